@@ -1,0 +1,232 @@
+#include "foundation/FileUtils.h"
+
+#include "platform/win/CodePages.h"
+#include "platform/win/TextEncoding.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+QByteArray readHead(const QString &path, qint64 count) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.read(count) : QByteArray();
+}
+
+bool saveBytes(const QString &path, const QByteArray &bytes) {
+  QSaveFile out(path);
+  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+QString withSlash(const QString &folder) {
+  return folder.endsWith('/') ? folder : folder + '/';
+}
+
+QFileInfoList sortedEntries(const QString &folder, QDir::Filters filters,
+                            const QStringList &nameFilters = {}) {
+  QDir dir(folder);
+  dir.setNameFilters(nameFilters);
+  dir.setFilter(filters);
+  dir.setSorting(QDir::Name | QDir::IgnoreCase);
+  return dir.entryInfoList();
+}
+
+// One walker for both folder and file mode; returns false once stopped.
+bool walk(const QString &folder, const QString &mask, bool fileMode, bool recursive,
+          bool topLevel, const QStringList &excluded, QStringList &list,
+          const WalkCallback &onFolder, const WalkCallback &onFile) {
+  bool stop = false;
+  if (fileMode) {
+    for (const QFileInfo &fi : sortedEntries(folder, QDir::Files, {mask})) {
+      list << fi.absoluteFilePath();
+      if (onFile) onFile(fi.absoluteFilePath(), &stop);
+      if (stop) return false;
+    }
+    if (!recursive) return true;
+  }
+  for (const QFileInfo &fi : sortedEntries(folder, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString sub = withSlash(fi.absoluteFilePath());
+    if (topLevel && std::any_of(excluded.begin(), excluded.end(), [&](const QString &ex) {
+          return !ex.isEmpty() && sub.startsWith(ex, Qt::CaseInsensitive);
+        }))
+      continue;
+    if (onFolder) onFolder(sub, &stop);
+    if (stop) return false;
+    if (!fileMode) list << sub;
+    if (recursive &&
+        !walk(sub, mask, fileMode, recursive, false, excluded, list, onFolder, onFile))
+      return false;
+  }
+  return true;
+}
+
+QString desktopExecQuote(const QString &path) {
+  // Desktop Entry quoting: the argument in double quotes, with the characters
+  // " ` $ and backslash escaped, and % doubled so it is not a field code.
+  QString out;
+  for (const QChar c : path) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+    if (c == '%') out += '%';
+    out += c;
+  }
+  return '"' + out + '"';
+}
+
+}  // namespace
+
+QString ProgramFileName() {
+  const QString self = QFileInfo("/proc/self/exe").canonicalFilePath();
+  return self.isEmpty() ? QCoreApplication::applicationFilePath() : self;
+}
+
+qint64 WideFileSize(const QString &path) {
+  const QFileInfo fi(path);
+  return fi.isFile() ? fi.size() : 0;
+}
+
+QByteArray ReadFileBytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList LoadListFromFileCP(const QString &path, int codePage) {
+  return TextEncoding::splitLines(CodePages::toUnicode(ReadFileBytes(path), codePage));
+}
+
+bool IsFileReadOnly(const QString &path) {
+  const QFileInfo fi(path);
+  return fi.exists() && !(fi.permissions() & QFileDevice::WriteOwner);
+}
+
+bool FileWritable(const QString &path) {
+  QFile f(path);
+  if (f.exists()) return f.open(QIODevice::ReadWrite | QIODevice::Append);
+  if (!f.open(QIODevice::ReadWrite | QIODevice::NewOnly)) return false;
+  f.close();
+  f.remove();
+  return true;
+}
+
+bool FolderWritable(const QString &path) {
+  if (path.isEmpty()) return false;
+  const int slash = static_cast<int>(path.lastIndexOf('/'));
+  const QString folder = slash >= 0 ? path.left(slash + 1) : QString("./");
+  if (!QFileInfo(folder).isDir()) return false;
+  QString probe = folder + "tmp.txt";
+  for (int n = 1; QFileInfo::exists(probe); ++n) probe = folder + QString("tmp%1.txt").arg(n);
+  return FileWritable(probe);
+}
+
+bool FileHasNoBom(const QString &path) {
+  return TextEncoding::markOf(readHead(path, 3)) == TextEncoding::Kind::Ansi;
+}
+
+bool IsUtf16LeFile(const QString &path) {
+  return readHead(path, 2) == QByteArray("\xFF\xFE", 2);
+}
+
+bool FileMentionsVideo(const QString &path) {
+  QByteArray head = readHead(path, 1024);
+  head.removeIf([](char c) { return c == '\0'; });
+  return head.contains("video") || head.contains("Video");
+}
+
+QString LoadWideTextFile(const QString &path) {
+  if (!QFileInfo(path).isFile()) return {};
+  const TextEncoding::Decoded decoded =
+      TextEncoding::decode(ReadFileBytes(path), CodePages::systemAnsiCodePage());
+  QString out;
+  for (const QString &line : TextEncoding::splitLines(decoded.text)) out += line + "\r\n";
+  return out;
+}
+
+bool SaveWideTextLines(const QString &path, const QStringList &lines) {
+  QString text;
+  for (const QString &line : lines) text += line + "\r\n";
+  return saveBytes(path, TextEncoding::encode(text, TextEncoding::Kind::Utf16Le));
+}
+
+bool SaveListToFile(const QList<QByteArray> &lines, const QString &path) {
+  QByteArray bytes;
+  for (const QByteArray &line : lines) bytes += line + "\r\n";
+  return saveBytes(path, bytes);
+}
+
+QList<QByteArray> LoadListFromFile(const QString &path) {
+  QList<QByteArray> lines;
+  const QByteArray bytes = ReadFileBytes(path);
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    lines << bytes.mid(start, i - start);
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines << bytes.mid(start);
+  return lines;
+}
+
+void ListSubFolders(const QString &folder, QStringList &list, bool recursive) {
+  walk(withSlash(folder), {}, false, recursive, true, {}, list, {}, {});
+}
+
+void FindFilesRecursive(const QString &maskPath, QStringList &list, bool recursive,
+                        const QStringList &excludedFolders, const WalkCallback &onFolder,
+                        const WalkCallback &onFile) {
+  const QFileInfo fi(maskPath);
+  walk(withSlash(fi.path()), fi.fileName(), true, recursive, true, excludedFolders, list,
+       onFolder, onFile);
+}
+
+void ListFilesOfMask(const QString &maskPath, QStringList &list, const WalkCallback &onFile) {
+  const QFileInfo fi(maskPath);
+  walk(withSlash(fi.path()), fi.fileName(), true, false, true, {}, list, {}, onFile);
+}
+
+QString DesktopFolderPath() {
+  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  return desktop.isEmpty() ? QString() : withSlash(desktop);
+}
+
+QString ShellLinkTarget(const QString &linkFile) {
+  const QFileInfo fi(linkFile);
+  if (fi.isSymLink()) return fi.symLinkTarget();
+  if (!linkFile.endsWith(".desktop", Qt::CaseInsensitive) || !fi.isFile()) return {};
+  for (const QString &line : LoadListFromFileCP(linkFile, CodePages::kUtf8)) {
+    if (line.startsWith("URL=file://")) return line.mid(11);
+    if (line.startsWith("Exec=")) {
+      const QString exec = line.mid(5).trimmed();
+      if (!exec.startsWith('"')) return exec.section(' ', 0, 0);
+      QString target;
+      for (int i = 1; i < exec.size() && exec[i] != '"'; ++i) {
+        if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
+        target += exec[i];
+      }
+      return target.replace("%%", "%");
+    }
+  }
+  return {};
+}
+
+bool CreateShortcut(const QString &target, const QString &linkFile, const QString &description) {
+  if (!linkFile.endsWith(".desktop", Qt::CaseInsensitive)) {
+    QFile::remove(linkFile);
+    return QFile::link(target, linkFile);
+  }
+  const QString name = QFileInfo(target).completeBaseName();
+  const QString entry = "[Desktop Entry]\nType=Application\nName=" + name +
+                        "\nComment=" + QString(description).replace('\n', ' ') +
+                        "\nExec=" + desktopExecQuote(target) + "\n";
+  if (!saveBytes(linkFile, entry.toUtf8())) return false;
+  return QFile::setPermissions(linkFile, QFile::permissions(linkFile) | QFileDevice::ExeOwner);
+}
+
+bool CreateDesktopShortcut(const QString &target, const QString &linkName,
+                           const QString &description) {
+  const QString desktop = DesktopFolderPath();
+  return !desktop.isEmpty() && CreateShortcut(target, desktop + linkName, description);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// File and folder helpers. Paths use '/'; folders passed with a trailing '/'.
+// Folder listings are sorted by name without case, so results don't depend on
+// the file system's order.
+
+QString ProgramFileName();  // the running executable
+
+qint64 WideFileSize(const QString &path);  // 0 when missing
+QByteArray ReadFileBytes(const QString &path);
+QStringList LoadListFromFileCP(const QString &path, int codePage);
+bool IsFileReadOnly(const QString &path);
+// An existing file is opened for writing (never truncated) and closed; a
+// missing one is created and deleted again.
+bool FileWritable(const QString &path);
+// Probes the folder part of `path` with "tmp.txt" (or "tmp1.txt", "tmp2.txt"...
+// while those exist); the probe file is removed again.
+bool FolderWritable(const QString &path);
+bool FileHasNoBom(const QString &path);
+bool IsUtf16LeFile(const QString &path);
+// The first 1024 bytes, zero bytes dropped, contain "video" or "Video".
+bool FileMentionsVideo(const QString &path);
+// The text by its byte-order mark (no mark: the system ANSI code page), every
+// line ended with CR LF; empty when the file is missing.
+QString LoadWideTextFile(const QString &path);
+// Writes `lines` as UTF-16LE with the mark FF FE, each followed by CR LF,
+// through a temporary file: on failure the old file stays whole.
+bool SaveWideTextLines(const QString &path, const QStringList &lines);
+// 8-bit lines, CR LF after each, no mark; written through a temporary file.
+bool SaveListToFile(const QList<QByteArray> &lines, const QString &path);
+QList<QByteArray> LoadListFromFile(const QString &path);
+
+// Folder walks. A callback may set *stop to end the walk.
+using WalkCallback = std::function<void(const QString &path, bool *stop)>;
+
+// Sub-folders of `folder` (each with a trailing '/'), recursively when asked.
+void ListSubFolders(const QString &folder, QStringList &list, bool recursive);
+// Files matching the mask of `maskPath` (folder + "*.srt", without case) first,
+// then the sub-folders when recursive. Sub-folders of the starting folder whose
+// path begins with one of `excludedFolders` (without case) are passed over.
+void FindFilesRecursive(const QString &maskPath, QStringList &list, bool recursive,
+                        const QStringList &excludedFolders = {},
+                        const WalkCallback &onFolder = {}, const WalkCallback &onFile = {});
+// Plain visible files matching the mask, with their full paths.
+void ListFilesOfMask(const QString &maskPath, QStringList &list, const WalkCallback &onFile = {});
+
+QString DesktopFolderPath();  // with a trailing '/', or empty
+// The target of a symbolic link or of a ".desktop" link file; empty otherwise.
+QString ShellLinkTarget(const QString &linkFile);
+// A ".desktop" link file opening `target`; other names get a symbolic link.
+bool CreateShortcut(const QString &target, const QString &linkFile, const QString &description);
+bool CreateDesktopShortcut(const QString &target, const QString &linkName,
+                           const QString &description);

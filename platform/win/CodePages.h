@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows code pages on top of ICU converters, keyed by the Windows numbers the
+// settings and file formats store (936, 950, 932, 949, 1250..1258, 65001 ...).
+namespace CodePages {
+
+constexpr int kUtf8 = 65001;
+
+// 8-bit text in `codePage` to UTF-16. Bytes that don't map become U+FFFD; an
+// unknown code page falls back to Windows-1252 so text is never dropped.
+QString toUnicode(const QByteArray &bytes, int codePage);
+
+// UTF-16 to 8-bit text in `codePage`; characters the code page lacks become '?'.
+QByteArray fromUnicode(const QString &text, int codePage);
+
+// True when ICU has a converter for the Windows code page.
+bool isSupported(int codePage);
+
+// True when `byte` starts a two-byte character in a double-byte code page
+// (932, 936, 949, 950); false for every single-byte code page.
+bool isLeadByte(int codePage, unsigned char byte);
+
+// The code page used for 8-bit text without a byte-order mark: chosen from the
+// locale's language unless overridden.
+int systemAnsiCodePage();
+void setSystemAnsiCodePage(int codePage);  // 0 returns to the locale's choice
+int ansiCodePageForLocale(const QString &localeName);
+
+}  // namespace CodePages

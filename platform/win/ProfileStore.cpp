@@ -1,0 +1,347 @@
+#include "platform/win/ProfileStore.h"
+
+#include "platform/win/CodePages.h"
+#include "platform/win/TextEncoding.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSaveFile>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace ProfileStore {
+namespace {
+
+struct Line {
+  QString text;     // the line as it stands, without its line break
+  QString keyFold;  // case-folded key name; empty for lines that hold no key
+};
+
+struct Section {
+  QString nameFold;  // case-folded name; the preamble before the first header has none
+  QString header;    // header line as written
+  std::vector<Line> lines;
+  QHash<QString, int> firstKey;  // keyFold -> index in lines of its first occurrence
+
+  void reindex() {
+    firstKey.clear();
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+      if (!lines[i].keyFold.isEmpty() && !firstKey.contains(lines[i].keyFold))
+        firstKey.insert(lines[i].keyFold, i);
+  }
+};
+
+struct Document {
+  TextEncoding::Kind encoding = TextEncoding::Kind::Utf16Le;
+  int codePage = 0;
+  std::vector<Section> sections;  // sections[0] is the preamble
+  QHash<QString, int> firstSection;
+  bool dirty = false;
+  bool knownWritable = false;
+  qint64 diskSize = -1;
+  QDateTime diskTime;
+
+  void reindex() {
+    firstSection.clear();
+    for (int i = 1; i < static_cast<int>(sections.size()); ++i)
+      if (!firstSection.contains(sections[i].nameFold)) firstSection.insert(sections[i].nameFold, i);
+  }
+  Section *find(const QString &name) {
+    const auto it = firstSection.constFind(name.trimmed().toCaseFolded());
+    return it == firstSection.cend() ? nullptr : &sections[*it];
+  }
+};
+
+QString fold(const QString &s) { return s.trimmed().toCaseFolded(); }
+
+QString keyOfLine(const QString &line) {
+  const int eq = line.indexOf('=');
+  if (eq <= 0) return {};
+  const QString trimmed = line.trimmed();
+  if (trimmed.startsWith(';')) return {};
+  return fold(line.left(eq));
+}
+
+QString valueOfLine(const QString &line) {
+  QString value = line.mid(line.indexOf('=') + 1).trimmed();
+  // The profile functions drop one pair of quotes around a value.
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    value = value.mid(1, value.size() - 2);
+  return value;
+}
+
+void parseInto(Document &doc, const QString &text) {
+  doc.sections.clear();
+  doc.sections.emplace_back();
+  const QStringList lines = TextEncoding::splitLines(text);
+  for (const QString &raw : lines) {
+    const QString trimmed = raw.trimmed();
+    if (trimmed.startsWith('[')) {
+      const int close = trimmed.indexOf(']');
+      Section s;
+      s.header = raw;
+      s.nameFold = fold(close > 0 ? trimmed.mid(1, close - 1) : trimmed.mid(1));
+      doc.sections.push_back(std::move(s));
+      continue;
+    }
+    doc.sections.back().lines.push_back({raw, keyOfLine(raw)});
+  }
+  for (Section &s : doc.sections) s.reindex();
+  doc.reindex();
+}
+
+QString serialize(const Document &doc) {
+  QString out;
+  auto append = [&out](const QString &line) {
+    out += line;
+    out += QLatin1String("\r\n");
+  };
+  for (const Section &s : doc.sections) {
+    if (&s != &doc.sections.front()) append(s.header);
+    for (const Line &l : s.lines) append(l.text);
+  }
+  return out;
+}
+
+class Cache {
+ public:
+  QMutex mutex;
+
+  Document &open(const QString &path, Flavor flavor) {
+    const QString key = canonical(path);
+    auto it = docs_.find(key);
+    const QFileInfo info(path);
+    if (it != docs_.end()) {
+      Document &doc = *it->second;
+      if (doc.dirty || (info.size() == doc.diskSize && info.lastModified() == doc.diskTime &&
+                        info.exists() == (doc.diskSize >= 0)))
+        return doc;
+    }
+    auto doc = std::make_unique<Document>();
+    load(*doc, path, flavor);
+    Document &ref = *doc;
+    docs_[key] = std::move(doc);
+    return ref;
+  }
+
+  bool flush(const QString &path) {
+    auto it = docs_.find(canonical(path));
+    return it == docs_.end() || write(*it->second, path);
+  }
+
+  bool flushAll() {
+    bool ok = true;
+    for (auto &[key, doc] : docs_) ok = write(*doc, key) && ok;
+    return ok;
+  }
+
+  void forget(const QString &path) {
+    auto it = docs_.find(canonical(path));
+    if (it == docs_.end()) return;
+    write(*it->second, path);
+    docs_.erase(it);
+  }
+
+  // Probed once per batch of changes, so the caller learns at once when its
+  // write can't land, though the file itself is written later.
+  static bool ensureWritable(Document &doc, const QString &path) {
+    if (doc.knownWritable) return true;
+    QFile f(path);
+    if (f.exists()) {
+      doc.knownWritable = f.open(QIODevice::ReadWrite | QIODevice::Append);
+    } else {
+      QDir().mkpath(QFileInfo(path).absolutePath());
+      doc.knownWritable = f.open(QIODevice::WriteOnly);
+      f.close();
+      if (doc.knownWritable) stamp(doc, path);
+    }
+    return doc.knownWritable;
+  }
+
+ private:
+  std::map<QString, std::unique_ptr<Document>> docs_;
+
+  static QString canonical(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
+
+  static void stamp(Document &doc, const QString &path) {
+    const QFileInfo info(path);
+    doc.diskSize = info.exists() ? info.size() : -1;
+    doc.diskTime = info.lastModified();
+  }
+
+  static void load(Document &doc, const QString &path, Flavor flavor) {
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    if (bytes.isEmpty()) {
+      doc.encoding = flavor == Flavor::Unicode ? TextEncoding::Kind::Utf16Le
+                                               : TextEncoding::Kind::Ansi;
+      doc.codePage = CodePages::systemAnsiCodePage();
+      parseInto(doc, {});
+    } else {
+      const TextEncoding::Decoded decoded = TextEncoding::decode(bytes, CodePages::systemAnsiCodePage());
+      doc.encoding = decoded.kind;
+      doc.codePage = decoded.codePage;
+      parseInto(doc, decoded.text);
+    }
+    stamp(doc, path);
+  }
+
+  static bool write(Document &doc, const QString &path) {
+    if (!doc.dirty) return true;
+    QSaveFile out(path);
+    out.setDirectWriteFallback(true);
+    const QByteArray bytes = TextEncoding::encode(serialize(doc), doc.encoding, doc.codePage);
+    const bool ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    if (!ok) {
+      qWarning() << "ini file could not be written:" << path;
+      return false;
+    }
+    doc.dirty = false;
+    doc.knownWritable = false;
+    stamp(doc, path);
+    return true;
+  }
+};
+
+Cache &cache() {
+  static Cache instance;
+  return instance;
+}
+
+Section &sectionForWrite(Document &doc, const QString &name) {
+  if (Section *s = doc.find(name)) return *s;
+  Section s;
+  s.header = '[' + name + ']';
+  s.nameFold = fold(name);
+  doc.sections.push_back(std::move(s));
+  doc.firstSection.insert(doc.sections.back().nameFold, static_cast<int>(doc.sections.size()) - 1);
+  return doc.sections.back();
+}
+
+// A new key goes after the last non-blank line of its section, so the blank
+// line that separates it from the next section stays where it is.
+int insertionPoint(const Section &s) {
+  int i = static_cast<int>(s.lines.size());
+  while (i > 0 && s.lines[i - 1].text.trimmed().isEmpty()) --i;
+  return i;
+}
+
+}  // namespace
+
+QString readString(const QString &path, Flavor flavor, const QString &section, const QString &key,
+                   const QString &fallback) {
+  QMutexLocker lock(&cache().mutex);
+  Document &doc = cache().open(path, flavor);
+  const Section *s = doc.find(section);
+  if (!s) return fallback.left(kMaxValueChars);
+  const auto it = s->firstKey.constFind(fold(key));
+  if (it == s->firstKey.cend()) return fallback.left(kMaxValueChars);
+  return valueOfLine(s->lines[*it].text).left(kMaxValueChars);
+}
+
+bool writeString(const QString &path, Flavor flavor, const QString &section, const QString &key,
+                 const QString &value) {
+  QMutexLocker lock(&cache().mutex);
+  Document &doc = cache().open(path, flavor);
+  if (!Cache::ensureWritable(doc, path)) return false;
+  Section &s = sectionForWrite(doc, section);
+  const QString keyFold = fold(key);
+  const QString line = key.trimmed() + '=' + value;
+  const auto it = s.firstKey.constFind(keyFold);
+  if (it != s.firstKey.cend()) {
+    s.lines[*it].text = line;
+  } else {
+    const int at = insertionPoint(s);
+    s.lines.insert(s.lines.begin() + at, Line{line, keyFold});
+    s.reindex();
+  }
+  doc.dirty = true;
+  return true;
+}
+
+bool deleteKey(const QString &path, Flavor flavor, const QString &section, const QString &key) {
+  QMutexLocker lock(&cache().mutex);
+  Document &doc = cache().open(path, flavor);
+  Section *s = doc.find(section);
+  if (!s) return true;
+  const auto it = s->firstKey.constFind(fold(key));
+  if (it == s->firstKey.cend()) return true;
+  if (!Cache::ensureWritable(doc, path)) return false;
+  s->lines.erase(s->lines.begin() + *it);
+  s->reindex();
+  doc.dirty = true;
+  return true;
+}
+
+bool eraseSection(const QString &path, Flavor flavor, const QString &section) {
+  QMutexLocker lock(&cache().mutex);
+  Document &doc = cache().open(path, flavor);
+  const QString nameFold = fold(section);
+  if (!doc.firstSection.contains(nameFold)) return Cache::ensureWritable(doc, path);
+  if (!Cache::ensureWritable(doc, path)) return false;
+  std::erase_if(doc.sections, [&](const Section &s) {
+    return &s != &doc.sections.front() && s.nameFold == nameFold;
+  });
+  doc.reindex();
+  doc.dirty = true;
+  return true;
+}
+
+QStringList readSection(const QString &path, Flavor flavor, const QString &section) {
+  QMutexLocker lock(&cache().mutex);
+  Document &doc = cache().open(path, flavor);
+  QStringList out;
+  const Section *s = doc.find(section);
+  if (!s) return out;
+  int used = 0;
+  for (const Line &l : s->lines) {
+    const QString text = l.text.trimmed();
+    if (text.isEmpty()) continue;
+    if (used + text.size() + 1 > kMaxSectionChars) break;
+    used += text.size() + 1;
+    out << text;
+  }
+  return out;
+}
+
+QStringList readSectionNames(const QString &path, Flavor flavor) {
+  QMutexLocker lock(&cache().mutex);
+  Document &doc = cache().open(path, flavor);
+  QStringList out;
+  int used = 0;
+  for (size_t i = 1; i < doc.sections.size(); ++i) {
+    const QString header = doc.sections[i].header.trimmed();
+    const int close = header.indexOf(']');
+    const QString name = (close > 0 ? header.mid(1, close - 1) : header.mid(1)).trimmed();
+    if (used + name.size() + 1 > kMaxSectionNameChars) break;
+    used += name.size() + 1;
+    out << name;
+  }
+  return out;
+}
+
+bool flush(const QString &path) {
+  QMutexLocker lock(&cache().mutex);
+  return cache().flush(path);
+}
+
+bool flushAll() {
+  QMutexLocker lock(&cache().mutex);
+  return cache().flushAll();
+}
+
+void forget(const QString &path) {
+  QMutexLocker lock(&cache().mutex);
+  cache().forget(path);
+}
+
+}  // namespace ProfileStore

@@ -1,0 +1,174 @@
+#include "foundation/TUnicIniFile.h"
+
+#include "support/ScriptedMessageBox.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fileBytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray utf16(const QString &text) {
+  return QByteArray("\xFF\xFE", 2) +
+         QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+class IniTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  ScriptedMessageBox messages;
+  QString path(const QString &name) const { return dir.filePath(name); }
+};
+
+TEST_F(IniTest, MissingFileInMissingFolderIsCreatedAsJustTheMark) {
+  const QString file = path("a/b/sets_uni.ini");
+  { TUnicIniFile ini(file); }
+  EXPECT_EQ(fileBytes(file), QByteArray("\xFF\xFE", 2));
+  EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(IniTest, WritesAreUtf16LeWithKeysAtTheEndOfTheirSection) {
+  const QString file = path("x.ini");
+  {
+    TUnicIniFile ini(file);
+    ini.WriteString("One", "a", "1");
+    ini.WriteString("Two", "b", QString::fromUtf8("主字幕"));
+    ini.WriteString("one", "c", "3");
+    ini.WriteString("ONE", "A", "9");
+  }
+  EXPECT_EQ(fileBytes(file),
+            utf16(QString::fromUtf8("[One]\r\nA=9\r\nc=3\r\n[Two]\r\nb=主字幕\r\n")));
+}
+
+TEST_F(IniTest, NamesCompareWithoutCaseAndTheFirstKeyWins) {
+  const QString file = path("x.ini");
+  writeBytes(file, utf16("[Sect]\r\nKey=first\r\nkey=second\r\n[sect]\r\nother=x\r\n"));
+  TUnicIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("SECT", "KEY", "d"), "first");
+  EXPECT_EQ(ini.ReadString("sect", "other", "d"), "d");  // only the first section counts
+  EXPECT_EQ(ini.ReadString("none", "key", "d"), "d");
+}
+
+TEST_F(IniTest, IntegersAndBooleansFollowTheTextRules) {
+  struct Row {
+    const char *text;
+    int expected;
+  } rows[] = {{"0x10", 16}, {"0X10", 16}, {"-5", -5},         {"$1F", 31},
+              {"0x", 77},   {"12abc", 77}, {"", 77},          {"2147483648", 77},
+              {"$FFFFFFFF", -1}, {" 42 ", 42}};
+  const QString file = path("x.ini");
+  TUnicIniFile ini(file);
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.text);
+    ini.WriteString("S", "k", row.text);
+    EXPECT_EQ(ini.ReadInteger("S", "k", 77), row.expected);
+  }
+  ini.WriteString("S", "b", "2");
+  EXPECT_TRUE(ini.ReadBool("S", "b", false));
+  ini.WriteString("S", "b", "true");
+  EXPECT_FALSE(ini.ReadBool("S", "b", false));
+  EXPECT_TRUE(ini.ReadBool("S", "missing", true));
+  ini.WriteBool("S", "b", false);
+  EXPECT_FALSE(ini.ReadBool("S", "b", true));
+}
+
+TEST_F(IniTest, SectionsAndLimits) {
+  const QString file = path("x.ini");
+  writeBytes(file, utf16("[Empty]\r\n[Full]\r\nk1=v1\r\nk2 = v2\r\n"));
+  TUnicIniFile ini(file);
+  QStringList lines;
+  ini.ReadSection("full", lines);
+  EXPECT_EQ(lines, QStringList({"k1=v1", "k2 = v2"}));
+  ini.ReadSectionValues("full", lines);
+  EXPECT_EQ(lines, QStringList({"k1=v1", "k2=v2"}));
+  EXPECT_FALSE(ini.SectionExists("Empty"));
+  EXPECT_TRUE(ini.SectionExists("FULL"));
+  ini.ReadSections(lines);
+  EXPECT_EQ(lines, QStringList({"Empty", "Full"}));
+
+  ini.WriteString("Long", "v", QString(3000, 'x'));
+  EXPECT_EQ(ini.ReadString("Long", "v", {}), QString(2047, 'x'));
+
+  ini.EraseSection("FULL");
+  ini.DeleteKey("Long", "v");
+  ini.UpdateFile();
+  EXPECT_EQ(fileBytes(file), utf16("[Empty]\r\n[Long]\r\n"));
+}
+
+TEST_F(IniTest, NonUnicodeFilesWarnOnceAndStillRead) {
+  struct Row {
+    const char *name;
+    QByteArray bytes;
+  } rows[] = {{"8-bit", "[S]\r\nk=v\r\n"},
+              {"utf-8 mark", "\xEF\xBB\xBF[S]\r\nk=v\r\n"},
+              {"utf-16be", QByteArray("\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\0v", 18)}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    ScriptedMessageBox local;
+    const QString file = path(QString(row.name) + ".ini");
+    writeBytes(file, row.bytes);
+    TUnicIniFile ini(file);
+    ASSERT_EQ(local.shown().size(), 1);
+    EXPECT_EQ(local.shown()[0].text, "this ini file may not be an unicode file. ");
+    EXPECT_EQ(ini.ReadString("s", "K", "d"), "v");
+  }
+}
+
+TEST_F(IniTest, WriteIntoUnwritablePlaceRaises) {
+  const QString blocker = path("file");
+  writeBytes(blocker, "x");
+  TIniFile ini(blocker + "/sub/sets.ini");  // a folder that can't exist
+  try {
+    ini.WriteString("S", "k", "v");
+    FAIL() << "no exception";
+  } catch (const EIniFileException &e) {
+    EXPECT_EQ(e.message(), "Unable to write to " + blocker + "/sub/sets.ini");
+  }
+  EXPECT_THROW(TUnicIniFile(blocker + "/sub/x.ini"), EIniFileException);
+}
+
+TEST_F(IniTest, ObjectsOnOneFileSeeEachOthersWritesAndDiskChanges) {
+  const QString file = path("x.ini");
+  TUnicIniFile a(file);
+  TUnicIniFile b(file);
+  a.WriteString("S", "k", "1");
+  EXPECT_EQ(b.ReadString("S", "k", {}), "1");
+  a.UpdateFile();
+  writeBytes(file, utf16("[S]\r\nk=from disk, longer\r\n"));
+  EXPECT_EQ(b.ReadString("S", "k", {}), "from disk, longer");
+}
+
+TEST_F(IniTest, EightBitIniUsesTheAnsiCodePage) {
+  const QString file = path("sets.ini");
+  { TIniFile ini(file); ini.WriteInteger("Form", "form_Left", 12); }
+  EXPECT_EQ(fileBytes(file), QByteArray("[Form]\r\nform_Left=12\r\n"));
+}
+
+TEST_F(IniTest, BinaryValuesRoundTripAsHex) {
+  TUnicIniFile ini(path("x.ini"));
+  QBuffer in;
+  in.setData(QByteArray("\x01\xAB\xFF", 3));
+  in.open(QIODevice::ReadOnly);
+  ini.WriteBinaryStream("S", "bin", in);
+  EXPECT_EQ(ini.ReadString("S", "bin", {}), "01ABFF");
+  QBuffer out;
+  out.open(QIODevice::ReadWrite);
+  EXPECT_EQ(ini.ReadBinaryStream("S", "bin", out), 3);
+  EXPECT_EQ(out.pos(), 0);
+  EXPECT_EQ(out.data(), QByteArray("\x01\xAB\xFF", 3));
+}
+
+}  // namespace

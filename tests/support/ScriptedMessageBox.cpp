@@ -1,0 +1,11 @@
+#include "support/ScriptedMessageBox.h"
+
+ScriptedMessageBox::ScriptedMessageBox() : previous_(SetMessageBoxPresenter(this)) {}
+
+ScriptedMessageBox::~ScriptedMessageBox() { SetMessageBoxPresenter(previous_); }
+
+int ScriptedMessageBox::Show(const QString &text, int buttons, int defaultButton) {
+  shown_.append({text, buttons, defaultButton});
+  if (!answers_.isEmpty()) return answers_.takeFirst();
+  return buttons == kMbOk ? kIdOk : kIdCancel;
+}
