@@ -1,0 +1,201 @@
+#include "foundation/ProgramPaths.h"
+
+#include "foundation/CommandLine.h"
+#include "foundation/FileUtils.h"
+#include "foundation/QzMessageBox.h"
+#include "foundation/TUnicIniFile.h"
+#include "platform/win/MachineId.h"
+#include "platform/win/TextEncoding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageAuthenticationCode>
+
+QString ProgramFile;
+QString ProgramDir;
+QString UserDir;
+QString SetsIniFile;
+QString SetsFmOptsIniFile;
+QString SetsUniIniFile;
+QString SetsUniFmOptsIniFile;
+QString FileOptsDataFile;
+QString SetsAddictIniFile;
+QString SugLearnFile;
+QString UserTmpDir;
+QString CmdTransferFile;
+QString FollowReadPlanDir;
+
+namespace {
+
+QString withSlash(const QString &folder) {
+  return folder.endsWith('/') ? folder : folder + '/';
+}
+
+QString shippedFfdshowFile() { return ProgramDir + "system/buildin filters/data/ffgreen.dat"; }
+QString workingFfdshowFile() { return ProgramDir + "user settings/ffgreen.dat"; }
+QString savedFfdshowFile() { return UserDir + "ffgreen.dat"; }
+
+bool copyOver(const QString &from, const QString &to) {
+  QDir().mkpath(QFileInfo(to).absolutePath());
+  QFile::remove(to);
+  return QFile::copy(from, to);
+}
+
+bool canWriteFile(const QString &path) {
+  return QFileInfo(path).isFile() && FileWritable(path);
+}
+
+QStringList loadLines(const QString &path) {
+  return TextEncoding::splitLines(LoadWideTextFile(path));
+}
+
+}  // namespace
+
+QString MachineFingerprint() {
+  // Keyed so the raw machine identity never lands in a settings folder.
+  const QByteArray mac = QMessageAuthenticationCode::hash(
+      "Sonvera settings folder", MachineIdentity(), QCryptographicHash::Sha256);
+  return QString::fromLatin1(mac.toHex().toUpper().left(32));
+}
+
+QString MachineFolderName(const QString &base, int index) {
+  return withSlash(base) + "289_" + QString::number(index) + '/';
+}
+
+QString SelectMachineFolder(const QString &base) {
+  return SelectMachineFolder(base, MachineFingerprint());
+}
+
+QString SelectMachineFolder(const QString &base, const QString &fingerprint) {
+  QStringList subFolders;
+  ListSubFolders(withSlash(base), subFolders, false);
+  for (const QString &sub : subFolders) {
+    QFile marker(sub + "Ufd.dat");
+    if (!marker.open(QIODevice::ReadOnly)) continue;
+    const QByteArray head = marker.read(32);
+    if (head.size() == 32 && QString::fromLatin1(head).compare(fingerprint, Qt::CaseInsensitive) == 0)
+      return sub;
+  }
+  QStringList takenNames;
+  for (const QString &sub : subFolders) takenNames << QDir(sub).dirName();
+  for (int index = 0; index <= 1000; ++index) {
+    const QString candidate = MachineFolderName(base, index);
+    if (takenNames.contains("289_" + QString::number(index), Qt::CaseInsensitive)) continue;
+    QDir().mkpath(candidate);
+    QFile marker(candidate + "Ufd.dat");
+    if (marker.open(QIODevice::WriteOnly)) marker.write(fingerprint.toLatin1());
+    return candidate;
+  }
+  return MachineFolderName(base, 0);
+}
+
+void InitUserFileNames(const QString &userDir) {
+  UserDir = withSlash(userDir);
+  SetsIniFile = UserDir + "sets.ini";
+  SetsFmOptsIniFile = UserDir + "sets_FmOpts.ini";
+  SetsUniIniFile = UserDir + "sets_uni.ini";
+  SetsUniFmOptsIniFile = UserDir + "sets_uni_FmOpts.ini";
+  FileOptsDataFile = UserDir + "fileOpts/" + "fileOpts.ini";
+  SetsAddictIniFile = UserDir + "sets_addict.ini";
+  SugLearnFile = UserDir + "sets_addict_sugLearn.adl";
+  UserTmpDir = UserDir + "tmp/";
+  CmdTransferFile = UserTmpDir + "mSh.tmp";
+  FollowReadPlanDir = UserDir + "Following reading plan/";
+  QDir().mkpath(UserDir);
+  QDir().mkpath(UserTmpDir);
+  SyncFfdshowSettings(false);
+  SetFfdshowPath();
+}
+
+bool InitProgramPaths() { return InitProgramPathsFor(ProgramFileName(), CmdLineUserPath()); }
+
+bool InitProgramPathsFor(const QString &programFile, const QString &userPathSwitch) {
+  // The real executable decides the program folder: it also decides which
+  // filter libraries get loaded, so no look-alike in a sub-folder may move it.
+  ProgramFile = programFile;
+  ProgramDir = withSlash(QFileInfo(programFile).absolutePath());
+  QDir::setCurrent(ProgramDir);
+
+  const QString base = userPathSwitch.isEmpty() ? ProgramDir + "user settings/"
+                                                : withSlash(userPathSwitch);
+  QDir().mkpath(base);
+  const QString userDir = SelectMachineFolder(base);
+  QDir().mkpath(userDir);
+  if (!FolderWritable(userDir)) {
+    QzMessageBox("can not write to the path:\n \n" + userDir);
+    return false;
+  }
+  InitUserFileNames(userDir);
+  UpdateProxyToolIni();
+  return true;
+}
+
+bool TransferCmdFile(bool write, QString &path) {
+  if (write) {
+    path = CmdLineMediaFile();
+    return SaveWideTextLines(CmdTransferFile, {path});
+  }
+  const QStringList lines = loadLines(CmdTransferFile);
+  path = lines.isEmpty() ? QString() : lines.first();
+  return !lines.isEmpty();
+}
+
+void SyncFfdshowSettings(bool saving) {
+  const QString saved = savedFfdshowFile();
+  const QString working = workingFfdshowFile();
+  if (QFileInfo::exists(saved) && QFileInfo::exists(working)) {
+    if (saving) copyOver(working, saved);
+    return;
+  }
+  const QString shipped = shippedFfdshowFile();
+  if (!QFileInfo::exists(shipped)) return;
+  copyOver(shipped, saved);
+  copyOver(shipped, working);
+}
+
+void SetFfdshowPath() {
+  const QString working = workingFfdshowFile();
+  if (!canWriteFile(working)) return;
+  ProfileStore::forget(working);  // rewritten as raw lines below
+  QStringList lines = loadLines(working);
+  for (QString &line : lines) {
+    if (line.left(4).compare("pth=", Qt::CaseInsensitive) == 0) {
+      line = "pth=" + ProgramDir + "system/buildin filters/ffdshow/";
+      break;
+    }
+  }
+  SaveWideTextLines(working, lines);
+}
+
+void SetFfdshowLanguage(int uiLangId) {
+  const QString working = workingFfdshowFile();
+  if (!canWriteFile(working)) return;
+  const char *lang = uiLangId == 1 ? "SC" : uiLangId == 2 ? "TC" : "EN";
+  try {
+    TUnicIniFile ini(working);
+    ini.WriteString("HKEY_CURRENT_USER\\Software\\GNU\\ffdshow", "lang", lang);
+  } catch (const EIniFileException &) {
+    // The filter's own file; a failure here must not stop the program.
+  }
+}
+
+void UpdateProxyToolIni() {
+  const QString folder = ProgramDir + "tools/sonvera proxy/";
+  if (canWriteFile(folder + "SNV_Proxy.ini")) WriteProxyRealExeName(folder, ProgramFileName());
+}
+
+bool WriteProxyRealExeName(const QString &proxyFolder, const QString &programPath) {
+  const QString file = withSlash(proxyFolder) + "SNV_Proxy.ini";
+  const QString key = "real_Snv_Fname=";
+  QStringList lines = loadLines(file);
+  for (QString &line : lines) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || !trimmed.startsWith(key, Qt::CaseInsensitive)) continue;
+    if (trimmed.mid(key.size()).compare(programPath, Qt::CaseInsensitive) == 0) return true;
+    line = key + programPath;
+    return SaveWideTextLines(file, lines);
+  }
+  lines << key + programPath;
+  return SaveWideTextLines(file, lines);
+}

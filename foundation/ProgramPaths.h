@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+// Process-wide paths, set once by InitProgramPaths and read everywhere.
+// Folders end with '/'.
+extern QString ProgramFile;
+extern QString ProgramDir;
+extern QString UserDir;  // the per-machine settings folder
+extern QString SetsIniFile;
+extern QString SetsFmOptsIniFile;
+extern QString SetsUniIniFile;
+extern QString SetsUniFmOptsIniFile;
+extern QString FileOptsDataFile;
+extern QString SetsAddictIniFile;
+extern QString SugLearnFile;
+extern QString UserTmpDir;
+extern QString CmdTransferFile;
+extern QString FollowReadPlanDir;
+
+// Sets every path from the running executable and the command line, makes
+// ProgramDir the working folder and creates the settings folders. False (after
+// "can not write to the path:" and the folder) when UserDir can't be written.
+bool InitProgramPaths();
+// The same from a given program file, for tests and tools.
+bool InitProgramPathsFor(const QString &programFile, const QString &userPathSwitch);
+
+// The settings file names below `userDir`; creates UserDir and UserTmpDir.
+void InitUserFileNames(const QString &userDir);
+
+// A fingerprint of this machine: 32 upper-case hex digits, the same at every start.
+QString MachineFingerprint();
+// base + "289_" + index + '/'.
+QString MachineFolderName(const QString &base, int index);
+// The sub-folder of `base` whose "Ufd.dat" holds this machine's fingerprint,
+// else a new numbered one marked for it.
+QString SelectMachineFolder(const QString &base);
+QString SelectMachineFolder(const QString &base, const QString &fingerprint);
+
+// write: puts CmdLineMediaFile as the only line of CmdTransferFile (UTF-16LE,
+// mark, CR LF); read: gives that file's first line, or empty.
+bool TransferCmdFile(bool write, QString &path);
+
+// Upkeep of the built-in filter's settings file "ffgreen.dat" and of the proxy
+// tool's ini. Each skips quietly when its files are missing or can't be written.
+void SyncFfdshowSettings(bool saving);
+void SetFfdshowPath();
+// uiLangId: 0 English, 1 Simplified Chinese, 2 Traditional Chinese.
+void SetFfdshowLanguage(int uiLangId);
+void UpdateProxyToolIni();
+bool WriteProxyRealExeName(const QString &proxyFolder, const QString &programPath);

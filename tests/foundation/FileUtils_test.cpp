@@ -1,0 +1,122 @@
+#include "foundation/FileUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes) {
+  QDir().mkpath(path.section('/', 0, -2));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray fileBytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class FileUtilsTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString p(const QString &name) const { return dir.path() + '/' + name; }
+};
+
+TEST_F(FileUtilsTest, FolderProbeSkipsExistingNamesAndLeavesNothing) {
+  writeBytes(p("tmp.txt"), "keep");
+  writeBytes(p("tmp1.txt"), "keep");
+  EXPECT_TRUE(FolderWritable(p("")));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"tmp.txt", "tmp1.txt"}));
+  EXPECT_EQ(fileBytes(p("tmp.txt")), "keep");
+
+  EXPECT_FALSE(FolderWritable(p("missing/")));
+  EXPECT_FALSE(QDir(p("missing")).exists());
+  EXPECT_FALSE(FolderWritable({}));
+}
+
+TEST_F(FileUtilsTest, FileProbeNeverTruncates) {
+  writeBytes(p("a.txt"), "content");
+  EXPECT_TRUE(FileWritable(p("a.txt")));
+  EXPECT_EQ(fileBytes(p("a.txt")), "content");
+  EXPECT_TRUE(FileWritable(p("new.txt")));
+  EXPECT_FALSE(QFile::exists(p("new.txt")));
+}
+
+TEST_F(FileUtilsTest, MarksAndWideText) {
+  struct Row {
+    const char *name;
+    QByteArray bytes;
+    bool noBom;
+    bool utf16le;
+    const char *text;
+  } rows[] = {
+      {"utf-16le", QByteArray("\xFF\xFE" "a\0\n\0b\0", 8), false, true, "a\r\nb\r\n"},
+      {"utf-16be", QByteArray("\xFE\xFF\0a\0\r", 6), false, false, "a\r\n"},
+      {"utf-8", "\xEF\xBB\xBF" "a\rb", false, false, "a\r\nb\r\n"},
+      {"8-bit", "a\r\n\r\nb", true, false, "a\r\n\r\nb\r\n"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    writeBytes(p("t.txt"), row.bytes);
+    EXPECT_EQ(FileHasNoBom(p("t.txt")), row.noBom);
+    EXPECT_EQ(IsUtf16LeFile(p("t.txt")), row.utf16le);
+    EXPECT_EQ(LoadWideTextFile(p("t.txt")), QString(row.text));
+  }
+  EXPECT_EQ(LoadWideTextFile(p("none.txt")), QString());
+}
+
+TEST_F(FileUtilsTest, VideoMention) {
+  writeBytes(p("a"), "video at once");
+  writeBytes(p("b"), QByteArray("\xFF\xFE" "V\0i\0d\0e\0o\0", 12));
+  writeBytes(p("c"), QByteArray(1030, 'x') + "video");
+  EXPECT_TRUE(FileMentionsVideo(p("a")));
+  EXPECT_TRUE(FileMentionsVideo(p("b")));
+  EXPECT_FALSE(FileMentionsVideo(p("c")));
+  EXPECT_FALSE(FileMentionsVideo(p("missing")));
+}
+
+TEST_F(FileUtilsTest, ListsRoundTripAndFailedSaveKeepsTheOldFile) {
+  const QList<QByteArray> lines{"one", "", "three"};
+  ASSERT_TRUE(SaveListToFile(lines, p("l.txt")));
+  EXPECT_EQ(fileBytes(p("l.txt")), "one\r\n\r\nthree\r\n");
+  EXPECT_EQ(LoadListFromFile(p("l.txt")), lines);
+
+  writeBytes(p("blocker"), "x");
+  EXPECT_FALSE(SaveListToFile(lines, p("blocker/l.txt")));
+  EXPECT_FALSE(SaveWideTextLines(p("blocker/w.txt"), {"a"}));
+}
+
+TEST_F(FileUtilsTest, WalksAreSortedExcludeAndStop) {
+  for (const char *f : {"b.srt", "A.SRT", "c.txt", "sub/d.srt", "Skip/e.srt", "sub/deep/f.srt"})
+    writeBytes(p(f), "x");
+  QStringList files;
+  FindFilesRecursive(p("*.srt"), files, true, {p("skip/")});
+  EXPECT_EQ(files, QStringList({p("A.SRT"), p("b.srt"), p("sub/d.srt"), p("sub/deep/f.srt")}));
+
+  QStringList folders;
+  ListSubFolders(p(""), folders, true);
+  EXPECT_EQ(folders, QStringList({p("Skip/"), p("sub/"), p("sub/deep/")}));
+
+  QStringList stopped;
+  int seen = 0;
+  FindFilesRecursive(p("*.srt"), stopped, true, {}, {}, [&seen](const QString &, bool *stop) {
+    if (++seen == 3) *stop = true;
+  });
+  EXPECT_EQ(stopped.size(), 3);
+}
+
+TEST_F(FileUtilsTest, ShortcutsResolve) {
+  writeBytes(p("target file.mp3"), "x");
+  ASSERT_TRUE(CreateShortcut(p("target file.mp3"), p("link"), "d"));
+  EXPECT_EQ(ShellLinkTarget(p("link")), p("target file.mp3"));
+  const QString odd = p("a \"$x` 100%.mp3");
+  ASSERT_TRUE(CreateShortcut(odd, p("odd.desktop"), "line\nbreak"));
+  EXPECT_EQ(ShellLinkTarget(p("odd.desktop")), odd);
+  EXPECT_EQ(ShellLinkTarget(p("target file.mp3")), QString());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "foundation/ProgramPaths.h"
+
+#include "foundation/CommandLine.h"
+#include "foundation/TUnicIniFile.h"
+#include "platform/win/TextEncoding.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fileBytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes) {
+  QDir().mkpath(path.section('/', 0, -2));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QString wideText(const QString &path) {
+  return TextEncoding::decode(fileBytes(path), 1252).text;
+}
+
+class ProgramPathsTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString savedCwd = QDir::currentPath();
+  ScriptedMessageBox messages;
+  void TearDown() override { QDir::setCurrent(savedCwd); }
+  QString root() const { return dir.path() + '/'; }
+};
+
+TEST_F(ProgramPathsTest, FingerprintIsStableAndShaped) {
+  const QString f = MachineFingerprint();
+  EXPECT_EQ(f.size(), 32);
+  EXPECT_EQ(f, f.toUpper());
+  EXPECT_EQ(f, MachineFingerprint());
+}
+
+TEST_F(ProgramPathsTest, EachMachineFindsItsOwnFolder) {
+  const QString base = root() + "settings";  // no trailing separator
+  const QString a(32, 'A'), b(32, 'B'), c(32, 'C');
+  EXPECT_EQ(SelectMachineFolder(base, a), base + "/289_0/");
+  EXPECT_EQ(fileBytes(base + "/289_0/Ufd.dat"), a.toLatin1());
+  EXPECT_EQ(SelectMachineFolder(base, b), base + "/289_1/");
+  EXPECT_EQ(SelectMachineFolder(base, a.toLower()), base + "/289_0/");  // case doesn't matter
+
+  // A folder of another name holding this machine's marker is chosen.
+  writeBytes(base + "/moved/Ufd.dat", c.toLatin1());
+  EXPECT_EQ(SelectMachineFolder(base, c), base + "/moved/");
+
+  // A numbered folder without a marker, or with a short one, is never reused.
+  QDir().mkpath(base + "/289_2");
+  writeBytes(base + "/289_3/Ufd.dat", QByteArray(31, 'D'));
+  EXPECT_EQ(SelectMachineFolder(base, QString(32, 'D')), base + "/289_4/");
+}
+
+TEST_F(ProgramPathsTest, AllNumberedFoldersTakenFallsBackToTheFirstWithoutMarker) {
+  const QString base = root() + "full/";
+  for (int i = 0; i <= 1000; ++i) QDir().mkpath(MachineFolderName(base, i));
+  EXPECT_EQ(SelectMachineFolder(base, QString(32, 'E')), base + "289_0/");
+  EXPECT_FALSE(QFile::exists(base + "289_0/Ufd.dat"));
+}
+
+TEST_F(ProgramPathsTest, InitSetsPathsAndChangesToTheProgramFolder) {
+  const QString program = root() + "prog/sonvera";
+  QDir().mkpath(root() + "prog");
+  ASSERT_TRUE(InitProgramPathsFor(program, root() + "user"));
+  EXPECT_EQ(ProgramDir, root() + "prog/");
+  EXPECT_EQ(QDir::currentPath() + '/', ProgramDir);
+  EXPECT_TRUE(UserDir.startsWith(root() + "user/289_"));
+  EXPECT_EQ(SetsUniIniFile, UserDir + "sets_uni.ini");
+  EXPECT_EQ(FileOptsDataFile, UserDir + "fileOpts/fileOpts.ini");
+  EXPECT_EQ(CmdTransferFile, UserDir + "tmp/mSh.tmp");
+  EXPECT_TRUE(QDir(UserTmpDir).exists());
+  EXPECT_TRUE(messages.shown().isEmpty());
+
+  // Without the switch, the settings live beside the program.
+  ASSERT_TRUE(InitProgramPathsFor(program, {}));
+  EXPECT_TRUE(UserDir.startsWith(root() + "prog/user settings/289_"));
+}
+
+TEST_F(ProgramPathsTest, UnwritableSettingsFolderStopsWithTheMessage) {
+  writeBytes(root() + "blocker", "x");
+  EXPECT_FALSE(InitProgramPathsFor(root() + "prog/sonvera", root() + "blocker/user"));
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_TRUE(messages.shown()[0].text.startsWith("can not write to the path:\n \n"));
+}
+
+TEST_F(ProgramPathsTest, TransferFileHoldsTheMediaPath) {
+  ASSERT_TRUE(InitProgramPathsFor(root() + "prog/sonvera", root() + "user"));
+  SetProcessCommandLine(ParseCommandLine({QString::fromUtf8("/媒體/a.mp3")}, "/"));
+  QString path;
+  ASSERT_TRUE(TransferCmdFile(true, path));
+  EXPECT_EQ(fileBytes(CmdTransferFile),
+            TextEncoding::encode(QString::fromUtf8("/媒體/a.mp3\r\n"), TextEncoding::Kind::Utf16Le));
+  path.clear();
+  ASSERT_TRUE(TransferCmdFile(false, path));
+  EXPECT_EQ(path, QString::fromUtf8("/媒體/a.mp3"));
+  SetProcessCommandLine({});
+}
+
+TEST_F(ProgramPathsTest, FfdshowCopiesFollowTheirRules) {
+  const QString prog = root() + "prog/";
+  const QString shipped = prog + "system/buildin filters/data/ffgreen.dat";
+  writeBytes(shipped, TextEncoding::encode("[x]\r\npth=old\r\npth=second\r\n", TextEncoding::Kind::Utf16Le));
+  ASSERT_TRUE(InitProgramPathsFor(prog + "sonvera", root() + "user"));
+  const QString working = prog + "user settings/ffgreen.dat";
+  const QString saved = UserDir + "ffgreen.dat";
+
+  // Missing copies come from the shipped one; only the first "pth=" line moves.
+  EXPECT_EQ(wideText(working), "[x]\r\npth=" + prog + "system/buildin filters/ffdshow/\r\npth=second\r\n");
+  EXPECT_EQ(fileBytes(saved), fileBytes(shipped));
+
+  SetFfdshowLanguage(1);
+  EXPECT_TRUE(wideText(working).contains("[HKEY_CURRENT_USER\\Software\\GNU\\ffdshow]\r\nlang=SC"));
+
+  SyncFfdshowSettings(false);  // both exist: nothing happens
+  EXPECT_EQ(fileBytes(saved), fileBytes(shipped));
+  SyncFfdshowSettings(true);  // closing: the working copy is saved
+  EXPECT_EQ(fileBytes(saved), fileBytes(working));
+}
+
+TEST_F(ProgramPathsTest, ProxyLineIsReplacedOnlyWhenItDiffers) {
+  const QString folder = root() + "proxy/";
+  const QString file = folder + "SNV_Proxy.ini";
+  struct Row {
+    const char *name;
+    QString before;
+    QString after;
+  } rows[] = {
+      {"appended", "[main]\r\n", "[main]\r\nreal_Snv_Fname=/p/sonvera\r\n"},
+      {"replaced", "  REAL_SNV_FNAME=/old\r\nx=1\r\n", "real_Snv_Fname=/p/sonvera\r\nx=1\r\n"},
+      {"same without case kept", "real_snv_fname=/P/SONVERA\r\n", "real_snv_fname=/P/SONVERA\r\n"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    writeBytes(file, TextEncoding::encode(row.before, TextEncoding::Kind::Utf16Le));
+    ASSERT_TRUE(WriteProxyRealExeName(folder, "/p/sonvera"));
+    EXPECT_EQ(wideText(file), row.after);
+  }
+}
+
+}  // namespace
