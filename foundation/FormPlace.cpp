@@ -1,0 +1,24 @@
+#include "foundation/FormPlace.h"
+
+#include "foundation/ProgramPaths.h"
+#include "foundation/TUnicIniFile.h"
+
+#include <QWidget>
+
+void SaveLoadFormPlace(QWidget *form, bool save) {
+  TIniFile ini(SetsIniFile);
+  const QString section = form->objectName();
+  if (save) {
+    ini.WriteInteger(section, "form_Left", form->x());
+    ini.WriteInteger(section, "form_Top", form->y());
+    ini.WriteInteger(section, "form_width", form->width());
+    ini.WriteInteger(section, "form_height", form->height());
+    return;
+  }
+  const int left = ini.ReadInteger(section, "form_Left", form->x());
+  const int top = ini.ReadInteger(section, "form_Top", form->y());
+  const int width = ini.ReadInteger(section, "form_width", form->width());
+  const int height = ini.ReadInteger(section, "form_height", form->height());
+  form->move(left, top);
+  if (width > 0 && height > 0) form->resize(width, height);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// A window's place in "sets.ini": section = its object name, keys "form_Left",
+// "form_Top", "form_width", "form_height". Loading keeps current values for
+// keys that are missing or damaged.
+void SaveLoadFormPlace(QWidget *form, bool save);
