@@ -1,0 +1,282 @@
+#include "subtitles/TLrcHandle.h"
+
+#include "platform/win/TextEncoding.h"
+#include "subtitles/SubtitleTime.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+struct LrcEntry {
+  qint32 time;
+  QString text;
+};
+
+qint32 clampTime(qint64 ms) {
+  return static_cast<qint32>(std::clamp<qint64>(ms, 0, std::numeric_limits<qint32>::max()));
+}
+
+// Rows shorter than the minimum are appended to the row before them; the first
+// and the last entry are never merged away.
+void mergeCloseLrcLines(std::vector<LrcEntry> &entries, qint32 minimumMs) {
+  if (minimumMs <= 0) return;
+  for (int b = static_cast<int>(entries.size()) - 2; b >= 1; --b) {
+    if (qint64(entries[b + 1].time) - entries[b].time >= minimumMs) continue;
+    if (!TrimControls(entries[b].text).isEmpty()) entries[b - 1].text += ' ' + entries[b].text;
+    entries.erase(entries.begin() + b);
+  }
+}
+
+}  // namespace
+
+TLrcHandle::TLrcHandle(QObject *owner) : TSrtHandle_base(owner) {
+  IsLrc = true;
+  DefaultExt = ".lrc";
+  FormatCode = 0;
+}
+
+qint32 TLrcHandle::TakeLeadingTimeTag(QString &text) {
+  const qsizetype open = text.indexOf('[');
+  if (open < 0) return -1;
+  const qsizetype close = text.indexOf(']');
+  if (close < open) return -1;
+  const QString inner = text.mid(open + 1, close - open - 1);
+  if (!inner.contains(':')) return -1;
+  const qint32 ms = ParseLrcTime(inner);
+  if (ms < 0) return -1;
+  text.remove(0, close + 1);
+  return ms;
+}
+
+namespace {
+
+// The span of the first "<...>" when it is a word time tag.
+bool wordTagSpan(const QString &text, qsizetype &open, qsizetype &close) {
+  open = text.indexOf('<');
+  close = text.indexOf('>');
+  if (open < 0 || close < open) return false;
+  const QString inner = text.mid(open + 1, close - open - 1);
+  return inner.contains(':') && ParseLrcTime(inner) >= 0;
+}
+
+}  // namespace
+
+void TLrcHandle::RemoveWordTimeTag(QString &text) {
+  qsizetype open = 0;
+  qsizetype close = 0;
+  if (wordTagSpan(text, open, close)) text.remove(open, close - open + 1);
+}
+
+void TLrcHandle::RemoveWordTimeTags(QString &text) {
+  qsizetype open = 0;
+  qsizetype close = 0;
+  while (wordTagSpan(text, open, close)) text.remove(open, close - open + 1);
+}
+
+void TLrcHandle::InitDefaults() {
+  TSrtHandle_base::InitDefaults();
+  Rows.clear();
+}
+
+bool TLrcHandle::LoadFromFile(const QString &name) { return LoadLrc(name, 0, nullptr); }
+
+bool TLrcHandle::LoadFromText(const QString &text) { return LoadLrc(QString(), 0, &text); }
+
+bool TLrcHandle::LoadLrc(const QString &name, qint32 minSentenceMs, const QString *text) {
+  FileName = name;
+  QStringList lines;
+  if (text)
+    lines = TextEncoding::splitLines(*text);
+  else if (!readSourceLines(name, true, lines))
+    return false;
+  parseLines(lines, minSentenceMs);
+  return true;
+}
+
+void TLrcHandle::parseLines(const QStringList &lines, qint32 minSentenceMs) {
+  Rows.clear();
+  Header.clear();
+  if (TrimControls(lines.join(QString())).isEmpty()) return;
+  // The body starts at the first line that begins with a time tag, whatever
+  // the tag's width (three-digit fractions and minutes included).
+  qsizetype bodyStart = lines.size();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QString head = TrimControls(lines[i]);
+    if (head.startsWith('[') && TakeLeadingTimeTag(head) >= 0) {
+      bodyStart = i;
+      break;
+    }
+  }
+  Header = lines.mid(0, bodyStart).join("\r\n");
+  if (bodyStart == lines.size()) bodyStart = lines.size() - 1;
+
+  std::vector<LrcEntry> entries;
+  for (qsizetype i = bodyStart; i < lines.size(); ++i) {
+    QString rest = TrimControls(lines[i]);
+    if (rest.isEmpty()) continue;
+    QList<qint32> times;
+    for (qint32 t = TakeLeadingTimeTag(rest); t >= 0; t = TakeLeadingTimeTag(rest)) times << t;
+    RemoveWordTimeTags(rest);
+    // The writer puts one blank after the tags; dropping it keeps save and
+    // load cycles from growing the text.
+    if (rest.startsWith(' ')) rest.remove(0, 1);
+    for (const qint32 t : times) entries.push_back({t, rest});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const LrcEntry &a, const LrcEntry &b) {
+    return a.time != b.time ? a.time < b.time : a.text < b.text;
+  });
+  mergeCloseLrcLines(entries, minSentenceMs);
+  mergeCloseLrcLines(entries, minSentenceMs);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const qint32 end = i + 1 < entries.size() ? entries[i + 1].time - 1
+                                              : clampTime(qint64(entries[i].time) + 100000);
+    Rows.push_back(
+        std::make_unique<TsrtRec>(entries[i].time, end, entries[i].text, entries[i].text));
+  }
+}
+
+qint32 TLrcHandle::GetEnd(int row) const {
+  if (!validRow(row)) return -1;
+  if (row + 1 < GetCount()) return GetStart(row + 1) - 1;
+  // The media end only when it lies after the row's start; a last row that
+  // starts in the final 200 ms would otherwise end before it starts.
+  const qint32 start = GetStart(row);
+  if (MediaLength > 0 && qint64(start) < qint64(MediaLength) - 200) return MediaLength - 200;
+  return DefaultMediaEnd();
+}
+
+void TLrcHandle::CopyTo(TSrtHandle_base *target) const {
+  TSrtHandle_base::CopyTo(target);
+  auto *lrc = dynamic_cast<TLrcHandle *>(target);
+  target->IsLrc = lrc != nullptr;
+  if (lrc) lrc->Header = Header;
+}
+
+QString TLrcHandle::GetDocumentText() const { return BuildLrcText(); }
+
+QString TLrcHandle::withHeader(const QString &text) const {
+  return Header.isEmpty() ? text : Header + "\r\n" + text;
+}
+
+QString TLrcHandle::BuildLrcText() const { return withHeader(TSrtHandle_base::BuildLrcText()); }
+
+QString TLrcHandle::BuildLrcTimesText() const {
+  return withHeader(TSrtHandle_base::BuildLrcTimesText());
+}
+
+QString TLrcHandle::JoinRawTexts(const QString &separator, const QString &numberSeparator,
+                                 bool numbered, const QString &breakMarker) const {
+  return withHeader(
+      TSrtHandle_base::JoinRawTexts(separator, numberSeparator, numbered, breakMarker));
+}
+
+void TLrcHandle::ShiftAll(qint32 ms, bool notify) {
+  if (notify) raiseBefore(kEditTimes, 0, GetCount() - 1);
+  ShiftAllCore(ms);
+  if (notify) raiseAfter(kEditTimes, 0, GetCount() - 1);
+}
+
+void TLrcHandle::ShiftAllCore(qint32 ms) {
+  if (Rows.empty()) return;
+  for (auto &row : Rows) row->Start = clampTime(qint64(row->Start) + ms);
+  Modified = true;
+}
+
+void TLrcHandle::ShiftRange(int first, int last, qint32 ms, int edges, bool notify) {
+  if (notify) raiseBefore(kEditTimes, first, last);
+  ShiftRangeCore(first, last, ms, edges);
+  if (notify) raiseAfter(kEditTimes, first, last);
+}
+
+void TLrcHandle::ShiftRangeCore(int first, int last, qint32 ms, int edges) {
+  if (Rows.empty() || edges == 2) return;
+  const int count = GetCount();
+  first = std::max(first, 0);
+  last = std::min(last, count - 1);
+  const qint64 lower = first > 0 ? qint64(Rows[first - 1]->Start) + 1 : 0;
+  // Shifted starts stay before the next row's start, so the rows stay sorted.
+  const qint64 upper = last < count - 1 ? qint64(Rows[last + 1]->Start) - 1 : DefaultMediaEnd();
+  for (int i = first; i <= last; ++i) {
+    qint64 s = qint64(Rows[i]->Start) + ms;
+    s = std::max(s, (i > 0 ? qint64(Rows[i - 1]->Start) : 0) + 4);
+    s = std::max<qint64>(s, 0);
+    s = std::max(std::min(s, upper), lower);
+    Rows[i]->Start = clampTime(s);
+  }
+  // Neighbours with equal starts leave no room between them; sorting keeps
+  // the searches by time right.
+  sortRowsByStart();
+  Rows.back()->End = DefaultMediaEnd();
+  Modified = true;
+}
+
+void TLrcHandle::MoveBoundary(int row, bool startEdge, qint32 ms, bool merge, bool notify) {
+  if (!validRow(row)) return;
+  Modified = true;
+  if (!merge) {
+    Rows[row]->Start = ms;
+    if (row > 0) Rows[row - 1]->End = ms - 1;
+    if (notify) raiseAfter(kEditEdgeMoved, row, row);
+    return;
+  }
+  if (!startEdge) return;
+  const int d = std::min({IndexOfTime(ms) + 1, GetCount() - 1, row});
+  raiseBefore(kEditEdgeMerged, d, row);
+  Rows[row]->Start = ms;
+  const QString joined = joinedStoredTexts(d, row);
+  if (!joined.isEmpty()) {
+    Rows[row]->RawText = joined;
+    Rows[row]->Text = CleanText(joined);
+  }
+  FreeRowRange(d, row - 1);
+  if (d > 0) Rows[d - 1]->End = Rows[d]->Start - 1;
+  AfterLoad();
+  CurrentRow = d;
+  raiseAfter(kEditEdgeMerged, d, d);
+}
+
+int TLrcHandle::AddRowAtTime(qint32 ms, qint32 lengthMs) {
+  if (Rows.empty()) {
+    Rows.push_back(
+        std::make_unique<TsrtRec>(ms, clampTime(qint64(ms) + lengthMs), QString(), QString()));
+    return 0;
+  }
+  const int c = IndexOfTime(ms);
+  if (c >= 0 && Rows[c]->Start == ms) return -1;
+  int result = 0;
+  if (c == -1) {
+    raiseBefore(kEditInsert, 0, 0);
+    qint32 end = Rows.front()->Start - 1;
+    if (end < ms) end = ms + 1;
+    Rows.insert(Rows.begin(), std::make_unique<TsrtRec>(ms, end, QString(), QString()));
+    raiseAfter(kEditInsert, 0, 0);
+  } else {
+    const bool last = c == GetCount() - 1;
+    raiseBefore(last ? kEditAppend : kEditInsert, -1, -1);
+    const qint32 end = last ? clampTime(qint64(ms) + 20000) : Rows[c + 1]->Start - 1;
+    Rows[c]->End = ms - 1;
+    Rows.insert(Rows.begin() + c + 1, std::make_unique<TsrtRec>(ms, end, QString(), QString()));
+    result = c + 1;
+    if (last)
+      raiseAfter(kEditAppend, GetCount() - 1, GetCount() - 1);
+    else
+      raiseAfter(kEditInsert, c + 1, c + 1);
+  }
+  Modified = true;
+  result = std::clamp(result, 0, GetCount() - 1);
+  CurrentRow = result;
+  return result;
+}
+
+bool TLrcHandle::SaveAsSrt(const QString &name, bool numberEmptyTexts) {
+  QString out;
+  for (int i = 0; i < GetCount(); ++i) {
+    const QString counter = QString::number(i + 1);
+    QString text = GetRawText(i);
+    if (numberEmptyTexts && TrimControls(text).isEmpty()) text = GetEmptyTextPrefix() + counter;
+    out +=
+        counter + "\r\n" + FormatSrtTimeRange(GetStart(i), GetEnd(i)) + "\r\n" + text + "\r\n\r\n";
+  }
+  return writeWideText(name, out);
+}
