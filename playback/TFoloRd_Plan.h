@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// Follow-read plans: what the learner does with each sentence (listen, record,
+// play the recording back, pause), stored as ".RepPlan" text files.
+
+constexpr quint8 kActRecord = 0;
+constexpr quint8 kActPlayMyVoice = 1;
+constexpr quint8 kActPlayMedia = 2;
+constexpr quint8 kActPause = 3;
+
+// Subtitle display during an act.
+constexpr quint8 kShowSubUnchanged = 0;
+constexpr quint8 kShowSubMessageAndSentence = 1;
+constexpr quint8 kShowSubMessageOnly = 2;
+
+extern const QStringList ActTypeNames;       // used in plan files
+extern const QStringList ActTypeNamesLocal;  // shown in the plan editor
+extern const QStringList ShowSubNames;
+extern const QStringList ShowSubNamesLocal;
+extern const QStringList DefaultPlanNames;
+
+// One act as a plain value, for copying and comparing.
+struct TRec_foloRdAct {
+  quint8 ActType = kActPlayMedia;
+  QString Note;
+  bool IsRelative = false;  // the duration follows the sentence length
+  qint32 ActValue = 1;      // seconds (record, pause) or number of plays
+  qint32 Percent = 110;     // factor of the sentence length, 110 = 1.1 times
+  qint32 OffsetSec = 1;     // added to a relative duration; may be negative
+  quint8 ShowSub = kShowSubUnchanged;
+};
+
+class TFoloRd_act {
+ public:
+  TFoloRd_act() { SetType(kActPlayMedia); }
+
+  quint8 ActType = kActPlayMedia;
+  QString Note;
+  bool IsRelative = false;
+  qint32 ActValue = 1;
+  qint32 Percent = 110;
+  qint32 OffsetSec = 1;
+  quint8 ShowSub = kShowSubUnchanged;
+  qint32 Remaining = 0;  // run-time counter of the controller, not stored
+
+  void SetType(quint8 type);  // the type with its defaults
+  void ResetToType() { SetType(ActType); }
+  TRec_foloRdAct GetRec() const;
+  void SetRec(const TRec_foloRdAct &rec);
+  QString GetTimeText() const;
+};
+
+bool FoloRdTimeSpecEquals(const TRec_foloRdAct &a, const TRec_foloRdAct &b);
+bool FoloRdActEquals(const TRec_foloRdAct &a, const TRec_foloRdAct &b);
+// Relative: sentenceMs x Percent / 100 + OffsetSec x 1000; fixed: ActValue x 1000.
+qint32 FoloRdActDurationMs(const TRec_foloRdAct &act, qint32 sentenceMs);
+// "2", "1.1x", "1.1x + 1", "1.3x - 2".
+QString FoloRdTimeToText(const TRec_foloRdAct &act);
+// Reads what FoloRdTimeToText writes into the time fields of `act`.
+bool ParseTimeSpec(const QString &text, TRec_foloRdAct &act);
+
+class TFoloRd_Plan;
+
+class TFoloRd_Plan_IO {
+ public:
+  explicit TFoloRd_Plan_IO(TFoloRd_Plan &plan) : plan_(plan) {}
+  bool Load(const QString &path);
+  bool Save(const QString &path) const;
+  // One act line; false when the line is not an act.
+  static bool LineToAct(const QString &line, TRec_foloRdAct &act);
+  static QString ActToLine(const TRec_foloRdAct &act);
+
+ private:
+  TFoloRd_Plan &plan_;
+};
+
+class TFoloRd_Plan {
+ public:
+  TFoloRd_Plan() : PlanIO(*this) {}
+
+  TFoloRd_Plan_IO PlanIO;
+  QString Description;
+  bool PlanModified = false;
+
+  int Count() const { return static_cast<int>(acts_.size()); }
+  TFoloRd_act &GetAct(int index) { return *acts_[static_cast<size_t>(index)]; }
+  const TFoloRd_act &GetAct(int index) const { return *acts_[static_cast<size_t>(index)]; }
+  TFoloRd_act &Add();
+  void Clear() { acts_.clear(); }
+
+  bool LoadFromFile(const QString &path);
+  bool SaveToFile(const QString &path);
+
+  void SwapActs(int a, int b);
+  void MoveDown(int index);
+  void MoveUp(int index);
+
+ private:
+  std::vector<std::unique_ptr<TFoloRd_act>> acts_;
+};
+
+// Writes each default plan that is missing from `folder`; never overwrites.
+void EnsureDefaultPlans(const QString &folder);
+bool IsFirstDefaultPlan(const QString &name);
