@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/richedit/IRichView.h"
 #include "platform/richedit/RichFormats.h"
 #include "platform/richedit/RichFragment.h"
 
@@ -86,6 +87,10 @@ class RichDocument : public QObject {
   bool isModified() const { return modified_; }
   void setModified(bool modified) { modified_ = modified; }
 
+  // The widget showing the document, or null (it registers and unregisters itself).
+  IRichView *view() const { return view_; }
+  void setView(IRichView *view) { view_ = view; }
+
   // While frozen the views neither lay out nor paint; they catch up once.
   void freeze();
   void unfreeze();
@@ -121,4 +126,5 @@ class RichDocument : public QObject {
   int caret_ = 0;
   bool modified_ = false;
   int freeze_ = 0;
+  IRichView *view_ = nullptr;
 };

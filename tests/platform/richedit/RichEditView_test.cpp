@@ -1,0 +1,142 @@
+#include "platform/richedit/RichEditView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextRun {
+  QString text;
+  bool hidden = false;
+  quint32 color = 0;  // 0: automatic
+};
+
+void fill(RichDocument &doc, const QList<TextRun> &runs) {
+  RichFragment fragment;
+  for (const TextRun &run : runs) {
+    RichCharFormat format;
+    format.face = "DejaVu Sans";
+    format.hidden = run.hidden;
+    format.autoColor = run.color == 0;
+    format.color = run.color;
+    QStringList paragraphs = run.text.split(u'\r');
+    for (int i = 0; i < paragraphs.size(); ++i) {
+      if (i > 0) fragment.appendParagraphBreak(format, RichParaFormat{});
+      fragment.append(paragraphs[i], format);
+    }
+  }
+  doc.setContent(fragment);
+}
+
+QImage shot(RichEditView &view) {
+  return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage render(const QList<TextRun> &runs) {
+  RichDocument doc;
+  fill(doc, runs);
+  RichEditView view(&doc);
+  view.resize(320, 120);
+  view.show();
+  return shot(view);
+}
+
+TEST(RichEditView, HiddenRunsTakeNoSpaceOnScreen) {
+  const QImage withHidden = render({{"AB"}, {"[01:02.50]", true}, {"CD\rnext"}});
+  const QImage plain = render({{"ABCD\rnext"}});
+  const QImage shown = render({{"AB[01:02.50]CD\rnext"}});
+  EXPECT_EQ(withHidden, plain);
+  EXPECT_NE(withHidden, shown);
+}
+
+TEST(RichEditView, ColouredRunsAreDrawnInTheirColour) {
+  const QImage image = render({{"plain "}, {"REDREDRED", false, 0xff0000}});
+  bool red = false;
+  for (int y = 0; y < image.height() && !red; ++y) {
+    for (int x = 0; x < image.width() && !red; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    }
+  }
+  EXPECT_TRUE(red);
+}
+
+TEST(RichEditView, PositionQueriesMatchTheModel) {
+  RichDocument doc;
+  fill(doc, {{"AB"}, {"xxxx", true}, {"CD\rsecond line"}});
+  RichEditView view(&doc);
+  view.resize(320, 120);
+  view.show();
+  EXPECT_EQ(doc.view(), &view);
+  // Hidden characters share the place of the next visible one.
+  EXPECT_EQ(view.posFromChar(2), view.posFromChar(6));
+  EXPECT_LT(view.posFromChar(1).x(), view.posFromChar(6).x());
+  EXPECT_GT(view.posFromChar(9).y(), view.posFromChar(0).y());
+  struct Row {
+    const char *name;
+    int pos;
+  };
+  for (const Row row : {Row{"first", 0}, Row{"after hidden", 6}, Row{"last of line", 7},
+                        Row{"second line", 9}, Row{"inside second", 13}}) {
+    SCOPED_TRACE(row.name);
+    const QPoint at = view.posFromChar(row.pos) + QPoint(1, 2);
+    EXPECT_EQ(view.charFromPos(at), row.pos);
+  }
+}
+
+TEST(RichEditView, TypingStaysVisibleAndKeepsHiddenText) {
+  RichDocument doc;
+  fill(doc, {{"[1"}, {"link", true}, {"]"}});
+  RichEditView view(&doc);
+  view.resize(320, 120);
+  view.show();
+  doc.setSelection(doc.length(), doc.length());
+  QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+  QApplication::sendEvent(&view, &left);
+  EXPECT_EQ(doc.caret(), 2) << "the caret skips the hidden run";
+  QKeyEvent type(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "x");
+  QApplication::sendEvent(&view, &type);
+  EXPECT_EQ(doc.text(), "[1xlink]");
+  EXPECT_FALSE(doc.charFormatAt(2).hidden);
+  QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QApplication::sendEvent(&view, &backspace);
+  QApplication::sendEvent(&view, &backspace);
+  EXPECT_EQ(doc.text(), "[link]");
+  EXPECT_TRUE(doc.charFormatAt(1).hidden);
+}
+
+TEST(RichEditView, FreezingKeepsTheScrollPosition) {
+  RichDocument doc;
+  QString lines;
+  for (int i = 0; i < 200; ++i) lines += QStringLiteral("line %1\r").arg(i);
+  fill(doc, {{lines}});
+  RichEditView view(&doc);
+  view.resize(320, 120);
+  view.show();
+  view.setScrollPos(600);
+  ASSERT_EQ(view.scrollPos(), 600);
+  doc.freeze();
+  for (int i = 0; i < 50; ++i) {
+    doc.setSelection(0, 4);
+    doc.replaceSelection("LINE");
+  }
+  EXPECT_EQ(view.scrollPos(), 600);
+  doc.unfreeze();
+  EXPECT_EQ(view.scrollPos(), 600);
+  EXPECT_EQ(view.charFromPos(view.posFromChar(5) + QPoint(1, 2)), 5);
+}
+
+TEST(RichEditView, WithoutAViewTheDocumentHasNone) {
+  RichDocument doc;
+  {
+    RichEditView view(&doc);
+    EXPECT_EQ(doc.view(), &view);
+  }
+  EXPECT_EQ(doc.view(), nullptr);
+}
+
+}  // namespace
