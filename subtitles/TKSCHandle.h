@@ -1,0 +1,31 @@
+#pragma once
+
+#include "subtitles/TSrtHandle_base.h"
+
+// Karaoke scripts (".ksc"), read only: each "karaoke.add(...)" statement after
+// the "karaoke.clear;" line is a row.
+class TKSCHandle : public TSrtHandle_base {
+ public:
+  explicit TKSCHandle(QObject *owner = nullptr);
+
+  // The next quoted field of a statement; `rest` loses it and its separator.
+  static QString NextQuotedField(QString &rest);
+
+  void InitDefaults() override;
+  // False, with no rows, when the script has no "karaoke.clear;" line.
+  bool LoadFromFile(const QString &name) override;
+  // Reads the given text, or the file when `text` is null.
+  bool LoadFromFile(const QString &name, const QString *text);
+  void RebuildDisplayTexts() override {}
+  QString CleanText(const QString &text) const override { return text; }
+  void NumberEmptyTexts() override {}
+
+  QString Header;  // the script's lines up to and including "karaoke.clear;"
+
+ protected:
+  bool parseLines(QStringList lines);
+
+ private:
+  bool ParseHeader(QStringList &lines);
+  void ParseKaraokeAdds(const QStringList &lines);
+};
