@@ -1,0 +1,52 @@
+// Drawing the current sentence: runs on every sentence change and resize.
+#include "subtitle_views/TAACanvas.h"
+#include "subtitle_views/TAAFontWEx.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kLines[2] = {
+    QStringLiteral("I never thought I would see the day when we finally got there together,"),
+    QStringLiteral("我從來沒想過我們終於一起到達那裡的那一天會來臨，真是太好了。")};
+
+void BM_TwoLineSubtitle(benchmark::State &state) {
+  QImage image(1600, 130, QImage::Format_RGB32);
+  TAACanvas canvas(&image);
+  canvas.Font = QFont("WenQuanYi Micro Hei");
+  canvas.Font.setPointSize(36);
+  canvas.FontColor = 0xFFFFFF;
+  canvas.BrushStyle = TBrushStyle::bsClear;
+  TAAFontWEx font(&canvas);
+  font.Mask().SetQuality(aqNormal);
+  TAAEffect &fx = font.Effect();
+  fx.OutSkin().SetEnabled(true);
+  fx.OutSkin().SetDepth(2);
+  fx.Shadow().SetEnabled(true);
+  fx.Shadow().SetBlur(80);
+  fx.SetBlur(20);
+  for (auto _ : state) {
+    image.fill(Qt::darkGray);
+    int y = 0;
+    for (const QString &line : kLines) {
+      font.PaintText(0, y, line);
+      y += font.TextHeight(line);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_TwoLineSubtitle)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
