@@ -1,5 +1,6 @@
 #pragma once
 
+#include "subtitles/TSrtHandle_Base_A.h"
 #include "subtitles/TSrtHandle_base.h"
 
 // Karaoke scripts (".ksc"), read only: each "karaoke.add(...)" statement after
@@ -28,4 +29,10 @@ class TKSCHandle : public TSrtHandle_base {
  private:
   bool ParseHeader(QStringList &lines);
   void ParseKaraokeAdds(const QStringList &lines);
+};
+
+// The 8-bit twin: reads files without a byte-order mark byte for byte.
+class TKSCHandle_A : public AnsiTwin<TKSCHandle> {
+ public:
+  explicit TKSCHandle_A(QObject *owner = nullptr) : AnsiTwin(owner) {}
 };

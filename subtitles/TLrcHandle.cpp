@@ -156,7 +156,7 @@ void TLrcHandle::CopyTo(TSrtHandle_base *target) const {
 QString TLrcHandle::GetDocumentText() const { return BuildLrcText(); }
 
 QString TLrcHandle::withHeader(const QString &text) const {
-  return Header.isEmpty() ? text : Header + "\r\n" + text;
+  return Header.isEmpty() ? text : fromRowText(Header) + "\r\n" + text;
 }
 
 QString TLrcHandle::BuildLrcText() const { return withHeader(TSrtHandle_base::BuildLrcText()); }

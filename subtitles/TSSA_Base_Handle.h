@@ -1,6 +1,7 @@
 #pragma once
 
 #include "subtitles/TA4Styles.h"
+#include "subtitles/TSrtHandle_Base_A.h"
 #include "subtitles/TSrtHandle_base.h"
 
 #include <memory>
@@ -47,4 +48,15 @@ class TSSAHandle : public TSSA_Base_Handle {
 class TASSHandle : public TSSA_Base_Handle {
  public:
   explicit TASSHandle(QObject *owner = nullptr) : TSSA_Base_Handle(true, owner) {}
+};
+
+// The 8-bit twins: read files without a byte-order mark byte for byte.
+class TSSAHandle_A : public AnsiTwin<TSSAHandle> {
+ public:
+  explicit TSSAHandle_A(QObject *owner = nullptr) : AnsiTwin(owner) {}
+};
+
+class TASSHandle_A : public AnsiTwin<TASSHandle> {
+ public:
+  explicit TASSHandle_A(QObject *owner = nullptr) : AnsiTwin(owner) {}
 };

@@ -171,7 +171,7 @@ class TSrtHandle_base : public QObject {
   void repairNegativeStarts();
   // The lines of a subtitle file by the code-page, byte-order-mark and (when
   // `richText`) ".rtf" rules; false with LastError() set when unreadable.
-  bool readSourceLines(const QString &name, bool richText, QStringList &lines);
+  virtual bool readSourceLines(const QString &name, bool richText, QStringList &lines);
   // Both create the folder and write through a temporary file.
   bool writeWideText(const QString &name, const QString &text);
   bool writeBytes(const QString &name, const QByteArray &bytes);

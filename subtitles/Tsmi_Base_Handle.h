@@ -1,5 +1,6 @@
 #pragma once
 
+#include "subtitles/TSrtHandle_Base_A.h"
 #include "subtitles/TSrtHandle_base.h"
 
 #include <QStringList>
@@ -47,4 +48,10 @@ class Tsmi_Base_Handle : public TSrtHandle_base {
   void SplitClassTexts(TSmiRec &row) const;
   void AppendClassText(TSmiRec &row, const QString &line, const PClass &pclass,
                        int &runningClass) const;
+};
+
+// The 8-bit twin: reads files without a byte-order mark byte for byte.
+class Tsmi_Base_Handle_A : public AnsiTwin<Tsmi_Base_Handle> {
+ public:
+  explicit Tsmi_Base_Handle_A(QObject *owner = nullptr) : AnsiTwin(owner) {}
 };
