@@ -1,0 +1,1 @@
+sonvera_bench(mediaopts_bench SOURCES mediaopts_bench.cpp LIBS sonvera_foundation_core)
