@@ -1,5 +1,6 @@
 #include "foundation/TFOptsIO_Mgr.h"
 
+#include "foundation/MediaFileKinds.h"
 #include "foundation/TMediaFileOptions.h"
 #include "foundation/TUniIni_FileOptions_Dvd.h"
 #include "foundation/TUniIni_FileOptions_Hd.h"
@@ -12,15 +13,9 @@
 TFOptsIO_Mgr::TFOptsIO_Mgr() = default;
 TFOptsIO_Mgr::~TFOptsIO_Mgr() = default;
 
-QString TFOptsIO_Mgr::MediaExt(const QString &mediaFile) {
-  const QString name = mediaFile.mid(mediaFile.lastIndexOf('/') + 1);
-  const int dot = int(name.lastIndexOf('.'));
-  return dot < 0 ? QString() : name.mid(dot).toLower();
-}
-
 bool TFOptsIO_Mgr::Save(const TMediaFileOptions &record, QString *error) {
   if (record.MediaFile.isEmpty()) return true;
-  lastSavedExt_ = MediaExt(record.MediaFile);
+  lastSavedExt_ = LowerFileExt(record.MediaFile);
   lastSaveWasDvd_ = !record.DiscId.isEmpty();
   try {
     if (lastSaveWasDvd_) {
@@ -46,7 +41,7 @@ void TFOptsIO_Mgr::Load(TMediaFileOptions &record, const QString &mediaFile,
                         const QString &discId) {
   ResetMediaFileOptions(record);
   record.MediaFile = mediaFile;
-  const QString ext = MediaExt(mediaFile);
+  const QString ext = LowerFileExt(mediaFile);
   int indexSize = 0;
   try {
     if (!discId.isEmpty()) {
