@@ -1,0 +1,109 @@
+#include "foundation/TQZFileOpenSave.h"
+
+#include "foundation/FileUtils.h"
+#include "foundation/MediaFileKinds.h"
+#include "foundation/QzMessageBox.h"
+#include "foundation/TMediaFileManager.h"
+#include "foundation/UpwardServices.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString folderOf(const QString &path) { return path.left(path.lastIndexOf('/') + 1); }
+QString fileNameOf(const QString &path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+QString withoutExt(const QString &name) {
+  const int dot = int(name.lastIndexOf('.'));
+  return dot < 0 ? name : name.left(dot);
+}
+
+bool folderWritable(const QString &folder) { return !folder.isEmpty() && FolderWritable(folder); }
+
+// "film.auto.srt" of "film.avi" with the extension ".srt" gives "auto".
+QString middleOfName(const QString &media, const QString &proposedName, const QString &extension) {
+  bool found = false;
+  QString suffix = RelatedSuffix(fileNameOf(media), proposedName, &found);
+  if (!extension.isEmpty() && suffix.endsWith(extension, Qt::CaseInsensitive))
+    suffix.chop(extension.size());
+  else
+    suffix = withoutExt(suffix);
+  return suffix.startsWith('.') ? suffix.mid(1) : suffix;
+}
+
+}  // namespace
+
+void TQZFileOpenSave::WarnNoWriteRights(const QString &folder) {
+  if (folder.isEmpty()) return;
+  QzMessageBox(QStringLiteral("You do not have the authority to write into this folder : \n \n") +
+               folder + QStringLiteral("\n \n Please select another folder as your project path."));
+}
+
+QString TQZFileOpenSave::ResolveWritableFolder(const QString &media, const QString &projectDir) {
+  if (!projectDir.isEmpty()) {
+    if (folderWritable(projectDir)) return projectDir;
+    WarnNoWriteRights(projectDir);
+    return AskProjectFolder(media);
+  }
+  const QString mediaFolder = folderOf(media);
+  return folderWritable(mediaFolder) ? mediaFolder : AskProjectFolder(media);
+}
+
+QString TQZFileOpenSave::ResolveSaveFolder(const QString &media, const QString &projectDir,
+                                           const QString &proposedFile) {
+  const QString proposedFolder = folderOf(proposedFile);
+  if (projectDir.isEmpty() && folderWritable(proposedFolder)) return proposedFolder;
+  if (!projectDir.isEmpty() && FileWritable(proposedFile)) return proposedFolder;
+  if (projectDir.isEmpty() && folderWritable(folderOf(media))) return folderOf(media);
+  if (folderWritable(projectDir)) return projectDir;
+  WarnNoWriteRights(projectDir);
+  return AskProjectFolder(media);
+}
+
+QString TQZFileOpenSave::AskSaveFileName(bool askAlways, const QString &media, QString extension,
+                                         const QString &middle, const QString &prefix,
+                                         const QString &filter, const QString &proposedFile,
+                                         const QString &projectDir) {
+  if (extension.isEmpty()) extension = LowerFileExt(proposedFile);
+  const QString folder = askAlways && folderWritable(projectDir)
+                             ? projectDir
+                             : ResolveSaveFolder(media, projectDir, proposedFile);
+  if (folder.isEmpty()) return {};
+
+  QString middlePart = middle;
+  if (!askAlways) {
+    if (folder == folderOf(proposedFile)) {
+      if (FileWritable(proposedFile)) return proposedFile;
+    } else {
+      const QString there = folder + fileNameOf(proposedFile);
+      if (!QFileInfo::exists(there)) return there;
+    }
+    middlePart = middleOfName(media, fileNameOf(proposedFile), extension);
+  }
+
+  ISaveNameDialog *dialog = SaveNameDialog();
+  if (!dialog) return {};
+  ISaveNameDialog::Request request;
+  request.folder = folder;
+  request.prefix = prefix.isEmpty() ? withoutExt(fileNameOf(media)) + '.' : prefix;
+  request.filterLines = filter == QLatin1String("calc")
+                            ? QStringList{"1_" + request.prefix, "0_" + LowerFileExt(proposedFile)}
+                            : filter.split('\n', Qt::SkipEmptyParts);
+  request.extension = extension;
+  request.middle = middlePart.isEmpty() ? dialog->UserName() : middlePart;
+  return dialog->AskFileName(request);
+}
+
+QString TQZFileOpenSave::BuildIdxSubSrtName(const QString &media, const QString &projectDir,
+                                            const QString &idxFile) {
+  const QString name = withoutExt(fileNameOf(idxFile)) + ".idxsub.srt";
+  const QString folder = ResolveWritableFolder(media, projectDir);
+  if (folder.isEmpty()) return {};
+  const QString stem = name.chopped(4);
+  QString candidate = folder + name;
+  for (int n = 2; QFileInfo::exists(candidate) && !FileWritable(candidate); ++n) {
+    if (n > 99) return {};
+    candidate = folder + stem + ".idxsub" + QString::number(n).rightJustified(2, '0') + ".srt";
+  }
+  return candidate;
+}
