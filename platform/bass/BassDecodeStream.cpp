@@ -1,0 +1,276 @@
+#include "platform/bass/BassDecodeStream.h"
+
+#include "platform/bass/BassByteSource.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/intreadwrite.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+constexpr int kIoBufferSize = 32768;
+// Frames decoded ahead of a seek target: an MP3 frame may take up to 511 bytes
+// of its main data from earlier frames (the bit reservoir).
+constexpr qint64 kPrerollPackets = 10;
+constexpr int kMaxChannels = 16;
+
+int readBytes(void *opaque, uint8_t *buffer, int size) {
+  const qint64 got =
+      static_cast<BassByteSource *>(opaque)->read(reinterpret_cast<char *>(buffer), size);
+  return got > 0 ? int(got) : AVERROR_EOF;
+}
+
+int64_t seekBytes(void *opaque, int64_t offset, int whence) {
+  auto *source = static_cast<BassByteSource *>(opaque);
+  whence &= ~AVSEEK_FORCE;
+  qint64 target = -1;
+  switch (whence) {
+    case AVSEEK_SIZE:
+      return source->size();
+    case SEEK_SET:
+      target = offset;
+      break;
+    case SEEK_CUR:
+      target = source->pos() + offset;
+      break;
+    case SEEK_END: {
+      const qint64 size = source->size();
+      if (size < 0) return -1;
+      target = size + offset;
+      break;
+    }
+    default:
+      return -1;
+  }
+  return source->seek(target) ? target : -1;
+}
+
+void quietLibraries() {
+  static std::once_flag once;
+  std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
+}
+
+}  // namespace
+
+BassDecodeStream::BassDecodeStream(int rate, int channels, quint32 flags)
+    : BassChannel(rate, channels, flags) {}
+
+BassDecodeStream::~BassDecodeStream() {
+  av_frame_free(&frame_);
+  av_packet_free(&packet_);
+  swr_free(&resampler_);
+  avcodec_free_context(&codec_);
+  avformat_close_input(&format_);
+  if (io_) av_freep(&io_->buffer);
+  avio_context_free(&io_);
+}
+
+std::unique_ptr<BassDecodeStream> BassDecodeStream::open(std::unique_ptr<BassByteSource> source,
+                                                         quint32 flags) {
+  if (!source) return nullptr;
+  quietLibraries();
+  std::unique_ptr<BassDecodeStream> stream(new BassDecodeStream(0, 0, flags));
+  if (!stream->openInput(std::move(source)) || !stream->openDecoder() || !stream->prescan() ||
+      !stream->seekFrames(0))
+    return nullptr;
+  return stream;
+}
+
+bool BassDecodeStream::openInput(std::unique_ptr<BassByteSource> source) {
+  source_ = std::move(source);
+  auto *buffer = static_cast<unsigned char *>(av_malloc(kIoBufferSize));
+  if (!buffer) return false;
+  io_ = avio_alloc_context(buffer, kIoBufferSize, 0, source_.get(), readBytes, nullptr, seekBytes);
+  if (!io_) {
+    av_free(buffer);
+    return false;
+  }
+  format_ = avformat_alloc_context();
+  if (!format_) return false;
+  format_->pb = io_;
+  format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+  if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) return false;  // frees format_
+  for (unsigned i = 0; i < format_->nb_streams && streamIndex_ < 0; ++i)
+    if (format_->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) streamIndex_ = int(i);
+  if (streamIndex_ < 0) return false;
+  const AVCodecParameters *par = format_->streams[streamIndex_]->codecpar;
+  if ((par->sample_rate <= 0 || par->ch_layout.nb_channels <= 0) &&
+      avformat_find_stream_info(format_, nullptr) < 0)
+    return false;
+  for (unsigned i = 0; i < format_->nb_streams; ++i)
+    if (int(i) != streamIndex_) format_->streams[i]->discard = AVDISCARD_ALL;
+  return true;
+}
+
+bool BassDecodeStream::openDecoder() {
+  const AVStream *stream = format_->streams[streamIndex_];
+  const AVCodec *decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+  if (!decoder) return false;
+  codec_ = avcodec_alloc_context3(decoder);
+  if (!codec_ || avcodec_parameters_to_context(codec_, stream->codecpar) < 0) return false;
+  // We cut encoder delay and padding ourselves, from the index, so that a
+  // stream decoded from a seek point lines up with one decoded from the start.
+  codec_->flags2 |= AV_CODEC_FLAG2_SKIP_MANUAL;
+  codec_->pkt_timebase = stream->time_base;
+  if (avcodec_open2(codec_, decoder, nullptr) < 0) return false;
+  const int channels = codec_->ch_layout.nb_channels;
+  if (codec_->sample_rate <= 0 || channels <= 0 || channels > kMaxChannels) return false;
+  setFormat(codec_->sample_rate, channels);
+  packet_ = av_packet_alloc();
+  frame_ = av_frame_alloc();
+  return packet_ && frame_;
+}
+
+bool BassDecodeStream::prescan() {
+  const AVRational timeBase = format_->streams[streamIndex_]->time_base;
+  const AVRational sampleBase{1, rate()};
+  qint64 elapsed = 0;  // in the stream's time base
+  qint64 endPadding = 0;
+  while (av_read_frame(format_, packet_) >= 0) {
+    if (packet_->stream_index == streamIndex_ && packet_->duration > 0) {
+      if (packet_->pos < 0) {
+        av_packet_unref(packet_);
+        return false;
+      }
+      packets_.push_back(
+          {packet_->pos, av_rescale_q(elapsed, timeBase, sampleBase), packet_->size});
+      elapsed += packet_->duration;
+      size_t size = 0;
+      const uint8_t *skip = av_packet_get_side_data(packet_, AV_PKT_DATA_SKIP_SAMPLES, &size);
+      if (skip && size >= 8) {
+        startSkip_ += AV_RL32(skip);
+        endPadding += AV_RL32(skip + 4);
+      }
+    }
+    av_packet_unref(packet_);
+  }
+  if (packets_.empty()) return false;
+  const qint64 samples = av_rescale_q(elapsed, timeBase, sampleBase);
+  lengthFrames_ = std::max<qint64>(0, samples - startSkip_ - endPadding);
+  dataOffset_ = packets_.front().pos;
+  return true;
+}
+
+bool BassDecodeStream::seekFrames(qint64 frame) {
+  if (frame < 0 || frame > lengthFrames_) return false;
+  const qint64 target = packetAtSample(frame + startSkip_);
+  const Packet &from = packets_[size_t(std::max<qint64>(0, target - kPrerollPackets))];
+  if (av_seek_frame(format_, -1, from.pos, AVSEEK_FLAG_BYTE) < 0) return false;
+  avcodec_flush_buffers(codec_);
+  fifo_.clear();
+  fifoRead_ = 0;
+  nextFrame_ = frame;
+  decodeSample_ = from.firstSample;
+  flushing_ = false;
+  finished_ = false;
+  rearmEnd();
+  return true;
+}
+
+qint64 BassDecodeStream::filePosition(quint32 mode) const {
+  if (mode == BASS_FILEPOS_START) return dataOffset_;
+  if (mode != BASS_FILEPOS_CURRENT) return -1;
+  if (nextFrame_ >= lengthFrames_) {
+    const Packet &last = packets_.back();
+    return last.pos + last.size - dataOffset_;
+  }
+  return packets_[size_t(packetAtSample(nextFrame_ + startSkip_))].pos - dataOffset_;
+}
+
+qint64 BassDecodeStream::read(qint16 *out, qint64 frames) {
+  frames = std::min(frames, lengthFrames_ - nextFrame_);
+  if (frames <= 0) return 0;
+  const qint64 channels = this->channels();
+  auto buffered = [&] { return qint64(fifo_.size() - fifoRead_) / channels; };
+  while (buffered() < frames && decodeMore()) {
+  }
+  const qint64 got = std::min(frames, buffered());
+  std::memcpy(out, fifo_.data() + fifoRead_, size_t(got * channels) * sizeof(qint16));
+  fifoRead_ += size_t(got * channels);
+  nextFrame_ += got;
+  if (fifoRead_ == fifo_.size()) {
+    fifo_.clear();
+    fifoRead_ = 0;
+  }
+  return got;
+}
+
+bool BassDecodeStream::decodeMore() {
+  while (!finished_) {
+    const int received = avcodec_receive_frame(codec_, frame_);
+    if (received == 0) {
+      takeFrame();
+      av_frame_unref(frame_);
+      return true;
+    }
+    if (received != AVERROR(EAGAIN) || flushing_) {
+      finished_ = true;
+      break;
+    }
+    if (av_read_frame(format_, packet_) < 0) {
+      flushing_ = true;
+      avcodec_send_packet(codec_, nullptr);
+      continue;
+    }
+    // A damaged packet is dropped; the next frame re-anchors on the index.
+    if (packet_->stream_index == streamIndex_) avcodec_send_packet(codec_, packet_);
+    av_packet_unref(packet_);
+  }
+  return false;
+}
+
+void BassDecodeStream::takeFrame() {
+  qint64 first = decodeSample_;
+  if (frame_->pkt_pos >= 0) {
+    const qint64 index = packetAtPos(frame_->pkt_pos);
+    if (index >= 0) first = packets_[size_t(index)].firstSample;
+  }
+  const int samples = frame_->nb_samples;
+  decodeSample_ = first + samples;
+  if (samples <= 0 || frame_->ch_layout.nb_channels != channels()) return;
+  if (!resampler_) {
+    if (swr_alloc_set_opts2(&resampler_, &frame_->ch_layout, AV_SAMPLE_FMT_S16, rate(),
+                            &frame_->ch_layout, AVSampleFormat(frame_->format), frame_->sample_rate,
+                            0, nullptr) < 0 ||
+        swr_init(resampler_) < 0) {
+      swr_free(&resampler_);
+      return;
+    }
+  }
+  convert_.resize(size_t(samples) * size_t(channels()));
+  auto *out = reinterpret_cast<uint8_t *>(convert_.data());
+  const int got = swr_convert(resampler_, &out, samples,
+                              const_cast<const uint8_t **>(frame_->extended_data), samples);
+  if (got > 0) appendSamples(convert_.data(), first - startSkip_, got);
+}
+
+void BassDecodeStream::appendSamples(const qint16 *samples, qint64 firstFrame, qint64 frames) {
+  const qint64 channels = this->channels();
+  const qint64 end = nextFrame_ + qint64(fifo_.size() - fifoRead_) / channels;
+  const qint64 from = std::max(firstFrame, end);
+  const qint64 to = std::min(firstFrame + frames, lengthFrames_);
+  if (to <= from) return;
+  // A packet the decoder refused leaves a hole: silence keeps the timeline.
+  if (from > end) fifo_.insert(fifo_.end(), size_t((from - end) * channels), 0);
+  fifo_.insert(fifo_.end(), samples + (from - firstFrame) * channels,
+               samples + (to - firstFrame) * channels);
+}
+
+qint64 BassDecodeStream::packetAtSample(qint64 sample) const {
+  const auto it = std::upper_bound(packets_.begin(), packets_.end(), sample,
+                                   [](qint64 s, const Packet &p) { return s < p.firstSample; });
+  return std::max<qint64>(0, (it - packets_.begin()) - 1);
+}
+
+qint64 BassDecodeStream::packetAtPos(qint64 pos) const {
+  const auto it = std::lower_bound(packets_.begin(), packets_.end(), pos,
+                                   [](const Packet &p, qint64 v) { return p.pos < v; });
+  return it != packets_.end() && it->pos == pos ? it - packets_.begin() : -1;
+}

@@ -1,0 +1,364 @@
+#include "platform/bass/Bass.h"
+
+#include "AudioFixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// LAME's encoder delay plus the decoder delay its tag declares: the first
+// sample of the stream sits this far into the first frame.
+constexpr qint64 kLameDelay = 1105;
+constexpr qint64 kCbrFrameBytes = 384;  // 128 kbps at 48 kHz, never padded
+
+class BassTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new QTemporaryDir;
+    cbr_ = MakeToneMp3(folder_->path(), "cbr.mp3", 48000, 3, 128);
+    vbr_ = MakeToneMp3(folder_->path(), "vbr.mp3", 44100, 3, 0);
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_FALSE(cbr_.isEmpty() || vbr_.isEmpty()) << "ffmpeg could not make the fixtures";
+  }
+  void TearDown() override { BASS_Free(); }
+
+  static std::vector<char> decodeAll(HSTREAM stream) {
+    std::vector<char> all;
+    char block[10000];
+    for (;;) {
+      const qint32 got = BASS_ChannelGetData(stream, block, sizeof block);
+      if (got <= 0) break;
+      all.insert(all.end(), block, block + got);
+    }
+    return all;
+  }
+
+  static QTemporaryDir *folder_;
+  static QString cbr_;
+  static QString vbr_;
+};
+
+QTemporaryDir *BassTest::folder_ = nullptr;
+QString BassTest::cbr_;
+QString BassTest::vbr_;
+
+qint64 id3Size(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray head = file.read(10);
+  if (!head.startsWith("ID3")) return 0;
+  qint64 size = 0;
+  for (int i = 6; i < 10; ++i) size = (size << 7) | (head[i] & 0x7f);
+  return size + 10;
+}
+
+TEST_F(BassTest, LengthIsExactForCbrAndVbr) {
+  struct Row {
+    const char *name;
+    QString path;
+    qint64 frames;
+  };
+  for (const Row &row : {Row{"cbr 48k", cbr_, 3 * 48000}, Row{"vbr 44.1k", vbr_, 3 * 44100}}) {
+    SCOPED_TRACE(row.name);
+    const HSTREAM stream = BASS_StreamCreateFile(
+        row.path, 0, 0, BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+    ASSERT_NE(stream, 0u);
+    EXPECT_EQ(BASS_ChannelGetLength(stream, BASS_POS_BYTE), row.frames * 2);
+    EXPECT_DOUBLE_EQ(
+        BASS_ChannelBytes2Seconds(stream, BASS_ChannelGetLength(stream, BASS_POS_BYTE)), 3.0);
+    EXPECT_EQ(qint64(decodeAll(stream).size()), row.frames * 2)
+        << "decoded length matches the prescan";
+    EXPECT_EQ(BASS_ChannelIsActive(stream), BASS_ACTIVE_STOPPED);
+    BASS_CHANNELINFO info;
+    ASSERT_TRUE(BASS_ChannelGetInfo(stream, &info));
+    EXPECT_EQ(info.chans, 1u);
+    float rate = 0;
+    ASSERT_TRUE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_FREQ, &rate));
+    EXPECT_EQ(qint64(rate), row.frames / 3);
+    EXPECT_TRUE(BASS_StreamFree(stream));
+  }
+}
+
+TEST_F(BassTest, SeekLandsOnTheRequestedSample) {
+  for (const QString &path : {cbr_, vbr_}) {
+    SCOPED_TRACE(path.toStdString());
+    const HSTREAM stream =
+        BASS_StreamCreateFile(path, 0, 0, BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+    ASSERT_NE(stream, 0u);
+    const std::vector<char> whole = decodeAll(stream);
+    for (double seconds : {0.0, 0.001, 0.5, 1.234, 2.9995, 1.0}) {
+      SCOPED_TRACE(seconds);
+      const qint64 pos = BASS_ChannelSeconds2Bytes(stream, seconds);
+      ASSERT_TRUE(BASS_ChannelSetPosition(stream, pos, BASS_POS_BYTE));
+      EXPECT_EQ(BASS_ChannelGetPosition(stream, BASS_POS_BYTE), pos);
+      std::vector<char> part(2000);
+      const qint32 got = BASS_ChannelGetData(stream, part.data(), quint32(part.size()));
+      const qint64 expected = std::min<qint64>(2000, qint64(whole.size()) - pos);
+      ASSERT_EQ(got, expected);
+      EXPECT_TRUE(std::equal(part.begin(), part.begin() + got, whole.begin() + pos));
+      EXPECT_EQ(BASS_ChannelGetPosition(stream, BASS_POS_BYTE), pos + got);
+    }
+    EXPECT_FALSE(BASS_ChannelSetPosition(stream, qint64(whole.size()) + 2, BASS_POS_BYTE))
+        << "beyond the end";
+  }
+}
+
+TEST_F(BassTest, FilePositionIsTheFrameHoldingTheNextSample) {
+  const HSTREAM stream =
+      BASS_StreamCreateFile(cbr_, 0, 0, BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+  ASSERT_NE(stream, 0u);
+  // The LAME "Info" frame after the tag carries no audio.
+  const qint64 dataOffset = id3Size(cbr_) + kCbrFrameBytes;
+  EXPECT_EQ(BASS_StreamGetFilePosition(stream, BASS_FILEPOS_START), dataOffset);
+  for (qint64 ms : {0, 10, 500, 1000, 2999}) {
+    SCOPED_TRACE(ms);
+    ASSERT_TRUE(BASS_ChannelSetPosition(stream, BASS_ChannelSeconds2Bytes(stream, ms / 1000.0),
+                                        BASS_POS_BYTE));
+    const qint64 frame = (ms * 48 + kLameDelay) / 1152;
+    EXPECT_EQ(BASS_StreamGetFilePosition(stream, BASS_FILEPOS_CURRENT), frame * kCbrFrameBytes);
+  }
+  EXPECT_EQ(BASS_StreamGetFilePosition(stream, 7), -1) << "unknown mode";
+}
+
+TEST_F(BassTest, TempoStreamKeepsTheSourceTimeline) {
+  struct Row {
+    const char *name;
+    float percent;
+  };
+  for (const Row &row : {Row{"0.75", -25}, Row{"1.5", 50}, Row{"1.0", 0}}) {
+    SCOPED_TRACE(row.name);
+    const HSTREAM source =
+        BASS_StreamCreateFile(vbr_, 0, 0, BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+    const HSTREAM tempo = BASS_FX_TempoCreate(source, BASS_STREAM_DECODE | BASS_FX_FREESOURCE);
+    ASSERT_NE(tempo, 0u);
+    ASSERT_TRUE(BASS_ChannelSetAttribute(tempo, BASS_ATTRIB_TEMPO, row.percent));
+    const double factor = 1 + row.percent / 100.0;
+    const qint64 length = BASS_ChannelGetLength(tempo, BASS_POS_BYTE);
+    EXPECT_EQ(length, 3 * 44100 * 2) << "the source's length";
+
+    std::vector<char> block(44100);  // half a second of output
+    ASSERT_EQ(BASS_ChannelGetData(tempo, block.data(), quint32(block.size())), 44100);
+    EXPECT_NEAR(BASS_ChannelBytes2Seconds(tempo, BASS_ChannelGetPosition(tempo, BASS_POS_BYTE)),
+                0.5 * factor, 0.001);
+
+    ASSERT_TRUE(
+        BASS_ChannelSetPosition(tempo, BASS_ChannelSeconds2Bytes(tempo, 1.0), BASS_POS_BYTE));
+    EXPECT_DOUBLE_EQ(
+        BASS_ChannelBytes2Seconds(tempo, BASS_ChannelGetPosition(tempo, BASS_POS_BYTE)), 1.0);
+    const double outputSeconds = decodeAll(tempo).size() / 2 / 44100.0;
+    EXPECT_NEAR(outputSeconds, 2.0 / factor, 0.05) << "the rest of the source at the tempo";
+    EXPECT_EQ(BASS_ChannelGetPosition(tempo, BASS_POS_BYTE), length);
+    EXPECT_EQ(BASS_ChannelIsActive(tempo), BASS_ACTIVE_STOPPED);
+
+    EXPECT_TRUE(BASS_StreamFree(tempo));
+    EXPECT_EQ(BASS_ChannelGetLength(source, BASS_POS_BYTE), -1) << "the source went with it";
+  }
+}
+
+TEST_F(BassTest, TempoOutsideItsRangeIsRefused) {
+  const HSTREAM source = BASS_StreamCreateFile(vbr_, 0, 0, BASS_STREAM_DECODE);
+  const HSTREAM tempo = BASS_FX_TempoCreate(source, BASS_STREAM_DECODE);
+  ASSERT_NE(tempo, 0u);
+  for (float percent : {-100.0f, 5001.0f, NAN})
+    EXPECT_FALSE(BASS_ChannelSetAttribute(tempo, BASS_ATTRIB_TEMPO, percent));
+  float percent = 1;
+  ASSERT_TRUE(BASS_ChannelGetAttribute(tempo, BASS_ATTRIB_TEMPO, &percent));
+  EXPECT_EQ(percent, 0.0f);
+}
+
+struct Window {
+  QFile *file;
+  qint64 offset;
+  qint64 size;
+};
+
+void closeWindow(void *) {}
+quint64 windowLength(void *user) { return quint64(static_cast<Window *>(user)->size); }
+quint32 readWindow(void *buffer, quint32 length, void *user) {
+  auto *w = static_cast<Window *>(user);
+  const qint64 left = w->offset + w->size - w->file->pos();
+  const qint64 got = w->file->read(static_cast<char *>(buffer),
+                                   std::min<qint64>(length, std::max<qint64>(0, left)));
+  return quint32(std::max<qint64>(0, got));
+}
+bool seekWindow(quint64 offset, void *user) {
+  auto *w = static_cast<Window *>(user);
+  return w->file->seek(w->offset + qint64(offset));
+}
+
+TEST_F(BassTest, UserStreamReadsThroughTheCallersProcedures) {
+  QFile file(vbr_);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  QFile padded(folder_->filePath("padded.bin"));
+  ASSERT_TRUE(padded.open(QIODevice::WriteOnly));
+  padded.write(QByteArray(777, 'x') + bytes + QByteArray(555, 'y'));
+  padded.close();
+  ASSERT_TRUE(padded.open(QIODevice::ReadOnly));
+
+  Window window{&padded, 777, bytes.size()};
+  const BASS_FILEPROCS procs{closeWindow, windowLength, readWindow, seekWindow};
+  const HSTREAM stream = BASS_StreamCreateFileUser(
+      STREAMFILE_NOBUFFER, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN, &procs, &window);
+  ASSERT_NE(stream, 0u);
+  EXPECT_EQ(BASS_ChannelGetLength(stream, BASS_POS_BYTE), 3 * 44100 * 2);
+  const HSTREAM direct =
+      BASS_StreamCreateFile(vbr_, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+  EXPECT_EQ(BASS_StreamGetFilePosition(stream, BASS_FILEPOS_START),
+            BASS_StreamGetFilePosition(direct, BASS_FILEPOS_START))
+      << "offsets are the window's";
+  EXPECT_EQ(decodeAll(stream), decodeAll(direct));
+  const BASS_FILEPROCS missing{closeWindow, nullptr, readWindow, seekWindow};
+  EXPECT_EQ(BASS_StreamCreateFileUser(STREAMFILE_NOBUFFER, BASS_STREAM_DECODE, &missing, &window),
+            0u);
+}
+
+TEST_F(BassTest, BadFilesFailCleanly) {
+  QFile whole(cbr_);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray mp3 = whole.readAll();
+  struct Row {
+    const char *name;
+    QByteArray bytes;
+    bool opens;
+  };
+  QByteArray noise(20000, '\0');
+  for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919) >> 3);
+  const Row rows[] = {
+      {"empty", QByteArray(), false},
+      {"text", QByteArray("1\n00:00:01,000 --> 00:00:02,000\nHello\n"), false},
+      {"noise", noise, false},
+      {"tag only", mp3.left(int(id3Size(cbr_))), false},
+      {"cut in half", mp3.left(mp3.size() / 2), true},
+      {"cut mid-frame", mp3.left(int(id3Size(cbr_)) + 384 * 10 + 100), true},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString path = folder_->filePath(QString("bad-%1.mp3").arg(row.name));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(row.bytes);
+    out.close();
+    const HSTREAM stream =
+        BASS_StreamCreateFile(path, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+    EXPECT_EQ(stream != 0, row.opens);
+    if (stream == 0) continue;
+    const qint64 length = BASS_ChannelGetLength(stream, BASS_POS_BYTE);
+    EXPECT_GT(length, 0);
+    EXPECT_LE(qint64(decodeAll(stream).size()), length);
+    EXPECT_TRUE(BASS_ChannelSetPosition(stream, length / 2, BASS_POS_BYTE));
+  }
+  EXPECT_EQ(BASS_StreamCreateFile(folder_->filePath("missing.mp3"), 0, 0, BASS_STREAM_DECODE), 0u);
+}
+
+TEST_F(BassTest, UnknownHandlesFailQuietly) {
+  for (quint32 handle : {0u, 12345u}) {
+    SCOPED_TRACE(handle);
+    char block[16];
+    float value = 0;
+    BASS_CHANNELINFO info;
+    EXPECT_EQ(BASS_ChannelGetLength(handle, BASS_POS_BYTE), -1);
+    EXPECT_EQ(BASS_ChannelGetPosition(handle, BASS_POS_BYTE), -1);
+    EXPECT_FALSE(BASS_ChannelSetPosition(handle, 0, BASS_POS_BYTE));
+    EXPECT_LT(BASS_ChannelBytes2Seconds(handle, 100), 0);
+    EXPECT_EQ(BASS_ChannelSeconds2Bytes(handle, 1), -1);
+    EXPECT_FALSE(BASS_ChannelPlay(handle, false));
+    EXPECT_FALSE(BASS_ChannelPause(handle));
+    EXPECT_FALSE(BASS_ChannelStop(handle));
+    EXPECT_EQ(BASS_ChannelIsActive(handle), BASS_ACTIVE_STOPPED);
+    EXPECT_EQ(BASS_ChannelGetData(handle, block, sizeof block), -1);
+    EXPECT_FALSE(BASS_ChannelGetAttribute(handle, BASS_ATTRIB_FREQ, &value));
+    EXPECT_FALSE(BASS_ChannelGetInfo(handle, &info));
+    EXPECT_EQ(BASS_StreamGetFilePosition(handle, BASS_FILEPOS_START), -1);
+    EXPECT_EQ(BASS_FX_TempoCreate(handle, 0), 0u);
+    EXPECT_FALSE(BASS_StreamFree(handle));
+  }
+}
+
+void countEnd(HSYNC, quint32, quint32, void *user) { ++*static_cast<int *>(user); }
+
+TEST_F(BassTest, EndSyncFiresOncePerPass) {
+  const HSTREAM stream = BASS_StreamCreateFile(cbr_, 0, 0, BASS_STREAM_DECODE);
+  int ends = 0;
+  ASSERT_NE(BASS_ChannelSetSync(stream, BASS_SYNC_MIXTIME | BASS_SYNC_END, 0, countEnd, &ends), 0u);
+  decodeAll(stream);
+  decodeAll(stream);
+  EXPECT_EQ(ends, 1);
+  ASSERT_TRUE(BASS_ChannelSetPosition(stream, 0, BASS_POS_BYTE));
+  decodeAll(stream);
+  EXPECT_EQ(ends, 2);
+}
+
+double playingSeconds(HSTREAM stream) {
+  return BASS_ChannelBytes2Seconds(stream, BASS_ChannelGetPosition(stream, BASS_POS_BYTE));
+}
+
+TEST_F(BassTest, PlayingPositionFollowsTheClockAtTheTempo) {
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0)) << "SDL's dummy driver is enough";
+  for (float percent : {-25.0f, 50.0f}) {
+    SCOPED_TRACE(percent);
+    const HSTREAM source =
+        BASS_StreamCreateFile(vbr_, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+    const HSTREAM tempo = BASS_FX_TempoCreate(source, BASS_FX_FREESOURCE);
+    ASSERT_TRUE(BASS_ChannelSetAttribute(tempo, BASS_ATTRIB_TEMPO, percent));
+    EXPECT_EQ(BASS_ChannelGetPosition(tempo, BASS_POS_BYTE), 0);
+    ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
+    EXPECT_EQ(BASS_ChannelIsActive(tempo), BASS_ACTIVE_PLAYING);
+    QElapsedTimer clock;
+    clock.start();
+    QThread::msleep(600);
+    const double heard = playingSeconds(tempo);
+    const double wall = clock.elapsed() / 1000.0;
+    const double factor = 1 + percent / 100.0;
+    EXPECT_GT(heard, 0.2 * factor);
+    EXPECT_LT(heard, wall * factor + 0.05) << "never ahead of what the clock allows";
+
+    ASSERT_TRUE(BASS_ChannelPause(tempo));
+    EXPECT_EQ(BASS_ChannelIsActive(tempo), BASS_ACTIVE_PAUSED);
+    const double paused = playingSeconds(tempo);
+    QThread::msleep(100);
+    EXPECT_DOUBLE_EQ(playingSeconds(tempo), paused);
+
+    ASSERT_TRUE(
+        BASS_ChannelSetPosition(tempo, BASS_ChannelSeconds2Bytes(tempo, 2.5), BASS_POS_BYTE));
+    EXPECT_DOUBLE_EQ(playingSeconds(tempo), 2.5) << "the target until the next frame";
+    ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
+    QElapsedTimer ending;
+    ending.start();
+    while (BASS_ChannelIsActive(tempo) == BASS_ACTIVE_PLAYING && ending.elapsed() < 5000)
+      QThread::msleep(10);
+    EXPECT_EQ(BASS_ChannelIsActive(tempo), BASS_ACTIVE_STOPPED) << "stops at the end";
+    EXPECT_DOUBLE_EQ(playingSeconds(tempo), 3.0);
+  }
+}
+
+TEST_F(BassTest, PlayingNeedsAnOutputDevice) {
+  EXPECT_EQ(BASS_StreamCreateFile(cbr_, 0, 0, 0), 0u) << "no device yet";
+  const HSTREAM decoding = BASS_StreamCreateFile(cbr_, 0, 0, BASS_STREAM_DECODE);
+  ASSERT_NE(decoding, 0u);
+  EXPECT_FALSE(BASS_ChannelPlay(decoding, false));
+  EXPECT_FALSE(BASS_Init(5, 44100, 0)) << "only the default device";
+  ASSERT_TRUE(BASS_Init(0, 44100, 0));
+  EXPECT_EQ(BASS_StreamCreateFile(cbr_, 0, 0, 0), 0u) << "device 0 decodes only";
+  BASS_Free();
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0));
+  const HSTREAM playable = BASS_StreamCreateFile(cbr_, 0, 0, 0);
+  ASSERT_NE(playable, 0u);
+  EXPECT_EQ(BASS_FX_TempoCreate(playable, 0), 0u) << "tempo only over a decoding stream";
+  EXPECT_EQ(BASS_ChannelGetData(playable, nullptr, 0), -1) << "data only from a decoding stream";
+}
+
+}  // namespace
