@@ -12,8 +12,15 @@ int RichFragment::formatIndex(const RichCharFormat &format) {
 void RichFragment::append(const QString &more, const RichCharFormat &format) {
   if (more.isEmpty()) return;
   const int index = formatIndex(format);
+  // Grow geometrically: a long note is built from tens of thousands of runs.
+  const qsizetype needed = text.size() + more.size();
+  if (needed > charFormat.capacity()) {
+    const qsizetype capacity = qMax(needed, 2 * charFormat.capacity());
+    charFormat.reserve(capacity);
+    text.reserve(capacity);
+  }
   text += more;
-  charFormat.insert(charFormat.size(), more.size(), index);
+  for (qsizetype i = 0; i < more.size(); ++i) charFormat.append(index);
 }
 
 void RichFragment::appendParagraphBreak(const RichCharFormat &format, const RichParaFormat &next) {

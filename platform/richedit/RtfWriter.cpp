@@ -101,7 +101,7 @@ class Writer {
            fontTable(fonts_) + "\r\n" + colorTable(colors_) + "\r\n\\viewkind4\\uc1";
     RichParaFormat para = fragment_.paras.value(0);
     out_ += paraWords(para);
-    needDelimiter_ = true;
+    needDelimiter_ = !out_.endsWith('}');  // a space after a group would be text
     int paraIndex = 0;
     const QString &text = fragment_.text;
     for (int i = 0, runStart = 0; i <= text.size(); ++i) {
@@ -114,7 +114,7 @@ class Writer {
         const RichParaFormat next = fragment_.paras.value(++paraIndex);
         if (!(next == para)) {
           out_ += paraWords(next);
-          needDelimiter_ = true;
+          needDelimiter_ = !out_.endsWith('}');
           para = next;
         }
         runStart = i + 1;

@@ -181,6 +181,7 @@ TEST(RtfRoundTrip, WriteReadWriteIsIdentical) {
       "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0 "
       "\\'83\\'5c\\'95\\'5c}",
       "{\\rtf1 \\qr right\\par\\pard\\qj just \\tab x\\line y}",
+      "{\\rtf1 a\\par{\\*\\pn\\pnlvlblt}b}",
   };
   for (const QByteArray &source : sources) {
     SCOPED_TRACE(source.constData());
