@@ -62,7 +62,7 @@ struct RichEditView::Paragraph {
   QList<int> offsets;  // display index -> offset of that visible character in the paragraph
   int prefix = 0;      // display characters before the text (the bullet)
   int top = 0;
-  int height = 0;
+  int height = -1;  // estimated until laid out; kept as the estimate when invalidated
   bool laidOut = false;
 };
 
@@ -137,8 +137,19 @@ int RichEditView::leftMargin() const { return (selectionBar_ ? 8 : 0) + 2; }
 int RichEditView::textWidth() const { return qMax(20, viewport()->width() - leftMargin() - 2); }
 
 RichEditView::Paragraph &RichEditView::paragraph(int para) const {
-  if (!paragraphs_[para]->laidOut) layoutParagraph(para);
-  return *paragraphs_[para];
+  Paragraph &p = *paragraphs_[para];
+  if (!p.laidOut) {
+    const int estimate = p.height;
+    layoutParagraph(para);
+    if (p.height != estimate) geometryDirty_ = true;
+  }
+  return p;
+}
+
+const RichEditView::Paragraph &RichEditView::placed(int para) const {
+  const Paragraph &p = paragraph(para);
+  updateGeometry();
+  return p;
 }
 
 void RichEditView::layoutParagraph(int para) const {
@@ -188,9 +199,16 @@ void RichEditView::layoutParagraph(int para) const {
 
 void RichEditView::updateGeometry() const {
   if (!geometryDirty_ || stale_) return;
+  // Only the paragraphs on screen are laid out; the others count with a
+  // guess from their length until they are shown.
+  const QFontMetrics metrics(fontOf(document_->defaultFormat()));
+  const int perLine = qMax(1, textWidth() / qMax(1, metrics.averageCharWidth()));
   int top = 0;
   for (int p = 0; p < paragraphs_.size(); ++p) {
-    Paragraph &para = paragraph(p);
+    Paragraph &para = *paragraphs_[p];
+    if (para.height < 0) {
+      para.height = (1 + document_->paragraphLength(p) / perLine) * metrics.lineSpacing();
+    }
     para.top = top;
     top += para.height;
   }
@@ -224,9 +242,8 @@ int RichEditView::positionOf(int para, int index) const {
 
 QPoint RichEditView::posFromChar(int pos) const {
   if (stale_ || paragraphs_.isEmpty()) return {};
-  updateGeometry();
   const int para = document_->paragraphFromPos(pos);
-  const Paragraph &p = paragraph(para);
+  const Paragraph &p = placed(para);
   const int index = displayIndex(para, pos);
   const QTextLine line = p.layout->lineForTextPosition(qMin(index, int(p.layout->text().size())));
   if (!line.isValid()) return QPoint(leftMargin(), p.top - verticalScrollBar()->value());
@@ -238,7 +255,7 @@ int RichEditView::hitIndex(const QPoint &point, int *para) const {
   updateGeometry();
   const int y = point.y() + verticalScrollBar()->value();
   *para = paragraphAtY(y);
-  const Paragraph &p = paragraph(*para);
+  const Paragraph &p = placed(*para);
   QTextLine line;
   for (int i = 0; i < p.layout->lineCount(); ++i) {
     line = p.layout->lineAt(i);
@@ -268,9 +285,8 @@ int RichEditView::caretFromPos(const QPoint &point) const {
 
 void RichEditView::scrollCaretIntoView() {
   if (stale_) return;
-  updateGeometry();
   const int para = document_->paragraphFromPos(document_->caret());
-  const Paragraph &p = paragraph(para);
+  const Paragraph &p = placed(para);
   const QTextLine line = p.layout->lineForTextPosition(
       qMin(displayIndex(para, document_->caret()), int(p.layout->text().size())));
   const int top = p.top + (line.isValid() ? int(line.y()) : 0);
@@ -310,6 +326,7 @@ void RichEditView::paintEvent(QPaintEvent *) {
   updateGeometry();
   painter.setPen(palette().color(QPalette::Text));
   const int scroll = verticalScrollBar()->value();
+  layOutVisible(scroll);
   const int selStart = document_->selStart();
   const int selEnd = document_->selEnd();
   const bool showSelection = selEnd > selStart && (hasFocus() || !hideSelection_);
@@ -334,6 +351,18 @@ void RichEditView::paintEvent(QPaintEvent *) {
       para.layout->drawCursor(&painter, origin, displayIndex(p, document_->caret()));
     }
   }
+}
+
+void RichEditView::layOutVisible(int scroll) const {
+  // Laying out may change heights and so what is visible: settle in a few passes.
+  for (int pass = 0; pass < 3; ++pass) {
+    updateGeometry();
+    for (int p = paragraphAtY(scroll); p < paragraphs_.size(); ++p) {
+      if (paragraph(p).top - scroll > viewport()->height()) break;
+    }
+    if (!geometryDirty_) return;
+  }
+  updateGeometry();
 }
 
 void RichEditView::resizeEvent(QResizeEvent *event) {

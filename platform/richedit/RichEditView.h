@@ -53,7 +53,9 @@ class RichEditView : public QAbstractScrollArea, public IRichView {
   void onFormatChanged(int firstPara, int lastPara);
   void onFrozenChanged(bool frozen);
   void rebuildAll();
-  Paragraph &paragraph(int para) const;
+  Paragraph &paragraph(int para) const;     // laid out
+  const Paragraph &placed(int para) const;  // laid out, with its top up to date
+  void layOutVisible(int scroll) const;
   void layoutParagraph(int para) const;
   void updateGeometry() const;
   int paragraphAtY(int y) const;
