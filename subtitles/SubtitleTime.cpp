@@ -2,11 +2,9 @@
 
 #include "subtitles/TSrtHandle_base.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace {
-
-constexpr qint64 kMaxMs = std::numeric_limits<qint32>::max();
 
 QString pad(qint64 value, int width) { return QString::number(value).rightJustified(width, '0'); }
 
@@ -22,7 +20,7 @@ qint64 decimalField(const QString &field) {
   return value;
 }
 
-qint32 toTime(qint64 ms) { return ms > kMaxMs ? kNoTime : static_cast<qint32>(ms); }
+qint32 toTime(qint64 ms) { return ms > kMaxTimeMs ? kNoTime : static_cast<qint32>(ms); }
 
 // h:mm:ss then a last field of `lastWidth` characters scaled by `scale`, at
 // fixed columns after trimming.
@@ -69,6 +67,8 @@ int lastAtOrBelow(int n, qint32 x, KeyOf keyOf) {
 }
 
 }  // namespace
+
+qint32 ClampTime(qint64 ms) { return static_cast<qint32>(std::clamp<qint64>(ms, 0, kMaxTimeMs)); }
 
 QString TrimControls(const QString &text) {
   qsizetype from = 0;

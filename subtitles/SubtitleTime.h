@@ -13,6 +13,12 @@ class TSrtHandle_base;
 
 constexpr qint32 kNoTime = -99;
 constexpr int kNoRow = -1;
+// Times past about 11 days are not media times; parsers refuse them, so sums
+// of a time and a few hours never overflow.
+constexpr qint32 kMaxTimeMs = 999999999;
+
+// `ms` limited to 0 .. kMaxTimeMs.
+qint32 ClampTime(qint64 ms);
 
 // Codes up to 32 removed from both ends.
 QString TrimControls(const QString &text);

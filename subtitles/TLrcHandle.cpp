@@ -13,10 +13,6 @@ struct LrcEntry {
   QString text;
 };
 
-qint32 clampTime(qint64 ms) {
-  return static_cast<qint32>(std::clamp<qint64>(ms, 0, std::numeric_limits<qint32>::max()));
-}
-
 // Rows shorter than the minimum are appended to the row before them; the first
 // and the last entry are never merged away.
 void mergeCloseLrcLines(std::vector<LrcEntry> &entries, qint32 minimumMs) {
@@ -130,7 +126,7 @@ void TLrcHandle::parseLines(const QStringList &lines, qint32 minSentenceMs) {
   mergeCloseLrcLines(entries, minSentenceMs);
   for (size_t i = 0; i < entries.size(); ++i) {
     const qint32 end = i + 1 < entries.size() ? entries[i + 1].time - 1
-                                              : clampTime(qint64(entries[i].time) + 100000);
+                                              : ClampTime(qint64(entries[i].time) + 100000);
     Rows.push_back(
         std::make_unique<TsrtRec>(entries[i].time, end, entries[i].text, entries[i].text));
   }
@@ -179,7 +175,7 @@ void TLrcHandle::ShiftAll(qint32 ms, bool notify) {
 
 void TLrcHandle::ShiftAllCore(qint32 ms) {
   if (Rows.empty()) return;
-  for (auto &row : Rows) row->Start = clampTime(qint64(row->Start) + ms);
+  for (auto &row : Rows) row->Start = ClampTime(qint64(row->Start) + ms);
   Modified = true;
 }
 
@@ -202,7 +198,7 @@ void TLrcHandle::ShiftRangeCore(int first, int last, qint32 ms, int edges) {
     s = std::max(s, (i > 0 ? qint64(Rows[i - 1]->Start) : 0) + 4);
     s = std::max<qint64>(s, 0);
     s = std::max(std::min(s, upper), lower);
-    Rows[i]->Start = clampTime(s);
+    Rows[i]->Start = ClampTime(s);
   }
   // Neighbours with equal starts leave no room between them; sorting keeps
   // the searches by time right.
@@ -239,7 +235,7 @@ void TLrcHandle::MoveBoundary(int row, bool startEdge, qint32 ms, bool merge, bo
 int TLrcHandle::AddRowAtTime(qint32 ms, qint32 lengthMs) {
   if (Rows.empty()) {
     Rows.push_back(
-        std::make_unique<TsrtRec>(ms, clampTime(qint64(ms) + lengthMs), QString(), QString()));
+        std::make_unique<TsrtRec>(ms, ClampTime(qint64(ms) + lengthMs), QString(), QString()));
     return 0;
   }
   const int c = IndexOfTime(ms);
@@ -254,7 +250,7 @@ int TLrcHandle::AddRowAtTime(qint32 ms, qint32 lengthMs) {
   } else {
     const bool last = c == GetCount() - 1;
     raiseBefore(last ? kEditAppend : kEditInsert, -1, -1);
-    const qint32 end = last ? clampTime(qint64(ms) + 20000) : Rows[c + 1]->Start - 1;
+    const qint32 end = last ? ClampTime(qint64(ms) + 20000) : Rows[c + 1]->Start - 1;
     Rows[c]->End = ms - 1;
     Rows.insert(Rows.begin() + c + 1, std::make_unique<TsrtRec>(ms, end, QString(), QString()));
     result = c + 1;

@@ -1,15 +1,12 @@
 #include "subtitles/TLrcHandle_A.h"
 
-#include <algorithm>
-#include <limits>
+#include "subtitles/SubtitleTime.h"
 
 TLrcHandle_A::TLrcHandle_A(QObject *owner) : AnsiTwin(owner) { DefaultExt = ".srt"; }
 
 void TLrcHandle_A::ShiftAll(qint32 ms, bool notify) {
   if (notify) raiseBefore(kEditTimes, 0, GetCount() - 1);
-  for (auto &row : Rows)
-    row->Start = static_cast<qint32>(
-        std::clamp<qint64>(qint64(row->Start) + ms, 0, std::numeric_limits<qint32>::max()));
+  for (auto &row : Rows) row->Start = ClampTime(qint64(row->Start) + ms);
   for (size_t i = 0; i + 1 < Rows.size(); ++i) Rows[i]->End = Rows[i + 1]->Start - 1;
   if (!Rows.empty()) Rows.back()->End = DefaultMediaEnd();
   Modified = true;

@@ -21,10 +21,6 @@ QString stripTrailingLineBreaks(QString text) {
   return text;
 }
 
-qint32 clampTime(qint64 ms) {
-  return static_cast<qint32>(std::clamp<qint64>(ms, 0, std::numeric_limits<qint32>::max()));
-}
-
 }  // namespace
 
 TSrtHandle::TSrtHandle(QObject *owner) : TSrtHandle_base(owner) {
@@ -93,8 +89,8 @@ void TSrtHandle::ShiftAll(qint32 ms, bool notify) {
 
 void TSrtHandle::ShiftAllCore(qint32 ms) {
   for (auto &row : Rows) {
-    row->Start = clampTime(qint64(row->Start) + ms);
-    row->End = clampTime(qint64(row->End) + ms);
+    row->Start = ClampTime(qint64(row->Start) + ms);
+    row->End = ClampTime(qint64(row->End) + ms);
   }
   Modified = true;
 }
@@ -121,18 +117,18 @@ void TSrtHandle::ShiftRangeCore(int first, int last, qint32 ms, int edges) {
     e = std::max(std::min(e, upper), lower);
     if (edges == 0) {
       s = std::max(s, prevEnd + 2);
-      row.Start = clampTime(s);
-      row.End = clampTime(s < e ? e : s + 1);
+      row.Start = ClampTime(s);
+      row.End = ClampTime(s < e ? e : s + 1);
     } else if (edges == 1) {
       s = std::min(std::max(s, prevEnd + 2), upper);
       if (s >= row.End) s = qint64(row.End) - 1;
-      row.Start = clampTime(s);
+      row.Start = ClampTime(s);
     } else {
       const qint64 nextStart =
           i < count - 1 ? qint64(Rows[i + 1]->Start) : std::numeric_limits<qint32>::max();
       e = std::min(e, nextStart - 2);
       if (e <= row.Start) e = qint64(row.Start) + 1;
-      row.End = clampTime(e);
+      row.End = ClampTime(e);
     }
   }
   Modified = true;
@@ -192,7 +188,7 @@ qint32 TSrtHandle::endLimitBefore(int row, qint32 ms, qint32 lengthMs) const {
   const qint64 wanted = qint64(ms) + lengthMs;
   qint64 limit = qint64(Rows[row]->Start) - 1;
   if (limit > qint64(ms) + 50) limit -= 50;
-  return clampTime(std::min(wanted, limit));
+  return ClampTime(std::min(wanted, limit));
 }
 
 int TSrtHandle::AddRowAtTime(qint32 ms, qint32 lengthMs) {
@@ -201,7 +197,7 @@ int TSrtHandle::AddRowAtTime(qint32 ms, qint32 lengthMs) {
   if (c == -1) {
     raiseBefore(kEditInsert, 0, 0);
     const qint32 end =
-        Rows.empty() ? clampTime(qint64(ms) + lengthMs) : endLimitBefore(0, ms, lengthMs);
+        Rows.empty() ? ClampTime(qint64(ms) + lengthMs) : endLimitBefore(0, ms, lengthMs);
     Rows.insert(Rows.begin(), std::make_unique<TsrtRec>(ms, end, QString(), QString()));
     raiseAfter(kEditInsert, 0, 0);
   } else if (ms <= Rows[c]->End) {
@@ -214,7 +210,7 @@ int TSrtHandle::AddRowAtTime(qint32 ms, qint32 lengthMs) {
   } else if (c == GetCount() - 1) {
     raiseBefore(kEditAppend, -1, -1);
     Rows.push_back(
-        std::make_unique<TsrtRec>(ms, clampTime(qint64(ms) + lengthMs), QString(), QString()));
+        std::make_unique<TsrtRec>(ms, ClampTime(qint64(ms) + lengthMs), QString(), QString()));
     raiseAfter(kEditAppend, GetCount() - 1, GetCount() - 1);
     result = GetCount() - 1;
   } else {
@@ -264,16 +260,17 @@ void TSrtHandle::AdjustGaps(qint32 ms) {
       TsrtRec &after = *Rows[i];
       const qint64 gap = qint64(after.Start) - before.End;
       if (gap > 2 * qint64(ms) + kMinGap) {
-        after.Start -= ms;
-        before.End += ms;
+        after.Start = ClampTime(qint64(after.Start) - ms);
+        before.End = ClampTime(qint64(before.End) + ms);
       } else if (gap > 2 * kMinGap + 10) {
         const qint32 h = static_cast<qint32>((gap - 2 * kMinGap) / 2);
         after.Start -= h;
         before.End += h;
       }
     }
-    Rows.back()->End = clampTime(qint64(Rows.back()->End) + ms);
-    Rows.front()->Start -= ms;
+    Rows.back()->End = ClampTime(qint64(Rows.back()->End) + ms);
+    Rows.front()->Start =
+        static_cast<qint32>(std::max<qint64>(qint64(Rows.front()->Start) - ms, 0));
     if (Rows.front()->Start <= 0) Rows.front()->Start = 1;
     return;
   }
@@ -281,8 +278,8 @@ void TSrtHandle::AdjustGaps(qint32 ms) {
   for (auto &row : Rows) {
     const qint64 length = qint64(row->End) - row->Start;
     if (length > 2 * m + kMinGap) {
-      row->Start = clampTime(row->Start + m);
-      row->End = clampTime(row->End - m);
+      row->Start = ClampTime(row->Start + m);
+      row->End = ClampTime(row->End - m);
     } else if (length > 2 * kMinGap + 10) {
       const qint32 h = static_cast<qint32>((length - 2 * kMinGap) / 2);
       row->Start += h;

@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -100,10 +101,17 @@ void TSrtHandle_base::AfterLoad() {
 
 void TSrtHandle_base::NormalizeTimes() {
   if (Rows.empty()) return;
+  bool startsMoved = false;
   for (auto &row : Rows) {
-    if (row->Start < 1) row->Start = 3;
+    if (row->Start < 1) {
+      row->Start = 3;
+      startsMoved = true;
+    }
     if (row->End < 1) row->End = 3;
   }
+  // A start moved to 3 may now lie after rows starting at 1 or 2; the searches
+  // by time need the rows sorted.
+  if (startsMoved) sortRowsByStart();
   for (size_t i = 0; i + 1 < Rows.size(); ++i) {
     TsrtRec &row = *Rows[i];
     if (row.Start < row.End) continue;
@@ -138,7 +146,10 @@ void TSrtHandle_base::NumberEmptyTexts() {
     if (empty(Rows[i])) Rows[i]->Text = GetEmptyTextPrefix() + QString::number(i + 1);
 }
 
-qint32 TSrtHandle_base::DefaultMediaEnd() const { return Rows.back()->Start + 7200000; }
+qint32 TSrtHandle_base::DefaultMediaEnd() const {
+  return static_cast<qint32>(
+      std::min<qint64>(qint64(Rows.back()->Start) + 7200000, std::numeric_limits<qint32>::max()));
+}
 
 void TSrtHandle_base::Reset(bool) {
   Modified = false;

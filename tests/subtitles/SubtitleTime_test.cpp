@@ -55,6 +55,7 @@ TEST(SubtitleTime, ParsesEachTextFormAndRefusesBadOnes) {
       {"lrc tag text", ParseLrcTime, "ar:Someone", kNoTime},
       {"lrc huge minutes", ParseLrcTime, "99999999999:00.00", kNoTime},
       {"lrc empty", ParseLrcTime, "", kNoTime},
+      {"lrc past the longest media time", ParseLrcTime, "20000:00.00", kNoTime},
       {"checked short fields", ParseSrtTimeChecked, "1:2:3,004", 3723004},
       {"checked blanks around", ParseSrtTimeChecked, "  00:00:01,000 ", 1000},
       {"checked two ms digits", ParseSrtTimeChecked, "01:02:03,04", kNoTime},

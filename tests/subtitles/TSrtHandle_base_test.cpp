@@ -233,6 +233,10 @@ TEST(TSrtHandle_base, NormalizeTimesRepairsMissingAndReversedTimes) {
   setRows(h, {{0, 0}, {1000, 1000}, {7000, 8000}, {9000, 9000}});
   h.NormalizeTimes();
   EXPECT_EQ(timesOf(h), (Times{{3, 940}, {1000, 6000}, {7000, 8000}, {9000, 9001}}));
+  setRows(h, {{0, 1, "zero"}, {1, 2, "one"}});
+  h.NormalizeTimes();
+  EXPECT_EQ(timesOf(h), (Times{{1, 2}, {3, 4}}));
+  EXPECT_EQ(h.GetRawText(0), "one");
   setRows(h, {{2000, 1500}, {2050, 3000}});
   h.NormalizeTimes();
   EXPECT_EQ(timesOf(h), (Times{{2000, 2050}, {2050, 3000}}));
