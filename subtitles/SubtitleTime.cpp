@@ -79,8 +79,28 @@ QString TrimControls(const QString &text) {
 }
 
 QString FormatSrtTime(qint32 ms) {
-  return pad(ms / 3600000, 2) + ':' + pad(ms / 60000 % 60, 2) + ':' + pad(ms / 1000 % 60, 2) + ',' +
-         pad(ms % 1000, 3);
+  // Written digit by digit: saving a file formats two of these per row.
+  char16_t buffer[32];
+  int n = 0;
+  const auto put = [&](qint64 value, int width) {
+    char16_t digits[12];
+    int count = 0;
+    do {
+      digits[count++] = char16_t(u'0' + value % 10);
+      value /= 10;
+    } while (value > 0 && count < 12);
+    while (count < width) digits[count++] = u'0';
+    while (count > 0) buffer[n++] = digits[--count];
+  };
+  const qint64 t = std::max<qint64>(ms, 0);
+  put(t / 3600000, 2);
+  buffer[n++] = u':';
+  put(t / 60000 % 60, 2);
+  buffer[n++] = u':';
+  put(t / 1000 % 60, 2);
+  buffer[n++] = u',';
+  put(t % 1000, 3);
+  return QString(reinterpret_cast<const QChar *>(buffer), n);
 }
 
 QString FormatSrtTimeRange(qint32 startMs, qint32 endMs) {

@@ -48,6 +48,7 @@ bool TSrtHandle::LoadSrt(const QString &name, const QString *text) {
 }
 
 bool TSrtHandle::isTimeLine(const QString &line, qint32 &startMs, qint32 &endMs) const {
+  if (!line.contains(u"-->")) return false;  // most lines: no copy, no parse
   return ParseSrtTimeLine(TrimControls(line), startMs, endMs) && startMs >= 0 && endMs >= 0;
 }
 

@@ -42,6 +42,20 @@ QString decodeUnmarked(const QByteArray &bytes) {
   return CodePages::toUnicode(bytes, CodePages::systemAnsiCodePage());
 }
 
+// Lines split at CR LF, lone CR and lone LF, as TextEncoding::splitLines does.
+QStringList splitWideLines(const QChar *text, qsizetype n) {
+  QStringList lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines << QString(text + start, i - start);
+    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines << QString(text + start, n - start);
+  return lines;
+}
+
 }  // namespace
 
 TSrtHandle_base::TSrtHandle_base(QObject *owner) : QObject(owner) {}
@@ -51,6 +65,7 @@ TSrtHandle_base::~TSrtHandle_base() = default;
 void TSrtHandle_base::SetFactory(Factory f) { factory() = std::move(f); }
 
 QString TSrtHandle_base::StripSubtitleTags(const QString &source) {
+  if (!source.contains(u'<')) return source;
   QString text = source;
   text.replace("<i>", " ", Qt::CaseInsensitive);
   text.replace("</i>", " ", Qt::CaseInsensitive);
@@ -132,7 +147,9 @@ void TSrtHandle_base::RebuildDisplayTexts() {
 }
 
 QString TSrtHandle_base::CleanText(const QString &text) const {
-  return ReplaceLineBreaks(StripSubtitleTags(text), " ");
+  const QString stripped = StripSubtitleTags(text);
+  if (!stripped.contains(u'\r') && !stripped.contains(u'\n')) return stripped;
+  return ReplaceLineBreaks(stripped, " ");
 }
 
 void TSrtHandle_base::NumberEmptyTexts() {
@@ -239,6 +256,7 @@ QString TSrtHandle_base::BuildSrtText(bool useStoredText, int exclusion, bool ke
 QString TSrtHandle_base::buildSrt(bool useStoredText, int exclusion, bool keepEmpty,
                                   bool bytes) const {
   QString out;
+  out.reserve(GetCount() * 64);
   int counter = 0;
   for (int i = 0; i < GetCount(); ++i) {
     QString text;
@@ -248,10 +266,12 @@ QString TSrtHandle_base::buildSrt(bool useStoredText, int exclusion, bool keepEm
       text = useStoredText ? GetRawText(i) : GetText(i);
     if (!keepEmpty && TrimControls(text).isEmpty()) continue;
     if (exclusion != -1 && IsRowExcluded(i, exclusion)) continue;
-    out += withCrLf(QString::number(++counter));
-    out += withCrLf(FormatSrtTimeRange(GetStart(i), GetEnd(i)));
-    out += withCrLf(text);
-    out += "\r\n";
+    out += QString::number(++counter);
+    out += u"\r\n";
+    out += FormatSrtTimeRange(GetStart(i), GetEnd(i));
+    out += u"\r\n";
+    out += text;
+    out += u"\r\n\r\n";
   }
   return out;
 }
@@ -609,6 +629,13 @@ bool TSrtHandle_base::readSourceLines(const QString &name, bool richText, QStrin
   if (file.error() != QFileDevice::NoError) return fail("can not read the file: " + name);
   const TextEncoding::Kind mark = TextEncoding::markOf(bytes);
   QString text;
+  if (mark == TextEncoding::Kind::Utf16Le) {
+    // The usual case: lines straight from the file's bytes, with no copy of the whole text.
+    lines = splitWideLines(reinterpret_cast<const QChar *>(bytes.constData() + 2),
+                           (bytes.size() - 2) / 2);
+    clearError();
+    return true;
+  }
   if (mark != TextEncoding::Kind::Ansi)
     text = TextEncoding::decode(bytes, CodePages::systemAnsiCodePage()).text;
   else if (UseCodePage)
