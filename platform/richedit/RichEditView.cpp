@@ -95,39 +95,42 @@ void RichEditView::rebuildAll() {
     paragraphs_.append(std::make_shared<Paragraph>());
   }
   geometryDirty_ = true;
-  stale_ = false;
-  viewport()->update();
+  requestPaint();
+}
+
+void RichEditView::requestPaint() {
+  if (!document_->isFrozen()) viewport()->update();
 }
 
 void RichEditView::onParagraphsChanged(int first, int removed, int added) {
-  if (document_->isFrozen() || stale_) {
-    stale_ = true;  // caught up in one pass when the document thaws
-    return;
-  }
+  // A replaced paragraph keeps its old height as the estimate, so a frozen
+  // reformat above the visible part does not move what the learner sees.
+  QList<int> heights;
+  for (int i = 0; i < qMin(removed, added); ++i) heights.append(paragraphs_[first + i]->height);
   paragraphs_.remove(first, removed);
-  for (int i = 0; i < added; ++i) paragraphs_.insert(first, std::make_shared<Paragraph>());
+  for (int i = added - 1; i >= 0; --i) {
+    auto paragraph = std::make_shared<Paragraph>();
+    paragraph->height = heights.value(i, -1);
+    paragraphs_.insert(first, paragraph);
+  }
   geometryDirty_ = true;
-  viewport()->update();
+  requestPaint();
 }
 
 void RichEditView::onFormatChanged(int firstPara, int lastPara) {
-  if (document_->isFrozen() || stale_) {
-    stale_ = true;
-    return;
-  }
   for (int p = firstPara; p <= lastPara && p < paragraphs_.size(); ++p) {
     paragraphs_[p]->laidOut = false;
   }
   geometryDirty_ = true;
-  viewport()->update();
+  requestPaint();
 }
 
 void RichEditView::onFrozenChanged(bool frozen) {
   if (frozen) return;
-  // Keep the scroll offset: the learner's place stays put across a reformat.
+  // The scroll bar was left alone while frozen: the learner's place stays put.
   const int scroll = verticalScrollBar()->value();
-  if (stale_) rebuildAll();
   updateGeometry();
+  updateScrollRange();
   verticalScrollBar()->setValue(scroll);
   viewport()->update();
 }
@@ -198,7 +201,7 @@ void RichEditView::layoutParagraph(int para) const {
 }
 
 void RichEditView::updateGeometry() const {
-  if (!geometryDirty_ || stale_) return;
+  if (!geometryDirty_) return;
   // Only the paragraphs on screen are laid out; the others count with a
   // guess from their length until they are shown.
   const QFontMetrics metrics(fontOf(document_->defaultFormat()));
@@ -213,8 +216,14 @@ void RichEditView::updateGeometry() const {
     top += para.height;
   }
   geometryDirty_ = false;
+  contentHeight_ = top;
+  // While frozen the scroll bar stays as it was; the thaw sets its range.
+  if (!document_->isFrozen()) updateScrollRange();
+}
+
+void RichEditView::updateScrollRange() const {
   QScrollBar *bar = verticalScrollBar();
-  bar->setRange(0, qMax(0, top + 4 - viewport()->height()));
+  bar->setRange(0, qMax(0, contentHeight_ + 4 - viewport()->height()));
   bar->setPageStep(viewport()->height());
 }
 
@@ -241,7 +250,7 @@ int RichEditView::positionOf(int para, int index) const {
 }
 
 QPoint RichEditView::posFromChar(int pos) const {
-  if (stale_ || paragraphs_.isEmpty()) return {};
+  if (!document_ || paragraphs_.isEmpty()) return {};
   const int para = document_->paragraphFromPos(pos);
   const Paragraph &p = placed(para);
   const int index = displayIndex(para, pos);
@@ -265,7 +274,7 @@ int RichEditView::hitIndex(const QPoint &point, int *para) const {
 }
 
 int RichEditView::charFromPos(const QPoint &point) const {
-  if (stale_ || paragraphs_.isEmpty()) return 0;
+  if (!document_ || paragraphs_.isEmpty()) return 0;
   int para;
   const int index = hitIndex(point, &para);
   const Paragraph &p = paragraph(para);
@@ -277,14 +286,14 @@ int RichEditView::charFromPos(const QPoint &point) const {
 }
 
 int RichEditView::caretFromPos(const QPoint &point) const {
-  if (stale_ || paragraphs_.isEmpty()) return 0;
+  if (!document_ || paragraphs_.isEmpty()) return 0;
   int para;
   const int index = hitIndex(point, &para);
   return positionOf(para, index);
 }
 
 void RichEditView::scrollCaretIntoView() {
-  if (stale_) return;
+  if (!document_) return;
   const int para = document_->paragraphFromPos(document_->caret());
   const Paragraph &p = placed(para);
   const QTextLine line = p.layout->lineForTextPosition(
@@ -302,6 +311,7 @@ int RichEditView::scrollPos() const { return verticalScrollBar()->value(); }
 
 void RichEditView::setScrollPos(int pixels) {
   updateGeometry();
+  updateScrollRange();
   verticalScrollBar()->setValue(pixels);
 }
 
@@ -322,7 +332,7 @@ void RichEditView::setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
 void RichEditView::paintEvent(QPaintEvent *) {
   QPainter painter(viewport());
-  if (stale_) return;  // frozen with changes: the thaw repaints
+  if (!document_) return;
   updateGeometry();
   painter.setPen(palette().color(QPalette::Text));
   const int scroll = verticalScrollBar()->value();
@@ -485,6 +495,7 @@ void RichEditView::paste() {
 }
 
 void RichEditView::keyPressEvent(QKeyEvent *event) {
+  if (!document_) return;
   RichDocument &doc = *document_;
   const bool shift = event->modifiers() & Qt::ShiftModifier;
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
@@ -540,6 +551,7 @@ void RichEditView::keyPressEvent(QKeyEvent *event) {
 }
 
 void RichEditView::mousePressEvent(QMouseEvent *event) {
+  if (!document_) return;
   if (event->button() != Qt::LeftButton) return;
   preferredX_ = -1;
   document_->moveCaret(caretFromPos(event->position().toPoint()),
@@ -547,24 +559,27 @@ void RichEditView::mousePressEvent(QMouseEvent *event) {
 }
 
 void RichEditView::mouseMoveEvent(QMouseEvent *event) {
+  if (!document_) return;
   if (!(event->buttons() & Qt::LeftButton)) return;
   document_->moveCaret(caretFromPos(event->position().toPoint()), true);
   scrollCaretIntoView();
 }
 
 void RichEditView::mouseDoubleClickEvent(QMouseEvent *event) {
+  if (!document_) return;
   int start, end;
   document_->wordBounds(charFromPos(event->position().toPoint()), &start, &end);
   document_->setSelection(start, end);
 }
 
 void RichEditView::inputMethodEvent(QInputMethodEvent *event) {
+  if (!document_) return;
   insertText(event->commitString());
   event->accept();
 }
 
 QVariant RichEditView::inputMethodQuery(Qt::InputMethodQuery query) const {
-  if (query == Qt::ImCursorRectangle) {
+  if (document_ && query == Qt::ImCursorRectangle) {
     return QRect(posFromChar(document_->caret()), QSize(1, fontMetrics().height()));
   }
   if (query == Qt::ImEnabled) return !readOnly_;

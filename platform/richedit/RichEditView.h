@@ -53,6 +53,8 @@ class RichEditView : public QAbstractScrollArea, public IRichView {
   void onFormatChanged(int firstPara, int lastPara);
   void onFrozenChanged(bool frozen);
   void rebuildAll();
+  void requestPaint();  // unless the document is frozen
+  void updateScrollRange() const;
   Paragraph &paragraph(int para) const;     // laid out
   const Paragraph &placed(int para) const;  // laid out, with its top up to date
   void layOutVisible(int scroll) const;
@@ -77,7 +79,7 @@ class RichEditView : public QAbstractScrollArea, public IRichView {
   QPointer<RichDocument> document_;
   mutable QList<std::shared_ptr<Paragraph>> paragraphs_;
   mutable bool geometryDirty_ = true;
-  bool stale_ = false;  // the document changed while frozen
+  mutable int contentHeight_ = 0;
   bool hideSelection_ = true;
   bool selectionBar_ = true;
   bool readOnly_ = false;

@@ -273,6 +273,7 @@ RichFragment RtfParser::run() {
 void RtfParser::openGroup() {
   flushText();
   pendingSkip_ = 0;
+  ignorable_ = false;
   if (stack_.size() >= kMaxDepth) {
     ++overflowDepth_;
     return;
@@ -283,6 +284,7 @@ void RtfParser::openGroup() {
 void RtfParser::closeGroup() {
   flushText();
   pendingSkip_ = 0;
+  ignorable_ = false;
   if (overflowDepth_ > 0) {
     --overflowDepth_;
     return;

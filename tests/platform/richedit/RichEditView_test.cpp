@@ -109,25 +109,39 @@ TEST(RichEditView, TypingStaysVisibleAndKeepsHiddenText) {
   EXPECT_TRUE(doc.charFormatAt(1).hidden);
 }
 
-TEST(RichEditView, FreezingKeepsTheScrollPosition) {
+// A recolouring runs frozen; the text on screen must not move, also when the
+// paragraphs above it wrap over several lines.
+TEST(RichEditView, FreezingKeepsTheViewInPlace) {
   RichDocument doc;
   QString lines;
-  for (int i = 0; i < 200; ++i) lines += QStringLiteral("line %1\r").arg(i);
+  for (int i = 0; i < 200; ++i) {
+    lines += QStringLiteral("MWMW %1 ").arg(i).repeated(1 + (i * 7) % 9) + u'\r';
+  }
   fill(doc, {{lines}});
   RichEditView view(&doc);
   view.resize(320, 120);
   view.show();
-  view.setScrollPos(600);
-  ASSERT_EQ(view.scrollPos(), 600);
+  for (int p = 0; p < doc.paragraphCount(); ++p) view.posFromChar(doc.paragraphStart(p));
+  view.setScrollPos(1500);
+  view.grab();
+  const int atTop = view.charFromPos(QPoint(20, 5));
+  ASSERT_GT(atTop, 0);
+  RichCharFormat red;
+  red.autoColor = false;
+  red.color = 0xff0000;
   doc.freeze();
-  for (int i = 0; i < 50; ++i) {
-    doc.setSelection(0, 4);
+  for (int p = 0; p < doc.paragraphCount(); p += 3) {
+    const int start = doc.paragraphStart(p);
+    doc.setSelection(start, start + 4);
     doc.replaceSelection("LINE");
+    doc.setCharFormat(start, start + 4, red, kPartColor);
   }
-  EXPECT_EQ(view.scrollPos(), 600);
+  doc.setSelection(0, 0);
+  EXPECT_EQ(view.scrollPos(), 1500);
   doc.unfreeze();
-  EXPECT_EQ(view.scrollPos(), 600);
-  EXPECT_EQ(view.charFromPos(view.posFromChar(5) + QPoint(1, 2)), 5);
+  view.grab();
+  EXPECT_EQ(view.scrollPos(), 1500);
+  EXPECT_EQ(view.charFromPos(QPoint(20, 5)), atTop);
 }
 
 TEST(RichEditView, WithoutAViewTheDocumentHasNone) {
