@@ -88,7 +88,9 @@ void FillPathBinary(QImage &work, const QPainterPath &path, const QTransform &pl
   for (int y = 0; y < work.height(); ++y) {
     const double cy = y + 0.5;
     std::erase_if(active, [cy](const Crossing &c) { return c.edge->y1 <= cy; });
-    while (next < edges.size() && edges[next].y0 <= cy) active.push_back({0, &edges[next++]});
+    // Edges that begin and end between two sample rows never cross one.
+    for (; next < edges.size() && edges[next].y0 <= cy; ++next)
+      if (edges[next].y1 > cy) active.push_back({0, &edges[next]});
     if (active.empty()) {
       if (next == edges.size()) break;
       continue;

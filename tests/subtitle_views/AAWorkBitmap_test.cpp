@@ -171,6 +171,17 @@ TEST(FillPathBinary, InksSamplesWhoseCentresAreInside) {
        [&] { return rect(-5, -5, 7, 6); },
        QTransform(),
        {{1, 1, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+      {"short edges between sample rows are passed over",
+       [&] {
+         QPainterPath p;
+         p.addPolygon(QPolygonF({QPointF(0, 0.1), QPointF(4, 0.1), QPointF(4, 2.9), QPointF(0, 2.9),
+                                 QPointF(0, 0.3), QPointF(0, 0.2)}));
+         p.closeSubpath();
+         p.setFillRule(Qt::WindingFill);
+         return p;
+       },
+       QTransform(),
+       {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}},
       {"overlapping shapes under the winding rule",
        [&] {
          QPainterPath p = rect(0, 0, 3, 1);

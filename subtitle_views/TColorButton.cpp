@@ -1,0 +1,16 @@
+#include "subtitle_views/TColorButton.h"
+
+#include <QPixmap>
+
+TColorButton::TColorButton(QWidget *parent) : QPushButton(parent) {
+  setFixedWidth(40);
+  SetColor(kClBlack);
+}
+
+void TColorButton::SetColor(TColor value) {
+  FColor = value;
+  QPixmap swatch(22, 14);
+  swatch.fill(QColor::fromRgb(ColorToRGB(value)));
+  setIcon(swatch);
+  setIconSize(swatch.size());
+}

@@ -1,0 +1,224 @@
+#include "subtitle_views/TFmAAEffect.h"
+
+#include "foundation/QzMessageBox.h"
+#include "subtitle_views/TAATextW.h"
+#include "subtitle_views/TColorButton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename T>
+T *make(QWidget *parent, const char *name) {
+  auto *w = new T(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+QSpinBox *spin(QWidget *parent, const char *name, int low, int high) {
+  auto *s = make<QSpinBox>(parent, name);
+  s->setRange(low, high);
+  return s;
+}
+
+}  // namespace
+
+TFmAAEffect::TFmAAEffect(QWidget *parent) : QDialog(parent) {
+  setObjectName("TFmAAEffect");
+  setWindowTitle(tr("Text effects"));
+  spinAlpha = spin(this, "spinAlpha", 0, kAlphaMax);
+  spinBlur = spin(this, "spinBlur", 0, kBlurMax);
+  spinAngle = spin(this, "spinAngle", kAngleMin, kAngleMax);
+  spinNoise = spin(this, "spinNoise", 0, kNoiseMax);
+  spinSpray = spin(this, "spinSpray", 0, kSprayMax);
+  cbxOutline = make<QCheckBox>(this, "cbxOutline");
+  cbxHorzMirror = make<QCheckBox>(this, "cbxHorzMirror");
+  cbxVertMirror = make<QCheckBox>(this, "cbxVertMirror");
+  cbxShadow = make<QCheckBox>(this, "cbxShadow");
+  spinShadowAlpha = spin(this, "spinShadowAlpha", 0, kAlphaMax);
+  spinShadowBlur = spin(this, "spinShadowBlur", 0, kBlurMax);
+  spinShadowX = spin(this, "spinShadowX", kOffsetMin, kOffsetMax);
+  spinShadowY = spin(this, "spinShadowY", kOffsetMin, kOffsetMax);
+  btnclShadow = make<TColorButton>(this, "btnclShadow");
+  cbxOutSkin = make<QCheckBox>(this, "cbxOutSkin");
+  spinOutSkinAlpha = spin(this, "spinOutSkinAlpha", 0, kAlphaMax);
+  spinOutSkinDepth = spin(this, "spinOutSkinDepth", kOutSkinDepthMin, kOutSkinDepthMax);
+  btnclOutSkin = make<TColorButton>(this, "btnclOutSkin");
+  cbxGradual = make<QCheckBox>(this, "cbxGradual");
+  cboGradualStyle = make<QComboBox>(this, "cboGradualStyle");
+  cboGradualStyle->addItems({tr("Left to right"), tr("Right to left"), tr("Top to bottom"),
+                             tr("Bottom to top"), tr("Centre to sides"),
+                             tr("Centre to top and bottom")});
+  btnclGradualStart = make<TColorButton>(this, "btnclGradualStart");
+  btnclGradualEnd = make<TColorButton>(this, "btnclGradualEnd");
+  cbxTexture = make<QCheckBox>(this, "cbxTexture");
+  cboTextureMode = make<QComboBox>(this, "cboTextureMode");
+  cboTextureMode->addItems({tr("Tiled"), tr("Stretched"), tr("Centred"), tr("Normal")});
+  btnTexturePicture = make<QPushButton>(this, "btnTexturePicture");
+  btnTexturePicture->setText(tr("Picture..."));
+  MyPreview = make<TAATextW>(this, "MyPreview");
+  MyPreview->SetAutoSize(false);
+  MyPreview->setMinimumSize(360, 70);
+  MyPreview->Text().SetAlignment(Qt::AlignHCenter);
+  MyPreview->Text().SetLines({QStringLiteral("Sonvera 字型 AaBb")});
+  btnOk = make<QPushButton>(this, "btnOk");
+  btnOk->setText("OK");
+  btn_Cancel = make<QPushButton>(this, "btn_Cancel");
+  btn_Cancel->setText("Cancel");
+
+  auto *general = new QFormLayout;
+  general->addRow(tr("Opacity"), spinAlpha);
+  general->addRow(tr("Blur"), spinBlur);
+  general->addRow(tr("Angle"), spinAngle);
+  general->addRow(tr("Noise"), spinNoise);
+  general->addRow(tr("Spray"), spinSpray);
+  general->addRow(tr("Edge outline"), cbxOutline);
+  general->addRow(tr("Mirror left-right"), cbxHorzMirror);
+  general->addRow(tr("Mirror up-down"), cbxVertMirror);
+  auto *shadow = new QFormLayout;
+  shadow->addRow(tr("Shadow"), cbxShadow);
+  shadow->addRow(tr("Colour"), btnclShadow);
+  shadow->addRow(tr("Opacity"), spinShadowAlpha);
+  shadow->addRow(tr("Blur"), spinShadowBlur);
+  shadow->addRow(tr("Offset X"), spinShadowX);
+  shadow->addRow(tr("Offset Y"), spinShadowY);
+  shadow->addRow(tr("Outline"), cbxOutSkin);
+  shadow->addRow(tr("Colour"), btnclOutSkin);
+  shadow->addRow(tr("Opacity"), spinOutSkinAlpha);
+  shadow->addRow(tr("Depth"), spinOutSkinDepth);
+  auto *fill = new QFormLayout;
+  fill->addRow(tr("Gradient"), cbxGradual);
+  fill->addRow(tr("Style"), cboGradualStyle);
+  fill->addRow(tr("Start"), btnclGradualStart);
+  fill->addRow(tr("End"), btnclGradualEnd);
+  fill->addRow(tr("Texture"), cbxTexture);
+  fill->addRow(tr("Mode"), cboTextureMode);
+  fill->addRow(QString(), btnTexturePicture);
+  auto *columns = new QHBoxLayout;
+  columns->addLayout(general);
+  columns->addLayout(shadow);
+  columns->addLayout(fill);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btn_Cancel);
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(columns);
+  layout->addWidget(MyPreview);
+  layout->addLayout(buttons);
+
+  Hooks = AADialogHooks::Standard();
+  for (QSpinBox *s : findChildren<QSpinBox *>())
+    connect(s, &QSpinBox::valueChanged, this, &TFmAAEffect::ControlsChange);
+  for (QCheckBox *c : findChildren<QCheckBox *>())
+    connect(c, &QCheckBox::toggled, this, &TFmAAEffect::ControlsChange);
+  for (QComboBox *c : findChildren<QComboBox *>())
+    connect(c, &QComboBox::currentIndexChanged, this, &TFmAAEffect::ControlsChange);
+  for (TColorButton *b : findChildren<TColorButton *>())
+    connect(b, &QPushButton::clicked, this, [this, b] { ColorButtonClick(b); });
+  connect(btnTexturePicture, &QPushButton::clicked, this, &TFmAAEffect::btnTexturePictureClick);
+  connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFmAAEffect::SetEffect(const TAATextFont &font, const TAAEffect &effect) {
+  FEffect.Assign(effect);
+  MyPreview->SetTextFont(font);
+  LoadControls();
+  ControlsChange();
+}
+
+void TFmAAEffect::LoadControls() {
+  FLoading = true;
+  spinAlpha->setValue(FEffect.Alpha());
+  spinBlur->setValue(FEffect.Blur());
+  spinAngle->setValue(FEffect.Angle());
+  spinNoise->setValue(FEffect.Noise());
+  spinSpray->setValue(FEffect.Spray());
+  cbxOutline->setChecked(FEffect.Outline());
+  cbxHorzMirror->setChecked(FEffect.HorzMirror());
+  cbxVertMirror->setChecked(FEffect.VertMirror());
+  const TAAShadow &s = FEffect.Shadow();
+  cbxShadow->setChecked(s.Enabled());
+  spinShadowAlpha->setValue(s.Alpha());
+  spinShadowBlur->setValue(s.Blur());
+  spinShadowX->setValue(s.OffsetX());
+  spinShadowY->setValue(s.OffsetY());
+  btnclShadow->SetColor(s.Color());
+  const TAAOutSkin &o = FEffect.OutSkin();
+  cbxOutSkin->setChecked(o.Enabled());
+  spinOutSkinAlpha->setValue(o.Alpha());
+  spinOutSkinDepth->setValue(o.Depth());
+  btnclOutSkin->SetColor(o.Color());
+  const TAAGradual &g = FEffect.Gradual();
+  cbxGradual->setChecked(g.Enabled());
+  cboGradualStyle->setCurrentIndex(g.Style());
+  btnclGradualStart->SetColor(g.StartColor());
+  btnclGradualEnd->SetColor(g.EndColor());
+  cbxTexture->setChecked(FEffect.Texture().Enabled());
+  cboTextureMode->setCurrentIndex(FEffect.Texture().Mode());
+  FLoading = false;
+}
+
+void TFmAAEffect::ControlsChange() {
+  if (FLoading) return;
+  FEffect.SetAlpha(spinAlpha->value());
+  FEffect.SetBlur(spinBlur->value());
+  FEffect.SetAngle(spinAngle->value());
+  FEffect.SetNoise(spinNoise->value());
+  FEffect.SetSpray(spinSpray->value());
+  FEffect.SetOutline(cbxOutline->isChecked());
+  FEffect.SetHorzMirror(cbxHorzMirror->isChecked());
+  FEffect.SetVertMirror(cbxVertMirror->isChecked());
+  TAAShadow &s = FEffect.Shadow();
+  s.SetEnabled(cbxShadow->isChecked());
+  s.SetAlpha(spinShadowAlpha->value());
+  s.SetBlur(spinShadowBlur->value());
+  s.SetOffsetX(spinShadowX->value());
+  s.SetOffsetY(spinShadowY->value());
+  s.SetColor(btnclShadow->Color());
+  TAAOutSkin &o = FEffect.OutSkin();
+  o.SetEnabled(cbxOutSkin->isChecked());
+  o.SetAlpha(spinOutSkinAlpha->value());
+  o.SetDepth(spinOutSkinDepth->value());
+  o.SetColor(btnclOutSkin->Color());
+  TAAGradual &g = FEffect.Gradual();
+  g.SetEnabled(cbxGradual->isChecked());
+  g.SetStyle(TGradualStyle(cboGradualStyle->currentIndex()));
+  g.SetStartColor(btnclGradualStart->Color());
+  g.SetEndColor(btnclGradualEnd->Color());
+  FEffect.Texture().SetEnabled(cbxTexture->isChecked());
+  FEffect.Texture().SetMode(TTextureMode(cboTextureMode->currentIndex()));
+  MyPreview->Text().SetFontEffect(FEffect);
+  MyPreview->Changed();
+}
+
+void TFmAAEffect::ColorButtonClick(TColorButton *button) {
+  TColor color = button->Color();
+  if (!Hooks.ChooseColor || !Hooks.ChooseColor(this, color)) return;
+  button->SetColor(color);
+  ControlsChange();
+}
+
+void TFmAAEffect::btnTexturePictureClick() {
+  const QString file = QFileDialog::getOpenFileName(
+      this, tr("Texture picture"), QString(), tr("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
+  if (file.isEmpty()) return;
+  QImageReader reader(file);
+  const QImage picture = reader.read();
+  if (picture.isNull()) {
+    QzMessageBox(tr("Cannot read the picture \"%1\": %2").arg(file, reader.errorString()));
+    return;
+  }
+  FEffect.Texture().SetPicture(picture);
+  ControlsChange();
+}
