@@ -197,6 +197,10 @@ void TSrtHandle_base::CopyTo(TSrtHandle_base *target) const {
   }
 }
 
+void CopyHandleRows(const TSrtHandle_base *source, TSrtHandle_base *target) {
+  source->CopyTo(target);
+}
+
 bool TSrtHandle_base::LoadFromFile(const QString &) { return true; }
 
 bool TSrtHandle_base::LoadFromText(const QString &) { return true; }

@@ -192,3 +192,6 @@ class TSrtHandle_base : public QObject {
  private:
   QString m_lastError;
 };
+
+// The rows and state of `source` appended to `target`, as TSrtHandle_base::CopyTo.
+void CopyHandleRows(const TSrtHandle_base *source, TSrtHandle_base *target);

@@ -66,6 +66,17 @@ TEST(TLrcHandle, ReadsHeadersTagsAndTexts) {
   }
 }
 
+TEST(TLrcHandle, ReadsARealLookingFile) {
+  TLrcHandle h;
+  ASSERT_TRUE(h.LoadFromFile(SONVERA_TEST_DATA "/sample.lrc"));
+  EXPECT_EQ(h.Header, "[ti:Lesson 1]\r\n[ar:Teacher]\r\n[al:Course]\r\n[offset:0]\r\n");
+  EXPECT_EQ(startsOf(h), (std::vector<qint32>{1200, 3900, 5500, 8000, 12000}));
+  EXPECT_EQ(rawTexts(h), (QStringList{"Where are you going?", "To the station.", "Sure thing.", "",
+                                      "To the station."}));
+  EXPECT_EQ(h.GetEnd(0), 3899);
+  EXPECT_EQ(h.DefaultExt, ".lrc");
+}
+
 TEST(TLrcHandle, EndsFollowTheNextStartAndTheMediaLength) {
   const struct {
     const char *name;

@@ -1,6 +1,7 @@
 #include "subtitles/TSrtHandle.h"
 
 #include "SubtitleTestRows.h"
+#include "platform/win/CodePages.h"
 #include "platform/win/TextEncoding.h"
 
 #include <QFile>
@@ -83,6 +84,36 @@ TEST(TSrtHandle, ReadsBlocksFromTexts) {
     EXPECT_EQ(rowsOf(h), c.rows);
     EXPECT_FALSE(h.GetModified());
   }
+}
+
+TEST(TSrtHandle, ReadsARealLookingFile) {
+  TSrtHandle h;
+  ASSERT_TRUE(h.LoadFromFile(SONVERA_TEST_DATA "/sample.srt"));
+  EXPECT_EQ(h.FileName, SONVERA_TEST_DATA "/sample.srt");
+  EXPECT_EQ(timesOf(h), (Times{{1200, 3400}, {3900, 5000}, {5500, 7250}, {10000, 11000}}));
+  EXPECT_EQ(h.GetRawText(1), "To the station.\r\nWant to come?");
+  // A time line with position values is read as text of the row before it.
+  EXPECT_EQ(h.GetRawText(2),
+            "<font color=\"#ffff00\">Sure.</font>\r\n\r\n\r\n4\r\n"
+            "00:00:08,000 --> 00:00:09,000 X1:100 X2:200\r\nPositioned line");
+  EXPECT_EQ(h.GetTextsToList()[0], " Where are you going? ");
+  EXPECT_EQ(h.GetText(1), "To the station. Want to come?");
+  EXPECT_TRUE(h.GetText(2).startsWith("Sure."));
+}
+
+TEST(TSrtHandle, ReadsFilesWithoutAMarkInTheChosenCodePage) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("gbk.srt");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("1\r\n00:00:01,000 --> 00:00:02,000\r\n" +
+          CodePages::fromUnicode(QString::fromUtf8("你好"), 936) + "\r\n");
+  f.close();
+  TSrtHandle h;
+  h.UseCodePage = true;
+  h.CodePage = 936;
+  ASSERT_TRUE(h.LoadFromFile(path));
+  EXPECT_EQ(h.GetRawText(0), QString::fromUtf8("你好"));
 }
 
 TEST(TSrtHandle, MostlyEmptyTextsAreNumbered) {
