@@ -1,0 +1,143 @@
+#include "foundation/TIniBergGd.h"
+
+#include "foundation/IBergGrid.h"
+#include "foundation/TUnicIniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class FakeGrid : public IBergGrid {
+ public:
+  struct Column {
+    QString name;
+    int kind;
+    ColumnLayout layout;
+  };
+  explicit FakeGrid(std::vector<Column> columns) : columns_(std::move(columns)) {}
+
+  int ColumnCount() const override { return int(columns_.size()); }
+  QString ColumnName(int c) const override { return columns_[c].name; }
+  int ColumnKind(int c) const override { return columns_[c].kind; }
+  ColumnLayout Layout(int c) const override { return columns_[c].layout; }
+  void SetLayout(int c, const ColumnLayout &layout) override { columns_[c].layout = layout; }
+  int RowCount() const override { return int(cells_.size()); }
+  void SetRowCount(int rows) override {
+    cells_.resize(rows, std::vector<QString>(columns_.size()));
+  }
+  QString CellText(int r, int c) const override { return cells_[r][c]; }
+  void SetCellText(int r, int c, const QString &text) override { cells_[r][c] = text; }
+  void BeginUpdate() override { ++updates; }
+  void EndUpdate() override {}
+
+  void setRows(const std::vector<std::vector<QString>> &rows) { cells_ = rows; }
+  std::vector<std::vector<QString>> rows() const { return cells_; }
+  int updates = 0;
+
+ private:
+  std::vector<Column> columns_;
+  std::vector<std::vector<QString>> cells_;
+};
+
+// A hot-key-table-like grid: row number, key text, action, a date, a check box.
+FakeGrid makeGrid() {
+  return FakeGrid({{"colNo", 0, {true, true, false, 0, 30}},
+                   {"colKey", 7, {true, true, false, 1, 80}},
+                   {"colAction", 7, {true, true, false, 2, 120}},
+                   {"colDate", 4, {true, true, false, 3, 60}},
+                   {"colOn", 3, {true, true, false, 4, 20}}});
+}
+
+class GridStoreTest : public ::testing::Test {
+ protected:
+  QString file() const { return dir.path() + "/grid.ini"; }
+  QTemporaryDir dir;
+};
+
+TEST_F(GridStoreTest, LayoutRoundTripsOntoAFreshGrid) {
+  FakeGrid grid = makeGrid();
+  grid.SetLayout(1, {false, true, true, 3, 99});
+  grid.SetLayout(3, {true, false, false, 1, 61});
+  ASSERT_TRUE(GridSaveLayoutToIni(grid, "TFmHotKeyTb_gdvw1", file(), false));
+
+  TUnicIniFile ini(file());
+  EXPECT_EQ(ini.ReadString("TFmHotKeyTb_gdvw1_info", "Sort_Kind_col_colKey", ""), "Descending");
+  EXPECT_EQ(ini.ReadString("TFmHotKeyTb_gdvw1_info", "Sizes_col_colKey", ""), "99");
+  EXPECT_EQ(ini.ReadString("TFmHotKeyTb_gdvw1_info", "colName_3", ""), "colDate");
+  EXPECT_EQ(ini.ReadString("TFmHotKeyTb_gdvw1_info", "ColsCount", ""), "5");
+
+  FakeGrid fresh = makeGrid();
+  ASSERT_TRUE(GridLoadLayoutFromIni(fresh, "TFmHotKeyTb_gdvw1", file()));
+  for (int c = 0; c < grid.ColumnCount(); ++c) {
+    SCOPED_TRACE(c);
+    const IBergGrid::ColumnLayout a = grid.Layout(c), b = fresh.Layout(c);
+    EXPECT_EQ(a.sortAscending, b.sortAscending);
+    EXPECT_EQ(a.visible, b.visible);
+    EXPECT_EQ(a.sorted, b.sorted);
+    EXPECT_EQ(a.position, b.position);
+    EXPECT_EQ(a.width, b.width);
+  }
+
+  FakeGrid untouched = makeGrid();
+  ASSERT_TRUE(GridLoadLayoutFromIni(untouched, "OtherGrid", file()));
+  EXPECT_EQ(untouched.Layout(1).width, 80);
+}
+
+TEST_F(GridStoreTest, RowsKeepOnlyValueColumns) {
+  FakeGrid grid = makeGrid();
+  grid.setRows({{"1", "F5", "actPlay", "2020", "1"}, {"2", "Ctrl+Q", "actQuit", "2021", "0"}});
+  ASSERT_TRUE(GridSaveRowsToIni(grid, "S", file(), true, true));
+  TUnicIniFile ini(file());
+  EXPECT_EQ(ini.ReadString("S", "R_1_col_colAction", ""), "actQuit");
+  EXPECT_EQ(ini.ReadString("S", "R_0_col_colNo", "-"), "-");
+  EXPECT_EQ(ini.ReadString("S", "R_0_col_colDate", "-"), "-");
+
+  FakeGrid fresh = makeGrid();
+  ASSERT_TRUE(GridLoadRowsFromIni(fresh, "S", file(), true));
+  EXPECT_EQ(fresh.rows(), (std::vector<std::vector<QString>>{{"", "F5", "actPlay", "", "1"},
+                                                             {"", "Ctrl+Q", "actQuit", "", "0"}}));
+  EXPECT_EQ(fresh.updates, 1);
+
+  struct Row {
+    const char *name;
+    const char *count;
+  } damaged[] = {{"none", "0"}, {"negative", "-5"}, {"absurd", "2000000000"}};
+  for (const Row &row : damaged) {
+    SCOPED_TRACE(row.name);
+    ini.WriteString("S", "rowscount", row.count);
+    ini.UpdateFile();
+    FakeGrid g = makeGrid();
+    g.setRows({{"1", "a", "b", "c", "d"}});
+    ASSERT_TRUE(GridLoadRowsFromIni(g, "S", file(), false));
+    EXPECT_EQ(g.RowCount(), 0);
+  }
+}
+
+TEST_F(GridStoreTest, FillingByKeyTouchesOnlyMatchedRowsAndListedColumns) {
+  FakeGrid saved = makeGrid();
+  saved.setRows({{"", "F5", "actPlay", "", "1"}, {"", "F6", "actStop", "", "0"}});
+  ASSERT_TRUE(GridSaveRowsToIni(saved, "S", file(), true, true));
+
+  FakeGrid grid = makeGrid();
+  grid.setRows({{"", "", "ACTSTOP", "", ""}, {"", "x", "actNew", "", "y"}, {"", "", "actPlay", "d", ""}});
+  ASSERT_TRUE(GridLoadRowsByKeyFromIni(grid, "S", file(), false, {"colKey", "colDate", "colMissing"},
+                                       "colAction"));
+  EXPECT_EQ(grid.rows(), (std::vector<std::vector<QString>>{{"", "F6", "ACTSTOP", "", ""},
+                                                            {"", "x", "actNew", "", "y"},
+                                                            {"", "F5", "actPlay", "d", ""}}));
+}
+
+TEST_F(GridStoreTest, UnwritableFileIsReported) {
+  QFile blocker(dir.path() + "/blocker");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  FakeGrid grid = makeGrid();
+  EXPECT_FALSE(GridSaveLayoutToIni(grid, "S", dir.path() + "/blocker/inside/x.ini", false));
+}
+
+}  // namespace
