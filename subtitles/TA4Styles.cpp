@@ -4,7 +4,9 @@
 #include "subtitles/TSSARec.h"
 
 void TA4Styles::ParseStyleLines() {
-  for (TA4Style &style : m_styles) {
+  m_byName.clear();
+  for (int i = 0; i < Count(); ++i) {
+    TA4Style &style = m_styles[i];
     QString rest = TrimControls(style.Line.mid(6));
     style.Name = TSSARec::NextField(rest);
     style.FontName = TSSARec::NextField(rest);
@@ -12,11 +14,11 @@ void TA4Styles::ParseStyleLines() {
     bool ok = false;
     const int encoding = TrimControls(rest).toInt(&ok);
     style.Encoding = ok ? encoding : 1;
+    const QString key = style.Name.toCaseFolded();
+    if (!m_byName.contains(key)) m_byName.insert(key, i);
   }
 }
 
 int TA4Styles::IndexOfName(const QString &name) const {
-  for (int i = 0; i < Count(); ++i)
-    if (m_styles[i].Name.compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+  return m_byName.value(name.toCaseFolded(), -1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -15,7 +16,10 @@ class TA4Styles {
  public:
   virtual ~TA4Styles() = default;
 
-  virtual void Clear() { m_styles.clear(); }
+  virtual void Clear() {
+    m_styles.clear();
+    m_byName.clear();
+  }
   virtual QString GetLine(int index) const { return m_styles.at(index).Line; }
   virtual void SetLine(int index, const QString &line) { m_styles[index].Line = line; }
   virtual void Add(const QString &line) { m_styles.append(TA4Style{line, {}, {}, 1}); }
@@ -32,6 +36,7 @@ class TA4Styles {
 
  private:
   QList<TA4Style> m_styles;
+  QHash<QString, int> m_byName;  // case-folded name to its first index
 };
 
 class TA4StylesASS : public TA4Styles {

@@ -32,42 +32,63 @@ TLrcHandle::TLrcHandle(QObject *owner) : TSrtHandle_base(owner) {
   FormatCode = 0;
 }
 
-qint32 TLrcHandle::TakeLeadingTimeTag(QString &text) {
-  const qsizetype open = text.indexOf('[');
-  if (open < 0) return -1;
-  const qsizetype close = text.indexOf(']');
-  if (close < open) return -1;
-  const QString inner = text.mid(open + 1, close - open - 1);
+namespace {
+
+// The time of the tag between the first `open` and the first `close` from
+// `pos` (-1 when that is no time tag); `pos` moves past the tag. Working from
+// a position keeps lines of many tags linear.
+qint32 tagAt(const QString &text, qsizetype &pos, QChar open, QChar close, qsizetype &start) {
+  start = text.indexOf(open, pos);
+  if (start < 0) return -1;
+  const qsizetype end = text.indexOf(close, pos);
+  if (end < start) return -1;
+  const QString inner = text.mid(start + 1, end - start - 1);
   if (!inner.contains(':')) return -1;
   const qint32 ms = ParseLrcTime(inner);
   if (ms < 0) return -1;
-  text.remove(0, close + 1);
+  pos = end + 1;
   return ms;
 }
 
-namespace {
-
-// The span of the first "<...>" when it is a word time tag.
-bool wordTagSpan(const QString &text, qsizetype &open, qsizetype &close) {
-  open = text.indexOf('<');
-  close = text.indexOf('>');
-  if (open < 0 || close < open) return false;
-  const QString inner = text.mid(open + 1, close - open - 1);
-  return inner.contains(':') && ParseLrcTime(inner) >= 0;
+// Times of the leading time tags of a line; `text` keeps what follows them.
+QList<qint32> takeLeadingTimeTags(QString &text) {
+  QList<qint32> times;
+  qsizetype pos = 0;
+  qsizetype start = 0;
+  for (qint32 t = tagAt(text, pos, '[', ']', start); t >= 0; t = tagAt(text, pos, '[', ']', start))
+    times << t;
+  text.remove(0, pos);
+  return times;
 }
 
 }  // namespace
 
+qint32 TLrcHandle::TakeLeadingTimeTag(QString &text) {
+  qsizetype pos = 0;
+  qsizetype start = 0;
+  const qint32 ms = tagAt(text, pos, '[', ']', start);
+  if (ms >= 0) text.remove(0, pos);
+  return ms;
+}
+
 void TLrcHandle::RemoveWordTimeTag(QString &text) {
-  qsizetype open = 0;
-  qsizetype close = 0;
-  if (wordTagSpan(text, open, close)) text.remove(open, close - open + 1);
+  qsizetype pos = 0;
+  qsizetype start = 0;
+  if (tagAt(text, pos, '<', '>', start) >= 0) text.remove(start, pos - start);
 }
 
 void TLrcHandle::RemoveWordTimeTags(QString &text) {
-  qsizetype open = 0;
-  qsizetype close = 0;
-  while (wordTagSpan(text, open, close)) text.remove(open, close - open + 1);
+  QString out;
+  qsizetype pos = 0;
+  qsizetype kept = 0;
+  qsizetype start = 0;
+  while (tagAt(text, pos, '<', '>', start) >= 0) {
+    out += QStringView(text).mid(kept, start - kept);
+    kept = pos;
+  }
+  if (kept == 0) return;
+  out += QStringView(text).mid(kept);
+  text = out;
 }
 
 void TLrcHandle::InitDefaults() {
@@ -111,8 +132,7 @@ void TLrcHandle::parseLines(const QStringList &lines, qint32 minSentenceMs) {
   for (qsizetype i = bodyStart; i < lines.size(); ++i) {
     QString rest = TrimControls(lines[i]);
     if (rest.isEmpty()) continue;
-    QList<qint32> times;
-    for (qint32 t = TakeLeadingTimeTag(rest); t >= 0; t = TakeLeadingTimeTag(rest)) times << t;
+    const QList<qint32> times = takeLeadingTimeTags(rest);
     RemoveWordTimeTags(rest);
     // The writer puts one blank after the tags; dropping it keeps save and
     // load cycles from growing the text.

@@ -6,9 +6,12 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSyncStart = "<sync start=";
+constexpr qsizetype kMaxClasses = 64;
 
 // A whole number of at most nine digits with an optional minus; kNoTime otherwise.
 qint32 wholeNumber(const QString &text) {
@@ -23,9 +26,15 @@ qint32 wholeNumber(const QString &text) {
   return negative ? -value : value;
 }
 
-QString appendLine(const QString &text, const QString &part) {
-  if (!TrimControls(text).isEmpty() && !TrimControls(part).isEmpty()) return text + '\r' + part;
-  return text + part;
+bool hasVisible(const QString &text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 32; });
+}
+
+// Appends in place (a block of many lines stays linear), with a CR between
+// two parts that both show something.
+void appendLine(QString &text, const QString &part) {
+  if (hasVisible(part) && hasVisible(text)) text += '\r';
+  text += part;
 }
 
 TSmiRec &smiRow(const std::unique_ptr<TsrtRec> &row) { return static_cast<TSmiRec &>(*row); }
@@ -130,7 +139,9 @@ void Tsmi_Base_Handle::CollectClasses() {
   for (const auto &row : Rows)
     for (const QString &line : TextEncoding::splitLines(row->RawText)) {
       const QString name = ParsePClassTag(line.toLower()).name;
-      if (!name.isEmpty() && !ClassList.contains(name)) ClassList << name;
+      // Every row keeps a text per class, so damaged files can't list thousands.
+      if (!name.isEmpty() && ClassList.size() < kMaxClasses && !ClassList.contains(name))
+        ClassList << name;
     }
   if (CurrentClass >= ClassList.size()) CurrentClass = 0;
 }
@@ -174,15 +185,15 @@ void Tsmi_Base_Handle::AppendClassText(TSmiRec &row, const QString &raw, const P
   const QString line = SamiCleanText(raw);
   if (ClassList.size() == 1) {
     if (pclass.isSource)
-      row.SourceText = appendLine(row.SourceText, TrimControls(line));
+      appendLine(row.SourceText, TrimControls(line));
     else
-      row.Text = appendLine(row.Text, line);
+      appendLine(row.Text, line);
     return;
   }
   if (!pclass.name.isEmpty()) runningClass = static_cast<int>(ClassList.indexOf(pclass.name));
   const int target = runningClass < 0 ? 0 : runningClass;
   if (pclass.isSource)
-    row.ClassSources[target] = appendLine(row.ClassSources[target], TrimControls(line));
+    appendLine(row.ClassSources[target], TrimControls(line));
   else
-    row.ClassTexts[target] = appendLine(row.ClassTexts[target], line);
+    appendLine(row.ClassTexts[target], line);
 }

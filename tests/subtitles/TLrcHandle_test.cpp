@@ -1,7 +1,9 @@
 #include "subtitles/TLrcHandle.h"
 
 #include "SubtitleTestRows.h"
+#include "subtitles/SubtitleTime.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -75,6 +77,19 @@ TEST(TLrcHandle, ReadsARealLookingFile) {
                                       "To the station."}));
   EXPECT_EQ(h.GetEnd(0), 3899);
   EXPECT_EQ(h.DefaultExt, ".lrc");
+}
+
+TEST(TLrcHandle, LinesOfManyTagsLoadWithoutStalling) {
+  QString line;
+  for (int i = 0; i < 100000; ++i) line += QString("[%1]").arg(FormatLrcTime(i * 10));
+  for (int i = 0; i < 100000; ++i) line += "<00:01.00>w";
+  QElapsedTimer timer;
+  timer.start();
+  TLrcHandle h;
+  ASSERT_TRUE(h.LoadFromText(line));
+  EXPECT_LT(timer.elapsed(), 10000);
+  ASSERT_EQ(h.GetCount(), 100000);
+  EXPECT_EQ(h.GetRawText(0).size(), 100000);
 }
 
 TEST(TLrcHandle, EndsFollowTheNextStartAndTheMediaLength) {

@@ -43,6 +43,19 @@ TEST(TSSA_Base_Handle, ReadsAnSsaFileOnlyAfterItsEventsLine) {
   EXPECT_EQ(timesOf(h), (Times{{1000, 2000}}));
 }
 
+TEST(TSSA_Base_Handle, FindsStylesByNameWithoutCase) {
+  TSSAHandle h;
+  const QString text =
+      "[V4 Styles]\nStyle: Main,Arial\nStyle: MAIN,Other\nStyle: Side,Arial\n[Events]\n"
+      "Dialogue: 0,0:00:01.00,0:00:02.00,main,,0,0,0,,a\n"
+      "Dialogue: 0,0:00:03.00,0:00:04.00,SIDE,,0,0,0,,b\n"
+      "Dialogue: 0,0:00:05.00,0:00:06.00,None,,0,0,0,,c\n";
+  ASSERT_TRUE(h.LoadFromFile(QString(), &text));
+  std::vector<int> styles;
+  for (const auto &row : h.Rows) styles.push_back(static_cast<const TSSARec &>(*row).StyleIndex);
+  EXPECT_EQ(styles, (std::vector<int>{0, 2, -1}));
+}
+
 TEST(TSSA_Base_Handle, StripsOverrideBlocks) {
   const struct {
     const char *in;

@@ -66,6 +66,19 @@ TEST(Tsmi_Base_Handle, ReadsTexts) {
   }
 }
 
+TEST(Tsmi_Base_Handle, LargeBlocksAndManyClassesStayBounded) {
+  QString text = "<SYNC Start=1>";
+  for (int i = 0; i < 20000; ++i) text += QString("<P Class=C%1>line %1\n").arg(i);
+  for (int i = 0; i < 20000; ++i) text += "more\n";
+  Tsmi_Base_Handle h;
+  ASSERT_TRUE(h.LoadFromFile(QString(), &text));
+  EXPECT_EQ(h.ClassList.size(), 64);
+  h.CurrentClass = 63;
+  EXPECT_EQ(h.GetText(0), "line 63");
+  h.CurrentClass = 0;
+  EXPECT_TRUE(h.GetText(0).endsWith("more"));
+}
+
 TEST(Tsmi_Base_Handle, ParsesParagraphClassTags) {
   const struct {
     const char *line;
