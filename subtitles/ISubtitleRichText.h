@@ -13,7 +13,8 @@ class ISubtitleRichText {
   virtual bool RtfFileToPlainText(const QString &path, QString *text) = 0;
   // A time tag of the LRC-in-rich-text format, in square brackets when asked.
   virtual QString FormatTimeTag(qint32 ms, bool brackets) = 0;
-  // Writes `text` (tag lines separated by CR) as an LRC-in-rich-text document.
+  // Writes `text` (tag lines separated by CR) as an LRC-in-rich-text document,
+  // through a temporary file and a rename; false, with the old file whole, on failure.
   virtual bool SaveLrcRtfDocument(const QString &path, const QString &text) = 0;
 };
 

@@ -249,7 +249,9 @@ bool TSrtHandle_base::SaveLrcRtfRange(const QString &name, qint32 fromMs, qint32
   return true;
 }
 
-bool TSrtHandle_base::IsRowExcluded(int, int) const { return true; }
+// Only formats with styles filter rows: a style filter passed to any other
+// handle must not write an empty file.
+bool TSrtHandle_base::IsRowExcluded(int, int) const { return false; }
 
 QString TSrtHandle_base::BuildLrcText() const { return buildLrc(false); }
 

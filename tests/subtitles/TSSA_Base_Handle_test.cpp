@@ -2,6 +2,7 @@
 
 #include "SubtitleTestRows.h"
 #include "subtitles/TSSARec.h"
+#include "subtitles/TSrtHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,12 @@ TEST(TSSA_Base_Handle, ReadsAnSsaFileOnlyAfterItsEventsLine) {
   EXPECT_EQ(h.Styles->At(1).Encoding, 1);
   EXPECT_EQ(h.GetTextsToList(), (QStringList{"First line\r\nsecond"}));
   EXPECT_EQ(timesOf(h), (Times{{1000, 2000}}));
+}
+
+TEST(TSSA_Base_Handle, OnlyStyledHandlesFilterRows) {
+  TSrtHandle srt;
+  srt.Rows.push_back(std::make_unique<TsrtRec>(1000, 2000, "a", "a"));
+  EXPECT_EQ(srt.BuildSrtText(true, 1, true), "1\r\n00:00:01,000 --> 00:00:02,000\r\na\r\n\r\n");
 }
 
 TEST(TSSA_Base_Handle, FindsStylesByNameWithoutCase) {
