@@ -1,0 +1,175 @@
+#include "platform/filters/FfmpegAudioDecoder.h"
+
+#include "platform/dshow/MediaSample.h"
+#include "platform/filters/CodecFormat.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <vector>
+
+namespace {
+constexpr int kMaxOutChannels = 2;
+
+struct ParamsGuard {
+  AVCodecParameters *par = avcodec_parameters_alloc();
+  ~ParamsGuard() { avcodec_parameters_free(&par); }
+};
+
+bool decodable(const AVCodecParameters *par) {
+  return par->codec_type == AVMEDIA_TYPE_AUDIO && avcodec_find_decoder(par->codec_id) &&
+         par->sample_rate > 0 && par->ch_layout.nb_channels > 0;
+}
+}  // namespace
+
+CFfmpegAudioDecoder::CFfmpegAudioDecoder(const CLSID &clsid, std::u16string name)
+    : CTransformFilter(clsid, std::move(name)), m_frame(av_frame_alloc()) {}
+
+CFfmpegAudioDecoder::~CFfmpegAudioDecoder() {
+  closeCodec();
+  av_frame_free(&m_frame);
+}
+
+HRESULT CFfmpegAudioDecoder::checkInputType(const CMediaType &mt) {
+  if (!(mt.majortype == MEDIATYPE_Audio)) return VFW_E_TYPE_NOT_ACCEPTED;
+  ParamsGuard p;
+  if (!p.par || !CodecFormat::readParameters(mt, p.par) || !decodable(p.par))
+    return VFW_E_TYPE_NOT_ACCEPTED;
+  return S_OK;
+}
+
+HRESULT CFfmpegAudioDecoder::getOutputType(int index, CMediaType *mt) {
+  if (index != 0 || !m_ctx) return S_FALSE;
+  *mt = PcmMediaType(m_outRate, m_outChannels, 16);
+  return S_OK;
+}
+
+void CFfmpegAudioDecoder::inputConnected() { openCodec(m_in->mediaType()); }
+
+void CFfmpegAudioDecoder::breakConnect(CBasePin *pin) {
+  if (pin == m_in) closeCodec();
+}
+
+bool CFfmpegAudioDecoder::openCodec(const AM_MEDIA_TYPE &mt) {
+  closeCodec();
+  ParamsGuard p;
+  if (!p.par || !CodecFormat::readParameters(mt, p.par) || !decodable(p.par)) return false;
+  const AVCodec *codec = avcodec_find_decoder(p.par->codec_id);
+  m_ctx = avcodec_alloc_context3(codec);
+  if (!m_ctx || avcodec_parameters_to_context(m_ctx, p.par) < 0) {
+    closeCodec();
+    return false;
+  }
+  m_ctx->pkt_timebase = AVRational{1, 10000000};
+  if (avcodec_open2(m_ctx, codec, nullptr) < 0) {
+    closeCodec();
+    return false;
+  }
+  // The output format is fixed at connection; later changes are resampled to it.
+  if (m_outRate == 0) {
+    m_outRate = p.par->sample_rate;
+    m_outChannels = std::min(kMaxOutChannels, p.par->ch_layout.nb_channels);
+  }
+  m_nextTime = -1;
+  return true;
+}
+
+void CFfmpegAudioDecoder::closeCodec() {
+  avcodec_free_context(&m_ctx);
+  swr_free(&m_swr);
+}
+
+void CFfmpegAudioDecoder::resetStream() {
+  if (m_ctx) avcodec_flush_buffers(m_ctx);
+  swr_free(&m_swr);
+  m_nextTime = -1;
+}
+
+HRESULT CFfmpegAudioDecoder::transform(IMediaSample *sample) {
+  AM_MEDIA_TYPE *changed = nullptr;
+  if (sample->GetMediaType(&changed) == S_OK && changed) {
+    const bool ok = openCodec(*changed);
+    DeleteMediaType(changed);
+    if (!ok) return S_OK;  // an undecodable stream: stay silent rather than stop the graph
+  }
+  if (!m_ctx) return S_OK;
+  if (sample->IsDiscontinuity() == S_OK) m_nextTime = -1;
+  uint8_t *data = nullptr;
+  sample->GetPointer(&data);
+  const LONG len = sample->GetActualDataLength();
+  AVPacket *pkt = av_packet_alloc();
+  if (!pkt || av_new_packet(pkt, len) < 0) {
+    av_packet_free(&pkt);
+    return E_OUTOFMEMORY;
+  }
+  std::copy(data, data + len, pkt->data);
+  REFERENCE_TIME start = 0, stop = 0;
+  if (SUCCEEDED(sample->GetTime(&start, &stop))) {
+    pkt->pts = start;
+    pkt->duration = stop - start;
+  }
+  const HRESULT hr = decode(pkt);
+  av_packet_free(&pkt);
+  return hr;
+}
+
+void CFfmpegAudioDecoder::drainOutput() {
+  if (m_ctx) decode(nullptr);
+}
+
+HRESULT CFfmpegAudioDecoder::decode(AVPacket *pkt) {
+  // Damaged packets are skipped: the rest of the file still plays.
+  if (avcodec_send_packet(m_ctx, pkt) < 0 && pkt) return S_OK;
+  for (;;) {
+    const int r = avcodec_receive_frame(m_ctx, m_frame);
+    if (r < 0) return S_OK;
+    const HRESULT hr = emitFrame(m_frame);
+    av_frame_unref(m_frame);
+    if (hr != S_OK) return hr;
+  }
+}
+
+HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
+  if (frame->nb_samples <= 0 || frame->sample_rate <= 0) return S_OK;
+  if (m_nextTime < 0) {
+    if (frame->best_effort_timestamp == AV_NOPTS_VALUE) return S_OK;  // wait for a timed frame
+    m_nextTime = frame->best_effort_timestamp;
+  }
+  if (!m_swr) {
+    AVChannelLayout outLayout;
+    av_channel_layout_default(&outLayout, m_outChannels);
+    const int r =
+        swr_alloc_set_opts2(&m_swr, &outLayout, AV_SAMPLE_FMT_S16, m_outRate, &frame->ch_layout,
+                            AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&outLayout);
+    if (r < 0 || swr_init(m_swr) < 0) {
+      swr_free(&m_swr);
+      return S_OK;
+    }
+  }
+  const int capacity = swr_get_out_samples(m_swr, frame->nb_samples);
+  if (capacity <= 0) return S_OK;
+  std::vector<int16_t> pcm(size_t(capacity) * size_t(m_outChannels));
+  uint8_t *out[] = {reinterpret_cast<uint8_t *>(pcm.data())};
+  const int n = swr_convert(m_swr, out, capacity,
+                            const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
+  if (n <= 0) return S_OK;
+  const int64_t start = m_nextTime;
+  const int64_t stop = start + av_rescale(n, 10000000, m_outRate);
+  m_nextTime = stop;
+  if (stop <= m_segmentStart) return S_OK;  // before the seek target: decoded only for history
+  int skip = 0;
+  if (start < m_segmentStart) skip = int(av_rescale(m_segmentStart - start, m_outRate, 10000000));
+  if (skip >= n) return S_OK;
+  const int64_t from =
+      skip ? m_segmentStart : start;  // exact: the target, not a rounded sample time
+  const size_t blockBytes = size_t(m_outChannels) * sizeof(int16_t);
+  ComPtr<IMediaSample> sample =
+      CMediaSample::make(reinterpret_cast<const uint8_t *>(pcm.data()) + size_t(skip) * blockBytes,
+                         size_t(n - skip) * blockBytes, from, stop);
+  const HRESULT hr = m_out->deliver(sample.get());
+  return FAILED(hr) ? hr : S_OK;
+}

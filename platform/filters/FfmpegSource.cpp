@@ -1,0 +1,450 @@
+#include "platform/filters/FfmpegSource.h"
+
+#include "platform/dshow/MediaSample.h"
+#include "platform/filters/CodecFormat.h"
+
+#include <QFileInfo>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <cstdlib>
+
+namespace {
+constexpr AVRational kMediaTimeBase{1, 10000000};
+// Decoders need a little history before the target: MP3 reaches back into earlier
+// frames for its bit reservoir, AAC and Vorbis overlap windows. They trim to the target.
+constexpr int64_t kSeekPreroll100ns = 2500000;
+// Room for one entry per MP3 frame of a long file, so seeks land on exact frames.
+constexpr unsigned kMaxIndexBytes = 64u << 20;
+
+bool formatAllowed(const char *names, const QStringList &allowed) {
+  if (allowed.isEmpty()) return true;
+  const QStringList have = QString::fromLatin1(names).split(QLatin1Char(','));
+  for (const QString &n : have) {
+    if (allowed.contains(n)) return true;
+  }
+  return false;
+}
+
+std::u16string streamName(const AVStream *st, int number) {
+  QString name = QStringLiteral("%1 %2")
+                     .arg(st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO ? "Video" : "Audio")
+                     .arg(number);
+  if (const AVDictionaryEntry *lang = av_dict_get(st->metadata, "language", nullptr, 0))
+    name += QStringLiteral(" (%1)").arg(QString::fromUtf8(lang->value));
+  if (const AVDictionaryEntry *title = av_dict_get(st->metadata, "title", nullptr, 0))
+    name += QStringLiteral(" %1").arg(QString::fromUtf8(title->value));
+  return name.toStdU16String();
+}
+}  // namespace
+
+struct CFfmpegSource::Output {
+  CBasePin *pin = nullptr;
+  AVMediaType kind = AVMEDIA_TYPE_UNKNOWN;
+  std::atomic<int> stream{-1};
+  CMediaType type;
+  bool discontinuity = true;
+  bool typeChanged = false;
+};
+
+struct CFfmpegSource::Choice {
+  int stream;
+  std::u16string name;
+};
+
+CFfmpegSource::CFfmpegSource(const CLSID &clsid, std::u16string name, QStringList formats)
+    : CBaseFilter(clsid, std::move(name)), m_formats(std::move(formats)) {}
+
+CFfmpegSource::~CFfmpegSource() {
+  stopStreaming(false);
+  closeFile();
+}
+
+void *CFfmpegSource::getInterface(REFIID iid) {
+  if (iid == IID_IFileSourceFilter) return static_cast<IFileSourceFilter *>(this);
+  if (iid == IID_IMediaSeeking) return static_cast<IMediaSeeking *>(this);
+  if (iid == IID_IAMStreamSelect) return static_cast<IAMStreamSelect *>(this);
+  return CBaseFilter::getInterface(iid);
+}
+
+void CFfmpegSource::closeFile() {
+  if (m_fmt) avformat_close_input(&m_fmt);
+}
+
+HRESULT CFfmpegSource::Load(const char16_t *fileName, const AM_MEDIA_TYPE *) {
+  if (!fileName) return E_POINTER;
+  std::lock_guard lock(m_lock);
+  if (m_fmt) return E_UNEXPECTED;  // a source loads one file in its life
+  const QString path = QString::fromStdU16String(fileName);
+  const QFileInfo info(path);
+  if (!info.isFile()) return VFW_E_NOT_FOUND_FILE;
+  if (info.size() == 0) return VFW_E_FILE_TOO_SHORT;
+  m_fmt = avformat_alloc_context();
+  if (!m_fmt) return E_OUTOFMEMORY;
+  m_fmt->max_index_size = kMaxIndexBytes;
+  if (avformat_open_input(&m_fmt, path.toUtf8().constData(), nullptr, nullptr) < 0) {
+    m_fmt = nullptr;  // freed by the failed open
+    return VFW_E_UNKNOWN_FILE_TYPE;
+  }
+  if (!formatAllowed(m_fmt->iformat->name, m_formats)) {
+    closeFile();
+    return VFW_E_UNKNOWN_FILE_TYPE;
+  }
+  if (avformat_find_stream_info(m_fmt, nullptr) < 0) {
+    closeFile();
+    return VFW_E_INVALID_FILE_FORMAT;
+  }
+  const int audio = av_find_best_stream(m_fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  int video = av_find_best_stream(m_fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  if (video >= 0 && (m_fmt->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC)) video = -1;
+  if (audio < 0 && video < 0) {
+    closeFile();
+    return VFW_E_UNSUPPORTED_STREAM;
+  }
+  m_startTime = m_fmt->start_time == AV_NOPTS_VALUE ? 0 : m_fmt->start_time * 10;
+  m_duration = m_fmt->duration == AV_NOPTS_VALUE ? 0 : m_fmt->duration * 10;
+  int audioNumber = 0;
+  for (unsigned i = 0; i < m_fmt->nb_streams; ++i) {
+    AVStream *st = m_fmt->streams[i];
+    if (st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+      m_choices.push_back({int(i), streamName(st, ++audioNumber)});
+    } else if (int(i) != video) {
+      st->discard = AVDISCARD_ALL;
+    }
+  }
+  for (int index : {video, audio}) {
+    if (index < 0) continue;
+    auto out = std::make_unique<Output>();
+    out->kind = m_fmt->streams[index]->codecpar->codec_type;
+    out->stream = index;
+    out->type = CodecFormat::mediaTypeFor(m_fmt->streams[index]->codecpar);
+    out->pin = addPin(out->kind == AVMEDIA_TYPE_VIDEO ? u"Video" : u"Audio", PINDIR_OUTPUT);
+    m_outputs.push_back(std::move(out));
+  }
+  for (const Choice &c : m_choices) {
+    if (c.stream != audio) m_fmt->streams[c.stream]->discard = AVDISCARD_ALL;
+  }
+  if (QString::fromLatin1(m_fmt->iformat->name)
+          .split(QLatin1Char(','))
+          .contains(QStringLiteral("mp3")))
+    buildSeekIndex();
+  m_file = fileName;
+  return S_OK;
+}
+
+void CFfmpegSource::buildSeekIndex() {
+  // One pass over the frames: an index entry per frame (libavformat's generic
+  // index) gives exact seeks in VBR files, and the last frame the exact length.
+  AVPacket *pkt = av_packet_alloc();
+  int64_t end = 0;
+  while (pkt && av_read_frame(m_fmt, pkt) >= 0) {
+    if (pkt->pts != AV_NOPTS_VALUE)
+      end = std::max(
+          end, toMediaTime(pkt->pts + std::max<int64_t>(0, pkt->duration), pkt->stream_index));
+    av_packet_unref(pkt);
+  }
+  av_packet_free(&pkt);
+  if (end > 0) m_duration = end;
+  av_seek_frame(m_fmt, -1, m_fmt->start_time == AV_NOPTS_VALUE ? 0 : m_fmt->start_time,
+                AVSEEK_FLAG_BACKWARD);
+}
+
+HRESULT CFfmpegSource::GetCurFile(char16_t **fileName, AM_MEDIA_TYPE *mt) {
+  if (!fileName) return E_POINTER;
+  std::lock_guard lock(m_lock);
+  *fileName = m_file.empty() ? nullptr : AllocString(m_file);
+  if (mt) *mt = AM_MEDIA_TYPE();
+  return m_file.empty() ? E_FAIL : S_OK;
+}
+
+int64_t CFfmpegSource::toMediaTime(int64_t ts, int streamIndex) const {
+  return av_rescale_q(ts, m_fmt->streams[streamIndex]->time_base, kMediaTimeBase) - m_startTime;
+}
+
+CFfmpegSource::Output *CFfmpegSource::outputFor(int streamIndex) {
+  for (auto &out : m_outputs) {
+    if (out->stream == streamIndex) return out.get();
+  }
+  return nullptr;
+}
+
+HRESULT CFfmpegSource::checkMediaType(CBasePin *pin, const CMediaType &mt) {
+  for (auto &out : m_outputs) {
+    if (out->pin == pin) return out->type.sameAs(mt) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+  }
+  return VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+HRESULT CFfmpegSource::getMediaType(CBasePin *pin, int index, CMediaType *mt) {
+  for (auto &out : m_outputs) {
+    if (out->pin == pin && index == 0) {
+      *mt = out->type;
+      return S_OK;
+    }
+  }
+  return S_FALSE;
+}
+
+// ---- streaming ----
+
+HRESULT CFfmpegSource::Pause() {
+  std::lock_guard lock(m_lock);
+  const bool wasStopped = m_state == State_Stopped;
+  CBaseFilter::Pause();
+  if (wasStopped && m_fmt) startStreaming();
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::Stop() {
+  std::lock_guard lock(m_lock);
+  CBaseFilter::Stop();
+  stopStreaming(true);
+  return S_OK;
+}
+
+void CFfmpegSource::startStreaming() {
+  const int64_t from = std::max<int64_t>(0, m_position - kSeekPreroll100ns) + m_startTime;
+  av_seek_frame(m_fmt, -1, av_rescale_q(from, kMediaTimeBase, AV_TIME_BASE_Q),
+                AVSEEK_FLAG_BACKWARD);
+  for (auto &out : m_outputs) {
+    out->discontinuity = true;
+    out->pin->deliverNewSegment(m_position, m_stop >= 0 ? m_stop : m_duration, 1.0);
+  }
+  m_quit = false;
+  m_thread = std::thread([this] { streamLoop(); });
+}
+
+void CFfmpegSource::stopStreaming(bool flush) {
+  if (!m_thread.joinable()) return;
+  m_quit = true;
+  if (flush) {
+    for (auto &out : m_outputs) out->pin->deliverBeginFlush();
+  }
+  m_thread.join();
+  if (flush) {
+    for (auto &out : m_outputs) out->pin->deliverEndFlush();
+  }
+}
+
+void CFfmpegSource::streamLoop() {
+  AVPacket *pkt = av_packet_alloc();
+  while (pkt && !m_quit) {
+    const int r = av_read_frame(m_fmt, pkt);
+    if (r == AVERROR(EAGAIN)) continue;
+    if (r < 0) break;  // the end, or damage past which nothing can be read
+    const bool more = deliverPacket(pkt);
+    av_packet_unref(pkt);
+    if (!more) break;
+  }
+  av_packet_free(&pkt);
+  if (!m_quit) deliverEndOfStream();
+}
+
+bool CFfmpegSource::deliverPacket(AVPacket *pkt) {
+  Output *out = outputFor(pkt->stream_index);
+  if (!out) return true;
+  int64_t ts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+  const bool timed = ts != AV_NOPTS_VALUE;
+  const int64_t start = timed ? toMediaTime(ts, pkt->stream_index) : 0;
+  if (timed && m_stop >= 0 && start >= m_stop) return false;
+  const int64_t stop =
+      timed
+          ? start + std::max<int64_t>(
+                        1, av_rescale_q(pkt->duration, m_fmt->streams[pkt->stream_index]->time_base,
+                                        kMediaTimeBase))
+          : 0;
+  ComPtr<IMediaSample> sample = CMediaSample::make(pkt->data, size_t(pkt->size), start, stop);
+  if (!timed) sample->SetTime(nullptr, nullptr);
+  sample->SetSyncPoint(pkt->flags & AV_PKT_FLAG_KEY);
+  sample->SetDiscontinuity(out->discontinuity);
+  if (out->typeChanged) {
+    sample->SetMediaType(&out->type);
+    out->typeChanged = false;
+  }
+  out->discontinuity = false;
+  if (timed && out->kind == AVMEDIA_TYPE_AUDIO) m_audioDelivered = start;
+  out->pin->deliver(sample.get());
+  return true;
+}
+
+void CFfmpegSource::deliverEndOfStream() {
+  for (auto &out : m_outputs) out->pin->deliverEndOfStream();
+}
+
+// ---- seeking ----
+
+HRESULT CFfmpegSource::GetCapabilities(uint32_t *caps) {
+  if (!caps) return E_POINTER;
+  *caps = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekForwards | AM_SEEKING_CanSeekBackwards |
+          AM_SEEKING_CanGetCurrentPos | AM_SEEKING_CanGetStopPos | AM_SEEKING_CanGetDuration;
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::CheckCapabilities(uint32_t *caps) {
+  if (!caps) return E_POINTER;
+  uint32_t have = 0;
+  GetCapabilities(&have);
+  const uint32_t wanted = *caps;
+  *caps &= have;
+  return *caps == wanted ? S_OK : S_FALSE;
+}
+
+HRESULT CFfmpegSource::IsFormatSupported(const GUID *format) {
+  if (!format) return E_POINTER;
+  return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
+}
+
+HRESULT CFfmpegSource::QueryPreferredFormat(GUID *format) { return GetTimeFormat(format); }
+
+HRESULT CFfmpegSource::GetTimeFormat(GUID *format) {
+  if (!format) return E_POINTER;
+  *format = TIME_FORMAT_MEDIA_TIME;
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::IsUsingTimeFormat(const GUID *format) { return IsFormatSupported(format); }
+
+HRESULT CFfmpegSource::SetTimeFormat(const GUID *format) {
+  return IsFormatSupported(format) == S_OK ? S_OK : E_INVALIDARG;
+}
+
+HRESULT CFfmpegSource::GetDuration(int64_t *duration) {
+  if (!duration) return E_POINTER;
+  std::lock_guard lock(m_lock);
+  *duration = m_duration;
+  return m_fmt ? S_OK : E_FAIL;
+}
+
+HRESULT CFfmpegSource::GetStopPosition(int64_t *stop) {
+  if (!stop) return E_POINTER;
+  std::lock_guard lock(m_lock);
+  *stop = m_stop >= 0 ? m_stop : m_duration;
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::GetCurrentPosition(int64_t *current) {
+  if (!current) return E_POINTER;
+  std::lock_guard lock(m_lock);
+  *current = m_position;
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::ConvertTimeFormat(int64_t *target, const GUID *targetFormat, int64_t source,
+                                         const GUID *sourceFormat) {
+  if (!target) return E_POINTER;
+  if ((targetFormat && !(*targetFormat == TIME_FORMAT_MEDIA_TIME)) ||
+      (sourceFormat && !(*sourceFormat == TIME_FORMAT_MEDIA_TIME)))
+    return E_INVALIDARG;
+  *target = source;
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::SetPositions(int64_t *current, uint32_t currentFlags, int64_t *stop,
+                                    uint32_t stopFlags) {
+  std::lock_guard lock(m_lock);
+  if (!m_fmt) return E_UNEXPECTED;
+  const uint32_t curMode = currentFlags & AM_SEEKING_PositioningBitsMask;
+  const uint32_t stopMode = stopFlags & AM_SEEKING_PositioningBitsMask;
+  if ((curMode && !current) || (stopMode && !stop)) return E_POINTER;
+  if (curMode == AM_SEEKING_RelativePositioning) {
+    m_position += *current;
+  } else if (curMode) {
+    m_position = *current;
+  }
+  m_position = std::max<int64_t>(0, m_position);
+  if (stopMode == AM_SEEKING_RelativePositioning || stopMode == AM_SEEKING_IncrementalPositioning) {
+    m_stop = m_position + *stop;
+  } else if (stopMode) {
+    m_stop = *stop;
+  }
+  // A new start needs a fresh segment even without the caller's flush: the
+  // decoders must drop what they hold from before the target.
+  if (curMode && m_state != State_Stopped) {
+    stopStreaming(true);
+    startStreaming();
+  }
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::GetPositions(int64_t *current, int64_t *stop) {
+  if (current) GetCurrentPosition(current);
+  if (stop) GetStopPosition(stop);
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::GetAvailable(int64_t *earliest, int64_t *latest) {
+  if (earliest) *earliest = 0;
+  if (latest) GetDuration(latest);
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::SetRate(double rate) { return rate == 1.0 ? S_OK : E_NOTIMPL; }
+
+HRESULT CFfmpegSource::GetRate(double *rate) {
+  if (!rate) return E_POINTER;
+  *rate = 1.0;
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::GetPreroll(int64_t *preroll) {
+  if (!preroll) return E_POINTER;
+  *preroll = 0;
+  return S_OK;
+}
+
+// ---- stream selection ----
+
+HRESULT CFfmpegSource::Count(uint32_t *streams) {
+  if (!streams) return E_POINTER;
+  std::lock_guard lock(m_lock);
+  *streams = uint32_t(m_choices.size());
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::Info(LONG index, AM_MEDIA_TYPE **mt, uint32_t *flags, uint32_t *lcid,
+                            uint32_t *group, char16_t **name, IUnknown **object, IUnknown **unk) {
+  std::lock_guard lock(m_lock);
+  if (index < 0 || size_t(index) >= m_choices.size()) return S_FALSE;
+  const Choice &c = m_choices[size_t(index)];
+  Output *audio = nullptr;
+  for (auto &out : m_outputs) {
+    if (out->kind == AVMEDIA_TYPE_AUDIO) audio = out.get();
+  }
+  if (mt) {
+    const CMediaType type = CodecFormat::mediaTypeFor(m_fmt->streams[c.stream]->codecpar);
+    *mt = CreateMediaType(&type);
+  }
+  if (flags) *flags = audio && audio->stream == c.stream ? AMSTREAMSELECTINFO_EXCLUSIVE : 0;
+  if (lcid) *lcid = 0;
+  if (group) *group = 1;
+  if (name) *name = AllocString(c.name);
+  if (object) *object = nullptr;
+  if (unk) *unk = nullptr;
+  return S_OK;
+}
+
+HRESULT CFfmpegSource::Enable(LONG index, uint32_t flags) {
+  std::lock_guard lock(m_lock);
+  if (index < 0 || size_t(index) >= m_choices.size()) return E_INVALIDARG;
+  if (!(flags & AMSTREAMSELECTENABLE_ENABLE)) return E_NOTIMPL;  // an audio stream always plays
+  Output *audio = nullptr;
+  for (auto &out : m_outputs) {
+    if (out->kind == AVMEDIA_TYPE_AUDIO) audio = out.get();
+  }
+  const int stream = m_choices[size_t(index)].stream;
+  if (!audio || audio->stream == stream) return S_OK;
+  const bool streaming = m_thread.joinable();
+  stopStreaming(streaming);
+  m_fmt->streams[audio->stream]->discard = AVDISCARD_ALL;
+  m_fmt->streams[stream]->discard = AVDISCARD_DEFAULT;
+  audio->stream = stream;
+  audio->type = CodecFormat::mediaTypeFor(m_fmt->streams[stream]->codecpar);
+  audio->typeChanged = true;
+  if (streaming) {
+    m_position = std::max(m_position, m_audioDelivered.load());  // go on where the old stream was
+    startStreaming();
+  }
+  return S_OK;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/dshow/BaseRenderer.h"
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+// Plays 16-bit PCM through an SDL2 audio device and keeps the graph's time: its
+// clock and presented time are the media time the learner hears now, taken from
+// the samples' times, so a tempo stage upstream stays in step. The device is
+// probed when the input connects (a missing device fails the connection),
+// held from Pause to Stop and plays only while the graph runs; about a fifth
+// of a second is buffered.
+class CSdlAudioRenderer final : public CBaseRenderer, public IReferenceClock, public IBasicAudio {
+ public:
+  CSdlAudioRenderer();
+  ~CSdlAudioRenderer() override;
+  SNV_DECLARE_IUNKNOWN(IBaseFilter)
+
+  HRESULT Stop() override;
+  HRESULT Pause() override;
+  HRESULT Run(REFERENCE_TIME start) override;
+
+  HRESULT GetTime(REFERENCE_TIME *time) override;
+  HRESULT GetPresentedTime(REFERENCE_TIME *mediaTime) override;
+
+  HRESULT put_Volume(long volume) override;
+  HRESULT get_Volume(long *volume) override;
+  HRESULT put_Balance(long balance) override;
+  HRESULT get_Balance(long *balance) override;
+
+  HRESULT checkMediaType(CBasePin *pin, const CMediaType &mt) override;
+  HRESULT completeConnect(CBasePin *pin, IPin *peer) override;
+  void breakConnect(CBasePin *pin) override;
+  HRESULT newSegment(CBasePin *pin, REFERENCE_TIME start, REFERENCE_TIME stop,
+                     double rate) override;
+
+ protected:
+  void *getInterface(REFIID iid) override;
+  HRESULT render(IMediaSample *sample) override;
+  bool drain() override;
+  void discard() override;
+  bool holdsWhilePaused() const override { return false; }
+
+ private:
+  struct Chunk {
+    std::vector<uint8_t> data;
+    size_t offset = 0;
+    REFERENCE_TIME start = 0;
+    REFERENCE_TIME stop = 0;
+  };
+
+  bool openDevice();
+  void closeDevice();
+  static void audioCallback(void *self, uint8_t *stream, int len);
+  void fill(uint8_t *stream, int len);
+  REFERENCE_TIME mediaTimeAt(const Chunk &chunk, size_t offset) const;
+  size_t bufferedBytes() const;  // caller holds m_bufLock
+
+  uint32_t m_device = 0;
+  int m_rate = 0;
+  int m_channels = 0;
+  size_t m_maxBuffered = 0;
+  mutable std::mutex m_bufLock;
+  std::condition_variable m_space;
+  std::deque<Chunk> m_chunks;
+  // What the device started playing at the last callback, for interpolation.
+  bool m_heard = false;
+  REFERENCE_TIME m_heardAt = 0;
+  double m_heardPace = 1.0;  // media time per real time in that chunk (tempo)
+  std::chrono::steady_clock::time_point m_heardWhen;
+  bool m_running = false;
+  std::atomic<long> m_volume{0};
+  std::atomic<long> m_balance{0};
+};

@@ -1,0 +1,35 @@
+#include "platform/filters/SystemFilters.h"
+
+#include "platform/dshow/ClassTable.h"
+#include "platform/dshow/Uuids.h"
+#include "platform/filters/FfmpegAudioDecoder.h"
+#include "platform/filters/FfmpegSource.h"
+#include "platform/filters/FilterClasses.h"
+#include "platform/filters/SdlAudioRenderer.h"
+
+namespace {
+IUnknown *makeSource() {
+  return static_cast<IBaseFilter *>(new CFfmpegSource(CLSID_SnvFileSource, u"File Source", {}));
+}
+IUnknown *makeAudioDecoder() {
+  return static_cast<IBaseFilter *>(new CFfmpegAudioDecoder(CLSID_SnvAudioDecoder));
+}
+IUnknown *makeAudioRenderer() { return static_cast<IBaseFilter *>(new CSdlAudioRenderer); }
+}  // namespace
+
+void RegisterSystemFilters() {
+  RegisterSystemClass(
+      {CLSID_SnvFileSource, u"File Source", SystemClass::FileSource, MERIT_NORMAL, {}, makeSource});
+  RegisterSystemClass({CLSID_SnvAudioDecoder,
+                       u"Audio Decoder",
+                       SystemClass::Transform,
+                       MERIT_NORMAL,
+                       {{MEDIATYPE_Audio, GUID_NULL}},
+                       makeAudioDecoder});
+  RegisterSystemClass({CLSID_SdlAudioRenderer,
+                       u"Audio Renderer",
+                       SystemClass::Renderer,
+                       MERIT_PREFERRED,
+                       {{MEDIATYPE_Audio, MEDIASUBTYPE_PCM}},
+                       makeAudioRenderer});
+}

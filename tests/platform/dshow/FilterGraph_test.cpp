@@ -1,0 +1,242 @@
+#include "GraphTestKit.h"
+#include "support/MediaFixtures.h"
+
+#include "platform/dshow/ClassTable.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using MediaFixtures::Media;
+
+namespace {
+constexpr REFERENCE_TIME kSecond = 10000000;
+constexpr REFERENCE_TIME kMs = 10000;
+
+QString fixture(Media media) {
+  QString error;
+  const QString path = MediaFixtures::file(media, &error);
+  EXPECT_FALSE(path.isEmpty()) << error.toStdString();
+  return path;
+}
+
+struct AudioRow {
+  const char *name;
+  Media media;
+};
+
+const AudioRow kAudioFiles[] = {
+    {"wav", Media::TonesWav},        {"mp3 cbr", Media::TonesMp3Cbr},
+    {"mp3 vbr", Media::TonesMp3Vbr}, {"m4a", Media::TonesM4a},
+    {"ogg", Media::TonesOgg},        {"mp4 video", Media::VideoMp4},
+    {"mkv video", Media::VideoMkv},
+};
+
+REFERENCE_TIME expectedLength(Media media) {
+  return (media == Media::VideoMp4 || media == Media::VideoMkv ? MediaFixtures::kVideoSeconds
+                                                               : MediaFixtures::kTonesSeconds) *
+         kSecond;
+}
+}  // namespace
+
+TEST(FilterGraph, ReportsTheDurationOfEachFormat) {
+  for (const AudioRow &row : kAudioFiles) {
+    SCOPED_TRACE(row.name);
+    TapGraph tap;
+    ASSERT_EQ(tap.build(fixture(row.media)), S_OK);
+    int64_t duration = 0;
+    ASSERT_EQ(tap.seeking->GetDuration(&duration), S_OK);
+    EXPECT_NEAR(double(duration), double(expectedLength(row.media)), double(60 * kMs));
+  }
+}
+
+TEST(FilterGraph, DecodesTheWholeFileAndSignalsCompletion) {
+  for (const AudioRow &row : kAudioFiles) {
+    SCOPED_TRACE(row.name);
+    TapGraph tap;
+    ASSERT_EQ(tap.build(fixture(row.media)), S_OK);
+    ASSERT_EQ(tap.control->Run(), S_OK);
+    ASSERT_TRUE(WaitForGraphEvent(tap.graph.get(), EC_COMPLETE, 20000));
+    const auto spans = tap.collector->spans();
+    ASSERT_FALSE(spans.empty());
+    EXPECT_NEAR(double(spans.front().start), 0.0,
+                double(20 * kMs));  // Vorbis in Matroska starts a frame late
+    // The decoded length matches the media (encoders pad the last frame a little).
+    const double seconds = double(tap.collector->pcm().size()) / (MediaFixtures::kTonesRate * 4);
+    EXPECT_NEAR(seconds, double(expectedLength(row.media)) / kSecond, 0.06);
+    // Sample times run on without gaps or overlaps.
+    for (size_t i = 1; i < spans.size(); ++i)
+      ASSERT_NEAR(double(spans[i].start), double(spans[i - 1].stop), 2.0);
+    tap.control->Stop();
+  }
+}
+
+TEST(FilterGraph, SeekWhilePausedLandsOnTheExactSample) {
+  const REFERENCE_TIME targets[] = {3 * kSecond + 217 * kMs, 7 * kSecond + 5 * kMs, 250 * kMs};
+  for (const AudioRow &row : kAudioFiles) {
+    if (expectedLength(row.media) < 8 * kSecond) continue;
+    SCOPED_TRACE(row.name);
+    const QByteArray reference = MediaFixtures::decodeWithFfmpeg(fixture(row.media));
+    ASSERT_FALSE(reference.isEmpty());
+    TapGraph tap;
+    ASSERT_EQ(tap.build(fixture(row.media)), S_OK);
+    ASSERT_EQ(tap.control->Pause(), S_OK);
+    for (REFERENCE_TIME target : targets) {
+      SCOPED_TRACE(double(target) / kSecond);
+      tap.collector->clear();
+      int64_t pos = target;
+      ASSERT_EQ(tap.seeking->SetPositions(&pos, AM_SEEKING_AbsolutePositioning | AM_SEEKING_NoFlush,
+                                          nullptr, 0),
+                S_OK);
+      int64_t now = 0;
+      tap.seeking->GetCurrentPosition(&now);
+      EXPECT_EQ(now, target);
+      // Paused, the first sample of the new position arrives and waits at the renderer.
+      ASSERT_TRUE(PumpUntil([&] { return !tap.collector->spans().empty(); }, 5000));
+      EXPECT_EQ(tap.collector->spans().front().start, target);
+      tap.seeking->GetCurrentPosition(&now);
+      EXPECT_EQ(now, target);  // nothing was presented yet
+      // The audio itself is the audio at the target, to the millisecond.
+      ASSERT_EQ(tap.control->Run(), S_OK);
+      ASSERT_TRUE(PumpUntil([&] { return tap.collector->pcm().size() >= 4 * 441; }, 5000));
+      ASSERT_EQ(tap.control->Pause(), S_OK);
+      const QByteArray first = tap.collector->pcm().left(4 * 441);
+      const long expectedFrame = long(target * MediaFixtures::kTonesRate / kSecond);
+      const long found =
+          MediaFixtures::locateIn(reference, first, 2, expectedFrame - 441, expectedFrame + 441);
+      ASSERT_GE(found, 0);
+      EXPECT_LE(std::abs(found - expectedFrame), 44);
+    }
+    tap.control->Stop();
+  }
+}
+
+TEST(FilterGraph, StopPositionEndsTheStream) {
+  TapGraph tap;
+  ASSERT_EQ(tap.build(fixture(Media::TonesMp3Cbr)), S_OK);
+  int64_t from = 2 * kSecond, to = 3 * kSecond;
+  ASSERT_EQ(tap.seeking->SetPositions(&from, AM_SEEKING_AbsolutePositioning, &to,
+                                      AM_SEEKING_AbsolutePositioning),
+            S_OK);
+  ASSERT_EQ(tap.control->Run(), S_OK);
+  ASSERT_TRUE(WaitForGraphEvent(tap.graph.get(), EC_COMPLETE, 10000));
+  const auto spans = tap.collector->spans();
+  ASSERT_FALSE(spans.empty());
+  EXPECT_EQ(spans.front().start, from);
+  EXPECT_LE(spans.back().start, to);
+  EXPECT_GE(spans.back().stop, to - 60 * kMs);
+}
+
+TEST(FilterGraph, BadFilesFailClearly) {
+  struct Row {
+    const char *name;
+    QString path;
+    HRESULT expected;  // S_OK: any success; E_FAIL: any failure
+  };
+  const Row rows[] = {
+      {"missing", "/nonexistent/sonvera/none.mp3", VFW_E_NOT_FOUND_FILE},
+      {"empty", fixture(Media::EmptyFile), VFW_E_FILE_TOO_SHORT},
+      {"garbage", fixture(Media::GarbageMp3), E_FAIL},
+      {"wav named mp3", fixture(Media::WavNamedMp3), S_OK},
+      {"truncated mp3", fixture(Media::TruncatedMp3), S_OK},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    ComPtr<IFilterGraph2> graph = NewGraph();
+    const HRESULT hr = graph->RenderFile(row.path.toStdU16String().c_str(), nullptr);
+    if (row.expected == S_OK) {
+      EXPECT_TRUE(SUCCEEDED(hr)) << std::hex << hr;
+    } else if (row.expected == E_FAIL) {
+      EXPECT_TRUE(FAILED(hr)) << std::hex << hr;
+    } else {
+      EXPECT_EQ(hr, row.expected);
+    }
+  }
+}
+
+TEST(FilterGraph, TruncatedFilePlaysWhatItHoldsToTheEnd) {
+  TapGraph tap;
+  ASSERT_EQ(tap.build(fixture(Media::TruncatedMp3)), S_OK);
+  ASSERT_EQ(tap.control->Run(), S_OK);
+  ASSERT_TRUE(WaitForGraphEvent(tap.graph.get(), EC_COMPLETE, 10000));
+  const double seconds = double(tap.collector->pcm().size()) / (MediaFixtures::kTonesRate * 4);
+  EXPECT_NEAR(seconds, 20000.0 * 8 / 128000, 0.1);  // 20 kB at 128 kbit/s
+}
+
+TEST(FilterGraph, FileWithoutAudioCannotFeedAnAudioTap) {
+  TapGraph tap;
+  EXPECT_TRUE(FAILED(tap.build(fixture(Media::VideoOnlyMp4))));
+}
+
+TEST(FilterGraph, TearsDownInAnyState) {
+  enum Step { None, Paused, Running, RunningAfterSeek, PausedAtEnd };
+  for (Step step : {None, Paused, Running, RunningAfterSeek, PausedAtEnd}) {
+    SCOPED_TRACE(int(step));
+    ComPtr<IFilterGraph2> graph = NewGraph();
+    ASSERT_TRUE(SUCCEEDED(
+        graph->RenderFile(fixture(Media::TonesMp3Vbr).toStdU16String().c_str(), nullptr)));
+    auto control = graph.as<IMediaControl>(IID_IMediaControl);
+    auto seeking = graph.as<IMediaSeeking>(IID_IMediaSeeking);
+    if (step == Paused || step == PausedAtEnd) control->Pause();
+    if (step == Running || step == RunningAfterSeek) control->Run();
+    int64_t pos = step == PausedAtEnd ? 10 * kSecond : 4 * kSecond;
+    if (step == RunningAfterSeek || step == PausedAtEnd)
+      seeking->SetPositions(&pos, AM_SEEKING_AbsolutePositioning, nullptr, 0);
+    QElapsedTimer timer;
+    timer.start();
+    graph.reset();
+    EXPECT_LT(timer.elapsed(), 2000);
+  }
+}
+
+TEST(FilterGraph, PlaysThroughTheAudioDeviceKeepingTime) {
+  ComPtr<IFilterGraph2> graph = NewGraph();
+  ASSERT_EQ(graph->RenderFile(fixture(Media::TonesOgg).toStdU16String().c_str(), nullptr), S_OK);
+  auto control = graph.as<IMediaControl>(IID_IMediaControl);
+  auto seeking = graph.as<IMediaSeeking>(IID_IMediaSeeking);
+  ASSERT_EQ(control->Pause(), S_OK);
+  FILTER_STATE state;
+  EXPECT_EQ(control->GetState(2000, &state), S_OK);
+  EXPECT_EQ(state, State_Paused);
+  int64_t pos = 8 * kSecond + 500 * kMs;
+  ASSERT_EQ(seeking->SetPositions(&pos, AM_SEEKING_AbsolutePositioning, nullptr, 0), S_OK);
+  int64_t now = 0;
+  seeking->GetCurrentPosition(&now);
+  EXPECT_EQ(now, pos);
+  QElapsedTimer timer;
+  timer.start();
+  ASSERT_EQ(control->Run(), S_OK);
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        seeking->GetCurrentPosition(&now);
+        return now >= pos + 500 * kMs;
+      },
+      3000));
+  // The position follows real time at normal speed (generous bounds: a loaded CI host).
+  EXPECT_GE(timer.elapsed(), 350);
+  ASSERT_TRUE(WaitForGraphEvent(graph.get(), EC_COMPLETE, 5000));
+  seeking->GetCurrentPosition(&now);
+  EXPECT_NEAR(double(now), 10.0 * kSecond, double(100 * kMs));
+  control->Stop();
+}
+
+TEST(FilterGraph, RefusesConnectionsThatCannotWork) {
+  ComPtr<IFilterGraph2> graph = NewGraph();
+  ComPtr<IBaseFilter> a, b;
+  CoCreateInstance(CLSID_SampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                   a.putVoid());
+  CoCreateInstance(CLSID_SampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                   b.putVoid());
+  ASSERT_EQ(graph->AddFilter(a.get(), u"A"), S_OK);
+  ASSERT_EQ(graph->AddFilter(b.get(), u"A"), S_FALSE);  // renamed to stay unique
+  ComPtr<IPin> aIn = FindPinByDirection(a.get(), PINDIR_INPUT),
+               aOut = FindPinByDirection(a.get(), PINDIR_OUTPUT);
+  ComPtr<IPin> bIn = FindPinByDirection(b.get(), PINDIR_INPUT);
+  EXPECT_EQ(graph->ConnectDirect(aIn.get(), bIn.get(), nullptr), VFW_E_INVALID_DIRECTION);
+  EXPECT_EQ(graph->ConnectDirect(aOut.get(), aIn.get(), nullptr), VFW_E_CIRCULAR_GRAPH);
+  // An unconnected grabber has no output type to offer.
+  EXPECT_TRUE(FAILED(graph->ConnectDirect(aOut.get(), bIn.get(), nullptr)));
+  ComPtr<IBaseFilter> found;
+  EXPECT_EQ(graph->FindFilterByName(u"A 1", found.put()), S_OK);
+  EXPECT_EQ(found.get(), b.get());
+}

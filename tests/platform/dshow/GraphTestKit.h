@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/dshow/Interfaces.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+// Collects what a sample grabber sees: the PCM bytes and each sample's media times.
+class PcmCollector final : public CUnknown, public ISampleGrabberCB {
+ public:
+  SNV_DECLARE_IUNKNOWN(ISampleGrabberCB)
+  struct Span {
+    REFERENCE_TIME start, stop;
+    long bytes;
+  };
+  HRESULT SampleCB(double, IMediaSample *sample) override;
+  HRESULT BufferCB(double, uint8_t *, LONG) override { return S_OK; }
+
+  QByteArray pcm() const;
+  std::vector<Span> spans() const;
+  void clear();
+
+ protected:
+  void *getInterface(REFIID iid) override;
+
+ private:
+  mutable std::mutex m_lock;
+  QByteArray m_pcm;
+  std::vector<Span> m_spans;
+};
+
+// file source -> (decoder chosen by the graph) -> sample grabber taking PCM -> null renderer.
+struct TapGraph {
+  ComPtr<IFilterGraph2> graph;
+  ComPtr<IBaseFilter> source;
+  ComPtr<IBaseFilter> grabber;
+  ComPtr<IBaseFilter> sink;
+  ComPtr<PcmCollector> collector;
+  ComPtr<IMediaControl> control;
+  ComPtr<IMediaSeeking> seeking;
+  // The graph runs without a clock unless withClock.
+  HRESULT build(const QString &path, bool withClock = false);
+};
+
+ComPtr<IFilterGraph2> NewGraph();
+// First output pin (or input when dir says so) of a filter.
+ComPtr<IPin> FindPinByDirection(IBaseFilter *filter, PIN_DIRECTION dir);
+// Pumps the event loop until the graph's notify callback sees code; false on time-out.
+bool WaitForGraphEvent(IFilterGraph2 *graph, long code, int timeoutMs);
+// Pumps the event loop until pred() holds; false on time-out.
+bool PumpUntil(const std::function<bool()> &pred, int timeoutMs);

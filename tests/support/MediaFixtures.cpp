@@ -1,0 +1,240 @@
+#include "MediaFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+
+namespace MediaFixtures {
+namespace {
+constexpr int kRecipeVersion = 1;
+
+const char *const kTonesExpr =
+    "if(lt(mod(t\\,2)\\,1.5)\\,0.5*sin(2*PI*(300*t+100*t*t))\\,0)|"
+    "if(lt(mod(t\\,2)\\,1.5)\\,0.25*sin(2*PI*(300*t+100*t*t))\\,0)";
+
+QString tonesSource(int seconds) {
+  return QStringLiteral("aevalsrc=%1:s=%2:d=%3")
+      .arg(QLatin1String(kTonesExpr))
+      .arg(kTonesRate)
+      .arg(seconds);
+}
+
+bool runFfmpeg(const QStringList &args, QString *error) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + args);
+  if (!p.waitForStarted(10000)) {
+    if (error) *error = QStringLiteral("cannot start ffmpeg");
+    return false;
+  }
+  p.waitForFinished(600000);
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (error) *error = QStringLiteral("ffmpeg failed: ") + QString::fromLocal8Bit(p.readAll());
+    return false;
+  }
+  return true;
+}
+
+// Runs make(tmpPath) and renames the result into place, so readers never see half a file.
+template <class Make>
+QString produce(const QString &name, QString *error, Make make) {
+  const QString target = cacheDir() + QLatin1Char('/') + name;
+  if (QFileInfo::exists(target)) return target;
+  const QString tmp =
+      QStringLiteral("%1.%2.tmp.%3").arg(target).arg(getpid()).arg(QFileInfo(name).suffix());
+  if (!make(tmp, error)) {
+    QFile::remove(tmp);
+    return {};
+  }
+  if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0) {
+    QFile::remove(tmp);
+    if (!QFileInfo::exists(target)) {
+      if (error) *error = QStringLiteral("cannot rename into ") + target;
+      return {};
+    }
+  }
+  return target;
+}
+
+bool encodeTones(const QString &out, const QStringList &codec, QString *error) {
+  return runFfmpeg(
+      QStringList{"-f", "lavfi", "-i", tonesSource(kTonesSeconds)} + codec + QStringList{out},
+      error);
+}
+
+bool writeBytes(const QString &out, const QByteArray &bytes, QString *error) {
+  QFile f(out);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+    if (error) *error = QStringLiteral("cannot write ") + out;
+    return false;
+  }
+  return true;
+}
+
+bool copyPrefix(const QString &from, const QString &out, qint64 bytes, QString *error) {
+  QFile in(from);
+  if (from.isEmpty() || !in.open(QIODevice::ReadOnly)) {
+    if (error && error->isEmpty()) *error = QStringLiteral("no source for ") + out;
+    return false;
+  }
+  return writeBytes(out, bytes < 0 ? in.readAll() : in.read(bytes), error);
+}
+
+QStringList videoInputs(int seconds) {
+  return {
+      "-f", "lavfi", "-i", QStringLiteral("testsrc=size=320x240:rate=10:duration=%1").arg(seconds),
+      "-f", "lavfi", "-i", tonesSource(seconds)};
+}
+}  // namespace
+
+QString cacheDir() {
+  static const QString dir = [] {
+    const QString path = QStringLiteral("%1/sonvera-media-%2-v%3")
+                             .arg(QDir::tempPath())
+                             .arg(getuid())
+                             .arg(kRecipeVersion);
+    QDir().mkpath(path);
+    return path;
+  }();
+  return dir;
+}
+
+QString file(Media media, QString *error) {
+  switch (media) {
+    case Media::TonesWav:
+      return produce("tones.wav", error, [](const QString &o, QString *e) {
+        return encodeTones(o, {"-c:a", "pcm_s16le"}, e);
+      });
+    case Media::TonesMp3Cbr:
+      return produce("tones-cbr.mp3", error, [](const QString &o, QString *e) {
+        return encodeTones(o, {"-c:a", "libmp3lame", "-b:a", "128k"}, e);
+      });
+    case Media::TonesMp3Vbr:
+      return produce("tones-vbr.mp3", error, [](const QString &o, QString *e) {
+        return encodeTones(o, {"-c:a", "libmp3lame", "-q:a", "4"}, e);
+      });
+    case Media::TonesM4a:
+      return produce("tones.m4a", error, [](const QString &o, QString *e) {
+        return encodeTones(o, {"-c:a", "aac", "-b:a", "128k"}, e);
+      });
+    case Media::TonesOgg:
+      return produce("tones.ogg", error, [](const QString &o, QString *e) {
+        return encodeTones(o, {"-c:a", "libvorbis", "-q:a", "4"}, e);
+      });
+    case Media::SpeechWav:
+      return produce("speech.wav", error, [](const QString &o, QString *e) {
+        // Syllable-like bursts: noise under an envelope switching every 0.15-0.4 s, with longer
+        // pauses.
+        const QString expr = QStringLiteral(
+            "(random(0)-0.5)*0.8*sin(PI*mod(t\\,0.27)/"
+            "0.27)*lt(mod(t\\,2.3)\\,1.6)*gt(sin(2*PI*1.7*t)+0.3\\,0)");
+        return runFfmpeg({"-f", "lavfi", "-i", QStringLiteral("aevalsrc=%1:s=16000:d=8").arg(expr),
+                          "-c:a", "pcm_s16le", o},
+                         e);
+      });
+    case Media::VideoMp4:
+      return produce("video.mp4", error, [](const QString &o, QString *e) {
+        return runFfmpeg(videoInputs(kVideoSeconds) + QStringList{"-c:v", "mpeg4", "-q:v", "5",
+                                                                  "-c:a", "aac", "-shortest", o},
+                         e);
+      });
+    case Media::VideoMkv:
+      return produce("video.mkv", error, [](const QString &o, QString *e) {
+        return runFfmpeg(
+            videoInputs(kVideoSeconds) +
+                QStringList{"-c:v", "mpeg4", "-q:v", "5", "-c:a", "libvorbis", "-shortest", o},
+            e);
+      });
+    case Media::VideoOnlyMp4:
+      return produce("video-only.mp4", error, [](const QString &o, QString *e) {
+        return runFfmpeg(
+            {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=10:duration=2", "-c:v", "mpeg4", o},
+            e);
+      });
+    case Media::EmptyFile:
+      return produce("empty.mp3", error,
+                     [](const QString &o, QString *e) { return writeBytes(o, {}, e); });
+    case Media::TruncatedMp3:
+      return produce("truncated.mp3", error, [](const QString &o, QString *e) {
+        return copyPrefix(file(Media::TonesMp3Cbr, e), o, 20000, e);
+      });
+    case Media::GarbageMp3:
+      return produce("garbage.mp3", error, [](const QString &o, QString *e) {
+        QRandomGenerator rng(12345);  // fixed seed: the same bytes every run
+        QByteArray bytes(65536, '\0');
+        for (char &c : bytes) c = char(rng.bounded(256));
+        return writeBytes(o, bytes, e);
+      });
+    case Media::WavNamedMp3:
+      return produce("wav-named.mp3", error, [](const QString &o, QString *e) {
+        return copyPrefix(file(Media::TonesWav, e), o, -1, e);
+      });
+  }
+  return {};
+}
+
+QString longMp3(int minutes, bool vbr, QString *error) {
+  const QString name = QStringLiteral("long-%1min-%2.mp3").arg(minutes).arg(vbr ? "vbr" : "cbr");
+  return produce(name, error, [&](const QString &o, QString *e) {
+    const QString wav = file(Media::TonesWav, e);
+    if (wav.isEmpty()) return false;
+    const QStringList codec = vbr ? QStringList{"-c:a", "libmp3lame", "-q:a", "4"}
+                                  : QStringList{"-c:a", "libmp3lame", "-b:a", "128k"};
+    return runFfmpeg(
+        QStringList{"-stream_loop", "-1", "-i", wav, "-t", QString::number(minutes * 60)} + codec +
+            QStringList{o},
+        e);
+  });
+}
+
+QByteArray decodeWithFfmpeg(const QString &path, int rate, int channels) {
+  QProcess p;
+  p.start(QStringLiteral("ffmpeg"),
+          {"-nostdin", "-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-ar",
+           QString::number(rate), "-ac", QString::number(channels), "-"});
+  if (!p.waitForStarted(10000)) return {};
+  p.closeWriteChannel();
+  QByteArray out;
+  while (p.state() != QProcess::NotRunning) {
+    p.waitForReadyRead(1000);
+    out += p.readAllStandardOutput();
+  }
+  out += p.readAllStandardOutput();
+  return p.exitCode() == 0 ? out : QByteArray();
+}
+
+long locateIn(const QByteArray &reference, const QByteArray &stretch, int channels, long fromFrame,
+              long toFrame) {
+  const auto *ref = reinterpret_cast<const int16_t *>(reference.constData());
+  const auto *s = reinterpret_cast<const int16_t *>(stretch.constData());
+  const long refFrames = long(reference.size() / 2 / channels);
+  const long len = long(stretch.size() / 2 / channels);
+  if (len == 0) return -1;
+  double energy = 0;
+  for (long i = 0; i < len * channels; ++i) energy += double(s[i]) * s[i];
+  long best = -1;
+  double bestErr = std::numeric_limits<double>::max();
+  for (long f = std::max(0L, fromFrame); f <= toFrame && f + len <= refFrames; ++f) {
+    double err = 0;
+    for (long i = 0; i < len * channels && err < bestErr; ++i) {
+      const double d = double(ref[f * channels + i]) - s[i];
+      err += d * d;
+    }
+    if (err < bestErr) {
+      bestErr = err;
+      best = f;
+    }
+  }
+  // A match leaves an error well under the stretch's own energy (lossy codecs differ a little).
+  return best >= 0 && bestErr < 0.05 * energy ? best : -1;
+}
+
+}  // namespace MediaFixtures

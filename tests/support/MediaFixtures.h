@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Media files for tests and benchmarks, generated with the `ffmpeg` command the
+// first time they are asked for and kept in a cache folder under the system's
+// temporary folder (one per recipe version), so every test process of a run
+// shares them. Generation is atomic (temporary name, then rename), so parallel
+// test processes may ask at once.
+//
+// The "tones" media: 10 s, 44100 Hz stereo; every 2 s a 1.5 s rising sweep
+// (left: 300 Hz + 200 Hz/s, right: the same at half level) then 0.5 s of
+// silence. The sweep's frequency changes with time, so a stretch of decoded
+// audio can be placed on the timeline to the sample (see locateIn).
+namespace MediaFixtures {
+
+enum class Media {
+  TonesWav,      // PCM 16-bit WAV
+  TonesMp3Cbr,   // MP3 128 kbit/s constant
+  TonesMp3Vbr,   // MP3 variable (LAME quality 4), with a Xing header
+  TonesM4a,      // AAC in MP4
+  TonesOgg,      // Vorbis in Ogg
+  SpeechWav,     // 8 s mono 16 kHz: noise bursts shaped like syllables (0.15-0.4 s) and pauses
+  VideoMp4,      // 4 s 320x240 10 fps MPEG-4 video + AAC tones
+  VideoMkv,      // 4 s 320x240 10 fps MPEG-4 video + Vorbis tones in Matroska
+  VideoOnlyMp4,  // 2 s video, no audio stream
+  EmptyFile,     // zero bytes, named .mp3
+  TruncatedMp3,  // the CBR MP3 cut after 20 kB
+  GarbageMp3,    // 64 kB of pseudo-random bytes named .mp3
+  WavNamedMp3,   // the WAV under an .mp3 name
+};
+
+inline constexpr int kTonesSeconds = 10;
+inline constexpr int kTonesRate = 44100;
+inline constexpr int kVideoSeconds = 4;
+
+// Full path of the file; empty (with the reason in *error) when ffmpeg failed.
+QString file(Media media, QString *error = nullptr);
+
+// A long tones MP3 for benchmarks (the 10 s pattern repeated), CBR or VBR.
+QString longMp3(int minutes, bool vbr, QString *error = nullptr);
+
+// Decodes a file with the ffmpeg command to interleaved s16le at the given rate
+// and channel count; empty on failure. The reference our decoders are held to.
+QByteArray decodeWithFfmpeg(const QString &path, int rate = kTonesRate, int channels = 2);
+
+// Where a stretch of 16-bit interleaved audio (channels as given) lies within a
+// reference of the same format: the sample frame index of the best match,
+// searched in [fromFrame, toFrame]; -1 when nothing matches closely.
+long locateIn(const QByteArray &reference, const QByteArray &stretch, int channels, long fromFrame,
+              long toFrame);
+
+// The cache folder.
+QString cacheDir();
+
+}  // namespace MediaFixtures
