@@ -2,6 +2,7 @@
 
 #include "platform/dshow/ClassTable.h"
 #include "platform/dshow/Uuids.h"
+#include "platform/filters/DspFilter.h"
 #include "platform/filters/FfmpegAudioDecoder.h"
 #include "platform/filters/FfmpegSource.h"
 #include "platform/filters/FilterClasses.h"
@@ -14,6 +15,7 @@ IUnknown *makeSource() {
 IUnknown *makeAudioDecoder() {
   return static_cast<IBaseFilter *>(new CFfmpegAudioDecoder(CLSID_SnvAudioDecoder));
 }
+IUnknown *makeDspFilter() { return static_cast<IBaseFilter *>(new CDspFilter); }
 IUnknown *makeAudioRenderer() { return static_cast<IBaseFilter *>(new CSdlAudioRenderer); }
 }  // namespace
 
@@ -32,4 +34,11 @@ void RegisterSystemFilters() {
                        MERIT_PREFERRED,
                        {{MEDIATYPE_Audio, MEDIASUBTYPE_PCM}},
                        makeAudioRenderer});
+  // Inserted by the player where it wants it, never by intelligent connect.
+  RegisterSystemClass({CLSID_SnvDspFilter,
+                       u"DSP Filter",
+                       SystemClass::Other,
+                       MERIT_DO_NOT_USE,
+                       {{MEDIATYPE_Audio, MEDIASUBTYPE_PCM}},
+                       makeDspFilter});
 }

@@ -9,10 +9,11 @@
 // shares them. Generation is atomic (temporary name, then rename), so parallel
 // test processes may ask at once.
 //
-// The "tones" media: 10 s, 44100 Hz stereo; every 2 s a 1.5 s rising sweep
-// (left: 300 Hz + 200 Hz/s, right: the same at half level) then 0.5 s of
-// silence. The sweep's frequency changes with time, so a stretch of decoded
-// audio can be placed on the timeline to the sample (see locateIn).
+// The "tones" media: 10 s, 44100 Hz stereo; a sweep rising from 300 Hz by
+// 200 Hz per second over the whole file (left; the right channel is the same at
+// half level), sounding for 1.5 s of every 2 s, silent for the other 0.5 s.
+// The frequency changes with time, so a stretch of decoded audio can be placed
+// on the timeline to the sample (see locateIn).
 namespace MediaFixtures {
 
 enum class Media {

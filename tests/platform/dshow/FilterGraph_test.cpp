@@ -32,6 +32,16 @@ const AudioRow kAudioFiles[] = {
     {"mkv video", Media::VideoMkv},
 };
 
+// Byte offset in the collected PCM where the segment starting at target begins; -1 if none yet.
+long segmentOffset(const std::vector<PcmCollector::Span> &spans, REFERENCE_TIME target) {
+  long offset = 0;
+  for (const auto &span : spans) {
+    if (span.start == target) return offset;
+    offset += span.bytes;
+  }
+  return -1;
+}
+
 REFERENCE_TIME expectedLength(Media media) {
   return (media == Media::VideoMp4 || media == Media::VideoMkv ? MediaFixtures::kVideoSeconds
                                                                : MediaFixtures::kTonesSeconds) *
@@ -92,15 +102,17 @@ TEST(FilterGraph, SeekWhilePausedLandsOnTheExactSample) {
       tap.seeking->GetCurrentPosition(&now);
       EXPECT_EQ(now, target);
       // Paused, the first sample of the new position arrives and waits at the renderer.
-      ASSERT_TRUE(PumpUntil([&] { return !tap.collector->spans().empty(); }, 5000));
-      EXPECT_EQ(tap.collector->spans().front().start, target);
+      // (A sample of the old position may still slip in before the seek's flush.)
+      ASSERT_TRUE(
+          PumpUntil([&] { return segmentOffset(tap.collector->spans(), target) >= 0; }, 5000));
       tap.seeking->GetCurrentPosition(&now);
       EXPECT_EQ(now, target);  // nothing was presented yet
       // The audio itself is the audio at the target, to the millisecond.
       ASSERT_EQ(tap.control->Run(), S_OK);
-      ASSERT_TRUE(PumpUntil([&] { return tap.collector->pcm().size() >= 4 * 441; }, 5000));
+      const long offset = segmentOffset(tap.collector->spans(), target);
+      ASSERT_TRUE(PumpUntil([&] { return tap.collector->pcm().size() >= offset + 4 * 441; }, 5000));
       ASSERT_EQ(tap.control->Pause(), S_OK);
-      const QByteArray first = tap.collector->pcm().left(4 * 441);
+      const QByteArray first = tap.collector->pcm().mid(offset, 4 * 441);
       const long expectedFrame = long(target * MediaFixtures::kTonesRate / kSecond);
       const long found =
           MediaFixtures::locateIn(reference, first, 2, expectedFrame - 441, expectedFrame + 441);

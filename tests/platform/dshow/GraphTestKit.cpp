@@ -61,7 +61,7 @@ ComPtr<IPin> FindPinByDirection(IBaseFilter *filter, PIN_DIRECTION dir) {
   return {};
 }
 
-HRESULT TapGraph::build(const QString &path, bool withClock) {
+HRESULT TapGraph::build(const QString &path, bool withClock, IBaseFilter *middle) {
   graph = NewGraph();
   if (!graph) return E_FAIL;
   control = graph.as<IMediaControl>(IID_IMediaControl);
@@ -85,6 +85,12 @@ HRESULT TapGraph::build(const QString &path, bool withClock) {
   ComPtr<IPin> audioOut;
   source->FindPin(u"Audio", audioOut.put());
   if (!audioOut) return VFW_E_CANNOT_RENDER;
+  if (middle) {
+    graph->AddFilter(middle, u"Middle");
+    hr = graph->Connect(audioOut.get(), FindPinByDirection(middle, PINDIR_INPUT).get());
+    if (FAILED(hr)) return hr;
+    audioOut = FindPinByDirection(middle, PINDIR_OUTPUT);
+  }
   hr = graph->Connect(audioOut.get(), FindPinByDirection(grabber.get(), PINDIR_INPUT).get());
   if (FAILED(hr)) return hr;
   hr = graph->ConnectDirect(FindPinByDirection(grabber.get(), PINDIR_OUTPUT).get(),

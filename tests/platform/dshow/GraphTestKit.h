@@ -42,8 +42,9 @@ struct TapGraph {
   ComPtr<PcmCollector> collector;
   ComPtr<IMediaControl> control;
   ComPtr<IMediaSeeking> seeking;
-  // The graph runs without a clock unless withClock.
-  HRESULT build(const QString &path, bool withClock = false);
+  // The graph runs without a clock unless withClock; middle (a PCM filter) goes
+  // between the decoder and the grabber when given.
+  HRESULT build(const QString &path, bool withClock = false, IBaseFilter *middle = nullptr);
 };
 
 ComPtr<IFilterGraph2> NewGraph();

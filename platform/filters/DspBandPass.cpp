@@ -1,0 +1,56 @@
+#include "platform/filters/DspBandPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kQ = 0.7071067811865476;  // Butterworth
+
+double run(const auto &s, auto &st, double x) {
+  const double y = s.b0 * x + s.b1 * st.x1 + s.b2 * st.x2 - s.a1 * st.y1 - s.a2 * st.y2;
+  st.x2 = st.x1;
+  st.x1 = x;
+  st.y2 = st.y1;
+  st.y1 = y;
+  return y;
+}
+}  // namespace
+
+DspBandPass::Section DspBandPass::highPass(double rate, double hz) {
+  const double w = 2 * M_PI * hz / rate, c = std::cos(w), alpha = std::sin(w) / (2 * kQ);
+  const double a0 = 1 + alpha;
+  return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+}
+
+DspBandPass::Section DspBandPass::lowPass(double rate, double hz) {
+  const double w = 2 * M_PI * hz / rate, c = std::cos(w), alpha = std::sin(w) / (2 * kQ);
+  const double a0 = 1 + alpha;
+  return {(1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+}
+
+void DspBandPass::setup(int sampleRate, int channels, int lowHz, int highHz) {
+  if (sampleRate <= 0 || channels <= 0) {
+    m_channels = 0;
+    return;
+  }
+  const double nyquist = sampleRate / 2.0 - 1;
+  const double low = std::clamp(double(std::min(lowHz, highHz)), 1.0, nyquist);
+  const double high = std::clamp(double(std::max(lowHz, highHz)), low, nyquist);
+  m_high = highPass(sampleRate, low);
+  m_low = lowPass(sampleRate, high);
+  m_channels = channels;
+  m_state.assign(size_t(channels) * 2, State{});
+}
+
+void DspBandPass::reset() { std::fill(m_state.begin(), m_state.end(), State{}); }
+
+void DspBandPass::process(int16_t *pcm, long frames) {
+  for (long f = 0; f < frames; ++f) {
+    for (int ch = 0; ch < m_channels; ++ch) {
+      int16_t &s = pcm[f * m_channels + ch];
+      double y = run(m_high, m_state[size_t(ch) * 2], s);
+      y = run(m_low, m_state[size_t(ch) * 2 + 1], y);
+      s = int16_t(std::clamp(std::lround(y), -32768L, 32767L));
+    }
+  }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/dshow/TransformFilter.h"
+#include "platform/filters/DspBandPass.h"
+#include "platform/filters/IDspFilter.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace soundtouch {
+class SoundTouch;
+}
+
+// The PCM DSP filter: channel order, band-pass, the PCM tap, then tempo without
+// pitch change (SoundTouch). A slower tempo makes more samples than came in, so
+// output leaves through SoundTouch's own FIFO in blocks of at most 8192 frames,
+// each stamped with the media time it covers.
+class CDspFilter final : public CTransformFilter, public IDspFilter {
+ public:
+  CDspFilter();
+  ~CDspFilter() override;
+  SNV_DECLARE_IUNKNOWN(IBaseFilter)
+
+  HRESULT put_DSPEnabled(bool enabled) override;
+  HRESULT get_DSPEnabled(bool *enabled) override;
+  HRESULT put_Tempo(long thousandths) override;
+  HRESULT get_Tempo(long *thousandths) override;
+  HRESULT put_ChannelOrder(bool enabled, int sourceOfLeft, int sourceOfRight) override;
+  HRESULT put_BandPass(bool enabled, long lowHz, long highHz) override;
+  HRESULT SetCallback(IDspPcmCallback *callback) override;
+
+ protected:
+  void *getInterface(REFIID iid) override;
+  HRESULT checkInputType(const CMediaType &mt) override;
+  HRESULT getOutputType(int index, CMediaType *mt) override;
+  HRESULT transform(IMediaSample *sample) override;
+  void drainOutput() override;
+  void resetStream() override;
+  void inputConnected() override;
+
+ private:
+  void applyStages(int16_t *pcm, long frames);
+  HRESULT deliverPcm(const int16_t *pcm, long frames, REFERENCE_TIME start, REFERENCE_TIME stop);
+  HRESULT pullTempoOutput(bool all);
+  void leaveTempo();
+
+  WAVEFORMATEX m_format{};
+  std::unique_ptr<soundtouch::SoundTouch> m_tempo;
+  bool m_tempoActive = false;
+  long m_tempoApplied = kDspTempoNormal;
+  REFERENCE_TIME m_outTime = -1;  // media time of the next tempo output frame
+  DspBandPass m_bandPass;
+  int m_bandPassGeneration = -1;
+
+  std::atomic<bool> m_enabled{true};
+  std::atomic<long> m_tempoWanted{kDspTempoNormal};
+  std::atomic<bool> m_orderOn{false};
+  std::atomic<int> m_leftFrom{0};
+  std::atomic<int> m_rightFrom{1};
+  std::atomic<bool> m_bandOn{false};
+  std::atomic<long> m_bandLow{1500};
+  std::atomic<long> m_bandHigh{2000};
+  std::atomic<int> m_bandGeneration{0};
+  std::mutex m_callbackLock;
+  ComPtr<IDspPcmCallback> m_callback;
+};
