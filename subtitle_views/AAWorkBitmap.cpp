@@ -21,6 +21,27 @@ QFont ScaledWorkFont(const QFont &font, int scale) {
   return scaled;
 }
 
+QImage &WorkImage(int slot, QSize size) {
+  struct Slot {
+    std::vector<uchar> bytes;
+    QImage view;
+  };
+  thread_local Slot pool[kWorkImageSlots];
+  Slot &s = pool[std::clamp(slot, 0, kWorkImageSlots - 1)];
+  if (s.view.size() != size || s.view.isNull()) {
+    const int rowLength = (std::max(0, size.width()) + 3) & ~3;
+    const size_t need = size_t(rowLength) * std::max(0, size.height());
+    if (need == 0) {
+      s.view = QImage();
+      return s.view;
+    }
+    if (s.bytes.size() < need) s.bytes.resize(need);
+    s.view =
+        QImage(s.bytes.data(), size.width(), size.height(), rowLength, QImage::Format_Grayscale8);
+  }
+  return s.view;
+}
+
 void RenderWorkBitmap(QImage &work, const QString &text, const QFont &scaledFont, int width,
                       int height, QPoint start, int escapement) {
   if (work.width() != width || work.height() != height ||

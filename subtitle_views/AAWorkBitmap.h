@@ -9,11 +9,18 @@ class QImage;
 class QString;
 class QPainterPath;
 class QPoint;
+class QSize;
 class QTransform;
 
 // The supersampled 8-bit work bitmap of one rendered line: one byte per
 // sample, 0 = no ink, 255 = ink. QImage pads its rows to 4 bytes, which is the
 // row length the outline radius is derived from.
+
+// A work bitmap of the given size from one of a few per-thread slots, whose
+// memory is kept between lines: fresh megabyte-sized buffers cost more in page
+// faults than drawing into them. The contents are left as they were.
+constexpr int kWorkImageSlots = 2;
+QImage &WorkImage(int slot, QSize size);
 
 // The font at `scale` times its size, drawn without smoothing so that every
 // sample is either ink or background.

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -112,17 +113,52 @@ void TAAMaskW::RenderMask(const QString &text) { Render(text, false); }
 
 void TAAMaskW::RenderOutlinedMask(const QString &text) { Render(text, true); }
 
+namespace {
+
+// The last line drawn on this thread, kept so that the outline pass of the
+// same line (drawn right after its plain pass) only has to copy it.
+struct LastRendering {
+  QString text;
+  QFont font;
+  QSize size;
+  QPoint start;
+  int escapement = 0;
+  bool valid = false;
+
+  const QImage &get(const QString &t, const QFont &f, QSize s, QPoint p, int e) {
+    QImage &samples = WorkImage(0, s);
+    if (!valid || t != text || s != size || p != start || e != escapement || !(f == font)) {
+      RenderWorkBitmap(samples, t, f, s.width(), s.height(), p, e);
+      text = t;
+      font = f;
+      size = s;
+      start = p;
+      escapement = e;
+      valid = true;
+    }
+    return samples;
+  }
+};
+
+}  // namespace
+
 void TAAMaskW::Render(const QString &text, bool outlined) {
   const TAACanvas *canvas = FOwner ? FOwner->Canvas() : nullptr;
   if (!canvas) return;
   const TAAMeasure box = MeasureText(text);
   SetSize(box.Size.width(), box.Size.height());
   const QPoint start = canvas->FontEscapement != 0 ? box.Start * FScale : QPoint();
-  // One work bitmap per thread, reused: a line's samples run to megabytes.
-  thread_local QImage work;
-  RenderWorkBitmap(work, text, ScaledWorkFont(canvas->Font, FScale), FWidth * FScale,
-                   FHeight * FScale, start, canvas->FontEscapement);
-  LoadWorkBitmap(work, outlined);
+  thread_local LastRendering last;
+  const QImage &samples = last.get(text, ScaledWorkFont(canvas->Font, FScale),
+                                   QSize(FWidth, FHeight) * FScale, start, canvas->FontEscapement);
+  if (samples.isNull()) return;
+  if (!outlined) {
+    DownSample(samples, FScale, FWidth, FHeight, FRowLength, FData);
+    return;
+  }
+  QImage &work = WorkImage(1, samples.size());
+  std::memcpy(work.bits(), samples.constBits(), size_t(samples.sizeInBytes()));
+  LoadWorkBitmap(work, true);
 }
 
 void TAAMaskW::LoadWorkBitmap(QImage &work, bool outlined) {
