@@ -1,0 +1,5 @@
+#include "subtitle_views/TAAFontEffect.h"
+
+void TAAFontEffect::SetLayout(Qt::Alignment value) {
+  store(FLayout, value & Qt::AlignVertical_Mask);
+}
