@@ -1,8 +1,9 @@
 // Drawing the current sentence: runs on every sentence change and resize.
 #include "subtitle_views/TAACanvas.h"
 #include "subtitle_views/TAAFontWEx.h"
+#include "subtitle_views/TAATextW.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -40,11 +41,36 @@ void BM_TwoLineSubtitle(benchmark::State &state) {
 }
 BENCHMARK(BM_TwoLineSubtitle)->Unit(benchmark::kMillisecond);
 
+// The same sentence through the text control, as the subtitle bar redraws it:
+// sizing, tags and both lines into the off-screen picture.
+void BM_TextControlRedraw(benchmark::State &state) {
+  TAATextW text;
+  QFont font("WenQuanYi Micro Hei");
+  font.setPointSize(36);
+  text.SetTextFont({font, 0xFFFFFF});
+  text.setFixedWidth(1600);
+  text.SetAlign(TAlign::alTop);
+  text.Text().SetAlignment(Qt::AlignHCenter);
+  TAAEffect &fx = text.Text().FontEffect();
+  fx.OutSkin().SetEnabled(true);
+  fx.OutSkin().SetDepth(2);
+  fx.Shadow().SetEnabled(true);
+  fx.Shadow().SetBlur(80);
+  fx.SetBlur(20);
+  text.Text().SetLines({kLines[0], kLines[1]});
+  text.Loaded();
+  for (auto _ : state) {
+    text.Changed();
+    benchmark::DoNotOptimize(text.Bitmap().constBits());
+  }
+}
+BENCHMARK(BM_TextControlRedraw)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
