@@ -1,0 +1,214 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class IDxPlayerWindow;
+class IPlayerHost;
+class IRepeatHandler;
+class ISentenceNav;
+class TMpEndTCheck;
+class TPlayerClock;
+class Tmp_base_fun;
+
+// Engine kinds (Tmp_base::Engine).
+constexpr quint8 kEngineDirectShow = 0;
+constexpr quint8 kEngineRealMedia = 1;
+constexpr quint8 kEngineFlash = 2;
+constexpr quint8 kEngineBass = 3;
+constexpr quint8 kEngineDvd = 4;
+
+// Repeat modes (Tmp_base::RepeatMode).
+constexpr quint8 kRepeatNormal = 0;
+constexpr quint8 kRepeatAbKey = 1;
+constexpr quint8 kRepeatAb3Key = 2;
+constexpr quint8 kRepeatSentence = 3;
+constexpr quint8 kRepeatPauseAtEnd = 4;
+
+constexpr qint32 kNoColorKey = -99;
+constexpr qint32 kEndlessRepeats = 2147483647;
+
+// The one player of the program: every part plays, pauses, seeks and asks
+// positions through it, whatever engine plays the file. It keeps the play range
+// and the repeat state, and acts at the end of each section by repeat mode.
+// Times are signed ms; 100-ns values only feed the end-of-section watchdog.
+// Main thread only. Its waits pump messages, so callers must expect re-entry;
+// Locked (set while the program closes) turns every operation into a no-op and
+// ends every wait.
+class Tmp_base : public QObject {
+ public:
+  // Creates the adapter of an engine kind; nullptr when that engine is not
+  // available (the player then plays through DirectShow). Kind 0 may be left to
+  // the built-in DirectShow adapter by returning nullptr.
+  using AdapterFactory = std::function<std::unique_ptr<Tmp_base_fun>(quint8 kind, Tmp_base &)>;
+
+  explicit Tmp_base(AdapterFactory factory = {}, QObject *parent = nullptr);
+  ~Tmp_base() override;
+
+  // Collaborators, registered at start-up; the player never owns them.
+  void SetHost(IPlayerHost *host) { m_host = host; }
+  void SetSentenceNav(ISentenceNav *nav) { m_nav = nav; }
+  void SetRepeatHandler(IRepeatHandler *handler) { m_repeat = handler; }
+  void SetClock(TPlayerClock *clock);  // nullptr: the real clock
+  TPlayerClock &Clock() { return *m_clock; }
+
+  // Sender that marks a go-to from the waveform view's markers.
+  static QObject *WaveMarkerSender();
+
+  // Engine choice and opening.
+  void SelectEngine(bool useRealMedia);
+  void SetEngine(quint8 kind);
+  qint32 OpenFile(const QString &path);
+  void Close();
+  void ResetMediaInfo();
+  void ResetAll();
+
+  // Queries.
+  qint64 GetDuration();
+  qint32 GetPosition();
+  qint64 GetPosition100ns();
+  bool IsPlaying();
+  bool IsPaused();
+  bool IsDirectShow() const;
+  bool IsRealMedia() const;
+  bool IsFlash() const;
+  bool IsNearEnd(qint64 t) const { return t > DurationMs - 2; }
+  bool PositionNearEnd() { return IsNearEnd(GetPosition()); }
+  qint32 GetColorKey();
+
+  // Transport.
+  void Pause();
+  void Play();
+  void PauseByUser(QObject *sender);
+  void PlayByUser(QObject *sender);
+  void TogglePause(QObject *sender);
+  void ResumeWithRewind(QObject *sender);
+  void JumpSentence(qint32 kind);  // 0 next sentence, 1 previous, 2 toggle pause
+  void SetSpeed(qint32 thousandths);
+  void SetFullScreen(bool on);
+  void SetAspectRatio(qint32 mode);
+  qint32 FlashAddStartOffset(qint32 ms);
+  qint32 FlashRemoveStartOffset(qint32 ms);
+  void SetResumeMark(qint32 ms) { ResumeMarkMs = ms; }
+  void SetShowMark(qint32 ms) { ShowMarkMs = ms; }
+
+  // Seeking and ranges; every seek is a checked seek.
+  void SetPositionsChecked(bool setCurrent, bool setStop, qint64 current, qint64 stop);
+  void SeekTo(qint64 t) { SetPositionsChecked(true, false, t, 0); }
+  void SetStopTime(qint64 stop) { SetPositionsChecked(false, true, 0, stop); }
+  void SetSection(qint64 current, qint64 stop) { SetPositionsChecked(true, true, current, stop); }
+  void ResetSectionToWhole() { SetSection(0, DurationMs); }
+  void SetRepeatSection(qint32 a, qint32 b, qint32 repeats, qint32 pauseMs);
+  void SectionFromHereToEnd();
+  void GotoTime(bool play, QObject *sender, qint64 t, bool inSection = false,
+                bool endWaveLoop = true);
+  void GotoOffset(bool play, qint64 delta);
+  void StepBy(bool forward, bool play);
+  void ABKeyPress();
+  void AB3StepKeyPress();
+  void SetWaveSelLoop(QObject *sender, bool on, quint8 value);
+  void SetLocked(bool on);
+  // Records a section end set by an adapter: stopFlags 1 absolute, 2 relative
+  // to the position; other flags leave the stop alone.
+  void RecordStop(qint32 stopFlags, qint64 stop);
+
+  // Message-pumping waits; both end at once when locked.
+  void WaitMs(qint32 ms);
+  void WaitMsRaw(qint32 ms) { WaitMs(ms); }
+
+  // End of a section: endValue is the stop that was crossed or the media length.
+  void OnSectionEnd(qint32 endValue);
+
+  TMpEndTCheck *EndCheck = nullptr;
+  IDxPlayerWindow *DxWindow = nullptr;  // registered by the hidden player window
+  quint8 OpenSource = 0;
+  bool FollowReadActive = false;
+  qint32 SectionEndBusy = kMarkerIdle;
+  std::function<void(QObject *sender, quint8 value)> OnWaveLoopChanged;
+  qint32 ColorKeyCache = kNoColorKey;
+  qint64 DurationMs = -1;
+  qint64 Duration100ns = 0;
+  bool Locked = false;
+  bool SeekedMarker = false;
+  Tmp_base_fun *Current = nullptr;
+  bool IsRmvb = false;
+  bool IsRealFamily = false;
+  bool IsRm = false;
+  bool IsSwf = false;
+  bool IsDvd = false;
+  bool IsVob = false;
+  bool IsIfo = false;
+  bool IsMp3 = false;
+  quint8 Engine = kEngineDirectShow;
+  std::function<void(QObject *sender)> OnAfterGoto;
+  bool AutoRewind = true;
+  bool NothingPlayedYet = true;
+  qint32 ResumeMarkMs = 0;
+  qint32 ShowMarkMs = -1000;
+  QString FileName;
+  bool Ready = false;
+  bool SentenceNavBusy = false;
+  bool ModeChanging = false;
+  bool Opening = false;
+  bool InputLocked = false;
+  bool FileOpen = false;
+  bool FullScreen = false;
+  bool FullScreenBeforeOpen = false;
+  qint64 PendingStartMs = 0;
+  qint64 Stop100ns = 0;
+  qint32 StopMs = 0;
+  // The repeat state; the pause between plays is abandoned when RepeatMode,
+  // RepeatsLeft, SectionA or WaveLoop change during it.
+  qint32 SectionA = -1;
+  qint32 SectionB = -1;
+  quint8 RepeatMode = kRepeatSentence;
+  qint32 RepeatsLeft = -1;
+  qint32 PauseMs = 0;
+  qint32 RepeatCount = 2;
+  bool SkipNoDialog = false;
+  bool PauseAtLoopEnd = false;
+  qint32 AbKeyState = -1;
+  qint32 Ab3KeyState = -1;
+  bool WaveLoop = false;
+  qint32 WaveLoopStart = 0;
+  qint32 WaveLoopEnd = 0;
+  qint64 PlayFromMs = 0;
+  qint32 RewindMs = 0;
+  qint32 SettleMs = 0;
+
+  static constexpr qint32 kMarkerBusy = -88;
+  static constexpr qint32 kMarkerIdle = -99;
+
+ private:
+  void PollUntilNear(qint64 target);
+  void LogSeek(const char *attempt, qint64 target);
+  void GotoByMode(QObject *sender, qint64 t, bool inSection);
+  void GotoInSentenceRepeat(qint64 t, bool inSection);
+
+  // End-of-section steps.
+  void OnSectionEndFollowRead(qint32 endValue);
+  void LoopWaveSelection();
+  void LoopWaveSelectionFollowRead();
+  void EndInAbMode(qint32 endValue, qint32 &keyState, bool resetKeyAtEnd);
+  void EndInSentenceRepeat(qint32 endValue);
+  void EndInFollowReadPlan(qint32 endValue);
+  void SyncWithMainTimer();
+  void WaitThenPlay();
+  bool WaitRepeatPause(qint32 ms);
+  bool AtMediaEndAutoRewind(qint32 endValue, qint32 waitMs);
+
+  AdapterFactory m_factory;
+  std::array<std::unique_ptr<Tmp_base_fun>, 5> m_adapters;
+  std::unique_ptr<TPlayerClock> m_ownClock;
+  TPlayerClock *m_clock = nullptr;
+  IPlayerHost *m_host = nullptr;
+  ISentenceNav *m_nav = nullptr;
+  IRepeatHandler *m_repeat = nullptr;
+  qint32 m_togglePauseBusy = kMarkerIdle;
+  qint32 m_jumpSentenceBusy = 89;
+  qint32 m_lastPolledMs = 0;
+};
