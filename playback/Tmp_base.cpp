@@ -70,6 +70,15 @@ void Tmp_base::SetEngine(quint8 kind) {
 
 qint32 Tmp_base::OpenFile(const QString &path) { return Current->OpenFile(path); }
 
+void Tmp_base::OpenDvd(const QString &path) {
+  if (Locked) return;
+  IsDvd = true;
+  IsSwf = false;
+  IsRealFamily = false;
+  SetEngine(kEngineDvd);
+  Current->OpenFile(path);
+}
+
 void Tmp_base::Close() { Current->Stop(); }
 
 void Tmp_base::ResetMediaInfo() {

@@ -63,6 +63,7 @@ class Tmp_base : public QObject {
   void SelectEngine(bool useRealMedia);
   void SetEngine(quint8 kind);
   qint32 OpenFile(const QString &path);
+  void OpenDvd(const QString &path);
   void Close();
   void ResetMediaInfo();
   void ResetAll();

@@ -146,6 +146,12 @@ TEST(PlayerEngine, ChosenByFileKindAndFallsBackToDirectShow) {
     EXPECT_EQ(p.Current, rig.engines.at(row.engine));
     EXPECT_EQ(rig.log.contains("rm engine 0"), row.rmSwitchedOff);
   }
+  PlayerRig rig;
+  rig.player->IsSwf = true;
+  rig.player->OpenDvd("/media/disc/title1.dvdt");
+  EXPECT_EQ(rig.player->Engine, kEngineDvd);
+  EXPECT_TRUE(rig.player->IsDvd);
+  EXPECT_FALSE(rig.player->IsSwf);
 }
 
 TEST(PlayerGoto, MovesByRepeatMode) {
