@@ -72,7 +72,8 @@ void FakeEngine::Pause() {
 
 void FakeEngine::Play() {
   ++calls;
-  if (!m_playing) m_log << QStringLiteral("%1 play from %2").arg(Now()).arg(m_base);
+  if (m_playing) return;
+  m_log << QStringLiteral("%1 play from %2").arg(Now()).arg(m_base);
   m_since = m_clock.NowMs();
   m_playing = true;
 }

@@ -87,12 +87,13 @@ class FakeHost : public IPlayerHost {
   void iniAfterSlideUp() override { m_log << "views follow"; }
   qint32 GetStepMs() override { return stepMs; }
   void WaitMainTimerIdle(qint32) override {}
-  void TimerMainTimer() override {}
+  void TimerMainTimer() override { ++mainTimerTicks; }
   bool FreqFoldersBusy() override { return nextFileStarted; }
   void SetRmEngineEnabled(bool on) override { m_log << QStringLiteral("rm engine %1").arg(on); }
   void WriteDebugLine(const QString &line) override { debug << line; }
 
   bool timerMainOn = false;
+  qint32 mainTimerTicks = 0;  // one per end of section that syncs with the main timer
   qint32 stepMs = 5000;
   bool nextFileStarted = false;
   QStringList debug;

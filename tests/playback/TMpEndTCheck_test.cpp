@@ -50,6 +50,20 @@ TEST(EndWatchdog, PauseAtSentenceEndStopsOncePerCrossing) {
   EXPECT_EQ(rig.Events("button paused").size(), 2);
 }
 
+TEST(EndWatchdog, PositionExactlyOnTheStopEndsTheSectionOnce) {
+  // One of these stops falls exactly on a tick's position.
+  for (qint32 stop = 2000; stop < 2010; ++stop) {
+    SCOPED_TRACE(stop);
+    SentenceRig rig(kRepeatAbKey);
+    rig.player->AbKeyState = 0;  // A set, no loop: the section end only syncs and plays on
+    rig.player->SetSection(1000, stop);
+    rig.player->Play();
+    rig.clock.RunUntil(2000);
+    EXPECT_EQ(rig.host->mainTimerTicks, 1);
+    EXPECT_TRUE(rig.engine->IsPlaying());
+  }
+}
+
 TEST(EndWatchdog, StopBeyondTheMediaEndEndsAtTheMediaEnd) {
   SentenceRig rig(kRepeatPauseAtEnd);
   rig.player->SetSection(58000, 70000);
@@ -134,7 +148,7 @@ TEST(SentenceRepeat, PauseAtLoopEndStopsAfterTheLastPlay) {
   const auto pauses = EventsOf(rig, "pause at", 100);
   ASSERT_EQ(pauses.size(), 2u);
   EXPECT_NEAR(pauses[1].value, 3000, 10);
-  EXPECT_NEAR(pauses[1].at - pauses[0].at, 2000 + 150, 12);  // replayed at once
+  EXPECT_NEAR(pauses[1].at - pauses[0].at, 2000 + 50, 12);  // replayed at once
   EXPECT_EQ(rig.Events("button paused").size(), 1);
   EXPECT_TRUE(rig.engine->IsPaused());
 }
@@ -143,10 +157,13 @@ TEST(SentenceRepeat, LearnerTakingOverDuringThePauseEndsIt) {
   struct Row {
     const char *name;
     std::function<void(Tmp_base &)> takeOver;
-    qint32 nextSectionA;
+    qint32 sectionA;
+    size_t seeks;
   } rows[] = {
-      {"mode changed", [](Tmp_base &p) { p.RepeatMode = kRepeatPauseAtEnd; }, 1000},
-      {"another sentence clicked", [](Tmp_base &p) { p.GotoTime(true, nullptr, 4500); }, 4000},
+      {"mode changed", [](Tmp_base &p) { p.RepeatMode = kRepeatPauseAtEnd; }, 1000, 0},
+      {"section start moved", [](Tmp_base &p) { p.SectionA = 1200; }, 1200, 0},
+      {"waveform loop on", [](Tmp_base &p) { p.SetWaveSelLoop(nullptr, true, 1); }, 1000, 0},
+      {"another sentence clicked", [](Tmp_base &p) { p.GotoTime(true, nullptr, 4500); }, 4000, 1},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -155,8 +172,8 @@ TEST(SentenceRepeat, LearnerTakingOverDuringThePauseEndsIt) {
     rig.PlaySentenceAt(1000);
     rig.clock.At(3500, [&] { row.takeOver(*rig.player); });
     rig.clock.RunUntil(5500);
-    EXPECT_EQ(EventsOf(rig, "seek", 3000).size(), rig.player->SectionA == 4000 ? 1u : 0u);
-    EXPECT_EQ(rig.player->SectionA, row.nextSectionA);
+    EXPECT_EQ(EventsOf(rig, "seek", 3000).size(), row.seeks);
+    EXPECT_EQ(rig.player->SectionA, row.sectionA);
     for (const Event &e : EventsOf(rig, "play from", 3000)) EXPECT_NE(e.value, 1000);
   }
 }

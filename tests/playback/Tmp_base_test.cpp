@@ -13,16 +13,28 @@ TEST(PlayerSeek, SeeksAreCheckedAndRetriedUntilTheyLand) {
     std::vector<qint32> landingErrors;
     bool dvd;
     QStringList debugLines;
+    qint64 costMs;  // 50 ms before the seek, then up to 100 ms of polling per attempt
   } rows[] = {
-      {"negative target goes to 3 ms", -5, {}, false, {"1_ 3 ; 3"}},
-      {"49 ms off has landed", 10000, {49}, false, {"1_ 10000 ; 10049"}},
-      {"50 ms off is tried again", 10000, {50, 0}, false, {"1_ 10000 ; 10050", "2_ 10000 ; 10000"}},
+      {"negative target goes to 3 ms", -5, {}, false, {"1_ 3 ; 3"}, 50},
+      {"49 ms off has landed", 10000, {49}, false, {"1_ 10000 ; 10049"}, 50},
+      {"50 ms off is tried again at once",
+       10000,
+       {50, 0},
+       false,
+       {"1_ 10000 ; 10050", "2_ 10000 ; 10000"},
+       50},
       {"three attempts at most",
        10000,
        {300, 300, 300, 300},
        false,
-       {"1_ 10000 ; 10300", "2_ 10000 ; 10300", "3_ 10000 ; 10300"}},
-      {"the DVD engine is neither polled nor retried", 10000, {300}, true, {"1_ 10000 ; 10300"}},
+       {"1_ 10000 ; 10300", "2_ 10000 ; 10300", "3_ 10000 ; 10300"},
+       50 + 3 * 103},
+      {"the DVD engine is neither polled nor retried",
+       10000,
+       {300},
+       true,
+       {"1_ 10000 ; 10300"},
+       50},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -34,7 +46,9 @@ TEST(PlayerSeek, SeeksAreCheckedAndRetriedUntilTheyLand) {
     rig.engine->seekErrors = row.landingErrors;
     rig.log.clear();
     rig.host->debug.clear();
+    const qint64 start = rig.clock.now;
     rig.player->SeekTo(row.target);
+    EXPECT_EQ(rig.clock.now - start, row.costMs);
     EXPECT_EQ(rig.host->debug, row.debugLines);
     EXPECT_EQ(rig.Events("pause").isEmpty(), row.dvd);  // the DVD engine seeks while it plays
     EXPECT_TRUE(rig.engine->IsPlaying());               // what played plays on
