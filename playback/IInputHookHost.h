@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QKeyCombination>
+
+class QWidget;
+
+// What the player's input hooks ask of the main window. The main window
+// implements it and registers it with the hooks at start-up; tests fake it.
+class IInputHookHost {
+ public:
+  virtual ~IInputHookHost() = default;
+
+  virtual QWidget *MainForm() = 0;
+  virtual QWidget *WaveformPanel() = 0;  // nullptr while there is none
+  // Hot-key id of a released key combination; -1 when it is no hot key.
+  virtual qint32 IdOfShortcut(QKeyCombination key) = 0;
+  // Runs the hot key's command; above 0 when the key is used up.
+  virtual qint32 HotKeyPress(qint32 id) = 0;
+};
