@@ -55,8 +55,8 @@ void TAALabel::DrawCaption(QImage &image, TBrushStyle brush) {
 }
 
 void TAALabel::Redraw() {
+  FitSize();  // in both modes, so painting never resizes
   if (!FEffect.Transparent()) {
-    FitSize();
     FBitmap = QImage(size(), QImage::Format_RGB32);
     if (FEffect.BackGround().isNull())
       FBitmap.fill(QColor::fromRgb(ColorToRGB(Color())));

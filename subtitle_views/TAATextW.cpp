@@ -115,9 +115,11 @@ void TAATextW::CalcSize() {
 }
 
 void TAATextW::Redraw() {
-  if (!FText.Transparent()) {
-    try {
-      CalcSize();
+  try {
+    // Sized here in both modes, so a transparent control's paint finds its
+    // size already right and never resizes while painting.
+    CalcSize();
+    if (!FText.Transparent()) {
       FBitmap = QImage(size(), QImage::Format_RGB32);
       if (FText.BackGround().isNull())
         FBitmap.fill(QColor::fromRgb(ColorToRGB(Color())));
@@ -125,9 +127,9 @@ void TAATextW::Redraw() {
         DrawBackground(FBitmap, FBitmap.rect(), FText.BackGroundMode(), FText.BackGround(),
                        Color());
       DrawLines(FBitmap);
-    } catch (const std::exception &e) {
-      qWarning("anti-aliased text not drawn: %s", e.what());
     }
+  } catch (const std::exception &e) {
+    qWarning("anti-aliased text not drawn: %s", e.what());
   }
   update();
 }
