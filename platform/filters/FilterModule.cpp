@@ -5,6 +5,7 @@
 #include "platform/dshow/Interfaces.h"
 #include "platform/filters/FfmpegAudioDecoder.h"
 #include "platform/filters/FfmpegSource.h"
+#include "platform/filters/FfmpegVideoDecoder.h"
 
 #include <QStringList>
 
@@ -13,7 +14,7 @@
 #define SNV_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-enum class Role { Source, AudioDecoder };
+enum class Role { Source, AudioDecoder, VideoDecoder };
 
 struct Entry {
   const char *clsid;
@@ -61,6 +62,16 @@ const Entry kEntries[] = {
      nullptr},
     {"{4B420C26-B393-48B3-8A84-BC60827689E8}", Role::AudioDecoder, u"WavPack Audio Decoder",
      nullptr},
+    // Video decoders: every video codec libavcodec knows, 32-bit RGB out.
+    {"{39F498AF-1A09-4275-B193-673B0BA3D478}", Role::VideoDecoder, u"MPEG Video Decoder", nullptr},
+    {"{238D0F23-5DC9-45A6-9BE2-666160C324DD}", Role::VideoDecoder, u"RealVideo Decoder", nullptr},
+    {"{FBEFC5EC-ABA0-4E6C-ACA3-D05FDFEFB853}", Role::VideoDecoder, u"RoQ Video Decoder", nullptr},
+    {"{7CEEEECF-3FEE-4548-B529-C254CAF4D182}", Role::VideoDecoder, u"FLV4 Video Decoder", nullptr},
+    {"{7C9F8B55-FCB7-4FC7-8F0C-3CC4693BE111}", Role::VideoDecoder, u"ffdshow Video Decoder",
+     nullptr},
+    {"{008BAC12-FBAF-497B-9670-BC6F6FBAE2C4}", Role::VideoDecoder, u"MPC - Video Decoder", nullptr},
+    {"{78766964-0000-0010-8000-00AA00389B71}", Role::VideoDecoder, u"DivX Decoder Filter", nullptr},
+    {"{C204438D-6E1A-4309-B09C-0C0F749863AF}", Role::VideoDecoder, u"VP7 Decompressor", nullptr},
 };
 
 const Entry *find(REFCLSID clsid) {
@@ -78,6 +89,8 @@ IBaseFilter *create(const Entry &e, REFCLSID clsid) {
                                QString::fromLatin1(e.formats).split(QLatin1Char(',')));
     case Role::AudioDecoder:
       return new CFfmpegAudioDecoder(clsid, e.name);
+    case Role::VideoDecoder:
+      return new CFfmpegVideoDecoder(clsid, e.name);
   }
   return nullptr;
 }

@@ -1,0 +1,74 @@
+#include "GraphTestKit.h"
+#include "support/MediaFixtures.h"
+
+#include "platform/filters/IVideoFrameSource.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using MediaFixtures::Media;
+
+namespace {
+constexpr REFERENCE_TIME kSecond = 10000000;
+constexpr REFERENCE_TIME kMs = 10000;
+
+ComPtr<IVideoFrameSource> findVideo(IFilterGraph2 *graph) {
+  ComPtr<IEnumFilters> filters;
+  graph->EnumFilters(filters.put());
+  IBaseFilter *f = nullptr;
+  ULONG got = 0;
+  while (filters->Next(1, &f, &got) == S_OK) {
+    auto filter = ComPtr<IBaseFilter>::adopt(f);
+    if (auto video = filter.as<IVideoFrameSource>(IID_IVideoFrameSource)) return video;
+  }
+  return {};
+}
+}  // namespace
+
+TEST(VideoRenderer, ShowsTheFrameAtAPausedSeek) {
+  for (Media media : {Media::VideoMp4, Media::VideoMkv}) {
+    SCOPED_TRACE(int(media));
+    ComPtr<IFilterGraph2> graph = NewGraph();
+    ASSERT_EQ(graph->RenderFile(MediaFixtures::file(media).toStdU16String().c_str(), nullptr),
+              S_OK);
+    ComPtr<IVideoFrameSource> video = findVideo(graph.get());
+    ASSERT_TRUE(video);
+    auto control = graph.as<IMediaControl>(IID_IMediaControl);
+    auto seeking = graph.as<IMediaSeeking>(IID_IMediaSeeking);
+    ASSERT_EQ(control->Pause(), S_OK);
+    int64_t target = 2 * kSecond + 50 * kMs;
+    ASSERT_EQ(seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning, nullptr, 0), S_OK);
+    // The picture of the target: the 10 fps frame that covers 2.05 s.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          auto frame = video->CurrentFrame();
+          return frame && frame->start >= 2 * kSecond && frame->start <= target;
+        },
+        5000));
+    const auto frame = video->CurrentFrame();
+    EXPECT_EQ(frame->width, 320);
+    EXPECT_EQ(frame->height, 240);
+    ASSERT_EQ(frame->bgra.size(), size_t(320 * 240 * 4));
+    int64_t now = 0;
+    seeking->GetCurrentPosition(&now);
+    EXPECT_EQ(now, target);
+    control->Stop();
+  }
+}
+
+TEST(VideoRenderer, PlaysVideoWithoutAudioOnTheGraphClock) {
+  ComPtr<IFilterGraph2> graph = NewGraph();
+  ASSERT_EQ(
+      graph->RenderFile(MediaFixtures::file(Media::VideoOnlyMp4).toStdU16String().c_str(), nullptr),
+      S_OK);
+  ComPtr<IVideoFrameSource> video = findVideo(graph.get());
+  ASSERT_TRUE(video);
+  QElapsedTimer timer;
+  timer.start();
+  ASSERT_EQ(graph.as<IMediaControl>(IID_IMediaControl)->Run(), S_OK);
+  ASSERT_TRUE(WaitForGraphEvent(graph.get(), EC_COMPLETE, 10000));
+  // 2 s of pictures at 10 fps, shown at their pace (generous bounds for loaded hosts).
+  EXPECT_GE(timer.elapsed(), 1500);
+  EXPECT_GE(video->FramesPresented(), 15);
+}
