@@ -62,11 +62,17 @@ void TTntRichEdit_Rx::SetReadOnly(bool readOnly) {
   if (view()) view()->setReadOnly(readOnly);
 }
 
+void TTntRichEdit_Rx::SetWordWrap(bool on) {
+  wordWrap_ = on;
+  if (view()) view()->setWordWrap(on);
+}
+
 void TTntRichEdit_Rx::ApplyToView() {
   if (!view()) return;
   view()->setHideSelection(hideSelection_);
   view()->setSelectionBar(selectionBar_);
   view()->setReadOnly(readOnly_);
+  view()->setWordWrap(wordWrap_);
 }
 
 QString RichEditGetTextRangeW(const TTntCustomRichEdit_Rx *edit, int start, int end) {

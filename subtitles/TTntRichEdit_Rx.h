@@ -69,6 +69,8 @@ class TTntRichEdit_Rx : public TTntCustomRichEdit_Rx {
   void SetSelectionBar(bool on);
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool on);
   // Applies the properties to a view that was attached after they were set.
   void ApplyToView();
 
@@ -77,6 +79,7 @@ class TTntRichEdit_Rx : public TTntCustomRichEdit_Rx {
   bool hideScrollBars_ = true;
   bool selectionBar_ = true;
   bool readOnly_ = false;
+  bool wordWrap_ = true;
 };
 
 // Text positions [start, end): breaks come out as CR LF.

@@ -19,4 +19,5 @@ class IRichView {
   virtual void setHideSelection(bool hide) = 0;
   virtual void setSelectionBar(bool on) = 0;
   virtual void setReadOnly(bool readOnly) = 0;
+  virtual void setWordWrap(bool on) = 0;
 };

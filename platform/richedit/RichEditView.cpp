@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -62,6 +63,7 @@ struct RichEditView::Paragraph {
   QList<int> offsets;  // display index -> offset of that visible character in the paragraph
   int prefix = 0;      // display characters before the text (the bullet)
   int top = 0;
+  int width = 0;    // widest line, for scrolling sideways without word wrap
   int height = -1;  // estimated until laid out; kept as the estimate when invalidated
   bool laidOut = false;
 };
@@ -137,6 +139,8 @@ void RichEditView::onFrozenChanged(bool frozen) {
 
 int RichEditView::leftMargin() const { return (selectionBar_ ? 8 : 0) + 2; }
 
+int RichEditView::originX() const { return leftMargin() - horizontalScrollBar()->value(); }
+
 int RichEditView::textWidth() const { return qMax(20, viewport()->width() - leftMargin() - 2); }
 
 RichEditView::Paragraph &RichEditView::paragraph(int para) const {
@@ -185,7 +189,7 @@ void RichEditView::layoutParagraph(int para) const {
   out.layout = std::make_unique<QTextLayout>(display, fontOf(base));
   out.layout->setFormats(ranges);
   QTextOption option(alignmentOf(paraFormat.alignment));
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   out.layout->setTextOption(option);
   out.layout->setCacheEnabled(true);
   qreal height = 0;
@@ -197,6 +201,10 @@ void RichEditView::layoutParagraph(int para) const {
   }
   out.layout->endLayout();
   out.height = int(std::ceil(height));
+  out.width = 0;
+  for (int i = 0; i < out.layout->lineCount(); ++i) {
+    out.width = qMax(out.width, int(std::ceil(out.layout->lineAt(i).naturalTextWidth())));
+  }
   out.laidOut = true;
 }
 
@@ -205,8 +213,10 @@ void RichEditView::updateGeometry() const {
   // Only the paragraphs on screen are laid out; the others count with a
   // guess from their length until they are shown.
   const QFontMetrics metrics(fontOf(document_->defaultFormat()));
-  const int perLine = qMax(1, textWidth() / qMax(1, metrics.averageCharWidth()));
+  const int perLine = wordWrap_ ? qMax(1, textWidth() / qMax(1, metrics.averageCharWidth()))
+                                : std::numeric_limits<int>::max();
   int top = 0;
+  contentWidth_ = 0;
   for (int p = 0; p < paragraphs_.size(); ++p) {
     Paragraph &para = *paragraphs_[p];
     if (para.height < 0) {
@@ -214,6 +224,7 @@ void RichEditView::updateGeometry() const {
     }
     para.top = top;
     top += para.height;
+    contentWidth_ = qMax(contentWidth_, para.width);
   }
   geometryDirty_ = false;
   contentHeight_ = top;
@@ -225,6 +236,10 @@ void RichEditView::updateScrollRange() const {
   QScrollBar *bar = verticalScrollBar();
   bar->setRange(0, qMax(0, contentHeight_ + 4 - viewport()->height()));
   bar->setPageStep(viewport()->height());
+  QScrollBar *sideways = horizontalScrollBar();
+  sideways->setRange(
+      0, wordWrap_ ? 0 : qMax(0, contentWidth_ + leftMargin() + 4 - viewport()->width()));
+  sideways->setPageStep(viewport()->width());
 }
 
 int RichEditView::paragraphAtY(int y) const {
@@ -255,8 +270,8 @@ QPoint RichEditView::posFromChar(int pos) const {
   const Paragraph &p = placed(para);
   const int index = displayIndex(para, pos);
   const QTextLine line = p.layout->lineForTextPosition(qMin(index, int(p.layout->text().size())));
-  if (!line.isValid()) return QPoint(leftMargin(), p.top - verticalScrollBar()->value());
-  return QPoint(leftMargin() + int(line.cursorToX(index)),
+  if (!line.isValid()) return QPoint(originX(), p.top - verticalScrollBar()->value());
+  return QPoint(originX() + int(line.cursorToX(index)),
                 p.top + int(line.y()) - verticalScrollBar()->value());
 }
 
@@ -270,7 +285,7 @@ int RichEditView::hitIndex(const QPoint &point, int *para) const {
     line = p.layout->lineAt(i);
     if (y - p.top < line.y() + line.height()) break;
   }
-  return line.isValid() ? line.xToCursor(point.x() - leftMargin()) : 0;
+  return line.isValid() ? line.xToCursor(point.x() - originX()) : 0;
 }
 
 int RichEditView::charFromPos(const QPoint &point) const {
@@ -300,6 +315,16 @@ void RichEditView::scrollCaretIntoView() {
       qMin(displayIndex(para, document_->caret()), int(p.layout->text().size())));
   const int top = p.top + (line.isValid() ? int(line.y()) : 0);
   const int bottom = top + (line.isValid() ? int(std::ceil(line.height())) : p.height);
+  if (!wordWrap_ && line.isValid()) {
+    QScrollBar *sideways = horizontalScrollBar();
+    const int x = int(line.cursorToX(displayIndex(para, document_->caret())));
+    const int visible = viewport()->width() - leftMargin() - 4;
+    if (x < sideways->value()) {
+      sideways->setValue(x);
+    } else if (x > sideways->value() + visible) {
+      sideways->setValue(x - visible);
+    }
+  }
   QScrollBar *bar = verticalScrollBar();
   if (top < bar->value())
     bar->setValue(top);
@@ -330,6 +355,23 @@ void RichEditView::setSelectionBar(bool on) {
 
 void RichEditView::setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
+void RichEditView::setSpellMarks(const QList<std::pair<int, int>> &marks) {
+  spellMarks_ = marks;
+  requestPaint();
+}
+
+void RichEditView::setWordWrap(bool on) {
+  if (wordWrap_ == on) return;
+  wordWrap_ = on;
+  setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  for (auto &p : paragraphs_) p->laidOut = false;
+  contentWidth_ = 0;
+  geometryDirty_ = true;
+  updateGeometry();
+  scrollCaretIntoView();
+  viewport()->update();
+}
+
 void RichEditView::paintEvent(QPaintEvent *) {
   QPainter painter(viewport());
   if (!document_) return;
@@ -343,14 +385,23 @@ void RichEditView::paintEvent(QPaintEvent *) {
   QTextCharFormat selectionFormat;
   selectionFormat.setBackground(palette().brush(QPalette::Highlight));
   selectionFormat.setForeground(palette().brush(QPalette::HighlightedText));
+  QTextCharFormat spellFormat;
+  spellFormat.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+  spellFormat.setUnderlineColor(Qt::red);
   const int caretPara = document_->paragraphFromPos(document_->caret());
   for (int p = paragraphAtY(scroll); p < paragraphs_.size(); ++p) {
     const Paragraph &para = paragraph(p);
     if (para.top - scroll > viewport()->height()) break;
-    const QPointF origin(leftMargin(), para.top - scroll);
+    const QPointF origin(originX(), para.top - scroll);
     QList<QTextLayout::FormatRange> selection;
     const int start = document_->paragraphStart(p);
     const int end = start + document_->paragraphLength(p);
+    for (const auto &[markStart, markLength] : spellMarks_) {
+      if (markStart >= end || markStart + markLength <= start) continue;
+      const int from = displayIndex(p, qMax(markStart, start));
+      const int to = displayIndex(p, qMin(markStart + markLength, end));
+      selection.append({from, qMax(0, to - from), spellFormat});
+    }
     if (showSelection && selStart <= end && selEnd > start) {
       const int from = displayIndex(p, qMax(selStart, start));
       const int to = displayIndex(p, qMin(selEnd, end));

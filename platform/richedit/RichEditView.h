@@ -33,6 +33,10 @@ class RichEditView : public QAbstractScrollArea, public IRichView {
   void setSelectionBar(bool on) override;
   void setReadOnly(bool readOnly) override;
   bool isReadOnly() const { return readOnly_; }
+  void setWordWrap(bool on) override;  // off: long lines scroll sideways
+  // Words the spelling checker marks: (raw start, length) pairs, drawn with a
+  // wavy underline. The checker sets them again after edits.
+  void setSpellMarks(const QList<std::pair<int, int>> &marks);
 
  protected:
   void paintEvent(QPaintEvent *event) override;
@@ -64,6 +68,7 @@ class RichEditView : public QAbstractScrollArea, public IRichView {
   int hitIndex(const QPoint &point, int *para) const;
   int caretFromPos(const QPoint &point) const;  // before hidden text at that place
   int leftMargin() const;
+  int originX() const;  // where text starts, after sideways scrolling
   int textWidth() const;
   int displayIndex(int para, int pos) const;
   int positionOf(int para, int displayIndex) const;
@@ -80,8 +85,11 @@ class RichEditView : public QAbstractScrollArea, public IRichView {
   mutable QList<std::shared_ptr<Paragraph>> paragraphs_;
   mutable bool geometryDirty_ = true;
   mutable int contentHeight_ = 0;
+  mutable int contentWidth_ = 0;
   bool hideSelection_ = true;
   bool selectionBar_ = true;
   bool readOnly_ = false;
+  bool wordWrap_ = true;
+  QList<std::pair<int, int>> spellMarks_;
   int preferredX_ = -1;  // kept over up/down moves
 };

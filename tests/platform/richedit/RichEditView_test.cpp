@@ -65,6 +65,34 @@ TEST(RichEditView, ColouredRunsAreDrawnInTheirColour) {
   EXPECT_TRUE(red);
 }
 
+TEST(RichEditView, SpellMarksAreUnderlinedInRed) {
+  RichDocument doc;
+  fill(doc, {{"good"}, {"hidden", true}, {" badd word"}});
+  RichEditView view(&doc);
+  view.resize(320, 60);
+  view.show();
+  const auto redColumns = [&view] {
+    const QImage image = shot(view);
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+      for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 200 && c.red() - c.green() > 60 && c.red() - c.blue() > 60) {
+          columns.append(x);
+          break;
+        }
+      }
+    }
+    return columns;
+  };
+  EXPECT_TRUE(redColumns().isEmpty());
+  view.setSpellMarks({{11, 4}});  // "badd", after the hidden run
+  const QList<int> columns = redColumns();
+  ASSERT_FALSE(columns.isEmpty());
+  EXPECT_GE(columns.first(), view.posFromChar(11).x() - 1);
+  EXPECT_LE(columns.last(), view.posFromChar(15).x() + 1);
+}
+
 TEST(RichEditView, PositionQueriesMatchTheModel) {
   RichDocument doc;
   fill(doc, {{"AB"}, {"xxxx", true}, {"CD\rsecond line"}});
@@ -142,6 +170,25 @@ TEST(RichEditView, FreezingKeepsTheViewInPlace) {
   view.grab();
   EXPECT_EQ(view.scrollPos(), 1500);
   EXPECT_EQ(view.charFromPos(QPoint(20, 5)), atTop);
+}
+
+TEST(RichEditView, WithoutWordWrapLongLinesScrollSideways) {
+  RichDocument doc;
+  fill(doc, {{QStringLiteral("word ").repeated(60) + "END\rshort"}});
+  RichEditView view(&doc);
+  view.resize(320, 120);
+  view.show();
+  const int endPos = doc.paragraphLength(0) - 1;
+  EXPECT_GT(view.posFromChar(endPos).y(), view.posFromChar(0).y()) << "wrapped";
+  view.setWordWrap(false);
+  EXPECT_EQ(view.posFromChar(endPos).y(), view.posFromChar(0).y());
+  EXPECT_GT(view.posFromChar(endPos).x(), 320);
+  doc.setSelection(endPos, endPos);
+  view.scrollCaretIntoView();
+  const QPoint end = view.posFromChar(endPos);
+  EXPECT_GT(end.x(), 0);
+  EXPECT_LT(end.x(), 320);
+  EXPECT_EQ(view.charFromPos(end + QPoint(1, 2)), endPos);
 }
 
 TEST(RichEditView, WithoutAViewTheDocumentHasNone) {
