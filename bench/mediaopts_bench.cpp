@@ -26,13 +26,20 @@ class Database {
     TTntstringlist_diff folders;
     QStringList index, ini;
     for (int f = 0; f < 60; ++f)
-      folders.Lines.append(QString("%1/media/%2").arg(dir.path().toLower()).arg(f, 2, 10, QChar('0')) +
-                     QString::number(f).rightJustified(4, '0'));
+      folders.Lines.append(
+          QString("%1/media/%2").arg(dir.path().toLower()).arg(f, 2, 10, QChar('0')) +
+          QString::number(f).rightJustified(4, '0'));
     for (int i = 1; i <= kRecords; ++i) {
       index.append(QString("%1episode %2,%3").arg(i % 60, 4, 10, QChar('0')).arg(i).arg(i));
-      ini << QString("[%1]").arg(i) << "stMF=.en.srt" << "stX1F=.chs.srt" << "stX2F="
-          << "NoteF=.note.rtf" << "LOActNm=actLayout2" << "AB=50,50,50,50,50,50" << "LO=1,1,0,110"
-          << "COF=" << "CPF=" << QString("Mpp=%1,-1,0,-1,0").arg(i * 1000);
+      ini << QString("[%1]").arg(i) << "stMF=.en.srt"
+          << "stX1F=.chs.srt"
+          << "stX2F="
+          << "NoteF=.note.rtf"
+          << "LOActNm=actLayout2"
+          << "AB=50,50,50,50,50,50"
+          << "LO=1,1,0,110"
+          << "COF="
+          << "CPF=" << QString("Mpp=%1,-1,0,-1,0").arg(i * 1000);
     }
     folders.Transcode(false);
     SaveWideTextLines(folder + "fileOpts.dir", folders.Lines);
@@ -40,7 +47,10 @@ class Database {
     SaveWideTextLines(folder + "fileOpts.mp4.ini", ini);
   }
   QString media(int i) const {
-    return QString("%1/media/%2/episode %3.mp4").arg(dir.path()).arg(i % 60, 2, 10, QChar('0')).arg(i);
+    return QString("%1/media/%2/episode %3.mp4")
+        .arg(dir.path())
+        .arg(i % 60, 2, 10, QChar('0'))
+        .arg(i);
   }
 
   QTemporaryDir dir;

@@ -8,7 +8,9 @@ class IBergGrid {
  public:
   // Column kinds: 0 row number, 2 graphic, 3 check box, 4 date, 5 numeric or
   // progress, 6 image or rate, 7 text, combo box or HTML.
-  static bool KindCarriesValues(int kind) { return kind == 3 || kind == 5 || kind == 6 || kind == 7; }
+  static bool KindCarriesValues(int kind) {
+    return kind == 3 || kind == 5 || kind == 6 || kind == 7;
+  }
 
   struct ColumnLayout {
     bool sortAscending = true;

@@ -23,10 +23,11 @@ class TFOptsIO_Mgr {
   // Nothing to do for an empty MediaFile. False, with the reason in *error,
   // when the record couldn't be written.
   bool Save(const TMediaFileOptions &record, QString *error = nullptr);
-  // The database is chosen by the media's extension lower-cased, so "A.MP3"
-  // and "a.mp3" share one. Resets `record` (NoteFile and LayoutAction stay), reads what is stored for
-  // the media and trims an oversized database. Found tells whether anything
-  // was stored; unreadable or damaged files give the defaults.
+  // Resets `record` (NoteFile and LayoutAction stay), reads what is stored
+  // for the media and trims an oversized database. Found tells whether
+  // anything was stored; unreadable or damaged files give the defaults. The
+  // database is the one of the media's extension in lower case, so "A.MP3"
+  // and "a.mp3" share one.
   void Load(TMediaFileOptions &record, const QString &mediaFile, const QString &discId);
 
  private:

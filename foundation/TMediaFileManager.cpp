@@ -313,8 +313,8 @@ QString DvdDiscId(const QString &root) {
   if (ifo.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
   quint64 hash = fnv1a(0xcbf29ce484222325ULL, file.read(64 * 1024));
   for (const QString &name : plainFiles(folder))
-    hash = fnv1a(hash, (name.toUpper() + '/' + QString::number(QFileInfo(folder + name).size()))
-                           .toUtf8());
+    hash = fnv1a(
+        hash, (name.toUpper() + '/' + QString::number(QFileInfo(folder + name).size())).toUtf8());
   return QString::number(qint64(hash));
 }
 

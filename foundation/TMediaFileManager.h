@@ -55,8 +55,8 @@ class TMediaFileManager {
 
  private:
   QStringList Gather(RelatedKind kind, const QString &media, const QString &projectDir) const;
-  void ListRelated(RelatedKind kind, const QString &media, const QString &projectDir,
-                   bool suffixes, QStringList &target, const QStringList &current) const;
+  void ListRelated(RelatedKind kind, const QString &media, const QString &projectDir, bool suffixes,
+                   QStringList &target, const QStringList &current) const;
 
   QList<CdDrive> drives_;
   QString lastDiscId_;

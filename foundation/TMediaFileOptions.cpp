@@ -131,8 +131,8 @@ void WriteMediaFileOptions(TUnicCustomIniFile &ini, const QString &section,
   const auto &p = o.PaneSizes;
   ini.WriteString(section, "AB", joined({p[0], p[1], p[2], p[3], p[4], p[5]}));
   ini.WriteString(section, "LO",
-                  QStringList{flag(o.ShowCaptions), flag(o.SubBarDefault),
-                              flag(o.SubBarUnderFilm), QString::number(o.BottomPanelHeight)}
+                  QStringList{flag(o.ShowCaptions), flag(o.SubBarDefault), flag(o.SubBarUnderFilm),
+                              QString::number(o.BottomPanelHeight)}
                       .join(','));
   ini.WriteString(section, "COF", StoredFileName(o, o.CompareFile));
   ini.WriteString(section, "CPF", StoredFileName(o, o.CpfFile));

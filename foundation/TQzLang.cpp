@@ -34,23 +34,36 @@ QTabWidget *tabOwner(QObject *page) {
 
 // Caption of a component: false when it has none.
 bool readCaption(QObject *o, QString *text) {
-  if (auto *a = qobject_cast<QAction *>(o)) *text = a->text();
-  else if (auto *m = qobject_cast<QMenu *>(o)) *text = m->title();
-  else if (auto *g = qobject_cast<QGroupBox *>(o)) *text = g->title();
-  else if (auto *l = qobject_cast<QLabel *>(o)) *text = l->text();
-  else if (auto *b = qobject_cast<QAbstractButton *>(o)) *text = b->text();
-  else if (QTabWidget *tabs = tabOwner(o)) *text = tabs->tabText(tabs->indexOf(qobject_cast<QWidget *>(o)));
-  else return false;
+  if (auto *a = qobject_cast<QAction *>(o))
+    *text = a->text();
+  else if (auto *m = qobject_cast<QMenu *>(o))
+    *text = m->title();
+  else if (auto *g = qobject_cast<QGroupBox *>(o))
+    *text = g->title();
+  else if (auto *l = qobject_cast<QLabel *>(o))
+    *text = l->text();
+  else if (auto *b = qobject_cast<QAbstractButton *>(o))
+    *text = b->text();
+  else if (QTabWidget *tabs = tabOwner(o))
+    *text = tabs->tabText(tabs->indexOf(qobject_cast<QWidget *>(o)));
+  else
+    return false;
   return true;
 }
 
 void writeCaption(QObject *o, const QString &text) {
-  if (auto *a = qobject_cast<QAction *>(o)) a->setText(text);
-  else if (auto *m = qobject_cast<QMenu *>(o)) m->setTitle(text);
-  else if (auto *g = qobject_cast<QGroupBox *>(o)) g->setTitle(text);
-  else if (auto *l = qobject_cast<QLabel *>(o)) l->setText(text);
-  else if (auto *b = qobject_cast<QAbstractButton *>(o)) b->setText(text);
-  else if (QTabWidget *tabs = tabOwner(o)) tabs->setTabText(tabs->indexOf(qobject_cast<QWidget *>(o)), text);
+  if (auto *a = qobject_cast<QAction *>(o))
+    a->setText(text);
+  else if (auto *m = qobject_cast<QMenu *>(o))
+    m->setTitle(text);
+  else if (auto *g = qobject_cast<QGroupBox *>(o))
+    g->setTitle(text);
+  else if (auto *l = qobject_cast<QLabel *>(o))
+    l->setText(text);
+  else if (auto *b = qobject_cast<QAbstractButton *>(o))
+    b->setText(text);
+  else if (QTabWidget *tabs = tabOwner(o))
+    tabs->setTabText(tabs->indexOf(qobject_cast<QWidget *>(o)), text);
 }
 
 // Tool tip as set by the form; an action's default tip (its text) is none.
@@ -65,14 +78,16 @@ QString readHint(QObject *o) {
 }
 
 void writeHint(QObject *o, const QString &text) {
-  if (auto *a = qobject_cast<QAction *>(o)) a->setToolTip(text);
-  else if (auto *w = qobject_cast<QWidget *>(o)) w->setToolTip(text);
+  if (auto *a = qobject_cast<QAction *>(o))
+    a->setToolTip(text);
+  else if (auto *w = qobject_cast<QWidget *>(o))
+    w->setToolTip(text);
 }
 
 // The name "[-@-]" stands for: the bound action's, else the component's own.
 QString referenceName(QObject *o) {
-  if (auto *b = qobject_cast<QToolButton *>(o); b && b->defaultAction() &&
-                                                !b->defaultAction()->objectName().isEmpty())
+  if (auto *b = qobject_cast<QToolButton *>(o);
+      b && b->defaultAction() && !b->defaultAction()->objectName().isEmpty())
     return b->defaultAction()->objectName();
   if (auto *a = o->property("action").value<QAction *>(); a && !a->objectName().isEmpty())
     return a->objectName();
@@ -121,8 +136,10 @@ QList<ItemText> itemTexts(QObject *o, const QString &formName, const QStringList
                       return h ? h->text() : QString();
                     },
                     [table, i](const QString &t) {
-                      if (QTableWidgetItem *h = table->horizontalHeaderItem(i)) h->setText(t);
-                      else table->setHorizontalHeaderItem(i, new QTableWidgetItem(t));
+                      if (QTableWidgetItem *h = table->horizontalHeaderItem(i))
+                        h->setText(t);
+                      else
+                        table->setHorizontalHeaderItem(i, new QTableWidgetItem(t));
                     }});
     }
   } else if (auto *combo = qobject_cast<QComboBox *>(o);
@@ -145,7 +162,9 @@ TQzLangNameLists &TQzLangNameLists::Shared() {
 TQzLang::TQzLang() : lists_(TQzLangNameLists::Shared()) {}
 TQzLang::~TQzLang() = default;
 
-void TQzLang::SetFileName(const QString &fileName) { ini_ = std::make_unique<TUnicIniFile>(fileName); }
+void TQzLang::SetFileName(const QString &fileName) {
+  ini_ = std::make_unique<TUnicIniFile>(fileName);
+}
 void TQzLang::SetCharset(int charset) { charset_ = charset; }
 void TQzLang::SetReferences(const QStringList &marks, const QStringList &texts) {
   refs_ = BuildLangRefTable(marks, texts);
@@ -155,7 +174,9 @@ QString TQzLang::ExpandText(const QString &text, QObject *component) const {
   return ExpandLangText(text, component ? referenceName(component) : QString(), refs_);
 }
 
-QByteArray TQzLang::ToCodePage(const QString &text) const { return WideToAnsiForLang(text, charset_); }
+QByteArray TQzLang::ToCodePage(const QString &text) const {
+  return WideToAnsiForLang(text, charset_);
+}
 
 bool TQzLang::TranslateForm(QWidget *form) {
   if (!ini_ || !form) return false;
@@ -254,7 +275,8 @@ std::unique_ptr<TQzLang> openForTranslation(const QString &languageFile, int cha
 
 void TranslateApplication(const QString &languageFile, int charset, const QStringList &refMarks,
                           const QStringList &refTexts) {
-  if (auto lang = openForTranslation(languageFile, charset, refMarks, refTexts)) lang->TranslateAll();
+  if (auto lang = openForTranslation(languageFile, charset, refMarks, refTexts))
+    lang->TranslateAll();
 }
 
 void TranslateForm(QWidget *form, const QString &languageFile, int charset,

@@ -10,9 +10,9 @@ class TSubtitleSuffixLists {
  public:
   TSubtitleSuffixLists();
 
-  QStringList lbSrtEng;    // English subtitles
-  QStringList lbSrtChi;    // Chinese subtitles
-  QStringList LbxNoteExt;  // notes
+  QStringList lbSrtEng;        // English subtitles
+  QStringList lbSrtChi;        // Chinese subtitles
+  QStringList LbxNoteExt;      // notes
   bool cbxEngSrtPrior = true;  // prefer English when several languages exist
 
   static TSubtitleSuffixLists &Shared();

@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 
 namespace {
-QString titleSection(const QString &mediaFile) { return mediaFile.mid(mediaFile.lastIndexOf('/') + 1); }
+QString titleSection(const QString &mediaFile) {
+  return mediaFile.mid(mediaFile.lastIndexOf('/') + 1);
+}
 }  // namespace
 
 TUniIni_FileOptions_Dvd::TUniIni_FileOptions_Dvd() = default;
@@ -19,7 +21,8 @@ bool TUniIni_FileOptions_Dvd::IsPlainDiscId(const QString &discId) {
   return plain.match(discId).hasMatch();
 }
 
-void TUniIni_FileOptions_Dvd::Open(const QString &dataFile, const QString &, const QString &discId) {
+void TUniIni_FileOptions_Dvd::Open(const QString &dataFile, const QString &,
+                                   const QString &discId) {
   const QString folder = QFileInfo(dataFile).path() + QStringLiteral("/dvd/");
   if (!IsPlainDiscId(discId)) throw EIniFileException(folder + discId + ".ini");
   discId_ = discId;

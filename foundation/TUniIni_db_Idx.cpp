@@ -124,8 +124,7 @@ bool TUniIni_db_Idx::TrimIndex(int keep, QStringList *droppedIds) {
   const QList<qint32> stamps = LoadStamps(&counter);
   std::vector<int> order(keys_.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return stamps[a] < stamps[b]; });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return stamps[a] < stamps[b]; });
   const int dropCount = std::max(0, int(order.size()) - (keep + 1));
   std::vector<bool> dropped(keys_.size(), false);
   for (int i = 0; i < dropCount; ++i) {

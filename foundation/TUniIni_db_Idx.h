@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 class TUniIni_db_Idx_dir;
@@ -22,8 +22,8 @@ class TUniIni_db_Idx {
   // extension. A folder code of five or more digits is followed by '/', so it
   // can't run into the name.
   QString MakeKey(const QString &mediaPath);
-  int FindKey(const QString &mediaPath);  // line number, or -1
-  QString FindId(const QString &mediaPath);  // record id, or empty
+  int FindKey(const QString &mediaPath);                             // line number, or -1
+  QString FindId(const QString &mediaPath);                          // record id, or empty
   QString NewId() const { return QString::number(highestId_ + 1); }  // the next new record's id
 
   // Adds an index line with the id NewId() when `line` is -1, then stamps the

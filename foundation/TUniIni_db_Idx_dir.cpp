@@ -20,8 +20,8 @@ QString normalizedFolder(const QString &folder) {
 }
 
 bool allDigits(QStringView text) {
-  return !text.isEmpty() && std::all_of(text.begin(), text.end(),
-                                        [](QChar c) { return c >= '0' && c <= '9'; });
+  return !text.isEmpty() &&
+         std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
 }
 
 auto lowerBound(std::vector<std::pair<QString, int>> &folders, const QString &folder) {

@@ -50,9 +50,9 @@ class LangOpinfoTest : public ::testing::Test {
 
 TEST_F(LangOpinfoTest, TablesGiveCodePages) {
   ASSERT_TRUE(QDir().mkpath(p("system")));
-  ASSERT_TRUE(SaveWideTextLines(p("system/Lcid_codepage.txt"),
-                                {"", "$0404,950,zh_TW", "$0411,932", "$0412,0,ko", "$0412,x,ko",
-                                 "$0c04,950,zh_HK"}));
+  ASSERT_TRUE(SaveWideTextLines(
+      p("system/Lcid_codepage.txt"),
+      {"", "$0404,950,zh_TW", "$0411,932", "$0412,0,ko", "$0412,x,ko", "$0c04,950,zh_HK"}));
   ASSERT_TRUE(SaveWideTextLines(p("system/codepages_Info.txt"),
                                 {"950 Big5", "bad line", "936 GBK", "1252 Western"}));
   TQzLangOpinfo info(p(""));

@@ -206,8 +206,11 @@ TEST_F(OptionsManagerTest, OversizedDatabaseIsTrimmedByAge) {
   struct Row {
     const char *media;
     bool found;
-  } rows[] = {{"m/m1000.avi", false}, {"m/m1001.avi", true}, {"m/m5999.avi", true},
-              {"m/m6001.avi", true}, {"m/m1.avi", false}};
+  } rows[] = {{"m/m1000.avi", false},
+              {"m/m1001.avi", true},
+              {"m/m5999.avi", true},
+              {"m/m6001.avi", true},
+              {"m/m1.avi", false}};
   for (const Row &row : rows) {
     SCOPED_TRACE(row.media);
     EXPECT_EQ(load(p(row.media)).Found, row.found);

@@ -124,9 +124,10 @@ TEST_F(GridStoreTest, FillingByKeyTouchesOnlyMatchedRowsAndListedColumns) {
   ASSERT_TRUE(GridSaveRowsToIni(saved, "S", file(), true, true));
 
   FakeGrid grid = makeGrid();
-  grid.setRows({{"", "", "ACTSTOP", "", ""}, {"", "x", "actNew", "", "y"}, {"", "", "actPlay", "d", ""}});
-  ASSERT_TRUE(GridLoadRowsByKeyFromIni(grid, "S", file(), false, {"colKey", "colDate", "colMissing"},
-                                       "colAction"));
+  grid.setRows(
+      {{"", "", "ACTSTOP", "", ""}, {"", "x", "actNew", "", "y"}, {"", "", "actPlay", "d", ""}});
+  ASSERT_TRUE(GridLoadRowsByKeyFromIni(grid, "S", file(), false,
+                                       {"colKey", "colDate", "colMissing"}, "colAction"));
   EXPECT_EQ(grid.rows(), (std::vector<std::vector<QString>>{{"", "F6", "ACTSTOP", "", ""},
                                                             {"", "x", "actNew", "", "y"},
                                                             {"", "F5", "actPlay", "d", ""}}));

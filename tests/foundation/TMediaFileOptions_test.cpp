@@ -64,8 +64,8 @@ TEST_F(RecordIniTest, WritesTheKeysInOrderAndReadsThemBack) {
   QStringList lines;
   ini.ReadSectionValues("7", lines);
   EXPECT_EQ(lines, QStringList({"stMF=.en.srt", "stX1F=$.chs.srt", "stX2F=", "NoteF=/n/notes.rtf",
-                                "LOActNm=actLayout2", "AB=1,2,3,4,5,6", "LO=0,1,1,90", "COF=",
-                                "CPF=.cpf", "pjpath=/proj/", "Mpp=61000,3,1,2,1"}));
+                                "LOActNm=actLayout2", "AB=1,2,3,4,5,6", "LO=0,1,1,90",
+                                "COF=", "CPF=.cpf", "pjpath=/proj/", "Mpp=61000,3,1,2,1"}));
 
   TMediaFileOptions back;
   back.MediaFile = o.MediaFile;

@@ -52,11 +52,8 @@ TEST_F(IndexTest, KeysAreFolderCodeAndLowerCasedName) {
     const char *path;
     const char *key;
   } rows[] = {
-      {"/m/Film.AVI", "0000film"},
-      {"/m/film.en.avi", "0000film.en"},
-      {"/M/noext", "0000noext"},
-      {"/other/x.avi", "0001x"},
-      {"/top.avi", "0002top"},
+      {"/m/Film.AVI", "0000film"}, {"/m/film.en.avi", "0000film.en"}, {"/M/noext", "0000noext"},
+      {"/other/x.avi", "0001x"},   {"/top.avi", "0002top"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.path);
@@ -84,7 +81,8 @@ TEST_F(IndexTest, NewRecordsAreIndexedAndFoundAgain) {
 }
 
 TEST_F(IndexTest, HighestIdComesFromTheLinesRead) {
-  ASSERT_TRUE(SaveWideTextLines(p("fileOpts.avi.idx"), {"0000a,7", "0000b,x", "no comma", "0000c,4"}));
+  ASSERT_TRUE(
+      SaveWideTextLines(p("fileOpts.avi.idx"), {"0000a,7", "0000b,x", "no comma", "0000c,4"}));
   open();
   EXPECT_EQ(index.NewId(), "8");
   EXPECT_EQ(index.Count(), 3);
@@ -93,7 +91,8 @@ TEST_F(IndexTest, HighestIdComesFromTheLinesRead) {
 
 TEST_F(IndexTest, LostStampFileNeverShiftsLaterStamps) {
   open();
-  for (const char *media : {"/m/a.avi", "/m/b.avi", "/m/c.avi"}) ASSERT_TRUE(index.Touch(media, -1));
+  for (const char *media : {"/m/a.avi", "/m/b.avi", "/m/c.avi"})
+    ASSERT_TRUE(index.Touch(media, -1));
   QFile::remove(p("fileOpts.avi.vOrd"));
   ASSERT_TRUE(index.Touch("/m/b.avi", 1));
   ASSERT_TRUE(index.Touch("/m/d.avi", -1));
@@ -128,8 +127,9 @@ TEST_F(TrimTest, KeepsTheMostRecentlySavedRecordsEverywhere) {
   EXPECT_TRUE(db.TrimIfOver(6, 2));  // keeps 3: stamps 9, 7, 5
   EXPECT_EQ(LoadWideTextFile(p("fileOpts.avi.idx")), "0000m1,1\r\n0000m3,3\r\n0000m5,5\r\n");
   EXPECT_EQ(stampsIn(p("fileOpts.avi.vOrd")), QList<qint32>({6, 5, 9, 7}));
-  EXPECT_EQ(LoadWideTextFile(p("fileOpts.avi.ini")),
-            "; kept preamble\r\n[1]\r\nstMF=.s1.srt\r\n[3]\r\nstMF=.s3.srt\r\n[5]\r\nstMF=.s5.srt\r\n");
+  EXPECT_EQ(
+      LoadWideTextFile(p("fileOpts.avi.ini")),
+      "; kept preamble\r\n[1]\r\nstMF=.s1.srt\r\n[3]\r\nstMF=.s3.srt\r\n[5]\r\nstMF=.s5.srt\r\n");
   EXPECT_EQ(db.Ini().ReadString("3", "stMF", "-"), ".s3.srt");
   EXPECT_EQ(db.Ini().ReadString("2", "stMF", "-"), "-");
   EXPECT_EQ(db.Index().FindId("/x/m5.avi"), "5");
