@@ -1,0 +1,7 @@
+#include "subtitles/TFmNoteBase.h"
+
+TFmNoteBase::TFmNoteBase(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FmNoteBase"));
+  setWindowTitle(QStringLiteral("FmNoteBase"));
+  hide();
+}
