@@ -9,10 +9,10 @@
 #include <QFileInfo>
 
 namespace {
-constexpr qint32 kTailMs = 200;  // the last row ends this long before the media end
+constexpr qint32 kTailMs = 200;             // the last row ends this long before the media end
 constexpr TColor kMarkColor = 0x0000FF00u;  // lime
 constexpr TColor kMarkBack = 0x00000000u;   // black
-}
+}  // namespace
 
 TLrcRtfHandle::TLrcRtfHandle(QObject *owner) : TLrcHandle(owner) {
   DefaultExt = ".lrc-rtf";

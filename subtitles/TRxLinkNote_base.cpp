@@ -15,7 +15,7 @@ namespace {
 
 constexpr QChar kCR = u'\r';
 constexpr QChar kLF = u'\n';
-constexpr int kMarkReach = 20;      // characters behind a link that may hold a mark
+constexpr int kMarkReach = 20;  // characters behind a link that may hold a mark
 constexpr int kPauseLookAheadMs = 5000;
 constexpr TColor kLinkColor = 0x000000FEu;  // RGB(254, 0, 0)
 
@@ -86,8 +86,7 @@ QString TRxLinkNote_base::CopyPlainText(int from, int to) const {
   from = qBound(0, from, int(PlainText.size()));
   to = qBound(from, to, int(PlainText.size()));
   // Never split a CR LF pair.
-  if (to > from && to < PlainText.size() && PlainText[to - 1] == kCR && PlainText[to] == kLF)
-    --to;
+  if (to > from && to < PlainText.size() && PlainText[to - 1] == kCR && PlainText[to] == kLF) --to;
   if (from > 0 && from < to && PlainText[from] == kLF && PlainText[from - 1] == kCR) --from;
   return PlainText.mid(from, to - from);
 }
@@ -448,19 +447,17 @@ void TRxLinkNote_base::SyncToTime(qint32 ms) {
     const QPoint at = RichEditPosFromChar(m_editor, first);
     const int edge =
         RichEditCharFromPos(m_editor, QPoint(at.x() + m_view->ClientWidth() - 15, at.y()));
-    last = RichEditLineFromChar(m_editor, edge) == RichEditLineFromChar(m_editor, first)
-               ? edge + 1
-               : edge;
+    last = RichEditLineFromChar(m_editor, edge) == RichEditLineFromChar(m_editor, first) ? edge + 1
+                                                                                         : edge;
   }
   // The line break in front of the next tag stays out of the highlight.
   while (last > first && isBreak(PlainText[last - 1])) --last;
-  const bool shown = !m_view || RichEditPosFromChar(m_editor, first).y() <
-                                    m_view->ClientHeight() - 10;
+  const bool shown =
+      !m_view || RichEditPosFromChar(m_editor, first).y() < m_view->ClientHeight() - 10;
   if (m_editor->selStart() == first && m_editor->selEnd() == last && shown) return;
   if (m_view) {
     const int target = ScrollTarget(j);
-    if (target < 0 ||
-        RichEditPosFromChar(m_editor, target).y() >= m_view->ClientHeight())
+    if (target < 0 || RichEditPosFromChar(m_editor, target).y() >= m_view->ClientHeight())
       ScrollDown();
   }
   selectRange(first + 1, first + 2, true);

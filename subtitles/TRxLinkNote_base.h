@@ -122,8 +122,8 @@ class TRxLinkNote_base : public QObject {
   QList<qint32> Times, EndTimes;          // sorted by time
   QList<qint32> TextTimes, TextEndTimes;  // in text order; end -1 for tags
   QList<int> SortedToText, TextToSorted;
-  QList<PosRange> TagRanges;     // text order: "[" of the tag .. its last "]"
-  QList<PosRange> HiddenRanges;  // text order: "<" .. ">"
+  QList<PosRange> TagRanges;            // text order: "[" of the tag .. its last "]"
+  QList<PosRange> HiddenRanges;         // text order: "<" .. ">"
   QList<QPair<qint32, qint32>> Blocks;  // end kNoTime while open
   QList<qint32> AutoPauses, Pauses;
   QList<PosRange> MarkRanges;

@@ -16,8 +16,7 @@ class TRxLinkNoting : public TRxLinkNote_base {
 
   // Inserts `textA` + `textB` at the caret with the link in front of them;
   // the caret ends behind them.
-  virtual void InsertLink(qint32 startMs, qint32 endMs, const QString &textA,
-                          const QString &textB);
+  virtual void InsertLink(qint32 startMs, qint32 endMs, const QString &textA, const QString &textB);
   // Moves the caret to the sentence of the link `step` links away in text
   // order; answers that link's text index, -1 when there is none.
   int GotoLinkRelative(int step);

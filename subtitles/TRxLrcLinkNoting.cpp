@@ -72,12 +72,10 @@ QString TRxLrcLinkNoting::FormatTimeTag(qint32 ms, bool brackets, int precision)
   const QString seconds = QString::number(t / 1000 % 60).rightJustified(2, u'0');
   const int minutes = t / 60000;
   // The hour form pads its minutes so that the tag parser reads it back.
-  const QString text =
-      minutes < 100
-          ? QString::number(minutes) + ":" + seconds + "." + fraction
-          : QString::number(minutes / 60) + ":" +
-                QString::number(minutes % 60).rightJustified(2, u'0') + ":" + seconds + "." +
-                fraction;
+  const QString text = minutes < 100 ? QString::number(minutes) + ":" + seconds + "." + fraction
+                                     : QString::number(minutes / 60) + ":" +
+                                           QString::number(minutes % 60).rightJustified(2, u'0') +
+                                           ":" + seconds + "." + fraction;
   return brackets ? "[" + text + "]" : text;
 }
 
@@ -97,8 +95,8 @@ qint32 TRxLrcLinkNoting::ParseLrcTimeTagText(const QString &text) {
   bool ok = true;
   const int digits = last - dot - 1;
   static constexpr int kScale[] = {0, 100, 10, 1};
-  const int fraction = digits >= 1 && digits <= 3 ? number(dot + 1, digits, &ok) * kScale[digits]
-                                                  : (ok = false, 0);
+  const int fraction =
+      digits >= 1 && digits <= 3 ? number(dot + 1, digits, &ok) * kScale[digits] : (ok = false, 0);
   int hours = 0, minutes = 0, seconds = 0;
   switch (dot + 1) {  // 1-based position of the point
     case 6:
@@ -132,9 +130,7 @@ QString TRxLrcLinkNoting::BuildTagLine(qint32 ms, const QString &text) {
   return FormatTimeTag(ms, true) + text;
 }
 
-void TRxLrcLinkNoting::SetTagFont(const TFontSpec &) {
-  qWarning("err: setFont_TimeTag");
-}
+void TRxLrcLinkNoting::SetTagFont(const TFontSpec &) { qWarning("err: setFont_TimeTag"); }
 
 // --- indexing ---
 
@@ -251,7 +247,8 @@ void TRxLrcLinkNoting::SetTagTime(int row, qint32 ms) {
   RefreshPlainText();
   // A new pass when positions moved or the time passed a neighbour, so the
   // sorted table stays in order.
-  const bool ordered = (row == 0 || Times[row - 1] <= t) && (row + 1 >= LinkCount || t <= Times[row + 1]);
+  const bool ordered =
+      (row == 0 || Times[row - 1] <= t) && (row + 1 >= LinkCount || t <= Times[row + 1]);
   if (FormatTimeTag(t, false).size() != oldLength || !ordered)
     BuildIndex();
   else

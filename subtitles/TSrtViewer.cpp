@@ -12,8 +12,8 @@ bool TSrtViewer::getLinkTimeText(const QString &line, qint32 *startMs, qint32 *e
   const int close = int(text.indexOf(QLatin1String(">]"), open));
   if (close < 0) return false;
   const bool withArrow = arrow >= 0 && arrow < close;
-  const bool fits = withArrow ? arrow - open >= 11 && arrow - open <= 19 &&
-                                    close - arrow >= 12 && close - arrow <= 20
+  const bool fits = withArrow ? arrow - open >= 11 && arrow - open <= 19 && close - arrow >= 12 &&
+                                    close - arrow <= 20
                               : close - open >= 11 && close - open <= 19;
   if (!fits) return false;
   qint32 start, end;

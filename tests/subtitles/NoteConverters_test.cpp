@@ -38,8 +38,7 @@ TEST(TNote_Ver150_to_200, OldNoteReadsBackWithTheSameTimes) {
   EXPECT_EQ(engine.TextEndTimes, (QList<qint32>{-1, -1, -1}));
   // The tag keeps the old tag's visible format.
   EXPECT_FALSE(converted.charFormatAt(engine.TagRanges[0].second).hidden);
-  EXPECT_EQ(converted.charFormatAt(engine.TagRanges[0].first).color,
-            old.charFormatAt(6).color);
+  EXPECT_EQ(converted.charFormatAt(engine.TagRanges[0].first).color, old.charFormatAt(6).color);
 }
 
 TEST(TNote_Ver150_to_200, NoteWithoutLinksStaysAndBadFilesFail) {
@@ -69,18 +68,25 @@ TEST(TQuillan_To_LinkNote, MarkersBecomeTags) {
     QList<qint32> times;
   };
   const Row rows[] = {
-      {"paragraph times inside MP", "<MP>{\\par 1:02.5 Hello\\par no time}</MP>",
-       "<MP>{\\par\r\n[1:02.50]   Hello\\par no time}</MP>", {62500}},
-      {"paragraph time that does not parse", "<MP>\\par x:yy.z rest</MP>",
-       "<MP>\\par x:yy.z rest</MP>", {}},
-      {"MP in the wrong order: links only", "</MP>\\par 1:02.5 <MP>",
-       "</MP>\\par 1:02.5 <MP>", {}},
-      {"hidden link with an end", "a[\\v news:/s/01:02.5-01:04.0 ]b", "a[1:02.50]  b",
+      {"paragraph times inside MP",
+       "<MP>{\\par 1:02.5 Hello\\par no time}</MP>",
+       "<MP>{\\par\r\n[1:02.50]   Hello\\par no time}</MP>",
+       {62500}},
+      {"paragraph time that does not parse",
+       "<MP>\\par x:yy.z rest</MP>",
+       "<MP>\\par x:yy.z rest</MP>",
+       {}},
+      {"MP in the wrong order: links only", "</MP>\\par 1:02.5 <MP>", "</MP>\\par 1:02.5 <MP>", {}},
+      {"hidden link with an end",
+       "a[\\v news:/s/01:02.5-01:04.0 ]b",
+       "a[1:02.50]  b",
        {62500, 64000}},
       {"hidden link without an end", "a[\\v news:/s/01:02.5 ]b", "a[1:02.50]  b", {62500}},
       {"hidden link whose start does not parse", "a[\\v news:/s/xx:yy.z ]b", "ab", {}},
-      {"hidden link closed too far away", "a[\\v news:/s/01:02.5 and on and on ]b",
-       "a and on and on ]b", {}},
+      {"hidden link closed too far away",
+       "a[\\v news:/s/01:02.5 and on and on ]b",
+       "a and on and on ]b",
+       {}},
       {"marker at the end", "a[\\v news:/s/", "a", {}},
   };
   for (const Row &row : rows) {

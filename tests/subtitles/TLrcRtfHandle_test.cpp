@@ -12,7 +12,8 @@ namespace {
 
 QString rowsText(const QList<QPair<qint32, QString>> &rows) {
   QString text;
-  for (const auto &row : rows) text += "\r" + TRxLrcLinkNoting::FormatTimeTag(row.first, true) + " " + row.second;
+  for (const auto &row : rows)
+    text += "\r" + TRxLrcLinkNoting::FormatTimeTag(row.first, true) + " " + row.second;
   return text;
 }
 
