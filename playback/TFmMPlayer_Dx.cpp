@@ -1,0 +1,176 @@
+#include "playback/TFmMPlayer_Dx.h"
+
+#include "platform/dshow/ClassTable.h"
+#include "platform/dshow/MediaType.h"
+#include "platform/dshow/Uuids.h"
+#include "platform/filters/FilterClasses.h"
+#include "platform/filters/IDspFilter.h"
+#include "platform/filters/SystemFilters.h"
+#include "playback/Tmp_base.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+constexpr qint64 k100nsPerMs = 10000;
+
+}  // namespace
+
+TFmMPlayer_Dx::TFmMPlayer_Dx(Tmp_base &player, QWidget *parent)
+    : QWidget(parent), m_player(player) {
+  setObjectName(QStringLiteral("FmMPlayer_Dx"));
+  DSVideoWindowEx21 = new QWidget(this);
+  DSVideoWindowEx21->setObjectName(QStringLiteral("DSVideoWindowEx21"));
+  DSVideoWindowEx21->setStyleSheet(QStringLiteral("background: black"));
+  tmrDsOpenfile = new QTimer(this);
+  tmrDsOpenfile->setObjectName(QStringLiteral("tmrDsOpenfile"));
+  tmrDsOpenfile->setSingleShot(true);
+  connect(tmrDsOpenfile, &QTimer::timeout, this, [] { QCoreApplication::processEvents(); });
+  RegisterSystemFilters();
+  m_player.DxWindow = this;
+}
+
+TFmMPlayer_Dx::~TFmMPlayer_Dx() {
+  if (m_player.DxWindow == this) m_player.DxWindow = nullptr;
+  Stop();
+}
+
+IMediaSeeking *TFmMPlayer_Dx::Seeking() {
+  if (!SeekingCache && FilterGraph1)
+    SeekingCache = FilterGraph1.as<IMediaSeeking>(IID_IMediaSeeking);
+  return SeekingCache.get();
+}
+
+qint64 TFmMPlayer_Dx::GetDurationMs() {
+  int64_t duration = 0;
+  if (!Seeking() || FAILED(Seeking()->GetDuration(&duration))) return 0;
+  return duration / k100nsPerMs;
+}
+
+qint32 TFmMPlayer_Dx::GetPositionMs() {
+  return static_cast<qint32>(GetPosition100ns() / k100nsPerMs);
+}
+
+qint64 TFmMPlayer_Dx::GetPosition100ns() {
+  int64_t position = 0;
+  if (!Seeking() || FAILED(Seeking()->GetCurrentPosition(&position))) return 0;
+  return position;
+}
+
+// The graph's own stop is never set: the end-of-section watchdog finds the end.
+qint32 TFmMPlayer_Dx::SetPositions(qint32 currentFlags, qint32 stopFlags, qint64 current,
+                                   qint64 stop) {
+  m_player.RecordStop(stopFlags, stop);
+  if (currentFlags < 1 || currentFlags > 3 || !Seeking()) return 0;
+  int64_t target = current * k100nsPerMs;
+  return Seeking()->SetPositions(&target, uint32_t(currentFlags) | AM_SEEKING_NoFlush, nullptr,
+                                 AM_SEEKING_NoPositioning);
+}
+
+void TFmMPlayer_Dx::GraphPause() {
+  if (FilterGraph1) FilterGraph1.as<IMediaControl>(IID_IMediaControl)->Pause();
+}
+
+void TFmMPlayer_Dx::Play() {
+  if (FilterGraph1) FilterGraph1.as<IMediaControl>(IID_IMediaControl)->Run();
+}
+
+void TFmMPlayer_Dx::Stop() {
+  if (!FilterGraph1) return;
+  FilterGraph1.as<IMediaControl>(IID_IMediaControl)->Stop();
+  FilterGraph1.as<IMediaEventEx>(IID_IMediaEventEx)->SetNotifyCallback(nullptr, nullptr);
+  SeekingCache.reset();
+  DSPackDCDSPFilter.reset();
+  FilterGraph1.reset();
+}
+
+qint32 TFmMPlayer_Dx::GraphState() {
+  FILTER_STATE state = State_Stopped;
+  if (FilterGraph1) FilterGraph1.as<IMediaControl>(IID_IMediaControl)->GetState(0, &state);
+  return state;
+}
+
+bool TFmMPlayer_Dx::GraphRunning() { return GraphState() == State_Running; }
+
+bool TFmMPlayer_Dx::GraphPaused() { return GraphState() == State_Paused; }
+
+qint32 TFmMPlayer_Dx::OpenFile(const QString &path) {
+  Stop();
+  CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2,
+                   FilterGraph1.putVoid());
+  if (!FilterGraph1) return E_FAIL;
+  FilterGraph1.as<IMediaEventEx>(IID_IMediaEventEx)
+      ->SetNotifyCallback(&TFmMPlayer_Dx::OnGraphEvent, this);
+  // In the graph before rendering, so the audio is rendered through it.
+  CoCreateInstance(CLSID_SnvDspFilter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                   DSPackDCDSPFilter.putVoid());
+  if (DSPackDCDSPFilter) FilterGraph1->AddFilter(DSPackDCDSPFilter.get(), u"DSP");
+  ApplyDsp();
+  const HRESULT hr = FilterGraph1->RenderFile(path.toStdU16String().c_str(), nullptr);
+  HasVideo = false;  // no video renderer in the graph yet
+  tmrDsOpenfile->start(100);
+  return hr;
+}
+
+void TFmMPlayer_Dx::OnGraphEvent(void *context, long code, intptr_t, intptr_t) {
+  if (code == EC_COMPLETE) static_cast<TFmMPlayer_Dx *>(context)->FilterGraph1GraphComplete();
+}
+
+void TFmMPlayer_Dx::FilterGraph1GraphComplete() {
+  if (m_player.Ready) m_player.OnSectionEnd(m_player.GetPosition());
+}
+
+void TFmMPlayer_Dx::SetAspectMode(qint32 mode) {
+  if (mode >= 0 && mode <= 2) m_aspectMode = mode;
+}
+
+void TFmMPlayer_Dx::SetSpeed(qint32 thousandths) {
+  m_tempo = thousandths;
+  ApplyDsp();
+}
+
+qint32 TFmMPlayer_Dx::SetTimeFormat(bool frames) {
+  if (!Seeking()) return E_FAIL;
+  return Seeking()->SetTimeFormat(frames ? &TIME_FORMAT_FRAME : &TIME_FORMAT_MEDIA_TIME);
+}
+
+bool TFmMPlayer_Dx::SetChannelMode(qint32 mode) {
+  if (!m_player.IsDirectShow()) return false;
+  m_channelOn = mode != 0 && StreamChannels() > 1;
+  m_channelSource = mode == 1 ? 0 : 1;
+  ApplyDsp();
+  return m_channelOn;
+}
+
+// Channels of the stream that enters the audio processing; 0 when unknown.
+qint32 TFmMPlayer_Dx::StreamChannels() {
+  if (!DSPackDCDSPFilter) return 0;
+  ComPtr<IEnumPins> pins;
+  if (FAILED(DSPackDCDSPFilter->EnumPins(pins.put()))) return 0;
+  IPin *pin = nullptr;
+  ULONG got = 0;
+  while (pins->Next(1, &pin, &got) == S_OK) {
+    ComPtr<IPin> p = ComPtr<IPin>::adopt(pin);
+    PIN_DIRECTION dir;
+    AM_MEDIA_TYPE mt{};
+    if (FAILED(p->QueryDirection(&dir)) || dir != PINDIR_INPUT) continue;
+    if (FAILED(p->ConnectionMediaType(&mt))) return 0;
+    qint32 channels = 0;
+    if (mt.pbFormat && mt.cbFormat >= sizeof(WAVEFORMATEX))
+      channels = reinterpret_cast<const WAVEFORMATEX *>(mt.pbFormat)->nChannels;
+    FreeMediaType(mt);
+    return channels;
+  }
+  return 0;
+}
+
+// Processing runs only while a stage is on; the channel order works whether or
+// not the speed was ever changed.
+void TFmMPlayer_Dx::ApplyDsp() {
+  if (!DSPackDCDSPFilter) return;
+  auto dsp = DSPackDCDSPFilter.as<IDspFilter>(IID_IDspFilter);
+  dsp->put_Tempo(m_tempo);
+  dsp->put_ChannelOrder(m_channelOn, m_channelSource, m_channelSource);
+  dsp->put_DSPEnabled(m_tempo != 1000 || m_channelOn);
+}

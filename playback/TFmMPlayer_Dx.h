@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/dshow/Interfaces.h"
+#include "playback/IDxPlayerWindow.h"
+
+#include <QWidget>
+
+class QTimer;
+class Tmp_base;
+
+// The hidden DirectShow player window: the filter graph that plays the open
+// file, the video area and the audio processing (channel order, then tempo).
+// It registers itself with the player as its DirectShow engine. Main thread.
+class TFmMPlayer_Dx : public QWidget, public IDxPlayerWindow {
+ public:
+  explicit TFmMPlayer_Dx(Tmp_base &player, QWidget *parent = nullptr);
+  ~TFmMPlayer_Dx() override;
+
+  qint64 GetDurationMs() override;
+  qint32 GetPositionMs() override;
+  qint64 GetPosition100ns() override;
+  qint32 SetPositions(qint32 currentFlags, qint32 stopFlags, qint64 current, qint64 stop) override;
+  void GraphPause() override;
+  void Play() override;
+  void Stop() override;
+  qint32 OpenFile(const QString &path) override;
+  bool GraphRunning() override;
+  bool GraphPaused() override;
+  qint32 GetAspectMode() override { return m_aspectMode; }
+  void SetAspectMode(qint32 mode) override;
+  void SetFullScreen(bool) override {}
+  void SetSpeed(qint32 thousandths) override;
+  qint32 SetTimeFormat(bool frames) override;
+
+  // Mode 1 plays the left channel on every output, any other mode but 0 the
+  // right one; false (nothing changed) for mono streams, mode 0, or while
+  // another engine plays. Whether the channel order is on.
+  bool SetChannelMode(qint32 mode);
+
+  QWidget *DSVideoWindowEx21;
+  QTimer *tmrDsOpenfile;
+  bool HasVideo = false;
+
+ private:
+  static void OnGraphEvent(void *context, long code, intptr_t param1, intptr_t param2);
+  void FilterGraph1GraphComplete();
+  IMediaSeeking *Seeking();
+  qint32 GraphState();
+  qint32 StreamChannels();
+  void ApplyDsp();
+
+  Tmp_base &m_player;
+  ComPtr<IFilterGraph2> FilterGraph1;
+  ComPtr<IBaseFilter> DSPackDCDSPFilter;
+  ComPtr<IMediaSeeking> SeekingCache;
+  qint32 m_tempo = 1000;
+  bool m_channelOn = false;
+  qint32 m_channelSource = 0;
+  qint32 m_aspectMode = 0;
+};
