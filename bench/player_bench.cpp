@@ -1,0 +1,92 @@
+// How late the end of a sentence is noticed: the player plays 200 short
+// sentences of a generated file (dummy audio device) in "pause at sentence end"
+// mode; each end step reads the position the audio renderer has played to and
+// compares it with the sentence end. Latency is given in wall-clock ms.
+#include "playback/PlayerFakes.h"
+#include "support/MediaFixtures.h"
+
+#include "playback/TFmMPlayer_Dx.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kEnds = 200;
+constexpr qint32 kSentenceMs = 100;
+
+class LatencyHost : public FakeHost {
+ public:
+  explicit LatencyHost(QStringList &log) : FakeHost(log) {}
+  void TimerMainTimer() override {
+    if (player) ends.push_back(player->GetPosition() - player->StopMs);
+  }
+  Tmp_base *player = nullptr;
+  std::vector<qint32> ends;  // media ms past the sentence end
+};
+
+void BM_SentenceEndLatency(benchmark::State &state) {
+  const qint32 tempo = static_cast<qint32>(state.range(0));
+  QStringList log;
+  Tmp_base player;
+  TFmMPlayer_Dx dx(player);
+  LatencyHost host(log);
+  host.player = &player;
+  player.SetHost(&host);
+  const QString path = MediaFixtures::file(MediaFixtures::Media::TonesWav);
+  if (path.isEmpty() || player.OpenFile(path) < 0) {
+    state.SkipWithError("no media");
+    return;
+  }
+  player.GetDuration();
+  player.Ready = true;
+  player.RepeatMode = kRepeatPauseAtEnd;  // each end step syncs with the main timer first
+  player.AutoRewind = false;
+  player.SetSpeed(tempo);
+  for (auto _ : state) {
+    host.ends.clear();
+    for (int i = 0; i < kEnds; ++i) {
+      const qint32 start = 200 + (i * 337) % 9000;
+      player.SetSection(start, start + kSentenceMs);
+      player.Play();
+      QElapsedTimer timer;
+      timer.start();
+      const size_t before = host.ends.size();
+      while (host.ends.size() == before && timer.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        QThread::usleep(200);
+      }
+      player.Pause();
+    }
+  }
+  std::vector<double> wallMs;
+  for (qint32 lateMs : host.ends) wallMs.push_back(lateMs * 1000.0 / tempo);
+  std::sort(wallMs.begin(), wallMs.end());
+  if (wallMs.empty()) return;
+  auto at = [&](double q) { return wallMs[size_t(q * double(wallMs.size() - 1))]; };
+  state.counters["ends"] = double(wallMs.size());
+  state.counters["p50_ms"] = at(0.5);
+  state.counters["p95_ms"] = at(0.95);
+  state.counters["max_ms"] = wallMs.back();
+  state.counters["min_ms"] = wallMs.front();
+}
+
+BENCHMARK(BM_SentenceEndLatency)->Arg(1000)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("SDL_AUDIODRIVER",
+          qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
