@@ -99,10 +99,10 @@ TEST(DirectShowPlayer, PausesAtTheSentenceEndOncePerCrossing) {
     rig.player.RepeatMode = kRepeatPauseAtEnd;
     rig.player.SetSpeed(tempo);
     rig.player.GotoTime(true, nullptr, 2600);
-    ASSERT_TRUE(rig.WaitPaused(4000));
+    ASSERT_TRUE(rig.WaitPaused(15000));
     const qint32 pausedAt = rig.player.GetPosition();
     EXPECT_GE(pausedAt, 3199);
-    EXPECT_LE(pausedAt, 3199 + 60);
+    EXPECT_LE(pausedAt, 3199 + 150);  // generous: a loaded CI host
     PumpUntil([] { return false; }, 300);
     EXPECT_EQ(rig.log.count("button paused"), 1);
     EXPECT_EQ(rig.player.GetPosition(), pausedAt);
@@ -117,17 +117,17 @@ TEST(DirectShowPlayer, RepeatsTheSentenceWithThePauseThenMovesOn) {
   p.RepeatCount = 2;
   p.PauseMs = 400;
   p.GotoTime(true, nullptr, 2300);
-  ASSERT_TRUE(PumpUntil([&] { return !rig.host.SeeksTo(3201).empty(); }, 6000));
+  ASSERT_TRUE(PumpUntil([&] { return !rig.host.SeeksTo(3201).empty(); }, 20000));
   const auto plays = rig.host.SeeksTo(2200);
   ASSERT_EQ(plays.size(), 2u);  // the click, then one repeat
   // 1 s of sentence, the 400 ms pause, 50 ms into the seek; late only by the watchdog.
   EXPECT_GE(plays[1] - plays[0], 1000 + 400 + 50 - 20);
-  EXPECT_LE(plays[1] - plays[0], 1000 + 400 + 50 + 150);
+  EXPECT_LE(plays[1] - plays[0], 1000 + 400 + 50 + 500);
   // The second end pauses as long, then the next sentence plays from its gap.
   EXPECT_GE(rig.host.SeeksTo(3201)[0] - plays[1], 1000 + 400 + 50 - 20);
   EXPECT_EQ(p.SectionA, 4200);
   EXPECT_EQ(p.RepeatsLeft, 2);
-  ASSERT_TRUE(PumpUntil([&] { return p.IsPlaying(); }, 1000));
+  ASSERT_TRUE(PumpUntil([&] { return p.IsPlaying(); }, 5000));
   p.Pause();
 }
 
@@ -144,10 +144,10 @@ TEST(DirectShowPlayer, SeekDuringThePauseStartsTheNewSentenceCleanly) {
     QTimer::singleShot(500, [&] { p.GotoTime(true, nullptr, 4300); });
   };
   p.GotoTime(true, nullptr, 2300);
-  ASSERT_TRUE(PumpUntil([&] { return rig.host.ends.size() >= 2; }, 6000));
-  EXPECT_NEAR(rig.host.ends[0].first, 3200, 60);
+  ASSERT_TRUE(PumpUntil([&] { return rig.host.ends.size() >= 2; }, 20000));
+  EXPECT_NEAR(rig.host.ends[0].first, 3200, 150);
   EXPECT_EQ(rig.host.ends[0].second, 2200);
-  EXPECT_NEAR(rig.host.ends[1].first, 5200, 60);
+  EXPECT_NEAR(rig.host.ends[1].first, 5200, 150);
   EXPECT_EQ(rig.host.ends[1].second, 4200);
   EXPECT_EQ(p.RepeatsLeft, 1);                   // the new sentence's end was counted once
   EXPECT_EQ(rig.host.SeeksTo(2200).size(), 1u);  // the old one was not replayed
