@@ -15,10 +15,12 @@ namespace {
 constexpr int kSections = 6000;
 constexpr int kKeys = 12;
 
+QString sectionOf(int s) { return QString("/media/folder %1/lesson %2.mp3").arg(s / 50).arg(s); }
+
 QString makeLargeIni(const QTemporaryDir &dir) {
   QString text;
   for (int s = 0; s < kSections; ++s) {
-    text += QString("[/media/folder %1/lesson %2.mp3]\r\n").arg(s / 50).arg(s);
+    text += '[' + sectionOf(s) + "]\r\n";
     for (int k = 0; k < kKeys; ++k) text += QString("key%1=%2\r\n").arg(k).arg(s * k);
   }
   const QString path = dir.filePath("mp3.ini");
@@ -34,8 +36,9 @@ void BM_ReadRecordWarm(benchmark::State &state) {
   TUnicIniFile ini(path);
   int s = 0;
   for (auto _ : state) {
-    const QString section = QString("/media/folder %1/lesson %2.mp3").arg(s / 50).arg(s);
-    for (int k = 0; k < kKeys; ++k) benchmark::DoNotOptimize(ini.ReadInteger(section, QString("key%1").arg(k), 0));
+    const QString section = sectionOf(s);
+    for (int k = 0; k < kKeys; ++k)
+      benchmark::DoNotOptimize(ini.ReadInteger(section, QString("key%1").arg(k), 0));
     s = (s + 997) % kSections;
   }
 }
@@ -47,7 +50,7 @@ void BM_WriteRecordAndFlush(benchmark::State &state) {
   TUnicIniFile ini(path);
   int s = 0;
   for (auto _ : state) {
-    const QString section = QString("/media/folder %1/lesson %2.mp3").arg(s / 50).arg(s);
+    const QString section = sectionOf(s);
     for (int k = 0; k < kKeys; ++k) ini.WriteInteger(section, QString("key%1").arg(k), s + k);
     ini.UpdateFile();
     s = (s + 997) % kSections;
@@ -61,7 +64,7 @@ void BM_ColdLoad(benchmark::State &state) {
   for (auto _ : state) {
     ProfileStore::forget(path);
     TUnicIniFile ini(path);
-    benchmark::DoNotOptimize(ini.ReadString("/media/folder 0/lesson 0.mp3", "key1", {}));
+    benchmark::DoNotOptimize(ini.ReadString(sectionOf(0), "key1", {}));
   }
 }
 BENCHMARK(BM_ColdLoad)->Unit(benchmark::kMillisecond);
