@@ -1,6 +1,6 @@
 #include "platform/bass/Bass.h"
 
-#include "AudioFixture.h"
+#include "support/AudioFixture.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Start and end of the audio-stream library for the whole program. The
+// library is linked in, so "loading" it cannot fail on its own; tests switch
+// it off with SetBassLibraryPresent to check what callers do without it.
+
+extern QString BassDllPath;    // program folder + "system/directx/bass.dll"
+extern QString BassFxDllPath;  // program folder + "system/directx/bass_Fx.dll"
+extern bool BassStarted;       // both libraries loaded and the device tried
+extern bool BassInitialised;   // the output device opened
+
+bool LoadBassLibrary(const QString &path);
+void UnloadBassLibrary();
+bool LoadBassFxLibrary(const QString &path);
+void UnloadBassFxLibrary();
+// Whether both libraries are loaded, so their functions may be called.
+bool BassLibrariesLoaded();
+
+// Loads both libraries and opens the output device once; a failed device shows
+// "bass.dll Can't initialize device". While a library is missing nothing is
+// reported and the next call tries again.
+void BassStartup();
+// Closes the device and unloads both libraries (the main window's close).
+void BassShutdown();
+
+void SetBassLibraryPresent(bool present);

@@ -1,0 +1,2 @@
+sonvera_fuzz(fuzz_swf SOURCES ${CMAKE_CURRENT_LIST_DIR}/swf_fuzz.cpp LIBS sonvera_platform_bass)
+add_dependencies(fuzz_all fuzz_swf)
