@@ -29,7 +29,7 @@ void TBassGetDur_user::SetWindow(qint64 offset, qint64 size) {
 }
 
 HSTREAM TBassGetDur_user::OpenStream() {
-  if (!source_) return 0;
+  if (!source_ || !source_->isOpen()) return 0;
   static const BASS_FILEPROCS procs{closeProc, lengthProc, readProc, seekProc};
   return BASS_StreamCreateFileUser(STREAMFILE_NOBUFFER, kUserProbeFlags, &procs, this);
 }

@@ -23,8 +23,8 @@ class BassTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new QTemporaryDir;
-    cbr_ = MakeToneMp3(folder_->path(), "cbr.mp3", 48000, 3, 128);
-    vbr_ = MakeToneMp3(folder_->path(), "vbr.mp3", 44100, 3, 0);
+    cbr_ = MakeToneMp3("bass-sweep-48k-cbr128-3s.mp3", 48000, 3, 128);
+    vbr_ = MakeToneMp3("bass-sweep-44k-vbr-3s.mp3", 44100, 3, 0);
   }
   static void TearDownTestSuite() {
     delete folder_;

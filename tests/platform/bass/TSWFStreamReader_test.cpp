@@ -137,7 +137,7 @@ class SwfSoundTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new QTemporaryDir;
-    swf_ = MakeAudioFile(folder_->path(), "tone.swf",
+    swf_ = MakeAudioFile("bass-sine500-22k-mp3-2s.swf",
                          {"-f", "lavfi", "-i", "sine=frequency=500:sample_rate=22050:duration=2",
                           "-c:a", "libmp3lame", "-b:a", "64k"});
   }
