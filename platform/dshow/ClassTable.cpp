@@ -1,6 +1,9 @@
 #include "platform/dshow/ClassTable.h"
 
+#include "platform/dshow/AsyncReader.h"
+#include "platform/dshow/FileWriter.h"
 #include "platform/dshow/FilterGraph.h"
+#include "platform/dshow/InfTee.h"
 #include "platform/dshow/NullRenderer.h"
 #include "platform/dshow/SampleGrabber.h"
 
@@ -12,6 +15,9 @@ template <class T>
 IUnknown *makeFilter() {
   return static_cast<IBaseFilter *>(new T);
 }
+
+IUnknown *makeFileWriter() { return static_cast<IBaseFilter *>(new CFileWriter(CFileWriter::Raw)); }
+IUnknown *makeWavWriter() { return static_cast<IBaseFilter *>(new CFileWriter(CFileWriter::Wav)); }
 
 IUnknown *makeGraph() { return static_cast<IFilterGraph2 *>(new CFilterGraph); }
 
@@ -33,6 +39,30 @@ struct Table {
                        MERIT_DO_NOT_USE,
                        {{GUID_NULL, GUID_NULL}},
                        makeFilter<CSampleGrabber>});
+    entries.push_back({CLSID_AsyncReader,
+                       u"File Source (Async.)",
+                       SystemClass::Other,
+                       0,
+                       {},
+                       makeFilter<CAsyncReader>});
+    entries.push_back({CLSID_InfTee,
+                       u"Infinite Pin Tee Filter",
+                       SystemClass::Other,
+                       MERIT_DO_NOT_USE,
+                       {{GUID_NULL, GUID_NULL}},
+                       makeFilter<CInfTee>});
+    entries.push_back({CLSID_FileWriter,
+                       u"File writer",
+                       SystemClass::Other,
+                       MERIT_DO_NOT_USE,
+                       {{GUID_NULL, GUID_NULL}},
+                       makeFileWriter});
+    entries.push_back({CLSID_SnvWavWriter,
+                       u"WAV Writer",
+                       SystemClass::Other,
+                       MERIT_DO_NOT_USE,
+                       {{MEDIATYPE_Audio, MEDIASUBTYPE_PCM}},
+                       makeWavWriter});
   }
 };
 

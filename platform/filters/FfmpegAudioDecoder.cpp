@@ -9,6 +9,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -86,6 +87,7 @@ void CFfmpegAudioDecoder::resetStream() {
   if (m_ctx) avcodec_flush_buffers(m_ctx);
   swr_free(&m_swr);
   m_nextTime = -1;
+  m_segmentStarted = false;
 }
 
 HRESULT CFfmpegAudioDecoder::transform(IMediaSample *sample) {
@@ -164,8 +166,11 @@ HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
   int skip = 0;
   if (start < m_segmentStart) skip = int(av_rescale(m_segmentStart - start, m_outRate, 10000000));
   if (skip >= n) return S_OK;
-  const int64_t from =
-      skip ? m_segmentStart : start;  // exact: the target, not a rounded sample time
+  int64_t from = skip ? m_segmentStart : start;  // exact: the target, not a rounded sample time
+  // A target within a sample of a frame start: that first sample is the target's.
+  if (!m_segmentStarted && std::abs(from - m_segmentStart) < av_rescale(1, 10000000, m_outRate))
+    from = m_segmentStart;
+  m_segmentStarted = true;
   const size_t blockBytes = size_t(m_outChannels) * sizeof(int16_t);
   ComPtr<IMediaSample> sample =
       CMediaSample::make(reinterpret_cast<const uint8_t *>(pcm.data()) + size_t(skip) * blockBytes,

@@ -35,5 +35,6 @@ class CFfmpegAudioDecoder final : public CTransformFilter {
   AVFrame *m_frame = nullptr;
   int m_outRate = 0;
   int m_outChannels = 0;
-  int64_t m_nextTime = -1;  // media time of the next output sample; -1 until a timed frame
+  int64_t m_nextTime = -1;        // media time of the next output sample; -1 until a timed frame
+  bool m_segmentStarted = false;  // a sample of the current segment went out
 };

@@ -54,8 +54,11 @@ struct CFfmpegSource::Choice {
   std::u16string name;
 };
 
-CFfmpegSource::CFfmpegSource(const CLSID &clsid, std::u16string name, QStringList formats)
-    : CBaseFilter(clsid, std::move(name)), m_formats(std::move(formats)) {}
+CFfmpegSource::CFfmpegSource(const CLSID &clsid, std::u16string name, QStringList formats,
+                             Mode mode)
+    : CBaseFilter(clsid, std::move(name)), m_formats(std::move(formats)) {
+  if (mode == Splitter) m_input = addPin(u"Input", PINDIR_INPUT);
+}
 
 CFfmpegSource::~CFfmpegSource() {
   stopStreaming(false);
@@ -63,18 +66,93 @@ CFfmpegSource::~CFfmpegSource() {
 }
 
 void *CFfmpegSource::getInterface(REFIID iid) {
-  if (iid == IID_IFileSourceFilter) return static_cast<IFileSourceFilter *>(this);
+  if (iid == IID_IFileSourceFilter)
+    return m_input ? nullptr : static_cast<IFileSourceFilter *>(this);
   if (iid == IID_IMediaSeeking) return static_cast<IMediaSeeking *>(this);
   if (iid == IID_IAMStreamSelect) return static_cast<IAMStreamSelect *>(this);
   return CBaseFilter::getInterface(iid);
 }
 
 void CFfmpegSource::closeFile() {
-  if (m_fmt) avformat_close_input(&m_fmt);
+  if (!m_fmt) return;
+  AVIOContext *io = m_reader ? m_fmt->pb : nullptr;
+  avformat_close_input(&m_fmt);
+  if (io) {
+    av_freep(&io->buffer);
+    avio_context_free(&io);
+  }
+}
+
+int CFfmpegSource::readStream(void *self, uint8_t *buffer, int size) {
+  auto *source = static_cast<CFfmpegSource *>(self);
+  LONG got = 0;
+  if (FAILED(source->m_reader->SyncRead(source->m_readPos, size, buffer, &got)) || got <= 0)
+    return AVERROR_EOF;
+  source->m_readPos += got;
+  return got;
+}
+
+int64_t CFfmpegSource::seekStream(void *self, int64_t offset, int whence) {
+  auto *source = static_cast<CFfmpegSource *>(self);
+  int64_t total = 0;
+  source->m_reader->Length(&total, nullptr);
+  switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE:
+      return total;
+    case SEEK_SET:
+      source->m_readPos = offset;
+      break;
+    case SEEK_CUR:
+      source->m_readPos += offset;
+      break;
+    case SEEK_END:
+      source->m_readPos = total + offset;
+      break;
+    default:
+      return -1;
+  }
+  return source->m_readPos;
+}
+
+HRESULT CFfmpegSource::completeConnect(CBasePin *pin, IPin *peer) {
+  if (pin != m_input) return S_OK;
+  std::lock_guard lock(m_lock);
+  if (m_fmt) return VFW_E_ALREADY_CONNECTED;
+  m_reader = ComPtr<IPin>(peer).as<IAsyncReader>(IID_IAsyncReader);
+  if (!m_reader) return E_NOINTERFACE;
+  int64_t total = 0;
+  if (FAILED(m_reader->Length(&total, nullptr)) || total <= 0) return VFW_E_FILE_TOO_SHORT;
+  constexpr int kIoBuffer = 64 * 1024;
+  auto *buffer = static_cast<uint8_t *>(av_malloc(kIoBuffer));
+  AVIOContext *io =
+      buffer ? avio_alloc_context(buffer, kIoBuffer, 0, this, &readStream, nullptr, &seekStream)
+             : nullptr;
+  m_fmt = io ? avformat_alloc_context() : nullptr;
+  if (!m_fmt) {
+    if (io) av_freep(&io->buffer);
+    avio_context_free(&io);
+    av_free(io ? nullptr : buffer);
+    m_reader.reset();
+    return E_OUTOFMEMORY;
+  }
+  m_fmt->pb = io;
+  m_fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
+  m_fmt->max_index_size = kMaxIndexBytes;
+  if (avformat_open_input(&m_fmt, nullptr, nullptr, nullptr) < 0) {
+    m_fmt = nullptr;  // freed by the failed open; the I/O context is ours
+    av_freep(&io->buffer);
+    avio_context_free(&io);
+    m_reader.reset();
+    return VFW_E_UNKNOWN_FILE_TYPE;
+  }
+  const HRESULT hr = openStreams();
+  if (FAILED(hr)) m_reader.reset();
+  return hr;
 }
 
 HRESULT CFfmpegSource::Load(const char16_t *fileName, const AM_MEDIA_TYPE *) {
   if (!fileName) return E_POINTER;
+  if (m_input) return E_UNEXPECTED;
   std::lock_guard lock(m_lock);
   if (m_fmt) return E_UNEXPECTED;  // a source loads one file in its life
   const QString path = QString::fromStdU16String(fileName);
@@ -88,6 +166,12 @@ HRESULT CFfmpegSource::Load(const char16_t *fileName, const AM_MEDIA_TYPE *) {
     m_fmt = nullptr;  // freed by the failed open
     return VFW_E_UNKNOWN_FILE_TYPE;
   }
+  const HRESULT hr = openStreams();
+  if (SUCCEEDED(hr)) m_file = fileName;
+  return hr;
+}
+
+HRESULT CFfmpegSource::openStreams() {
   if (!formatAllowed(m_fmt->iformat->name, m_formats)) {
     closeFile();
     return VFW_E_UNKNOWN_FILE_TYPE;
@@ -130,7 +214,6 @@ HRESULT CFfmpegSource::Load(const char16_t *fileName, const AM_MEDIA_TYPE *) {
           .split(QLatin1Char(','))
           .contains(QStringLiteral("mp3")))
     buildSeekIndex();
-  m_file = fileName;
   return S_OK;
 }
 
@@ -171,6 +254,8 @@ CFfmpegSource::Output *CFfmpegSource::outputFor(int streamIndex) {
 }
 
 HRESULT CFfmpegSource::checkMediaType(CBasePin *pin, const CMediaType &mt) {
+  if (pin == m_input)
+    return mt.majortype == MEDIATYPE_Stream && !m_fmt ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
   for (auto &out : m_outputs) {
     if (out->pin == pin) return out->type.sameAs(mt) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
   }

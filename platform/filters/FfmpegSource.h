@@ -12,7 +12,8 @@
 struct AVFormatContext;
 struct AVPacket;
 
-// A file source and demuxer over libavformat. One output pin per kind of
+// A file source and demuxer over libavformat, or (as a splitter) a demuxer of
+// the byte stream an async reader offers on its "Input" pin. One output pin per kind of
 // stream ("Audio", "Video"); IAMStreamSelect picks which audio stream feeds the
 // audio pin. Samples carry absolute media times (0 = the start of the media).
 // The streaming thread runs from Pause until Stop; seeks flush downstream,
@@ -22,8 +23,11 @@ class CFfmpegSource final : public CBaseFilter,
                             public IMediaSeeking,
                             public IAMStreamSelect {
  public:
-  // formats: libavformat short names this source opens (empty: any).
-  CFfmpegSource(const CLSID &clsid, std::u16string name, QStringList formats);
+  enum Mode { FileSource, Splitter };
+  // formats: libavformat short names this source opens (empty: any). A splitter
+  // opens its stream when the input connects, once in its life.
+  CFfmpegSource(const CLSID &clsid, std::u16string name, QStringList formats,
+                Mode mode = FileSource);
   ~CFfmpegSource() override;
   SNV_DECLARE_IUNKNOWN(IBaseFilter)
 
@@ -60,6 +64,7 @@ class CFfmpegSource final : public CBaseFilter,
 
   HRESULT checkMediaType(CBasePin *pin, const CMediaType &mt) override;
   HRESULT getMediaType(CBasePin *pin, int index, CMediaType *mt) override;
+  HRESULT completeConnect(CBasePin *pin, IPin *peer) override;
 
  protected:
   void *getInterface(REFIID iid) override;
@@ -68,7 +73,10 @@ class CFfmpegSource final : public CBaseFilter,
   struct Output;
   struct Choice;
 
+  HRESULT openStreams();
   void closeFile();
+  static int readStream(void *self, uint8_t *buffer, int size);
+  static int64_t seekStream(void *self, int64_t offset, int whence);
   void buildSeekIndex();
   void startStreaming();
   void stopStreaming(bool flush);
@@ -79,6 +87,9 @@ class CFfmpegSource final : public CBaseFilter,
   int64_t toMediaTime(int64_t ts, int streamIndex) const;
 
   QStringList m_formats;
+  CBasePin *m_input = nullptr;  // splitters only
+  ComPtr<IAsyncReader> m_reader;
+  int64_t m_readPos = 0;
   std::u16string m_file;
   AVFormatContext *m_fmt = nullptr;
   std::vector<std::unique_ptr<Output>> m_outputs;

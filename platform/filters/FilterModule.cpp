@@ -14,7 +14,7 @@
 #define SNV_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-enum class Role { Source, AudioDecoder, VideoDecoder };
+enum class Role { Source, Splitter, AudioDecoder, VideoDecoder };
 
 struct Entry {
   const char *clsid;
@@ -46,6 +46,25 @@ const Entry kEntries[] = {
      "mp3,ogg,wav,aiff,flac,mp2"},
     {"{C52908F0-1C06-4C0D-A4CD-3D10EA51C757}", Role::Source, u"madFlac Source", "flac"},
     {"{66EA14E6-E2B3-433D-923E-EE401CADBBD9}", Role::Source, u"File Source (Monkey Audio)", "ape"},
+    // Splitters: the same demuxers over an async reader's byte stream.
+    {"{149D2E01-C32E-4939-80F6-C07B81015A7A}", Role::Splitter, u"Matroska Splitter",
+     "matroska,webm"},
+    {"{E21BE468-5C18-43EB-B0CC-DB93A847D769}", Role::Splitter, u"RealMedia Splitter", "rm"},
+    {"{9736D831-9D6C-4E72-B6E7-560EF9181001}", Role::Splitter, u"Avi Splitter", "avi"},
+    {"{C73DF7C1-21F2-44C7-A430-D35FB9BB298F}", Role::Splitter, u"RoQ Splitter", "roq"},
+    {"{9FF48807-E133-40AA-826F-9B2959E5232D}", Role::Splitter, u"Ogg Splitter", "ogg"},
+    {"{DC257063-045F-4BE2-BD5B-E12279C464F0}", Role::Splitter, u"Mpeg Splitter",
+     "mpeg,mpegts,mpegvideo"},
+    {"{5899CFB9-948F-4869-A999-5544ECB38BA5}", Role::Splitter, u"Dirac Splitter", "dirac"},
+    {"{0E9D4BF7-CBCB-46C7-BD80-4EF223A3DC2B}", Role::Splitter, u"Mpa Splitter", "mp3"},
+    {"{61F47056-E400-43D3-AF1E-AB7DFFD4C4AD}", Role::Splitter, u"MP4 Splitter", "mov,mp4,m4a"},
+    {"{47E792CF-0BBE-4F7A-859C-194B0768650A}", Role::Splitter, u"FLV Splitter", "flv"},
+    {"{D3D9D58B-45B5-48AB-B199-B8C40560AEC7}", Role::Splitter, u"MPEG4 Video Splitter",
+     "mov,mp4,m4v"},
+    {"{24FA7933-FE18-46A9-914A-C2AA0DBACE93}", Role::Splitter, u"MONOGRAM AMR Splitter", "amr"},
+    {"{C3E2E983-0198-4F73-9E5C-8365BB4C4131}", Role::Splitter, u"MONOGRAM Musepack Splitter",
+     "mpc,mpc8"},
+    {"{D8CF6A42-3E09-4922-A452-21DFF10BEEBA}", Role::Splitter, u"WavPack Audio Splitter", "wv"},
     // Audio decoders: every audio codec libavcodec knows, 16-bit PCM out.
     {"{3D446B6F-71DE-4437-BE15-8CE47174340F}", Role::AudioDecoder, u"MPC Audio Decoder", nullptr},
     {"{941A4793-A705-4312-8DFC-C11CA05F397E}", Role::AudioDecoder, u"RealAudio Decoder", nullptr},
@@ -87,6 +106,10 @@ IBaseFilter *create(const Entry &e, REFCLSID clsid) {
     case Role::Source:
       return new CFfmpegSource(clsid, e.name,
                                QString::fromLatin1(e.formats).split(QLatin1Char(',')));
+    case Role::Splitter:
+      return new CFfmpegSource(clsid, e.name,
+                               QString::fromLatin1(e.formats).split(QLatin1Char(',')),
+                               CFfmpegSource::Splitter);
     case Role::AudioDecoder:
       return new CFfmpegAudioDecoder(clsid, e.name);
     case Role::VideoDecoder:
