@@ -316,7 +316,10 @@ void TRxLinkNote_base::BuildIndex() {
     qint32 start, end;
     ParseLinkRange(hidden, &start, &end);
     if (start < 0) continue;
-    addLink(start, end, {p - 7, hidden.second + 1}, hidden);
+    // The link ends with the "]" behind its ">"; a link cut off at the text
+    // end ends with the ">".
+    const int last = qMin(hidden.second + 1, int(PlainText.size()) - 1);
+    addLink(start, end, {p - 7, last}, hidden);
     readCommandMark(hidden.second, start);
   }
   endIndex();

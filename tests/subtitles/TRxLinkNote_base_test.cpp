@@ -70,11 +70,13 @@ TEST_F(OldLinks, DamagedLinksAreSkipped) {
       {"no closing mark", "[00:01][<00:00:01,000 --> 00:00:02,000 and more text here", {}},
       {"start alone", "[00:01][<00:00:01,000>] text", {1000}},
       {"marker at the start", "[<" + link(3000, 4000), {3000}},
+      {"cut off at the text end", "[00:01][<00:00:01,000>", {1000}},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     load(row.text);
     EXPECT_EQ(engine.Times, row.times);
+    for (const PosRange &tag : engine.TagRanges) EXPECT_LT(tag.second, edit.length());
   }
 }
 

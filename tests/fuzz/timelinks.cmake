@@ -1,0 +1,3 @@
+sonvera_fuzz(fuzz_timelinks SOURCES ${CMAKE_CURRENT_LIST_DIR}/timelinks_fuzz.cpp
+  LIBS sonvera_subtitles_notes)
+add_dependencies(fuzz_all fuzz_timelinks)
