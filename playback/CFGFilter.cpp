@@ -36,8 +36,7 @@ bool matches(const GUID &fm, const GUID &fs, const GUID &pm, const GUID &ps, boo
 }
 }  // namespace
 
-bool CFGFilter::AcceptsPairs(const std::vector<std::pair<GUID, GUID>> &pinTypes,
-                             bool exact) const {
+bool CFGFilter::AcceptsPairs(const std::vector<std::pair<GUID, GUID>> &pinTypes, bool exact) const {
   const std::vector<GUID> &own = *m_types;
   for (size_t i = 0; i + 1 < own.size(); i += 2) {
     for (const auto &[pm, ps] : pinTypes) {

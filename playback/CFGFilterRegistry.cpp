@@ -16,7 +16,7 @@ std::unique_ptr<CFGFilterRegistry> CFGFilterRegistry::CreateByClsid(const CLSID 
 HRESULT CFGFilterRegistry::CreateInstance(ComPtr<IBaseFilter> *filter) {
   filter->reset();
   if (Clsid() == GUID_NULL) return E_FAIL;
-  const HRESULT hr = CoCreateInstance(Clsid(), nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                      filter->putVoid());
+  const HRESULT hr =
+      CoCreateInstance(Clsid(), nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, filter->putVoid());
   return FAILED(hr) ? E_FAIL : S_OK;
 }

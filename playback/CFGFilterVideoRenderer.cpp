@@ -21,7 +21,7 @@ HRESULT CFGFilterVideoRenderer::CreateInstance(ComPtr<IBaseFilter> *filter) {
     GUID refused;
     if (GuidFromString(QLatin1String(text), &refused) && refused == Clsid()) return E_FAIL;
   }
-  const HRESULT hr = CoCreateInstance(Clsid(), nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                      filter->putVoid());
+  const HRESULT hr =
+      CoCreateInstance(Clsid(), nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, filter->putVoid());
   return FAILED(hr) ? E_FAIL : S_OK;
 }

@@ -95,7 +95,9 @@ std::vector<std::pair<GUID, GUID>> typesOf(IPin *pin) {
   return types;
 }
 
-bool typeMatches(const GUID &a, const GUID &b) { return a == GUID_NULL || b == GUID_NULL || a == b; }
+bool typeMatches(const GUID &a, const GUID &b) {
+  return a == GUID_NULL || b == GUID_NULL || a == b;
+}
 
 // The system classes that take one of the pin's types, as the filter mapper
 // offers them: usable merit, an input, and an output when one is needed.
@@ -116,9 +118,9 @@ std::vector<SystemClass> matchingClasses(const std::vector<std::pair<GUID, GUID>
 
 QString extensionOf(const QString &fn) {
   const qsizetype dot = fn.lastIndexOf(QLatin1Char('.'));
-  const qsizetype sep = std::max({fn.lastIndexOf(QLatin1Char('/')),
-                                  fn.lastIndexOf(QLatin1Char('\\')),
-                                  fn.lastIndexOf(QLatin1Char(':'))});
+  const qsizetype sep =
+      std::max({fn.lastIndexOf(QLatin1Char('/')), fn.lastIndexOf(QLatin1Char('\\')),
+                fn.lastIndexOf(QLatin1Char(':'))});
   if (dot < 0 || dot < sep) return {};
   QString ext = fn.mid(dot);
   for (QChar &c : ext) {
@@ -235,8 +237,7 @@ HRESULT CFGManager::EnumSourceFilters(const QString &fileName, CFGFilterList &li
 }
 
 HRESULT CFGManager::AddSourceFromDescriptor(CFGFilter *descriptor, const QString &fileName,
-                                            const QString &filterName,
-                                            ComPtr<IBaseFilter> *out) {
+                                            const QString &filterName, ComPtr<IBaseFilter> *out) {
   ComPtr<IBaseFilter> filter;
   HRESULT hr = descriptor->CreateInstance(&filter);
   if (FAILED(hr)) return hr;
@@ -290,8 +291,7 @@ HRESULT CFGManager::ConnectFilter(IBaseFilter *filter, IPin *in) {
   int tried = 0;
   int rendered = 0;
   for (const ComPtr<IPin> &pin : pinsOf(filter)) {
-    if (!isUsablePin(pin.get()) || !isDirection(pin.get(), PINDIR_OUTPUT) ||
-        isConnected(pin.get()))
+    if (!isUsablePin(pin.get()) || !isDirection(pin.get(), PINDIR_OUTPUT) || isConnected(pin.get()))
       continue;
     GnfDebugLog();
     const HRESULT hr = Connect(pin.get(), in);

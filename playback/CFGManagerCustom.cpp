@@ -23,8 +23,7 @@ void dropMissingFiles(TLt_FGFtr &table) {
 }
 }  // namespace
 
-CFGManagerCustom::CFGManagerCustom(const QString &programFolder,
-                                   const TGnF_appsettings &settings)
+CFGManagerCustom::CFGManagerCustom(const QString &programFolder, const TGnF_appsettings &settings)
     : CFGManager(settings) {
   SetFilterProgramFolder(programFolder);
   AddBuiltInSources(m_source, m_settings.SourceMask);

@@ -15,8 +15,7 @@ constexpr uint8_t kNoVideoRenderer = 10;
 
 // System renderers are offered at the lowest usable merit, which never passes
 // the preferred merit, so both merits come to the preferred one + 0x100.
-CFGManagerPlayer::CFGManagerPlayer(const QString &programFolder,
-                                   const TGnF_appsettings &settings)
+CFGManagerPlayer::CFGManagerPlayer(const QString &programFolder, const TGnF_appsettings &settings)
     : CFGManagerCustom(programFolder, settings),
       m_videoMerit(kPreferredMerit + 0x100),
       m_audioMerit(kPreferredMerit + 0x100) {

@@ -55,7 +55,7 @@ std::vector<GUID> parse(const char *text) {
 }  // namespace
 
 const ExternalTypeLists &BuildExternalTypeLists() {
-  static const ExternalTypeLists lists{parse(kFfdshowVideo), parse(kFfdshowAudio),
-                                       parse(kMpcVideo), parse(kDivx)};
+  static const ExternalTypeLists lists{parse(kFfdshowVideo), parse(kFfdshowAudio), parse(kMpcVideo),
+                                       parse(kDivx)};
   return lists;
 }

@@ -55,8 +55,8 @@ const SourceRow kSources[] = {
      nullptr, "0,4,,44534D53"},
     {0x8, "FLICSource", "flicsource.ax", "{17DB5CF6-39BB-4D5B-B0AA-BEBA44673AD4}", nullptr,
      ".fli;.flc", "4,2,,11AF;4,2,,12AF"},
-    {0x1, "CDDA Reader", "cddareader.ax", "{54A35221-2C8D-4A31-A5DF-6D809847E393}", nullptr,
-     ".cda", nullptr},
+    {0x1, "CDDA Reader", "cddareader.ax", "{54A35221-2C8D-4A31-A5DF-6D809847E393}", nullptr, ".cda",
+     nullptr},
     {0x2, "CDXA Reader", "cdxareader.ax", "{D367878E-F3B8-4235-A968-F378EF1B9A44}", nullptr,
      nullptr, "0,4,,52494646,8,4,,43445841"},
     {0x4, "VTS Reader", "vtsreader.ax", "{773EAEDE-D5EE-4FCE-9C8F-C4F53D0A2F73}", nullptr, nullptr,
@@ -69,8 +69,8 @@ const SourceRow kSources[] = {
      nullptr, "0,4,,4F676753"},
     {0x2000, "Nut Source", "NutSplitter.ax", "{918B5A9F-DFED-4532-83A9-9B16D83ED73F}", nullptr,
      nullptr, "0,8,,F9526A624E55544D"},
-    {0x8000, "", "DiracSourceFilter.ax", "{09E7F58E-71A1-419D-B0A0-E524AE1454A9}", nullptr,
-     nullptr, "0,8,,4B572D4449524143"},
+    {0x8000, "", "DiracSourceFilter.ax", "{09E7F58E-71A1-419D-B0A0-E524AE1454A9}", nullptr, nullptr,
+     "0,8,,4B572D4449524143"},
     {0x4000, "Mpeg Source", "MpegSplitter.ax", "{1365BE7A-C86A-473C-9A41-C0A6E82C9FA3}", nullptr,
      nullptr,
      "0,16,FFFFFFFFF100010001800001FFFFFFFF,000001BA2100010001800001000001BB;"
@@ -208,8 +208,7 @@ const FileRow kMegaRows[] = {
     {false, "MONOGRAM Musepack Decoder", "mmmpcdec.ax", "{555C4774-101E-49D7-8EEC-B9B87F8E1905}",
      MeritToMerit64(0x600000), "[auds] {0D2657B6-13B3-4C9B-AC9F-2EE055C51755} 0x0001", nullptr},
     {true, "File Source (Monkey Audio)", "MonkeySource.ax",
-     "{66EA14E6-E2B3-433D-923E-EE401CADBBD9}", MeritToMerit64(0x400000), "[auds] 0x0001",
-     nullptr},
+     "{66EA14E6-E2B3-433D-923E-EE401CADBBD9}", MeritToMerit64(0x400000), "[auds] 0x0001", nullptr},
     {false, "VP7 Decompressor", "vp7dec.ax", "{C204438D-6E1A-4309-B09C-0C0F749863AF}",
      MeritToMerit64(0x800000), "[vids] VP70 VP71 RGB24", nullptr},
     {false, "WavPack Audio Splitter", "WavPackDSSplitter.ax",
@@ -231,8 +230,8 @@ std::unique_ptr<CFGFilterBuildIn> builtIn(const char *clsid, uint64_t merit, con
 void AddBuiltInSources(TLt_FGFtr &sources, uint32_t sourceMask) {
   for (const SourceRow &row : kSources) {
     if (row.bit != kAlways && !(sourceMask & row.bit)) continue;
-    auto f = builtIn(row.clsid, kLowestUsableMerit, QLatin1String(row.name),
-                     QLatin1String(row.file));
+    auto f =
+        builtIn(row.clsid, kLowestUsableMerit, QLatin1String(row.name), QLatin1String(row.file));
     f->protocols = strings(row.protocols);
     f->extensions = strings(row.extensions);
     f->checkBytes = strings(row.checkBytes);
@@ -257,14 +256,14 @@ void AddBuiltInTransforms(TLt_FGFtr &transforms, uint32_t sourceMask, uint32_t t
   }
   auto text = builtIn("{655D7613-C26C-4A25-BBBD-3C9C516122CC}", kLowestUsableMerit,
                       QStringLiteral("NullTextRenderer"), QStringLiteral(".ax"));
-  text->CopyTypes(types(
-      "[txts] NULL [{73636D64-0000-0010-8000-00AA00389B71}] NULL "
-      "[{E487EB08-6B26-4BE9-9DD3-993434D313FD}] NULL [txts] NULL [NULL] SUBPICTURE "
-      "{7B57308F-5154-4C36-B903-52FE76E184FC} {DA5B82EE-6BD2-426F-BF1E-30112DA78AE1}"));
+  text->CopyTypes(
+      types("[txts] NULL [{73636D64-0000-0010-8000-00AA00389B71}] NULL "
+            "[{E487EB08-6B26-4BE9-9DD3-993434D313FD}] NULL [txts] NULL [NULL] SUBPICTURE "
+            "{7B57308F-5154-4C36-B903-52FE76E184FC} {DA5B82EE-6BD2-426F-BF1E-30112DA78AE1}"));
   transforms.push_back(std::move(text));
-  auto flv4 = builtIn("{7CEEEECF-3FEE-4548-B529-C254CAF4D182}", kLowestUsableMerit,
-                      QStringLiteral("FLV4 Video Decoder (low merit)"),
-                      QStringLiteral("FLVSplitter.ax"));
+  auto flv4 =
+      builtIn("{7CEEEECF-3FEE-4548-B529-C254CAF4D182}", kLowestUsableMerit,
+              QStringLiteral("FLV4 Video Decoder (low merit)"), QStringLiteral("FLVSplitter.ax"));
   flv4->CopyTypes(types("[vids] FLV4"));
   transforms.push_back(std::move(flv4));
 }

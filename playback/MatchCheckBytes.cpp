@@ -62,8 +62,8 @@ bool isHex(const QString &text) {
   return true;
 }
 
-bool matchQuad(QIODevice *file, const QString &offsetText, const QString &lengthText,
-               QString mask, const QString &value) {
+bool matchQuad(QIODevice *file, const QString &offsetText, const QString &lengthText, QString mask,
+               const QString &value) {
   bool ok = false;
   const int length = lengthText.toInt(&ok, 10);
   if (!ok || length <= 0 || offsetText.isEmpty() || value.isEmpty()) return false;
