@@ -3,7 +3,11 @@
 #include "playback/CFGManagerPlayer.h"
 #include "playback/ExternalTypeLists.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -106,19 +110,22 @@ TEST(FilterTables, ExternalTypeListsParseWhole) {
 }
 
 TEST(FilterTables, PlayerKeepsOnlyRowsWhoseFileShips) {
-  const PlayerTables tables(kProgramDir, TGnF_appsettings());
+  QTemporaryDir program;
+  const QString filters = program.filePath("system/buildin filters/");
+  for (const char *file : {"mpc BI/MpaSplitter.ax", "mpc mega/madFlac.ax", "ffdshow/ffdshow.ax"}) {
+    const QString path = filters + QLatin1String(file);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(QFile::link(kProgramDir + "/system/buildin filters/sonvera-filters.so", path));
+  }
+  const PlayerTables tables(program.path(), TGnF_appsettings());
   EXPECT_EQ(names(tables.m_source).join(" | "),
-            QStringLiteral("GnF_Avi Source | GnF_MP4 Source | GnF_FLV Source | "
-                           "GnF_RealMedia Source | GnF_FLICSource | GnF_RoQ Source | "
-                           "GnF_Nut Source | GnF_ | GnF_DTS/AC3/DD+ Source | GnF_Mpa Source | "
-                           "GnF_MPEG4 Video Source | GnF_AC3File | GnF_DC-Bass Source | "
-                           "GnF_madFlac Source | GnF_File Source (Monkey Audio)"));
+            QStringLiteral("GnF_Mpa Source | GnF_madFlac Source"));
   const QStringList transforms = names(tables.m_transform);
   for (const char *dropped : {"GnF_NullTextRenderer", "GnF_DirectVobsub (auto)",
-                              "GnF_mpc_DSM Splitter", "GnF_VP7 Decompressor"})
+                              "GnF_mpc_MPEG-1 Audio Decoder", "GnF_VP7 Decompressor"})
     EXPECT_FALSE(transforms.contains(QLatin1String(dropped))) << dropped;
-  for (const char *kept : {"GnF_mpc_MPEG-1 Audio Decoder", "GnF_ffdshow Audio Decoder",
-                           "GnF_madFlac Decoder", "GnF_WavPack Audio Decoder", "Overlay Mixer"})
+  for (const char *kept : {"GnF_mpc_Mpa Splitter", "GnF_ffdshow Audio Decoder",
+                           "GnF_ffdshow Video Decoder", "GnF_madFlac Decoder", "Overlay Mixer"})
     EXPECT_TRUE(transforms.contains(QLatin1String(kept))) << kept;
   EXPECT_EQ(tables.VideoMerit(), kPreferredMerit + 0x100);
 }
