@@ -124,9 +124,9 @@ TEST_F(GraphBuilder, UnreadableFilesFailAndLeaveTheGraphEmpty) {
   };
   const Row rows[] = {
       {"missing", QDir::temp().filePath("no-such-lesson.mp3"), E_FAIL},
-      {"empty", MediaFixtures::file(Media::EmptyFile), E_FAIL},
-      {"garbage", MediaFixtures::file(Media::GarbageMp3), E_FAIL},
-      {"no enabled row (Matroska)", MediaFixtures::file(Media::VideoMkv), E_FAIL},
+      // Last tried: the system's file reader, whose stream no splitter takes.
+      {"empty", MediaFixtures::file(Media::EmptyFile), VFW_E_CANNOT_RENDER},
+      {"garbage", MediaFixtures::file(Media::GarbageMp3), VFW_E_CANNOT_RENDER},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -135,8 +135,8 @@ TEST_F(GraphBuilder, UnreadableFilesFailAndLeaveTheGraphEmpty) {
   }
 }
 
-TEST_F(GraphBuilder, FormatWithoutEnabledRowFallsBackToTheSystemClasses) {
-  const QString mkv = MediaFixtures::file(Media::VideoMkv);
-  ASSERT_TRUE(FAILED(render(mkv)));
-  EXPECT_TRUE(SUCCEEDED(m_graph->RenderFile(mkv.toStdU16String().c_str(), nullptr)));
+TEST_F(GraphBuilder, FormatWithoutEnabledRowGoesThroughTheSystemFileReader) {
+  EXPECT_TRUE(SUCCEEDED(render(MediaFixtures::file(Media::VideoMkv))));
+  EXPECT_FALSE(has("GnF_Matroska Source"));
+  EXPECT_TRUE(has("Audio Renderer"));
 }
