@@ -1,0 +1,233 @@
+#include "subtitles/TsrtH_Pool.h"
+
+#include "foundation/QzMessageBox.h"
+#include "foundation/TMediaFileManager.h"
+#include "foundation/TQzLangOpinfo.h"
+#include "foundation/UpwardServices.h"
+#include "subtitles/ISubtitleManager.h"
+#include "subtitles/TKSCHandle.h"
+#include "subtitles/TLrcHandle.h"
+#include "subtitles/TLrcHandle_A.h"
+#include "subtitles/TSSA_Base_Handle.h"
+#include "subtitles/TSrtHandle.h"
+#include "subtitles/TSrtHandle_A.h"
+#include "subtitles/Tsmi_Base_Handle.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+TsrtH_Pool *SubtitlePool = nullptr;
+
+namespace {
+
+TsrtH_Pool::Maker &lrcRtfMaker() {
+  static TsrtH_Pool::Maker maker;
+  return maker;
+}
+
+template <class T>
+TSrtHandle_base *make(QObject *owner) {
+  return new T(owner);
+}
+
+struct FactoryRow {
+  const char *ext;
+  TSrtHandle_base *(*unicode)(QObject *);
+  TSrtHandle_base *(*ansi)(QObject *);
+};
+
+// Searched in order; the first extension that matches wins. The rich-text
+// LRC kind has no 8-bit class and is built through the registered maker.
+constexpr FactoryRow kFactory[] = {
+    {".lrc", make<TLrcHandle>, make<TLrcHandle_A>},
+    {".srt", make<TSrtHandle>, make<TSrtHandle_A>},
+    {".lrc-rtf", nullptr, nullptr},
+    {".ssa", make<TSSAHandle>, make<TSSAHandle_A>},
+    {".ass", make<TASSHandle>, make<TASSHandle_A>},
+    {".ksc", make<TKSCHandle>, make<TKSCHandle_A>},
+    {".smi", make<Tsmi_Base_Handle>, make<Tsmi_Base_Handle_A>},
+    {".smil", make<Tsmi_Base_Handle>, make<Tsmi_Base_Handle_A>},
+    {".sami", make<Tsmi_Base_Handle>, make<Tsmi_Base_Handle_A>},
+};
+
+const FactoryRow *rowFor(const QString &fileName) {
+  const QString ext = TsrtH_Pool::ExtensionOf(fileName);
+  for (const FactoryRow &row : kFactory)
+    if (ext.compare(QLatin1String(row.ext), Qt::CaseInsensitive) == 0) return &row;
+  return nullptr;
+}
+
+bool fileExists(const QString &name) { return QFileInfo(name).isFile(); }
+
+void showMissing(const QString &name) { QzMessageBox("can not find the file: \r\n" + name); }
+
+bool englishSystem() {
+  static const bool english = TQzLangOpinfo().IsEnglishSystem();
+  return english;
+}
+
+QString fileNameOf(const TSrtHandle_base *handle) { return handle ? handle->FileName : QString(); }
+
+}  // namespace
+
+TsrtH_Pool::TsrtH_Pool(QObject *owner) : QObject(owner) {
+  if (SubtitlePool) return;
+  SubtitlePool = this;
+  TSrtHandle_base::SetFactory(
+      [](const QString &fileName, QObject *handleOwner) -> TSrtHandle_base * {
+        TSrtHandle_base *handle = NewHandleByExt(fileName);
+        if (handle) handle->setParent(handleOwner);
+        return handle;
+      });
+}
+
+TsrtH_Pool::~TsrtH_Pool() {
+  FreeAll();
+  if (SubtitlePool != this) return;
+  SubtitlePool = nullptr;
+  TSrtHandle_base::SetFactory(nullptr);
+}
+
+void TsrtH_Pool::SetLrcRtfMaker(Maker maker) { lrcRtfMaker() = std::move(maker); }
+
+QString TsrtH_Pool::ExtensionOf(const QString &fileName) {
+  const qsizetype dot = fileName.lastIndexOf('.');
+  if (dot < 0) return {};
+  for (qsizetype i = dot + 1; i < fileName.size(); ++i)
+    if (fileName[i] == '/' || fileName[i] == '\\' || fileName[i] == ':') return {};
+  return fileName.mid(dot);
+}
+
+TSrtHandle_base *TsrtH_Pool::NewHandleByExt(const QString &fileName) {
+  const FactoryRow *row = rowFor(fileName);
+  if (!row) return nullptr;
+  if (row->unicode) return row->unicode(SubtitlePool);
+  return lrcRtfMaker() ? lrcRtfMaker()(SubtitlePool) : nullptr;
+}
+
+void TsrtH_Pool::CreateHandleByExt(const QString &fileName, TSrtHandle_base *&handle, bool hook) {
+  handle = NewHandleByExt(fileName);
+  if (!handle) return;
+  if (hook) HookSubtitleHandle(handle);
+  handle->UseCodePage = englishSystem();
+  handle->CodePage = SubtitleCodePageChoice();
+}
+
+void TsrtH_Pool::CreateAnsiHandleByExt(const QString &fileName, TSrtHandle_base *&handle) {
+  const FactoryRow *row = rowFor(fileName);
+  handle = row && row->ansi ? row->ansi(SubtitlePool) : nullptr;
+}
+
+void TsrtH_Pool::LoadHandle(const QString &fileName, TSrtHandle_base *&handle) {
+  CreateHandleByExt(fileName, handle, false);
+  if (handle) handle->LoadFromFile(fileName);
+}
+
+QString TsrtH_Pool::GetMainFileName() const { return fileNameOf(Main); }
+QString TsrtH_Pool::GetAux1FileName() const { return fileNameOf(Aux1); }
+QString TsrtH_Pool::GetAux2FileName() const { return fileNameOf(Aux2); }
+
+bool TsrtH_Pool::HandleOfFile(const QString &name, TSrtHandle_base *&handle) const {
+  handle = nullptr;
+  if (name.isEmpty()) return false;
+  for (TSrtHandle_base *candidate : {Main, Aux1, Aux2}) {
+    if (candidate && candidate->FileName.compare(name, Qt::CaseInsensitive) == 0) {
+      handle = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TsrtH_Pool::SaveAllIfModified() {
+  bool allSaved = true;
+  for (TSrtHandle_base *handle : {Main, Aux1, Aux2}) {
+    if (!handle || !handle->GetModified()) continue;
+    if (SaveSubtitleHandle(handle, false, nullptr) != SubtitleSaveResult::Saved) allSaved = false;
+  }
+  return allSaved;
+}
+
+void TsrtH_Pool::FreeAll() {
+  for (TSrtHandle_base **place : {&Main, &Aux1, &Aux2}) {
+    delete *place;
+    *place = nullptr;
+  }
+}
+
+bool TsrtH_Pool::saveAndFree(TSrtHandle_base *&place, bool askName, bool saveAlways) {
+  if (!place) return true;
+  if (saveAlways || place->GetModified()) {
+    QString error;
+    if (SaveSubtitleHandle(place, askName, &error) == SubtitleSaveResult::Failed) {
+      QzMessageBox("can not save the file: \r\n" + place->FileName + "\r\n" + error);
+      return false;
+    }
+  }
+  delete place;
+  place = nullptr;
+  return true;
+}
+
+bool TsrtH_Pool::SaveAndFreeAll() {
+  bool ok = saveAndFree(Main, false, false);
+  ok = saveAndFree(Aux1, false, false) && ok;
+  return saveAndFree(Aux2, false, false) && ok;
+}
+
+bool TsrtH_Pool::LoadForMedia(const QString &mediaFile) {
+  if (!SaveAndFreeAll()) return false;
+  const TMediaFileManager files{QList<TMediaFileManager::CdDrive>{}};
+  auto [mainFile, aux1File] = files.FindSubtitleFiles(mediaFile, CurrentProjectDir());
+  if (mainFile.isEmpty()) std::swap(mainFile, aux1File);
+  if (!mainFile.isEmpty()) LoadHandle(mainFile, Main);
+  if (!aux1File.isEmpty()) LoadHandle(aux1File, Aux1);
+  return true;
+}
+
+bool TsrtH_Pool::LoadMain(const QString &fileName, bool saveOld, bool askName) {
+  if (!fileName.isEmpty() && !fileExists(fileName)) {
+    showMissing(fileName);
+    return false;
+  }
+  if (saveOld) {
+    if (!saveAndFree(Main, askName, askName)) return false;
+  } else {
+    delete Main;
+    Main = nullptr;
+  }
+  if (!fileName.isEmpty()) LoadHandle(fileName, Main);
+  return true;
+}
+
+bool TsrtH_Pool::loadAux(TSrtHandle_base *&place, const QString &fileName) {
+  if (!saveAndFree(place, false, false)) return false;
+  if (fileName.isEmpty()) return true;
+  if (!fileExists(fileName)) {
+    showMissing(fileName);
+    return false;
+  }
+  LoadHandle(fileName, place);
+  return true;
+}
+
+bool TsrtH_Pool::LoadAux1(const QString &fileName) { return loadAux(Aux1, fileName); }
+bool TsrtH_Pool::LoadAux2(const QString &fileName) { return loadAux(Aux2, fileName); }
+
+void TsrtH_Pool::DetachAuxCallbacks() {
+  for (TSrtHandle_base *handle : {Aux1, Aux2}) {
+    if (!handle) continue;
+    handle->OnChanged = nullptr;
+    handle->OnRowSelected = nullptr;
+    handle->SaveDialog = nullptr;
+    handle->OnBeforeEdit = nullptr;
+    handle->OnAfterEdit = nullptr;
+  }
+}
+
+bool CreateEmptyTextFile(const QString &fileName) {
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write("\xFF\xFE", 2);
+  return file.commit();
+}
