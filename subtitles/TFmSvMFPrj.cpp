@@ -1,5 +1,6 @@
 #include "subtitles/TFmSvMFPrj.h"
 
+#include "foundation/BrowseForFolder.h"
 #include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 #include "subtitles/IStudyLayoutWindow.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,8 +23,8 @@ namespace {
 bool g_placedBefore = false;
 QPoint g_lastPos;
 
-QString shellFolderDialog(QWidget *parent, const QString &start) {
-  return QFileDialog::getExistingDirectory(parent, " select dir", start);
+QString shellFolderDialog(QWidget *, const QString &start) {
+  return BrowseForFolder(" select dir", start);
 }
 
 TFmSvMFPrj::FolderChooser &folderChooser() {
