@@ -8,6 +8,7 @@
 #include "subtitles/TKSCHandle.h"
 #include "subtitles/TLrcHandle.h"
 #include "subtitles/TLrcHandle_A.h"
+#include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TSSA_Base_Handle.h"
 #include "subtitles/TSrtHandle.h"
 #include "subtitles/TSrtHandle_A.h"
@@ -19,11 +20,6 @@
 TsrtH_Pool *SubtitlePool = nullptr;
 
 namespace {
-
-TsrtH_Pool::Maker &lrcRtfMaker() {
-  static TsrtH_Pool::Maker maker;
-  return maker;
-}
 
 template <class T>
 TSrtHandle_base *make(QObject *owner) {
@@ -37,11 +33,11 @@ struct FactoryRow {
 };
 
 // Searched in order; the first extension that matches wins. The rich-text
-// LRC kind has no 8-bit class and is built through the registered maker.
+// LRC kind has no 8-bit class.
 constexpr FactoryRow kFactory[] = {
     {".lrc", make<TLrcHandle>, make<TLrcHandle_A>},
     {".srt", make<TSrtHandle>, make<TSrtHandle_A>},
-    {".lrc-rtf", nullptr, nullptr},
+    {".lrc-rtf", make<TLrcRtfHandle>, nullptr},
     {".ssa", make<TSSAHandle>, make<TSSAHandle_A>},
     {".ass", make<TASSHandle>, make<TASSHandle_A>},
     {".ksc", make<TKSCHandle>, make<TKSCHandle_A>},
@@ -88,8 +84,6 @@ TsrtH_Pool::~TsrtH_Pool() {
   TSrtHandle_base::SetFactory(nullptr);
 }
 
-void TsrtH_Pool::SetLrcRtfMaker(Maker maker) { lrcRtfMaker() = std::move(maker); }
-
 QString TsrtH_Pool::ExtensionOf(const QString &fileName) {
   const qsizetype dot = fileName.lastIndexOf('.');
   if (dot < 0) return {};
@@ -100,9 +94,7 @@ QString TsrtH_Pool::ExtensionOf(const QString &fileName) {
 
 TSrtHandle_base *TsrtH_Pool::NewHandleByExt(const QString &fileName) {
   const FactoryRow *row = rowFor(fileName);
-  if (!row) return nullptr;
-  if (row->unicode) return row->unicode(SubtitlePool);
-  return lrcRtfMaker() ? lrcRtfMaker()(SubtitlePool) : nullptr;
+  return row ? row->unicode(SubtitlePool) : nullptr;
 }
 
 void TsrtH_Pool::CreateHandleByExt(const QString &fileName, TSrtHandle_base *&handle, bool hook) {

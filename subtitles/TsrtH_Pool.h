@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class TSrtHandle_base;
 
 // The main subtitle and the two auxiliary subtitles of the open media, and the
@@ -14,14 +12,10 @@ class TSrtHandle_base;
 // Main thread only.
 class TsrtH_Pool : public QObject {
  public:
-  // Builds the rich-text LRC handle; registered by the layer that provides it.
-  using Maker = std::function<TSrtHandle_base *(QObject *owner)>;
-
   // The first pool becomes SubtitlePool and registers the factory for cloning.
   explicit TsrtH_Pool(QObject *owner = nullptr);
   ~TsrtH_Pool() override;
 
-  static void SetLrcRtfMaker(Maker maker);
   // From the last '.' of the name, unless a folder separator or ':' follows.
   static QString ExtensionOf(const QString &fileName);
   // The Unicode class for the extension (owner: SubtitlePool), or nullptr.

@@ -6,6 +6,7 @@
 #include "subtitles/TKSCHandle.h"
 #include "subtitles/TLrcHandle.h"
 #include "subtitles/TLrcHandle_A.h"
+#include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TSSA_Base_Handle.h"
 #include "subtitles/TSrtHandle.h"
 #include "subtitles/TSrtHandle_A.h"
@@ -85,6 +86,7 @@ TEST_F(PoolTest, FactoryPicksClassByExtension) {
   } cases[] = {
       {"/a/b.LRC", &typeid(TLrcHandle), &typeid(TLrcHandle_A)},
       {"/a/b.Srt", &typeid(TSrtHandle), &typeid(TSrtHandle_A)},
+      {"/a/b.Lrc-Rtf", &typeid(TLrcRtfHandle), nullptr},
       {"/a/b.ssa", &typeid(TSSAHandle), &typeid(TSSAHandle_A)},
       {"/a/b.Ass", &typeid(TASSHandle), &typeid(TASSHandle_A)},
       {"/a/b.ksc", &typeid(TKSCHandle), &typeid(TKSCHandle_A)},
@@ -108,21 +110,6 @@ TEST_F(PoolTest, FactoryPicksClassByExtension) {
       EXPECT_EQ(unicode->parent(), &pool);
     }
   }
-}
-
-TEST_F(PoolTest, RichTextLrcComesFromTheRegisteredMaker) {
-  TsrtH_Pool::SetLrcRtfMaker([](QObject *owner) -> TSrtHandle_base * {
-    auto *h = new TLrcHandle(owner);
-    h->FormatCode = 1;
-    return h;
-  });
-  std::unique_ptr<TSrtHandle_base> unicode(TsrtH_Pool::NewHandleByExt("/a/b.Lrc-Rtf"));
-  TsrtH_Pool::SetLrcRtfMaker(nullptr);
-  ASSERT_TRUE(unicode);
-  EXPECT_EQ(unicode->FormatCode, 1);
-  TSrtHandle_base *ansi = nullptr;
-  TsrtH_Pool::CreateAnsiHandleByExt("/a/b.lrc-rtf", ansi);
-  EXPECT_EQ(ansi, nullptr);
 }
 
 TEST_F(PoolTest, CreateHandleHooksOnlyWhenAsked) {
