@@ -138,4 +138,17 @@ bool readParameters(const AM_MEDIA_TYPE &mt, AVCodecParameters *par) {
   return true;
 }
 
+AVCodecContext *openDecoder(const AVCodecParameters *par, int threadCount) {
+  const AVCodec *codec = avcodec_find_decoder(par->codec_id);
+  AVCodecContext *ctx = avcodec_alloc_context3(codec);
+  if (!ctx || avcodec_parameters_to_context(ctx, par) < 0) {
+    avcodec_free_context(&ctx);
+    return nullptr;
+  }
+  ctx->pkt_timebase = AVRational{1, 10000000};
+  if (threadCount > 0) ctx->thread_count = threadCount;
+  if (avcodec_open2(ctx, codec, nullptr) < 0) avcodec_free_context(&ctx);
+  return ctx;
+}
+
 }  // namespace CodecFormat

@@ -19,4 +19,17 @@ CMediaType mediaTypeFor(const AVCodecParameters *par);
 // damaged (short, wrong version, extradata length past the end).
 bool readParameters(const AM_MEDIA_TYPE &mt, AVCodecParameters *par);
 
+// Codec parameters owned for a scope.
+struct ScopedParameters {
+  AVCodecParameters *par = avcodec_parameters_alloc();
+  ScopedParameters() = default;
+  ScopedParameters(const ScopedParameters &) = delete;
+  ScopedParameters &operator=(const ScopedParameters &) = delete;
+  ~ScopedParameters() { avcodec_parameters_free(&par); }
+};
+
+// An opened decoder for `par`, with packet times in 100 ns units; null when
+// libavcodec refuses it. The caller frees it with avcodec_free_context.
+AVCodecContext *openDecoder(const AVCodecParameters *par, int threadCount);
+
 }  // namespace CodecFormat

@@ -15,11 +15,6 @@ extern "C" {
 namespace {
 constexpr int kMaxOutChannels = 2;
 
-struct ParamsGuard {
-  AVCodecParameters *par = avcodec_parameters_alloc();
-  ~ParamsGuard() { avcodec_parameters_free(&par); }
-};
-
 bool decodable(const AVCodecParameters *par) {
   return par->codec_type == AVMEDIA_TYPE_AUDIO && avcodec_find_decoder(par->codec_id) &&
          par->sample_rate > 0 && par->ch_layout.nb_channels > 0;
@@ -36,7 +31,7 @@ CFfmpegAudioDecoder::~CFfmpegAudioDecoder() {
 
 HRESULT CFfmpegAudioDecoder::checkInputType(const CMediaType &mt) {
   if (!(mt.majortype == MEDIATYPE_Audio)) return VFW_E_TYPE_NOT_ACCEPTED;
-  ParamsGuard p;
+  CodecFormat::ScopedParameters p;
   if (!p.par || !CodecFormat::readParameters(mt, p.par) || !decodable(p.par))
     return VFW_E_TYPE_NOT_ACCEPTED;
   return S_OK;
@@ -56,16 +51,10 @@ void CFfmpegAudioDecoder::breakConnect(CBasePin *pin) {
 
 bool CFfmpegAudioDecoder::openCodec(const AM_MEDIA_TYPE &mt) {
   closeCodec();
-  ParamsGuard p;
+  CodecFormat::ScopedParameters p;
   if (!p.par || !CodecFormat::readParameters(mt, p.par) || !decodable(p.par)) return false;
-  const AVCodec *codec = avcodec_find_decoder(p.par->codec_id);
-  m_ctx = avcodec_alloc_context3(codec);
-  if (!m_ctx || avcodec_parameters_to_context(m_ctx, p.par) < 0) {
-    closeCodec();
-    return false;
-  }
-  m_ctx->pkt_timebase = AVRational{1, 10000000};
-  if (avcodec_open2(m_ctx, codec, nullptr) < 0) {
+  m_ctx = CodecFormat::openDecoder(p.par, 0);
+  if (!m_ctx) {
     closeCodec();
     return false;
   }

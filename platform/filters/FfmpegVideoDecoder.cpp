@@ -13,11 +13,6 @@ extern "C" {
 namespace {
 constexpr int kMaxSide = 8192;
 
-struct ParamsGuard {
-  AVCodecParameters *par = avcodec_parameters_alloc();
-  ~ParamsGuard() { avcodec_parameters_free(&par); }
-};
-
 bool decodable(const AVCodecParameters *par) {
   return par->codec_type == AVMEDIA_TYPE_VIDEO && avcodec_find_decoder(par->codec_id) &&
          par->width > 0 && par->height > 0 && par->width <= kMaxSide && par->height <= kMaxSide;
@@ -34,7 +29,7 @@ CFfmpegVideoDecoder::~CFfmpegVideoDecoder() {
 
 HRESULT CFfmpegVideoDecoder::checkInputType(const CMediaType &mt) {
   if (!(mt.majortype == MEDIATYPE_Video)) return VFW_E_TYPE_NOT_ACCEPTED;
-  ParamsGuard p;
+  CodecFormat::ScopedParameters p;
   if (!p.par || !CodecFormat::readParameters(mt, p.par) || !decodable(p.par))
     return VFW_E_TYPE_NOT_ACCEPTED;
   return S_OK;
@@ -70,17 +65,10 @@ void CFfmpegVideoDecoder::breakConnect(CBasePin *pin) {
 
 bool CFfmpegVideoDecoder::openCodec(const AM_MEDIA_TYPE &mt) {
   closeCodec();
-  ParamsGuard p;
+  CodecFormat::ScopedParameters p;
   if (!p.par || !CodecFormat::readParameters(mt, p.par) || !decodable(p.par)) return false;
-  const AVCodec *codec = avcodec_find_decoder(p.par->codec_id);
-  m_ctx = avcodec_alloc_context3(codec);
-  if (!m_ctx || avcodec_parameters_to_context(m_ctx, p.par) < 0) {
-    closeCodec();
-    return false;
-  }
-  m_ctx->pkt_timebase = AVRational{1, 10000000};
-  m_ctx->thread_count = 2;
-  if (avcodec_open2(m_ctx, codec, nullptr) < 0) {
+  m_ctx = CodecFormat::openDecoder(p.par, 2);
+  if (!m_ctx) {
     closeCodec();
     return false;
   }
