@@ -30,6 +30,7 @@ TEST(TFmFullscreen, AlignedPictureFollowsTheForm) {
   TFmFullscreen form;
   QWidget home;
   home.resize(200, 100);
+  home.show();
   auto *picture = new QWidget(&home);
   picture->setGeometry(5, 5, 50, 40);
 
