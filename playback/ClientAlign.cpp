@@ -5,11 +5,15 @@
 
 namespace {
 
+// Without a meta-object of its own the aligner is found by name.
+const QString kAlignerName = QStringLiteral("clientAligner");
+
 // Watches the parent for resizes on behalf of the aligned child; a child of the
 // aligned widget, so it goes when the widget goes.
 class ClientAligner : public QObject {
  public:
   ClientAligner(QWidget *child, QWidget *parent) : QObject(child), m_child(child) {
+    setObjectName(kAlignerName);
     parent->installEventFilter(this);
   }
 
@@ -24,7 +28,7 @@ class ClientAligner : public QObject {
 };
 
 void RemoveAligner(QWidget *child) {
-  delete child->findChild<ClientAligner *>(QString(), Qt::FindDirectChildrenOnly);
+  delete child->findChild<QObject *>(kAlignerName, Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ TEST(TFmFullscreen, AlignedPictureFollowsTheForm) {
   home.show();
   auto *picture = new QWidget(&home);
   picture->setGeometry(5, 5, 50, 40);
+  auto *inner = new QWidget(picture);  // the picture's own children stay
 
   AlignClient(picture, &form);
   EXPECT_EQ(picture->parentWidget(), &form);
@@ -55,4 +56,5 @@ TEST(TFmFullscreen, AlignedPictureFollowsTheForm) {
   EXPECT_EQ(picture->geometry(), home.rect());
   home.resize(120, 90);
   EXPECT_EQ(picture->geometry(), QRect(0, 0, 120, 90));
+  EXPECT_EQ(inner->parentWidget(), picture);
 }
