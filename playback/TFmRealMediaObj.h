@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class IEngineHost;
+class QAction;
+class QMenu;
+class TFmFullscreen;
+class TRealPlayerCtl;
+class Tmp_base;
+
+// The hidden host of the RealMedia player control. While RealMedia is the
+// engine the control fills the main window's film panel, or the full-screen
+// form; otherwise it sits back in this form. Created on first use, lives for
+// the run. Main thread.
+class TFmRealMediaObj : public QWidget {
+ public:
+  TFmRealMediaObj(Tmp_base &player, IEngineHost &host, TFmFullscreen &fullscreen,
+                  QWidget *parent = nullptr);
+
+  // Creates the control the first time; false when it cannot be created (the
+  // player then plays RealMedia through DirectShow).
+  bool CreatePlayerControl();
+  // hide: the control stops and goes back into this form. Otherwise it fills
+  // the film panel and the next playing state continues the open flow.
+  void AttachToFilmPanel(bool hide);
+  void SetFullScreen(bool on);
+  void CacheVideoWindow();
+  void RealAPlayStateChange(qint32 state);
+  void mu_aboutClick();
+
+  TRealPlayerCtl *RealControl = nullptr;  // owned by this form once created
+  QWidget *RmVideoWindow = nullptr;       // the control's picture, for the mouse hook
+  bool AwaitingPlay = false;
+  qint32 CreationCount = 0;
+  QMenu *PopupMenu1;
+  QAction *mu_about;
+
+ private:
+  Tmp_base &m_player;
+  IEngineHost &m_host;
+  TFmFullscreen &m_fullscreen;
+};
