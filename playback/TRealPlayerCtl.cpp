@@ -129,8 +129,7 @@ void TRealPlayerCtl::SetPosition(qint32 ms) {
   auto seeking = Seeking();
   if (!seeking) return;
   int64_t target = qint64(ms) * k100nsPerMs;
-  seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning, nullptr,
-                        AM_SEEKING_NoPositioning);
+  seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
 }
 
 void TRealPlayerCtl::SetMaintainAspect(bool on) {

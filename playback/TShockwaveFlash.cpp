@@ -85,8 +85,8 @@ bool TShockwaveFlash::SetMovie(const QString &path, QString *error) {
     m_soundData = std::make_unique<SoundMemory>(SoundMemory{mp3, 0});
     m_sound = BASS_StreamCreateFileUser(STREAMFILE_NOBUFFER, BASS_STREAM_PRESCAN, &kSoundProcs,
                                         m_soundData.get());
-    m_soundStartMs = SwfFramesToMs(FirstSoundFrame(reader.Tags()), m_header.rateInteger,
-                                   m_header.rateFraction);
+    m_soundStartMs =
+        SwfFramesToMs(FirstSoundFrame(reader.Tags()), m_header.rateInteger, m_header.rateFraction);
     if (m_sound)
       m_soundLengthMs = qint64(
           BASS_ChannelBytes2Seconds(m_sound, BASS_ChannelGetLength(m_sound, BASS_POS_BYTE)) * 1000);

@@ -29,11 +29,10 @@ const FlashMovies &Movies() {
   static QTemporaryDir folder;
   static FlashMovies movies = [] {
     FlashMovies m;
-    m.plain = MakeAudioFile(
-        "engines-flv-12fps-sine440-mp3-3s.swf",
-        {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=12:duration=3", "-f", "lavfi", "-i",
-         "sine=frequency=440:sample_rate=22050:duration=3", "-c:v", "flv1", "-c:a", "libmp3lame",
-         "-b:a", "64k", "-f", "swf"});
+    m.plain = MakeAudioFile("engines-flv-12fps-sine440-mp3-3s.swf",
+                            {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=12:duration=3", "-f",
+                             "lavfi", "-i", "sine=frequency=440:sample_rate=22050:duration=3",
+                             "-c:v", "flv1", "-c:a", "libmp3lame", "-b:a", "64k", "-f", "swf"});
     QFile in(m.plain);
     if (m.plain.isEmpty() || !in.open(QIODevice::ReadOnly)) return m;
     const QByteArray bytes = in.readAll();

@@ -1,5 +1,5 @@
-#include "playback/ClientAlign.h"
 #include "playback/TFmFullscreen.h"
+#include "playback/ClientAlign.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -127,7 +127,8 @@ TEST(TFmRealMediaObj, AFileItCannotPlayFailsTheOpen) {
   RealRig rig;
   rig.player.InputLocked = true;
   rig.host.AttachToFilmPanel(false);
-  for (MediaFixtures::Media bad : {MediaFixtures::Media::GarbageMp3, MediaFixtures::Media::EmptyFile}) {
+  for (MediaFixtures::Media bad :
+       {MediaFixtures::Media::GarbageMp3, MediaFixtures::Media::EmptyFile}) {
     SCOPED_TRACE(int(bad));
     EXPECT_LT(rig.adapter.OpenFile(MediaFixtures::file(bad)), 0);
     EXPECT_EQ(rig.adapter.GetDurationMs(), 0);
