@@ -23,3 +23,4 @@ QString MpcMegaFolder() {
 QString FfdshowFolder() {
   return programFolder() + QStringLiteral("system/buildin filters/ffdshow/");
 }
+QString DirectxFolder() { return programFolder() + QStringLiteral("system/directx/"); }

@@ -9,3 +9,5 @@ QString FilterProgramFolder();
 QString MpcBiFolder();
 QString MpcMegaFolder();
 QString FfdshowFolder();
+// The DVD chain's filter files.
+QString DirectxFolder();

@@ -88,6 +88,39 @@ bool copyPrefix(const QString &from, const QString &out, qint64 bytes, QString *
   return writeBytes(out, bytes < 0 ? in.readAll() : in.read(bytes), error);
 }
 
+// Two audio streams (tones, then a 440 Hz sine), tagged "eng" and "deu".
+QStringList twoAudioArgs(int seconds, bool withVideo) {
+  QStringList args =
+      withVideo
+          ? QStringList{"-f", "lavfi", "-i",
+                        QStringLiteral("testsrc=size=320x240:rate=10:duration=%1").arg(seconds)}
+          : QStringList{};
+  const int audio = withVideo ? 1 : 0;
+  args << "-f"
+       << "lavfi"
+       << "-i" << tonesSource(seconds) << "-f"
+       << "lavfi"
+       << "-i"
+       << QStringLiteral("sine=frequency=440:sample_rate=%1:duration=%2")
+              .arg(kTonesRate)
+              .arg(seconds);
+  if (withVideo)
+    args << "-map"
+         << "0:v"
+         << "-c:v"
+         << "mpeg4"
+         << "-q:v"
+         << "5";
+  args << "-map" << QStringLiteral("%1:a").arg(audio) << "-map"
+       << QStringLiteral("%1:a").arg(audio + 1) << "-c:a"
+       << "libvorbis"
+       << "-metadata:s:a:0"
+       << "language=eng"
+       << "-metadata:s:a:1"
+       << "language=deu";
+  return args;
+}
+
 QStringList videoInputs(int seconds) {
   return {
       "-f", "lavfi", "-i", QStringLiteral("testsrc=size=320x240:rate=10:duration=%1").arg(seconds),
@@ -176,6 +209,21 @@ QString file(Media media, QString *error) {
     case Media::WavNamedMp3:
       return produce("wav-named.mp3", error, [](const QString &o, QString *e) {
         return copyPrefix(file(Media::TonesWav, e), o, -1, e);
+      });
+    case Media::TwoAudioMkv:
+      return produce("two-audio.mkv", error, [](const QString &o, QString *e) {
+        return runFfmpeg(twoAudioArgs(kVideoSeconds, true) << o, e);
+      });
+    case Media::TwoAudioMka:
+      return produce("two-audio.mka", error, [](const QString &o, QString *e) {
+        return runFfmpeg(twoAudioArgs(kVideoSeconds, false) << o, e);
+      });
+    case Media::VideoVob:
+      return produce("video.vob", error, [](const QString &o, QString *e) {
+        return runFfmpeg(
+            videoInputs(kVideoSeconds) +
+                QStringList{"-c:v", "mpeg2video", "-c:a", "mp2", "-shortest", "-f", "vob", o},
+            e);
       });
   }
   return {};

@@ -30,6 +30,9 @@ enum class Media {
   TruncatedMp3,  // the CBR MP3 cut after 20 kB
   GarbageMp3,    // 64 kB of pseudo-random bytes named .mp3
   WavNamedMp3,   // the WAV under an .mp3 name
+  TwoAudioMkv,   // VideoMkv's video with two Vorbis streams: tones ("eng"), 440 Hz sine ("deu")
+  TwoAudioMka,   // the same two audio streams without video, in Matroska audio
+  VideoVob,      // 4 s MPEG-2 video + MP2 tones in an MPEG program stream (DVD's .vob)
 };
 
 inline constexpr int kTonesSeconds = 10;
