@@ -1,0 +1,27 @@
+#pragma once
+
+#include "playback/IDvdWindow.h"
+#include "playback/TDvdGraphUnavailable.h"
+
+#include <QWidget>
+
+class IEngineHost;
+
+// The DVD window: the DVD graph (this system has no DVD navigator, so it
+// reports "not available") and the video window that goes onto the main
+// window's film panel while a disc plays. Main thread.
+class DvdWindow : public QWidget, public IDvdWindow {
+ public:
+  explicit DvdWindow(IEngineHost &host, QWidget *parent = nullptr);
+
+  void SetCaption(const QString &caption) override { setWindowTitle(caption); }
+  void ShowVideoOnFilmPanel() override;
+  void TakeVideoBack() override;
+  void TakeFocus() override;
+
+  TDvdGraphUnavailable DvdGraph;
+  QWidget *VideoWindow;
+
+ private:
+  IEngineHost &m_host;
+};
