@@ -3,9 +3,11 @@
 #include "platform/dshow/AsyncReader.h"
 #include "platform/dshow/FileWriter.h"
 #include "platform/dshow/FilterGraph.h"
+#include "platform/dshow/FilterMapper.h"
 #include "platform/dshow/InfTee.h"
 #include "platform/dshow/NullRenderer.h"
 #include "platform/dshow/SampleGrabber.h"
+#include "platform/dshow/SystemDeviceEnum.h"
 
 #include <algorithm>
 #include <mutex>
@@ -20,6 +22,8 @@ IUnknown *makeFileWriter() { return static_cast<IBaseFilter *>(new CFileWriter(C
 IUnknown *makeWavWriter() { return static_cast<IBaseFilter *>(new CFileWriter(CFileWriter::Wav)); }
 
 IUnknown *makeGraph() { return static_cast<IFilterGraph2 *>(new CFilterGraph); }
+IUnknown *makeMapper() { return static_cast<IFilterMapper2 *>(new CFilterMapper); }
+IUnknown *makeDeviceEnum() { return static_cast<ICreateDevEnum *>(new CSystemDeviceEnum); }
 
 struct Table {
   std::mutex lock;
@@ -27,6 +31,10 @@ struct Table {
 
   Table() {
     entries.push_back({CLSID_FilterGraph, u"Filter Graph", SystemClass::Other, 0, {}, makeGraph});
+    entries.push_back(
+        {CLSID_FilterMapper2, u"Filter Mapper2", SystemClass::Other, 0, {}, makeMapper});
+    entries.push_back(
+        {CLSID_SystemDeviceEnum, u"System Device Enum", SystemClass::Other, 0, {}, makeDeviceEnum});
     entries.push_back({CLSID_NullRenderer,
                        u"Null Renderer",
                        SystemClass::Other,

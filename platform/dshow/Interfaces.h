@@ -308,3 +308,66 @@ struct IStreamPosition : IUnknown {
   // S_FALSE while nothing of the current segment has been presented yet.
   virtual HRESULT GetPresentedTime(REFERENCE_TIME *mediaTime) = 0;
 };
+
+// ---- registration side: monikers, the device enumerator, the filter mapper ----
+
+struct IMoniker;
+
+// A bind context. Nothing is kept in it; it exists so callers can pass one.
+struct IBindCtx : IUnknown {};
+
+struct IPropertyBag : IUnknown {
+  // The named property as text in *value (malloc'ed; the caller frees it).
+  // E_INVALIDARG for a property the object does not have.
+  virtual HRESULT Read(const char16_t *name, char16_t **value) = 0;
+};
+
+struct IMoniker : IUnknown {
+  // Creates the object the moniker names and returns its iid interface.
+  virtual HRESULT BindToObject(IBindCtx *ctx, IMoniker *left, REFIID iid, void **object) = 0;
+  // IID_IPropertyBag: the object's "FriendlyName" and "CLSID" (braced text).
+  virtual HRESULT BindToStorage(IBindCtx *ctx, IMoniker *left, REFIID iid, void **object) = 0;
+  // "@device:sw:{category}\{class id}" for a filter class,
+  // "@device:cm:{category}\<device name>" for a device; malloc'ed.
+  virtual HRESULT GetDisplayName(IBindCtx *ctx, IMoniker *left, char16_t **name) = 0;
+  // S_OK when other names the same object (equal display names), else S_FALSE.
+  virtual HRESULT IsEqual(IMoniker *other) = 0;
+};
+
+struct IEnumMoniker : IUnknown {
+  virtual HRESULT Next(ULONG count, IMoniker **monikers, ULONG *fetched) = 0;
+  virtual HRESULT Skip(ULONG count) = 0;
+  virtual HRESULT Reset() = 0;
+  virtual HRESULT Clone(IEnumMoniker **out) = 0;
+};
+
+struct ICreateDevEnum : IUnknown {
+  // The monikers of a category, in a stable order. An unknown or empty
+  // category gives S_FALSE and *monikers null, as the platform does.
+  virtual HRESULT CreateClassEnumerator(REFCLSID category, IEnumMoniker **monikers,
+                                        uint32_t flags) = 0;
+};
+
+// A pin medium; our filters register none.
+struct REGPINMEDIUM {
+  CLSID clsMedium;
+  uint32_t dw1;
+  uint32_t dw2;
+};
+
+struct IFilterMapper2 : IUnknown {
+  // The system classes that match, highest merit first, as monikers.
+  // inputTypes holds inputTypeCount (major, subtype) pairs, 2 GUIDs each; GUID_NULL
+  // on either side matches anything unless exactMatch, when only the caller's
+  // GUID_NULL does. minMerit is on the 0x200000 scale. inputNeeded/outputNeeded ask
+  // for a filter with an input / output pin; render asks for renderers only.
+  // Our filters register no mediums, pin categories or output types: asking for
+  // a medium or a category matches nothing, output types are not compared.
+  virtual HRESULT EnumMatchingFilters(IEnumMoniker **monikers, uint32_t flags, bool exactMatch,
+                                      uint32_t minMerit, bool inputNeeded, uint32_t inputTypeCount,
+                                      const GUID *inputTypes, const REGPINMEDIUM *inputMedium,
+                                      const CLSID *inputCategory, bool render, bool outputNeeded,
+                                      uint32_t outputTypeCount, const GUID *outputTypes,
+                                      const REGPINMEDIUM *outputMedium,
+                                      const CLSID *outputCategory) = 0;
+};

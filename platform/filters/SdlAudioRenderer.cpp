@@ -17,7 +17,9 @@ float gainOf(long hundredthsDb) {
 }
 }  // namespace
 
-CSdlAudioRenderer::CSdlAudioRenderer() : CBaseRenderer(CLSID_SdlAudioRenderer, u"Audio Renderer") {}
+CSdlAudioRenderer::CSdlAudioRenderer(std::string deviceName)
+    : CBaseRenderer(CLSID_SdlAudioRenderer, u"Audio Renderer"),
+      m_deviceName(std::move(deviceName)) {}
 
 CSdlAudioRenderer::~CSdlAudioRenderer() { closeDevice(); }
 
@@ -59,7 +61,8 @@ bool CSdlAudioRenderer::openDevice() {
   want.samples = kDeviceSamples;
   want.callback = &CSdlAudioRenderer::audioCallback;
   want.userdata = this;
-  m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  m_device = SDL_OpenAudioDevice(m_deviceName.empty() ? nullptr : m_deviceName.c_str(), 0, &want,
+                                 &have, 0);
   if (m_device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <vector>
 
 // Plays 16-bit PCM through an SDL2 audio device and keeps the graph's time: its
@@ -12,10 +13,11 @@
 // the samples' times, so a tempo stage upstream stays in step. The device is
 // probed when the input connects (a missing device fails the connection),
 // held from Pause to Stop and plays only while the graph runs; about a fifth
-// of a second is buffered.
+// of a second is buffered. The device is the system's default one, or the
+// named SDL output device (an audio-renderer moniker binds to one by name).
 class CSdlAudioRenderer final : public CBaseRenderer, public IReferenceClock, public IBasicAudio {
  public:
-  CSdlAudioRenderer();
+  explicit CSdlAudioRenderer(std::string deviceName = {});
   ~CSdlAudioRenderer() override;
   SNV_DECLARE_IUNKNOWN(IBaseFilter)
 
@@ -59,6 +61,7 @@ class CSdlAudioRenderer final : public CBaseRenderer, public IReferenceClock, pu
   REFERENCE_TIME mediaTimeAt(const Chunk &chunk, size_t offset) const;
   size_t bufferedBytes() const;  // caller holds m_bufLock
 
+  std::string m_deviceName;  // UTF-8; empty: the default device
   uint32_t m_device = 0;
   int m_rate = 0;
   int m_channels = 0;

@@ -1,6 +1,8 @@
 #include "platform/filters/SystemFilters.h"
 
 #include "platform/dshow/ClassTable.h"
+#include "platform/dshow/SystemDeviceEnum.h"
+#include "platform/dshow/SystemRegistry.h"
 #include "platform/dshow/Uuids.h"
 #include "platform/filters/DspFilter.h"
 #include "platform/filters/FfmpegAudioDecoder.h"
@@ -8,6 +10,7 @@
 #include "platform/filters/FfmpegVideoDecoder.h"
 #include "platform/filters/FilterClasses.h"
 #include "platform/filters/SdlAudioRenderer.h"
+#include "platform/filters/SdlDevices.h"
 #include "platform/filters/VideoRenderer.h"
 
 namespace {
@@ -23,6 +26,37 @@ IUnknown *makeVideoDecoder() {
 IUnknown *makeVideoRenderer() { return static_cast<IBaseFilter *>(new CVideoRenderer); }
 IUnknown *makeDspFilter() { return static_cast<IBaseFilter *>(new CDspFilter); }
 IUnknown *makeAudioRenderer() { return static_cast<IBaseFilter *>(new CSdlAudioRenderer); }
+
+// The default output first, then every SDL output device by name.
+std::vector<DeviceEntry> audioRenderers() {
+  std::vector<std::string> names = SdlAudioDeviceNames(false);
+  names.insert(names.begin(), std::string());
+  std::vector<DeviceEntry> devices;
+  for (const std::string &name : names) {
+    const std::u16string friendly = name.empty() ? std::u16string(u"Default Audio Device")
+                                                 : QString::fromStdString(name).toStdU16String();
+    devices.push_back({friendly, CLSID_SdlAudioRenderer, [name]() -> IUnknown * {
+                         return static_cast<IBaseFilter *>(new CSdlAudioRenderer(name));
+                       }});
+  }
+  return devices;
+}
+
+// Formats our file source plays that no source row of the filter tables reads,
+// so the graph builder finds it through the registry.
+void registerMediaTypes() {
+  for (const char *ext : {".wav", ".wma", ".wmv", ".asf", ".aac", ".aif", ".aiff", ".au", ".snd",
+                          ".opus", ".mka", ".webm", ".3gp", ".amr"}) {
+    SystemRegistry::RegisterExtension(QLatin1String(ext), CLSID_SnvFileSource, MEDIATYPE_Stream,
+                                      GUID_NULL);
+  }
+  SystemRegistry::RegisterCheckBytes(MEDIATYPE_Stream, MEDIASUBTYPE_WAVE, CLSID_SnvFileSource,
+                                     {QStringLiteral("0,4,,52494646,8,4,,57415645")});
+  SystemRegistry::RegisterCheckBytes(MEDIATYPE_Stream, MEDIASUBTYPE_AU, CLSID_SnvFileSource,
+                                     {QStringLiteral("0,4,,2E736E64")});
+  SystemRegistry::RegisterCheckBytes(MEDIATYPE_Stream, MEDIASUBTYPE_AIFF, CLSID_SnvFileSource,
+                                     {QStringLiteral("0,4,,464F524D,8,4,,41494646")});
+}
 }  // namespace
 
 void RegisterSystemFilters() {
@@ -59,4 +93,6 @@ void RegisterSystemFilters() {
                        MERIT_DO_NOT_USE,
                        {{MEDIATYPE_Audio, MEDIASUBTYPE_PCM}},
                        makeDspFilter});
+  CSystemDeviceEnum::RegisterCategory(CLSID_AudioRendererCategory, audioRenderers);
+  registerMediaTypes();
 }
