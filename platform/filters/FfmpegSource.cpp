@@ -501,7 +501,8 @@ HRESULT CFfmpegSource::Info(LONG index, AM_MEDIA_TYPE **mt, uint32_t *flags, uin
     const CMediaType type = CodecFormat::mediaTypeFor(m_fmt->streams[c.stream]->codecpar);
     *mt = CreateMediaType(&type);
   }
-  if (flags) *flags = audio && audio->stream == c.stream ? AMSTREAMSELECTINFO_EXCLUSIVE : 0;
+  const bool chosen = audio && audio->stream == c.stream;
+  if (flags) *flags = chosen ? AMSTREAMSELECTINFO_ENABLED | AMSTREAMSELECTINFO_EXCLUSIVE : 0;
   if (lcid) *lcid = 0;
   if (group) *group = 1;
   if (name) *name = AllocString(c.name);
