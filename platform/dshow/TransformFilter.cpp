@@ -1,9 +1,10 @@
 #include "platform/dshow/TransformFilter.h"
 
-CTransformFilter::CTransformFilter(const CLSID &clsid, std::u16string name)
+CTransformFilter::CTransformFilter(const CLSID &clsid, std::u16string name, std::u16string inPin,
+                                   std::u16string outPin)
     : CBaseFilter(clsid, std::move(name)),
-      m_in(addPin(u"In", PINDIR_INPUT)),
-      m_out(addPin(u"Out", PINDIR_OUTPUT)) {}
+      m_in(addPin(std::move(inPin), PINDIR_INPUT)),
+      m_out(addPin(std::move(outPin), PINDIR_OUTPUT)) {}
 
 HRESULT CTransformFilter::checkMediaType(CBasePin *pin, const CMediaType &mt) {
   if (pin == m_in) return checkInputType(mt);

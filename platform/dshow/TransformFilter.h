@@ -2,11 +2,12 @@
 
 #include "platform/dshow/BaseFilter.h"
 
-// Base of one-in, one-out filters ("In", "Out"). Flushes, segments and end of
-// stream travel downstream after the derived filter has seen them.
+// Base of one-in, one-out filters (pins "In" and "Out" unless named otherwise). Flushes, segments
+// and end of stream travel downstream after the derived filter has seen them.
 class CTransformFilter : public CBaseFilter {
  public:
-  CTransformFilter(const CLSID &clsid, std::u16string name);
+  CTransformFilter(const CLSID &clsid, std::u16string name, std::u16string inPin = u"In",
+                   std::u16string outPin = u"Out");
 
   HRESULT checkMediaType(CBasePin *pin, const CMediaType &mt) override;
   HRESULT getMediaType(CBasePin *pin, int index, CMediaType *mt) override;

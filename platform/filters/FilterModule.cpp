@@ -1,8 +1,9 @@
 // The exported entry points of our filter files. One library serves every class
 // id the filter tables ask of the files it is installed as; each class id
-// creates the FFmpeg, SDL2 or DSP filter that fills that role.
+// creates the FFmpeg or subtitle filter that fills that role.
 
 #include "platform/dshow/Interfaces.h"
+#include "platform/filters/DirectVobSubFilter.h"
 #include "platform/filters/FfmpegAudioDecoder.h"
 #include "platform/filters/FfmpegSource.h"
 #include "platform/filters/FfmpegVideoDecoder.h"
@@ -14,7 +15,7 @@
 #define SNV_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-enum class Role { Source, Splitter, AudioDecoder, VideoDecoder };
+enum class Role { Source, Splitter, AudioDecoder, VideoDecoder, Subtitles };
 
 struct Entry {
   const char *clsid;
@@ -86,6 +87,10 @@ const Entry kEntries[] = {
     {"{238D0F23-5DC9-45A6-9BE2-666160C324DD}", Role::VideoDecoder, u"RealVideo Decoder", nullptr},
     {"{FBEFC5EC-ABA0-4E6C-ACA3-D05FDFEFB853}", Role::VideoDecoder, u"RoQ Video Decoder", nullptr},
     {"{7CEEEECF-3FEE-4548-B529-C254CAF4D182}", Role::VideoDecoder, u"FLV4 Video Decoder", nullptr},
+    // The subtitle renderer: auto-inserted before the video renderer, and the
+    // DVD chain's own instances.
+    {"{9852A670-F845-491B-9BE6-EBD841B8A613}", Role::Subtitles, u"DirectVobSub (auto)", nullptr},
+    {"{93A22E7A-5091-45EF-BA61-6DA26156A5D0}", Role::Subtitles, u"DirectVobSub", nullptr},
     {"{7C9F8B55-FCB7-4FC7-8F0C-3CC4693BE111}", Role::VideoDecoder, u"ffdshow Video Decoder",
      nullptr},
     {"{008BAC12-FBAF-497B-9670-BC6F6FBAE2C4}", Role::VideoDecoder, u"MPC - Video Decoder", nullptr},
@@ -114,6 +119,8 @@ IBaseFilter *create(const Entry &e, REFCLSID clsid) {
       return new CFfmpegAudioDecoder(clsid, e.name);
     case Role::VideoDecoder:
       return new CFfmpegVideoDecoder(clsid, e.name);
+    case Role::Subtitles:
+      return new CDirectVobSubFilter(clsid, e.name);
   }
   return nullptr;
 }
