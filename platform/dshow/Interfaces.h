@@ -371,3 +371,44 @@ struct IFilterMapper2 : IUnknown {
                                       const REGPINMEDIUM *outputMedium,
                                       const CLSID *outputCategory) = 0;
 };
+
+// ---- capture: stream format, buffer size and input lines of a capture pin ----
+
+struct AUDIO_STREAM_CONFIG_CAPS {
+  GUID guid;  // MEDIATYPE_Audio
+  ULONG MinimumChannels, MaximumChannels, ChannelsGranularity;
+  ULONG MinimumBitsPerSample, MaximumBitsPerSample, BitsPerSampleGranularity;
+  ULONG MinimumSampleFrequency, MaximumSampleFrequency, SampleFrequencyGranularity;
+};
+
+struct IAMStreamConfig : IUnknown {
+  // The format the pin delivers from now on; only while the pin is not connected.
+  virtual HRESULT SetFormat(const AM_MEDIA_TYPE *mt) = 0;
+  // *mt from CreateMediaType.
+  virtual HRESULT GetFormat(AM_MEDIA_TYPE **mt) = 0;
+  // *size is the size of the capability record GetStreamCaps fills.
+  virtual HRESULT GetNumberOfCapabilities(int *count, int *size) = 0;
+  // caps points to an AUDIO_STREAM_CONFIG_CAPS; *mt from CreateMediaType.
+  virtual HRESULT GetStreamCaps(int index, AM_MEDIA_TYPE **mt, uint8_t *caps) = 0;
+};
+
+struct ALLOCATOR_PROPERTIES {
+  LONG cBuffers;
+  LONG cbBuffer;  // bytes per delivered sample
+  LONG cbAlign;
+  LONG cbPrefix;
+};
+
+struct IAMBufferNegotiation : IUnknown {
+  // Values <= 0 keep the pin's own choice. Before the graph runs.
+  virtual HRESULT SuggestAllocatorProperties(const ALLOCATOR_PROPERTIES *props) = 0;
+  virtual HRESULT GetAllocatorProperties(ALLOCATOR_PROPERTIES *props) = 0;
+};
+
+struct IAMAudioInputMixer : IUnknown {
+  virtual HRESULT put_Enable(bool enable) = 0;
+  virtual HRESULT get_Enable(bool *enable) = 0;
+  // 0.0 (silent) .. 1.0 (full).
+  virtual HRESULT put_MixLevel(double level) = 0;
+  virtual HRESULT get_MixLevel(double *level) = 0;
+};

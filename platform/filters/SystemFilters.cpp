@@ -10,6 +10,7 @@
 #include "platform/filters/FfmpegVideoDecoder.h"
 #include "platform/filters/FilterClasses.h"
 #include "platform/filters/SdlAudioRenderer.h"
+#include "platform/filters/SdlCaptureSource.h"
 #include "platform/filters/SdlDevices.h"
 #include "platform/filters/VideoRenderer.h"
 
@@ -37,6 +38,18 @@ std::vector<DeviceEntry> audioRenderers() {
                                                  : QString::fromStdString(name).toStdU16String();
     devices.push_back({friendly, CLSID_SdlAudioRenderer, [name]() -> IUnknown * {
                          return static_cast<IBaseFilter *>(new CSdlAudioRenderer(name));
+                       }});
+  }
+  return devices;
+}
+
+// Every SDL capture device by name; none when the machine cannot record.
+std::vector<DeviceEntry> audioInputs() {
+  std::vector<DeviceEntry> devices;
+  for (const std::string &name : SdlAudioDeviceNames(true)) {
+    devices.push_back({QString::fromStdString(name).toStdU16String(), CLSID_SdlCaptureSource,
+                       [name]() -> IUnknown * {
+                         return static_cast<IBaseFilter *>(new CSdlCaptureSource(name));
                        }});
   }
   return devices;
@@ -94,5 +107,6 @@ void RegisterSystemFilters() {
                        {{MEDIATYPE_Audio, MEDIASUBTYPE_PCM}},
                        makeDspFilter});
   CSystemDeviceEnum::RegisterCategory(CLSID_AudioRendererCategory, audioRenderers);
+  CSystemDeviceEnum::RegisterCategory(CLSID_AudioInputDeviceCategory, audioInputs);
   registerMediaTypes();
 }

@@ -1,0 +1,305 @@
+#include "platform/filters/SdlCaptureSource.h"
+
+#include "platform/dshow/MediaSample.h"
+#include "platform/filters/FilterClasses.h"
+
+#include <QString>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+struct Format {
+  int rate;
+  int channels;
+};
+// What the pin offers; the first is the default.
+constexpr Format kFormats[] = {{44100, 2}, {44100, 1}, {48000, 2}, {48000, 1}, {22050, 2},
+                               {22050, 1}, {16000, 1}, {11025, 1}, {8000, 1}};
+constexpr int kMaxBufferMs = 2000;
+
+int deviceSamplesFor(int bufferFrames) {
+  int samples = 256;
+  while (samples * 2 <= bufferFrames && samples < 8192) samples *= 2;
+  return samples;
+}
+
+const WAVEFORMATEX *pcm16(const CMediaType &mt) {
+  const WAVEFORMATEX *wf = mt.waveFormat();
+  if (!(mt.majortype == MEDIATYPE_Audio) || !(mt.subtype == MEDIASUBTYPE_PCM) || !wf)
+    return nullptr;
+  const bool ok = wf->wFormatTag == WAVE_FORMAT_PCM && wf->wBitsPerSample == 16 &&
+                  (wf->nChannels == 1 || wf->nChannels == 2) && wf->nSamplesPerSec >= 8000 &&
+                  wf->nSamplesPerSec <= 48000 && wf->nBlockAlign == wf->nChannels * 2 &&
+                  wf->nAvgBytesPerSec == wf->nSamplesPerSec * wf->nBlockAlign;
+  return ok ? wf : nullptr;
+}
+}  // namespace
+
+CSdlCaptureSource::CSdlCaptureSource(std::string deviceName)
+    : CBaseFilter(CLSID_SdlCaptureSource, u"Audio Capture"),
+      m_deviceName(std::move(deviceName)),
+      m_format(PcmMediaType(kFormats[0].rate, kFormats[0].channels, 16)) {
+  const QString line =
+      m_deviceName.empty() ? QStringLiteral("Microphone") : QString::fromStdString(m_deviceName);
+  m_line = addPin(line.toStdU16String(), PINDIR_INPUT);
+  m_capture = addPin(u"Capture", PINDIR_OUTPUT);
+  m_preview = addPin(u"Preview", PINDIR_OUTPUT);
+}
+
+CSdlCaptureSource::~CSdlCaptureSource() {
+  stopDelivery();
+  closeDevice();
+}
+
+void *CSdlCaptureSource::pinInterface(CBasePin *pin, REFIID iid) {
+  if (pin == m_line) {
+    return iid == IID_IAMAudioInputMixer ? static_cast<IAMAudioInputMixer *>(this) : nullptr;
+  }
+  if (iid == IID_IAMStreamConfig) return static_cast<IAMStreamConfig *>(this);
+  if (iid == IID_IAMBufferNegotiation) return static_cast<IAMBufferNegotiation *>(this);
+  return nullptr;
+}
+
+HRESULT CSdlCaptureSource::checkMediaType(CBasePin *pin, const CMediaType &mt) {
+  if (pin == m_line) return VFW_E_TYPE_NOT_ACCEPTED;  // a line, never connected
+  std::lock_guard lock(m_lock);
+  return m_format.sameAs(mt) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+HRESULT CSdlCaptureSource::getMediaType(CBasePin *pin, int index, CMediaType *mt) {
+  if (pin == m_line || index != 0) return S_FALSE;
+  std::lock_guard lock(m_lock);
+  *mt = m_format;
+  return S_OK;
+}
+
+// ---- IAMStreamConfig ----
+
+HRESULT CSdlCaptureSource::SetFormat(const AM_MEDIA_TYPE *mt) {
+  if (!mt) return E_POINTER;
+  const CMediaType wanted(*mt);
+  if (!pcm16(wanted)) return VFW_E_INVALIDMEDIATYPE;
+  std::lock_guard lock(m_lock);
+  if (m_state != State_Stopped) return VFW_E_NOT_STOPPED;
+  if (m_capture->isConnected() || m_preview->isConnected()) return VFW_E_ALREADY_CONNECTED;
+  m_format = wanted;
+  return S_OK;
+}
+
+HRESULT CSdlCaptureSource::GetFormat(AM_MEDIA_TYPE **mt) {
+  if (!mt) return E_POINTER;
+  std::lock_guard lock(m_lock);
+  *mt = CreateMediaType(&m_format);
+  return *mt ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT CSdlCaptureSource::GetNumberOfCapabilities(int *count, int *size) {
+  if (!count || !size) return E_POINTER;
+  *count = int(std::size(kFormats));
+  *size = int(sizeof(AUDIO_STREAM_CONFIG_CAPS));
+  return S_OK;
+}
+
+HRESULT CSdlCaptureSource::GetStreamCaps(int index, AM_MEDIA_TYPE **mt, uint8_t *caps) {
+  if (!mt || !caps) return E_POINTER;
+  if (index < 0 || index >= int(std::size(kFormats))) return S_FALSE;
+  const Format f = kFormats[index];
+  const CMediaType type = PcmMediaType(f.rate, f.channels, 16);
+  *mt = CreateMediaType(&type);
+  if (!*mt) return E_OUTOFMEMORY;
+  const AUDIO_STREAM_CONFIG_CAPS c{MEDIATYPE_Audio,
+                                   ULONG(f.channels),
+                                   ULONG(f.channels),
+                                   1,
+                                   16,
+                                   16,
+                                   1,
+                                   ULONG(f.rate),
+                                   ULONG(f.rate),
+                                   1};
+  std::memcpy(caps, &c, sizeof c);
+  return S_OK;
+}
+
+// ---- IAMBufferNegotiation ----
+
+LONG CSdlCaptureSource::bufferBytes() const {
+  const WAVEFORMATEX *wf = m_format.waveFormat();
+  const LONG perSecond = LONG(wf->nAvgBytesPerSec);
+  LONG bytes = m_bufferBytes > 0 ? m_bufferBytes : perSecond / 2;
+  bytes = std::min(bytes, perSecond * kMaxBufferMs / 1000);
+  return std::max<LONG>(wf->nBlockAlign, bytes - bytes % wf->nBlockAlign);
+}
+
+HRESULT CSdlCaptureSource::SuggestAllocatorProperties(const ALLOCATOR_PROPERTIES *props) {
+  if (!props) return E_POINTER;
+  std::lock_guard lock(m_lock);
+  if (m_state != State_Stopped) return VFW_E_NOT_STOPPED;
+  m_bufferBytes = props->cbBuffer > 0 ? props->cbBuffer : 0;
+  return S_OK;
+}
+
+HRESULT CSdlCaptureSource::GetAllocatorProperties(ALLOCATOR_PROPERTIES *props) {
+  if (!props) return E_POINTER;
+  std::lock_guard lock(m_lock);
+  *props = {1, bufferBytes(), 1, 0};
+  return S_OK;
+}
+
+// ---- IAMAudioInputMixer ----
+
+HRESULT CSdlCaptureSource::put_Enable(bool enable) {
+  m_lineEnabled = enable;
+  return S_OK;
+}
+
+HRESULT CSdlCaptureSource::get_Enable(bool *enable) {
+  if (!enable) return E_POINTER;
+  *enable = m_lineEnabled;
+  return S_OK;
+}
+
+HRESULT CSdlCaptureSource::put_MixLevel(double level) {
+  if (!(level >= 0.0 && level <= 1.0)) return E_INVALIDARG;
+  m_gain = level;
+  return S_OK;
+}
+
+HRESULT CSdlCaptureSource::get_MixLevel(double *level) {
+  if (!level) return E_POINTER;
+  *level = m_gain;
+  return S_OK;
+}
+
+// ---- streaming ----
+
+bool CSdlCaptureSource::openDevice() {
+  if (m_device) return true;
+  const WAVEFORMATEX *wf = m_format.waveFormat();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{}, have{};
+  want.freq = int(wf->nSamplesPerSec);
+  want.format = AUDIO_S16SYS;
+  want.channels = uint8_t(wf->nChannels);
+  want.samples = uint16_t(deviceSamplesFor(bufferBytes() / wf->nBlockAlign));
+  want.callback = &CSdlCaptureSource::audioCallback;
+  want.userdata = this;
+  // No changes allowed: SDL converts whatever the device records to this format.
+  m_device = SDL_OpenAudioDevice(m_deviceName.empty() ? nullptr : m_deviceName.c_str(), 1, &want,
+                                 &have, 0);
+  if (m_device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+void CSdlCaptureSource::closeDevice() {
+  if (!m_device) return;
+  SDL_CloseAudioDevice(m_device);  // waits for a running callback to return
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  m_device = 0;
+}
+
+void CSdlCaptureSource::audioCallback(void *self, uint8_t *stream, int len) {
+  auto *source = static_cast<CSdlCaptureSource *>(self);
+  {
+    std::lock_guard lock(source->m_dataLock);
+    source->m_pending.insert(source->m_pending.end(), stream, stream + len);
+  }
+  source->m_dataReady.notify_one();
+}
+
+HRESULT CSdlCaptureSource::Pause() {
+  std::lock_guard lock(m_lock);
+  if (m_state == State_Running) {
+    SDL_PauseAudioDevice(m_device, 1);
+  } else if (m_state == State_Stopped) {
+    if (!openDevice()) return E_FAIL;
+    {
+      std::lock_guard data(m_dataLock);
+      m_pending.clear();
+      m_quit = false;
+    }
+    m_bytesDelivered = 0;
+    m_thread = std::thread(&CSdlCaptureSource::deliveryLoop, this);
+  }
+  m_state = State_Paused;
+  return S_OK;
+}
+
+HRESULT CSdlCaptureSource::Run(REFERENCE_TIME start) {
+  std::lock_guard lock(m_lock);
+  const HRESULT hr = CBaseFilter::Run(start);
+  if (SUCCEEDED(hr)) SDL_PauseAudioDevice(m_device, 0);
+  return hr;
+}
+
+HRESULT CSdlCaptureSource::Stop() {
+  {
+    std::lock_guard lock(m_lock);
+    if (m_device) SDL_PauseAudioDevice(m_device, 1);
+  }
+  stopDelivery();
+  std::lock_guard lock(m_lock);
+  closeDevice();
+  m_state = State_Stopped;
+  return S_OK;
+}
+
+void CSdlCaptureSource::stopDelivery() {
+  {
+    std::lock_guard data(m_dataLock);
+    m_quit = true;
+  }
+  m_dataReady.notify_one();
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void CSdlCaptureSource::deliveryLoop() {
+  LONG chunk;
+  {
+    std::lock_guard lock(m_lock);
+    chunk = bufferBytes();
+  }
+  for (;;) {
+    std::vector<uint8_t> bytes;
+    {
+      std::unique_lock data(m_dataLock);
+      m_dataReady.wait(data, [&] { return m_quit || m_pending.size() >= size_t(chunk); });
+      if (m_quit) return;
+      bytes.assign(m_pending.begin(), m_pending.begin() + chunk);
+      m_pending.erase(m_pending.begin(), m_pending.begin() + chunk);
+    }
+    deliver(std::move(bytes));
+  }
+}
+
+void CSdlCaptureSource::deliver(std::vector<uint8_t> bytes) {
+  auto *pcm = reinterpret_cast<int16_t *>(bytes.data());
+  const size_t count = bytes.size() / 2;
+  if (!m_lineEnabled) {
+    std::fill(pcm, pcm + count, int16_t(0));
+  } else if (const double gain = m_gain; gain < 1.0) {
+    for (size_t i = 0; i < count; ++i) pcm[i] = int16_t(std::lround(pcm[i] * gain));
+  }
+  LONG perSecond;
+  {
+    std::lock_guard lock(m_lock);
+    perSecond = LONG(m_format.waveFormat()->nAvgBytesPerSec);
+  }
+  const REFERENCE_TIME start = m_bytesDelivered * 10000000 / perSecond;
+  m_bytesDelivered += int64_t(bytes.size());
+  const REFERENCE_TIME stop = m_bytesDelivered * 10000000 / perSecond;
+  for (CBasePin *pin : {m_capture, m_preview}) {
+    if (!pin->isConnected()) continue;
+    ComPtr<IMediaSample> sample = CMediaSample::make(bytes.data(), bytes.size(), start, stop);
+    sample->SetSyncPoint(true);
+    sample->SetDiscontinuity(start == 0);
+    pin->deliver(sample.get());
+  }
+}

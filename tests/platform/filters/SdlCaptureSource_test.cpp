@@ -1,0 +1,185 @@
+#include "platform/dshow/GraphTestKit.h"
+
+#include "platform/dshow/ClassTable.h"
+#include "platform/dshow/SystemDeviceEnum.h"
+#include "platform/filters/SdlCaptureSource.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+template <class T>
+ComPtr<T> pinAs(IBaseFilter *filter, const char16_t *pin, const IID &iid) {
+  ComPtr<IPin> p;
+  filter->FindPin(pin, p.put());
+  return p ? p.as<T>(iid) : ComPtr<T>();
+}
+
+struct EnvGuard {
+  const char *name;
+  QByteArray old;
+  bool had;
+  EnvGuard(const char *n, const QByteArray &value)
+      : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n)) {
+    qputenv(name, value);
+  }
+  ~EnvGuard() {
+    if (had) {
+      qputenv(name, old);
+    } else {
+      qunsetenv(name);
+    }
+  }
+};
+
+TEST(SdlCaptureSource, TakesOnlyTheFormatsItOffers) {
+  auto source = ComPtr<IBaseFilter>::adopt(new CSdlCaptureSource);
+  auto config = pinAs<IAMStreamConfig>(source.get(), u"Capture", IID_IAMStreamConfig);
+  ASSERT_TRUE(config);
+  int count = 0, size = 0;
+  ASSERT_EQ(config->GetNumberOfCapabilities(&count, &size), S_OK);
+  ASSERT_EQ(size, int(sizeof(AUDIO_STREAM_CONFIG_CAPS)));
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    AM_MEDIA_TYPE *mt = nullptr;
+    AUDIO_STREAM_CONFIG_CAPS caps{};
+    ASSERT_EQ(config->GetStreamCaps(i, &mt, reinterpret_cast<uint8_t *>(&caps)), S_OK);
+    const CMediaType type(*mt);
+    DeleteMediaType(mt);
+    EXPECT_EQ(type.waveFormat()->nSamplesPerSec, caps.MinimumSampleFrequency);
+    EXPECT_EQ(config->SetFormat(&type), S_OK);
+  }
+
+  CMediaType video;
+  video.majortype = MEDIATYPE_Video;
+  CMediaType float32 = PcmMediaType(16000, 1, 32);
+  CMediaType tooFast = PcmMediaType(96000, 2, 16);
+  CMediaType mono16k = PcmMediaType(16000, 1, 16);
+  struct Row {
+    const char *name;
+    const CMediaType *type;
+    HRESULT expected;
+  };
+  const Row rows[] = {{"video", &video, VFW_E_INVALIDMEDIATYPE},
+                      {"32-bit", &float32, VFW_E_INVALIDMEDIATYPE},
+                      {"96 kHz", &tooFast, VFW_E_INVALIDMEDIATYPE},
+                      {"16 kHz mono", &mono16k, S_OK}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(config->SetFormat(row.type), row.expected);
+  }
+  AM_MEDIA_TYPE *now = nullptr;
+  ASSERT_EQ(config->GetFormat(&now), S_OK);
+  EXPECT_TRUE(mono16k.sameAs(*now));
+  DeleteMediaType(now);
+}
+
+TEST(SdlCaptureSource, BufferSizeFollowsTheSuggestionInWholeFrames) {
+  auto source = ComPtr<IBaseFilter>::adopt(new CSdlCaptureSource);
+  auto config = pinAs<IAMStreamConfig>(source.get(), u"Capture", IID_IAMStreamConfig);
+  auto buffers = pinAs<IAMBufferNegotiation>(source.get(), u"Preview", IID_IAMBufferNegotiation);
+  ASSERT_TRUE(buffers);
+  CMediaType stereo = PcmMediaType(44100, 2, 16);
+  ASSERT_EQ(config->SetFormat(&stereo), S_OK);
+  struct Row {
+    const char *name;
+    LONG suggested, expected;
+  };
+  const Row rows[] = {{"10 ms", 1764, 1764},
+                      {"not a whole frame", 1766, 1764},
+                      {"no suggestion: half a second", 0, 88200},
+                      {"beyond two seconds", 10000000, 352800},
+                      {"less than a frame", 2, 4}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const ALLOCATOR_PROPERTIES suggestion{-1, row.suggested, -1, -1};
+    ASSERT_EQ(buffers->SuggestAllocatorProperties(&suggestion), S_OK);
+    ALLOCATOR_PROPERTIES got{};
+    ASSERT_EQ(buffers->GetAllocatorProperties(&got), S_OK);
+    EXPECT_EQ(got.cbBuffer, row.expected);
+  }
+}
+
+// SDL's disk driver records from a raw file: what the pin delivers must be that
+// file's sound, in samples of the negotiated size, at the line's level.
+TEST(SdlCaptureSource, RecordsTheDeviceInNegotiatedSamples) {
+  QTemporaryDir dir;
+  QByteArray heard(32000, '\0');  // 1 s at 16 kHz mono
+  auto *s = reinterpret_cast<int16_t *>(heard.data());
+  for (int i = 0; i < 16000; ++i) s[i] = int16_t((i * 37) % 20000 - 10000);
+  QFile in(dir.filePath("in.raw"));
+  ASSERT_TRUE(in.open(QIODevice::WriteOnly) && in.write(heard) == heard.size());
+  in.close();
+  EnvGuard driver("SDL_AUDIODRIVER", "disk");
+  EnvGuard input("SDL_DISKAUDIOFILEIN", in.fileName().toLocal8Bit());
+  EnvGuard output("SDL_DISKAUDIOFILE", dir.filePath("out.raw").toLocal8Bit());
+  NewGraph();  // registers the device categories
+  const auto inputs = CSystemDeviceEnum::Monikers(CLSID_AudioInputDeviceCategory);
+  if (inputs.empty()) GTEST_SKIP() << "SDL offers no capture device here";
+
+  for (double level : {1.0, 0.5}) {
+    SCOPED_TRACE(level);
+    ComPtr<IBaseFilter> source;
+    ASSERT_EQ(inputs[0]->BindToObject(nullptr, nullptr, IID_IBaseFilter, source.putVoid()), S_OK);
+    CMediaType mono16k = PcmMediaType(16000, 1, 16);
+    pinAs<IAMStreamConfig>(source.get(), u"Capture", IID_IAMStreamConfig)->SetFormat(&mono16k);
+    const ALLOCATOR_PROPERTIES tenMs{-1, 320, -1, -1};
+    pinAs<IAMBufferNegotiation>(source.get(), u"Capture", IID_IAMBufferNegotiation)
+        ->SuggestAllocatorProperties(&tenMs);
+    ComPtr<IEnumPins> pins;
+    source->EnumPins(pins.put());
+    IPin *line = nullptr;
+    ASSERT_EQ(pins->Next(1, &line, nullptr), S_OK);
+    auto mixer = ComPtr<IPin>::adopt(line).as<IAMAudioInputMixer>(IID_IAMAudioInputMixer);
+    ASSERT_TRUE(mixer);
+    ASSERT_EQ(mixer->put_MixLevel(level), S_OK);
+
+    TapGraph tap;
+    tap.graph = NewGraph();
+    tap.graph->AddFilter(source.get(), u"Capture source");
+    ComPtr<IPin> capture;
+    source->FindPin(u"Capture", capture.put());
+    CoCreateInstance(CLSID_SampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                     tap.grabber.putVoid());
+    CoCreateInstance(CLSID_NullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                     tap.sink.putVoid());
+    tap.collector = ComPtr<PcmCollector>::adopt(new PcmCollector);
+    tap.grabber.as<ISampleGrabber>(IID_ISampleGrabber)->SetCallback(tap.collector.get(), 0);
+    tap.graph->AddFilter(tap.grabber.get(), u"Grabber");
+    tap.graph->AddFilter(tap.sink.get(), u"Sink");
+    ASSERT_EQ(
+        tap.graph->ConnectDirect(
+            capture.get(), FindPinByDirection(tap.grabber.get(), PINDIR_INPUT).get(), nullptr),
+        S_OK);
+    ASSERT_EQ(
+        tap.graph->ConnectDirect(FindPinByDirection(tap.grabber.get(), PINDIR_OUTPUT).get(),
+                                 FindPinByDirection(tap.sink.get(), PINDIR_INPUT).get(), nullptr),
+        S_OK);
+    tap.graph.as<IMediaFilter>(IID_IMediaFilter)->SetSyncSource(nullptr);
+    auto control = tap.graph.as<IMediaControl>(IID_IMediaControl);
+    ASSERT_EQ(control->Run(), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return tap.collector->pcm().size() >= 16000; }, 10000));
+    control->Stop();
+
+    const QByteArray got = tap.collector->pcm();
+    const auto spans = tap.collector->spans();
+    ASSERT_FALSE(spans.empty());
+    REFERENCE_TIME expectedStart = 0;
+    for (const auto &span : spans) {
+      ASSERT_EQ(span.bytes, 320);
+      EXPECT_EQ(span.start, expectedStart);
+      expectedStart = span.stop;
+    }
+    const auto *g = reinterpret_cast<const int16_t *>(got.constData());
+    int wrong = 0;
+    for (qsizetype i = 0; i < std::min(got.size(), heard.size()) / 2; ++i) {
+      if (std::abs(g[i] - std::lround(s[i] * level)) > 1) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+}  // namespace
