@@ -46,14 +46,17 @@ HRESULT CFilterMapper::EnumMatchingFilters(
   if (!monikers) return E_POINTER;
   *monikers = nullptr;
   if (inputTypeCount && !inputTypes) return E_POINTER;
+  std::vector<ComPtr<IMoniker>> found;
+  if (inputMedium || inputCategory || outputMedium || outputCategory) {
+    *monikers = new CEnumMonikers(std::move(found));  // nothing registers any
+    return S_OK;
+  }
   std::vector<TypePair> asked;
   for (uint32_t i = 0; i < inputTypeCount; ++i)
     asked.emplace_back(inputTypes[2 * i], inputTypes[2 * i + 1]);
-  std::vector<ComPtr<IMoniker>> found;
-  const bool wantsRegistration = inputMedium || inputCategory || outputMedium || outputCategory;
-  for (const SystemClass &c : wantsRegistration ? std::vector<SystemClass>{} : SystemClasses()) {
+  const bool needsInput = inputNeeded || render || !asked.empty();
+  for (const SystemClass &c : SystemClasses()) {
     if (!c.create || c.merit < minMerit || c.role == SystemClass::Other) continue;
-    const bool needsInput = inputNeeded || render || !asked.empty();
     if (needsInput && !hasInput(c)) continue;
     if (render && c.role != SystemClass::Renderer) continue;
     if (outputNeeded && !hasOutput(c)) continue;
