@@ -1,5 +1,7 @@
 #include "platform/dshow/FileWriter.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -7,6 +9,7 @@
 namespace {
 constexpr qint64 kWavHeaderBytes = 44;
 constexpr qint64 kMaxWavData = 0xFFFFFFFFLL - kWavHeaderBytes;
+constexpr qint64 kMaxFileBytes = qint64(1) << 40;  // a byte position beyond this is damage
 
 QByteArray wavHeader(const WAVEFORMATEX &wf, qint64 dataBytes) {
   QByteArray h(kWavHeaderBytes, '\0');
@@ -32,19 +35,22 @@ CFileWriter::CFileWriter(Kind kind)
                     kind == Wav ? u"WAV Writer" : u"File writer"),
       m_kind(kind) {}
 
-CFileWriter::~CFileWriter() {
-  if (m_file) m_file->cancelWriting();
-}
+CFileWriter::~CFileWriter() { closeFile(); }
 
 void *CFileWriter::getInterface(REFIID iid) {
   if (iid == IID_IFileSinkFilter) return static_cast<IFileSinkFilter *>(this);
   return CBaseRenderer::getInterface(iid);
 }
 
+void *CFileWriter::pinInterface(CBasePin *, REFIID iid) {
+  return m_kind == Raw && iid == IID_IStream ? static_cast<IStream *>(this) : nullptr;
+}
+
 HRESULT CFileWriter::SetFileName(const char16_t *fileName, const AM_MEDIA_TYPE *) {
   if (!fileName) return E_POINTER;
   std::lock_guard lock(m_lock);
   if (m_state != State_Stopped) return VFW_E_NOT_STOPPED;
+  closeFile();
   m_fileName = QString::fromStdU16String(fileName);
   return S_OK;
 }
@@ -65,23 +71,47 @@ HRESULT CFileWriter::checkMediaType(CBasePin *, const CMediaType &mt) {
   return ok ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
+bool CFileWriter::openFile() {
+  closeFile();
+  m_dataBytes = 0;
+  m_failed = false;
+  if (m_kind == Raw) {
+    auto file = std::make_unique<QFile>(m_fileName);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    m_file = std::move(file);
+    return true;
+  }
+  auto file = std::make_unique<QSaveFile>(m_fileName);
+  const CMediaType mt = m_in->mediaType();
+  if (!file->open(QIODevice::WriteOnly) ||
+      file->write(wavHeader(*mt.waveFormat(), 0)) != kWavHeaderBytes)
+    return false;
+  m_file = std::move(file);
+  return true;
+}
+
+void CFileWriter::closeFile() {
+  if (auto *save = dynamic_cast<QSaveFile *>(m_file.get())) save->cancelWriting();
+  m_file.reset();
+}
+
 HRESULT CFileWriter::Pause() {
   std::lock_guard lock(m_lock);
   if (m_state == State_Stopped) {
     if (m_fileName.isEmpty()) return E_FAIL;
-    m_file = std::make_unique<QSaveFile>(m_fileName);
-    m_dataBytes = 0;
-    m_failed = !m_file->open(QIODevice::WriteOnly);
-    if (!m_failed && m_kind == Wav) {
-      const CMediaType mt = m_in->mediaType();
-      m_failed = m_file->write(wavHeader(*mt.waveFormat(), 0)) != kWavHeaderBytes;
-    }
-    if (m_failed) {
-      m_file.reset();
+    if (!openFile()) {
+      closeFile();
       return E_FAIL;
     }
   }
   return CBaseRenderer::Pause();
+}
+
+bool CFileWriter::writeAt(qint64 position, const uint8_t *data, qint64 length) {
+  if (position < 0 || position > kMaxFileBytes || !m_file->seek(position) ||
+      m_file->write(reinterpret_cast<const char *>(data), length) != length)
+    return false;
+  return m_kind == Wav || m_file->flush();  // readers see the file grow
 }
 
 HRESULT CFileWriter::render(IMediaSample *sample) {
@@ -90,9 +120,14 @@ HRESULT CFileWriter::render(IMediaSample *sample) {
   const LONG len = sample->GetActualDataLength();
   std::lock_guard lock(m_lock);
   if (!m_file || m_failed || len <= 0) return S_OK;
+  qint64 position = m_file->size();
+  REFERENCE_TIME start = 0, stop = 0;
+  if (m_kind == Raw && m_in->mediaType().majortype == MEDIATYPE_Stream &&
+      SUCCEEDED(sample->GetTime(&start, &stop)))
+    position = start;
   if (m_kind == Wav && m_dataBytes + len > kMaxWavData) {
     m_failed = true;  // past what a WAV file can hold
-  } else if (m_file->write(reinterpret_cast<const char *>(data), len) != len) {
+  } else if (!writeAt(position, data, len)) {
     m_failed = true;
   } else {
     m_dataBytes += len;
@@ -103,16 +138,17 @@ HRESULT CFileWriter::render(IMediaSample *sample) {
 
 bool CFileWriter::finish() {
   if (!m_file) return true;
+  if (m_kind == Raw) return !m_failed && m_file->flush();  // stays open for IStream
+  auto *save = static_cast<QSaveFile *>(m_file.get());
   bool ok = !m_failed;
-  if (ok && m_kind == Wav) {
+  if (ok) {
     const CMediaType mt = m_in->mediaType();
-    ok = m_file->seek(0) &&
-         m_file->write(wavHeader(*mt.waveFormat(), m_dataBytes)) == kWavHeaderBytes;
+    ok = save->seek(0) && save->write(wavHeader(*mt.waveFormat(), m_dataBytes)) == kWavHeaderBytes;
   }
   if (ok) {
-    ok = m_file->commit();
+    ok = save->commit();
   } else {
-    m_file->cancelWriting();
+    save->cancelWriting();
   }
   m_file.reset();
   return ok;
@@ -122,4 +158,31 @@ HRESULT CFileWriter::Stop() {
   const HRESULT hr = CBaseRenderer::Stop();
   std::lock_guard lock(m_lock);
   return finish() ? hr : E_FAIL;
+}
+
+HRESULT CFileWriter::Write(const void *data, ULONG length, ULONG *written) {
+  if (written) *written = 0;
+  if (!data && length) return E_POINTER;
+  std::lock_guard lock(m_lock);
+  if (!m_file || m_kind != Raw) return E_UNEXPECTED;
+  if (!writeAt(m_file->pos(), static_cast<const uint8_t *>(data), qint64(length))) return E_FAIL;
+  if (written) *written = length;
+  return S_OK;
+}
+
+HRESULT CFileWriter::Seek(int64_t move, uint32_t origin, uint64_t *newPosition) {
+  std::lock_guard lock(m_lock);
+  if (!m_file || m_kind != Raw) return E_UNEXPECTED;
+  qint64 base = 0;
+  if (origin == STREAM_SEEK_CUR) {
+    base = m_file->pos();
+  } else if (origin == STREAM_SEEK_END) {
+    base = m_file->size();
+  } else if (origin != STREAM_SEEK_SET) {
+    return E_INVALIDARG;
+  }
+  const qint64 target = base + move;
+  if (target < 0 || target > kMaxFileBytes || !m_file->seek(target)) return E_INVALIDARG;
+  if (newPosition) *newPosition = uint64_t(target);
+  return S_OK;
 }

@@ -251,6 +251,18 @@ struct IFileSinkFilter : IUnknown {
   virtual HRESULT GetCurFile(char16_t **fileName, AM_MEDIA_TYPE *mt) = 0;
 };
 
+constexpr uint32_t STREAM_SEEK_SET = 0;
+constexpr uint32_t STREAM_SEEK_CUR = 1;
+constexpr uint32_t STREAM_SEEK_END = 2;
+
+// Writing into the file behind a writer's input pin, for a filter upstream that
+// fixes up a header once its stream has ended (after the graph stopped).
+struct IStream : IUnknown {
+  virtual HRESULT Write(const void *data, ULONG length, ULONG *written) = 0;
+  // origin: STREAM_SEEK_*; *newPosition may be null.
+  virtual HRESULT Seek(int64_t move, uint32_t origin, uint64_t *newPosition) = 0;
+};
+
 // Random access to a byte stream; the reading half of the async reader's pin.
 struct IAsyncReader : IUnknown {
   // Any thread. S_FALSE when fewer bytes than asked were read (end of file).
