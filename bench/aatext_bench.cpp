@@ -3,7 +3,6 @@
 #include "subtitle_views/TAAFontWEx.h"
 #include "subtitle_views/TAATextW.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -67,12 +66,3 @@ void BM_TextControlRedraw(benchmark::State &state) {
 BENCHMARK(BM_TextControlRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,7 +4,6 @@
 #include "platform/win/ProfileStore.h"
 #include "platform/win/TextEncoding.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -70,10 +69,3 @@ void BM_ColdLoad(benchmark::State &state) {
 BENCHMARK(BM_ColdLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

@@ -1,6 +1,7 @@
 #include "subtitle_views/TFmAAEffect.h"
 
 #include "foundation/QzMessageBox.h"
+#include "platform/widgets/NamedWidget.h"
 #include "subtitle_views/TAATextW.h"
 #include "subtitle_views/TColorButton.h"
 
@@ -17,15 +18,8 @@
 
 namespace {
 
-template <typename T>
-T *make(QWidget *parent, const char *name) {
-  auto *w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
 QSpinBox *spin(QWidget *parent, const char *name, int low, int high) {
-  auto *s = make<QSpinBox>(parent, name);
+  auto *s = MakeNamed<QSpinBox>(parent, name);
   s->setRange(low, high);
   return s;
 }
@@ -40,39 +34,39 @@ TFmAAEffect::TFmAAEffect(QWidget *parent) : QDialog(parent) {
   spinAngle = spin(this, "spinAngle", kAngleMin, kAngleMax);
   spinNoise = spin(this, "spinNoise", 0, kNoiseMax);
   spinSpray = spin(this, "spinSpray", 0, kSprayMax);
-  cbxOutline = make<QCheckBox>(this, "cbxOutline");
-  cbxHorzMirror = make<QCheckBox>(this, "cbxHorzMirror");
-  cbxVertMirror = make<QCheckBox>(this, "cbxVertMirror");
-  cbxShadow = make<QCheckBox>(this, "cbxShadow");
+  cbxOutline = MakeNamed<QCheckBox>(this, "cbxOutline");
+  cbxHorzMirror = MakeNamed<QCheckBox>(this, "cbxHorzMirror");
+  cbxVertMirror = MakeNamed<QCheckBox>(this, "cbxVertMirror");
+  cbxShadow = MakeNamed<QCheckBox>(this, "cbxShadow");
   spinShadowAlpha = spin(this, "spinShadowAlpha", 0, kAlphaMax);
   spinShadowBlur = spin(this, "spinShadowBlur", 0, kBlurMax);
   spinShadowX = spin(this, "spinShadowX", kOffsetMin, kOffsetMax);
   spinShadowY = spin(this, "spinShadowY", kOffsetMin, kOffsetMax);
-  btnclShadow = make<TColorButton>(this, "btnclShadow");
-  cbxOutSkin = make<QCheckBox>(this, "cbxOutSkin");
+  btnclShadow = MakeNamed<TColorButton>(this, "btnclShadow");
+  cbxOutSkin = MakeNamed<QCheckBox>(this, "cbxOutSkin");
   spinOutSkinAlpha = spin(this, "spinOutSkinAlpha", 0, kAlphaMax);
   spinOutSkinDepth = spin(this, "spinOutSkinDepth", kOutSkinDepthMin, kOutSkinDepthMax);
-  btnclOutSkin = make<TColorButton>(this, "btnclOutSkin");
-  cbxGradual = make<QCheckBox>(this, "cbxGradual");
-  cboGradualStyle = make<QComboBox>(this, "cboGradualStyle");
+  btnclOutSkin = MakeNamed<TColorButton>(this, "btnclOutSkin");
+  cbxGradual = MakeNamed<QCheckBox>(this, "cbxGradual");
+  cboGradualStyle = MakeNamed<QComboBox>(this, "cboGradualStyle");
   cboGradualStyle->addItems({tr("Left to right"), tr("Right to left"), tr("Top to bottom"),
                              tr("Bottom to top"), tr("Centre to sides"),
                              tr("Centre to top and bottom")});
-  btnclGradualStart = make<TColorButton>(this, "btnclGradualStart");
-  btnclGradualEnd = make<TColorButton>(this, "btnclGradualEnd");
-  cbxTexture = make<QCheckBox>(this, "cbxTexture");
-  cboTextureMode = make<QComboBox>(this, "cboTextureMode");
+  btnclGradualStart = MakeNamed<TColorButton>(this, "btnclGradualStart");
+  btnclGradualEnd = MakeNamed<TColorButton>(this, "btnclGradualEnd");
+  cbxTexture = MakeNamed<QCheckBox>(this, "cbxTexture");
+  cboTextureMode = MakeNamed<QComboBox>(this, "cboTextureMode");
   cboTextureMode->addItems({tr("Tiled"), tr("Stretched"), tr("Centred"), tr("Normal")});
-  btnTexturePicture = make<QPushButton>(this, "btnTexturePicture");
+  btnTexturePicture = MakeNamed<QPushButton>(this, "btnTexturePicture");
   btnTexturePicture->setText(tr("Picture..."));
-  MyPreview = make<TAATextW>(this, "MyPreview");
+  MyPreview = MakeNamed<TAATextW>(this, "MyPreview");
   MyPreview->SetAutoSize(false);
   MyPreview->setMinimumSize(360, 70);
   MyPreview->Text().SetAlignment(Qt::AlignHCenter);
   MyPreview->Text().SetLines({QStringLiteral("Sonvera 字型 AaBb")});
-  btnOk = make<QPushButton>(this, "btnOk");
+  btnOk = MakeNamed<QPushButton>(this, "btnOk");
   btnOk->setText("OK");
-  btn_Cancel = make<QPushButton>(this, "btn_Cancel");
+  btn_Cancel = MakeNamed<QPushButton>(this, "btn_Cancel");
   btn_Cancel->setText("Cancel");
 
   auto *general = new QFormLayout;

@@ -1,5 +1,6 @@
 #include "subtitle_views/TFmLbSubt_Setup.h"
 
+#include "platform/widgets/NamedWidget.h"
 #include "subtitle_views/TAATextW.h"
 #include "subtitle_views/TColorButton.h"
 #include "subtitle_views/TSnvAATntLabel.h"
@@ -17,31 +18,17 @@
 
 namespace {
 
-template <typename T>
-T *make(QWidget *parent, const char *name) {
-  auto *w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-template <typename T>
-T *make(QWidget *parent, const char *name, const QString &text) {
-  T *w = make<T>(parent, name);
-  w->setText(text);
-  return w;
-}
-
 // A panel of colour, opacity (0-100 %) and depth or offset (1-20) controls.
 QFrame *settingsPanel(QWidget *parent, const char *name, TColorButton *&color, QSlider *&slider,
                       QSpinBox *&spin, const char *colorName, const char *sliderName,
                       const char *spinName) {
-  auto *panel = make<QFrame>(parent, name);
-  color = make<TColorButton>(panel, colorName);
-  slider = make<QSlider>(panel, sliderName);
+  auto *panel = MakeNamed<QFrame>(parent, name);
+  color = MakeNamed<TColorButton>(panel, colorName);
+  slider = MakeNamed<QSlider>(panel, sliderName);
   slider->setOrientation(Qt::Horizontal);
   slider->setRange(0, 100);
   slider->setValue(100);
-  spin = make<QSpinBox>(panel, spinName);
+  spin = MakeNamed<QSpinBox>(panel, spinName);
   spin->setRange(1, 20);
   spin->setValue(1);
   auto *row = new QHBoxLayout(panel);
@@ -59,27 +46,27 @@ const QString kPreviewText = QStringLiteral("Sonvera 字型 AaBb");
 TFmLbSubt_Setup::TFmLbSubt_Setup(QWidget *parent) : QDialog(parent) {
   setObjectName("TFmLbSubt_Setup");
   setWindowTitle(QStringLiteral("字型設定"));
-  btnFont = make<QPushButton>(this, "btnFont", QStringLiteral("基本字型"));
-  btnAAEffect = make<QPushButton>(this, "btnAAEffect", QStringLiteral(" 其他進階特效 "));
-  btnOk = make<QPushButton>(this, "btnOk", "OK");
-  btn_Cancel = make<QPushButton>(this, "btn_Cancel", "Cancel");
-  cbxOutSkin = make<QCheckBox>(this, "cbxOutSkin", QStringLiteral("輪廓 "));
+  btnFont = MakeNamed<QPushButton>(this, "btnFont", QStringLiteral("基本字型"));
+  btnAAEffect = MakeNamed<QPushButton>(this, "btnAAEffect", QStringLiteral(" 其他進階特效 "));
+  btnOk = MakeNamed<QPushButton>(this, "btnOk", "OK");
+  btn_Cancel = MakeNamed<QPushButton>(this, "btn_Cancel", "Cancel");
+  cbxOutSkin = MakeNamed<QCheckBox>(this, "cbxOutSkin", QStringLiteral("輪廓 "));
   pnlOutSkin = settingsPanel(this, "pnlOutSkin", btnclOutSkin, slidOutSkin, spinOutSkin,
                              "btnclOutSkin", "slidOutSkin", "spinOutSkin");
   spinOutSkin->setToolTip("depth");
-  cbxShadow = make<QCheckBox>(this, "cbxShadow", QStringLiteral("陰影 "));
+  cbxShadow = MakeNamed<QCheckBox>(this, "cbxShadow", QStringLiteral("陰影 "));
   pnlShadow = settingsPanel(this, "pnlShadow", BtnclShadow, slidShadow, spinShadow, "BtnclShadow",
                             "slidShadow", "spinShadow");
-  rdoUseAA = make<QRadioButton>(this, "rdoUseAA", QStringLiteral("使用平滑算法 "));
-  RdoUseAANo = make<QRadioButton>(this, "RdoUseAANo", QStringLiteral("支援屏幕取詞 "));
+  rdoUseAA = MakeNamed<QRadioButton>(this, "rdoUseAA", QStringLiteral("使用平滑算法 "));
+  RdoUseAANo = MakeNamed<QRadioButton>(this, "RdoUseAANo", QStringLiteral("支援屏幕取詞 "));
   RdoUseAANo->setChecked(true);
-  GpBoxPreView = make<QGroupBox>(this, "GpBoxPreView");
+  GpBoxPreView = MakeNamed<QGroupBox>(this, "GpBoxPreView");
   GpBoxPreView->setMinimumSize(420, 90);
-  MyAA = make<TAATextW>(GpBoxPreView, "MyAA");
+  MyAA = MakeNamed<TAATextW>(GpBoxPreView, "MyAA");
   MyAA->SetAutoSize(false);
   MyAA->Text().SetAlignment(Qt::AlignHCenter);
   MyAA->Text().SetLines({kPreviewText});
-  FLabel = make<TSnvAATntLabel>(GpBoxPreView, "LbPreview");
+  FLabel = MakeNamed<TSnvAATntLabel>(GpBoxPreView, "LbPreview");
   FLabel->setText(kPreviewText);
   FLabel->setAlignment(Qt::AlignHCenter);
   QFont labelFont = FLabel->font();

@@ -12,9 +12,6 @@ struct BassTestFiles {
 };
 const BassTestFiles &TestMp3s();
 
-// Size of the file's ID3v2 tag, header included.
-qint64 Id3TagBytes(const QString &path);
-
 // LAME's encoder delay plus the decoder delay its tag declares.
 constexpr qint64 kLameDelaySamples = 1105;
 constexpr qint64 kCbrFrameBytes = 384;

@@ -4,6 +4,7 @@
 #include "playback/TBassGetDur_user.h"
 
 #include "BassTestFiles.h"
+#include "support/AudioFixture.h"
 
 #include <QFile>
 

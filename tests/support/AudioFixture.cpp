@@ -33,3 +33,13 @@ QString MakeToneMp3(const QString &name, int rate, double seconds, int kbps) {
   args += QStringList{"-id3v2_version", "3", "-metadata", "title=Fixture"};
   return MakeAudioFile(name, args);
 }
+
+qint64 Id3TagBytes(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray head = file.read(10);
+  if (!head.startsWith("ID3")) return 0;
+  qint64 size = 0;
+  for (int i = 6; i < 10; ++i) size = (size << 7) | (head[i] & 0x7f);
+  return size + 10;
+}

@@ -55,16 +55,6 @@ QTemporaryDir *BassTest::folder_ = nullptr;
 QString BassTest::cbr_;
 QString BassTest::vbr_;
 
-qint64 id3Size(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray head = file.read(10);
-  if (!head.startsWith("ID3")) return 0;
-  qint64 size = 0;
-  for (int i = 6; i < 10; ++i) size = (size << 7) | (head[i] & 0x7f);
-  return size + 10;
-}
-
 TEST_F(BassTest, LengthIsExactForCbrAndVbr) {
   struct Row {
     const char *name;
@@ -121,7 +111,7 @@ TEST_F(BassTest, FilePositionIsTheFrameHoldingTheNextSample) {
       BASS_StreamCreateFile(cbr_, 0, 0, BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
   ASSERT_NE(stream, 0u);
   // The LAME "Info" frame after the tag carries no audio.
-  const qint64 dataOffset = id3Size(cbr_) + kCbrFrameBytes;
+  const qint64 dataOffset = Id3TagBytes(cbr_) + kCbrFrameBytes;
   EXPECT_EQ(BASS_StreamGetFilePosition(stream, BASS_FILEPOS_START), dataOffset);
   for (qint64 ms : {0, 10, 500, 1000, 2999}) {
     SCOPED_TRACE(ms);
@@ -241,9 +231,9 @@ TEST_F(BassTest, BadFilesFailCleanly) {
       {"empty", QByteArray(), false},
       {"text", QByteArray("1\n00:00:01,000 --> 00:00:02,000\nHello\n"), false},
       {"noise", noise, false},
-      {"tag only", mp3.left(int(id3Size(cbr_))), false},
+      {"tag only", mp3.left(int(Id3TagBytes(cbr_))), false},
       {"cut in half", mp3.left(mp3.size() / 2), true},
-      {"cut mid-frame", mp3.left(int(id3Size(cbr_)) + 384 * 10 + 100), true},
+      {"cut mid-frame", mp3.left(int(Id3TagBytes(cbr_)) + 384 * 10 + 100), true},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
