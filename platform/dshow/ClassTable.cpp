@@ -1,6 +1,7 @@
 #include "platform/dshow/ClassTable.h"
 
 #include "platform/dshow/AsyncReader.h"
+#include "platform/dshow/CaptureGraphBuilder.h"
 #include "platform/dshow/FileWriter.h"
 #include "platform/dshow/FilterGraph.h"
 #include "platform/dshow/FilterMapper.h"
@@ -22,6 +23,9 @@ IUnknown *makeFileWriter() { return static_cast<IBaseFilter *>(new CFileWriter(C
 IUnknown *makeWavWriter() { return static_cast<IBaseFilter *>(new CFileWriter(CFileWriter::Wav)); }
 
 IUnknown *makeGraph() { return static_cast<IFilterGraph2 *>(new CFilterGraph); }
+IUnknown *makeCaptureBuilder() {
+  return static_cast<ICaptureGraphBuilder2 *>(new CCaptureGraphBuilder);
+}
 IUnknown *makeMapper() { return static_cast<IFilterMapper2 *>(new CFilterMapper); }
 IUnknown *makeDeviceEnum() { return static_cast<ICreateDevEnum *>(new CSystemDeviceEnum); }
 
@@ -31,6 +35,12 @@ struct Table {
 
   Table() {
     entries.push_back({CLSID_FilterGraph, u"Filter Graph", SystemClass::Other, 0, {}, makeGraph});
+    entries.push_back({CLSID_CaptureGraphBuilder2,
+                       u"Capture Graph Builder",
+                       SystemClass::Other,
+                       0,
+                       {},
+                       makeCaptureBuilder});
     entries.push_back(
         {CLSID_FilterMapper2, u"Filter Mapper2", SystemClass::Other, 0, {}, makeMapper});
     entries.push_back(

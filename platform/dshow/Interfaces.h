@@ -424,3 +424,22 @@ struct IAMAudioInputMixer : IUnknown {
   virtual HRESULT put_MixLevel(double level) = 0;
   virtual HRESULT get_MixLevel(double *level) = 0;
 };
+
+constexpr ULONG AMPROPERTY_PIN_CATEGORY = 0;
+constexpr HRESULT E_PROP_ID_UNSUPPORTED = HRESULT(0x80070490);
+
+// Properties of a pin; ours answer only the pin category (a GUID).
+struct IKsPropertySet : IUnknown {
+  virtual HRESULT Get(REFGUID set, ULONG id, void *instance, ULONG instanceLength, void *data,
+                      ULONG dataLength, ULONG *returned) = 0;
+};
+
+struct ICaptureGraphBuilder2 : IUnknown {
+  virtual HRESULT SetFiltergraph(IGraphBuilder *graph) = 0;
+  virtual HRESULT GetFiltergraph(IGraphBuilder **graph) = 0;
+  // From the source's first free output pin of that category (null: any) and
+  // major type (null: any): through intermediate (may be null) to sink; with
+  // neither, the pin is rendered by the graph. All filters must be in the graph.
+  virtual HRESULT RenderStream(const GUID *category, const GUID *mediaType, IUnknown *source,
+                               IBaseFilter *intermediate, IBaseFilter *sink) = 0;
+};

@@ -39,6 +39,33 @@ const WAVEFORMATEX *pcm16(const CMediaType &mt) {
 }
 }  // namespace
 
+// A pin's category; counted with the filter that owns it, like its pin.
+class CSdlCaptureSource::PinCategory final : public IKsPropertySet {
+ public:
+  PinCategory(IUnknown *owner, const GUID &category) : m_owner(owner), m_category(category) {}
+  HRESULT QueryInterface(REFIID iid, void **object) override {
+    if (!object) return E_POINTER;
+    *object = iid == IID_IKsPropertySet || iid == IID_IUnknown ? this : nullptr;
+    if (!*object) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return m_owner->AddRef(); }
+  ULONG Release() override { return m_owner->Release(); }
+  HRESULT Get(REFGUID set, ULONG id, void *, ULONG, void *data, ULONG dataLength,
+              ULONG *returned) override {
+    if (set != AMPROPSETID_Pin || id != AMPROPERTY_PIN_CATEGORY) return E_PROP_ID_UNSUPPORTED;
+    if (!data || dataLength < sizeof(GUID)) return E_UNEXPECTED;
+    std::memcpy(data, &m_category, sizeof(GUID));
+    if (returned) *returned = sizeof(GUID);
+    return S_OK;
+  }
+
+ private:
+  IUnknown *m_owner;
+  GUID m_category;
+};
+
 CSdlCaptureSource::CSdlCaptureSource(std::string deviceName)
     : CBaseFilter(CLSID_SdlCaptureSource, u"Audio Capture"),
       m_deviceName(std::move(deviceName)),
@@ -48,6 +75,9 @@ CSdlCaptureSource::CSdlCaptureSource(std::string deviceName)
   m_line = addPin(line.toStdU16String(), PINDIR_INPUT);
   m_capture = addPin(u"Capture", PINDIR_OUTPUT);
   m_preview = addPin(u"Preview", PINDIR_OUTPUT);
+  auto *self = static_cast<IBaseFilter *>(this);
+  m_captureCategory = std::make_unique<PinCategory>(self, PIN_CATEGORY_CAPTURE);
+  m_previewCategory = std::make_unique<PinCategory>(self, PIN_CATEGORY_PREVIEW);
 }
 
 CSdlCaptureSource::~CSdlCaptureSource() {
@@ -58,6 +88,10 @@ CSdlCaptureSource::~CSdlCaptureSource() {
 void *CSdlCaptureSource::pinInterface(CBasePin *pin, REFIID iid) {
   if (pin == m_line) {
     return iid == IID_IAMAudioInputMixer ? static_cast<IAMAudioInputMixer *>(this) : nullptr;
+  }
+  if (iid == IID_IKsPropertySet) {
+    return static_cast<IKsPropertySet *>(pin == m_capture ? m_captureCategory.get()
+                                                          : m_previewCategory.get());
   }
   if (iid == IID_IAMStreamConfig) return static_cast<IAMStreamConfig *>(this);
   if (iid == IID_IAMBufferNegotiation) return static_cast<IAMBufferNegotiation *>(this);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,7 +18,8 @@
 // while the graph runs. The input pin named after the device stands for its
 // one input line (IAMAudioInputMixer): the mix level is a gain applied here,
 // disabling the line records silence. Samples carry the stream time from the
-// first run: bytes recorded over bytes per second.
+// first run: bytes recorded over bytes per second. Each output pin tells its
+// category (capture, preview) through IKsPropertySet.
 class CSdlCaptureSource final : public CBaseFilter,
                                 public IAMStreamConfig,
                                 public IAMBufferNegotiation,
@@ -49,6 +51,8 @@ class CSdlCaptureSource final : public CBaseFilter,
   void *pinInterface(CBasePin *pin, REFIID iid) override;
 
  private:
+  class PinCategory;
+
   bool openDevice();
   void closeDevice();
   static void audioCallback(void *self, uint8_t *stream, int len);
@@ -61,6 +65,8 @@ class CSdlCaptureSource final : public CBaseFilter,
   CBasePin *m_line;
   CBasePin *m_capture;
   CBasePin *m_preview;
+  std::unique_ptr<PinCategory> m_captureCategory;
+  std::unique_ptr<PinCategory> m_previewCategory;
 
   CMediaType m_format;     // guarded by m_lock
   LONG m_bufferBytes = 0;  // 0: half a second

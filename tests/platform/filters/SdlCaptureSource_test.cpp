@@ -4,6 +4,8 @@
 #include "platform/dshow/SystemDeviceEnum.h"
 #include "platform/filters/SdlCaptureSource.h"
 
+#include <QString>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -181,5 +183,64 @@ TEST(SdlCaptureSource, RecordsTheDeviceInNegotiatedSamples) {
     }
     EXPECT_EQ(wrong, 0);
   }
+}
+}  // namespace
+
+namespace {
+ComPtr<IPin> peerOf(IBaseFilter *filter, const char16_t *pinName) {
+  ComPtr<IPin> pin, peer;
+  filter->FindPin(pinName, pin.put());
+  if (pin) pin->ConnectedTo(peer.put());
+  return peer;
+}
+
+QString ownerName(IPin *pin) {
+  if (!pin) return {};
+  PIN_INFO info{};
+  pin->QueryPinInfo(&info);
+  FILTER_INFO f{};
+  info.pFilter->QueryFilterInfo(&f);
+  if (f.pGraph) f.pGraph->Release();
+  info.pFilter->Release();
+  return QString::fromStdU16String(f.achName);
+}
+
+// The recording graph: the capture pin through a middle filter into a sink,
+// the preview pin to the default output, each found by its category.
+TEST(SdlCaptureSource, CaptureGraphBuilderConnectsThePinsByCategory) {
+  auto graph = NewGraph();
+  auto source = ComPtr<IBaseFilter>::adopt(new CSdlCaptureSource);
+  ComPtr<IBaseFilter> middle, sink;
+  CoCreateInstance(CLSID_SampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                   middle.putVoid());
+  CoCreateInstance(CLSID_NullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                   sink.putVoid());
+  graph->AddFilter(source.get(), u"Capture source");
+  graph->AddFilter(middle.get(), u"Middle");
+  graph->AddFilter(sink.get(), u"Sink");
+  ComPtr<ICaptureGraphBuilder2> builder;
+  ASSERT_EQ(CoCreateInstance(CLSID_CaptureGraphBuilder2, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_ICaptureGraphBuilder2, builder.putVoid()),
+            S_OK);
+  ASSERT_EQ(builder->SetFiltergraph(graph.get()), S_OK);
+
+  ASSERT_EQ(builder->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Audio, source.get(),
+                                  middle.get(), sink.get()),
+            S_OK);
+  EXPECT_EQ(ownerName(peerOf(source.get(), u"Capture").get()), QStringLiteral("Middle"));
+  EXPECT_TRUE(peerOf(sink.get(), u"In"));
+  EXPECT_FALSE(peerOf(source.get(), u"Preview"));
+
+  // The capture pin is taken now; video is no pin's type.
+  EXPECT_EQ(builder->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Audio, source.get(), nullptr,
+                                  nullptr),
+            E_FAIL);
+  EXPECT_EQ(builder->RenderStream(&PIN_CATEGORY_PREVIEW, &MEDIATYPE_Video, source.get(), nullptr,
+                                  nullptr),
+            E_FAIL);
+  ASSERT_EQ(builder->RenderStream(&PIN_CATEGORY_PREVIEW, &MEDIATYPE_Audio, source.get(), nullptr,
+                                  nullptr),
+            S_OK);
+  EXPECT_EQ(ownerName(peerOf(source.get(), u"Preview").get()), QStringLiteral("Audio Renderer"));
 }
 }  // namespace
