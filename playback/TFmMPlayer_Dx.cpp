@@ -1,11 +1,16 @@
 #include "playback/TFmMPlayer_Dx.h"
 
+#include "foundation/ProgramPaths.h"
 #include "platform/dshow/ClassTable.h"
 #include "platform/dshow/MediaType.h"
 #include "platform/dshow/Uuids.h"
 #include "platform/filters/FilterClasses.h"
 #include "platform/filters/IDspFilter.h"
 #include "platform/filters/SystemFilters.h"
+#include "playback/BuiltinFilters.h"
+#include "playback/FilterFolders.h"
+#include "playback/IDxWindowHost.h"
+#include "playback/TDSVideoWindowEx2.h"
 #include "playback/Tmp_base.h"
 
 #include <QApplication>
@@ -15,25 +20,49 @@ namespace {
 
 constexpr qint64 k100nsPerMs = 10000;
 
+// Holds back repaints of a widget while a step changes several things at once.
+class UpdatesLock {
+ public:
+  explicit UpdatesLock(QWidget *widget) : m_widget(widget), m_was(widget->updatesEnabled()) {
+    m_widget->setUpdatesEnabled(false);
+  }
+  ~UpdatesLock() { m_widget->setUpdatesEnabled(m_was); }
+  UpdatesLock(const UpdatesLock &) = delete;
+  UpdatesLock &operator=(const UpdatesLock &) = delete;
+
+ private:
+  QWidget *m_widget;
+  bool m_was;
+};
+
 }  // namespace
 
 TFmMPlayer_Dx::TFmMPlayer_Dx(Tmp_base &player, QWidget *parent)
     : QWidget(parent), m_player(player) {
   setObjectName(QStringLiteral("FmMPlayer_Dx"));
-  DSVideoWindowEx21 = new QWidget(this);
+  DSVideoWindowEx21 = new TDSVideoWindowEx2(this);
   DSVideoWindowEx21->setObjectName(QStringLiteral("DSVideoWindowEx21"));
-  DSVideoWindowEx21->setStyleSheet(QStringLiteral("background: black"));
+  DSVideoWindowEx21->OnMouseDown = [this](Qt::MouseButton b) { DSVideoWindowEx21MouseDown(b); };
   tmrDsOpenfile = new QTimer(this);
   tmrDsOpenfile->setObjectName(QStringLiteral("tmrDsOpenfile"));
   tmrDsOpenfile->setSingleShot(true);
   connect(tmrDsOpenfile, &QTimer::timeout, this, [] { QCoreApplication::processEvents(); });
   RegisterSystemFilters();
+  if (FilterProgramFolder().isEmpty() && !ProgramDir.isEmpty())
+    SetUpBuiltinFilters(ProgramDir, UserDir);
   m_player.DxWindow = this;
 }
 
+// The video window may sit on the main window's panel or be a window of its own
+// (full screen): it goes with this form either way.
 TFmMPlayer_Dx::~TFmMPlayer_Dx() {
   if (m_player.DxWindow == this) m_player.DxWindow = nullptr;
   Stop();
+  delete DSVideoWindowEx21.data();
+}
+
+void TFmMPlayer_Dx::AttachVideo(QWidget *panel) {
+  if (DSVideoWindowEx21) DSVideoWindowEx21->PlaceOnPanel(panel);
 }
 
 IMediaSeeking *TFmMPlayer_Dx::Seeking() {
@@ -83,6 +112,7 @@ void TFmMPlayer_Dx::Stop() {
   SeekingCache.reset();
   DSPackDCDSPFilter.reset();
   FilterGraph1.reset();
+  if (DSVideoWindowEx21) DSVideoWindowEx21->LeaveGraph();
 }
 
 qint32 TFmMPlayer_Dx::GraphState() {
@@ -96,21 +126,37 @@ bool TFmMPlayer_Dx::GraphRunning() { return GraphState() == State_Running; }
 bool TFmMPlayer_Dx::GraphPaused() { return GraphState() == State_Paused; }
 
 qint32 TFmMPlayer_Dx::OpenFile(const QString &path) {
+  const HRESULT hr = RenderMedia(path);
+  HasVideo = DSVideoWindowEx21 && DSVideoWindowEx21->RendererConnected();
+  tmrDsOpenfile->start(100);
+  return hr;
+}
+
+// The program's own filters first; when they cannot play the file, a fresh
+// graph rendered by the system's filters.
+HRESULT TFmMPlayer_Dx::RenderMedia(const QString &path) {
+  const QString keepName = DSVideoWindowEx21 ? DSVideoWindowEx21->objectName() : QString();
+  if (!NewGraph()) return E_FAIL;
+  const HRESULT hr = RenderWithBuiltinFilters(path, FilterGraph1.get(), keepName, true);
+  if (SUCCEEDED(hr) || !NewGraph()) return hr;
+  return FilterGraph1->RenderFile(path.toStdU16String().c_str(), nullptr);
+}
+
+// An empty graph holding the audio processing and the video window's renderer,
+// so rendering routes the audio and the picture through them.
+bool TFmMPlayer_Dx::NewGraph() {
   Stop();
   CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2,
                    FilterGraph1.putVoid());
-  if (!FilterGraph1) return E_FAIL;
+  if (!FilterGraph1) return false;
   FilterGraph1.as<IMediaEventEx>(IID_IMediaEventEx)
       ->SetNotifyCallback(&TFmMPlayer_Dx::OnGraphEvent, this);
-  // In the graph before rendering, so the audio is rendered through it.
   CoCreateInstance(CLSID_SnvDspFilter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
                    DSPackDCDSPFilter.putVoid());
   if (DSPackDCDSPFilter) FilterGraph1->AddFilter(DSPackDCDSPFilter.get(), u"DSP");
   ApplyDsp();
-  const HRESULT hr = FilterGraph1->RenderFile(path.toStdU16String().c_str(), nullptr);
-  HasVideo = false;  // no video renderer in the graph yet
-  tmrDsOpenfile->start(100);
-  return hr;
+  if (DSVideoWindowEx21) DSVideoWindowEx21->AddToGraph(FilterGraph1.get());
+  return true;
 }
 
 void TFmMPlayer_Dx::OnGraphEvent(void *context, long code, intptr_t, intptr_t) {
@@ -121,8 +167,38 @@ void TFmMPlayer_Dx::FilterGraph1GraphComplete() {
   if (m_player.Ready) m_player.OnSectionEnd(m_player.GetPosition());
 }
 
+// The codes follow the picture-size actions in their order, so each action
+// shows what its caption says.
+qint32 TFmMPlayer_Dx::GetAspectMode() {
+  return DSVideoWindowEx21 ? DSVideoWindowEx21->aspectMode() : VideoWidget::Letterbox;
+}
+
 void TFmMPlayer_Dx::SetAspectMode(qint32 mode) {
-  if (mode >= 0 && mode <= 2) m_aspectMode = mode;
+  if (DSVideoWindowEx21 && mode >= VideoWidget::Letterbox && mode <= VideoWidget::Stretch)
+    DSVideoWindowEx21->setAspectMode(static_cast<VideoWidget::AspectMode>(mode));
+}
+
+void TFmMPlayer_Dx::SetFullScreen(bool on) {
+  if (DSVideoWindowEx21) DSVideoWindowEx21->SetFullScreen(on);
+}
+
+void TFmMPlayer_Dx::DSVideoWindowEx21MouseDown(Qt::MouseButton button) { SwitchSentence(button); }
+
+void TFmMPlayer_Dx::SwitchSentence(Qt::MouseButton button) {
+  if (!m_player.FullScreen) return;
+  qint32 kind = -1;
+  if (button == Qt::LeftButton) kind = 0;
+  if (button == Qt::RightButton) kind = 1;
+  if (button == Qt::MiddleButton) kind = 2;
+  if (kind < 0) return;
+  UpdatesLock lock(this);
+  m_player.JumpSentence(kind);
+  if (m_host) m_host->RefreshAfterSentenceClick();
+}
+
+void TFmMPlayer_Dx::ToggleFullScreenKey() {
+  if (!m_host || !m_player.Ready || m_player.IsFlash()) return;
+  if (m_player.FullScreen || m_host->MediaHasVideo()) m_host->FlipFullScreen();
 }
 
 void TFmMPlayer_Dx::SetSpeed(qint32 thousandths) {

@@ -3,9 +3,12 @@
 #include "platform/dshow/Interfaces.h"
 #include "playback/IDxPlayerWindow.h"
 
+#include <QPointer>
 #include <QWidget>
 
+class IDxWindowHost;
 class QTimer;
+class TDSVideoWindowEx2;
 class Tmp_base;
 
 // The hidden DirectShow player window: the filter graph that plays the open
@@ -15,6 +18,11 @@ class TFmMPlayer_Dx : public QWidget, public IDxPlayerWindow {
  public:
   explicit TFmMPlayer_Dx(Tmp_base &player, QWidget *parent = nullptr);
   ~TFmMPlayer_Dx() override;
+
+  void SetHost(IDxWindowHost *host) { m_host = host; }
+  // The video window moves onto the panel and fills it (the main window's film
+  // panel, at start-up).
+  void AttachVideo(QWidget *panel);
 
   qint64 GetDurationMs() override;
   qint32 GetPositionMs() override;
@@ -26,9 +34,10 @@ class TFmMPlayer_Dx : public QWidget, public IDxPlayerWindow {
   qint32 OpenFile(const QString &path) override;
   bool GraphRunning() override;
   bool GraphPaused() override;
-  qint32 GetAspectMode() override { return m_aspectMode; }
+  // Picture-size modes: 0 letterbox, 1 original size, 2 crop, 3 stretched.
+  qint32 GetAspectMode() override;
   void SetAspectMode(qint32 mode) override;
-  void SetFullScreen(bool) override {}
+  void SetFullScreen(bool on) override;
   void SetSpeed(qint32 thousandths) override;
   qint32 SetTimeFormat(bool frames) override;
 
@@ -37,24 +46,34 @@ class TFmMPlayer_Dx : public QWidget, public IDxPlayerWindow {
   // another engine plays. Whether the channel order is on.
   bool SetChannelMode(qint32 mode);
 
-  QWidget *DSVideoWindowEx21;
+  // A click on the video in full screen: left next sentence, right previous,
+  // middle pause toggle. Clicks outside full screen do nothing.
+  void SwitchSentence(Qt::MouseButton button);
+  // The full-screen hot key: only for ready media that is not Flash, and only
+  // into full screen when the media has a picture.
+  void ToggleFullScreenKey();
+
+  QPointer<TDSVideoWindowEx2> DSVideoWindowEx21;
+  ComPtr<IFilterGraph2> FilterGraph1;  // the open file's graph; empty while none is open
   QTimer *tmrDsOpenfile;
   bool HasVideo = false;
 
  private:
   static void OnGraphEvent(void *context, long code, intptr_t param1, intptr_t param2);
   void FilterGraph1GraphComplete();
+  void DSVideoWindowEx21MouseDown(Qt::MouseButton button);
+  HRESULT RenderMedia(const QString &path);
+  bool NewGraph();
   IMediaSeeking *Seeking();
   qint32 GraphState();
   qint32 StreamChannels();
   void ApplyDsp();
 
   Tmp_base &m_player;
-  ComPtr<IFilterGraph2> FilterGraph1;
+  IDxWindowHost *m_host = nullptr;
   ComPtr<IBaseFilter> DSPackDCDSPFilter;
   ComPtr<IMediaSeeking> SeekingCache;
   qint32 m_tempo = 1000;
   bool m_channelOn = false;
   qint32 m_channelSource = 0;
-  qint32 m_aspectMode = 0;
 };
