@@ -1,6 +1,5 @@
 #include "subtitles/TKSCHandle.h"
 
-#include "platform/win/TextEncoding.h"
 #include "subtitles/SubtitleTime.h"
 
 namespace {
@@ -30,12 +29,8 @@ void TKSCHandle::InitDefaults() {
 bool TKSCHandle::LoadFromFile(const QString &name) { return LoadFromFile(name, nullptr); }
 
 bool TKSCHandle::LoadFromFile(const QString &name, const QString *text) {
-  FileName = name;
   QStringList lines;
-  if (text)
-    lines = TextEncoding::splitLines(*text);
-  else if (!readSourceLines(name, true, lines))
-    return false;
+  if (!loadSourceLines(name, text, true, lines)) return false;
   return parseLines(lines);
 }
 

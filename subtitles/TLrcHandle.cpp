@@ -1,6 +1,5 @@
 #include "subtitles/TLrcHandle.h"
 
-#include "platform/win/TextEncoding.h"
 #include "subtitles/SubtitleTime.h"
 
 #include <algorithm>
@@ -101,12 +100,8 @@ bool TLrcHandle::LoadFromFile(const QString &name) { return LoadLrc(name, 0, nul
 bool TLrcHandle::LoadFromText(const QString &text) { return LoadLrc(QString(), 0, &text); }
 
 bool TLrcHandle::LoadLrc(const QString &name, qint32 minSentenceMs, const QString *text) {
-  FileName = name;
   QStringList lines;
-  if (text)
-    lines = TextEncoding::splitLines(*text);
-  else if (!readSourceLines(name, true, lines))
-    return false;
+  if (!loadSourceLines(name, text, true, lines)) return false;
   parseLines(lines, minSentenceMs);
   return true;
 }

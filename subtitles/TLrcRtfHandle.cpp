@@ -146,13 +146,7 @@ bool TLrcRtfHandle::SaveLrcRtf(const QString &name) {
 }
 
 void TLrcRtfHandle::CopyTo(TSrtHandle_base *target) const {
-  target->OnChanged = OnChanged;
-  target->OnRowSelected = OnRowSelected;
-  target->SaveDialog = SaveDialog;
-  target->CurrentRow = CurrentRow;
-  target->PreviousRow = PreviousRow;
-  target->FileName = FileName;
-  target->IsLrc = IsLrc;
+  CopyStateTo(target);
   auto *rtf = dynamic_cast<TLrcRtfHandle *>(target);
   if (!rtf) {
     target->SetModified(GetModified());

@@ -1,6 +1,5 @@
 #include "subtitles/TSSA_Base_Handle.h"
 
-#include "platform/win/TextEncoding.h"
 #include "subtitles/SubtitleTime.h"
 #include "subtitles/TSSARec.h"
 
@@ -32,12 +31,8 @@ void TSSA_Base_Handle::InitDefaults() {
 bool TSSA_Base_Handle::LoadFromFile(const QString &name) { return LoadFromFile(name, nullptr); }
 
 bool TSSA_Base_Handle::LoadFromFile(const QString &name, const QString *text) {
-  FileName = name;
   QStringList lines;
-  if (text)
-    lines = TextEncoding::splitLines(*text);
-  else if (!readSourceLines(name, true, lines))
-    return false;
+  if (!loadSourceLines(name, text, true, lines)) return false;
   parseLines(lines);
   return true;
 }

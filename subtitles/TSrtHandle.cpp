@@ -1,6 +1,5 @@
 #include "subtitles/TSrtHandle.h"
 
-#include "platform/win/TextEncoding.h"
 #include "subtitles/SubtitleTime.h"
 
 #include <algorithm>
@@ -36,13 +35,8 @@ bool TSrtHandle::LoadFromText(const QString &text) { return LoadSrt(QString(), &
 QString TSrtHandle::GetDocumentText() const { return BuildSrtText(true, -1, true); }
 
 bool TSrtHandle::LoadSrt(const QString &name, const QString *text) {
-  FileName = name;
   QStringList lines;
-  if (text) {
-    lines = TextEncoding::splitLines(*text);
-  } else if (!readSourceLines(name, false, lines)) {
-    return false;
-  }
+  if (!loadSourceLines(name, text, false, lines)) return false;
   parseLines(lines);
   return true;
 }

@@ -180,15 +180,19 @@ TSrtHandle_base *TSrtHandle_base::CloneByFileType(QObject *owner) const {
   return clone;
 }
 
-void TSrtHandle_base::CopyTo(TSrtHandle_base *target) const {
+void TSrtHandle_base::CopyStateTo(TSrtHandle_base *target) const {
   target->OnChanged = OnChanged;
   target->OnRowSelected = OnRowSelected;
   target->SaveDialog = SaveDialog;
   target->CurrentRow = CurrentRow;
   target->PreviousRow = PreviousRow;
   target->FileName = FileName;
-  target->SetModified(GetModified());
   target->IsLrc = IsLrc;
+}
+
+void TSrtHandle_base::CopyTo(TSrtHandle_base *target) const {
+  CopyStateTo(target);
+  target->SetModified(GetModified());
   for (int i = 0; i < GetCount(); ++i) {
     target->Rows.push_back(std::make_unique<TsrtRec>(GetStart(i), GetEnd(i), QString(), QString()));
     const int row = target->GetCount() - 1;
@@ -616,6 +620,14 @@ QString TSrtHandle_base::toRowText(const QString &text) const {
 QString TSrtHandle_base::fromRowText(const QString &text) const {
   if (!m_bytesInRows) return text;
   return CodePages::toUnicode(text.toLatin1(), CodePages::systemAnsiCodePage());
+}
+
+bool TSrtHandle_base::loadSourceLines(const QString &name, const QString *text, bool richText,
+                                      QStringList &lines) {
+  FileName = name;
+  if (!text) return readSourceLines(name, richText, lines);
+  lines = TextEncoding::splitLines(*text);
+  return true;
 }
 
 bool TSrtHandle_base::readSourceLines(const QString &name, bool richText, QStringList &lines) {

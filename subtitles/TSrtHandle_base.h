@@ -160,6 +160,8 @@ class TSrtHandle_base : public QObject {
   quint16 CodePage = 0;
 
  protected:
+  // The callbacks, row marks, file name and kind every copy carries over.
+  void CopyStateTo(TSrtHandle_base *target) const;
   void raiseBefore(quint8 kind, int first, int last);
   void raiseAfter(quint8 kind, int first, int last);
   bool validRow(int row) const { return row >= 0 && row < static_cast<int>(Rows.size()); }
@@ -172,6 +174,10 @@ class TSrtHandle_base : public QObject {
   // The lines of a subtitle file by the code-page, byte-order-mark and (when
   // `richText`) ".rtf" rules; false with LastError() set when unreadable.
   virtual bool readSourceLines(const QString &name, bool richText, QStringList &lines);
+  // Takes `name` as the file name and the lines of `text` when given, else of
+  // the file (readSourceLines).
+  bool loadSourceLines(const QString &name, const QString *text, bool richText,
+                       QStringList &lines);
   // Both create the folder and write through a temporary file.
   bool writeWideText(const QString &name, const QString &text);
   bool writeBytes(const QString &name, const QByteArray &bytes);
