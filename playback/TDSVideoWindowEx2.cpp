@@ -29,19 +29,6 @@ void TDSVideoWindowEx2::LeaveGraph() {
   setSource(nullptr);
 }
 
-bool TDSVideoWindowEx2::RendererConnected() {
-  if (!m_renderer) return false;
-  ComPtr<IEnumPins> pins;
-  if (FAILED(m_renderer->EnumPins(pins.put()))) return false;
-  IPin *pin = nullptr;
-  while (pins->Next(1, &pin, nullptr) == S_OK) {
-    ComPtr<IPin> p = ComPtr<IPin>::adopt(pin);
-    ComPtr<IPin> peer;
-    if (SUCCEEDED(p->ConnectedTo(peer.put())) && peer) return true;
-  }
-  return false;
-}
-
 void TDSVideoWindowEx2::PlaceOnPanel(QWidget *panel) {
   m_panel = panel;
   if (m_panel && !m_fullScreen) AlignClient(this, m_panel);

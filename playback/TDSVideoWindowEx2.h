@@ -21,8 +21,6 @@ class TDSVideoWindowEx2 : public VideoWidget {
   HRESULT AddToGraph(IFilterGraph *graph);
   // Lets go of the renderer; the window turns black.
   void LeaveGraph();
-  // Whether the renderer of the last AddToGraph has its input connected.
-  bool RendererConnected();
   // Moves the window onto the panel, filling it; also while in full screen the
   // panel is where it returns to.
   void PlaceOnPanel(QWidget *panel);

@@ -9,16 +9,21 @@
 #include "platform/filters/SystemFilters.h"
 #include "playback/BuiltinFilters.h"
 #include "playback/FilterFolders.h"
+#include "playback/GraphRoutines.h"
 #include "playback/IDxWindowHost.h"
 #include "playback/TDSVideoWindowEx2.h"
+#include "playback/TFilterRegManager.h"
 #include "playback/Tmp_base.h"
+#include "playback/TvobFtHandle_green.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
 
 constexpr qint64 k100nsPerMs = 10000;
+constexpr qint64 kStreamSwitchBackMs = 500;
 
 // Holds back repaints of a widget while a step changes several things at once.
 class UpdatesLock {
@@ -47,6 +52,11 @@ TFmMPlayer_Dx::TFmMPlayer_Dx(Tmp_base &player, QWidget *parent)
   tmrDsOpenfile->setObjectName(QStringLiteral("tmrDsOpenfile"));
   tmrDsOpenfile->setSingleShot(true);
   connect(tmrDsOpenfile, &QTimer::timeout, this, [] { QCoreApplication::processEvents(); });
+  tmr_switchAudioStream = new QTimer(this);
+  tmr_switchAudioStream->setObjectName(QStringLiteral("tmr_switchAudioStream"));
+  tmr_switchAudioStream->setInterval(200);
+  connect(tmr_switchAudioStream, &QTimer::timeout, this,
+          &TFmMPlayer_Dx::tmr_switchAudioStreamTimer);
   RegisterSystemFilters();
   if (FilterProgramFolder().isEmpty() && !ProgramDir.isEmpty())
     SetUpBuiltinFilters(ProgramDir, UserDir);
@@ -102,10 +112,16 @@ void TFmMPlayer_Dx::GraphPause() {
 }
 
 void TFmMPlayer_Dx::Play() {
-  if (FilterGraph1) FilterGraph1.as<IMediaControl>(IID_IMediaControl)->Run();
+  if (!FilterGraph1) return;
+  FilterGraph1.as<IMediaControl>(IID_IMediaControl)->Run();
+  // Running restarts every branch's renderer.
+  if (StreamChooser.IsBranchMode()) StreamChooser.MuteOtherBranches(StreamChooser.ChosenStream());
 }
 
+// The chooser and the DVD chain hold the graph: both let go of it here.
 void TFmMPlayer_Dx::Stop() {
+  tmr_switchAudioStream->stop();
+  StreamChooser.ClearLists();
   if (!FilterGraph1) return;
   FilterGraph1.as<IMediaControl>(IID_IMediaControl)->Stop();
   FilterGraph1.as<IMediaEventEx>(IID_IMediaEventEx)->SetNotifyCallback(nullptr, nullptr);
@@ -126,10 +142,27 @@ bool TFmMPlayer_Dx::GraphRunning() { return GraphState() == State_Running; }
 bool TFmMPlayer_Dx::GraphPaused() { return GraphState() == State_Paused; }
 
 qint32 TFmMPlayer_Dx::OpenFile(const QString &path) {
-  const HRESULT hr = RenderMedia(path);
-  HasVideo = DSVideoWindowEx21 && DSVideoWindowEx21->RendererConnected();
+  Stop();  // the old graph goes before the DVD chain's filter files
+  FreeAndNil_greenFilter();
+  const HRESULT hr = m_player.IsIfo ? RenderIfo(path) : RenderMedia(path);
+  HasVideo =
+      DSVideoWindowEx21 && GraphHasVideo(FilterGraph1.get(), DSVideoWindowEx21->objectName());
+  StreamChooser.Scan(FilterGraph1.get(), 0);
+  if (m_host)
+    m_host->ShowAudioStreamMenu(StreamChooser.StreamCount(), StreamChooser.DisplayNames());
   tmrDsOpenfile->start(100);
   return hr;
+}
+
+// The DVD chain stops quietly at its first missing filter file, so the open
+// counts as failed unless the picture reached the video window.
+HRESULT TFmMPlayer_Dx::RenderIfo(const QString &path) {
+  if (!NewGraph()) return E_FAIL;
+  IfoChain = std::make_unique<TvobFtHandle_green>();
+  IfoChain->BuildChain(FilterGraph1.get(), path);
+  const bool rendered =
+      DSVideoWindowEx21 && GraphHasVideo(FilterGraph1.get(), DSVideoWindowEx21->objectName());
+  return rendered ? S_OK : VFW_E_CANNOT_RENDER;
 }
 
 // The program's own filters first; when they cannot play the file, a fresh
@@ -195,6 +228,47 @@ void TFmMPlayer_Dx::SwitchSentence(Qt::MouseButton button) {
   m_player.JumpSentence(kind);
   if (m_host) m_host->RefreshAfterSentenceClick();
 }
+
+// A switched stream may report its position afresh until it is heard, so the
+// half second back is counted from where the old stream was.
+void TFmMPlayer_Dx::SelectAudioStream(qint32 index) {
+  if (!m_player.IsDirectShow()) return;
+  const qint64 fromMs = m_player.GetPosition();
+  StreamChooser.SelectStream(index);  // in branch mode this only stores the choice
+  const bool switched = StreamChooser.CurrentMode() == TAStreamShifter::kStreamSelect ||
+                        (StreamChooser.IsBranchMode() && !StreamChooser.Branches().empty());
+  if (!switched) return;
+  m_player.GotoOffset(true, fromMs - m_player.GetPosition() - kStreamSwitchBackMs);
+  if (StreamChooser.IsBranchMode()) tmr_switchAudioStream->start();
+}
+
+// A branch that never starts keeps the timer going.
+void TFmMPlayer_Dx::tmr_switchAudioStreamTimer() {
+  const int chosen = StreamChooser.ChosenStream();
+  if (!StreamChooser.BranchReady(chosen)) return;
+  tmr_switchAudioStream->stop();
+  if (StreamChooser.IsBranchMode()) StreamChooser.MuteOtherBranches(chosen);
+}
+
+bool TFmMPlayer_Dx::EnsureFilterManager() {
+  if (!m_filterManager) m_filterManager = std::make_unique<TFilterRegManager>();
+  return m_filterManager->Register();
+}
+
+void TFmMPlayer_Dx::FreeFilterManager() {
+  if (!m_filterManager) return;
+  m_filterManager->Unregister();
+  m_filterManager.reset();
+}
+
+bool TFmMPlayer_Dx::NeedsFilterManager(const QString &path) {
+  const QString resolved = m_host ? m_host->ResolveMediaPath(path) : path;
+  const QString ext = QFileInfo(resolved).suffix().toLower();
+  if (ext == QLatin1String("vob") || ext == QLatin1String("ifo")) return EnsureFilterManager();
+  return true;
+}
+
+void TFmMPlayer_Dx::FreeAndNil_greenFilter() { IfoChain.reset(); }
 
 void TFmMPlayer_Dx::ToggleFullScreenKey() {
   if (!m_host || !m_player.Ready || m_player.IsFlash()) return;

@@ -2,14 +2,19 @@
 
 #include "platform/dshow/Interfaces.h"
 #include "playback/IDxPlayerWindow.h"
+#include "playback/TAStreamShifter.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class IDxWindowHost;
 class QTimer;
 class TDSVideoWindowEx2;
+class TFilterRegManager;
 class Tmp_base;
+class TvobFtHandle_green;
 
 // The hidden DirectShow player window: the filter graph that plays the open
 // file, the video area and the audio processing (channel order, then tempo).
@@ -52,17 +57,32 @@ class TFmMPlayer_Dx : public QWidget, public IDxPlayerWindow {
   // The full-screen hot key: only for ready media that is not Flash, and only
   // into full screen when the media has a picture.
   void ToggleFullScreenKey();
+  // Only while DirectShow plays: switches to the audio stream at index and
+  // plays on from 500 ms back.
+  void SelectAudioStream(qint32 index);
+
+  // The filter manager lives from the first DVD file until the program closes.
+  bool EnsureFilterManager();
+  void FreeFilterManager();
+  // True, after making the filter manager for ".vob" and ".ifo" files.
+  bool NeedsFilterManager(const QString &path);
+  void FreeAndNil_greenFilter();
 
   QPointer<TDSVideoWindowEx2> DSVideoWindowEx21;
   ComPtr<IFilterGraph2> FilterGraph1;  // the open file's graph; empty while none is open
   QTimer *tmrDsOpenfile;
+  QTimer *tmr_switchAudioStream;
   bool HasVideo = false;
+  TAStreamShifter StreamChooser;
+  std::unique_ptr<TvobFtHandle_green> IfoChain;
 
  private:
   static void OnGraphEvent(void *context, long code, intptr_t param1, intptr_t param2);
   void FilterGraph1GraphComplete();
   void DSVideoWindowEx21MouseDown(Qt::MouseButton button);
+  void tmr_switchAudioStreamTimer();
   HRESULT RenderMedia(const QString &path);
+  HRESULT RenderIfo(const QString &path);
   bool NewGraph();
   IMediaSeeking *Seeking();
   qint32 GraphState();
@@ -71,6 +91,7 @@ class TFmMPlayer_Dx : public QWidget, public IDxPlayerWindow {
 
   Tmp_base &m_player;
   IDxWindowHost *m_host = nullptr;
+  std::unique_ptr<TFilterRegManager> m_filterManager;
   ComPtr<IBaseFilter> DSPackDCDSPFilter;
   ComPtr<IMediaSeeking> SeekingCache;
   qint32 m_tempo = 1000;

@@ -7,11 +7,13 @@
 #include "playback/IDxWindowHost.h"
 #include "playback/TDSVideoWindowEx2.h"
 #include "playback/TFmMPlayer_Dx.h"
+#include "playback/TvobFtHandle_green.h"
 
 #include "platform/filters/IVideoFrameSource.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScreen>
@@ -76,6 +78,21 @@ bool InputConnected(IFilterGraph *graph, const char *name) {
     if (SUCCEEDED(pin->QueryDirection(&dir)) && dir == PINDIR_INPUT &&
         SUCCEEDED(pin->ConnectedTo(peer.put())))
       return true;
+  }
+  return false;
+}
+
+// Whether the graph's stream-select filter has the stream at index enabled.
+bool StreamEnabled(IFilterGraph *graph, long index) {
+  ComPtr<IEnumFilters> e;
+  graph->EnumFilters(e.put());
+  ComPtr<IBaseFilter> f;
+  while (e->Next(1, f.put(), nullptr) == S_OK) {
+    auto select = f.as<IAMStreamSelect>(IID_IAMStreamSelect);
+    uint32_t flags = 0;
+    if (select &&
+        select->Info(index, nullptr, &flags, nullptr, nullptr, nullptr, nullptr, nullptr) == S_OK)
+      return flags & (AMSTREAMSELECTINFO_ENABLED | AMSTREAMSELECTINFO_EXCLUSIVE);
   }
   return false;
 }
@@ -280,6 +297,62 @@ TEST(DirectShowVideo, FullScreenKeyOnlyForReadyMediaWithAPicture) {
     EXPECT_EQ(rig.log.contains("flip full screen"), row.flips);
     rig.player.Engine = kEngineDirectShow;
   }
+}
+
+TEST(DirectShowVideo, AudioStreamsReachTheMenuAndTheChosenOnePlaysFromHalfASecondBack) {
+  struct Row {
+    const char *name;
+    Media media;
+    const char *menu;
+  };
+  const Row rows[] = {
+      {"one stream", Media::TonesMp3Cbr, "streams 1 []"},
+      {"two streams", Media::TwoAudioMkv, "streams 2 [Audio 1 (eng),Audio 2 (deu)]"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    VideoRig rig;
+    rig.Open(row.media);
+    EXPECT_TRUE(rig.log.contains(row.menu)) << rig.log.join(" | ").toStdString();
+  }
+
+  VideoRig rig;
+  rig.Open(Media::TwoAudioMkv);
+  IFilterGraph *graph = rig.dx.FilterGraph1.get();
+  ASSERT_TRUE(StreamEnabled(graph, 0));
+  rig.player.Engine = kEngineBass;
+  rig.dx.SelectAudioStream(1);
+  EXPECT_FALSE(StreamEnabled(graph, 1)) << "only while DirectShow plays";
+  rig.player.Engine = kEngineDirectShow;
+
+  rig.player.Play();
+  ASSERT_TRUE(PumpUntil([&] { return rig.player.GetPosition() >= 1500; }, 5000));
+  rig.player.Pause();
+  const qint32 before = rig.player.GetPosition();
+  rig.dx.SelectAudioStream(1);
+  EXPECT_TRUE(StreamEnabled(graph, 1));
+  EXPECT_FALSE(StreamEnabled(graph, 0));
+  EXPECT_TRUE(rig.player.IsPlaying());
+  EXPECT_NEAR(rig.player.GetPosition(), before - 500, 150);
+}
+
+// Without the DVD filter files the chain stops at its first step: a failed
+// open, not an empty graph passed off as playing.
+TEST(DirectShowVideo, IfoWithoutTheDvdFilterFilesFailsTheOpen) {
+  VideoRig rig;
+  QTemporaryDir dir;
+  const QString ifo = dir.filePath("VTS_01_0.IFO");
+  QFile file(ifo);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(2048, '\0'));
+  file.close();
+  rig.player.IsIfo = true;
+  EXPECT_LT(rig.player.OpenFile(ifo), 0);
+  EXPECT_FALSE(rig.dx.HasVideo);
+  EXPECT_TRUE(rig.dx.IfoChain);
+  rig.player.IsIfo = false;
+  rig.Open(Media::TonesMp3Cbr);
+  EXPECT_FALSE(rig.dx.IfoChain) << "the chain goes with its file";
 }
 
 }  // namespace
