@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 const QStringList ActTypeNames{"Record", "Play my voice", "Play media", "Pause"};
 const QStringList ActTypeNamesLocal{QString::fromUtf8("錄音"), QString::fromUtf8("播放錄音"),
                                     QString::fromUtf8("播放媒體"), QString::fromUtf8("暫停")};
@@ -119,9 +122,13 @@ bool FoloRdActEquals(const TRec_foloRdAct &a, const TRec_foloRdAct &b) {
          FoloRdTimeSpecEquals(a, b);
 }
 
+// Never negative: a relative act with a negative offset on a short sentence
+// (1.3x - 2 on 400 ms) would otherwise give a timer interval that stalls the plan.
 qint32 FoloRdActDurationMs(const TRec_foloRdAct &act, qint32 sentenceMs) {
-  if (!act.IsRelative) return act.ActValue * 1000;
-  return sentenceMs * act.Percent / 100 + act.OffsetSec * 1000;
+  const qint64 ms = act.IsRelative
+                        ? qint64(sentenceMs) * act.Percent / 100 + qint64(act.OffsetSec) * 1000
+                        : qint64(act.ActValue) * 1000;
+  return static_cast<qint32>(std::clamp<qint64>(ms, 0, std::numeric_limits<qint32>::max()));
 }
 
 QString FoloRdTimeToText(const TRec_foloRdAct &act) {

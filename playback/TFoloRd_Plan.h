@@ -58,7 +58,8 @@ class TFoloRd_act {
 
 bool FoloRdTimeSpecEquals(const TRec_foloRdAct &a, const TRec_foloRdAct &b);
 bool FoloRdActEquals(const TRec_foloRdAct &a, const TRec_foloRdAct &b);
-// Relative: sentenceMs x Percent / 100 + OffsetSec x 1000; fixed: ActValue x 1000.
+// Relative: sentenceMs x Percent / 100 + OffsetSec x 1000; fixed: ActValue x 1000;
+// at least 0.
 qint32 FoloRdActDurationMs(const TRec_foloRdAct &act, qint32 sentenceMs);
 // "2", "1.1x", "1.1x + 1", "1.3x - 2".
 QString FoloRdTimeToText(const TRec_foloRdAct &act);

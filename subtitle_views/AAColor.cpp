@@ -35,7 +35,7 @@ QPalette::ColorRole roleOfSystemColor(int index) {
 
 }  // namespace
 
-QRgb ColorToRGB(TColor color) {
+QRgb ColorToQRgb(TColor color) {
   if ((color & kClSystemColor) == kClSystemColor) {
     const QPalette palette = QGuiApplication::palette();
     return palette.color(roleOfSystemColor(int(color & 0xFF))).rgb();

@@ -17,5 +17,5 @@ constexpr TColor kClBtnHighlight = kClSystemColor | 20;
 
 // A system colour is looked up in the application palette; others are swapped
 // into Qt's 0xAARRGGBB order with full opacity.
-QRgb ColorToRGB(TColor color);
+QRgb ColorToQRgb(TColor color);
 TColor RGBToColor(QRgb rgb);

@@ -8,7 +8,7 @@
 AADialogHooks AADialogHooks::Standard() {
   AADialogHooks hooks;
   hooks.ChooseColor = [](QWidget *parent, TColor &color) {
-    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(ColorToRGB(color)), parent);
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(ColorToQRgb(color)), parent);
     if (!chosen.isValid()) return false;
     color = RGBToColor(chosen.rgb());
     return true;

@@ -27,9 +27,9 @@ void TAABlendW::BlendOnto(TAACanvas *canvas, int x, int y, const TAAMaskW &mask,
   QImage &dest = *canvas->Image;
   if (dest.depth() != 32) dest.convertTo(QImage::Format_RGB32);
   const int k = std::clamp(alpha, 0, 100) * 256 / 100;
-  const QRgb target = ColorToRGB(color);
+  const QRgb target = ColorToQRgb(color);
   const bool solid = canvas->BrushStyle == TBrushStyle::bsSolid;
-  const QRgb brush = ColorToRGB(canvas->BrushColor);
+  const QRgb brush = ColorToQRgb(canvas->BrushColor);
   const int x0 = std::max(0, x);
   const int x1 = std::min(dest.width(), x + mask.Width());
   for (int my = std::max(0, -y); my < mask.Height() && y + my < dest.height(); ++my) {

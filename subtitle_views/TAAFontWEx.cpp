@@ -142,8 +142,8 @@ void TAAFontWEx::BuildGradientForeground() {
   const int steps = centre ? (length + 1) / 2 : length;
   if (steps <= 0) return;
   const bool forward = style == gsLeftToRight || style == gsTopToBottom;
-  const QRgb a = ColorToRGB(forward ? g.StartColor() : g.EndColor());
-  const QRgb b = ColorToRGB(forward ? g.EndColor() : g.StartColor());
+  const QRgb a = ColorToQRgb(forward ? g.StartColor() : g.EndColor());
+  const QRgb b = ColorToQRgb(forward ? g.EndColor() : g.StartColor());
   std::vector<QRgb> line(static_cast<size_t>(length));
   for (int i = 0; i < steps; ++i) line[size_t(i)] = lerp(a, b, i, steps);
   if (centre)
@@ -158,7 +158,7 @@ void TAAFontWEx::BuildTextureForeground() {
   const TAATexture &texture = FEffect.Texture();
   if (!Canvas() || !texture.Enabled() || texture.Picture().isNull()) return;
   QImage &fg = SizedForeground();
-  fg.fill(QColor::fromRgb(ColorToRGB(Canvas()->FontColor)));
+  fg.fill(QColor::fromRgb(ColorToQRgb(Canvas()->FontColor)));
   if (fg.isNull()) return;
   const QImage &picture = texture.Picture();
   QPainter painter(&fg);
@@ -183,7 +183,7 @@ void TAAFontWEx::BuildTextureForeground() {
 
 void TAAFontWEx::BuildNoiseForeground() {
   QImage &fg = SizedForeground();
-  const QRgb base = Canvas() ? ColorToRGB(Canvas()->FontColor) : qRgb(0, 0, 0);
+  const QRgb base = Canvas() ? ColorToQRgb(Canvas()->FontColor) : qRgb(0, 0, 0);
   const int noise = FEffect.Noise();
   for (int r = 0; r < fg.height(); ++r) {
     uchar *p = fg.scanLine(r);

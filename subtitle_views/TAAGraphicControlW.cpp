@@ -53,7 +53,7 @@ void TAAGraphicControlW::Redraw() { update(); }
 
 QImage TAAGraphicControlW::CopyParentImage() {
   QImage image(size(), QImage::Format_RGB32);
-  image.fill(QColor::fromRgb(ColorToRGB(FColor)));
+  image.fill(QColor::fromRgb(ColorToQRgb(FColor)));
   QWidget *parent = parentWidget();
   if (!parent || image.isNull()) return image;
   FCopyingParent = true;
@@ -77,7 +77,7 @@ QImage TAAGraphicControlW::CopyParentImage() {
 void TAAGraphicControlW::DrawBackground(QImage &image, const QRect &rect, TBackGroundMode mode,
                                         const QImage &picture, TColor brush) {
   QPainter painter(&image);
-  painter.fillRect(rect, QColor::fromRgb(ColorToRGB(brush)));
+  painter.fillRect(rect, QColor::fromRgb(ColorToQRgb(brush)));
   if (picture.isNull()) return;
   switch (mode) {
     case bmTiled:

@@ -59,7 +59,7 @@ void TAALabel::Redraw() {
   if (!FEffect.Transparent()) {
     FBitmap = QImage(size(), QImage::Format_RGB32);
     if (FEffect.BackGround().isNull())
-      FBitmap.fill(QColor::fromRgb(ColorToRGB(Color())));
+      FBitmap.fill(QColor::fromRgb(ColorToQRgb(Color())));
     else
       DrawBackground(FBitmap, FBitmap.rect(), FEffect.BackGroundMode(), FEffect.BackGround(),
                      Color());

@@ -122,7 +122,7 @@ void TAATextW::Redraw() {
     if (!FText.Transparent()) {
       FBitmap = QImage(size(), QImage::Format_RGB32);
       if (FText.BackGround().isNull())
-        FBitmap.fill(QColor::fromRgb(ColorToRGB(Color())));
+        FBitmap.fill(QColor::fromRgb(ColorToQRgb(Color())));
       else
         DrawBackground(FBitmap, FBitmap.rect(), FText.BackGroundMode(), FText.BackGround(),
                        Color());

@@ -10,7 +10,7 @@ TColorButton::TColorButton(QWidget *parent) : QPushButton(parent) {
 void TColorButton::SetColor(TColor value) {
   FColor = value;
   QPixmap swatch(22, 14);
-  swatch.fill(QColor::fromRgb(ColorToRGB(value)));
+  swatch.fill(QColor::fromRgb(ColorToQRgb(value)));
   setIcon(swatch);
   setIconSize(swatch.size());
 }

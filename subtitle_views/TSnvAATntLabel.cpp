@@ -26,7 +26,7 @@ TColor TSnvAATntLabel::FontColor() const {
 
 void TSnvAATntLabel::SetFontColor(TColor value) {
   QPalette p = palette();
-  p.setColor(QPalette::WindowText, QColor::fromRgb(ColorToRGB(value)));
+  p.setColor(QPalette::WindowText, QColor::fromRgb(ColorToQRgb(value)));
   setPalette(p);
 }
 
@@ -34,7 +34,7 @@ TColor TSnvAATntLabel::Color() const { return RGBToColor(palette().color(QPalett
 
 void TSnvAATntLabel::SetColor(TColor value) {
   QPalette p = palette();
-  p.setColor(QPalette::Window, QColor::fromRgb(ColorToRGB(value)));
+  p.setColor(QPalette::Window, QColor::fromRgb(ColorToQRgb(value)));
   setPalette(p);
 }
 
@@ -114,9 +114,9 @@ void TSnvAATntLabel::DoDrawText(QImage &image, const QRect &rect, int flags) {
       painter.setPen(palette().color(QPalette::WindowText));
       painter.drawText(rect, flags, caption);
     } else {
-      painter.setPen(QColor::fromRgb(ColorToRGB(kClBtnHighlight)));
+      painter.setPen(QColor::fromRgb(ColorToQRgb(kClBtnHighlight)));
       painter.drawText(rect.translated(1, 1), flags, caption);
-      painter.setPen(QColor::fromRgb(ColorToRGB(kClBtnShadow)));
+      painter.setPen(QColor::fromRgb(ColorToQRgb(kClBtnShadow)));
       painter.drawText(rect, flags, caption);
     }
   }

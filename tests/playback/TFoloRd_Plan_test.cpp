@@ -57,6 +57,8 @@ TEST(FollowReadPlan, Durations) {
   EXPECT_EQ(FoloRdActDurationMs(act, 4000), 3200);
   ASSERT_TRUE(ParseTimeSpec("3", act));
   EXPECT_EQ(FoloRdActDurationMs(act, 4000), 3000);
+  ASSERT_TRUE(ParseTimeSpec("1.3x - 2", act));
+  EXPECT_EQ(FoloRdActDurationMs(act, 400), 0) << "never below zero";
 }
 
 TEST(FollowReadPlan, ActLines) {

@@ -23,7 +23,7 @@ struct Painter {
   }
 };
 
-QRgb rgb(TColor c) { return ColorToRGB(c); }
+QRgb rgb(TColor c) { return ColorToQRgb(c); }
 
 }  // namespace
 

@@ -1,0 +1,3 @@
+#include "playback/ScreenState.h"
+
+quint8 ScreenState = kScreenWindowed;
