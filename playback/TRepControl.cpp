@@ -17,8 +17,11 @@ constexpr qint32 kRecorderBusyMs = 1000;
 }  // namespace
 
 TRepControl::TRepControl(Tmp_base &player, QObject *owner) : QObject(owner), m_player(player) {
-  SpeakTimer.setSingleShot(true);
-  PauseTimer.setSingleShot(true);
+  // A coarse timer may end an act up to 5 % early; the learner's pause is the plan's.
+  for (QTimer *timer : {&SpeakTimer, &PauseTimer}) {
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+  }
   connect(&SpeakTimer, &QTimer::timeout, this, &TRepControl::OnSpeakTimer);
   connect(&PauseTimer, &QTimer::timeout, this, &TRepControl::OnPauseTimer);
 }
