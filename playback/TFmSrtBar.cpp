@@ -90,6 +90,8 @@ void TFmSrtBar::FormCreate() {
   TFontLabels &styles = AAEng->Fonts();
   while (styles.Count() < 3) styles.Add();
   for (int i = 0; i < 3; ++i) styles.GetItem(i)->SetName(kStyleNames[i]);
+  AAEng->SetColor(kClTeal);
+  AAEng->Loaded();  // set up: from now on every change redraws and resizes it
   for (QWidget *label : {static_cast<QWidget *>(LbEng), static_cast<QWidget *>(AAEng)})
     label->installEventFilter(this);
 
@@ -215,7 +217,7 @@ void TFmSrtBar::ApplyFontSizeItem() {
   }
   AAEng->SetTextFont({AAEng->font(), AAEng->FontColor()});
   if (!m_windowHost) return;
-  if (TSnvAATntLabel *sample = m_windowHost->SampleLabel(ScreenState == kScreenFull)) {
+  if (TSnvAATntLabel *sample = m_windowHost->SampleLabel(MainScreenState == kScreenFull)) {
     QFont f = sample->font();
     f.setPointSize(size);
     sample->setFont(f);
@@ -230,15 +232,17 @@ void TFmSrtBar::setfontsize_18Click(QAction *item) {
 
 void TFmSrtBar::PopLBsetfontClick() {
   if (!m_windowHost) return;
-  m_windowHost->EditSubtitleFont(ScreenState == kScreenFull);
+  m_windowHost->EditSubtitleFont(MainScreenState == kScreenFull);
   m_windowHost->SaveOptions();
 }
 
 // Display hooks.
 
+// The window is auto-sized: in full screen it takes the height of its text.
 void TFmSrtBar::ShowText(const QString &text) {
   TSrtBarSentence::ShowText(text);
   m_agent->SetText(text);
+  if (m_agent->HostControl() == this) resize(width(), std::max(m_agent->Height(), minimumHeight()));
 }
 
 bool TFmSrtBar::IsAAMode() const { return m_agent->isAA(); }
@@ -265,9 +269,9 @@ void TFmSrtBar::SetAAMode(bool on) {
 // Placement.
 
 void TFmSrtBar::ReparentLabel() {
-  if (ScreenState < 2 && m_windowHost)
+  if (MainScreenState < 2 && m_windowHost)
     m_agent->Reparent(m_windowHost->GripPanel(), 0, 0);
-  else if (ScreenState == kScreenFull)
+  else if (MainScreenState == kScreenFull)
     m_agent->Reparent(this, 0, 0);
   FitLabelWidth();
   m_agent->SetPopup(PopupMenu1);
@@ -292,24 +296,20 @@ void TFmSrtBar::SetStayOnTop(bool on) {
 
 // A window colour the compositor can key out; without a colour key the window
 // background is made translucent instead, for the rest of the run.
+// The anti-aliased control blends onto the same colour, so its edges match.
 void TFmSrtBar::SetBackground(bool fullScreen) {
+  if (UseColorKey && fullScreen && Player().GetColorKey() == kNoColorKey) UseColorKey = false;
   if (!UseColorKey) {
     setAttribute(Qt::WA_TranslucentBackground, fullScreen);
+    setAutoFillBackground(!fullScreen);
+    AAEng->Text().SetTransparent(fullScreen);
     return;
   }
+  const TColor color = fullScreen ? static_cast<TColor>(Player().GetColorKey()) : kClTeal;
   QPalette p = palette();
-  if (fullScreen) {
-    const qint32 key = Player().GetColorKey();
-    if (key == kNoColorKey) {
-      UseColorKey = false;
-      setAttribute(Qt::WA_TranslucentBackground, true);
-      return;
-    }
-    p.setColor(QPalette::Window, QColor::fromRgb(ColorToQRgb(static_cast<TColor>(key))));
-  } else {
-    p.setColor(QPalette::Window, QColor::fromRgb(ColorToQRgb(kClTeal)));
-  }
+  p.setColor(QPalette::Window, QColor::fromRgb(ColorToQRgb(color)));
   setPalette(p);
+  AAEng->SetColor(color);
 }
 
 void TFmSrtBar::ApplyLabelStyle(bool fullScreen) {
@@ -337,10 +337,10 @@ void TFmSrtBar::SwitchFullScreen(QObject *sender) {
   }
   host.SetFullScreenButton(sender, full);
   if (full) {
-    m_screenStateBefore = ScreenState;
-    ScreenState = kScreenFull;
+    ScreenStateBeforeFull = MainScreenState;
+    MainScreenState = kScreenFull;
   } else {
-    ScreenState = m_screenStateBefore;
+    MainScreenState = ScreenStateBeforeFull;
   }
   SetBackground(full);
   QCoreApplication::processEvents();
@@ -376,7 +376,7 @@ void TFmSrtBar::SwitchFullScreen(QObject *sender) {
 }
 
 void TFmSrtBar::FormEndDock() {
-  if (ScreenState != kScreenFull) return;
+  if (MainScreenState != kScreenFull) return;
   const int screenHeight = screenRect(this).height();
   m_agent->Anchored = y() > screenHeight / 2;
   if (m_agent->Anchored) m_agent->AnchorBottom = std::min(y() + height(), screenHeight - 20);
@@ -421,7 +421,7 @@ bool TFmSrtBar::LabelMouse(QObject *watched, QEvent *event) {
     case QEvent::MouseButtonPress: {
       const auto *e = static_cast<QMouseEvent *>(event);
       if (e->button() != Qt::LeftButton) return false;
-      if (ScreenState == kScreenFull) {
+      if (MainScreenState == kScreenFull) {
         m_dragOffset = e->globalPosition().toPoint() - pos();
         m_dragging = false;
       } else if (m_windowHost) {
@@ -431,7 +431,7 @@ bool TFmSrtBar::LabelMouse(QObject *watched, QEvent *event) {
     }
     case QEvent::MouseMove: {
       const auto *e = static_cast<QMouseEvent *>(event);
-      if (ScreenState != kScreenFull) {
+      if (MainScreenState != kScreenFull) {
         if (m_windowHost) m_windowHost->GripMouseMove(e->position().toPoint() + label->pos());
         return false;
       }

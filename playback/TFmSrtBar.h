@@ -93,7 +93,6 @@ class TFmSrtBar : public QWidget, public TSrtBarSentence {
   QActionGroup *m_sizeGroup = nullptr;
   quint32 m_styleColor1 = 0;
   quint32 m_styleColor2 = 0;
-  quint8 m_screenStateBefore = 0;
   bool m_layoutSwitchedHere = false;
   QPoint m_dragOffset;
   bool m_dragging = false;

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 TLabelAgent::TLabelAgent(QObject *owner) : QObject(owner) {}
 
 void TLabelAgent::Bind(TSnvAATntLabel *plain, TAATextW *aa, QWidget *bar) {
@@ -86,12 +88,12 @@ QString TLabelAgent::Text() const { return ControlText(Active()); }
 
 void TLabelAgent::SetText(const QString &text) {
   SetControlText(Active(), text);
-  if (ScreenState == kScreenFull && Anchored) KeepAnchoredBottom();
+  if (MainScreenState == kScreenFull && Anchored) KeepAnchoredBottom();
 }
 
 void TLabelAgent::KeepAnchoredBottom() {
   if (!m_bar) return;
-  m_bar->adjustSize();
+  m_bar->resize(m_bar->width(), std::max(Active()->height(), m_bar->minimumHeight()));
   const QScreen *screen = m_bar->screen();
   const int screenHeight = screen ? screen->geometry().height() : 0;
   int top = AnchorBottom - m_bar->height();

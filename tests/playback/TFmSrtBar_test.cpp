@@ -86,7 +86,7 @@ class SrtBarWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(rig.ready);
-    ScreenState = kScreenWindowed;
+    MainScreenState = kScreenWindowed;
     bar.SetHost(&rig.host);
     bar.SetWindowHost(&windowHost);
     bar.iniAfterallFmCreate();
@@ -94,7 +94,7 @@ class SrtBarWindowTest : public ::testing::Test {
     bar.ResetForNewSubtitle();
     bar.ReparentLabel();
   }
-  void TearDown() override { ScreenState = kScreenWindowed; }
+  void TearDown() override { MainScreenState = kScreenWindowed; }
   // Switches full screen the way the main window's action does.
   void FullScreen(bool on) {
     windowHost.fullScreen = on;
@@ -154,16 +154,16 @@ TEST_F(SrtBarWindowTest, HintMarkersInAntiAliasedMode) {
 }
 
 TEST_F(SrtBarWindowTest, FullScreenWithoutSubtitleHidesTheBar) {
-  ScreenState = kScreenMaximized;
+  MainScreenState = kScreenMaximized;
   rig.host.loaded = false;
   FullScreen(true);
-  EXPECT_EQ(ScreenState, kScreenFull);
+  EXPECT_EQ(MainScreenState, kScreenFull);
   EXPECT_TRUE(rig.player->FullScreen);
   EXPECT_FALSE(bar.isVisible());
   EXPECT_FALSE(windowHost.mainVisible);
   EXPECT_TRUE(windowHost.filmBottom);
   FullScreen(false);
-  EXPECT_EQ(ScreenState, kScreenMaximized);
+  EXPECT_EQ(MainScreenState, kScreenMaximized);
   EXPECT_FALSE(rig.player->FullScreen);
   EXPECT_TRUE(windowHost.mainVisible);
   EXPECT_FALSE(windowHost.filmBottom) << "the layout switched on for full screen is undone";
@@ -194,7 +194,8 @@ TEST_F(SrtBarWindowTest, Screenshot) {
   FullScreen(true);
   bar.SetAAMode(true);
   bar.showdia(1200);
-  bar.adjustSize();
+  EXPECT_GE(bar.AAEng->height(), 24) << "one line of the sample font";
+  EXPECT_GE(bar.height(), bar.AAEng->height()) << "the whole line shows";
   const QImage picture = bar.grab().toImage();
   const QString dir = qEnvironmentVariable("SONVERA_SCREENSHOT_DIR");
   if (!dir.isEmpty()) picture.save(QDir(dir).filePath("subtitle_bar.png"));

@@ -1,3 +1,0 @@
-#include "playback/ScreenState.h"
-
-quint8 ScreenState = kScreenWindowed;
