@@ -1,5 +1,6 @@
 // A long dictation and an old-style note of 5,000 links: indexing them after
-// an edit, and following playback, which runs on every 50 ms main-timer tick.
+// an edit, following playback, which runs on every 50 ms main-timer tick, and
+// tidying the dictation's line breaks.
 #include "subtitles/TRxLinkNoting.h"
 #include "subtitles/TRxLrcLinkNoting.h"
 #include "subtitles/TTntRichEdit_Rx.h"
@@ -65,6 +66,21 @@ void BM_FollowPlaybackTick(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_FollowPlaybackTick)->Unit(benchmark::kMicrosecond);
+
+// Switching the dictation's layout: 5,000 line breaks go, then come back.
+void BM_TidyDictationBothLayouts(benchmark::State &state) {
+  TTntRichEdit_Rx edit;
+  edit.replaceSelection(dictationText());
+  TRxLrcLinkNoting engine(nullptr, &edit);
+  for (auto _ : state) {
+    for (bool paragraphs : {true, false}) {
+      engine.ParagraphLayout = paragraphs;
+      engine.TidyLineBreaks();
+    }
+    benchmark::DoNotOptimize(engine.LinkCount);
+  }
+}
+BENCHMARK(BM_TidyDictationBothLayouts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

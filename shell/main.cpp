@@ -4,6 +4,7 @@
 #include "foundation/TFm_Qz_messagedlg.h"
 #include "platform/win/InstanceChannel.h"
 #include "platform/win/ProfileStore.h"
+#include "subtitles/TSubtitleRichText.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -20,6 +21,10 @@ int main(int argc, char *argv[]) {
   app.setApplicationName("Sonvera");
   TQzMessageDialogPresenter messageBox;
   SetMessageBoxPresenter(&messageBox);
+  // The subtitle handles read ".rtf" files and write LRC-in-rich-text
+  // documents through the rich-text layer above them.
+  TSubtitleRichText subtitleRichText;
+  SetSubtitleRichText(&subtitleRichText);
 
   // Relative paths on the command line refer to the folder the user started
   // in, which InitProgramPaths leaves for the program folder.

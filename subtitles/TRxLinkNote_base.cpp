@@ -51,7 +51,8 @@ TRxLinkNote_base::TRxLinkNote_base(QObject *owner, TTntCustomRichEdit_Rx *editor
 void TRxLinkNote_base::iniparam() {
   TeacherMarks = Refreshing = Indexing = Formatting = false;
   IndexDirty = PlainTextDirty = true;
-  ProgrammaticChange = BlocksEnabled = PausesEnabled = false;
+  ProgrammaticChange = BlocksEnabled = PausesEnabled = AutoPausesEnabled = false;
+  ReformatDirty = true;
   HideRange = true;
   LinkedMode = FollowPlayback = false;
 }
@@ -484,6 +485,13 @@ void TRxLinkNote_base::applyFont(int start, int end, const TFontSpec &font) {
   m_editor->SelAttributes().AssignFont(font);
 }
 
+void TRxLinkNote_base::insertText(const QString &text, const TFontSpec &font) {
+  const int at = m_editor->selStart();
+  m_editor->replaceSelection(text);
+  applyFont(at, at + int(text.size()), font);
+  m_editor->setSelection(at + int(text.size()), at + int(text.size()));
+}
+
 void TRxLinkNote_base::markChanged() {
   m_editor->setModified(true);
   IndexDirty = PlainTextDirty = true;
@@ -507,6 +515,7 @@ void TRxLinkNote_base::ReformatLinks(bool restoreSelection) {
   {
     FreezeGuard frozen(m_editor);
     for (int i = 0; i < LinkCount; ++i) FormatLink(i, false, kLinkColor);
+    ReformatDirty = false;
     m_editor->setModified(modified);
     if (restoreSelection) m_editor->setSelection(start, end);
   }
@@ -564,28 +573,4 @@ QString TRxLinkNote_base::TimeTagFontSizeRtf() const {
 
 QString TRxLinkNote_base::TextFontSizeRtf() const {
   return "\\fs" + QString::number(editorFont().size * 2);
-}
-
-bool TRxLinkNote_base::IsPrevLineBlank(int pos) const {
-  const int para = m_editor->paragraphFromPos(pos);
-  if (para == 0) return true;
-  return m_editor->textRange(m_editor->paragraphStart(para - 1), m_editor->paragraphStart(para) - 1)
-      .trimmed()
-      .isEmpty();
-}
-
-bool TRxLinkNote_base::IsNextLineBlank(int pos) const {
-  const int para = m_editor->paragraphFromPos(pos) + 1;
-  if (para >= m_editor->paragraphCount()) return true;
-  const int start = m_editor->paragraphStart(para);
-  return m_editor->textRange(start, start + m_editor->paragraphLength(para)).trimmed().isEmpty();
-}
-
-void TRxLinkNote_base::EnsureSpacesBeforeCaret() {
-  const int caret = m_editor->selStart();
-  if (caret <= 1) return;
-  const QString before = m_editor->textRange(caret - 2, caret);
-  if (isBreak(before[1]) || before == QLatin1String("  ")) return;
-  m_editor->setSelection(caret, caret);
-  m_editor->replaceSelection(before[1] == u' ' ? QStringLiteral(" ") : QStringLiteral("  "));
 }

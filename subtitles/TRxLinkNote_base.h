@@ -67,6 +67,7 @@ class TRxLinkNote_base : public QObject {
   // direction 0: link at or before; -1: the one before; +1: the next one.
   qint32 NeighbourLinkTime(qint32 ms, int direction) const;
   // Index of the first block holding the time, -1; `endMs` gets its end.
+  // The subtitle bar asks it at the play position to skip the block.
   int BlockAtTime(qint32 ms, qint32 *endMs = nullptr) const;
   bool HasCommandBetween(qint32 a, qint32 b) const;
   bool IsTimeTagAt(int pos) const;  // IsTagAt on the cache
@@ -80,24 +81,50 @@ class TRxLinkNote_base : public QObject {
   // -1) and the position of its "]".
   static qint32 ParseTagText(const QString &text, int pos, int *closePos);
 
-  // --- text tools ---
+  // Moves the stored link positions at or behind `pos` by `delta`: the
+  // viewer's inline edits change the text without a new indexing pass.
+  void ShiftLinkRanges(int pos, int delta);
+  // One of the three busy switches is on: the note panes' highlight waits.
+  bool IsBusy() const { return Refreshing || Indexing || Formatting; }
+
+  // --- text tools (inside the dictation section when there is one) ---
+  // Line layout: every tag starts a line, blank-only and empty lines go.
+  // Paragraph layout: the lines join into paragraphs that end behind runs of
+  // "[br]" markers. Character formats stay; the selection moves with its text.
+  void TidyLineBreaks();
+  // Removes every blank line, or puts a line holding one blank before each
+  // link line (but the first link's) that lacks a blank line above it.
+  void SetBlankLinesBetweenLinks(bool remove);
   void ScrollDown();
   QString TimeTagFontSizeRtf() const;
   QString TextFontSizeRtf() const;
+  // Lines are the editor's paragraphs; a missing line counts as blank.
   bool IsPrevLineBlank(int pos) const;
   bool IsNextLineBlank(int pos) const;
+  int StartOfLineBeforePrev() const;  // start of the line three above the caret
   void EnsureSpacesBeforeCaret();
+  void EnsureLineBreakAfterCaret();
+  // To the end of the next blank line below the caret's line; without one,
+  // two lines holding a blank each are appended and the caret goes behind
+  // the first blank.
+  void MoveCaretToNextBlankLine();
 
   // --- switches (the owner sets what its view needs) ---
+  // The owner's document is loaded and indexed; iniparam leaves it alone.
+  bool Ready = false;
+  // A link or tag insertion runs (it may pump messages in the owner).
+  bool InsertBusy = false;
   bool TeacherMarks = false;
   bool Refreshing = false;
   bool Indexing = false;
   bool Formatting = false;
   bool IndexDirty = true;
   bool PlainTextDirty = true;
+  bool ReformatDirty = true;  // the links need ReformatLinks
   bool ProgrammaticChange = false;
   bool BlocksEnabled = false;
   bool PausesEnabled = false;
+  bool AutoPausesEnabled = false;
   bool HideRange = true;
   bool LinkedMode = false;
   bool FollowPlayback = false;
@@ -124,7 +151,9 @@ class TRxLinkNote_base : public QObject {
   QList<int> SortedToText, TextToSorted;
   QList<PosRange> TagRanges;            // text order: "[" of the tag .. its last "]"
   QList<PosRange> HiddenRanges;         // text order: "<" .. ">"
-  QList<QPair<qint32, qint32>> Blocks;  // end kNoTime while open
+  // Skip blocks (start, end). An open block (no "[SkipOff]") ends with
+  // kNoTime, read as the media end; BlockAtTime never reports it.
+  QList<QPair<qint32, qint32>> Blocks;
   QList<qint32> AutoPauses, Pauses;
   QList<PosRange> MarkRanges;
   QList<int> MarkKinds;
@@ -148,6 +177,11 @@ class TRxLinkNote_base : public QObject {
   void applyFont(int start, int end, const TFontSpec &font);
   TFontSpec editorFont() const;
   void markChanged();  // modified, both dirty flags, a new pass
+  // A fresh pass; the range the text tools work on: the dictation section
+  // when the engine has one, else the whole text.
+  void toolRange(int *first, int *end);
+  // Inserts `text` at the caret in `font`; the caret ends behind it.
+  void insertText(const QString &text, const TFontSpec &font);
 
   TTntCustomRichEdit_Rx *m_editor;
   ILinkNoteView *m_view = nullptr;

@@ -1,10 +1,12 @@
 #include "subtitles/TRxLrcLinkNoting.h"
 
 #include "subtitles/ILinkNoteOptions.h"
+#include "subtitles/LinkEditGuard.h"
 #include "subtitles/SubtitleTime.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -12,27 +14,6 @@ constexpr QChar kCR = u'\r';
 constexpr int kMaxTagMs = 999999999;
 
 int validPrecision(int precision) { return qBound(1, precision, 3); }
-
-// Holds the editor frozen and the engine's switches on for the guard's lifetime.
-class EditGuard {
- public:
-  EditGuard(TTntCustomRichEdit_Rx *editor, bool &formatting, bool &programmatic)
-      : editor_(editor), formatting_(formatting), programmatic_(programmatic) {
-    editor_->freeze();
-    formatting_ = programmatic_ = true;
-  }
-  ~EditGuard() {
-    formatting_ = programmatic_ = false;
-    editor_->unfreeze();
-  }
-  EditGuard(const EditGuard &) = delete;
-  EditGuard &operator=(const EditGuard &) = delete;
-
- private:
-  TTntCustomRichEdit_Rx *editor_;
-  bool &formatting_;
-  bool &programmatic_;
-};
 
 }  // namespace
 
@@ -238,7 +219,7 @@ void TRxLrcLinkNoting::SetTagTime(int row, qint32 ms) {
   const int j = SortedToText[row];
   const int oldLength = TagRanges[j].second - TagRanges[j].first - 1;
   {
-    EditGuard guard(m_editor, Formatting, ProgrammaticChange);
+    LinkEditGuard guard(m_editor, Formatting, ProgrammaticChange);
     replaceTagText(j, t);
   }
   Times[row] = TextTimes[j] = t;
@@ -261,7 +242,7 @@ void TRxLrcLinkNoting::ReformatAllTags() {
   const bool modified = m_editor->isModified();
   const int start = m_editor->selStart(), end = m_editor->selEnd();
   {
-    EditGuard guard(m_editor, Formatting, ProgrammaticChange);
+    LinkEditGuard guard(m_editor, Formatting, ProgrammaticChange);
     for (int j = LinkCount - 1; j >= 0; --j) replaceTagText(j, RoundToTagPrecision(TextTimes[j]));
     m_editor->setModified(modified);
     m_editor->setSelection(qMin(start, m_editor->length()), qMin(end, m_editor->length()));
@@ -270,14 +251,8 @@ void TRxLrcLinkNoting::ReformatAllTags() {
   BuildIndex();
 }
 
-void TRxLrcLinkNoting::insertText(const QString &text, const TFontSpec &font) {
-  const int at = m_editor->selStart();
-  m_editor->replaceSelection(text);
-  applyFont(at, at + int(text.size()), font);
-  m_editor->setSelection(at + int(text.size()), at + int(text.size()));
-}
-
 int TRxLrcLinkNoting::InsertTagAtTime(qint32 ms) {
+  const QScopedValueRollback<bool> busy(InsertBusy, true);
   PlainTextDirty = true;
   BuildIndex();
   int row = 0;
@@ -287,7 +262,7 @@ int TRxLrcLinkNoting::InsertTagAtTime(qint32 ms) {
     at = row < LinkCount ? TagRanges[SortedToText[row]].first : SectionEnd;
   }
   {
-    EditGuard guard(m_editor, Formatting, ProgrammaticChange);
+    LinkEditGuard guard(m_editor, Formatting, ProgrammaticChange);
     at = qBound(0, qMax(at, 1), m_editor->length());
     const QString &t = PlainText;
     const bool lineStart = at <= 1 || t[at - 1] == kCR || t[at - 1] == u'\n';
@@ -308,7 +283,7 @@ void TRxLrcLinkNoting::DeleteTag(int row) {
   if (row < 0 || row >= LinkCount) return;
   const PosRange tag = TagRanges[SortedToText[row]];
   {
-    EditGuard guard(m_editor, Formatting, ProgrammaticChange);
+    LinkEditGuard guard(m_editor, Formatting, ProgrammaticChange);
     m_editor->setSelection(tag.first, tag.second + 1);
     m_editor->replaceSelection(QString());
   }

@@ -47,5 +47,4 @@ class TRxLrcLinkNoting : public TRxLinkNoting {
   bool isSectionEnd(int pos) const;
   void readTeacherMark(int closePos, qint32 ms);
   void replaceTagText(int textIndex, qint32 ms);
-  void insertText(const QString &text, const TFontSpec &font);
 };

@@ -1,5 +1,6 @@
 // Reads arbitrary text as a note or dictation: every engine indexes it, the
-// tables must stay sorted and inside the text, and lookups must not fail.
+// tables must stay sorted and inside the text, and lookups must not fail. The
+// text tools only move blanks and line breaks.
 #include "subtitles/TQuillan_To_LinkNote.h"
 #include "subtitles/TRxLinkNoting.h"
 #include "subtitles/TRxLrcLinkNoting.h"
@@ -34,6 +35,27 @@ void check(TRxLinkNote_base &engine, const TTntRichEdit_Rx &edit) {
   }
 }
 
+// The characters other than white space, which the text tools never touch.
+QString printed(const TTntRichEdit_Rx &edit) {
+  QString out;
+  for (QChar c : edit.text())
+    if (!c.isSpace()) out += c;
+  return out;
+}
+
+void tidy(TRxLrcLinkNoting &engine, TTntRichEdit_Rx &edit) {
+  const QString before = printed(edit);
+  for (bool paragraphs : {false, true}) {
+    engine.ParagraphLayout = paragraphs;
+    engine.TidyLineBreaks();
+    check(engine, edit);
+  }
+  engine.SetBlankLinesBetweenLinks(false);
+  engine.SetBlankLinesBetweenLinks(true);
+  check(engine, edit);
+  if (printed(edit) != before) abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -58,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     dictation.SetTagTime(0, 1234);
     if (!std::is_sorted(dictation.Times.begin(), dictation.Times.end())) abort();
   }
+
+  tidy(dictation, edit);
+  tidy(note, edit);
 
   TQuillan_To_LinkNote quillan;
   quillan.Convert(text);
