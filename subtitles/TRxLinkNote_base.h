@@ -120,14 +120,14 @@ class TRxLinkNote_base : public QObject {
   bool Formatting = false;
   bool IndexDirty = true;
   bool PlainTextDirty = true;
-  bool ReformatDirty = true;  // the links need ReformatLinks
-  bool ProgrammaticChange = false;
+  bool ReformatDirty = true;        // the links need ReformatLinks
+  bool ProgrammaticChange = false;  // the owner's change handler ignores edits
   bool BlocksEnabled = false;
   bool PausesEnabled = false;
   bool AutoPausesEnabled = false;
   bool HideRange = true;
   bool LinkedMode = false;
-  bool FollowPlayback = false;
+  bool FollowPlayback = false;  // the note window's synchronize switch
   bool ParagraphLayout = false;
   bool DictationSection = false;
 
@@ -149,8 +149,8 @@ class TRxLinkNote_base : public QObject {
   QList<qint32> Times, EndTimes;          // sorted by time
   QList<qint32> TextTimes, TextEndTimes;  // in text order; end -1 for tags
   QList<int> SortedToText, TextToSorted;
-  QList<PosRange> TagRanges;            // text order: "[" of the tag .. its last "]"
-  QList<PosRange> HiddenRanges;         // text order: "<" .. ">"
+  QList<PosRange> TagRanges;     // text order: "[" of the tag .. its last "]"
+  QList<PosRange> HiddenRanges;  // text order: "<" .. ">"
   // Skip blocks (start, end). An open block (no "[SkipOff]") ends with
   // kNoTime, read as the media end; BlockAtTime never reports it.
   QList<QPair<qint32, qint32>> Blocks;

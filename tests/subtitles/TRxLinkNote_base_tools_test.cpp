@@ -138,13 +138,15 @@ TEST_F(TextTools, BlankLinesStayInsideTheDictation) {
   LoadRtf(edit, kDictationRtf);
   const Printed before = printedChars(edit);
   dictation.SetBlankLinesBetweenLinks(true);
-  EXPECT_EQ(EditorText(edit), "  \n  \n[>d]    \n[0:01.00] one   [0:02.50] two[br][br]\n"
-                              "[0:04.00] four  \n[/d]    \n  \n  ");
+  EXPECT_EQ(EditorText(edit),
+            "  \n  \n[>d]    \n[0:01.00] one   [0:02.50] two[br][br]\n"
+            "[0:04.00] four  \n[/d]    \n  \n  ");
   EXPECT_TRUE(printedChars(edit) == before);
   // Putting them back reformats the tags in the engine's tag font.
   dictation.SetBlankLinesBetweenLinks(false);
-  EXPECT_EQ(EditorText(edit), "  \n  \n[>d]    \n \n[0:01.00] one   [0:02.50] two[br][br]\n \n"
-                              "[0:04.00] four  \n[/d]    \n  \n  ");
+  EXPECT_EQ(EditorText(edit),
+            "  \n  \n[>d]    \n \n[0:01.00] one   [0:02.50] two[br][br]\n \n"
+            "[0:04.00] four  \n[/d]    \n  \n  ");
   EXPECT_EQ(dictation.Times, (QList<qint32>{1000, 2500, 4000}));
   TFontSpec tagFont;
   edit.setSelection(dictation.TagRanges[2].first, dictation.TagRanges[2].second + 1);
@@ -164,14 +166,12 @@ TEST_F(TextTools, CaretTools) {
     int caretAfter;
   };
   const Row rows[] = {
-      {"two blanks before the caret", "ab", 2, &TRxLinkNote_base::EnsureSpacesBeforeCaret,
-       "ab  ", 4},
-      {"one more behind a blank", "ab ", 3, &TRxLinkNote_base::EnsureSpacesBeforeCaret, "ab  ",
+      {"two blanks before the caret", "ab", 2, &TRxLinkNote_base::EnsureSpacesBeforeCaret, "ab  ",
        4},
+      {"one more behind a blank", "ab ", 3, &TRxLinkNote_base::EnsureSpacesBeforeCaret, "ab  ", 4},
       {"none at a line start", "ab\ncd", 3, &TRxLinkNote_base::EnsureSpacesBeforeCaret, "ab\ncd",
        3},
-      {"none behind two blanks", "ab  ", 4, &TRxLinkNote_base::EnsureSpacesBeforeCaret, "ab  ",
-       4},
+      {"none behind two blanks", "ab  ", 4, &TRxLinkNote_base::EnsureSpacesBeforeCaret, "ab  ", 4},
       {"line break after the caret", "ab\ncd", 1, &TRxLinkNote_base::EnsureLineBreakAfterCaret,
        "a \nb\ncd", 1},
       {"no break when the next line is blank", "ab\n \ncd", 1,
