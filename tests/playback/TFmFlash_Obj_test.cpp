@@ -3,12 +3,14 @@
 #include "support/MediaFixtures.h"
 
 #include "platform/bass/Bass.h"
+#include "platform/bass/TSWFStreamReader.h"
 #include "playback/TFmFlash_Obj.h"
 #include "playback/TFmFullscreen.h"
 #include "playback/TQzShockwaveFlashEx.h"
 #include "playback/Tmp_base.h"
 #include "playback/Tmp_base_fun_Swf.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -43,6 +45,42 @@ const FlashMovies &Movies() {
     return m;
   }();
   return movies;
+}
+
+QByteArray Le16(int v) { return QByteArray(1, char(v & 0xff)) + char((v >> 8) & 0xff); }
+QByteArray Le32(quint32 v) { return Le16(int(v & 0xffff)) + Le16(int(v >> 16)); }
+QByteArray ShortTag(int code) { return Le16(code << 6); }
+QByteArray LongTag(int code, const QByteArray &data) {
+  return Le16((code << 6) | 0x3f) + Le32(quint32(data.size())) + data;
+}
+
+// The generated movie's sound as one block that starts at frame delayFrames of
+// a movie of 12 frames per second, 36 frames longer than the delay.
+QString DelayedSoundMovie(const QString &folder, int delayFrames) {
+  TSWFStreamReader reader;
+  if (!reader.Load(Movies().plain)) return {};
+  QByteArray tags;
+  for (const SwfTag &tag : reader.Tags())
+    if (tag.code == TSWFStreamReader::kSoundStreamHead ||
+        tag.code == TSWFStreamReader::kSoundStreamHead2)
+      tags += LongTag(tag.code, reader.TagData(tag));
+  for (int frame = 0; frame < delayFrames; ++frame) tags += ShortTag(1);
+  tags +=
+      LongTag(TSWFStreamReader::kSoundStreamBlock, QByteArray(4, '\0') + reader.SoundStreamMp3());
+  for (int frame = 0; frame < 36; ++frame) tags += ShortTag(1);
+  tags += ShortTag(0);
+  // An empty RECT (field width 0), 12.0 frames per second, the frame count.
+  const QByteArray body =
+      QByteArray(1, '\0') + QByteArray(1, '\0') + char(12) + Le16(delayFrames + 36) + tags;
+  const QString path = QDir(folder).filePath("delayed.swf");
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly)) return {};
+  out.write("FWS" + QByteArray(1, '\x06') + Le32(quint32(8 + body.size())) + body);
+  return path;
+}
+
+double HeardSeconds(HSTREAM sound) {
+  return BASS_ChannelBytes2Seconds(sound, BASS_ChannelGetPosition(sound, BASS_POS_BYTE));
 }
 
 struct FlashRig {
@@ -102,6 +140,39 @@ TEST(TFmFlash_Obj, PlaysTheSoundStreamOnTheFrameClock) {
     EXPECT_NE(BASS_ChannelIsActive(control.SoundChannel()), BASS_ACTIVE_PLAYING);
     EXPECT_EQ(rig.engineHost.startedPlaying, 1);
   }
+}
+
+// A sound that starts later than the movie waits for the clock, and a seek
+// while playing takes the sound along.
+TEST(TFmFlash_Obj, SoundStartsAtItsFrameAndFollowsSeeks) {
+  QTemporaryDir folder;
+  const QString movie = DelayedSoundMovie(folder.path(), 12);
+  ASSERT_FALSE(movie.isEmpty());
+  FlashRig rig;
+  ASSERT_EQ(rig.adapter.OpenFile(movie), 0);
+  EXPECT_EQ(rig.adapter.GetDurationMs(), 4000);
+  const HSTREAM sound = rig.host.FlashControl->SoundChannel();
+  ASSERT_NE(sound, 0u);
+
+  rig.adapter.Play();
+  PumpFor(300);
+  EXPECT_NE(BASS_ChannelIsActive(sound), BASS_ACTIVE_PLAYING);
+  ASSERT_TRUE(PumpUntil([&] { return BASS_ChannelIsActive(sound) == BASS_ACTIVE_PLAYING; }, 3000));
+  EXPECT_GE(rig.adapter.GetPositionMs(), 900);
+  EXPECT_LE(rig.adapter.GetPositionMs(), 1500);
+
+  rig.adapter.SeekMs(2500);
+  EXPECT_NEAR(rig.adapter.GetPositionMs(), 2500, 100);
+  EXPECT_EQ(BASS_ChannelIsActive(sound), BASS_ACTIVE_PLAYING);
+  EXPECT_NEAR(HeardSeconds(sound), 1.5, 0.15);
+  PumpFor(300);
+  // The clock is what is heard.
+  EXPECT_NEAR(rig.adapter.GetPositionMs(), 1000 + HeardSeconds(sound) * 1000, 100);
+
+  // Before the sound's start it is silent again.
+  rig.adapter.SeekMs(500);
+  EXPECT_NE(BASS_ChannelIsActive(sound), BASS_ACTIVE_PLAYING);
+  EXPECT_TRUE(rig.adapter.IsPlaying());
 }
 
 TEST(TFmFlash_Obj, StartOffsetIsThreeFramesAndNeverGoesBelowZero) {
