@@ -11,6 +11,8 @@ DvdWindow::DvdWindow(IEngineHost &host, QWidget *parent) : QWidget(parent), m_ho
   AlignClient(VideoWindow, this);
 }
 
+DvdWindow::~DvdWindow() { delete VideoWindow; }
+
 void DvdWindow::ShowVideoOnFilmPanel() { AlignClient(VideoWindow, m_host.FilmPanel()); }
 
 void DvdWindow::TakeVideoBack() { PlaceUnaligned(VideoWindow, this); }

@@ -13,6 +13,8 @@ class IEngineHost;
 class DvdWindow : public QWidget, public IDvdWindow {
  public:
   explicit DvdWindow(IEngineHost &host, QWidget *parent = nullptr);
+  // The video window goes with this window, wherever it is shown.
+  ~DvdWindow() override;
 
   void SetCaption(const QString &caption) override { setWindowTitle(caption); }
   void ShowVideoOnFilmPanel() override;

@@ -16,6 +16,8 @@ TFmFlash_Obj::TFmFlash_Obj(Tmp_base &player, IEngineHost &host, TFmFullscreen &f
   PnlFlash->setObjectName(QStringLiteral("PnlFlash"));
 }
 
+TFmFlash_Obj::~TFmFlash_Obj() { delete PnlFlash; }
+
 void TFmFlash_Obj::EnsureFlashControl() {
   if (FlashControl) return;
   FlashControl = new TQzShockwaveFlashEx(PnlFlash);

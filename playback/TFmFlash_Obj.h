@@ -16,6 +16,8 @@ class TFmFlash_Obj : public QWidget {
  public:
   TFmFlash_Obj(Tmp_base &player, IEngineHost &host, TFmFullscreen &fullscreen,
                QWidget *parent = nullptr);
+  // The panel goes with its host, wherever it is shown.
+  ~TFmFlash_Obj() override;
 
   void EnsureFlashControl();
   // hide: the movie stops and the panel goes back into this form. Otherwise it

@@ -22,6 +22,8 @@ TFmRealMediaObj::TFmRealMediaObj(Tmp_base &player, IEngineHost &host, TFmFullscr
   connect(mu_about, &QAction::triggered, this, &TFmRealMediaObj::mu_aboutClick);
 }
 
+TFmRealMediaObj::~TFmRealMediaObj() { delete RealControl; }
+
 bool TFmRealMediaObj::CreatePlayerControl() {
   if (RealControl) return true;
   if (!TRealPlayerCtl::CanCreate()) return false;

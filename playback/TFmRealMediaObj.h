@@ -17,6 +17,8 @@ class TFmRealMediaObj : public QWidget {
  public:
   TFmRealMediaObj(Tmp_base &player, IEngineHost &host, TFmFullscreen &fullscreen,
                   QWidget *parent = nullptr);
+  // The control goes with its host, wherever it is shown.
+  ~TFmRealMediaObj() override;
 
   // Creates the control the first time; false when it cannot be created (the
   // player then plays RealMedia through DirectShow).

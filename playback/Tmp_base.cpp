@@ -53,6 +53,7 @@ void Tmp_base::SelectEngine(bool useRealMedia) {
     kind = kEngineDvd;
   SetEngine(kind);
   if (Engine != kind && kind == kEngineRealMedia && m_host) m_host->SetRmEngineEnabled(false);
+  if (OnWindowStep) OnWindowStep(Engine);
 }
 
 void Tmp_base::SetEngine(quint8 kind) {
@@ -76,6 +77,7 @@ void Tmp_base::OpenDvd(const QString &path) {
   IsSwf = false;
   IsRealFamily = false;
   SetEngine(kEngineDvd);
+  if (OnWindowStep) OnWindowStep(Engine);
   Current->OpenFile(path);
 }
 

@@ -146,6 +146,9 @@ class Tmp_base : public QObject {
   bool IsMp3 = false;
   quint8 Engine = kEngineDirectShow;
   std::function<void(QObject *sender)> OnAfterGoto;
+  // After each engine choice: the engines' own windows take or give back the
+  // film panel (see TEngineWindows).
+  std::function<void(quint8 engine)> OnWindowStep;
   bool AutoRewind = true;
   bool NothingPlayedYet = true;
   qint32 ResumeMarkMs = 0;
