@@ -5,13 +5,22 @@
 #include <algorithm>
 #include <tuple>
 
+namespace {
+// Two system descriptors in one group name the same filter: the same moniker,
+// or the same (known) class id.
+bool sameSystemFilter(const CFGFilterRegistry *added, const CFGFilterRegistry *listed) {
+  if (added->Moniker() && listed->Moniker() && added->Moniker()->IsEqual(listed->Moniker()) == S_OK)
+    return true;
+  return added->Clsid() != GUID_NULL && added->Clsid() == listed->Clsid();
+}
+}  // namespace
+
 bool CFGFilterList::duplicates(const CFGFilter *filter, int group) const {
-  const bool registry = dynamic_cast<const CFGFilterRegistry *>(filter) != nullptr;
+  const auto *registry = dynamic_cast<const CFGFilterRegistry *>(filter);
   for (const Entry &e : m_entries) {
     if (e.filter == filter) return true;
-    if (registry && e.group == group && dynamic_cast<const CFGFilterRegistry *>(e.filter) &&
-        filter->Clsid() != GUID_NULL && filter->Clsid() == e.filter->Clsid())
-      return true;
+    const auto *listed = dynamic_cast<const CFGFilterRegistry *>(e.filter);
+    if (registry && listed && e.group == group && sameSystemFilter(registry, listed)) return true;
   }
   return false;
 }

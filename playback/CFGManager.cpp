@@ -6,6 +6,7 @@
 #include "playback/MatchCheckBytes.h"
 
 #include "platform/dshow/ClassTable.h"
+#include "platform/dshow/SystemRegistry.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,6 +27,7 @@ const GUID kAsfSubtypes[] = {guid("{640999A0-A946-11D0-A520-000000000000}"),
                              guid("{D51BD5AE-7548-11CF-A520-0080C77EF58A}")};
 const GUID kNotChainedTo = guid("{E30629D2-27E5-11CE-875D-00608CB78066}");
 const GUID kFfdshowVideo = guid("{04FE9017-F873-410E-871E-AB91661A4EF7}");
+const QString kSourceFilter = QStringLiteral("Source Filter");
 
 // A longer chain than this is a loop in the graph, not a real chain.
 constexpr int kMaxUpstream = 256;
@@ -95,25 +97,74 @@ std::vector<std::pair<GUID, GUID>> typesOf(IPin *pin) {
   return types;
 }
 
-bool typeMatches(const GUID &a, const GUID &b) {
-  return a == GUID_NULL || b == GUID_NULL || a == b;
+// What the filter mapper offers for the pin's types: usable merit, an input,
+// and an output when one is needed. Nothing without types or a mapper.
+std::vector<ComPtr<IMoniker>> mappedFilters(IFilterMapper2 *mapper,
+                                            const std::vector<std::pair<GUID, GUID>> &pinTypes,
+                                            bool outputNeeded) {
+  std::vector<ComPtr<IMoniker>> found;
+  if (!mapper || pinTypes.empty()) return found;
+  std::vector<GUID> flat;
+  for (const auto &[major, subtype] : pinTypes) flat.insert(flat.end(), {major, subtype});
+  ComPtr<IEnumMoniker> e;
+  if (FAILED(mapper->EnumMatchingFilters(e.put(), 0, false, 0x200001, true,
+                                         uint32_t(pinTypes.size()), flat.data(), nullptr, nullptr,
+                                         false, outputNeeded, 0, nullptr, nullptr, nullptr)) ||
+      !e)
+    return found;
+  ComPtr<IMoniker> m;
+  while (e->Next(1, m.put(), nullptr) == S_OK) found.push_back(m);
+  return found;
 }
 
-// The system classes that take one of the pin's types, as the filter mapper
-// offers them: usable merit, an input, and an output when one is needed.
-std::vector<SystemClass> matchingClasses(const std::vector<std::pair<GUID, GUID>> &pinTypes,
-                                         bool outputNeeded) {
-  std::vector<SystemClass> found;
-  for (const SystemClass &c : SystemClasses()) {
-    if (c.merit < 0x200001 || (outputNeeded && c.role == SystemClass::Renderer)) continue;
-    const bool takes = std::any_of(c.inputTypes.begin(), c.inputTypes.end(), [&](const auto &in) {
-      return std::any_of(pinTypes.begin(), pinTypes.end(), [&](const auto &p) {
-        return typeMatches(in.first, p.first) && typeMatches(in.second, p.second);
-      });
-    });
-    if (takes) found.push_back(c);
+// The registry's "Media Type\{major}\{subtype}" keys: the first check-byte
+// pattern of a key that matches offers its "Source Filter" (group 9).
+void addRegisteredByCheckBytes(QIODevice *file, CFGFilterList &list) {
+  const QString root = QStringLiteral("Media Type");
+  for (const QString &majorKey : SystemRegistry::SubKeys(root)) {
+    GUID major;
+    if (!GuidFromString(majorKey, &major)) continue;
+    for (const QString &subKey : SystemRegistry::SubKeys(root + QLatin1Char('\\') + majorKey)) {
+      GUID subtype;
+      if (!GuidFromString(subKey, &subtype)) continue;
+      const QString key = root + QLatin1Char('\\') + majorKey + QLatin1Char('\\') + subKey;
+      QString sourceText;
+      GUID source;
+      if (!SystemRegistry::ReadString(key, kSourceFilter, &sourceText) || sourceText.isEmpty() ||
+          !GuidFromString(sourceText, &source))
+        continue;
+      for (const QString &name : SystemRegistry::ValueNames(key)) {
+        QString pattern;
+        if (name.isEmpty() || name.compare(kSourceFilter, Qt::CaseInsensitive) == 0 ||
+            !SystemRegistry::ReadString(key, name, &pattern) || !MatchCheckBytes(file, pattern))
+          continue;
+        auto registered = CFGFilterRegistry::CreateByClsid(source, kLowestUsableMerit);
+        registered->AppendType(major, subtype);
+        list.AddFilter(std::move(registered), 9, false);
+        break;
+      }
+    }
   }
-  return found;
+}
+
+// The registry's "Media Type\Extensions\<ext>" key offers its "Source Filter"
+// with the key's type (group 7).
+void addRegisteredByExtension(const QString &ext, CFGFilterList &list) {
+  const QString key = QStringLiteral("Media Type\\Extensions\\") + ext;
+  QString sourceText;
+  GUID source;
+  if (!SystemRegistry::ReadString(key, kSourceFilter, &sourceText) || sourceText.isEmpty() ||
+      !GuidFromString(sourceText, &source))
+    return;
+  const auto typeValue = [&](const char *name) {
+    QString text;
+    GUID type = GUID_NULL;
+    if (SystemRegistry::ReadString(key, QLatin1String(name), &text)) GuidFromString(text, &type);
+    return type;
+  };
+  auto registered = CFGFilterRegistry::CreateByClsid(source, kLowestUsableMerit);
+  registered->AppendType(typeValue("Media Type"), typeValue("Subtype"));
+  list.AddFilter(std::move(registered), 7, false);
 }
 
 QString extensionOf(const QString &fn) {
@@ -151,7 +202,10 @@ bool hasAsfSubtype(IBaseFilter *filter) {
 }
 }  // namespace
 
-CFGManager::CFGManager(const TGnF_appsettings &settings) : m_settings(settings) {}
+CFGManager::CFGManager(const TGnF_appsettings &settings) : m_settings(settings) {
+  CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
+                   m_mapper.putVoid());
+}
 
 void CFGManager::showStatus(const QString &text) {
   if (statusControl) statusControl(text);
@@ -230,6 +284,8 @@ HRESULT CFGManager::EnumSourceFilters(const QString &fileName, CFGFilterList &li
     if (b->protocols.isEmpty() && b->extensions.isEmpty() && b->checkBytes.isEmpty())
       list.AddFilter(b, 3, false, false);
   }
+  if (isFile) addRegisteredByCheckBytes(&file, list);
+  if (!ext.isEmpty()) addRegisteredByExtension(ext, list);
   auto reader = CFGFilterRegistry::CreateByClsid(kAsyncReader, kLowestUsableMerit);
   reader->AppendType(MEDIATYPE_Stream, GUID_NULL);
   list.AddFilter(std::move(reader), 9, false);
@@ -369,13 +425,11 @@ HRESULT CFGManager::ConnectThroughCandidates(IPin *out, IPin *in) {
       list.AddFilter(f.get(), 0, false, f->AcceptsTypes(types.get(), true));
     }
   }
-  const auto pinTypes = typesOf(out);
-  if (!pinTypes.empty()) {
-    for (const SystemClass &c : matchingClasses(pinTypes, in != nullptr)) {
-      auto registry = CFGFilterRegistry::CreateByClsid(c.clsid, kLowestUsableMerit);
-      const bool exact = registry->AcceptsTypes(types.get(), true);
-      list.AddFilter(std::move(registry), 0, exact);
-    }
+  for (const ComPtr<IMoniker> &moniker :
+       mappedFilters(m_mapper.get(), typesOf(out), in != nullptr)) {
+    auto registry = CFGFilterRegistry::CreateByMoniker(moniker.get(), kLowestUsableMerit);
+    const bool exact = registry->AcceptsTypes(types.get(), true);
+    list.AddFilter(std::move(registry), 0, exact);
   }
   GnfDebugLog();
   int index = 0;

@@ -63,5 +63,6 @@ class CFGManager {
   void showStatus(const QString &text);
 
   ComPtr<IFilterGraph> m_graph;
+  ComPtr<IFilterMapper2> m_mapper;  // may be missing
   QString m_keepName;
 };

@@ -26,6 +26,19 @@ CFGManagerPlayer::CFGManagerPlayer(const QString &programFolder, const TGnF_apps
       if (f->Clsid() == subtitles) f->ChangeMerit(m_videoMerit + 1);
     }
   }
+  addPreferredAudioRenderer();
+}
+
+// The audio device the settings name, ranked with the audio merit; the null
+// renderers are never preferred this way.
+void CFGManagerPlayer::addPreferredAudioRenderer() {
+  const QString &name = m_settings.AudioRendererName;
+  if (name.isEmpty() || name == QLatin1String("Null Audio Renderer (Any)") ||
+      name == QLatin1String("Null Audio Renderer (Uncompressed)"))
+    return;
+  auto renderer = CFGFilterRegistry::CreateByName(name, m_audioMerit);
+  renderer->AppendType(MEDIATYPE_Audio, GUID_NULL);
+  m_transform.push_back(std::move(renderer));
 }
 
 void CFGManagerPlayer::addVideoRenderer() {

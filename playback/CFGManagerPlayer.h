@@ -3,7 +3,8 @@
 #include "playback/CFGManagerCustom.h"
 
 // The player's builder: the tables plus the video renderer the settings name,
-// and the subtitle render filter ranked just above that renderer.
+// the subtitle render filter ranked just above that renderer, and the audio
+// device the settings prefer.
 class CFGManagerPlayer : public CFGManagerCustom {
  public:
   CFGManagerPlayer(const QString &programFolder, const TGnF_appsettings &settings);
@@ -13,6 +14,7 @@ class CFGManagerPlayer : public CFGManagerCustom {
 
  private:
   void addVideoRenderer();
+  void addPreferredAudioRenderer();
   uint64_t m_videoMerit;
   uint64_t m_audioMerit;
 };
