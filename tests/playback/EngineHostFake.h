@@ -1,13 +1,10 @@
 #pragma once
 
 #include "playback/IEngineHost.h"
+#include "support/EventPump.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 // The main window as the RealMedia and Flash hosts see it.
@@ -23,19 +20,3 @@ class FakeEngineHost : public IEngineHost {
   std::vector<qint32> switched;
 };
 
-inline bool PumpUntil(const std::function<bool()> &done, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return true;
-}
-
-inline void PumpFor(int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  PumpUntil([&] { return timer.elapsed() >= ms; }, ms + 1000);
-}

@@ -10,6 +10,7 @@
 #include "playback/Tmp_base.h"
 #include "playback/Tmp_base_fun_Swf.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>

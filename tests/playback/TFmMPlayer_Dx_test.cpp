@@ -1,11 +1,10 @@
 #include "PlayerFakes.h"
+#include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 
 #include "playback/TFmMPlayer_Dx.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -13,17 +12,6 @@
 namespace {
 
 using MediaFixtures::Media;
-
-bool PumpUntil(const std::function<bool()> &done, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return true;
-}
 
 // Debug lines with the real time they were written at.
 class TimedHost : public FakeHost {

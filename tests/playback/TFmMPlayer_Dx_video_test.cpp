@@ -1,4 +1,5 @@
 #include "PlayerFakes.h"
+#include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 
 #include "playback/BassLoader.h"
@@ -18,24 +19,12 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using MediaFixtures::Media;
-
-bool PumpUntil(const std::function<bool()> &done, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return true;
-}
 
 class FakeDxHost : public IDxWindowHost {
  public:
