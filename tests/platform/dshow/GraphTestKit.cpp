@@ -3,9 +3,6 @@
 #include "platform/dshow/ClassTable.h"
 #include "platform/filters/SystemFilters.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 void *PcmCollector::getInterface(REFIID iid) {
   return iid == IID_ISampleGrabberCB ? static_cast<ISampleGrabberCB *>(this) : nullptr;
@@ -98,17 +95,6 @@ HRESULT TapGraph::build(const QString &path, bool withClock, IBaseFilter *middle
   if (FAILED(hr)) return hr;
   if (!withClock) graph.as<IMediaFilter>(IID_IMediaFilter)->SetSyncSource(nullptr);
   return S_OK;
-}
-
-bool PumpUntil(const std::function<bool()> &pred, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!pred()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return true;
 }
 
 namespace {

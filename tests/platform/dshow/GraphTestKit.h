@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/dshow/Interfaces.h"
+#include "support/EventPump.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -52,5 +52,3 @@ ComPtr<IFilterGraph2> NewGraph();
 ComPtr<IPin> FindPinByDirection(IBaseFilter *filter, PIN_DIRECTION dir);
 // Pumps the event loop until the graph's notify callback sees code; false on time-out.
 bool WaitForGraphEvent(IFilterGraph2 *graph, long code, int timeoutMs);
-// Pumps the event loop until pred() holds; false on time-out.
-bool PumpUntil(const std::function<bool()> &pred, int timeoutMs);
