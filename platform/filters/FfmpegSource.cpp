@@ -2,6 +2,7 @@
 
 #include "platform/dshow/MediaSample.h"
 #include "platform/filters/CodecFormat.h"
+#include "platform/filters/DeliveryQueue.h"
 
 #include <QFileInfo>
 
@@ -47,6 +48,7 @@ struct CFfmpegSource::Output {
   CMediaType type;
   bool discontinuity = true;
   bool typeChanged = false;
+  std::unique_ptr<CDeliveryQueue> queue;
 };
 
 struct CFfmpegSource::Choice {
@@ -205,6 +207,7 @@ HRESULT CFfmpegSource::openStreams() {
     out->stream = index;
     out->type = CodecFormat::mediaTypeFor(m_fmt->streams[index]->codecpar);
     out->pin = addPin(out->kind == AVMEDIA_TYPE_VIDEO ? u"Video" : u"Audio", PINDIR_OUTPUT);
+    out->queue = std::make_unique<CDeliveryQueue>(out->pin);
     m_outputs.push_back(std::move(out));
   }
   for (const Choice &c : m_choices) {
@@ -298,16 +301,19 @@ void CFfmpegSource::startStreaming() {
     out->pin->deliverNewSegment(m_position, m_stop >= 0 ? m_stop : m_duration, 1.0);
   }
   m_quit = false;
+  for (auto &out : m_outputs) out->queue->start();
   m_thread = std::thread([this] { streamLoop(); });
 }
 
 void CFfmpegSource::stopStreaming(bool flush) {
   if (!m_thread.joinable()) return;
   m_quit = true;
+  for (auto &out : m_outputs) out->queue->cancel();
   if (flush) {
     for (auto &out : m_outputs) out->pin->deliverBeginFlush();
   }
   m_thread.join();
+  for (auto &out : m_outputs) out->queue->join();
   if (flush) {
     for (auto &out : m_outputs) out->pin->deliverEndFlush();
   }
@@ -349,13 +355,11 @@ bool CFfmpegSource::deliverPacket(AVPacket *pkt) {
     out->typeChanged = false;
   }
   out->discontinuity = false;
-  if (timed && out->kind == AVMEDIA_TYPE_AUDIO) m_audioDelivered = start;
-  out->pin->deliver(sample.get());
-  return true;
+  return out->queue->push(std::move(sample));
 }
 
 void CFfmpegSource::deliverEndOfStream() {
-  for (auto &out : m_outputs) out->pin->deliverEndOfStream();
+  for (auto &out : m_outputs) out->queue->pushEndOfStream();
 }
 
 // ---- seeking ----
@@ -529,7 +533,8 @@ HRESULT CFfmpegSource::Enable(LONG index, uint32_t flags) {
   audio->type = CodecFormat::mediaTypeFor(m_fmt->streams[stream]->codecpar);
   audio->typeChanged = true;
   if (streaming) {
-    m_position = std::max(m_position, m_audioDelivered.load());  // go on where the old stream was
+    m_position =
+        std::max(m_position, audio->queue->lastDelivered());  // go on where the old stream was
     startStreaming();
   }
   return S_OK;

@@ -16,8 +16,9 @@ struct AVPacket;
 // the byte stream an async reader offers on its "Input" pin. One output pin per kind of
 // stream ("Audio", "Video"); IAMStreamSelect picks which audio stream feeds the
 // audio pin. Samples carry absolute media times (0 = the start of the media).
-// The streaming thread runs from Pause until Stop; seeks flush downstream,
-// reposition and start a new segment at the target, which the decoders trim to.
+// The streaming thread runs from Pause until Stop and hands packets to one
+// delivery queue per pin; seeks flush downstream, reposition and start a new
+// segment at the target, which the decoders trim to.
 class CFfmpegSource final : public CBaseFilter,
                             public IFileSourceFilter,
                             public IMediaSeeking,
@@ -100,5 +101,4 @@ class CFfmpegSource final : public CBaseFilter,
   int64_t m_stop = -1;
   std::thread m_thread;
   std::atomic<bool> m_quit{false};
-  std::atomic<int64_t> m_audioDelivered{0};  // media time of the last audio packet sent
 };

@@ -1,6 +1,9 @@
 #include "GraphTestKit.h"
 #include "support/MediaFixtures.h"
 
+#include "platform/dshow/ClassTable.h"
+#include "platform/filters/FilterClasses.h"
+#include "platform/filters/IDspFilter.h"
 #include "platform/filters/IVideoFrameSource.h"
 
 #include <QElapsedTimer>
@@ -71,4 +74,36 @@ TEST(VideoRenderer, PlaysVideoWithoutAudioOnTheGraphClock) {
   // 2 s of pictures at 10 fps, shown at their pace (generous bounds for loaded hosts).
   EXPECT_GE(timer.elapsed(), 1500);
   EXPECT_GE(video->FramesPresented(), 15);
+}
+
+TEST(VideoRenderer, VideoWithAudioKeepsPlayingAtHalfSpeed) {
+  // Slow audio processing holds back the clock while the demuxer reads ahead:
+  // the picture waiting for its time must not stall the audio feeding that clock.
+  ComPtr<IFilterGraph2> graph = NewGraph();
+  ComPtr<IBaseFilter> dsp;
+  CoCreateInstance(CLSID_SnvDspFilter, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                   dsp.putVoid());
+  ASSERT_TRUE(dsp);
+  ASSERT_EQ(dsp.as<IDspFilter>(IID_IDspFilter)->put_Tempo(500), S_OK);
+  ASSERT_EQ(graph->AddFilter(dsp.get(), u"DSP"), S_OK);
+  ASSERT_EQ(
+      graph->RenderFile(MediaFixtures::file(Media::VideoMp4).toStdU16String().c_str(), nullptr),
+      S_OK);
+  ComPtr<IPin> dspOut = FindPinByDirection(dsp.get(), PINDIR_OUTPUT);
+  ComPtr<IPin> peer;
+  ASSERT_EQ(dspOut->ConnectedTo(peer.put()), S_OK);
+  ComPtr<IVideoFrameSource> video = findVideo(graph.get());
+  ASSERT_TRUE(video);
+  auto seeking = graph.as<IMediaSeeking>(IID_IMediaSeeking);
+  ASSERT_EQ(graph.as<IMediaControl>(IID_IMediaControl)->Run(), S_OK);
+  int64_t now = 0;
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        seeking->GetCurrentPosition(&now);
+        return now >= 1500 * kMs;
+      },
+      15000))
+      << "position stuck at " << now / kMs << " ms";
+  EXPECT_GE(video->FramesPresented(), 8);
+  graph.as<IMediaControl>(IID_IMediaControl)->Stop();
 }

@@ -1,0 +1,78 @@
+#include "platform/filters/DeliveryQueue.h"
+
+namespace {
+// A few seconds of media covers any lag of the audio behind the packets read
+// (tempo processing holds back blocks); the count bounds streams of tiny packets.
+constexpr int64_t kMaxQueued100ns = 30000000;
+constexpr size_t kMaxQueuedSamples = 600;
+}  // namespace
+
+CDeliveryQueue::~CDeliveryQueue() {
+  cancel();
+  join();
+}
+
+void CDeliveryQueue::start() {
+  {
+    std::lock_guard lock(m_lock);
+    m_cancelled = false;
+  }
+  m_thread = std::thread([this] { run(); });
+}
+
+bool CDeliveryQueue::full() const {
+  return m_items.size() >= kMaxQueuedSamples || m_queuedDuration >= kMaxQueued100ns;
+}
+
+bool CDeliveryQueue::push(ComPtr<IMediaSample> sample) {
+  REFERENCE_TIME start = 0, stop = 0;
+  const int64_t duration = sample->GetTime(&start, &stop) == S_OK ? stop - start : 0;
+  std::unique_lock lock(m_lock);
+  m_changed.wait(lock, [this] { return m_cancelled || !full(); });
+  if (m_cancelled) return false;
+  m_items.push_back({std::move(sample), duration});
+  m_queuedDuration += duration;
+  m_changed.notify_all();
+  return true;
+}
+
+void CDeliveryQueue::pushEndOfStream() {
+  std::lock_guard lock(m_lock);
+  if (m_cancelled) return;
+  m_items.push_back({});
+  m_changed.notify_all();
+}
+
+void CDeliveryQueue::cancel() {
+  std::lock_guard lock(m_lock);
+  m_cancelled = true;
+  m_items.clear();
+  m_queuedDuration = 0;
+  m_changed.notify_all();
+}
+
+void CDeliveryQueue::join() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void CDeliveryQueue::run() {
+  for (;;) {
+    Item item;
+    {
+      std::unique_lock lock(m_lock);
+      m_changed.wait(lock, [this] { return m_cancelled || !m_items.empty(); });
+      if (m_cancelled) return;
+      item = std::move(m_items.front());
+      m_items.pop_front();
+      m_queuedDuration -= item.duration;
+      m_changed.notify_all();
+    }
+    if (!item.sample) {
+      m_pin->deliverEndOfStream();
+      continue;
+    }
+    REFERENCE_TIME start = 0, stop = 0;
+    if (item.sample->GetTime(&start, &stop) == S_OK) m_lastDelivered = start;
+    m_pin->deliver(item.sample.get());
+  }
+}
