@@ -17,6 +17,7 @@ void CDeliveryQueue::start() {
     std::lock_guard lock(m_lock);
     m_cancelled = false;
   }
+  m_lastDelivered = 0;  // a new segment: nothing of it delivered yet
   m_thread = std::thread([this] { run(); });
 }
 

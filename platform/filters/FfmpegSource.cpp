@@ -19,6 +19,9 @@ constexpr AVRational kMediaTimeBase{1, 10000000};
 constexpr int64_t kSeekPreroll100ns = 2500000;
 // Room for one entry per MP3 frame of a long file, so seeks land on exact frames.
 constexpr unsigned kMaxIndexBytes = 64u << 20;
+// How far before the target a seek retreats, step by step, when the demuxer
+// cannot seek there; the last step always reaches the start.
+constexpr int64_t kSeekRetreats100ns[] = {0, 10000000, 50000000, 300000000, INT64_MAX / 2};
 
 bool formatAllowed(const char *names, const QStringList &allowed) {
   if (allowed.isEmpty()) return true;
@@ -217,6 +220,7 @@ HRESULT CFfmpegSource::openStreams() {
           .split(QLatin1Char(','))
           .contains(QStringLiteral("mp3")))
     buildSeekIndex();
+  m_demuxerUnread = true;
   return S_OK;
 }
 
@@ -292,10 +296,29 @@ HRESULT CFfmpegSource::Stop() {
   return S_OK;
 }
 
+// Landing before the target is always right (the decoders trim to the segment
+// start), so when a demuxer's timestamp search fails (RealMedia's does once it
+// has read to the end) the seek retreats further, down to the start of the media.
+bool CFfmpegSource::seekDemuxer(int64_t from) {
+  for (int64_t back : kSeekRetreats100ns) {
+    const int64_t at = std::max<int64_t>(0, from - back);
+    if (av_seek_frame(m_fmt, -1, av_rescale_q(at + m_startTime, kMediaTimeBase, AV_TIME_BASE_Q),
+                      AVSEEK_FLAG_BACKWARD) >= 0)
+      return true;
+    if (at == 0) break;
+  }
+  return false;
+}
+
 void CFfmpegSource::startStreaming() {
-  const int64_t from = std::max<int64_t>(0, m_position - kSeekPreroll100ns) + m_startTime;
-  av_seek_frame(m_fmt, -1, av_rescale_q(from, kMediaTimeBase, AV_TIME_BASE_Q),
-                AVSEEK_FLAG_BACKWARD);
+  const int64_t from = std::max<int64_t>(0, m_position - kSeekPreroll100ns);
+  // A freshly opened demuxer stands at its first packet; seeking there anyway can
+  // skip the sound packet stored beside the first picture (Matroska and RealMedia do).
+  const bool standsThere = from == 0 && m_demuxerUnread;
+  m_demuxerUnread = false;
+  if (!standsThere && !seekDemuxer(from))
+    qWarning("The media cannot seek to %lld ms; it plays on from where it was read.",
+             static_cast<long long>(m_position / 10000));
   for (auto &out : m_outputs) {
     out->discontinuity = true;
     out->pin->deliverNewSegment(m_position, m_stop >= 0 ? m_stop : m_duration, 1.0);

@@ -79,6 +79,7 @@ class CFfmpegSource final : public CBaseFilter,
   static int readStream(void *self, uint8_t *buffer, int size);
   static int64_t seekStream(void *self, int64_t offset, int whence);
   void buildSeekIndex();
+  bool seekDemuxer(int64_t from);
   void startStreaming();
   void stopStreaming(bool flush);
   void streamLoop();
@@ -99,6 +100,7 @@ class CFfmpegSource final : public CBaseFilter,
   int64_t m_duration = 0;
   int64_t m_position = 0;  // where the next run starts (seek target)
   int64_t m_stop = -1;
+  bool m_demuxerUnread = false;  // opened and not yet read from (or back at the start)
   std::thread m_thread;
   std::atomic<bool> m_quit{false};
 };

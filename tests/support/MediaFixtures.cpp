@@ -225,6 +225,12 @@ QString file(Media media, QString *error) {
                 QStringList{"-c:v", "mpeg2video", "-c:a", "mp2", "-shortest", "-f", "vob", o},
             e);
       });
+    case Media::VideoRm:
+      return produce("video.rm", error, [](const QString &o, QString *e) {
+        return runFfmpeg(videoInputs(kVideoSeconds) + QStringList{"-c:v", "rv10", "-c:a", "ac3",
+                                                                  "-shortest", "-f", "rm", o},
+                         e);
+      });
   }
   return {};
 }

@@ -29,7 +29,7 @@ const AudioRow kAudioFiles[] = {
     {"wav", Media::TonesWav},        {"mp3 cbr", Media::TonesMp3Cbr},
     {"mp3 vbr", Media::TonesMp3Vbr}, {"m4a", Media::TonesM4a},
     {"ogg", Media::TonesOgg},        {"mp4 video", Media::VideoMp4},
-    {"mkv video", Media::VideoMkv},
+    {"mkv video", Media::VideoMkv},  {"rm video", Media::VideoRm},
 };
 
 // Byte offset in the collected PCM where the segment starting at target begins; -1 if none yet.
@@ -43,9 +43,8 @@ long segmentOffset(const std::vector<PcmCollector::Span> &spans, REFERENCE_TIME 
 }
 
 REFERENCE_TIME expectedLength(Media media) {
-  return (media == Media::VideoMp4 || media == Media::VideoMkv ? MediaFixtures::kVideoSeconds
-                                                               : MediaFixtures::kTonesSeconds) *
-         kSecond;
+  const bool video = media == Media::VideoMp4 || media == Media::VideoMkv || media == Media::VideoRm;
+  return (video ? MediaFixtures::kVideoSeconds : MediaFixtures::kTonesSeconds) * kSecond;
 }
 }  // namespace
 
@@ -69,8 +68,8 @@ TEST(FilterGraph, DecodesTheWholeFileAndSignalsCompletion) {
     ASSERT_TRUE(WaitForGraphEvent(tap.graph.get(), EC_COMPLETE, 20000));
     const auto spans = tap.collector->spans();
     ASSERT_FALSE(spans.empty());
-    EXPECT_NEAR(double(spans.front().start), 0.0,
-                double(20 * kMs));  // Vorbis in Matroska starts a frame late
+    // (Vorbis in Matroska labels its first frame a packet late, 3 ms.)
+    EXPECT_NEAR(double(spans.front().start), 0.0, double(5 * kMs));
     // The decoded length matches the media (encoders pad the last frame a little).
     const double seconds = double(tap.collector->pcm().size()) / (MediaFixtures::kTonesRate * 4);
     EXPECT_NEAR(seconds, double(expectedLength(row.media)) / kSecond, 0.06);
@@ -80,6 +79,37 @@ TEST(FilterGraph, DecodesTheWholeFileAndSignalsCompletion) {
     tap.control->Stop();
   }
 }
+
+namespace {
+// Seeks the paused graph to target and checks that the first sample presented
+// there is the reference's audio at the target, to the millisecond.
+void ExpectPausedSeekLandsOn(TapGraph &tap, const QByteArray &reference, REFERENCE_TIME target) {
+  SCOPED_TRACE(double(target) / kSecond);
+  tap.collector->clear();
+  int64_t pos = target;
+  ASSERT_EQ(tap.seeking->SetPositions(&pos, AM_SEEKING_AbsolutePositioning | AM_SEEKING_NoFlush,
+                                      nullptr, 0),
+            S_OK);
+  int64_t now = 0;
+  tap.seeking->GetCurrentPosition(&now);
+  EXPECT_EQ(now, target);
+  // Paused, the first sample of the new position arrives and waits at the renderer.
+  // (A sample of the old position may still slip in before the seek's flush.)
+  ASSERT_TRUE(PumpUntil([&] { return segmentOffset(tap.collector->spans(), target) >= 0; }, 5000));
+  tap.seeking->GetCurrentPosition(&now);
+  EXPECT_EQ(now, target);  // nothing was presented yet
+  ASSERT_EQ(tap.control->Run(), S_OK);
+  const long offset = segmentOffset(tap.collector->spans(), target);
+  ASSERT_TRUE(PumpUntil([&] { return tap.collector->pcm().size() >= offset + 4 * 441; }, 5000));
+  ASSERT_EQ(tap.control->Pause(), S_OK);
+  const QByteArray first = tap.collector->pcm().mid(offset, 4 * 441);
+  const long expectedFrame = long(target * MediaFixtures::kTonesRate / kSecond);
+  const long found =
+      MediaFixtures::locateIn(reference, first, 2, expectedFrame - 441, expectedFrame + 441);
+  ASSERT_GE(found, 0);
+  EXPECT_LE(std::abs(found - expectedFrame), 44);
+}
+}  // namespace
 
 TEST(FilterGraph, SeekWhilePausedLandsOnTheExactSample) {
   const REFERENCE_TIME targets[] = {3 * kSecond + 217 * kMs, 7 * kSecond + 5 * kMs, 250 * kMs};
@@ -91,34 +121,31 @@ TEST(FilterGraph, SeekWhilePausedLandsOnTheExactSample) {
     TapGraph tap;
     ASSERT_EQ(tap.build(fixture(row.media)), S_OK);
     ASSERT_EQ(tap.control->Pause(), S_OK);
-    for (REFERENCE_TIME target : targets) {
-      SCOPED_TRACE(double(target) / kSecond);
-      tap.collector->clear();
-      int64_t pos = target;
-      ASSERT_EQ(tap.seeking->SetPositions(&pos, AM_SEEKING_AbsolutePositioning | AM_SEEKING_NoFlush,
-                                          nullptr, 0),
-                S_OK);
-      int64_t now = 0;
-      tap.seeking->GetCurrentPosition(&now);
-      EXPECT_EQ(now, target);
-      // Paused, the first sample of the new position arrives and waits at the renderer.
-      // (A sample of the old position may still slip in before the seek's flush.)
-      ASSERT_TRUE(
-          PumpUntil([&] { return segmentOffset(tap.collector->spans(), target) >= 0; }, 5000));
-      tap.seeking->GetCurrentPosition(&now);
-      EXPECT_EQ(now, target);  // nothing was presented yet
-      // The audio itself is the audio at the target, to the millisecond.
-      ASSERT_EQ(tap.control->Run(), S_OK);
-      const long offset = segmentOffset(tap.collector->spans(), target);
-      ASSERT_TRUE(PumpUntil([&] { return tap.collector->pcm().size() >= offset + 4 * 441; }, 5000));
-      ASSERT_EQ(tap.control->Pause(), S_OK);
-      const QByteArray first = tap.collector->pcm().mid(offset, 4 * 441);
-      const long expectedFrame = long(target * MediaFixtures::kTonesRate / kSecond);
-      const long found =
-          MediaFixtures::locateIn(reference, first, 2, expectedFrame - 441, expectedFrame + 441);
-      ASSERT_GE(found, 0);
-      EXPECT_LE(std::abs(found - expectedFrame), 44);
-    }
+    for (REFERENCE_TIME target : targets) ExpectPausedSeekLandsOn(tap, reference, target);
+    tap.control->Stop();
+  }
+}
+
+TEST(FilterGraph, SeeksBackAfterPlayingToTheEnd) {
+  // Once a demuxer has read to the end its timestamp search can fail (RealMedia's
+  // does for some of these targets); the seek must still land where it was asked to.
+  // (Vorbis in Matroska is left out: its block times label each decoded frame a
+  // packet late, about 3 ms, as FFmpeg reads them.)
+  const REFERENCE_TIME targets[] = {750 * kMs, 2350 * kMs, 3150 * kMs, 1217 * kMs};
+  const AudioRow rows[] = {{"wav", Media::TonesWav},
+                           {"mp3 vbr", Media::TonesMp3Vbr},
+                           {"mp4 video", Media::VideoMp4},
+                           {"rm video", Media::VideoRm}};
+  for (const AudioRow &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QByteArray reference = MediaFixtures::decodeWithFfmpeg(fixture(row.media));
+    ASSERT_FALSE(reference.isEmpty());
+    TapGraph tap;
+    ASSERT_EQ(tap.build(fixture(row.media)), S_OK);
+    ASSERT_EQ(tap.control->Run(), S_OK);
+    ASSERT_TRUE(WaitForGraphEvent(tap.graph.get(), EC_COMPLETE, 20000));
+    ASSERT_EQ(tap.control->Pause(), S_OK);
+    for (REFERENCE_TIME target : targets) ExpectPausedSeekLandsOn(tap, reference, target);
     tap.control->Stop();
   }
 }
