@@ -8,7 +8,6 @@
 #include "platform/dshow/ClassTable.h"
 #include "platform/filters/FilterClasses.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -160,11 +159,3 @@ BENCHMARK(BM_SeekPausedThenPlay_Mp3Cbr)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeekPausedThenPlay_AacMp4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeekPausedThenPlay_VorbisOgg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeekPausedThenPlay_TwoHourVbrMp3)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -7,7 +7,7 @@
 
 #include "playback/TFmMPlayer_Dx.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -80,13 +80,3 @@ void BM_SentenceEndLatency(benchmark::State &state) {
 BENCHMARK(BM_SentenceEndLatency)->Arg(1000)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  qputenv("SDL_AUDIODRIVER",
-          qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
