@@ -5,36 +5,25 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 constexpr int kMaxOutChannels = 2;
-
-bool decodable(const AVCodecParameters *par) {
-  return par->codec_type == AVMEDIA_TYPE_AUDIO && avcodec_find_decoder(par->codec_id) &&
-         par->sample_rate > 0 && par->ch_layout.nb_channels > 0;
-}
 }  // namespace
 
 CFfmpegAudioDecoder::CFfmpegAudioDecoder(const CLSID &clsid, std::u16string name)
-    : CTransformFilter(clsid, std::move(name)), m_frame(av_frame_alloc()) {}
+    : CFfmpegDecoder(clsid, std::move(name), AVMEDIA_TYPE_AUDIO) {}
 
-CFfmpegAudioDecoder::~CFfmpegAudioDecoder() {
-  closeCodec();
-  av_frame_free(&m_frame);
-}
+CFfmpegAudioDecoder::~CFfmpegAudioDecoder() { codecClosed(); }
 
-HRESULT CFfmpegAudioDecoder::checkInputType(const CMediaType &mt) {
-  if (!(mt.majortype == MEDIATYPE_Audio)) return VFW_E_TYPE_NOT_ACCEPTED;
-  CodecFormat::ScopedParameters p;
-  if (!p.par || !CodecFormat::readParameters(mt, p.par) || !decodable(p.par))
-    return VFW_E_TYPE_NOT_ACCEPTED;
-  return S_OK;
+bool CFfmpegAudioDecoder::decodable(const AVCodecParameters *par) const {
+  return par->codec_type == AVMEDIA_TYPE_AUDIO && avcodec_find_decoder(par->codec_id) &&
+         par->sample_rate > 0 && par->ch_layout.nb_channels > 0;
 }
 
 HRESULT CFfmpegAudioDecoder::getOutputType(int index, CMediaType *mt) {
@@ -43,34 +32,16 @@ HRESULT CFfmpegAudioDecoder::getOutputType(int index, CMediaType *mt) {
   return S_OK;
 }
 
-void CFfmpegAudioDecoder::inputConnected() { openCodec(m_in->mediaType()); }
-
-void CFfmpegAudioDecoder::breakConnect(CBasePin *pin) {
-  if (pin == m_in) closeCodec();
-}
-
-bool CFfmpegAudioDecoder::openCodec(const AM_MEDIA_TYPE &mt) {
-  closeCodec();
-  CodecFormat::ScopedParameters p;
-  if (!p.par || !CodecFormat::readParameters(mt, p.par) || !decodable(p.par)) return false;
-  m_ctx = CodecFormat::openDecoder(p.par, 0);
-  if (!m_ctx) {
-    closeCodec();
-    return false;
-  }
+void CFfmpegAudioDecoder::codecOpened(const AVCodecParameters *par) {
   // The output format is fixed at connection; later changes are resampled to it.
   if (m_outRate == 0) {
-    m_outRate = p.par->sample_rate;
-    m_outChannels = std::min(kMaxOutChannels, p.par->ch_layout.nb_channels);
+    m_outRate = par->sample_rate;
+    m_outChannels = std::min(kMaxOutChannels, par->ch_layout.nb_channels);
   }
   m_nextTime = -1;
-  return true;
 }
 
-void CFfmpegAudioDecoder::closeCodec() {
-  avcodec_free_context(&m_ctx);
-  swr_free(&m_swr);
-}
+void CFfmpegAudioDecoder::codecClosed() { swr_free(&m_swr); }
 
 void CFfmpegAudioDecoder::resetStream() {
   if (m_ctx) avcodec_flush_buffers(m_ctx);
@@ -88,39 +59,11 @@ HRESULT CFfmpegAudioDecoder::transform(IMediaSample *sample) {
   }
   if (!m_ctx) return S_OK;
   if (sample->IsDiscontinuity() == S_OK) m_nextTime = -1;
-  uint8_t *data = nullptr;
-  sample->GetPointer(&data);
-  const LONG len = sample->GetActualDataLength();
-  AVPacket *pkt = av_packet_alloc();
-  if (!pkt || av_new_packet(pkt, len) < 0) {
-    av_packet_free(&pkt);
-    return E_OUTOFMEMORY;
-  }
-  std::copy(data, data + len, pkt->data);
-  REFERENCE_TIME start = 0, stop = 0;
-  if (SUCCEEDED(sample->GetTime(&start, &stop))) {
-    pkt->pts = start;
-    pkt->duration = stop - start;
-  }
+  AVPacket *pkt = packetFrom(sample);
+  if (!pkt) return E_OUTOFMEMORY;
   const HRESULT hr = decode(pkt);
   av_packet_free(&pkt);
   return hr;
-}
-
-void CFfmpegAudioDecoder::drainOutput() {
-  if (m_ctx) decode(nullptr);
-}
-
-HRESULT CFfmpegAudioDecoder::decode(AVPacket *pkt) {
-  // Damaged packets are skipped: the rest of the file still plays.
-  if (avcodec_send_packet(m_ctx, pkt) < 0 && pkt) return S_OK;
-  for (;;) {
-    const int r = avcodec_receive_frame(m_ctx, m_frame);
-    if (r < 0) return S_OK;
-    const HRESULT hr = emitFrame(m_frame);
-    av_frame_unref(m_frame);
-    if (hr != S_OK) return hr;
-  }
 }
 
 HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {

@@ -12,27 +12,16 @@ extern "C" {
 
 namespace {
 constexpr int kMaxSide = 8192;
-
-bool decodable(const AVCodecParameters *par) {
-  return par->codec_type == AVMEDIA_TYPE_VIDEO && avcodec_find_decoder(par->codec_id) &&
-         par->width > 0 && par->height > 0 && par->width <= kMaxSide && par->height <= kMaxSide;
-}
 }  // namespace
 
 CFfmpegVideoDecoder::CFfmpegVideoDecoder(const CLSID &clsid, std::u16string name)
-    : CTransformFilter(clsid, std::move(name)), m_frame(av_frame_alloc()) {}
+    : CFfmpegDecoder(clsid, std::move(name), AVMEDIA_TYPE_VIDEO) {}
 
-CFfmpegVideoDecoder::~CFfmpegVideoDecoder() {
-  closeCodec();
-  av_frame_free(&m_frame);
-}
+CFfmpegVideoDecoder::~CFfmpegVideoDecoder() { codecClosed(); }
 
-HRESULT CFfmpegVideoDecoder::checkInputType(const CMediaType &mt) {
-  if (!(mt.majortype == MEDIATYPE_Video)) return VFW_E_TYPE_NOT_ACCEPTED;
-  CodecFormat::ScopedParameters p;
-  if (!p.par || !CodecFormat::readParameters(mt, p.par) || !decodable(p.par))
-    return VFW_E_TYPE_NOT_ACCEPTED;
-  return S_OK;
+bool CFfmpegVideoDecoder::decodable(const AVCodecParameters *par) const {
+  return par->codec_type == AVMEDIA_TYPE_VIDEO && avcodec_find_decoder(par->codec_id) &&
+         par->width > 0 && par->height > 0 && par->width <= kMaxSide && par->height <= kMaxSide;
 }
 
 HRESULT CFfmpegVideoDecoder::getOutputType(int index, CMediaType *mt) {
@@ -57,28 +46,12 @@ HRESULT CFfmpegVideoDecoder::getOutputType(int index, CMediaType *mt) {
   return S_OK;
 }
 
-void CFfmpegVideoDecoder::inputConnected() { openCodec(m_in->mediaType()); }
-
-void CFfmpegVideoDecoder::breakConnect(CBasePin *pin) {
-  if (pin == m_in) closeCodec();
+void CFfmpegVideoDecoder::codecOpened(const AVCodecParameters *par) {
+  m_width = par->width;
+  m_height = par->height;
 }
 
-bool CFfmpegVideoDecoder::openCodec(const AM_MEDIA_TYPE &mt) {
-  closeCodec();
-  CodecFormat::ScopedParameters p;
-  if (!p.par || !CodecFormat::readParameters(mt, p.par) || !decodable(p.par)) return false;
-  m_ctx = CodecFormat::openDecoder(p.par, 2);
-  if (!m_ctx) {
-    closeCodec();
-    return false;
-  }
-  m_width = p.par->width;
-  m_height = p.par->height;
-  return true;
-}
-
-void CFfmpegVideoDecoder::closeCodec() {
-  avcodec_free_context(&m_ctx);
+void CFfmpegVideoDecoder::codecClosed() {
   sws_freeContext(m_sws);
   m_sws = nullptr;
 }
@@ -89,39 +62,13 @@ void CFfmpegVideoDecoder::resetStream() {
 
 HRESULT CFfmpegVideoDecoder::transform(IMediaSample *sample) {
   if (!m_ctx) return S_OK;
-  uint8_t *data = nullptr;
-  sample->GetPointer(&data);
-  const LONG len = sample->GetActualDataLength();
-  AVPacket *pkt = av_packet_alloc();
-  if (!pkt || av_new_packet(pkt, len) < 0) {
-    av_packet_free(&pkt);
-    return E_OUTOFMEMORY;
-  }
-  std::copy(data, data + len, pkt->data);
   REFERENCE_TIME start = 0, stop = 0;
-  if (SUCCEEDED(sample->GetTime(&start, &stop))) {
-    pkt->pts = start;
-    pkt->duration = stop - start;
-    if (stop - start > 1) m_frameDuration = stop - start;
-  }
-  if (sample->IsSyncPoint() == S_OK) pkt->flags |= AV_PKT_FLAG_KEY;
+  if (SUCCEEDED(sample->GetTime(&start, &stop)) && stop - start > 1) m_frameDuration = stop - start;
+  AVPacket *pkt = packetFrom(sample);
+  if (!pkt) return E_OUTOFMEMORY;
   const HRESULT hr = decode(pkt);
   av_packet_free(&pkt);
   return hr;
-}
-
-void CFfmpegVideoDecoder::drainOutput() {
-  if (m_ctx) decode(nullptr);
-}
-
-HRESULT CFfmpegVideoDecoder::decode(AVPacket *pkt) {
-  if (avcodec_send_packet(m_ctx, pkt) < 0 && pkt) return S_OK;  // damaged: skip, keep playing
-  for (;;) {
-    if (avcodec_receive_frame(m_ctx, m_frame) < 0) return S_OK;
-    const HRESULT hr = emitFrame(m_frame);
-    av_frame_unref(m_frame);
-    if (hr != S_OK) return hr;
-  }
 }
 
 HRESULT CFfmpegVideoDecoder::emitFrame(AVFrame *frame) {
