@@ -27,7 +27,8 @@ QString cnts_Compare_report_R_rate_fromSrc = QString::fromUtf8("範本完整正�
 QString cnts_Compare_report_errC_Total = QString::fromUtf8("錯字數: ");
 QString cnts_Compare_report_wdsC_FromResult = QString::fromUtf8("打入字數: ");
 QString cnts_Compare_report_wdsC_FromSrc = QString::fromUtf8("範本字數: ");
-QString cnts_directOpen_srtEditor = QString::fromUtf8("至版面選單下，點擊有「字幕編輯器」的選項。 ");
+QString cnts_directOpen_srtEditor =
+    QString::fromUtf8("至版面選單下，點擊有「字幕編輯器」的選項。 ");
 
 namespace {
 

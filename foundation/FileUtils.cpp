@@ -22,9 +22,7 @@ bool saveBytes(const QString &path, const QByteArray &bytes) {
   return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
-QString withSlash(const QString &folder) {
-  return folder.endsWith('/') ? folder : folder + '/';
-}
+QString withSlash(const QString &folder) { return folder.endsWith('/') ? folder : folder + '/'; }
 
 QFileInfoList sortedEntries(const QString &folder, QDir::Filters filters,
                             const QStringList &nameFilters = {}) {
@@ -36,9 +34,9 @@ QFileInfoList sortedEntries(const QString &folder, QDir::Filters filters,
 }
 
 // One walker for both folder and file mode; returns false once stopped.
-bool walk(const QString &folder, const QString &mask, bool fileMode, bool recursive,
-          bool topLevel, const QStringList &excluded, QStringList &list,
-          const WalkCallback &onFolder, const WalkCallback &onFile) {
+bool walk(const QString &folder, const QString &mask, bool fileMode, bool recursive, bool topLevel,
+          const QStringList &excluded, QStringList &list, const WalkCallback &onFolder,
+          const WalkCallback &onFile) {
   bool stop = false;
   if (fileMode) {
     for (const QFileInfo &fi : sortedEntries(folder, QDir::Files, {mask})) {
@@ -57,8 +55,7 @@ bool walk(const QString &folder, const QString &mask, bool fileMode, bool recurs
     if (onFolder) onFolder(sub, &stop);
     if (stop) return false;
     if (!fileMode) list << sub;
-    if (recursive &&
-        !walk(sub, mask, fileMode, recursive, false, excluded, list, onFolder, onFile))
+    if (recursive && !walk(sub, mask, fileMode, recursive, false, excluded, list, onFolder, onFile))
       return false;
   }
   return true;
@@ -125,9 +122,7 @@ bool FileHasNoBom(const QString &path) {
   return TextEncoding::markOf(readHead(path, 3)) == TextEncoding::Kind::Ansi;
 }
 
-bool IsUtf16LeFile(const QString &path) {
-  return readHead(path, 2) == QByteArray("\xFF\xFE", 2);
-}
+bool IsUtf16LeFile(const QString &path) { return readHead(path, 2) == QByteArray("\xFF\xFE", 2); }
 
 bool FileMentionsVideo(const QString &path) {
   QByteArray head = readHead(path, 1024);
@@ -178,8 +173,8 @@ void FindFilesRecursive(const QString &maskPath, QStringList &list, bool recursi
                         const QStringList &excludedFolders, const WalkCallback &onFolder,
                         const WalkCallback &onFile) {
   const QFileInfo fi(maskPath);
-  walk(withSlash(fi.path()), fi.fileName(), true, recursive, true, excludedFolders, list,
-       onFolder, onFile);
+  walk(withSlash(fi.path()), fi.fileName(), true, recursive, true, excludedFolders, list, onFolder,
+       onFile);
 }
 
 void ListFilesOfMask(const QString &maskPath, QStringList &list, const WalkCallback &onFile) {

@@ -46,8 +46,8 @@ void ListSubFolders(const QString &folder, QStringList &list, bool recursive);
 // then the sub-folders when recursive. Sub-folders of the starting folder whose
 // path begins with one of `excludedFolders` (without case) are passed over.
 void FindFilesRecursive(const QString &maskPath, QStringList &list, bool recursive,
-                        const QStringList &excludedFolders = {},
-                        const WalkCallback &onFolder = {}, const WalkCallback &onFile = {});
+                        const QStringList &excludedFolders = {}, const WalkCallback &onFolder = {},
+                        const WalkCallback &onFile = {});
 // Plain visible files matching the mask, with their full paths.
 void ListFilesOfMask(const QString &maskPath, QStringList &list, const WalkCallback &onFile = {});
 

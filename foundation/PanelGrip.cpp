@@ -31,11 +31,14 @@ Cell cellAt(const QWidget *panel, int x, int y) {
   if (h == Zone::Outside || v == Zone::Outside) return {C::None, C::Default, K::Nothing};
   static const Cell table[3][3] = {
       // columns: top, centre, bottom
-      {{C::SizeNWSE, C::SizeWE, K::SizeTopLeft}, {C::SizeWE, C::SizeWE, K::SizeLeft},
+      {{C::SizeNWSE, C::SizeWE, K::SizeTopLeft},
+       {C::SizeWE, C::SizeWE, K::SizeLeft},
        {C::SizeNESW, C::SizeWE, K::SizeBottomLeft}},
-      {{C::SizeNS, C::Default, K::SizeTop}, {C::Arrow, C::Arrow, K::Move},
+      {{C::SizeNS, C::Default, K::SizeTop},
+       {C::Arrow, C::Arrow, K::Move},
        {C::SizeNS, C::Default, K::SizeBottom}},
-      {{C::SizeNESW, C::SizeWE, K::SizeTopRight}, {C::SizeWE, C::SizeWE, K::SizeRight},
+      {{C::SizeNESW, C::SizeWE, K::SizeTopRight},
+       {C::SizeWE, C::SizeWE, K::SizeRight},
        {C::SizeNWSE, C::SizeWE, K::SizeBottomRight}},
   };
   return table[static_cast<int>(h)][static_cast<int>(v)];
@@ -43,11 +46,16 @@ Cell cellAt(const QWidget *panel, int x, int y) {
 
 Qt::CursorShape shapeOf(TGripCursor c) {
   switch (c) {
-    case TGripCursor::SizeWE: return Qt::SizeHorCursor;
-    case TGripCursor::SizeNS: return Qt::SizeVerCursor;
-    case TGripCursor::SizeNWSE: return Qt::SizeFDiagCursor;
-    case TGripCursor::SizeNESW: return Qt::SizeBDiagCursor;
-    default: return Qt::ArrowCursor;
+    case TGripCursor::SizeWE:
+      return Qt::SizeHorCursor;
+    case TGripCursor::SizeNS:
+      return Qt::SizeVerCursor;
+    case TGripCursor::SizeNWSE:
+      return Qt::SizeFDiagCursor;
+    case TGripCursor::SizeNESW:
+      return Qt::SizeBDiagCursor;
+    default:
+      return Qt::ArrowCursor;
   }
 }
 
@@ -56,8 +64,12 @@ Qt::CursorShape shapeOf(TGripCursor c) {
 class GripDrag : public QObject {
  public:
   GripDrag(QWidget *panel, TGripCommand command, std::function<void()> finished)
-      : QObject(panel), panel_(panel), command_(command), start_(panel->geometry()),
-        pressAt_(QCursor::pos()), finished_(std::move(finished)) {
+      : QObject(panel),
+        panel_(panel),
+        command_(command),
+        start_(panel->geometry()),
+        pressAt_(QCursor::pos()),
+        finished_(std::move(finished)) {
     panel_->installEventFilter(this);
     panel_->grabMouse();
   }
@@ -82,10 +94,14 @@ class GripDrag : public QObject {
   void apply(QPoint d) {
     QRect r = start_;
     using K = TGripCommand;
-    const bool left = command_ == K::SizeLeft || command_ == K::SizeTopLeft || command_ == K::SizeBottomLeft;
-    const bool right = command_ == K::SizeRight || command_ == K::SizeTopRight || command_ == K::SizeBottomRight;
-    const bool top = command_ == K::SizeTop || command_ == K::SizeTopLeft || command_ == K::SizeTopRight;
-    const bool bottom = command_ == K::SizeBottom || command_ == K::SizeBottomLeft || command_ == K::SizeBottomRight;
+    const bool left =
+        command_ == K::SizeLeft || command_ == K::SizeTopLeft || command_ == K::SizeBottomLeft;
+    const bool right =
+        command_ == K::SizeRight || command_ == K::SizeTopRight || command_ == K::SizeBottomRight;
+    const bool top =
+        command_ == K::SizeTop || command_ == K::SizeTopLeft || command_ == K::SizeTopRight;
+    const bool bottom = command_ == K::SizeBottom || command_ == K::SizeBottomLeft ||
+                        command_ == K::SizeBottomRight;
     if (command_ == K::Move) r.translate(d);
     if (left) r.setLeft(std::min(r.left() + d.x(), r.right() - 2 * kBorder));
     if (right) r.setRight(std::max(r.right() + d.x(), r.left() + 2 * kBorder));

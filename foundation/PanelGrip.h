@@ -8,8 +8,16 @@ class QWidget;
 // sizes it, the middle moves it. x and y are relative to the panel.
 enum class TGripCursor { None, Default, Arrow, SizeWE, SizeNS, SizeNWSE, SizeNESW };
 enum class TGripCommand {
-  Nothing, Move, SizeLeft, SizeRight, SizeTop, SizeBottom,
-  SizeTopLeft, SizeTopRight, SizeBottomLeft, SizeBottomRight
+  Nothing,
+  Move,
+  SizeLeft,
+  SizeRight,
+  SizeTop,
+  SizeBottom,
+  SizeTopLeft,
+  SizeTopRight,
+  SizeBottomLeft,
+  SizeBottomRight
 };
 
 TGripCursor PanelGripHitTest(const QWidget *panel, int x, int y);

@@ -28,9 +28,7 @@ QString FollowReadPlanDir;
 
 namespace {
 
-QString withSlash(const QString &folder) {
-  return folder.endsWith('/') ? folder : folder + '/';
-}
+QString withSlash(const QString &folder) { return folder.endsWith('/') ? folder : folder + '/'; }
 
 QString shippedFfdshowFile() { return ProgramDir + "system/buildin filters/data/ffgreen.dat"; }
 QString workingFfdshowFile() { return ProgramDir + "user settings/ffgreen.dat"; }
@@ -42,9 +40,7 @@ bool copyOver(const QString &from, const QString &to) {
   return QFile::copy(from, to);
 }
 
-bool canWriteFile(const QString &path) {
-  return QFileInfo(path).isFile() && FileWritable(path);
-}
+bool canWriteFile(const QString &path) { return QFileInfo(path).isFile() && FileWritable(path); }
 
 QStringList loadLines(const QString &path) {
   return TextEncoding::splitLines(LoadWideTextFile(path));
@@ -74,7 +70,8 @@ QString SelectMachineFolder(const QString &base, const QString &fingerprint) {
     QFile marker(sub + "Ufd.dat");
     if (!marker.open(QIODevice::ReadOnly)) continue;
     const QByteArray head = marker.read(32);
-    if (head.size() == 32 && QString::fromLatin1(head).compare(fingerprint, Qt::CaseInsensitive) == 0)
+    if (head.size() == 32 &&
+        QString::fromLatin1(head).compare(fingerprint, Qt::CaseInsensitive) == 0)
       return sub;
   }
   QStringList takenNames;
@@ -117,8 +114,8 @@ bool InitProgramPathsFor(const QString &programFile, const QString &userPathSwit
   ProgramDir = withSlash(QFileInfo(programFile).absolutePath());
   QDir::setCurrent(ProgramDir);
 
-  const QString base = userPathSwitch.isEmpty() ? ProgramDir + "user settings/"
-                                                : withSlash(userPathSwitch);
+  const QString base =
+      userPathSwitch.isEmpty() ? ProgramDir + "user settings/" : withSlash(userPathSwitch);
   QDir().mkpath(base);
   const QString userDir = SelectMachineFolder(base);
   QDir().mkpath(userDir);

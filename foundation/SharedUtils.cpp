@@ -23,12 +23,9 @@ void readNumber(const QStringList &items, int index, int &target) {
 
 void SaveLoadFontIni(TUnicCustomIniFile &ini, bool save, const QString &section, QChar delimiter,
                      TFontSpec &font) {
-  const QString current = QStringList{QString::number(font.charset),
-                                      QString::number(font.color),
-                                      QString::number(font.pitch),
-                                      QString::number(font.size),
-                                      QString::number(font.style),
-                                      font.name}
+  const QString current = QStringList{QString::number(font.charset), QString::number(font.color),
+                                      QString::number(font.pitch),   QString::number(font.size),
+                                      QString::number(font.style),   font.name}
                               .join(delimiter);
   if (save) {
     ini.WriteString(section, "SlFont", current);

@@ -175,10 +175,12 @@ TUnicIniFile::TUnicIniFile(const QString &fileName)
   if (info.exists()) {
     QFile f(fileName);
     const QByteArray head = f.open(QIODevice::ReadOnly) ? f.read(2) : QByteArray();
-    if (head != QByteArray("\xFF\xFE", 2)) QzMessageBox("this ini file may not be an unicode file. ");
+    if (head != QByteArray("\xFF\xFE", 2))
+      QzMessageBox("this ini file may not be an unicode file. ");
     return;
   }
   QDir().mkpath(info.absolutePath());
   QFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly) || f.write("\xFF\xFE", 2) != 2) throw EIniFileException(fileName);
+  if (!f.open(QIODevice::WriteOnly) || f.write("\xFF\xFE", 2) != 2)
+    throw EIniFileException(fileName);
 }

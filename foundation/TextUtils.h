@@ -13,7 +13,7 @@ QString ExtractFileNameNoExt(const QString &path);
 // The file name less as many leading characters as `prefix` has and as many
 // trailing characters as `suffix` has.
 QString FileNameMiddle(const QString &path, const QString &prefix, const QString &suffix);
-bool WideEndsText(const QString &text, const QString &suffix);       // without case
+bool WideEndsText(const QString &text, const QString &suffix);        // without case
 bool FileNameStartsText(const QString &path, const QString &prefix);  // without case
 bool WideContainsText(const QString &text, const QString &part);      // without case
 

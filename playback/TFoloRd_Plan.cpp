@@ -202,9 +202,11 @@ QString TFoloRd_Plan_IO::ActToLine(const TRec_foloRdAct &act) {
 bool TFoloRd_Plan_IO::Load(const QString &path) {
   if (!QFileInfo(path).isFile()) return false;
   QStringList lines = TextEncoding::splitLines(LoadWideTextFile(path));
-  const qsizetype firstAct = std::find_if(lines.begin(), lines.end(), [](const QString &l) {
-                               return l.trimmed().startsWith("type=", Qt::CaseInsensitive);
-                             }) - lines.begin();
+  const qsizetype firstAct =
+      std::find_if(
+          lines.begin(), lines.end(),
+          [](const QString &l) { return l.trimmed().startsWith("type=", Qt::CaseInsensitive); }) -
+      lines.begin();
   const qsizetype descriptionLines = firstAct < lines.size() ? firstAct : 0;
   plan_.Description = lines.mid(0, descriptionLines).join("\r\n");
   plan_.Clear();
@@ -259,8 +261,8 @@ void EnsureDefaultPlans(const QString &folder) {
     QDir().mkpath(dir);
     TFoloRd_Plan plan;
     for (const TRec_foloRdAct &a : def.acts) plan.Add().SetRec(a);
-    plan.Description = QString(def.description) + "\r\n\r\n" +
-                       "   ----- This Plan is created by Snv system.";
+    plan.Description =
+        QString(def.description) + "\r\n\r\n" + "   ----- This Plan is created by Snv system.";
     plan.SaveToFile(path);
   }
 }

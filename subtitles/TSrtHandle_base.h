@@ -176,8 +176,7 @@ class TSrtHandle_base : public QObject {
   virtual bool readSourceLines(const QString &name, bool richText, QStringList &lines);
   // Takes `name` as the file name and the lines of `text` when given, else of
   // the file (readSourceLines).
-  bool loadSourceLines(const QString &name, const QString *text, bool richText,
-                       QStringList &lines);
+  bool loadSourceLines(const QString &name, const QString *text, bool richText, QStringList &lines);
   // Both create the folder and write through a temporary file.
   bool writeWideText(const QString &name, const QString &text);
   bool writeBytes(const QString &name, const QByteArray &bytes);

@@ -50,8 +50,7 @@ QString toUnicode(const QByteArray &bytes, int codePage) {
   UErrorCode err = U_ZERO_ERROR;
   const int32_t len = ucnv_toUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()),
                                     bytes.constData(), static_cast<int32_t>(bytes.size()), &err);
-  if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING)
-    return QString::fromLatin1(bytes);
+  if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING) return QString::fromLatin1(bytes);
   return QString(reinterpret_cast<const QChar *>(out.data()), len);
 }
 
@@ -102,8 +101,8 @@ int ansiCodePageForLocale(const QString &localeName) {
   if (lang == "tr") return 1254;
   if (lang == "he") return 1255;
   if (lang == "ar" || lang == "fa" || lang == "ur") return 1256;
-  if (lang == "pl" || lang == "cs" || lang == "sk" || lang == "hu" || lang == "sl" || lang == "hr" ||
-      lang == "ro")
+  if (lang == "pl" || lang == "cs" || lang == "sk" || lang == "hu" || lang == "sl" ||
+      lang == "hr" || lang == "ro")
     return 1250;
   if (lang == "th") return 874;
   if (lang == "vi") return 1258;

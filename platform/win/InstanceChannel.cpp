@@ -47,7 +47,8 @@ QString SocketPath(const QString &settingsFolder) {
   QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (runtime.isEmpty()) runtime = QDir::tempPath();
   const QByteArray key = QDir::cleanPath(QDir(settingsFolder).absolutePath()).toUtf8();
-  const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16);
+  const QByteArray hash =
+      QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16);
   return runtime + QString("/sonvera-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
 }
 

@@ -51,7 +51,8 @@ struct Document {
   void reindex() {
     firstSection.clear();
     for (int i = 1; i < static_cast<int>(sections.size()); ++i)
-      if (!firstSection.contains(sections[i].nameFold)) firstSection.insert(sections[i].nameFold, i);
+      if (!firstSection.contains(sections[i].nameFold))
+        firstSection.insert(sections[i].nameFold, i);
   }
   Section *find(const QString &name) {
     const auto it = firstSection.constFind(name.trimmed().toCaseFolded());
@@ -182,12 +183,13 @@ class Cache {
     QByteArray bytes;
     if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
     if (bytes.isEmpty()) {
-      doc.encoding = flavor == Flavor::Unicode ? TextEncoding::Kind::Utf16Le
-                                               : TextEncoding::Kind::Ansi;
+      doc.encoding =
+          flavor == Flavor::Unicode ? TextEncoding::Kind::Utf16Le : TextEncoding::Kind::Ansi;
       doc.codePage = CodePages::systemAnsiCodePage();
       parseInto(doc, {});
     } else {
-      const TextEncoding::Decoded decoded = TextEncoding::decode(bytes, CodePages::systemAnsiCodePage());
+      const TextEncoding::Decoded decoded =
+          TextEncoding::decode(bytes, CodePages::systemAnsiCodePage());
       doc.encoding = decoded.kind;
       doc.codePage = decoded.codePage;
       parseInto(doc, decoded.text);
@@ -200,7 +202,8 @@ class Cache {
     QSaveFile out(path);
     out.setDirectWriteFallback(true);
     const QByteArray bytes = TextEncoding::encode(serialize(doc), doc.encoding, doc.codePage);
-    const bool ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    const bool ok =
+        out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
     if (!ok) {
       qWarning() << "ini file could not be written:" << path;
       return false;

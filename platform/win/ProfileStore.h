@@ -21,8 +21,8 @@ constexpr int kMaxSectionChars = 131070;
 constexpr int kMaxSectionNameChars = 8190;
 
 // The value, cut to kMaxValueChars; `fallback` when the key is absent.
-QString readString(const QString &path, Flavor flavor, const QString &section,
-                   const QString &key, const QString &fallback);
+QString readString(const QString &path, Flavor flavor, const QString &section, const QString &key,
+                   const QString &fallback);
 
 // False when the file can't be written. The change stays in the cache until flush().
 bool writeString(const QString &path, Flavor flavor, const QString &section, const QString &key,

@@ -54,9 +54,16 @@ TEST_F(FileUtilsTest, MarksAndWideText) {
     bool utf16le;
     const char *text;
   } rows[] = {
-      {"utf-16le", QByteArray("\xFF\xFE" "a\0\n\0b\0", 8), false, true, "a\r\nb\r\n"},
+      {"utf-16le",
+       QByteArray("\xFF\xFE"
+                  "a\0\n\0b\0",
+                  8),
+       false, true, "a\r\nb\r\n"},
       {"utf-16be", QByteArray("\xFE\xFF\0a\0\r", 6), false, false, "a\r\n"},
-      {"utf-8", "\xEF\xBB\xBF" "a\rb", false, false, "a\r\nb\r\n"},
+      {"utf-8",
+       "\xEF\xBB\xBF"
+       "a\rb",
+       false, false, "a\r\nb\r\n"},
       {"8-bit", "a\r\n\r\nb", true, false, "a\r\n\r\nb\r\n"},
   };
   for (const Row &row : rows) {
@@ -71,7 +78,9 @@ TEST_F(FileUtilsTest, MarksAndWideText) {
 
 TEST_F(FileUtilsTest, VideoMention) {
   writeBytes(p("a"), "video at once");
-  writeBytes(p("b"), QByteArray("\xFF\xFE" "V\0i\0d\0e\0o\0", 12));
+  writeBytes(p("b"), QByteArray("\xFF\xFE"
+                                "V\0i\0d\0e\0o\0",
+                                12));
   writeBytes(p("c"), QByteArray(1030, 'x') + "video");
   EXPECT_TRUE(FileMentionsVideo(p("a")));
   EXPECT_TRUE(FileMentionsVideo(p("b")));

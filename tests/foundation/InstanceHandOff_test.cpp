@@ -30,8 +30,8 @@ class HandOffTest : public ::testing::Test {
 
   bool waitForListener() {
     // The first start creates the per-machine folder; its socket follows.
-    const QString socket = InstanceChannel::SocketPath(
-        SelectMachineFolder(dir.path() + "/settings/"));
+    const QString socket =
+        InstanceChannel::SocketPath(SelectMachineFolder(dir.path() + "/settings/"));
     for (QDeadlineTimer t(10000); !t.hasExpired(); QThread::msleep(20))
       if (QFile::exists(socket)) return true;
     return false;

@@ -25,9 +25,7 @@ void writeBytes(const QString &path, const QByteArray &bytes) {
   f.write(bytes);
 }
 
-QString wideText(const QString &path) {
-  return TextEncoding::decode(fileBytes(path), 1252).text;
-}
+QString wideText(const QString &path) { return TextEncoding::decode(fileBytes(path), 1252).text; }
 
 class ProgramPathsTest : public ::testing::Test {
  protected:
@@ -100,8 +98,8 @@ TEST_F(ProgramPathsTest, TransferFileHoldsTheMediaPath) {
   SetProcessCommandLine(ParseCommandLine({QString::fromUtf8("/媒體/a.mp3")}, "/"));
   QString path;
   ASSERT_TRUE(TransferCmdFile(true, path));
-  EXPECT_EQ(fileBytes(CmdTransferFile),
-            TextEncoding::encode(QString::fromUtf8("/媒體/a.mp3\r\n"), TextEncoding::Kind::Utf16Le));
+  EXPECT_EQ(fileBytes(CmdTransferFile), TextEncoding::encode(QString::fromUtf8("/媒體/a.mp3\r\n"),
+                                                             TextEncoding::Kind::Utf16Le));
   path.clear();
   ASSERT_TRUE(TransferCmdFile(false, path));
   EXPECT_EQ(path, QString::fromUtf8("/媒體/a.mp3"));
@@ -111,13 +109,15 @@ TEST_F(ProgramPathsTest, TransferFileHoldsTheMediaPath) {
 TEST_F(ProgramPathsTest, FfdshowCopiesFollowTheirRules) {
   const QString prog = root() + "prog/";
   const QString shipped = prog + "system/buildin filters/data/ffgreen.dat";
-  writeBytes(shipped, TextEncoding::encode("[x]\r\npth=old\r\npth=second\r\n", TextEncoding::Kind::Utf16Le));
+  writeBytes(shipped,
+             TextEncoding::encode("[x]\r\npth=old\r\npth=second\r\n", TextEncoding::Kind::Utf16Le));
   ASSERT_TRUE(InitProgramPathsFor(prog + "sonvera", root() + "user"));
   const QString working = prog + "user settings/ffgreen.dat";
   const QString saved = UserDir + "ffgreen.dat";
 
   // Missing copies come from the shipped one; only the first "pth=" line moves.
-  EXPECT_EQ(wideText(working), "[x]\r\npth=" + prog + "system/buildin filters/ffdshow/\r\npth=second\r\n");
+  EXPECT_EQ(wideText(working),
+            "[x]\r\npth=" + prog + "system/buildin filters/ffdshow/\r\npth=second\r\n");
   EXPECT_EQ(fileBytes(saved), fileBytes(shipped));
 
   SetFfdshowLanguage(1);

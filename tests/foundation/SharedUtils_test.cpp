@@ -1,10 +1,10 @@
+#include "foundation/SharedUtils.h"
 #include "foundation/ConstStrings.h"
 #include "foundation/FormPlace.h"
 #include "foundation/PanelGrip.h"
 #include "foundation/ProgramPaths.h"
-#include "foundation/SharedUtils.h"
-#include "foundation/TcoolBarPosIni.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/TcoolBarPosIni.h"
 #include "platform/widgets/TCoolBar.h"
 
 #include <QAction>
@@ -28,7 +28,10 @@ TEST(SharedUtils, ConstantTextsLoadAndExport) {
   LoadSaveConstStrings(false, dir.filePath("missing.lang"));  // nothing happens
   EXPECT_EQ(cnts_MainSubt, QString::fromUtf8("主字幕"));
 
-  { TUnicIniFile ini(lang); ini.WriteString("Other", "x", "1"); }
+  {
+    TUnicIniFile ini(lang);
+    ini.WriteString("Other", "x", "1");
+  }
   LoadSaveConstStrings(false, lang);  // no section: texts stay
   EXPECT_EQ(cnts_MainSubt3, QString::fromUtf8("輔"));
 

@@ -66,9 +66,8 @@ TEST_F(IniTest, IntegersAndBooleansFollowTheTextRules) {
   struct Row {
     const char *text;
     int expected;
-  } rows[] = {{"0x10", 16}, {"0X10", 16}, {"-5", -5},         {"$1F", 31},
-              {"0x", 77},   {"12abc", 77}, {"", 77},          {"2147483648", 77},
-              {"$FFFFFFFF", -1}, {" 42 ", 42}};
+  } rows[] = {{"0x10", 16},  {"0X10", 16}, {"-5", -5},         {"$1F", 31},       {"0x", 77},
+              {"12abc", 77}, {"", 77},     {"2147483648", 77}, {"$FFFFFFFF", -1}, {" 42 ", 42}};
   const QString file = path("x.ini");
   TUnicIniFile ini(file);
   for (const Row &row : rows) {
@@ -153,7 +152,10 @@ TEST_F(IniTest, ObjectsOnOneFileSeeEachOthersWritesAndDiskChanges) {
 
 TEST_F(IniTest, EightBitIniUsesTheAnsiCodePage) {
   const QString file = path("sets.ini");
-  { TIniFile ini(file); ini.WriteInteger("Form", "form_Left", 12); }
+  {
+    TIniFile ini(file);
+    ini.WriteInteger("Form", "form_Left", 12);
+  }
   EXPECT_EQ(fileBytes(file), QByteArray("[Form]\r\nform_Left=12\r\n"));
 }
 

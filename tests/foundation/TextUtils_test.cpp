@@ -41,7 +41,10 @@ TEST(TextUtils, PositionSearches) {
 
 TEST(TextUtils, AnsiCharSearchStepsOverDoubleByteCharacters) {
   // In GBK the second byte of 0x81 0x5C is '\', which must not match.
-  const QByteArray text("\x81\x5C" "a\\", 4);
+  const QByteArray text(
+      "\x81\x5C"
+      "a\\",
+      4);
   EXPECT_EQ(AnsiCharPosFrom('\\', text, 1, 936), 4);
   EXPECT_EQ(AnsiCharPosFrom('\\', text, 1, 1252), 2);
 }

@@ -19,4 +19,3 @@ class FakeEngineHost : public IEngineHost {
   int startedPlaying = 0;
   std::vector<qint32> switched;
 };
-

@@ -17,11 +17,10 @@ namespace {
 // 3 s of RealVideo 1.0 pictures and AC-3 sound in a RealMedia file, the sound
 // stored right beside the pictures it plays with.
 QString RealMediaFile() {
-  return MakeAudioFile(
-      "engines-rv10-ac3-3s.rm",
-      {"-f", "lavfi", "-i", "testsrc=size=160x128:rate=10:duration=3", "-f", "lavfi", "-i",
-       "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "rv10", "-c:a", "ac3", "-b:a",
-       "96k", "-f", "rm"});
+  return MakeAudioFile("engines-rv10-ac3-3s.rm",
+                       {"-f", "lavfi", "-i", "testsrc=size=160x128:rate=10:duration=3", "-f",
+                        "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=3", "-c:v",
+                        "rv10", "-c:a", "ac3", "-b:a", "96k", "-f", "rm"});
 }
 
 struct RealRig {

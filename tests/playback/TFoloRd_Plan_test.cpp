@@ -100,7 +100,8 @@ TEST(FollowReadPlan, FilesRoundTripByteForByte) {
   ASSERT_TRUE(loaded.LoadFromFile(dir.filePath("a.RepPlan")));
   EXPECT_EQ(loaded.Description, plan.Description);
   ASSERT_EQ(loaded.Count(), 2);
-  for (int i = 0; i < 2; ++i) EXPECT_TRUE(FoloRdActEquals(loaded.GetAct(i).GetRec(), plan.GetAct(i).GetRec()));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(FoloRdActEquals(loaded.GetAct(i).GetRec(), plan.GetAct(i).GetRec()));
   ASSERT_TRUE(loaded.SaveToFile(dir.filePath("b.RepPlan")));
   EXPECT_EQ(fileBytes(dir.filePath("a.RepPlan")), fileBytes(dir.filePath("b.RepPlan")));
 }
@@ -108,8 +109,8 @@ TEST(FollowReadPlan, FilesRoundTripByteForByte) {
 TEST(FollowReadPlan, DescriptionEndsAtTheFirstTypeLine) {
   QTemporaryDir dir;
   const QString path = dir.filePath("p.RepPlan");
-  ASSERT_TRUE(SaveWideTextLines(path, {"intro", "type=nonsense", "more text",
-                                       "type=Pause ; time=1 ; showsub=0 ; note="}));
+  ASSERT_TRUE(SaveWideTextLines(
+      path, {"intro", "type=nonsense", "more text", "type=Pause ; time=1 ; showsub=0 ; note="}));
   TFoloRd_Plan plan;
   ASSERT_TRUE(plan.LoadFromFile(path));
   EXPECT_EQ(plan.Description, "intro");

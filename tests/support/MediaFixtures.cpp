@@ -227,8 +227,8 @@ QString file(Media media, QString *error) {
       });
     case Media::VideoRm:
       return produce("video.rm", error, [](const QString &o, QString *e) {
-        return runFfmpeg(videoInputs(kVideoSeconds) + QStringList{"-c:v", "rv10", "-c:a", "ac3",
-                                                                  "-shortest", "-f", "rm", o},
+        return runFfmpeg(videoInputs(kVideoSeconds) +
+                             QStringList{"-c:v", "rv10", "-c:a", "ac3", "-shortest", "-f", "rm", o},
                          e);
       });
   }

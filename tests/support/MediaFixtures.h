@@ -33,7 +33,7 @@ enum class Media {
   TwoAudioMkv,   // VideoMkv's video with two Vorbis streams: tones ("eng"), 440 Hz sine ("deu")
   TwoAudioMka,   // the same two audio streams without video, in Matroska audio
   VideoVob,      // 4 s MPEG-2 video + MP2 tones in an MPEG program stream (DVD's .vob)
-  VideoRm,       // 4 s RealVideo 1.0 + AC-3 tones in RealMedia, sound and picture closely interleaved
+  VideoRm,  // 4 s RealVideo 1.0 + AC-3 tones in RealMedia, sound and picture closely interleaved
 };
 
 inline constexpr int kTonesSeconds = 10;

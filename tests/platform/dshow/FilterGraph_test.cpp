@@ -43,7 +43,8 @@ long segmentOffset(const std::vector<PcmCollector::Span> &spans, REFERENCE_TIME 
 }
 
 REFERENCE_TIME expectedLength(Media media) {
-  const bool video = media == Media::VideoMp4 || media == Media::VideoMkv || media == Media::VideoRm;
+  const bool video =
+      media == Media::VideoMp4 || media == Media::VideoMkv || media == Media::VideoRm;
   return (video ? MediaFixtures::kVideoSeconds : MediaFixtures::kTonesSeconds) * kSecond;
 }
 }  // namespace

@@ -3,7 +3,6 @@
 #include "platform/dshow/ClassTable.h"
 #include "platform/filters/SystemFilters.h"
 
-
 void *PcmCollector::getInterface(REFIID iid) {
   return iid == IID_ISampleGrabberCB ? static_cast<ISampleGrabberCB *>(this) : nullptr;
 }

@@ -37,8 +37,8 @@ TEST(CodePages, SystemCodePageFollowsTheLocale) {
   struct Row {
     const char *locale;
     int codePage;
-  } rows[] = {{"zh_CN", 936}, {"zh_SG", 936}, {"zh_TW", 950}, {"zh_HK", 950}, {"ja_JP", 932},
-              {"ko_KR", 949}, {"ru_RU", 1251}, {"el_GR", 1253}, {"tr_TR", 1254}, {"he_IL", 1255},
+  } rows[] = {{"zh_CN", 936},  {"zh_SG", 936},  {"zh_TW", 950},  {"zh_HK", 950},  {"ja_JP", 932},
+              {"ko_KR", 949},  {"ru_RU", 1251}, {"el_GR", 1253}, {"tr_TR", 1254}, {"he_IL", 1255},
               {"ar_EG", 1256}, {"en_US", 1252}, {"C", 1252}};
   for (const Row &row : rows) {
     SCOPED_TRACE(row.locale);
