@@ -1,3 +1,3 @@
 sonvera_bench(aatext_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/aatext_bench.cpp
-  LIBS sonvera_subtitle_views sonvera_benchmain_widgets)
+  LIBS sonvera_aatext_controls sonvera_benchmain_widgets)

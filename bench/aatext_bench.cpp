@@ -1,7 +1,7 @@
 // Drawing the current sentence: runs on every sentence change and resize.
-#include "subtitle_views/TAACanvas.h"
-#include "subtitle_views/TAAFontWEx.h"
-#include "subtitle_views/TAATextW.h"
+#include "aatext/TAACanvas.h"
+#include "aatext/TAAFontWEx.h"
+#include "aatext/TAATextW.h"
 
 #include <QImage>
 

@@ -2,10 +2,10 @@
 // sentences of a generated file (dummy audio device) in "pause at sentence end"
 // mode; each end step reads the position the audio renderer has played to and
 // compares it with the sentence end. Latency is given in wall-clock ms.
-#include "playback/PlayerFakes.h"
+#include "playback/player/PlayerFakes.h"
 #include "support/MediaFixtures.h"
 
-#include "playback/TFmMPlayer_Dx.h"
+#include "playback/engines/TFmMPlayer_Dx.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -59,3 +59,13 @@ function(sonvera_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
+
+# sonvera_subfolders(part ...): adds a folder's parts, lower first (a part links
+# only parts listed before it; scripts/check-layers reads this order).
+macro(sonvera_subfolders)
+  foreach(part IN ITEMS ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${part}/CMakeLists.txt)
+      add_subdirectory(${part})
+    endif()
+  endforeach()
+endmacro()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "subtitle_views/AAColor.h"
-#include "subtitle_views/TAATextFont.h"
+#include "aatext/AAColor.h"
+#include "aatext/TAATextFont.h"
 
 #include <functional>
 

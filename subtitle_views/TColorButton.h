@@ -1,6 +1,6 @@
 #pragma once
 
-#include "subtitle_views/AAColor.h"
+#include "aatext/AAColor.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,8 @@
 #include "subtitle_views/TFmAAEffect.h"
 
+#include "aatext/TAATextW.h"
 #include "foundation/QzMessageBox.h"
 #include "platform/widgets/NamedWidget.h"
-#include "subtitle_views/TAATextW.h"
 #include "subtitle_views/TColorButton.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "aatext/TAAEffect.h"
 #include "subtitle_views/AADialogHooks.h"
-#include "subtitle_views/TAAEffect.h"
 
 #include <QDialog>
 

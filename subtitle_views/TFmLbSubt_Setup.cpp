@@ -1,9 +1,9 @@
 #include "subtitle_views/TFmLbSubt_Setup.h"
 
+#include "aatext/TAATextW.h"
+#include "aatext/TSnvAATntLabel.h"
 #include "platform/widgets/NamedWidget.h"
-#include "subtitle_views/TAATextW.h"
 #include "subtitle_views/TColorButton.h"
-#include "subtitle_views/TSnvAATntLabel.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "playback/MatchCheckBytes.h"
+#include "playback/graph/MatchCheckBytes.h"
 
 #include <QBuffer>
 

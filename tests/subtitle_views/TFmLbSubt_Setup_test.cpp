@@ -1,8 +1,8 @@
 #include "subtitle_views/TFmLbSubt_Setup.h"
 
-#include "subtitle_views/TAATextW.h"
+#include "aatext/TAATextW.h"
+#include "aatext/TSnvAATntLabel.h"
 #include "subtitle_views/TColorButton.h"
-#include "subtitle_views/TSnvAATntLabel.h"
 
 #include <QCheckBox>
 #include <QFrame>

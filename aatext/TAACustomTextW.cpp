@@ -1,0 +1,4 @@
+#include "aatext/TAACustomTextW.h"
+
+TAACustomTextW::TAACustomTextW(QWidget *parent)
+    : TAAGraphicControlW(parent), FFonts([this] { Changed(); }), FLabels([this] { Changed(); }) {}

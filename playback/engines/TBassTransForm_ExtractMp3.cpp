@@ -1,0 +1,53 @@
+#include "playback/engines/TBassTransForm_ExtractMp3.h"
+
+#include <vector>
+
+namespace {
+
+constexpr qint64 kBlockBytes = 10000;
+
+}  // namespace
+
+TBassTransForm_ExtractMp3::TBassTransForm_ExtractMp3() = default;
+
+void TBassTransForm_ExtractMp3::SetFiles(const QString &source, const QString &target,
+                                         qint32 option) {
+  TBassTransForm_Base::SetFiles(source, target, option);
+  source_.close();
+  source_.setFileName(source);
+  source_.open(QIODevice::ReadOnly);
+  reader_.SetStream(&source_);
+}
+
+qint64 TBassTransForm_ExtractMp3::OpenSource() {
+  stopped_ = false;
+  total_ = 0;
+  done_ = 0;
+  reader_.Measure();
+  return ReadFormat();
+}
+
+bool TBassTransForm_ExtractMp3::DecodeRange() {
+  total_ = 0;
+  done_ = 0;
+  const qint64 from = reader_.FilePosOfMs(startMs_);
+  const qint64 to = reader_.FilePosOfMs(stopMs_);
+  if (!source_.isOpen() || from < 0 || to <= from || !source_.seek(from)) return false;
+  total_ = to - from;
+  qint64 remaining = total_;
+  bool result = false;
+  std::vector<char> block(kBlockBytes);
+  while (!stopped_) {
+    const qint64 got = qMax<qint64>(0, source_.read(block.data(), qMin(remaining, kBlockBytes)));
+    done_ = total_ - (remaining - got);
+    result = DeliverBlock(block.data(), qint32(got));
+    if (got < kBlockBytes || got >= remaining) break;
+    remaining -= got;
+  }
+  return result;
+}
+
+qint32 TBassTransForm_ExtractMp3::GetPositionMs() {
+  if (total_ == 0) return 0;
+  return qint32(startMs_ + qint64(stopMs_ - startMs_) * done_ / total_);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "playback/engines/TBassGetDur_user.h"
+#include "playback/engines/TBassTransForm_Base.h"
+
+#include <QFile>
+
+// Copies the MP3 bytes of a time range without re-encoding: from the frame
+// that holds the start to the frame that holds the end, in blocks of up to
+// 10000 bytes, through the block event.
+class TBassTransForm_ExtractMp3 : public TBassTransForm_Base {
+ public:
+  TBassTransForm_ExtractMp3();
+
+  // Also opens the source for reading and hands it to the frame reader.
+  void SetFiles(const QString &source, const QString &target, qint32 option) override;
+  // Measures the source; the format comes from the base (no own stream: 0).
+  qint64 OpenSource() override;
+  // False, copying nothing, when the range cannot be mapped or is empty.
+  bool DecodeRange() override;
+  // start + (stop - start) x done / total; 0 before a copy.
+  qint32 GetPositionMs() override;
+
+ private:
+  TBassGetFramePos reader_;
+  QFile source_;
+  qint64 total_ = 0;
+  qint64 done_ = 0;
+};

@@ -1,0 +1,62 @@
+#include "playback/player/TPlayerInputHooks.h"
+
+#include "playback/player/IInputHookHost.h"
+#include "playback/player/Tmp_base.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+TPlayerInputHooks::TPlayerInputHooks(Tmp_base &player, IInputHookHost &host, QObject *parent)
+    : QObject(parent), m_player(player), m_host(host) {}
+
+TPlayerInputHooks::~TPlayerInputHooks() { RemoveHooks(); }
+
+void TPlayerInputHooks::Install() {
+  if (m_installed) return;
+  qApp->installEventFilter(this);
+  m_installed = true;
+}
+
+void TPlayerInputHooks::RemoveHooks() {
+  if (!m_installed) return;
+  qApp->removeEventFilter(this);
+  m_installed = false;
+}
+
+bool TPlayerInputHooks::eventFilter(QObject *watched, QEvent *event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return watched->isWidgetType() && KeyHook(event);
+    case QEvent::MouseButtonDblClick:
+      return MouseHook(watched, event);
+    default:
+      return false;
+  }
+}
+
+bool TPlayerInputHooks::KeyHook(QEvent *event) {
+  auto *key = static_cast<QKeyEvent *>(event);
+  if (m_player.InputLocked && MainFormActive()) return true;
+  if (event->type() != QEvent::KeyRelease || key->isAutoRepeat()) return false;
+  if (event == m_lastKeyEvent && key->timestamp() == m_lastKeyTimestamp) return false;
+  m_lastKeyEvent = event;
+  m_lastKeyTimestamp = key->timestamp();
+  const qint32 id = m_host.IdOfShortcut(key->keyCombination());
+  return id != -1 && m_host.HotKeyPress(id) > 0;
+}
+
+bool TPlayerInputHooks::MouseHook(QObject *watched, QEvent *event) {
+  auto *mouse = static_cast<QMouseEvent *>(event);
+  QWidget *panel = m_host.WaveformPanel();
+  if (!panel || mouse->button() != Qt::LeftButton || !watched->isWidgetType()) return false;
+  auto *target = static_cast<QWidget *>(watched);
+  return target == panel || panel->isAncestorOf(target);
+}
+
+bool TPlayerInputHooks::MainFormActive() {
+  QWidget *main = m_host.MainForm();
+  return main && QApplication::activeWindow() == main->window();
+}

@@ -1,0 +1,190 @@
+// The end-of-section step of Tmp_base: what happens at the end of a section or
+// of the media, by repeat mode.
+#include "playback/player/Tmp_base.h"
+
+#include "playback/player/IPlayerHost.h"
+#include "playback/player/IRepeatHandler.h"
+#include "playback/player/ISentenceNav.h"
+#include "playback/player/MarkerGuard.h"
+#include "playback/player/TPlayerClock.h"
+#include "playback/player/TwaitCheck_repSent.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint32 kRewindWaitMs = 1500;
+constexpr qint32 kRewindWaitFollowReadMs = 3000;
+constexpr qint32 kMainTimerIdleMs = 3000;
+constexpr qint32 kFollowReadPlaysStop = 100;  // a counter this high ends the replays
+
+}  // namespace
+
+void Tmp_base::OnSectionEnd(qint32 endValue) {
+  if (Locked) return;
+  if (FollowReadActive) {
+    OnSectionEndFollowRead(endValue);
+    return;
+  }
+  MarkerGuard busy(SectionEndBusy, kMarkerBusy, kMarkerIdle);
+  if (!busy) return;
+  if (WaveLoop) {
+    LoopWaveSelection();
+    return;
+  }
+  switch (RepeatMode) {
+    case kRepeatPauseAtEnd:
+      SyncWithMainTimer();
+      if (AtMediaEndAutoRewind(endValue, kRewindWaitMs)) {
+        if (m_nav) m_nav->StopAtSentenceEnd(true);
+        WaitThenPlay();
+      } else {
+        PauseByUser(nullptr);
+      }
+      break;
+    case kRepeatAbKey:
+      EndInAbMode(endValue, AbKeyState, false);
+      break;
+    case kRepeatAb3Key:
+      EndInAbMode(endValue, Ab3KeyState, true);
+      break;
+    case kRepeatSentence:
+      EndInSentenceRepeat(endValue);
+      break;
+    default:
+      AtMediaEndAutoRewind(endValue, kRewindWaitMs);
+      break;
+  }
+}
+
+void Tmp_base::LoopWaveSelection() {
+  m_clock->Sleep(2);
+  Pause();
+  SyncWithMainTimer();
+  Pause();
+  if (!WaveLoop) return;
+  // The lead-in lets the ear catch the start of the selection.
+  SeekTo(WaveLoopStart - 100);
+  WaitMs(std::max(PauseMs, 500));
+  Play();
+}
+
+void Tmp_base::EndInAbMode(qint32 endValue, qint32 &keyState, bool resetKeyAtEnd) {
+  SyncWithMainTimer();
+  if (keyState == 1) {
+    SeekTo(SectionA);
+  } else if (AutoRewind && PositionNearEnd()) {
+    SectionA = 0;
+    if (resetKeyAtEnd) keyState = 0;
+    AtMediaEndAutoRewind(endValue, kRewindWaitMs);
+  }
+  WaitThenPlay();
+}
+
+void Tmp_base::EndInSentenceRepeat(qint32 endValue) {
+  SyncWithMainTimer();
+  --RepeatsLeft;
+  if (!PauseAtLoopEnd && (RepeatsLeft > 0 || SkipNoDialog || PauseMs != 0)) {
+    Pause();
+    if (!WaitRepeatPause(PauseMs > 0 ? PauseMs : 100)) return;  // the learner took over
+  }
+  if (RepeatsLeft >= 1) {
+    SetSection(SectionA, SectionB);
+    if (!Locked) WaitThenPlay();
+    return;
+  }
+  if (Locked || AtMediaEndAutoRewind(endValue, kRewindWaitMs)) return;
+  if (PauseAtLoopEnd) {
+    PauseByUser(nullptr);
+  } else if (m_nav) {
+    m_nav->JumpSentence(endValue, 1);
+    if (!Locked) WaitThenPlay();
+  }
+}
+
+void Tmp_base::OnSectionEndFollowRead(qint32 endValue) {
+  if (Locked) return;
+  MarkerGuard busy(SectionEndBusy, kMarkerBusy, kMarkerIdle);
+  if (!busy) return;
+  if (WaveLoop) {
+    LoopWaveSelectionFollowRead();
+    return;
+  }
+  SyncWithMainTimer();
+  if (m_repeat && m_repeat->PlanCycleRunning()) {
+    EndInFollowReadPlan(endValue);
+    return;
+  }
+  if (AtMediaEndAutoRewind(endValue, kRewindWaitFollowReadMs)) {
+    if (m_nav) m_nav->StopAtSentenceEnd(true);
+    WaitMs(100);
+    PlayByUser(nullptr);
+  } else if (m_repeat) {
+    m_repeat->OnSegmentPlayed();
+  }
+}
+
+void Tmp_base::LoopWaveSelectionFollowRead() {
+  Pause();
+  SyncWithMainTimer();
+  if (PauseMs > 0) {
+    Pause();
+    WaitMs(PauseMs);
+  }
+  if (!WaveLoop) return;
+  SeekTo(WaveLoopStart);
+  Play();
+}
+
+void Tmp_base::EndInFollowReadPlan(qint32 endValue) {
+  PauseByUser(nullptr);
+  WaitMs(100);
+  if (!m_repeat->HasCurrentAct()) return;
+  const qint32 playsLeft = m_repeat->DecreaseCurrentActPlays();
+  if (playsLeft >= kFollowReadPlaysStop) return;
+  if (playsLeft >= 1) {
+    // Each replay starts a little later, so the learner hears it afresh.
+    SetSection(qint64(SectionA) + playsLeft, SectionB);
+    WaitMs(100);
+    PlayByUser(nullptr);
+    return;
+  }
+  AtMediaEndAutoRewind(endValue, kRewindWaitFollowReadMs);
+  PauseByUser(nullptr);
+  m_repeat->OnSegmentPlayed();
+}
+
+// The time label, subtitle bar and views show the end position before anything moves.
+void Tmp_base::SyncWithMainTimer() {
+  if (!m_host) return;
+  m_host->WaitMainTimerIdle(kMainTimerIdleMs);
+  m_host->TimerMainTimer();
+  m_clock->PumpMessages();
+  m_host->WaitMainTimerIdle(kMainTimerIdleMs);
+}
+
+void Tmp_base::WaitThenPlay() {
+  WaitMs(100);
+  Play();
+}
+
+bool Tmp_base::WaitRepeatPause(qint32 ms) {
+  TwaitCheck_repSent check(*this);
+  return check.Wait(ms);
+}
+
+bool Tmp_base::AtMediaEndAutoRewind(qint32 endValue, qint32 waitMs) {
+  const bool atEnd = endValue > DurationMs - 2;
+  if (atEnd && m_host && m_host->FreqFoldersBusy()) return true;
+  const bool rewind = atEnd && AutoRewind;
+  // The main timer restarts ".rm" files itself.
+  if (rewind && !IsRm) {
+    SeekedMarker = false;
+    WaitMsRaw(waitMs);
+    if (!SeekedMarker) {  // nobody moved the position meanwhile
+      ResetSectionToWhole();
+      if (Engine == kEngineBass) Play();
+    }
+  }
+  return rewind;
+}

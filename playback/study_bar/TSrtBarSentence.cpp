@@ -1,0 +1,478 @@
+#include "playback/study_bar/TSrtBarSentence.h"
+
+#include "foundation/QzMessageBox.h"
+#include "playback/player/MarkerGuard.h"
+#include "playback/player/TPlayerClock.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/ISentenceViews.h"
+#include "playback/study_bar/ISrtBarHost.h"
+#include "playback/study_bar/TRepHandle.h"
+#include "subtitles/TSrtHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+#include "subtitles/TsubTAux_manager.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+namespace {
+
+constexpr int kTicksPerViewSync = 20;
+constexpr qint32 kShowMarkHoldMs = 800;    // a sentence shown by a command is not shown again
+constexpr qint32 kResumeMarkHoldMs = 600;  // command marks are ignored right after a resume
+constexpr qint32 kLastPartMs = 500;  // a sentence first reached this near its end stays hidden
+constexpr qint32 kNearHeadMs = 300;
+constexpr qint32 kHeadOffsetMs = 2;  // lands inside the sentence, not on the previous end
+constexpr const char *kBlank = "    ";
+
+qint32 secondsToMs(double seconds) { return qRound(seconds * 1000); }
+
+}  // namespace
+
+TSrtBarSentence::TSrtBarSentence(Tmp_base &player)
+    : m_player(player), m_aux(std::make_unique<TsubTAux_manager>()) {}
+
+TSrtBarSentence::~TSrtBarSentence() = default;
+
+bool TSrtBarSentence::Loaded() { return m_handle && m_host && m_host->MainSubtLoaded(); }
+
+int TSrtBarSentence::RowCount() const { return m_handle ? m_handle->GetCount() : 0; }
+
+qint32 TSrtBarSentence::StartOf(int row) const {
+  return row >= 0 && row < RowCount() ? m_handle->GetStart(row) : -1;
+}
+
+qint32 TSrtBarSentence::EndOf(int row) const {
+  return row >= 0 && row < RowCount() ? m_handle->GetEnd(row) : -1;
+}
+
+qint32 TSrtBarSentence::Duration() { return static_cast<qint32>(m_player.GetDuration()); }
+
+qint32 TSrtBarSentence::Position() { return m_player.GetPosition(); }
+
+void TSrtBarSentence::Pump() { m_player.Clock().PumpMessages(); }
+
+int TSrtBarSentence::IndexAtTime(qint32 t) const {
+  return m_handle ? m_handle->IndexOfTime(t) : -1;
+}
+
+// Tick.
+
+void TSrtBarSentence::showdia(qint32 t) {
+  MarkerGuard busy(m_tickMarker, 444, 555);
+  if (!busy || m_resetting || m_rebinding) return;
+  const bool loaded = Loaded();
+  const int r = loaded && RowCount() > 0 ? IndexAtTime(t) : -1;
+  if (++m_tickCounter >= kTicksPerViewSync) {
+    m_tickCounter = 0;
+    SyncLinkedViews(t, r);
+    if (loaded) BlankAfterEnd(t, r);
+  }
+  if (NoteMarksEndTick(t)) return;
+  m_lastTickMs = t;
+  if (!loaded || r == CurrentSentence) return;
+  CurrentSentence = r;
+  const bool nearBoundary = NearNextBoundary(t, r, kLastPartMs);
+  const bool show = !(m_player.FollowReadActive && m_rep && m_rep->PlanCycleRunning());
+  if (r < 0) return;
+  if (t - m_player.ShowMarkMs > kShowMarkHoldMs) {
+    m_player.ShowMarkMs = -1000;
+    if (show && !nearBoundary) ShowSentence(r, false);
+  }
+  if (show && !nearBoundary) SyncViewsToSentence(t, r);
+}
+
+// The bar keeps a sentence for the prolong time after its end, then blanks.
+// The shown index is forgotten with the text, so showing that sentence again
+// (after a seek back into it) draws it instead of leaving the bar blank.
+void TSrtBarSentence::BlankAfterEnd(qint32 t, int row) {
+  if (RowCount() > 0 && row >= 0 && t - EndOf(row) <= secondsToMs(m_host->ShowTimeProlongSec()))
+    return;
+  m_shownIndex = -1;
+  ShowText(kBlank);
+}
+
+bool TSrtBarSentence::NoteMarksEndTick(qint32 t) {
+  if (!m_views) return false;
+  qint32 blockEnd = 0;
+  const int block = m_views->NoteBlockAtTime(t, blockEnd);
+  if (block > 0) {
+    m_views->NoteOnLinkClicked(block, blockEnd);
+    return true;
+  }
+  const qint32 sinceResume = t - m_player.ResumeMarkMs;
+  if (sinceResume >= 0 && sinceResume <= kResumeMarkHoldMs) return false;
+  m_player.ResumeMarkMs = 0;
+  if (!m_views->NoteHasCommandBetween(m_lastTickMs, t)) return false;
+  m_lastTickMs = t;
+  m_player.PauseByUser(nullptr);
+  return true;
+}
+
+bool TSrtBarSentence::NearNextBoundary(qint32 t, int row, qint32 margin) {
+  if (t < 0) t = Position();
+  if (row == kRowAtTime) row = IndexAtTime(t);
+  const bool past = row == -1 || EndOf(row) < t;
+  if (past) ++row;
+  if (row >= RowCount()) return false;
+  return (past ? StartOf(row) : EndOf(row)) - margin < t;
+}
+
+// Display.
+
+void TSrtBarSentence::ShowSentenceAt(qint32 t) {
+  if (!Loaded() || RowCount() == 0) return;
+  CurrentSentence = IndexAtTime(t);
+  if (CurrentSentence >= 0) ShowSentence(CurrentSentence, false);
+}
+
+void TSrtBarSentence::ShowSentence(int row, bool force) {
+  if (!Loaded()) return;
+  PrepareSentenceText(row);
+  if (!force && row == m_shownIndex) return;
+  m_shownIndex = row;
+  SetBarText(m_displayText);
+  m_host->FitSubtitleBarHeight();
+}
+
+void TSrtBarSentence::PrepareSentenceText(int row) {
+  if (!Loaded()) return;
+  if (row < 0) {
+    CurrentSentenceText = " ";
+    m_displayText = " ";
+    return;
+  }
+  CurrentSentenceText = row < RowCount() ? m_handle->GetText(row) : QString();
+  m_displayText = BuildDisplayText(row);
+}
+
+QString TSrtBarSentence::BuildDisplayText(int row) const {
+  const TSrtHandle_base *main = m_aux->MainHandle;
+  if (!main || row < 0 || row >= main->GetCount()) return {};
+  QStringList lines;
+  if (!m_host || !m_host->LineHidden(0)) lines << main->GetText(row);
+  if (!m_host || !m_host->LineHidden(1)) lines << m_aux->GetAux1TextForRow(row);
+  if (!m_host || !m_host->LineHidden(2)) lines << m_aux->GetAux2TextForRow(row);
+  lines.removeAll(QString());
+  return lines.join("\r\n");
+}
+
+void TSrtBarSentence::RefreshSentence() {
+  MarkerGuard busy(m_refreshMarker, 58, 55);
+  if (busy) ShowSentence(CurrentSentence, true);
+}
+
+void TSrtBarSentence::ToggleHideSentence() {
+  MarkerGuard busy(m_toggleMarker, 58, 55);
+  if (!busy || !m_host) return;
+  Pump();
+  SetBarText(m_host->ToggleHideSub() ? " " : m_displayText);
+  Pump();
+}
+
+void TSrtBarSentence::GetSentenceTextAt(QString &text) {
+  text.clear();
+  if (RowCount() == 0) return;
+  text = m_handle->GetText(std::max(IndexAtTime(Position()), 0));
+}
+
+void TSrtBarSentence::SetBarText(const QString &text) {
+  ShowText(text);
+  if (m_host) m_host->DictionaryFollow(text);
+}
+
+void TSrtBarSentence::SetTextWithHint(const QString &t, bool speak, const QString &s,
+                                      bool showSecond) {
+  QString hint = t;
+  QString sentence = s;
+  if (IsAAMode()) {
+    sentence.prepend("<curfont>");
+    if (!hint.isEmpty()) hint.prepend(speak ? "<RdHint_Speak>" : "<RdHint>");
+  }
+  QString text = hint;
+  if (showSecond) text += (hint.isEmpty() ? QString() : QString("\r")) + sentence;
+  ShowText(text);
+  if (m_host) m_host->FitSubtitleBarHeight();
+}
+
+// Views.
+
+void TSrtBarSentence::HighlightTimeTag(qint32 t) {
+  if (!m_views) return;
+  if (m_views->NotePanesVisible()) m_views->HighlightNoteTags(t);
+  if (!m_player.FullScreen) m_views->HighlightCompareTag(t);
+  if (m_views->ViewerVisible()) m_views->HighlightViewerTag(t);
+}
+
+void TSrtBarSentence::SyncLinkedViews(qint32 t, int row) {
+  if (!m_player.Ready || !m_views) return;
+  if (m_views->NotePanesVisible()) m_views->SyncNotes(t);
+  if (m_views->ViewerVisible()) m_views->SyncViewer(t);
+  if (Loaded() && m_views->EditorVisible())
+    m_views->EditorSelectRow(row == kEditorRowAtTime ? IndexAtTime(t) : row);
+}
+
+void TSrtBarSentence::SyncViewsToSentence(qint32 t, int row) {
+  const qint32 end = EndOf(row);
+  CurrentSentence = row;
+  SyncLinkedViews(t, row);
+  if (!m_views) return;
+  if (Loaded() && m_views->ViewerVisible()) m_views->ViewerScrollToCurrentNote();
+  m_views->FollowReadSentence(t, end);
+}
+
+void TSrtBarSentence::RebindSubtitle() {
+  m_rebinding = true;
+  TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+  m_aux->SetHandles(main, SubtitlePool ? SubtitlePool->GetAux1Handle() : nullptr,
+                    SubtitlePool ? SubtitlePool->GetAux2Handle() : nullptr);
+  m_handle = main;
+  m_rebinding = false;
+}
+
+// The current sentence is an index into the old subtitle: forgetting it lets
+// the first tick show the new subtitle's sentence even at the same index.
+void TSrtBarSentence::ResetForNewSubtitle() {
+  m_resetting = true;
+  m_player.SentenceNavBusy = false;
+  m_shownIndex = -1;
+  CurrentSentence = -1;
+  ResetLabel();
+  if (m_host) {
+    m_host->ResetHideSub();
+    m_host->EnableSubtitleActions(Loaded());
+  }
+  m_resetting = false;
+}
+
+// Geometry.
+
+int TSrtBarSentence::GetCurrentSentenceBounds(qint32 &start, qint32 &end) {
+  const int r = IndexAtTime(Position());
+  start = StartOf(r);
+  end = EndOf(r);
+  return r;
+}
+
+int TSrtBarSentence::GetNextSentenceBounds(qint32 &start, qint32 &end) {
+  start = end = -1;
+  if (RowCount() == 0) return -1;
+  const qint32 p = Position();
+  int r = IndexAtTime(p);
+  if (r == -1 || EndOf(r) < p) ++r;
+  if (r >= RowCount()) r = 0;
+  start = StartOf(r);
+  end = EndOf(r);
+  return r;
+}
+
+int TSrtBarSentence::NextSentenceIndex() {
+  qint32 start = 0, end = 0;
+  return GetNextSentenceBounds(start, end);
+}
+
+void TSrtBarSentence::PlaySentence(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  m_player.SetRepeatSection(StartOf(row), EndOf(row), m_player.RepeatCount, 0);
+}
+
+void TSrtBarSentence::RepeatFromPosition(qint32 t) {
+  const qint32 p = t == kNoSeek ? Position() : t;
+  Pump();
+  const int r = IndexAtTime(p);
+  if (r == -1 || EndOf(r) < p) {
+    m_player.RepeatsLeft = m_player.RepeatCount;
+    if (r + 1 < RowCount()) {
+      m_player.SectionA = StartOf(r + 1);
+      m_player.SectionB = EndOf(r + 1);
+    } else {
+      m_player.RepeatsLeft = 1;
+      m_player.SectionA = Duration() - 3;
+      m_player.SectionB = Duration() - 2;
+    }
+    m_player.SetStopTime(m_player.SectionB);
+    if (t != kNoSeek) m_player.SeekTo(p);
+  } else {
+    m_player.SetRepeatSection(StartOf(r), EndOf(r), m_player.RepeatCount, m_player.PauseMs);
+  }
+  if (m_rep) m_rep->CalcPauseMs();
+}
+
+void TSrtBarSentence::JumpSentence(qint32 t, qint32 n, bool keepGap, qint32 extraRepeats) {
+  const qint32 p = t == kCurrentPosition ? Position() : t;
+  Pump();
+  const int r = IndexAtTime(p);
+  if (r == -1) {
+    if (n != 1 || RowCount() == 0) return;
+    qint32 s = StartOf(0) - 100;
+    if (s < 0) s = 5;
+    if (p < s) {
+      m_player.PlayFromMs = s;
+      m_player.GotoTime(true, nullptr, s);
+    }
+    return;
+  }
+  const int h = std::max(r + n, 0);
+  qint32 count = m_player.RepeatCount;
+  qint32 a = 0, b = 0, gapStart = 0;
+  if (h >= RowCount()) {
+    count = 1;
+    a = p + 1;
+    b = Duration();
+    gapStart = p + 1;
+  } else {
+    a = StartOf(h);
+    b = EndOf(h);
+    gapStart = EndOf(r) + 1;
+  }
+  // The endless count plus extra plays must not wrap around to a negative count.
+  m_player.RepeatsLeft = static_cast<qint32>(
+      std::min<qint64>(qint64(count) + extraRepeats, std::numeric_limits<qint32>::max()));
+  m_player.SectionA = a;
+  m_player.SectionB = b;
+  if (m_rep) m_rep->CalcPauseMs();
+  // The gap before the target is played too, unless that would start past it.
+  if (!m_player.SkipNoDialog && !keepGap && gapStart < b) a = gapStart;
+  m_player.Pause();
+  m_player.SetSection(a, b);
+  m_player.PlayByUser(nullptr);
+}
+
+void TSrtBarSentence::StopAtSentenceEnd(bool play) {
+  if (!m_handle) m_player.WaitMs(100);
+  m_player.SetStopTime(SentenceEndForSeek(Position()));
+  Pump();
+  if (play) m_player.Play();
+}
+
+qint32 TSrtBarSentence::SentenceEndForSeek(qint32 t) {
+  if (RowCount() == 0) return Duration();
+  int r = std::max(IndexAtTime(t), 0);
+  if (EndOf(r) - t < m_player.RewindMs + 100) ++r;
+  return r < RowCount() ? EndOf(r) - 1 : Duration();
+}
+
+bool TSrtBarSentence::NextRangeIfNearEnd(qint32 t, qint32 &a, qint32 &b) {
+  if (RowCount() == 0) return false;
+  const int r = std::max(IndexAtTime(t), 0);
+  if (EndOf(r) - t >= m_player.RewindMs + 100) return false;
+  if (r + 1 < RowCount()) {
+    a = StartOf(r + 1) - 1;
+    b = EndOf(r + 1) - 1;
+  } else {
+    a = Duration() - 3;
+    b = t + 1;
+  }
+  return true;
+}
+
+// Sentence commands.
+
+void TSrtBarSentence::btnDlgNextClick(QObject *sender) {
+  Navigate(Nav::Next, m_nextMarker, sender);
+}
+
+void TSrtBarSentence::btnDlgPreClick(QObject *sender) { Navigate(Nav::Prev, m_prevMarker, sender); }
+
+void TSrtBarSentence::btnDlgPreClick_exact(QObject *sender) {
+  Navigate(Nav::PrevExact, m_prevExactMarker, sender);
+}
+
+void TSrtBarSentence::btnDlgPreClick_exact_curHead(QObject *sender) {
+  Navigate(Nav::CurHead, m_curHeadMarker, sender);
+}
+
+void TSrtBarSentence::Navigate(Nav kind, qint32 &marker, QObject *sender) {
+  MarkerGuard busy(marker, -80, -99);
+  if (!busy) return;
+  m_player.SetWaveSelLoop(sender, false, 0);
+  if (m_rep) m_rep->StopFollowRead();
+  if (Loaded()) {
+    switch (kind) {
+      case Nav::Next:
+        GotoNextSentence(sender);
+        break;
+      case Nav::Prev:
+        GotoPrevSentence(true, sender);
+        break;
+      case Nav::PrevExact:
+        GotoPrevSentence(false, sender);
+        break;
+      case Nav::CurHead:
+        GotoCurrentHead(sender);
+        break;
+    }
+  } else {
+    m_player.StepBy(kind == Nav::Next, true);
+  }
+  Pump();
+  SyncLinkedViews(Position(), kEditorRowAtTime);
+  if (m_host) m_host->FocusNoteAfterNavigation(sender, kind == Nav::Next);
+}
+
+bool TSrtBarSentence::NearHeadWhilePaused() {
+  return m_player.IsPaused() && CurrentSentence >= 0 &&
+         Position() - StartOf(CurrentSentence) < kNearHeadMs;
+}
+
+void TSrtBarSentence::GotoNextSentence(QObject *sender) {
+  const qint32 n = NearHeadWhilePaused() ? 0 : 1;
+  if (CurrentSentence < RowCount() - 1) SentenceStep(n, 0, false, sender);
+}
+
+void TSrtBarSentence::GotoPrevSentence(bool exact, QObject *sender) {
+  const qint32 n = !exact && NearHeadWhilePaused() ? -2 : -1;
+  if (CurrentSentence >= 0) SentenceStep(n, 0, exact, sender);
+}
+
+void TSrtBarSentence::GotoCurrentHead(QObject *sender) {
+  const qint32 n = NearHeadWhilePaused() ? -1 : 0;
+  if (CurrentSentence >= 0) SentenceStep(n, 0, false, sender);
+}
+
+void TSrtBarSentence::SentenceStep(qint32 n, qint32 shiftMs, bool exact, QObject *sender) {
+  const quint8 mode = m_player.RepeatMode;
+  if (mode != kRepeatNormal && mode != kRepeatSentence && mode != kRepeatPauseAtEnd) return;
+  m_player.SentenceNavBusy = true;
+  MarkerGuard busy(m_stepMarker, 99, 30);
+  if (!busy) return;  // the running step clears the busy flag
+  try {
+    if (exact && n == -1 && CurrentSentence >= 0 && m_host &&
+        Position() - StartOf(CurrentSentence) > secondsToMs(m_host->PrevJumpGapSec()))
+      n = 0;
+    if (mode == kRepeatSentence) {
+      JumpSentence(kCurrentPosition, n, true, 0);
+      if (m_rep) m_rep->OnSentenceChanged(sender);
+    } else {
+      StepInRow(n, shiftMs);
+    }
+  } catch (const std::exception &) {
+    QzMessageBox("Move_sent" + QString::number(n));
+  }
+  m_player.SentenceNavBusy = false;
+}
+
+void TSrtBarSentence::StepInRow(qint32 n, qint32 shiftMs) {
+  CurrentSentence = std::clamp(CurrentSentence + n, 0, std::max(RowCount() - 1, 0));
+  Pump();
+  SetCurrentSentence(CurrentSentence, shiftMs, false);
+  Pump();
+  m_player.GotoTime(true, nullptr, StartOf(CurrentSentence) - shiftMs + kHeadOffsetMs);
+  Pump();
+  m_player.Play();
+  Pump();
+}
+
+void TSrtBarSentence::SetCurrentSentence(int row, qint32 shiftMs, bool force) {
+  CurrentSentence = row;
+  const qint32 a = StartOf(row);
+  if (!m_host || !m_host->HideSubChecked()) ShowSentence(row, force);
+  m_player.SetShowMark(a - shiftMs);
+  if (shiftMs != 0) m_player.SetResumeMark(a - shiftMs);
+}
+
+void TSrtBarSentence::btnNoteClick(QObject *sender) {
+  if (m_views) m_views->InsertNoteAtTime(Position(), sender);
+}

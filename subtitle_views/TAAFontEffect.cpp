@@ -1,5 +1,0 @@
-#include "subtitle_views/TAAFontEffect.h"
-
-void TAAFontEffect::SetLayout(Qt::Alignment value) {
-  store(FLayout, value & Qt::AlignVertical_Mask);
-}

@@ -1,0 +1,128 @@
+#include "playback/player/TPlayerInputHooks.h"
+#include "playback/player/IInputHookHost.h"
+#include "playback/player/Tmp_base.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class FakeHookHost : public IInputHookHost {
+ public:
+  QWidget *MainForm() override { return &mainForm; }
+  QWidget *WaveformPanel() override { return waveform; }
+  qint32 IdOfShortcut(QKeyCombination key) override {
+    return key == QKeyCombination(Qt::ControlModifier, Qt::Key_N) ? 1524 + 7 : -1;
+  }
+  qint32 HotKeyPress(qint32 id) override {
+    pressed.push_back(id);
+    return result;
+  }
+
+  QWidget mainForm;
+  QWidget *waveform = nullptr;
+  std::vector<qint32> pressed;
+  qint32 result = 1;
+};
+
+struct HookRig {
+  HookRig() : hooks(player, host) {
+    field = new QWidget(&host.mainForm);
+    hooks.Install();
+  }
+  // Whether the event reached the widget (was not swallowed).
+  bool Send(QWidget *to, QEvent &event) {
+    event.setAccepted(false);
+    QApplication::sendEvent(to, &event);
+    return event.isAccepted();
+  }
+
+  Tmp_base player;
+  FakeHookHost host;
+  TPlayerInputHooks hooks;
+  QWidget *field = nullptr;
+};
+
+TEST(PlayerInputHooks, HotKeysFireOnceOnRelease) {
+  HookRig rig;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+  QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier, QString(), true);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
+  QKeyEvent other(QEvent::KeyRelease, Qt::Key_M, Qt::ControlModifier);
+  rig.Send(rig.field, press);
+  rig.Send(rig.field, repeatRelease);  // a held key repeats
+  EXPECT_TRUE(rig.host.pressed.empty());
+  rig.host.result = 0;  // not used up: the release travels on to the parents
+  rig.Send(rig.field, release);
+  rig.Send(rig.field, other);
+  EXPECT_EQ(rig.host.pressed, std::vector<qint32>({1531}));
+
+  rig.host.result = 1;
+  QKeyEvent again(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_FALSE(rig.Send(rig.field, again));  // used up: the widget never sees it
+  rig.hooks.RemoveHooks();
+  QKeyEvent unhooked(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
+  rig.Send(rig.field, unhooked);
+  EXPECT_EQ(rig.host.pressed.size(), 2u);
+}
+
+TEST(PlayerInputHooks, LockedInputSwallowsKeysOfTheActiveMainWindow) {
+  HookRig rig;
+  rig.host.mainForm.show();
+  QApplication::setActiveWindow(&rig.host.mainForm);
+  rig.player.InputLocked = true;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
+  rig.Send(rig.field, press);
+  rig.Send(rig.field, release);
+  EXPECT_TRUE(rig.host.pressed.empty());
+
+  rig.player.InputLocked = false;
+  QKeyEvent later(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
+  rig.Send(rig.field, later);
+  EXPECT_EQ(rig.host.pressed.size(), 1u);
+}
+
+TEST(PlayerInputHooks, LeftDoubleClicksOnTheWaveformAreSwallowed) {
+  HookRig rig;
+  QWidget waveform;
+  QWidget *mark = new QWidget(&waveform);
+  rig.host.waveform = &waveform;
+  struct Row {
+    const char *name;
+    QWidget *target;
+    Qt::MouseButton button;
+    bool swallowed;
+  } rows[] = {
+      {"left on the panel", &waveform, Qt::LeftButton, true},
+      {"left on a child of the panel", mark, Qt::LeftButton, true},
+      {"right on the panel", &waveform, Qt::RightButton, false},
+      {"left elsewhere", rig.field, Qt::LeftButton, false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), row.button,
+                      row.button, Qt::NoModifier);
+    bool seen = false;
+    struct Probe : QObject {
+      bool &seen;
+      explicit Probe(bool &s) : seen(s) {}
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::MouseButtonDblClick) seen = true;
+        return false;
+      }
+    } probe(seen);
+    row.target->installEventFilter(&probe);
+    QApplication::sendEvent(row.target, &click);
+    row.target->removeEventFilter(&probe);
+    EXPECT_EQ(!seen, row.swallowed);
+  }
+}
+
+}  // namespace
