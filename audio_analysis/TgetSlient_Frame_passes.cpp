@@ -98,8 +98,10 @@ void TgetSlient_Frame::levelSearch() {
 
 bool TgetSlient_Frame::firstPauses() {
   const qint32 last = frames_ - 1;
-  for (qint32 minLength = 20; minLength >= 15 && Candidates.isEmpty(); --minLength)
+  for (qint32 minLength = 20; minLength >= 15; --minLength) {
     FindCandidates(0, last, 3, 1, minLength);
+    if (!Candidates.isEmpty()) break;
+  }
   if (Candidates.isEmpty()) return false;
   SortCandidates(Candidates);
   MergeClose(Candidates, 4, 0, last);

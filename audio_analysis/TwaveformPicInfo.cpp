@@ -42,6 +42,7 @@ bool TwaveformPicInfo::BeginWrite() {
   PairCount = 0;
   pointIndex_ = -1;
   alignSkip_ = 0;
+  totalBytes_ = 0;
   block_.clear();
   pending_.clear();
   largestCounts_.fill(0);
@@ -64,17 +65,20 @@ int TwaveformPicInfo::AddPcm(const char *data, qint64 size) {
       const qint64 take = std::min(need - block_.size(), size - consumed);
       block_.append(data + consumed, take);
       consumed += take;
+      totalBytes_ += take;
       if (block_.size() < need) break;
     }
-    emitPoint(consumed);
+    emitPoint();
   }
   if (pending_.size() >= kFlushBytes) flushPairs();
   return 0;
 }
 
 // The buffered block becomes one pair over its whole samples; a sample split
-// by the point boundary is skipped at the start of the next point.
-void TwaveformPicInfo::emitPoint(qint64 consumed) {
+// by the point boundary is skipped at the start of the next point. The split
+// is taken from all bytes received, not from those of the call: the same for
+// calls of whole samples, and still aligned when a call ends inside one.
+void TwaveformPicInfo::emitPoint() {
   const auto *bytes = reinterpret_cast<const uchar *>(block_.constData());
   const qint64 samples = std::max<qint64>(block_.size() - alignSkip_, 0) / blockAlign_;
   uchar largest = 0;
@@ -90,7 +94,7 @@ void TwaveformPicInfo::emitPoint(qint64 consumed) {
   ++PairCount;
   ++pointIndex_;
   block_.clear();
-  const qint64 split = consumed % blockAlign_;
+  const qint64 split = totalBytes_ % blockAlign_;
   alignSkip_ = split == 0 ? 0 : blockAlign_ - split;
 }
 

@@ -61,7 +61,7 @@ class TwaveformPicInfo {
 
  private:
   qint64 pointBytes(qint64 index) const;
-  void emitPoint(qint64 consumed);
+  void emitPoint();
   bool flushPairs();
   void computeStats();
   bool readPicture(QIODevice &file, qint64 offset, qint64 partSize);
@@ -77,6 +77,7 @@ class TwaveformPicInfo {
   QFile file_;
   QByteArray block_;
   qint64 alignSkip_ = 0;
+  qint64 totalBytes_ = 0;  // since BeginWrite
   qint64 pointIndex_ = -1;
   qint64 pairCountPos_ = 0;
   QByteArray pending_;  // pairs not yet written
