@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 twaveHandle *withEnergies(twaveHandle &h, std::vector<qint32> energies) {
@@ -26,6 +28,26 @@ std::vector<std::pair<qint32, qint32>> spans(const PauseList &pauses) {
   std::vector<std::pair<qint32, qint32>> out;
   for (const PauseRecord &p : pauses) out.emplace_back(p.First, p.Last);
   return out;
+}
+
+// The rule as stated: one removal per call, calls repeated until none removes.
+bool mergeVoicedGapsOnce(PauseList &p, qint32 rangeStart, qint32 rangeEnd, qint32 minSound) {
+  if (p.isEmpty()) return false;
+  if (p.first().First - rangeStart < minSound) {
+    p.removeFirst();
+    return true;
+  }
+  for (qsizetype i = 0; i + 1 < p.size(); ++i) {
+    if (p[i + 1].First - p[i].Last < minSound) {
+      p.removeAt(i + 1);
+      return true;
+    }
+  }
+  if (rangeEnd - p.last().Last < minSound) {
+    p.removeLast();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -172,6 +194,22 @@ TEST(EnergyCutter, StretchesLongerThan600FramesAreRefined) {
 }
 
 TEST(EnergyCutter, MergeVoicedGapsOnePassMatchesOneRemovalAtATime) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 500; ++round) {
+    PauseList pauses;
+    qint32 at = qint32(random() % 100);
+    while (at < 2000) {
+      const qint32 length = 10 + qint32(random() % 30);
+      pauses.append({at, at + length});
+      at += length + qint32(random() % 150);
+    }
+    PauseList expected = pauses;
+    while (mergeVoicedGapsOnce(expected, 0, 2100, 90)) {
+    }
+    MergeVoicedGaps(pauses, 0, 2100, 90);
+    ASSERT_EQ(spans(pauses), spans(expected)) << round;
+  }
+
   PauseList pauses = {{5, 10}, {100, 110}, {150, 160}, {170, 180}, {300, 310}, {395, 399}};
   EXPECT_EQ(MergeVoicedGaps(pauses, 0, 450, 90), 4);
   EXPECT_EQ(spans(pauses), (std::vector<std::pair<qint32, qint32>>{{100, 110}, {300, 310}}));

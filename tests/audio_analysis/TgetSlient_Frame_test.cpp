@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using Spans = std::vector<std::pair<qint32, qint32>>;
@@ -25,6 +27,35 @@ QList<PauseCandidate> candidates(const Spans &list, qint32 weightSum = 0) {
   QList<PauseCandidate> out;
   for (const auto &[first, last] : list) out.append({first, last, 0, weightSum});
   return out;
+}
+
+// The rule as stated: one removal per call, scanning from the start.
+bool finalMergeOnce(QList<PauseCandidate> &p, qint32 last) {
+  if (p.isEmpty()) return false;
+  if (p.first().First > 0 && p.first().First < 20) {
+    p.removeFirst();
+    return true;
+  }
+  for (qsizetype k = 0; k + 1 < p.size(); ++k) {
+    if (p[k + 1].First - p[k].Last >= 20) continue;
+    qsizetype victim;
+    if (k + 1 == p.size() - 1 && p[k + 1].Last == last)
+      victim = k;
+    else if (p[k].First == 0)
+      victim = k + 1;
+    else
+      victim =
+          TgetSlient_Frame::NetLength(p[k]) < TgetSlient_Frame::NetLength(p[k + 1]) ? k : k + 1;
+    if (TgetSlient_Frame::NetLength(p[victim]) <= 20) {
+      p.removeAt(victim);
+      return true;
+    }
+  }
+  if (p.last().Last < last && last - p.last().Last < 20) {
+    p.removeLast();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -170,6 +201,29 @@ TEST(TgetSlient_Frame, FinalMerge) {
     f.Pauses = candidates(row.pauses);
     f.FinalMerge();
     EXPECT_EQ(spans(f.Pauses), row.kept);
+  }
+}
+
+TEST(TgetSlient_Frame, FinalMergeMatchesOneRemovalAtATime) {
+  twaveHandle h;
+  FillEnvelope(h, {{1000, true}});
+  std::mt19937 random(9);
+  for (int round = 0; round < 500; ++round) {
+    QList<PauseCandidate> pauses;
+    qint32 at = qint32(random() % 3) == 0 ? 0 : qint32(random() % 40);
+    while (at < 1000) {
+      const qint32 length = 1 + qint32(random() % 35);
+      pauses.append({at, std::min(at + length, 999), 0, qint32(random() % 800)});
+      at += length + qint32(random() % 45);
+    }
+    QList<PauseCandidate> expected = pauses;
+    while (finalMergeOnce(expected, 999)) {
+    }
+    TgetSlient_Frame f;
+    f.SetSource(100, h);
+    f.Pauses = pauses;
+    f.FinalMerge();
+    ASSERT_EQ(spans(f.Pauses), spans(expected)) << round;
   }
 }
 
