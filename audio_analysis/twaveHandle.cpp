@@ -72,7 +72,11 @@ qint64 twaveHandle::SamplesToMs(qint64 samples) const {
 }
 
 qint64 twaveHandle::ScaledZcr(qint32 frame) const {
-  return MaxZcr > 0 ? qint64(Zcr[frame]) * Ceiling / MaxZcr : 0;
+  // A frame crosses zero at most 1024 times and the ceiling fits 32 bits, so
+  // only a damaged file reaches the bound; it keeps the finder's weight
+  // products (30 times a score) inside 64 bits.
+  constexpr qint64 kBound = qint64(1) << 42;
+  return MaxZcr > 0 ? std::clamp(qint64(Zcr[frame]) * Ceiling / MaxZcr, -kBound, kBound) : 0;
 }
 
 void twaveHandle::ComputeLevels() {

@@ -83,7 +83,8 @@ class twaveHandle : public TwaveVolumeData {
   qint32 Frames() const;
   qint64 FrameToMs(qint64 frame) const;
   qint64 SamplesToMs(qint64 samples) const;  // 0 without a sample rate
-  // Zs(i) = Z(i) x Ceiling / MaxZcr, 0 when MaxZcr is not positive.
+  // Zs(i) = Z(i) x Ceiling / MaxZcr, 0 when MaxZcr is not positive; bounded
+  // to +-2^42, which only damaged files reach.
   qint64 ScaledZcr(qint32 frame) const;
 
   void ComputeLevels();
