@@ -81,8 +81,7 @@ void RefineLongStretches(const twaveHandle &handle, qint64 level, PauseList &pau
     survivors += found;
     pump.Tick();
   }
-  pauses += survivors;
-  SortPauses(pauses);
+  AddPausesKeyed(pauses, survivors);
 }
 
 void CutSentencesByEnergy(const twaveHandle &handle, PauseList &pauses) {
@@ -93,8 +92,7 @@ void CutSentencesByEnergy(const twaveHandle &handle, PauseList &pauses) {
     level *= 2;
     found = cutAtLevel(handle, level);
   }
-  pauses += found;
-  SortPauses(pauses);
+  AddPausesKeyed(pauses, found);
   for (const Refinement &r : kRefinements)
     RefineLongStretches(handle, level, pauses, r.limit, r.minPause, r.minSound);
 }

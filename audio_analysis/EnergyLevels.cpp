@@ -36,7 +36,7 @@ QList<qint32> localMaxima(const std::vector<qint32> &e, qint32 n) {
 
 // The 10-frame window of the run with the lowest integer mean, the first on
 // ties; the run must hold at least 10 frames.
-QuietRun quietestWindow(const std::vector<qint32> &e, const QuietRun &run, qint64 &mean) {
+QuietRun QuietestWindow(const std::vector<qint32> &e, const QuietRun &run, qint64 &mean) {
   qint64 sum = 0;
   for (qint32 i = run.Start; i < run.Start + kWindow; ++i) sum += e[i];
   QuietRun best{run.Start, run.Start + kWindow - 1};
@@ -53,11 +53,11 @@ QuietRun quietestWindow(const std::vector<qint32> &e, const QuietRun &run, qint6
 
 // Shrinks each run to its quietest window, grown while the neighbours stay
 // within 140 % of the window's mean.
-void tightenQuietRuns(const std::vector<qint32> &e, QList<QuietRun> &runs) {
+void TightenQuietRuns(const std::vector<qint32> &e, QList<QuietRun> &runs) {
   for (QuietRun &run : runs) {
     if (run.End - run.Start < 11) continue;
     qint64 mean = 0;
-    QuietRun window = quietestWindow(e, run, mean);
+    QuietRun window = QuietestWindow(e, run, mean);
     const qint64 limit = mean * 140 / 100;
     while (window.End + 1 <= run.End && e[window.End + 1] <= limit) ++window.End;
     while (window.Start - 1 >= run.Start && e[window.Start - 1] <= limit) --window.Start;
@@ -65,18 +65,18 @@ void tightenQuietRuns(const std::vector<qint32> &e, QList<QuietRun> &runs) {
   }
 }
 
-qint32 quietShare(const std::vector<qint32> &e, const QuietRun &run, qint64 level) {
+qint32 QuietShare(const std::vector<qint32> &e, const QuietRun &run, qint64 level) {
   qint32 quiet = 0;
   for (qint32 i = run.Start; i <= run.End; ++i)
     if (e[i] <= level) ++quiet;
   return quiet;
 }
 
-bool quietRunsPass(const std::vector<qint32> &e, const QList<QuietRun> &runs, qint64 level) {
+bool QuietRunsPass(const std::vector<qint32> &e, const QList<QuietRun> &runs, qint64 level) {
   qint64 passing = 0;
   for (const QuietRun &run : runs) {
     const qint64 length = qint64(run.End) - run.Start + 1;
-    if (quietShare(e, run, level) > length * 7 / 10) ++passing;
+    if (QuietShare(e, run, level) > length * 7 / 10) ++passing;
   }
   return passing >= qint64(runs.size()) * 80 / 100;
 }
@@ -117,11 +117,11 @@ QList<QuietRun> FindQuietRuns(const twaveHandle &handle, qint64 high) {
 qint32 FindSilenceLevel(const twaveHandle &handle) {
   qint64 high = handle.Ceiling / 4;
   QList<QuietRun> runs = FindQuietRuns(handle, high);
-  tightenQuietRuns(handle.Energy, runs);
+  TightenQuietRuns(handle.Energy, runs);
   qint64 low = 0;
   while (high - low > 1) {
     const qint64 mid = (low + high) / 2;
-    if (quietRunsPass(handle.Energy, runs, mid))
+    if (QuietRunsPass(handle.Energy, runs, mid))
       high = mid;
     else
       low = mid;

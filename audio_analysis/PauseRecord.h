@@ -15,3 +15,5 @@ using PauseList = QList<PauseRecord>;
 
 // Orders the list by first frame; equal keys keep their order.
 void SortPauses(PauseList &pauses);
+// Adds the pauses found to the list and puts it back in order.
+void AddPausesKeyed(PauseList &pauses, const PauseList &found);

@@ -32,13 +32,6 @@ bool TwaveformPicInfo::BeginWrite() {
   if (!file_.open(QIODevice::ReadWrite | QIODevice::Truncate)) return false;
   PointsPerSecond = kPointsPerSecond;
   SamplesPerPoint = sampleRate_ / kPointsPerSecond;
-  TWformIfoMain_FileParser head;
-  QByteArray picture(kWformVersion, 4);
-  AppendLe(picture, PointsPerSecond);
-  AppendLe(picture, SamplesPerPoint);
-  picture.append(5, '\0');  // the statistics, written by FinishWrite
-  pairCountPos_ = TWformIfoMain_FileParser::kPictureOffset + picture.size();
-  AppendLe(picture, quint32(0));
   PairCount = 0;
   pointIndex_ = -1;
   alignSkip_ = 0;
@@ -46,7 +39,21 @@ bool TwaveformPicInfo::BeginWrite() {
   block_.clear();
   pending_.clear();
   largestCounts_.fill(0);
-  return head.WriteHead(file_) && file_.write(picture) == picture.size();
+  return WriteHead() && WritePictureHead();
+}
+
+// Version "1.00", no flags, the initial part table.
+bool TwaveformPicInfo::WriteHead() { return TWformIfoMain_FileParser().WriteHead(file_); }
+
+// The statistics are placeholders until FinishWrite; the pair count is 0.
+bool TwaveformPicInfo::WritePictureHead() {
+  QByteArray picture(kWformVersion, 4);
+  AppendLe(picture, PointsPerSecond);
+  AppendLe(picture, SamplesPerPoint);
+  picture.append(5, '\0');
+  pairCountPos_ = TWformIfoMain_FileParser::kPictureOffset + picture.size();
+  AppendLe(picture, quint32(0));
+  return file_.write(picture) == picture.size();
 }
 
 // Bytes of the point after `index`: the difference of the truncated
@@ -105,7 +112,7 @@ bool TwaveformPicInfo::flushPairs() {
 }
 
 // Over the largest byte of every pair; all 0 without pairs.
-void TwaveformPicInfo::computeStats() {
+void TwaveformPicInfo::ComputeStats() {
   Peak = Mean = P90 = Cap = Clip = 0;
   if (PairCount == 0) return;
   quint64 sum = 0;
@@ -131,7 +138,7 @@ void TwaveformPicInfo::computeStats() {
 bool TwaveformPicInfo::FinishWrite() {
   if (!file_.isOpen()) return false;
   bool ok = flushPairs();
-  computeStats();
+  ComputeStats();
   QByteArray stats;
   for (quint8 v : {Peak, Clip, P90, Cap, Mean}) stats.append(static_cast<char>(v));
   AppendLe(stats, PairCount);

@@ -60,10 +60,12 @@ class TwaveformPicInfo {
   bool Loaded = false;
 
  private:
+  bool WriteHead();
+  bool WritePictureHead();
   qint64 pointBytes(qint64 index) const;
   void emitPoint();
   bool flushPairs();
-  void computeStats();
+  void ComputeStats();
   bool readPicture(QIODevice &file, qint64 offset, qint64 partSize);
 
   // Writing state.

@@ -37,7 +37,7 @@ bool TwaveformPicInfo::LoadWaveformPicture(const QString &fileName, bool strict)
 
 bool TwaveformPicInfo::LoadPictureFrom(QIODevice &file, bool strict) {
   Loaded = false;
-  TWformIfoMain_FileParser head;  // ReadHeadFlags: any version's table
+  TWformIfoMain_FileParser head;  // the flags and table, whatever the version
   const bool headRead = head.ReadHeadBytes(file);
   if (strict && (!headRead || !head.IsValid())) {
     QzMessageBox(kDamaged);

@@ -1,6 +1,8 @@
 #include "audio_analysis/TwaveVolumeFrame.h"
 #include "audio_analysis/twaveHandle.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -135,4 +137,27 @@ TEST(twaveHandle, ScanLeavesUnfedFramesEmpty) {
   EXPECT_GT(h.Energy[42], 0);
   EXPECT_EQ(h.Energy[43], 0);  // 44100 samples close 43 frames
   EXPECT_EQ(h.Energy[46], 0);
+}
+
+TEST(TwaveVolumeFrame, PumpsMessagesAtMostEvery50Ms) {
+  // A zero-interval timer fires about once per pump; feeding one frame per
+  // call for a while must pump, but not once per call.
+  int pumps = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++pumps; });
+  timer.start(0);
+  TwaveVolumeFrame f = accumulator(2, 128, 1, 0);
+  const QByteArray frame = pcm16(QList<qint16>(1024, 0x1000));
+  QElapsedTimer clock;
+  clock.start();
+  qint64 calls = 0;
+  while (clock.elapsed() < 300) {
+    f.AddSamples(frame.constData(), frame.size());
+    ++calls;
+  }
+  const qint64 elapsed = clock.elapsed();
+  EXPECT_GE(pumps, 1);
+  EXPECT_LE(pumps, 2 * (elapsed / ThrottledPump::kIntervalMs + 1));
+  EXPECT_GT(calls, 10 * pumps);
+  EXPECT_EQ(f.ClosedFrames(), calls);  // the frames grew past the announced count of 0
 }
