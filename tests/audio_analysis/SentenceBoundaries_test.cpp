@@ -126,18 +126,22 @@ QList<int> pausesPerGap(const twaveHandle &h, const ToneBursts &sound) {
   return perGap;
 }
 
+QList<int> pauseCut(const Format &format, PauseNoise noise) {
+  const ToneBursts sound =
+      MakeToneBursts(format.rate, format.channels, format.bits, kBursts, kPauses, noise);
+  twaveHandle h;
+  analyse(h, sound);
+  h.ComputeLevels();
+  h.DetectSentencesByPauses();
+  return pausesPerGap(h, sound);
+}
+
 }  // namespace
 
 TEST(SentenceBoundaries, PauseCutterFindsOnePausePerGap) {
   for (const Format &format : kFormats) {
     SCOPED_TRACE(format.name);
-    const ToneBursts sound = MakeToneBursts(format.rate, format.channels, format.bits, kBursts,
-                                            kPauses, PauseNoise::AboveZero);
-    twaveHandle h;
-    analyse(h, sound);
-    h.ComputeLevels();
-    h.DetectSentencesByPauses();
-    EXPECT_EQ(pausesPerGap(h, sound), QList<int>(kPauses.size(), 1));
+    EXPECT_EQ(pauseCut(format, PauseNoise::AboveZero), QList<int>(kPauses.size(), 1));
   }
 }
 
@@ -146,13 +150,7 @@ TEST(SentenceBoundaries, PauseCutterFindsOnePausePerGap) {
 TEST(SentenceBoundaries, PauseCutterKeepsPausesInsideNoisyGaps) {
   for (const Format &format : kFormats) {
     SCOPED_TRACE(format.name);
-    const ToneBursts sound = MakeToneBursts(format.rate, format.channels, format.bits, kBursts,
-                                            kPauses, PauseNoise::AcrossZero);
-    twaveHandle h;
-    analyse(h, sound);
-    h.ComputeLevels();
-    h.DetectSentencesByPauses();
-    for (int pauses : pausesPerGap(h, sound)) {
+    for (int pauses : pauseCut(format, PauseNoise::AcrossZero)) {
       EXPECT_GE(pauses, 1);
       EXPECT_LE(pauses, 2);
     }
