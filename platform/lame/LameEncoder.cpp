@@ -69,10 +69,12 @@ bool LameEncoder::beInitStream(const LameConfig &config, QString *error) {
     return false;
   }
   applyConfig(lame_, config);
-  if (lame_init_params(lame_) < 0) {
+  const int outputRate = config.outputRate > 0 ? config.outputRate : config.inputRate;
+  // LAME moves a rate MPEG lacks to a near one; the caller asked for this one.
+  if (lame_init_params(lame_) < 0 || lame_get_out_samplerate(lame_) != outputRate) {
     setError(error, QStringLiteral("LAME refused the settings (%1 Hz in, %2 Hz out, %3 kbit/s)")
                         .arg(config.inputRate)
-                        .arg(config.outputRate > 0 ? config.outputRate : config.inputRate)
+                        .arg(outputRate)
                         .arg(config.bitrateKbps));
     beCloseStream();
     return false;
