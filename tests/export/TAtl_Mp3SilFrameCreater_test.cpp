@@ -1,0 +1,1 @@
+#include "export/TAtl_Mp3SilFrameCreater.h"
