@@ -99,6 +99,7 @@ TEST_F(TMpegAudio_FrameTest, ReadsGeneratedStreamsFrameByFrame) {
     EXPECT_EQ(first.channelMode == MpegFrame::kMono, recipe.channels == 1);
     EXPECT_EQ(first.protection, recipe.crc);
     EXPECT_EQ(reader.VbrHeader().kind, QByteArray(row.vbrKind));
+    EXPECT_EQ(reader.EncoderMark(), "LAME3.10") << "LAME marks its frames' spare bytes";
 
     // FFmpeg knows no Lyrics3 block: it hands its bytes on as one more packet.
     QList<qint64> audioFrames;
@@ -131,6 +132,72 @@ TEST_F(TMpegAudio_FrameTest, ReadsGeneratedStreamsFrameByFrame) {
     memory.setData(fixture.mp3.bytes);
     ASSERT_TRUE(memory.open(QIODevice::ReadOnly));
     EXPECT_EQ(CountMpegFrames(memory), expected.size()) << "from memory";
+  }
+}
+
+// The sentence export probes a source by copying its first 2 s of frames and
+// counting them: 77 frames start within 2 s at 44.1 kHz (1152 samples each).
+TEST_F(TMpegAudio_FrameTest, CountsTheFramesOfATwoSecondExtract) {
+  QString error;
+  const ProbedMp3 fixture = MakeProbedMp3({.seconds = 10}, pathOf("ten.mp3"), &error);
+  ASSERT_FALSE(fixture.path.isEmpty()) << error.toStdString();
+  const QList<qint64> &frames = fixture.probe.packetPositions;
+  ASSERT_GT(frames.size(), 110);
+  struct Row {
+    const char *name;
+    int firstFrame;
+    int frameCount;
+  };
+  const Row rows[] = {{"from the start", 0, 77}, {"from frame 30", 30, 76}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const qint64 from = frames[row.firstFrame];
+    QBuffer extract;
+    extract.setData(fixture.mp3.bytes.mid(from, frames[row.firstFrame + row.frameCount] - from));
+    ASSERT_TRUE(extract.open(QIODevice::ReadOnly));
+    EXPECT_EQ(CountMpegFrames(extract), row.frameCount - 1) << "all but the last";
+  }
+}
+
+// Damage inside the audio: the walk resynchronises within the first half of a
+// window and otherwise stops; it never reads past the stream.
+TEST_F(TMpegAudio_FrameTest, WalksThroughDamagedStreams) {
+  QString error;
+  const ProbedMp3 fixture = MakeProbedMp3({.seconds = 3}, pathOf("three.mp3"), &error);
+  ASSERT_FALSE(fixture.path.isEmpty()) << error.toStdString();
+  const QByteArray &whole = fixture.mp3.bytes;
+  const QList<qint64> &frames = fixture.probe.packetPositions;
+  const auto shifted = [&](int from, qint64 by) {
+    QList<qint64> offsets;
+    for (int i = from; i < frames.size() - 1; ++i) offsets.append(frames[i] + by);
+    return offsets;
+  };
+  const QByteArray junk700(700, 'j');
+  const QByteArray junk2000(2000, 'j');
+  struct Row {
+    const char *name;
+    QByteArray bytes;
+    QList<qint64> offsets;
+  };
+  const Row rows[] = {
+      {"cut inside frame 40", whole.left(frames[40] + 100), frames.mid(0, 40)},
+      {"cut inside frame 40's header", whole.left(frames[40] + 2), frames.mid(0, 39)},
+      // Frame 19 has junk after it, so it is passed over; frame 20 lies 1117
+      // bytes into frame 19's window.
+      {"700 bytes of junk after frame 19", whole.left(frames[20]) + junk700 + whole.mid(frames[20]),
+       frames.mid(0, 19) + shifted(20, junk700.size())},
+      {"2000 bytes of junk after frame 19: beyond the window's first half",
+       whole.left(frames[20]) + junk2000 + whole.mid(frames[20]), frames.mid(0, 19)},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QBuffer stream;
+    stream.setData(row.bytes);
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    TMpegAudio_Frame reader;
+    ASSERT_TRUE(reader.ReadFromStream(stream));
+    reader.BuildFrameIndex(stream);
+    EXPECT_EQ(reader.FrameOffsets(), row.offsets);
   }
 }
 
