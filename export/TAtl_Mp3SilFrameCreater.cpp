@@ -5,8 +5,40 @@
 #include <QIODevice>
 
 namespace {
+
 constexpr int kLastBitrateIndex = 14;
 constexpr int kSilenceKbps = 32;
+constexpr int kSubbands = 32;
+constexpr int kAllocationBits = 4;
+constexpr int kJointStereo = 1;
+constexpr int kCrcBytes = 2;
+
+// Even a silent Layer I frame spells out 4 allocation bits per sub-band and
+// channel (one channel above the joint-stereo bound). Layers II and III need
+// far less than a 32 kbit/s frame holds.
+int layerIAllocationBits(const MpegFrame &frame) {
+  if (frame.layerId != MpegLayer::kI) return 0;
+  if (frame.channelMode == MpegFrame::kMono) return kSubbands * kAllocationBits;
+  const int bound = frame.channelMode == kJointStereo ? 4 * (frame.modeExtension + 1) : kSubbands;
+  return (kSubbands + bound) * kAllocationBits;
+}
+
+int payloadBits(const MpegFrame &frame) {
+  return (frame.FrameLength() - MpegFrame::kHeaderBytes - (frame.protection ? kCrcBytes : 0)) * 8;
+}
+
+// 32 kbit/s, or the next rate up when that frame is too short for its own
+// allocation (MPEG-1 Layer I in stereo at 44.1 and 48 kHz): a decoder would
+// read the next frame's header as allocation and make noise.
+void setSilentBitRate(TAtl_Mp3SilFrameCreater &creator) {
+  creator.SetBitRate(kSilenceKbps);
+  MpegFrame &frame = creator.Template();
+  while (payloadBits(frame) < layerIAllocationBits(frame) &&
+         frame.bitrateIndex < kLastBitrateIndex) {
+    ++frame.bitrateIndex;
+  }
+}
+
 }  // namespace
 
 TAtl_Mp3SilFrameCreater::TAtl_Mp3SilFrameCreater() {
@@ -51,7 +83,7 @@ bool AppendSilentMp3Frame(QIODevice &source, QIODevice &destination) {
   if (!reader.ReadFromStream(source) || !reader.IsValid()) return false;
   TAtl_Mp3SilFrameCreater creator;
   creator.Template() = reader.FirstFrame();
-  creator.SetBitRate(kSilenceKbps);
+  setSilentBitRate(creator);
   creator.BuildHeader();
   creator.WriteFrame();
   return destination.write(creator.Output()) == creator.Output().size();

@@ -37,6 +37,7 @@ class TAtl_Mp3SilFrameCreater {
 // Appends to destination, at its current position, one silent frame in the
 // format of the source's first frame at 32 kbit/s: version, layer, CRC flag,
 // sample rate, padding, channel mode and the other header fields follow the
-// source. False, writing nothing, when the source is not valid MPEG audio (or
-// the write fails).
+// source. An MPEG-1 Layer I stereo frame at 44.1 or 48 kHz takes 64 kbit/s, as
+// a 32 kbit/s one can't hold the bit allocation. False, writing nothing, when
+// the source is not valid MPEG audio (or the write fails).
 bool AppendSilentMp3Frame(QIODevice &source, QIODevice &destination);
