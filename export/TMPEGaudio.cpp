@@ -5,6 +5,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -148,7 +149,9 @@ bool TMPEGaudio::IsValid() const {
 int TMPEGaudio::GetBitRate() const {
   if (vbr_.found && vbr_.frames > 0) {
     const double bytesPerFrame = double(vbr_.bytes) / vbr_.frames - frame_.PaddingSize();
-    return int(std::lround(bytesPerFrame * frame_.SampleRate() / frame_.Coefficient() / 1000));
+    const long kbps =
+        std::lround(bytesPerFrame * frame_.SampleRate() / frame_.Coefficient() / 1000);
+    return int(std::clamp<long>(kbps, INT_MIN, INT_MAX));  // counts come from the file
   }
   return frame_.BitRateKbps();
 }

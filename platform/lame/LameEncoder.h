@@ -69,7 +69,9 @@ class LameEncoder {
   void beCloseStream();
 
   // The filled Info/Xing frame, after beDeinitStream, when the stream was set
-  // up with writeVbrHeader; empty otherwise.
+  // up with writeVbrHeader; empty otherwise, and when LAME left the frame out
+  // because its frames are too short to hold it (then the stream starts with
+  // audio).
   QByteArray vbrHeaderFrame() const { return vbrHeaderFrame_; }
 
   // LAME's version, e.g. "3.100".
