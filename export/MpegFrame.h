@@ -54,7 +54,7 @@ struct MpegFrame {
   // emphasis other than the reserved 2. Free-format frames are refused, as
   // their length can't be told from the header.
   static bool IsHeader(const uchar *bytes);
-  // The fields of 4 header bytes (found, position, size and xing untouched).
+  // The fields of 4 header bytes; found, position, size and xing keep their defaults.
   static MpegFrame Decode(const uchar *bytes);
 
   int BitRateKbps() const { return MpegBitRateKbps(versionId, layerId, bitrateIndex); }

@@ -102,7 +102,10 @@ bool TMPEGaudio::ReadFromStream(QIODevice &stream) {
 void TMPEGaudio::readFrom(StreamWindows &stream) {
   const bool id3v2Read = id3v2_.ReadFromStream(stream);
   const bool id3v1Read = id3v1_.ReadFromStream(stream);
-  if (!id3v2Read || !id3v1Read) return;
+  if (!id3v2Read || !id3v1Read) {
+    resetData();
+    return;
+  }
   streamLength_ = stream.size();
   findFirstFrame(stream);
   if (frame_.found) audioEnd_ = streamLength_ - id3v1_.GetTagSize();

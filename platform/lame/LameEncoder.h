@@ -51,8 +51,9 @@ class LameEncoder {
   bool beInitStream(const LameConfig &config, QString *error = nullptr);
   bool isOpen() const { return lame_ != nullptr; }
 
-  // 16-bit samples (all channels together) of PCM for one MP3 frame: the
-  // chunk size callers feed. beEncodeChunk takes any count; 0 when closed.
+  // LAME's frame in samples times the channel count: the chunk of 16-bit
+  // samples callers feed (resampled, a chunk makes more or less than one
+  // frame). beEncodeChunk takes any count; 0 when closed.
   int samplesPerChunk() const;
 
   // Encodes sampleCount 16-bit samples (all channels; a multiple of the
@@ -68,10 +69,9 @@ class LameEncoder {
   // Frees the stream; safe to call when none is open.
   void beCloseStream();
 
-  // The filled Info/Xing frame, after beDeinitStream, when the stream was set
-  // up with writeVbrHeader; empty otherwise, and when LAME left the frame out
-  // because its frames are too short to hold it (then the stream starts with
-  // audio).
+  // The filled Info/Xing frame, from beDeinitStream until the stream is
+  // closed, when it was set up with writeVbrHeader; empty otherwise, and when LAME left the frame
+  // out because its frames are too short to hold it (then the stream starts with audio).
   QByteArray vbrHeaderFrame() const { return vbrHeaderFrame_; }
 
   // LAME's version, e.g. "3.100".
