@@ -1,7 +1,7 @@
 // Compares two texts built from the input, directly or in sections, with any
 // options, markers and preset window, and renders the result: no range may
 // leave the texts. A direct run without markers, preset or hiding must give
-// back both texts from its segments.
+// back both texts from its segments when it ignores no case.
 #include "tools/compare/Tdoccompare.h"
 
 #include <cstdint>
@@ -50,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const uint8_t preset = data[1];
   Input in = parse(data + 2, size - 2);
   const bool sectioned = flags & 1;
-  const bool plainRun = !sectioned && (flags & 0x30) == 0 && preset == 0;
+  const bool caseSensitive = flags & 0x80;
+  // Common text shows the reference's letters, so only a case-sensitive run gives back both.
+  const bool plainRun = !sectioned && caseSensitive && (flags & 0x30) == 0 && preset == 0;
 
   Tdoccompare engine;
   engine.Options.MarkerMode = plainRun ? kMarkNone : (flags >> 4) % 3;
@@ -62,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   engine.PresetEnd = preset >> 4;
   engine.ReferenceMarkers = in.markers[0];
   engine.LearnerMarkers = in.markers[1];
-  engine.SetTexts(in.texts[0], in.texts[1], flags & 0x80);
+  engine.SetTexts(in.texts[0], in.texts[1], caseSensitive);
   if (sectioned)
     engine.CompareSectioned();
   else

@@ -53,13 +53,6 @@ bool isMostlyBlank(QStringView probe) {
   return pairs > kMaxBlankPairs;
 }
 
-// 1-based position of `probe` inside text from..to at or after `at`, or 0.
-qint32 findIn(const QString &text, QStringView probe, qint32 at, qint32 to) {
-  const QStringView range = span(text, at, to);
-  const qsizetype hit = range.indexOf(probe);
-  return hit < 0 ? 0 : std::max<qint32>(at, 1) + qint32(hit);
-}
-
 // Six passes of (offset, unique, section length) in their fixed order.
 struct Pass {
   int offset;
@@ -155,6 +148,7 @@ void Tdoccompare::runDirect() {
 void Tdoccompare::runSectioned() {
   Reset();
   similarities_.clear();
+  probeIndex_.Build(refCompare_);
   shownStart_ = shownEnd_ = 0;
   const int savedWindow = windowSize_;
   const int savedPercent = mismatchPercent_;
@@ -166,6 +160,8 @@ void Tdoccompare::runSectioned() {
   SetShownWindow();
   SumMatched();
   SetWindow(savedWindow, savedPercent);
+  probeIndex_.Clear();
+  similarities_.clear();
 }
 
 // Each pass runs only while no pass has anchored anything; later passes use
@@ -360,16 +356,16 @@ qint32 Tdoccompare::bestOccurrence(QStringView probe, const ProbeWindow &window,
     const qint32 start = hit - window.ProbeOffset;
     return !mustFit || (start >= refFrom && start + windowLength - 1 <= refTo);
   };
-  const qint32 first = findIn(refCompare_, probe, refFrom, refTo);
+  const qint32 first = probeIndex_.Find(probe, refFrom, refTo);
   if (first == 0 || !fits(first)) return 0;
-  if (unique && findIn(refCompare_, probe, first + 1, refTo) > 0) return 0;
+  if (unique && probeIndex_.Find(probe, first + 1, refTo) > 0) return 0;
   qint32 best = first;
   *bestSimilarity = similarity(window.Text, referenceWindowAt(first, window));
   if (unique) return best;
   // Only a strictly higher similarity wins, so a perfect window ends the search.
-  for (qint32 hit = findIn(refCompare_, probe, first + 1, refTo);
+  for (qint32 hit = probeIndex_.Find(probe, first + 1, refTo);
        hit > 0 && *bestSimilarity < windowLength && !Stop;
-       hit = findIn(refCompare_, probe, hit + 1, refTo)) {
+       hit = probeIndex_.Find(probe, hit + 1, refTo)) {
     PumpMessagesThrottled();
     if (!fits(hit)) continue;
     const qint64 s = similarity(window.Text, referenceWindowAt(hit, window));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/compare/TdocProbeIndex.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -175,4 +177,5 @@ class Tdoccompare {
   bool running_ = false;
   std::unique_ptr<Tdoccompare> scratch_;  // the similarity checks of the section passes
   QHash<std::pair<QString, QString>, qint64> similarities_;  // by learner and reference window
+  TdocProbeIndex probeIndex_;  // of the reference compare text, during a sectioned run
 };
