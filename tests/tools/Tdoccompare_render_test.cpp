@@ -1,7 +1,7 @@
 #include "tools/compare/Tdoccompare.h"
 
 #include "subtitles/TTntRichEdit_Rx.h"
-#include "tools/CompareTexts.h"
+#include "tools/CompareResults.h"
 #include "tools/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -9,31 +9,6 @@
 #include <random>
 
 namespace {
-
-QString bracketSegment(const QString &text, int kind) {
-  if (text.isEmpty()) return text;
-  switch (kind) {
-    case kSegMissing:
-      return "<-" + text + ">";
-    case kSegAdded:
-      return "<+" + text + ">";
-    case kSegRefMarker:
-      return "[r:" + text + "]";
-    case kSegLearnMarker:
-      return "[l:" + text + "]";
-    default:
-      return text;
-  }
-}
-
-QString compareWith(const QString &reference, const QString &learner,
-                    const std::function<void(Tdoccompare &)> &setUp) {
-  Tdoccompare engine;
-  setUp(engine);
-  engine.SetTexts(reference, learner, true);
-  engine.Run();
-  return engine.GetResultRtf();
-}
 
 TEST(Tdoccompare_render, EscapeRtfTextKeepsEveryCharacter) {
   struct Row {
@@ -78,7 +53,7 @@ TEST(Tdoccompare_render, DefaultFormatterFollowsTheOptions) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(compareWith("cast", "cart",
+    EXPECT_EQ(CompareWith("cast", "cart", true,
                           [&](Tdoccompare &e) {
                             row.set(e.Options);
                             e.Options.RawOutput = true;
@@ -88,7 +63,7 @@ TEST(Tdoccompare_render, DefaultFormatterFollowsTheOptions) {
 }
 
 TEST(Tdoccompare_render, RichResultHasTheColourTableAndParagraphs) {
-  const QString result = compareWith("a\r\nb\nc\rd{", "a\r\nb\nc\rd}", [](Tdoccompare &) {});
+  const QString result = CompareWith("a\r\nb\nc\rd{", "a\r\nb\nc\rd}", true, [](Tdoccompare &) {});
   EXPECT_EQ(result,
             "{\\rtf1 {{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue255; }"
             "a\\par b\\par c\\par d\\b\\strike\\cf2 \\}\\b0\\strike0\\cf0 "
@@ -163,13 +138,11 @@ TEST(Tdoccompare_render, MarkersSplitTheSegments) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(compareWith(row.reference, row.learner,
-                          [&](Tdoccompare &e) {
-                            e.Options.RawOutput = true;
-                            e.Options.MarkerMode = row.mode;
-                            e.Formatter = bracketSegment;
-                            e.ReferenceMarkers = e.LearnerMarkers = row.markers;
-                          }),
+    EXPECT_EQ(CompareInBrackets(row.reference, row.learner, true,
+                                [&](Tdoccompare &e) {
+                                  e.Options.MarkerMode = row.mode;
+                                  e.ReferenceMarkers = e.LearnerMarkers = row.markers;
+                                }),
               row.result);
   }
 }
@@ -182,7 +155,7 @@ struct Segment {
 
 QList<Segment> segmentsOf(const QString &reference, const QString &learner) {
   QList<Segment> segments;
-  compareWith(reference, learner, [&](Tdoccompare &e) {
+  CompareWith(reference, learner, true, [&](Tdoccompare &e) {
     e.Formatter = [&](const QString &text, int kind) {
       segments.append({kind, text});
       return QString();
@@ -226,7 +199,7 @@ TEST(Tdoccompare_render, DirectSegmentsGiveBackBothTexts) {
 void expectReadBack(const QString &reference, const QString &learner) {
   const QList<Segment> segments = segmentsOf(reference, learner);
   TTntRichEdit_Rx edit;
-  edit.ReplaceSel(compareWith(reference, learner, [](Tdoccompare &) {}));
+  edit.ReplaceSel(CompareWith(reference, learner, true, [](Tdoccompare &) {}));
   QString expected;
   for (const Segment &s : segments) expected += s.text;
   expected.replace("\r\n", "\r").replace(u'\n', u'\r');

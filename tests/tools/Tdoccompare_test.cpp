@@ -1,6 +1,7 @@
 #include "tools/compare/Tdoccompare.h"
 
 #include "foundation/LongOperation.h"
+#include "tools/CompareResults.h"
 #include "tools/CompareTexts.h"
 #include "tools/QStringPrinter.h"
 #include "tools/compare/TdocComparebigSectAddr.h"
@@ -10,27 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-// Segments as readable text: missing <-x>, added <+x>, common as it is,
-// reference markers [r:x], learner markers [l:x].
-QString bracketSegment(const QString &text, int kind) {
-  if (text.isEmpty()) return text;
-  switch (kind) {
-    case kSegMissing:
-      return "<-" + text + ">";
-    case kSegAdded:
-      return "<+" + text + ">";
-    case kSegRefMarker:
-      return "[r:" + text + "]";
-    case kSegLearnMarker:
-      return "[l:" + text + "]";
-    default:
-      return text;
-  }
-}
 
 // Random texts of two letters: every short probe occurs everywhere, which
 // keeps the section passes busy for a long time.
@@ -39,17 +20,6 @@ QString randomBits(int length, unsigned seed) {
   QString text(length, u'a');
   for (QChar &c : text) c = QChar(char16_t(u'a' + random() % 2));
   return text;
-}
-
-QString compareRaw(const QString &reference, const QString &learner, bool caseSensitive = true,
-                   const std::function<void(Tdoccompare &)> &setUp = {}) {
-  Tdoccompare engine;
-  engine.Options.RawOutput = true;
-  engine.Formatter = bracketSegment;
-  if (setUp) setUp(engine);
-  engine.SetTexts(reference, learner, caseSensitive);
-  engine.Run();
-  return engine.GetResultRtf();
 }
 
 TEST(Tdoccompare, SegmentsOfTypicalDictations) {
@@ -86,7 +56,7 @@ TEST(Tdoccompare, SegmentsOfTypicalDictations) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(compareRaw(row.reference, row.learner, row.caseSensitive), row.result);
+    EXPECT_EQ(CompareInBrackets(row.reference, row.learner, row.caseSensitive), row.result);
   }
 }
 
@@ -134,7 +104,7 @@ TEST(Tdoccompare, SectionedRunFindsEachEditOfALongDictation) {
                            reference[25000] + "><+#>" + reference.mid(25001);
   QElapsedTimer clock;
   clock.start();
-  EXPECT_EQ(compareRaw(reference, learner), expected);
+  EXPECT_EQ(CompareInBrackets(reference, learner), expected);
   EXPECT_LT(clock.elapsed(), 5000);
 }
 
@@ -145,17 +115,17 @@ TEST(Tdoccompare, ShownWindowCutsTheReferenceAroundTheDictation) {
   const QString learner = reference.mid(3000, 500);
   const QString before = "<-" + reference.mid(2899, 101) + ">";
   const QString after = "<-" + reference.mid(3500, 100) + ">";
-  EXPECT_EQ(compareRaw(reference, learner), before + learner + after);
+  EXPECT_EQ(CompareInBrackets(reference, learner), before + learner + after);
   const auto referenceMarkers = [](Tdoccompare &e) { e.Options.MarkerMode = kMarkReference; };
-  EXPECT_EQ(compareRaw(reference, learner, true, referenceMarkers),
+  EXPECT_EQ(CompareInBrackets(reference, learner, true, referenceMarkers),
             "[r:......]" + before + learner + after + "[r:......]");
 }
 
 TEST(Tdoccompare, PresetStartLimitsTheGapSearch) {
   const auto presetStart = [](Tdoccompare &e) { e.PresetStart = 3; };
-  EXPECT_EQ(compareRaw("ab---XYZW", "abXYZW"), "ab<---->XYZW");
+  EXPECT_EQ(CompareInBrackets("ab---XYZW", "abXYZW"), "ab<---->XYZW");
   // "ab" lies before the preset start, so the gap before "XYZW" finds nothing.
-  EXPECT_EQ(compareRaw("ab---XYZW", "abXYZW", true, presetStart), "<-ab---><+ab>XYZW");
+  EXPECT_EQ(CompareInBrackets("ab---XYZW", "abXYZW", true, presetStart), "<-ab---><+ab>XYZW");
 }
 
 TEST(Tdoccompare, CommonCharCountSumsTheSharedBlocks) {
@@ -192,7 +162,7 @@ TEST(Tdoccompare, OddTextsComeThroughWhole) {
     EXPECT_TRUE(result.startsWith("{\\rtf1 "));
     EXPECT_TRUE(result.endsWith("}}"));
   }
-  EXPECT_EQ(compareRaw(QString(5000, u'a'), QString(4500, u'a')),
+  EXPECT_EQ(CompareInBrackets(QString(5000, u'a'), QString(4500, u'a')),
             QString(4500, u'a') + "<-" + QString(100, u'a') + ">");
 }
 
