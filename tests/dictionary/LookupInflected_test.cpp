@@ -1,4 +1,5 @@
 #include "dictionary/LookupInflected.h"
+#include "DictionaryTestKit.h"
 #include "dictionary/TirregularTb.h"
 
 #include <QFile>

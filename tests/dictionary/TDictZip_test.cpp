@@ -1,4 +1,5 @@
 #include "dictionary/TDictZip.h"
+#include "DictionaryTestKit.h"
 #include "support/StarDictWriter.h"
 
 #include <QBuffer>

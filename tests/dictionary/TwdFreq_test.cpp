@@ -1,4 +1,5 @@
 #include "dictionary/TwdFreq.h"
+#include "DictionaryTestKit.h"
 #include "dictionary/DictTables.h"
 #include "dictionary/TBuildBasicwdFreqTb.h"
 #include "dictionary/TirregularTb.h"

@@ -1,3 +1,4 @@
+#include "DictionaryTestKit.h"
 #include "dictionary/TfilterWordS.h"
 #include "dictionary/TirregularTb.h"
 #include "dictionary/TwdListSimilerCheck.h"
