@@ -40,7 +40,8 @@ void TStarDicLib::Open(const QString &ifoFileName, bool loadIndex) {
 
   m_dictzipFile.close();
   m_dictzipFile.setFileName(m_dictzipFileName);
-  if (QFileInfo::exists(m_dictzipFileName)) m_dictzipFile.open(QIODevice::ReadOnly);
+  if (QFileInfo::exists(m_dictzipFileName))
+    m_dictzipFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   QString error;
   if (!m_dictzip.SetStream(m_dictzipFile.isOpen() ? &m_dictzipFile : nullptr, &error)) {
     qWarning().noquote() << "dictionary" << ifoFileName << "not opened:" << error;
@@ -78,7 +79,8 @@ bool TStarDicLib::ReadIfo() {
 bool TStarDicLib::OpenIdx() {
   if (m_idxFile.isOpen()) return true;
   m_idxFile.setFileName(m_idxFileName);
-  return m_idxFile.open(QIODevice::ReadOnly);
+  // Unbuffered: lookups seek and read a few bytes at a time.
+  return m_idxFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 qint64 TStarDicLib::EntryEnd(qint32 entry) const {
