@@ -16,10 +16,7 @@ void TfilterWordS::LoadFromFile(const QString &fileName, bool keepOnly) {
 bool TfilterWordS::HasBaseFormInList(const QString &word) const {
   qint32 entry = 0;
   return LookupInflected(word, entry, true, [this](const QString &candidate, qint32 &index) {
-    int i = 0;
-    const bool found = m_words.Find(candidate, i);
-    index = i;
-    return found;
+    return m_words.Find(candidate, index);
   });
 }
 

@@ -11,12 +11,8 @@ qint32 levelOf(const TWordTable &table, const QString &rawWord) {
   int index = 0;
   if (table.Find(word, index)) return table.Value(index);
   qint32 entry = 0;
-  const bool found = LookupInflected(word, entry, true, [&table](const QString &c, qint32 &e) {
-    int i = 0;
-    const bool hit = table.Find(c, i);
-    e = i;
-    return hit;
-  });
+  const bool found = LookupInflected(
+      word, entry, true, [&table](const QString &c, qint32 &e) { return table.Find(c, e); });
   return found ? table.Value(entry) : TwdFreq::kUnknownLevel;
 }
 

@@ -9,11 +9,7 @@ void TwdListSimilerCheck::ReduceToBaseForms(TWordValueList &words) {
     // would find the word itself: it is no base form of itself.
     const QString word = item.word;
     const WordLookup otherWord = [&sorted, &word](const QString &candidate, qint32 &entry) {
-      int i = 0;
-      if (!sorted.Find(candidate, i) || TWordTable::Compare(sorted.Word(i), word) == 0)
-        return false;
-      entry = i;
-      return true;
+      return sorted.Find(candidate, entry) && TWordTable::Compare(sorted.Word(entry), word) != 0;
     };
     qint32 entry = 0;
     if (LookupInflected(word, entry, true, otherWord)) item.word = sorted.Word(entry);
