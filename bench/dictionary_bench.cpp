@@ -24,14 +24,14 @@ constexpr int kSample = 1000;
 struct Fixture {
   QTemporaryDir dir;
   QString ifo;
-  QStringList sample;    // headwords spread over the dictionary
-  QStringList inflected; // forms found through their base form
+  QStringList sample;     // headwords spread over the dictionary
+  QStringList inflected;  // forms found through their base form
 };
 
 QString makeWord(quint32 &seed) {
-  static const char *syllables[] = {"ba", "ce", "di", "fo", "gu", "ha", "je", "ki", "lo", "mu",
-                                    "na", "pe", "qui", "ro", "su", "ta", "ve", "wi", "xo", "zu",
-                                    "st", "tr", "an", "en", "or"};
+  static const char *syllables[] = {"ba", "ce", "di", "fo",  "gu", "ha", "je", "ki", "lo",
+                                    "mu", "na", "pe", "qui", "ro", "su", "ta", "ve", "wi",
+                                    "xo", "zu", "st", "tr",  "an", "en", "or"};
   QString word;
   seed = seed * 1664525u + 1013904223u;
   const int parts = 2 + int(seed >> 28) % 4;
