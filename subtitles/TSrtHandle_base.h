@@ -156,6 +156,9 @@ class TSrtHandle_base : public QObject {
   int PreviousRow = -1;
   QString FileName;
   qint32 MediaLength = 0;  // 0 when unknown
+  // Files without a byte-order mark are read as UTF-8 when they are valid
+  // UTF-8, else in CodePage when UseCodePage is on (0: the system ANSI code
+  // page), else in the system ANSI code page.
   bool UseCodePage = false;
   quint16 CodePage = 0;
 
