@@ -658,7 +658,7 @@ bool TSrtHandle_base::writeBytes(const QString &name, const QByteArray &bytes) {
   QDir().mkpath(QFileInfo(name).absolutePath());
   QSaveFile out(name);
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-    return fail("can not save the file: " + name);
+    return fail("can not save the file: \r\n" + name + "\r\n" + out.errorString());
   clearError();
   return true;
 }

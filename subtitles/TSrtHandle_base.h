@@ -80,7 +80,8 @@ class TSrtHandle_base : public QObject {
   virtual bool LoadFromFile(const QString &name);
   virtual bool LoadFromText(const QString &text);
   virtual bool SaveIfModified();
-  // Saves return false with LastError() set; a failed save leaves the old file whole.
+  // Saves return false with LastError() set (the file and the system's reason);
+  // a failed save leaves the old file whole.
   virtual bool SaveAs(const QString &name);
   virtual bool SaveSrt(const QString &name, bool useStoredText, int exclusion, bool keepEmpty);
   virtual bool SaveLrc(const QString &name);
