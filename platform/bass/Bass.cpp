@@ -159,6 +159,13 @@ bool BASS_ChannelPlay(quint32 handle, bool restart) {
   return channel && BassOutput::instance().play(channel, restart);
 }
 
+bool BASS_ChannelSetStopHold(quint32 handle, qint64 pos) {
+  const ChannelPtr channel = channelOf(handle);
+  if (!channel) return false;
+  std::lock_guard lock(channel->mutex());
+  return channel->setStopHold(pos < 0 ? -1 : framesOfBytes(*channel, pos));
+}
+
 bool BASS_ChannelPause(quint32 handle) {
   const ChannelPtr channel = channelOf(handle);
   return channel && BassOutput::instance().pause(channel.get());

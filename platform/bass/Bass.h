@@ -99,6 +99,16 @@ bool BASS_ChannelPause(quint32 handle);
 bool BASS_ChannelStop(quint32 handle);
 quint32 BASS_ChannelIsActive(quint32 handle);
 
+// Not in BASS: holds back the sound past pos (bytes; -1 clears) until the
+// player has decided what follows a play range. When the channel's playback
+// crosses pos from before it, the sound ends exactly there (its last
+// BASS_STOPHOLD_FADE_MS play back, fading out), silence follows and the
+// position stays at pos; the channel keeps playing and raises no end.
+// BASS_ChannelPlay plays on from pos (the stop is then cleared); a seek drops
+// what was held and keeps the stop. Tempo streams only.
+constexpr int BASS_STOPHOLD_FADE_MS = 4;
+bool BASS_ChannelSetStopHold(quint32 handle, qint64 pos);
+
 HSYNC BASS_ChannelSetSync(quint32 handle, quint32 type, quint64 param, SYNCPROC proc, void *user);
 bool BASS_ChannelSetAttribute(quint32 handle, quint32 attrib, float value);
 bool BASS_ChannelGetAttribute(quint32 handle, quint32 attrib, float *value);

@@ -64,6 +64,34 @@ TEST(EndWatchdog, PositionExactlyOnTheStopEndsTheSectionOnce) {
   }
 }
 
+TEST(EndWatchdog, OnlyAStepThatPlaysOnLetsTheHeldSoundFollow) {
+  // The engine holds back the sound past a stop until the end step decides.
+  const struct {
+    const char *name;
+    quint8 mode;
+    qint32 abKeyState;
+    int releases;
+  } rows[] = {
+      {"normal: plays on", kRepeatNormal, -1, 1},
+      {"A set, no loop: plays on", kRepeatAbKey, 0, 1},
+      {"A-B loop: seeks back", kRepeatAbKey, 1, 1},  // playing again, nothing is held
+      {"pause at sentence end", kRepeatPauseAtEnd, -1, 0},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    SentenceRig rig(row.mode);
+    rig.player->AbKeyState = row.abKeyState;
+    rig.player->SetSection(1000, 3000);
+    rig.player->Play();
+    rig.clock.RunUntil(2500);
+    const auto releases = EventsOf(rig, "release hold at");
+    ASSERT_EQ(int(releases.size()), row.releases);
+    if (row.releases > 0) {
+      EXPECT_GE(releases[0].at, 2000);  // once the step has decided
+    }
+  }
+}
+
 TEST(EndWatchdog, StopBeyondTheMediaEndEndsAtTheMediaEnd) {
   SentenceRig rig(kRepeatPauseAtEnd);
   rig.player->SetSection(58000, 70000);
