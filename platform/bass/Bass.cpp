@@ -2,6 +2,7 @@
 
 #include "platform/bass/BassByteSource.h"
 #include "platform/bass/BassDecodeStream.h"
+#include "platform/bass/BassIndexCache.h"
 #include "platform/bass/BassOutput.h"
 #include "platform/bass/BassTempoStream.h"
 
@@ -61,6 +62,8 @@ qint64 framesOfBytes(const BassChannel &channel, qint64 bytes) {
 }
 
 }  // namespace
+
+void BASS_SetIndexFolder(const QString &folder) { BassIndexCache::SetFolder(folder); }
 
 bool BASS_Init(int device, quint32 freq, quint32) {
   if (device == 0) return true;

@@ -65,6 +65,10 @@ struct BASS_CHANNELINFO {
   quint32 flags = 0;  // creation flags; BASS_SAMPLE_8BITS never set (output is 16-bit)
 };
 
+// Not in BASS: the folder where the packet indexes of long files are kept, so
+// that opening one again does not scan it (BassIndexCache); empty keeps none.
+void BASS_SetIndexFolder(const QString &folder);
+
 // device -1 is the default output, 0 no output (decoding only). False when the
 // output device cannot be opened.
 bool BASS_Init(int device, quint32 freq, quint32 flags);

@@ -3,7 +3,7 @@
 #include "support/AudioFixture.h"
 #include "support/MediaFixtures.h"
 
-
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -460,6 +460,65 @@ TEST_F(BassTest, PlayingHoldsAtTheStopAndPlaysOnWhenPlayed) {
   QThread::msleep(300);
   EXPECT_GT(playingSeconds(tempo), 0.35) << "played on";
   BASS_StreamFree(tempo);
+}
+
+// Opening a long file again reads its kept index; a changed file is scanned afresh.
+TEST_F(BassTest, LongFilesKeepTheirIndexBetweenOpens) {
+  const QString longVbr = MediaFixtures::longMp3(5, true);
+  ASSERT_FALSE(longVbr.isEmpty());
+  QTemporaryDir dir;
+  const QString media = dir.filePath("long.mp3");
+  ASSERT_TRUE(QFile::copy(longVbr, media));
+  const QString indexes = dir.filePath("index");
+  BASS_SetIndexFolder(indexes);
+  auto open = [&] {
+    return BASS_StreamCreateFile(media, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+  };
+  auto samplesAt = [](HSTREAM stream, double seconds) {
+    BASS_ChannelSetPosition(stream, BASS_ChannelSeconds2Bytes(stream, seconds), BASS_POS_BYTE);
+    std::vector<char> block(4000);
+    block.resize(size_t(std::max(0, BASS_ChannelGetData(stream, block.data(), 4000))));
+    return block;
+  };
+  const HSTREAM scanned = open();
+  ASSERT_NE(scanned, 0u);
+  const QStringList kept = QDir(indexes).entryList(QDir::Files);
+  ASSERT_EQ(kept.size(), 1);
+  const HSTREAM indexed = open();
+  ASSERT_NE(indexed, 0u);
+  EXPECT_EQ(BASS_ChannelGetLength(indexed, BASS_POS_BYTE),
+            BASS_ChannelGetLength(scanned, BASS_POS_BYTE));
+  for (double seconds : {0.0, 61.237, 299.5}) {
+    SCOPED_TRACE(seconds);
+    EXPECT_EQ(samplesAt(indexed, seconds), samplesAt(scanned, seconds));
+    EXPECT_EQ(BASS_StreamGetFilePosition(indexed, BASS_FILEPOS_CURRENT),
+              BASS_StreamGetFilePosition(scanned, BASS_FILEPOS_CURRENT));
+  }
+  BASS_StreamFree(indexed);
+
+  // A damaged index is scanned over and written again.
+  const QString indexFile = QDir(indexes).filePath(kept[0]);
+  QFile damaged(indexFile);
+  ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+  const QByteArray whole = damaged.readAll();
+  damaged.resize(whole.size() / 2);
+  damaged.close();
+  const HSTREAM rescanned = open();
+  EXPECT_EQ(BASS_ChannelGetLength(rescanned, BASS_POS_BYTE),
+            BASS_ChannelGetLength(scanned, BASS_POS_BYTE));
+  BASS_StreamFree(rescanned);
+  QFile written(indexFile);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), whole);
+
+  // Another file under the same name: its own length, not the kept one's.
+  ASSERT_TRUE(QFile::remove(media));
+  ASSERT_TRUE(QFile::copy(vbr_, media));
+  const HSTREAM other = open();
+  EXPECT_EQ(BASS_ChannelGetLength(other, BASS_POS_BYTE), 3 * 44100 * 2);
+  BASS_StreamFree(other);
+  BASS_StreamFree(scanned);
+  BASS_SetIndexFolder(QString());
 }
 
 TEST_F(BassTest, PlayingNeedsAnOutputDevice) {
