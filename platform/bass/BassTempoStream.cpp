@@ -49,7 +49,9 @@ qint64 BassTempoStream::positionFrames() const {
   // Once all is out (the end, or the stop) nothing leads any more.
   if (hold_ == Hold::Fading || hold_ == Hold::Held || (sourceDone_ && touch_->numSamples() == 0))
     return qint64(std::floor(position_));
-  const double heard = std::min(position_ + leadFrames_, double(fedFrame_));
+  double heard = std::min(position_ + leadFrames_, double(fedFrame_));
+  // The stop is reached only when the sound up to it is out, lead or not.
+  if (hold_ == Hold::Cut) heard = std::min(heard, double(holdFrame_ - 1));
   return qint64(std::floor(std::max(heard, double(startFrame_))));
 }
 
