@@ -5,12 +5,12 @@
 // give how many ms of the source past the end were heard (negative: the end
 // was cut off), as p50, p95, min and max.
 #include "HeardEnds.h"
+#include "MsCounters.h"
 
 #include "playback/Tmp_base.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -37,13 +37,7 @@ void BM_HeardPastSentenceEnd(benchmark::State &state) {
     if (!heard.error.isEmpty()) return state.SkipWithError(heard.error.toStdString().c_str());
     late = heard.latenessMs;
   }
-  std::sort(late.begin(), late.end());
-  auto at = [&](double q) { return late[size_t(q * double(late.size() - 1))]; };
-  state.counters["ends"] = double(late.size());
-  state.counters["p50_ms"] = at(0.5);
-  state.counters["p95_ms"] = at(0.95);
-  state.counters["min_ms"] = late.front();
-  state.counters["max_ms"] = late.back();
+  ReportMsCounters(state, std::move(late));
 }
 
 BENCHMARK(BM_HeardPastSentenceEnd)
