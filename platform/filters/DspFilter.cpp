@@ -11,8 +11,11 @@
 #include <vector>
 
 namespace {
-constexpr long kBlockFrames = 8192;
-}
+// Small enough that the renderer's fifth of a second of buffer holds several:
+// at half speed a block of 8192 frames left it one, and any stall of the
+// streaming thread was heard as a gap.
+constexpr long kBlockFrames = 2048;
+}  // namespace
 
 CDspFilter::CDspFilter() : CTransformFilter(CLSID_SnvDspFilter, u"DSP Filter") {}
 

@@ -16,7 +16,7 @@ class SoundTouch;
 
 // The PCM DSP filter: channel order, band-pass, the PCM tap, then tempo without
 // pitch change (SoundTouch). A slower tempo makes more samples than came in, so
-// output leaves through SoundTouch's own FIFO in blocks of at most 8192 frames,
+// output leaves through SoundTouch's own FIFO in blocks of at most 2048 frames,
 // each stamped with the media time it covers (what is heard: SoundTouch's lead
 // included). With a stop hold set, the tempo stage's output ends exactly at the
 // stop, made of nothing past it, and the stage starts afresh from there; the
