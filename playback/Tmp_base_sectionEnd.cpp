@@ -79,6 +79,8 @@ void Tmp_base::EndInAbMode(qint32 endValue, qint32 &keyState, bool resetKeyAtEnd
     SectionA = 0;
     if (resetKeyAtEnd) keyState = 0;
     AtMediaEndAutoRewind(endValue, kRewindWaitMs);
+  } else {
+    PlayOnPastStop();  // no loop: the held sound goes on now, not after the wait
   }
   WaitThenPlay();
 }
