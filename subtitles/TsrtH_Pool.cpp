@@ -152,7 +152,8 @@ bool TsrtH_Pool::saveAndFree(TSrtHandle_base *&place, bool askName, bool saveAlw
   if (saveAlways || place->GetModified()) {
     QString error;
     if (SaveSubtitleHandle(place, askName, &error) == SubtitleSaveResult::Failed) {
-      QzMessageBox("can not save the file: \r\n" + place->FileName + "\r\n" + error);
+      // The reason names the file already.
+      QzMessageBox(error.isEmpty() ? "can not save the file: \r\n" + place->FileName : error);
       return false;
     }
   }

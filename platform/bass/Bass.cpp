@@ -2,6 +2,7 @@
 
 #include "platform/bass/BassByteSource.h"
 #include "platform/bass/BassDecodeStream.h"
+#include "platform/bass/BassIndexCache.h"
 #include "platform/bass/BassOutput.h"
 #include "platform/bass/BassTempoStream.h"
 
@@ -61,6 +62,8 @@ qint64 framesOfBytes(const BassChannel &channel, qint64 bytes) {
 }
 
 }  // namespace
+
+void BASS_SetIndexFolder(const QString &folder) { BassIndexCache::SetFolder(folder); }
 
 bool BASS_Init(int device, quint32 freq, quint32) {
   if (device == 0) return true;
@@ -157,6 +160,13 @@ bool BASS_ChannelSetPosition(quint32 handle, qint64 pos, quint32 mode) {
 bool BASS_ChannelPlay(quint32 handle, bool restart) {
   const ChannelPtr channel = channelOf(handle);
   return channel && BassOutput::instance().play(channel, restart);
+}
+
+bool BASS_ChannelSetStopHold(quint32 handle, qint64 pos) {
+  const ChannelPtr channel = channelOf(handle);
+  if (!channel) return false;
+  std::lock_guard lock(channel->mutex());
+  return channel->setStopHold(pos < 0 ? -1 : framesOfBytes(*channel, pos));
 }
 
 bool BASS_ChannelPause(quint32 handle) {

@@ -65,6 +65,10 @@ struct BASS_CHANNELINFO {
   quint32 flags = 0;  // creation flags; BASS_SAMPLE_8BITS never set (output is 16-bit)
 };
 
+// Not in BASS: the folder where the packet indexes of long files are kept, so
+// that opening one again does not scan it (BassIndexCache); empty keeps none.
+void BASS_SetIndexFolder(const QString &folder);
+
 // device -1 is the default output, 0 no output (decoding only). False when the
 // output device cannot be opened.
 bool BASS_Init(int device, quint32 freq, quint32 flags);
@@ -98,6 +102,16 @@ bool BASS_ChannelPlay(quint32 handle, bool restart);
 bool BASS_ChannelPause(quint32 handle);
 bool BASS_ChannelStop(quint32 handle);
 quint32 BASS_ChannelIsActive(quint32 handle);
+
+// Not in BASS: holds back the sound past pos (bytes; -1 clears) until the
+// player has decided what follows a play range. When the channel's playback
+// crosses pos from before it, the sound ends exactly there (its last
+// BASS_STOPHOLD_FADE_MS play back, fading out), silence follows and the
+// position stays at pos; the channel keeps playing and raises no end.
+// BASS_ChannelPlay plays on from pos (the stop is then cleared); a seek drops
+// what was held and keeps the stop. Tempo streams only.
+constexpr int BASS_STOPHOLD_FADE_MS = 4;
+bool BASS_ChannelSetStopHold(quint32 handle, qint64 pos);
 
 HSYNC BASS_ChannelSetSync(quint32 handle, quint32 type, quint64 param, SYNCPROC proc, void *user);
 bool BASS_ChannelSetAttribute(quint32 handle, quint32 attrib, float value);

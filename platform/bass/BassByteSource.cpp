@@ -21,6 +21,7 @@ class FileSource : public BassByteSource {
     return true;
   }
   qint64 size() const override { return file_.size(); }
+  QString path() const override { return file_.fileName(); }
 
  private:
   QFile file_;

@@ -129,33 +129,44 @@ bool BassDecodeStream::openDecoder() {
 }
 
 bool BassDecodeStream::prescan() {
+  BassIndexCache::Key key;
+  const bool keyed = BassIndexCache::KeyOf(source_->path(), rate(), channels(), &key);
+  BassIndexCache::Index index;
+  if (!keyed || !BassIndexCache::Load(key, &index)) {
+    if (!scanPackets(&index)) return false;
+    if (keyed) BassIndexCache::Save(key, index);
+  }
+  packets_ = std::move(index.packets);
+  startSkip_ = index.startSkip;
+  lengthFrames_ = std::max<qint64>(0, index.samples - startSkip_ - index.endPadding);
+  dataOffset_ = packets_.front().pos;
+  return true;
+}
+
+bool BassDecodeStream::scanPackets(BassIndexCache::Index *index) {
   const AVRational timeBase = format_->streams[streamIndex_]->time_base;
   const AVRational sampleBase{1, rate()};
   qint64 elapsed = 0;  // in the stream's time base
-  qint64 endPadding = 0;
   while (av_read_frame(format_, packet_) >= 0) {
     if (packet_->stream_index == streamIndex_ && packet_->duration > 0) {
       if (packet_->pos < 0) {
         av_packet_unref(packet_);
         return false;
       }
-      packets_.push_back(
+      index->packets.push_back(
           {packet_->pos, av_rescale_q(elapsed, timeBase, sampleBase), packet_->size});
       elapsed += packet_->duration;
       size_t size = 0;
       const uint8_t *skip = av_packet_get_side_data(packet_, AV_PKT_DATA_SKIP_SAMPLES, &size);
       if (skip && size >= 8) {
-        startSkip_ += AV_RL32(skip);
-        endPadding += AV_RL32(skip + 4);
+        index->startSkip += AV_RL32(skip);
+        index->endPadding += AV_RL32(skip + 4);
       }
     }
     av_packet_unref(packet_);
   }
-  if (packets_.empty()) return false;
-  const qint64 samples = av_rescale_q(elapsed, timeBase, sampleBase);
-  lengthFrames_ = std::max<qint64>(0, samples - startSkip_ - endPadding);
-  dataOffset_ = packets_.front().pos;
-  return true;
+  index->samples = av_rescale_q(elapsed, timeBase, sampleBase);
+  return !index->packets.empty();
 }
 
 bool BassDecodeStream::seekFrames(qint64 frame) {

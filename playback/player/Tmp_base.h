@@ -204,6 +204,7 @@ class Tmp_base : public QObject {
   void WaitThenPlay();
   bool WaitRepeatPause(qint32 ms);
   bool AtMediaEndAutoRewind(qint32 endValue, qint32 waitMs);
+  void PlayOnPastStop();
 
   AdapterFactory m_factory;
   std::array<std::unique_ptr<Tmp_base_fun>, 5> m_adapters;
