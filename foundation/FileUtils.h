@@ -13,6 +13,13 @@
 
 QString ProgramFileName();  // the running executable
 
+// Pieces of a path: its folder with the trailing '/', its file name, the path without the file
+// name's extension; a folder with exactly one trailing '/'.
+QString FolderOf(const QString &path);
+QString FileNameOf(const QString &path);
+QString WithoutExt(const QString &path);
+QString WithSlash(const QString &folder);
+
 qint64 WideFileSize(const QString &path);  // 0 when missing
 QByteArray ReadFileBytes(const QString &path);
 QStringList LoadListFromFileCP(const QString &path, int codePage);
