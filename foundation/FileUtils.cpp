@@ -235,3 +235,18 @@ QString WithoutExt(const QString &path) {
 }
 
 QString WithSlash(const QString &folder) { return folder.endsWith('/') ? folder : folder + '/'; }
+
+QString SaveErrorText(const QString &path, const QString &reason) {
+  return reason.isEmpty() ? QStringLiteral("Can't save %1").arg(path)
+                          : QStringLiteral("Can't save %1: %2").arg(path, reason);
+}
+
+bool WriteWhole(QFileDevice &file, const QByteArray &bytes) {
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+    if (written <= 0) return false;
+    done += written;
+  }
+  return true;
+}
