@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,22 @@
 // the file system's order.
 
 QString ProgramFileName();  // the running executable
+
+// Pieces of a path: its folder with the trailing '/', its file name, the path without the file
+// name's extension; a folder with exactly one trailing '/'.
+QString FolderOf(const QString &path);
+QString FileNameOf(const QString &path);
+QString WithoutExt(const QString &path);
+QString WithSlash(const QString &folder);
+
+// Writes all of bytes. A write that stops short is tried again for the rest, so a failure leaves
+// the system's reason in file.errorString() (Qt reports a short write without one). Open the file
+// Unbuffered, or a buffered write may only fail later, in commit() or flush().
+bool WriteWhole(QFileDevice &file, const QByteArray &bytes);
+
+// The message of a failed save: "Can't save <path>: <reason>", the reason being the system's
+// (QSaveFile::errorString()); without a reason, "Can't save <path>".
+QString SaveErrorText(const QString &path, const QString &reason);
 
 qint64 WideFileSize(const QString &path);  // 0 when missing
 QByteArray ReadFileBytes(const QString &path);

@@ -1,5 +1,6 @@
 #include "subtitles/TSrtHandle_base.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/TextUtils.h"
 #include "platform/win/CodePages.h"
 #include "platform/win/TextEncoding.h"
@@ -657,8 +658,9 @@ bool TSrtHandle_base::writeBytes(const QString &name, const QByteArray &bytes) {
   if (name.isEmpty()) return fail("no file name to save to");
   QDir().mkpath(QFileInfo(name).absolutePath());
   QSaveFile out(name);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-    return fail("can not save the file: \r\n" + name + "\r\n" + out.errorString());
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(out, bytes) ||
+      !out.commit())
+    return fail(SaveErrorText(name, out.errorString()));
   clearError();
   return true;
 }

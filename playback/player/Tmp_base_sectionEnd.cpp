@@ -2,10 +2,10 @@
 // of the media, by repeat mode.
 #include "playback/player/Tmp_base.h"
 
+#include "foundation/BusyGuard.h"
 #include "playback/player/IPlayerHost.h"
 #include "playback/player/IRepeatHandler.h"
 #include "playback/player/ISentenceNav.h"
-#include "playback/player/MarkerGuard.h"
 #include "playback/player/TPlayerClock.h"
 #include "playback/player/Tmp_base_fun.h"
 #include "playback/player/TwaitCheck_repSent.h"
@@ -27,7 +27,7 @@ void Tmp_base::OnSectionEnd(qint32 endValue) {
     OnSectionEndFollowRead(endValue);
     return;
   }
-  MarkerGuard busy(SectionEndBusy, kMarkerBusy, kMarkerIdle);
+  BusyGuard busy(SectionEndBusy);
   if (!busy) return;
   if (WaveLoop) {
     LoopWaveSelection();
@@ -108,7 +108,7 @@ void Tmp_base::EndInSentenceRepeat(qint32 endValue) {
 
 void Tmp_base::OnSectionEndFollowRead(qint32 endValue) {
   if (Locked) return;
-  MarkerGuard busy(SectionEndBusy, kMarkerBusy, kMarkerIdle);
+  BusyGuard busy(SectionEndBusy);
   if (!busy) return;
   if (WaveLoop) {
     LoopWaveSelectionFollowRead();
