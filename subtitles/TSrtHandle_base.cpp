@@ -218,7 +218,7 @@ bool TSrtHandle_base::SaveLrcRtf(const QString &name) {
   if (!richText) return fail("can not write rich text: " + name);
   QDir().mkpath(QFileInfo(name).absolutePath());
   if (!richText->SaveLrcRtfDocument(name, BuildLrcRtfText()))
-    return fail("can not save the file: " + name);
+    return fail(SaveErrorText(name, QString()));
   clearError();
   return true;
 }
@@ -235,7 +235,7 @@ bool TSrtHandle_base::SaveLrcRtfRange(const QString &name, qint32 fromMs, qint32
   ISubtitleRichText *richText = SubtitleRichText();
   if (!richText) return fail("can not write rich text: " + name);
   if (!richText->SaveLrcRtfDocument(name, BuildLrcRtfRangeText(fromMs, toMs)))
-    return fail("can not save the file: " + name);
+    return fail(SaveErrorText(name, QString()));
   clearError();
   return true;
 }

@@ -210,7 +210,7 @@ TEST_F(PoolTest, FailedSaveNamesTheFileOnceWithTheSystemsReason) {
   ASSERT_EQ(messages.shown().size(), 1);
   const QString text = messages.shown()[0].text;
   EXPECT_EQ(text.count(main), 1) << text.toStdString();
-  EXPECT_EQ(text.count("can not save the file"), 1) << text.toStdString();
+  EXPECT_EQ(text.count("Can't save"), 1) << text.toStdString();
   EXPECT_FALSE(TrimControls(text.mid(text.indexOf(main) + main.size())).isEmpty())
       << "no reason: " << text.toStdString();
 }
