@@ -42,6 +42,7 @@ class BassDecodeStream : public BassChannel {
   bool openInput(std::unique_ptr<BassByteSource> source);
   bool openDecoder();
   bool prescan();
+  void dropUndecodableTail(qint64 &samples);
   bool decodeMore();
   void takeFrame();
   void appendSamples(const qint16 *samples, qint64 firstFrame, qint64 frames);

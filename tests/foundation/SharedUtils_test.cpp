@@ -67,6 +67,16 @@ TEST(SharedUtils, FontsRoundTripAndDamageKeepsCurrentValues) {
   EXPECT_EQ(kept.color, 12u);
   EXPECT_EQ(kept.size, 9);
   EXPECT_EQ(kept.name, "Sans");
+
+  // A system colour is negative as a number; saved unsigned, it reads back.
+  ini.WriteString("Lb", "SlFont", "1|-2147483640|0|9|0|Sans");
+  TFontSpec system;
+  SaveLoadFontIni(ini, false, "Lb", '|', system);
+  EXPECT_EQ(system.color, 0x80000008u);
+  SaveLoadFontIni(ini, true, "Lb", '|', system);
+  TFontSpec again;
+  SaveLoadFontIni(ini, false, "Lb", '|', again);
+  EXPECT_EQ(again.color, 0x80000008u);
 }
 
 TEST(SharedUtils, PanelGripZones) {
