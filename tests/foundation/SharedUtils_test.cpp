@@ -157,6 +157,15 @@ TEST_F(CoolBarTest, DamagedValuesNeverLoseAControl) {
   for (int i = 0; i < 3; ++i) placed << bar->Band(i).Control;
   for (QWidget *c : controls) EXPECT_TRUE(placed.contains(c));
   EXPECT_EQ(bar->Band(0).Width, 80);
+
+  // A control named by two bands keeps the first; the other band gets the free one.
+  TIniFile(dir.filePath("sets.ini"))
+      .WriteString("TFmSvPlayer_Main_PageScroller", "slFCoolBar_BandsInfo",
+                   "0!1!80!1!1!1!150!0!0!0!80!1");
+  store.LoadSave(false);
+  EXPECT_EQ(bar->Band(0).Control, controls[1]);
+  EXPECT_EQ(bar->Band(1).Control, controls[0]);
+  EXPECT_EQ(bar->Band(2).Control, controls[2]);
 }
 
 TEST(SharedUtils, FormPlaceRoundTrips) {

@@ -31,6 +31,13 @@ bool isRoot() { return geteuid() == 0; }
 
 QByteArray local(const QString &path) { return QFile::encodeName(path); }
 
+sockaddr_un unixAddress(const QString &path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  qstrncpy(addr.sun_path, local(path).constData(), sizeof addr.sun_path);
+  return addr;
+}
+
 // Sets XDG_RUNTIME_DIR for one test and puts the old value back.
 class RuntimeDirGuard {
  public:
@@ -204,16 +211,20 @@ class InstanceServerTest : public ::testing::Test {
     return InstanceChannel::Send(settings, 1224, text, {},
                                  [&deadline] { return !deadline.hasExpired(); });
   }
+  // Sends from another thread while this one runs the server's event loop.
+  bool sendWhilePumping(const QString &text) {
+    bool sent = false;
+    std::thread sender([&] { sent = send(text); });
+    PumpUntil([&] { return !received.isEmpty(); }, 10000);
+    sender.join();
+    return sent;
+  }
 };
 
 // A message of a start of the same user arrives whole and is confirmed.
 TEST_F(InstanceServerTest, SameUserMessageArrivesWithReceipt) {
   ASSERT_TRUE(server.Listen(settings));
-  bool sent = false;
-  std::thread sender([&] { sent = send("/media/課文.mp3"); });
-  EXPECT_TRUE(PumpUntil([&] { return !received.isEmpty(); }, 10000));
-  sender.join();
-  EXPECT_TRUE(sent);
+  EXPECT_TRUE(sendWhilePumping("/media/課文.mp3"));
   EXPECT_EQ(received, QStringList{"/media/課文.mp3"});
 }
 
@@ -230,21 +241,16 @@ TEST_F(InstanceServerTest, StaleSocketReplacedLiveOneKept) {
   const QString path = InstanceChannel::SocketPath(settings);
   {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    qstrncpy(addr.sun_path, local(path).constData(), sizeof addr.sun_path);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    const sockaddr_un addr = unixAddress(path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr), 0);
     ::close(fd);  // the file stays, nothing answers: a crashed owner's
   }
   ASSERT_TRUE(server.Listen(settings));
 
   TInstanceServer intruder;
   EXPECT_FALSE(intruder.Listen(settings));
-  bool sent = false;
-  std::thread sender([&] { sent = send("/media/b.mp3"); });
-  EXPECT_TRUE(PumpUntil([&] { return !received.isEmpty(); }, 10000));
-  sender.join();
-  EXPECT_TRUE(sent);
+  EXPECT_TRUE(sendWhilePumping("/media/b.mp3"));
+  EXPECT_EQ(received, QStringList{"/media/b.mp3"});
 }
 
 // Another account that reaches the socket gets no receipt and hands nothing in.
@@ -261,15 +267,13 @@ TEST_F(InstanceServerTest, OtherUsersAreDroppedUnread) {
   ASSERT_EQ(::chmod(local(path).constData(), 0777), 0);
 
   const QByteArray frame = HandOffFrame::Encode(1224, "/media/secret.mp3");
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  qstrncpy(addr.sun_path, local(path).constData(), sizeof addr.sun_path);
+  const sockaddr_un addr = unixAddress(path);
   const pid_t child = ::fork();
   if (child == 0) {
     // Only async-signal-safe calls in the child of a threaded process.
     if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0) ::_exit(3);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) ::_exit(2);
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) ::_exit(2);
     if (::write(fd, frame.constData(), size_t(frame.size())) != frame.size()) ::_exit(4);
     char receipt = 0;
     ::_exit(::read(fd, &receipt, 1) == 1 ? 1 : 0);
