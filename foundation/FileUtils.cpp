@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -111,9 +112,8 @@ bool FolderWritable(const QString &path) {
   const int slash = static_cast<int>(path.lastIndexOf('/'));
   const QString folder = slash >= 0 ? path.left(slash + 1) : QString("./");
   if (!QFileInfo(folder).isDir()) return false;
-  QString probe = folder + "tmp.txt";
-  for (int n = 1; QFileInfo::exists(probe); ++n) probe = folder + QString("tmp%1.txt").arg(n);
-  return FileWritable(probe);
+  QTemporaryFile probe(folder + "tmp-XXXXXX.txt");  // created exclusively, removed on return
+  return probe.open();
 }
 
 bool FileHasNoBom(const QString &path) {

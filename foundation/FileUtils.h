@@ -37,8 +37,9 @@ bool IsFileReadOnly(const QString &path);
 // An existing file is opened for writing (never truncated) and closed; a
 // missing one is created and deleted again.
 bool FileWritable(const QString &path);
-// Probes the folder part of `path` with "tmp.txt" (or "tmp1.txt", "tmp2.txt"...
-// while those exist); the probe file is removed again.
+// Probes the folder part of `path` by creating a file of a name no other
+// probe uses at the same time (many starts may probe one folder at once); the
+// probe file is removed again.
 bool FolderWritable(const QString &path);
 bool FileHasNoBom(const QString &path);
 bool IsUtf16LeFile(const QString &path);

@@ -57,6 +57,22 @@ bool hasOutput(quint32 flags) {
   return (flags & BASS_STREAM_DECODE) != 0 || BassOutput::instance().isOpen();
 }
 
+thread_local int t_lastError = BASS_OK;
+
+HSTREAM created(std::unique_ptr<BassByteSource> source, quint32 flags) {
+  if (!hasOutput(flags)) {
+    t_lastError = BASS_ERROR_INIT;
+    return 0;
+  }
+  if (!source) {
+    t_lastError = BASS_ERROR_FILEOPEN;
+    return 0;
+  }
+  const HSTREAM handle = add(BassDecodeStream::open(std::move(source), flags));
+  t_lastError = handle != 0 ? BASS_OK : BASS_ERROR_FILEFORM;
+  return handle;
+}
+
 qint64 framesOfBytes(const BassChannel &channel, qint64 bytes) {
   return bytes / channel.bytesPerFrame();
 }
@@ -82,14 +98,15 @@ bool BASS_Free() {
   return true;
 }
 
+int BASS_ErrorGetCode() { return t_lastError; }
+
 HSTREAM BASS_StreamCreateFile(const QString &file, quint64, quint64, quint32 flags) {
-  if (!hasOutput(flags)) return 0;
-  return add(BassDecodeStream::open(BassByteSource::openFile(file), flags));
+  return created(hasOutput(flags) ? BassByteSource::openFile(file) : nullptr, flags);
 }
 
 HSTREAM BASS_StreamCreateFileUser(quint32, quint32 flags, const BASS_FILEPROCS *procs, void *user) {
-  if (!procs || !hasOutput(flags)) return 0;
-  return add(BassDecodeStream::open(BassByteSource::fromProcs(*procs, user), flags));
+  return created(procs && hasOutput(flags) ? BassByteSource::fromProcs(*procs, user) : nullptr,
+                 flags);
 }
 
 bool BASS_StreamFree(HSTREAM handle) {

@@ -49,6 +49,12 @@ constexpr quint32 BASS_SYNC_MIXTIME = 0x40000000;
 
 constexpr quint32 STREAMFILE_NOBUFFER = 0;
 
+// Error codes (BASS_ErrorGetCode).
+constexpr int BASS_OK = 0;
+constexpr int BASS_ERROR_FILEOPEN = 2;   // can't open the file, or it is no regular file
+constexpr int BASS_ERROR_INIT = 8;       // a playing stream without an output device
+constexpr int BASS_ERROR_FILEFORM = 41;  // no decodable audio in the file
+
 using SYNCPROC = void (*)(HSYNC sync, quint32 channel, quint32 data, void *user);
 
 // Reading through the caller: the library never owns the file behind these.
@@ -75,8 +81,13 @@ bool BASS_Init(int device, quint32 freq, quint32 flags);
 // Stops the output and frees every stream.
 bool BASS_Free();
 
+// The error of the calling thread's last stream creation (BASS_OK after one
+// that succeeded).
+int BASS_ErrorGetCode();
+
 // A stream of the file's first audio track; 0 when it cannot be decoded.
-// offset and length are ignored (whole file).
+// offset and length are ignored (whole file). Only a regular file is opened: a
+// FIFO or device would block the caller for ever (BASS_ERROR_FILEOPEN).
 HSTREAM BASS_StreamCreateFile(const QString &file, quint64 offset, quint64 length, quint32 flags);
 HSTREAM BASS_StreamCreateFileUser(quint32 system, quint32 flags, const BASS_FILEPROCS *procs,
                                   void *user);

@@ -1,13 +1,14 @@
 #include "platform/bass/BassByteSource.h"
 
+#include "platform/bass/RegularFile.h"
+
 #include <limits>
 
 namespace {
 
 class FileSource : public BassByteSource {
  public:
-  explicit FileSource(const QString &path) : file_(path) {}
-  bool open() { return file_.open(QIODevice::ReadOnly); }
+  bool open(const QString &path) { return OpenRegularFile(file_, path); }
 
   qint64 read(char *buffer, qint64 length) override {
     const qint64 got = file_.read(buffer, length);
@@ -56,8 +57,8 @@ class ProcSource : public BassByteSource {
 }  // namespace
 
 std::unique_ptr<BassByteSource> BassByteSource::openFile(const QString &path) {
-  auto source = std::make_unique<FileSource>(path);
-  if (!source->open()) return nullptr;
+  auto source = std::make_unique<FileSource>();
+  if (!source->open(path)) return nullptr;
   return source;
 }
 

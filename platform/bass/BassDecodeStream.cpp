@@ -165,8 +165,40 @@ bool BassDecodeStream::scanPackets(BassIndexCache::Index *index) {
     }
     av_packet_unref(packet_);
   }
+  if (index->packets.empty()) return false;
   index->samples = av_rescale_q(elapsed, timeBase, sampleBase);
-  return !index->packets.empty();
+  dropUndecodableTail(index->packets, index->samples);
+  return true;
+}
+
+// A last frame that the end of the file cut short is refused by the decoder
+// (ffmpeg's too), so it would only stretch the length with nothing to play:
+// the packets at the end that yield no frame are not counted.
+void BassDecodeStream::dropUndecodableTail(std::vector<Packet> &packets, qint64 &samples) {
+  const size_t from = packets.size() > size_t(kPrerollPackets) + 1
+                          ? packets.size() - size_t(kPrerollPackets) - 1
+                          : 0;
+  if (av_seek_frame(format_, -1, packets[from].pos, AVSEEK_FLAG_BYTE) < 0) return;
+  avcodec_flush_buffers(codec_);
+  qint64 lastDecoded = -1;  // file offset of the last packet that gave a frame
+  const auto drain = [&] {
+    while (avcodec_receive_frame(codec_, frame_) == 0) {
+      lastDecoded = std::max<qint64>(lastDecoded, frame_->pkt_pos);
+      av_frame_unref(frame_);
+    }
+  };
+  while (av_read_frame(format_, packet_) >= 0) {
+    if (packet_->stream_index == streamIndex_ && avcodec_send_packet(codec_, packet_) >= 0) drain();
+    av_packet_unref(packet_);
+  }
+  avcodec_send_packet(codec_, nullptr);
+  drain();
+  // A decoder that doesn't tell where its frames came from proves nothing.
+  if (lastDecoded < 0) return;
+  while (packets.size() > 1 && packets.back().pos > lastDecoded) {
+    samples = packets.back().firstSample;
+    packets.pop_back();
+  }
 }
 
 bool BassDecodeStream::seekFrames(qint64 frame) {

@@ -41,6 +41,7 @@ class BassDecodeStream : public BassChannel {
   bool openDecoder();
   bool prescan();
   bool scanPackets(BassIndexCache::Index *index);
+  void dropUndecodableTail(std::vector<Packet> &packets, qint64 &samples);
   bool decodeMore();
   void takeFrame();
   void appendSamples(const qint16 *samples, qint64 firstFrame, qint64 frames);

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -271,6 +274,58 @@ TEST_F(BassTest, BadFilesFailCleanly) {
     EXPECT_TRUE(BASS_ChannelSetPosition(stream, length / 2, BASS_POS_BYTE));
   }
   EXPECT_EQ(BASS_StreamCreateFile(folder_->filePath("missing.mp3"), 0, 0, BASS_STREAM_DECODE), 0u);
+}
+
+// An MP3 cut off inside a frame: the library counts only the frames that
+// decode, as ffmpeg does, so the length is what decoding gives. A last frame
+// cut inside its 4-byte header is one the decoder refuses.
+TEST_F(BassTest, CutMidFrameCountsOnlyFramesThatDecode) {
+  QFile whole(cbr_);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray mp3 = whole.readAll();
+  const qint64 frameStart = Id3TagBytes(cbr_) + 20 * kCbrFrameBytes;
+  for (const qint64 kept : {1, 2, 3, 4, 50, 383}) {
+    SCOPED_TRACE(kept);
+    const QString path = folder_->filePath(QString("cut-%1.mp3").arg(kept));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(mp3.left(frameStart + kept));
+    out.close();
+    const QByteArray reference = MediaFixtures::decodeWithFfmpeg(path, 48000, 1);
+    ASSERT_FALSE(reference.isEmpty());
+    const HSTREAM stream =
+        BASS_StreamCreateFile(path, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+    ASSERT_NE(stream, 0u);
+    EXPECT_EQ(BASS_ChannelGetLength(stream, BASS_POS_BYTE), reference.size());
+    EXPECT_EQ(qint64(decodeAll(stream).size()), reference.size());
+    BASS_StreamFree(stream);
+  }
+}
+
+// A FIFO (or any file that is not a regular one) would block the open for
+// ever, waiting for a writer: it is refused at once.
+TEST_F(BassTest, NonRegularFilesAreRefusedWithoutWaiting) {
+  const QString fifo = folder_->filePath("waiting.mp3");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  auto open = std::async(std::launch::async, [&] {
+    const HSTREAM stream = BASS_StreamCreateFile(fifo, 0, 0, BASS_STREAM_DECODE);
+    return std::make_pair(stream, BASS_ErrorGetCode());
+  });
+  const bool returned = open.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!returned) {
+    // Let the blocked open go, so the test can end.
+    QFile writer(fifo);
+    if (writer.open(QIODevice::WriteOnly)) writer.close();
+  }
+  const auto [stream, error] = open.get();
+  EXPECT_TRUE(returned) << "the open waited for a writer";
+  EXPECT_EQ(stream, 0u);
+  EXPECT_EQ(error, BASS_ERROR_FILEOPEN);
+  EXPECT_EQ(BASS_StreamCreateFile("/dev/zero", 0, 0, BASS_STREAM_DECODE), 0u);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_FILEOPEN);
+  const HSTREAM good = BASS_StreamCreateFile(cbr_, 0, 0, BASS_STREAM_DECODE);
+  EXPECT_NE(good, 0u);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_OK);
 }
 
 TEST_F(BassTest, UnknownHandlesFailQuietly) {
