@@ -8,7 +8,10 @@ namespace {
 
 class FileSource : public BassByteSource {
  public:
-  bool open(const QString &path) { return OpenRegularFile(file_, path); }
+  bool open(const QString &path) {
+    path_ = path;  // a file opened from its descriptor doesn't know its name
+    return OpenRegularFile(file_, path);
+  }
 
   qint64 read(char *buffer, qint64 length) override {
     const qint64 got = file_.read(buffer, length);
@@ -22,10 +25,11 @@ class FileSource : public BassByteSource {
     return true;
   }
   qint64 size() const override { return file_.size(); }
-  QString path() const override { return file_.fileName(); }
+  QString path() const override { return path_; }
 
  private:
   QFile file_;
+  QString path_;
 };
 
 class ProcSource : public BassByteSource {
