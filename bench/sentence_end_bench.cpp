@@ -4,8 +4,8 @@
 // driver. Each run of sound heard is traced back to the source; the counters
 // give how many ms of the source past the end were heard (negative: the end
 // was cut off), as p50, p95, min and max.
-#include "playback/engines/HeardEnds.h"
 #include "MsCounters.h"
+#include "playback/engines/HeardEnds.h"
 
 #include "playback/player/Tmp_base.h"
 

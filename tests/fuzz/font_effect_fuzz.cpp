@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as settings holding fonts ("SlFont" strings) and text
 // effects. What loads must save and load back the same.
+#include "aatext/TAAEffect.h"
 #include "foundation/SharedUtils.h"
 #include "foundation/TUnicIniFile.h"
 #include "platform/win/ProfileStore.h"
-#include "aatext/TAAEffect.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QGuiApplication>

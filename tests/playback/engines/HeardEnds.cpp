@@ -1,10 +1,10 @@
 #include "HeardEnds.h"
 
-#include "playback/player/PlayerFakes.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
-#include "playback/player/Tmp_base.h"
 #include "playback/engines/Tmp_base_fun_Bass.h"
+#include "playback/player/PlayerFakes.h"
+#include "playback/player/Tmp_base.h"
 #include "support/AudioFixture.h"
 #include "support/DiskAudio.h"
 
