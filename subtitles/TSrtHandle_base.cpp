@@ -673,7 +673,10 @@ bool TSrtHandle_base::writeBytes(const QString &name, const QByteArray &bytes) {
   if (name.isEmpty()) return fail("no file name to save to");
   QDir().mkpath(QFileInfo(name).absolutePath());
   QSaveFile out(name);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+  // Qt 6.4's commit() renames even when its closing flush wrote short (a full
+  // disk): flushing first keeps the old file whole.
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() ||
+      !out.commit())
     return fail("can not save the file: " + name);
   clearError();
   return true;
