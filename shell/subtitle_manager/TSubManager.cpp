@@ -72,6 +72,18 @@ TSubManager::TSubManager(ISubManagerHost &host, ISubtPlayer &player, QObject *ow
 
 TSubManager::~TSubManager() {
   if (g_mainManager == this) g_mainManager = nullptr;
+  ISubtitleManager *registered = SetSubtitleManager(nullptr);
+  if (registered != this) SetSubtitleManager(registered);
+  // Hooks call back into this object; handles may outlive it.
+  if (!SubtitlePool) return;
+  for (TSrtHandle_base *handle : {SubtitlePool->Main, SubtitlePool->Aux1, SubtitlePool->Aux2}) {
+    if (!handle) continue;
+    handle->OnChanged = nullptr;
+    handle->OnRowSelected = nullptr;
+    handle->OnBeforeEdit = nullptr;
+    handle->OnAfterEdit = nullptr;
+    handle->SaveDialog = nullptr;
+  }
 }
 
 TSubManager *MainSubManager() { return g_mainManager; }

@@ -4,11 +4,11 @@
 #include "DialogTestSupport.h"
 
 #include "foundation/TFmDlg_Confirm_SaveW.h"
-#include "foundation/UpwardServices.h"
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/dialogs/TFmSvPlayer_Main_openFailed.h"
 #include "shell/dialogs/TFmSvSubt_new.h"
 #include "subtitles/TsrtH_Pool.h"
+#include "support/FakeUpwardServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,15 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct FakeMedia : ICurrentMedia {
-  FakeMedia() { previous = SetCurrentMedia(this); }
-  ~FakeMedia() override { SetCurrentMedia(previous); }
-  QString CurrentMediaFile() override { return media; }
-  QString CurrentProjectDir() override { return {}; }
-  ICurrentMedia *previous;
-  QString media;
-};
 
 void keep(QWidget &form, const QString &name) {
   form.show();
@@ -65,7 +56,7 @@ TEST_P(Screenshots, NewSubtitleDialog) {
     file.open(QIODevice::WriteOnly);
     file.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n\r\n");
   }
-  FakeMedia media;
+  FakeCurrentMedia media;
   media.media = dir.filePath("film.mp4");
   TsrtH_Pool pool;
   pool.LoadMain(dir.filePath("film.chinese.srt"), false, false);

@@ -1,6 +1,5 @@
 #include "shell/dialogs/TFmSvSubt_new.h"
 
-#include "foundation/UpwardServices.h"
 #include "subtitles/LinkNoteTestSupport.h"
 #include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TRxLrcLinkNoting.h"
@@ -8,6 +7,7 @@
 #include "subtitles/TSubtitleRichText.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "subtitles/TsubTAllFFnames.h"
+#include "support/FakeUpwardServices.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QComboBox>
@@ -19,15 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct FakeMedia : ICurrentMedia {
-  FakeMedia() { previous = SetCurrentMedia(this); }
-  ~FakeMedia() override { SetCurrentMedia(previous); }
-  QString CurrentMediaFile() override { return media; }
-  QString CurrentProjectDir() override { return {}; }
-  ICurrentMedia *previous;
-  QString media;
-};
 
 void writeSrt(const QString &path) {
   QFile f(path);
@@ -63,7 +54,7 @@ class NewSubtitleDialog : public ::testing::Test {
   TSubtitleRichText richText;
   ISubtitleRichText *previousRichText = nullptr;
   TsrtH_Pool pool;
-  FakeMedia media;
+  FakeCurrentMedia media;
   ScriptedMessageBox messages;
   QList<TSrtHandle_base *> saved;
   QList<int> savedRows;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/ConfirmSaveW.h"
-#include "foundation/UpwardServices.h"
 #include "shell/subtitle_manager/IGraphicSubtExtractor.h"
 #include "shell/subtitle_manager/ISubManagerHost.h"
 #include "shell/subtitle_manager/ISubtDialogs.h"
@@ -17,6 +16,7 @@
 #include "subtitles/TSubtitleRichText.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "subtitles/TsrtH_Pool.h"
+#include "support/FakeUpwardServices.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QList>
@@ -209,31 +209,6 @@ struct FakeDialogs : ISubtDialogs {
   QString newFile;
 };
 
-struct FakeMedia : ICurrentMedia {
-  FakeMedia() { previous = SetCurrentMedia(this); }
-  ~FakeMedia() override { SetCurrentMedia(previous); }
-  QString CurrentMediaFile() override { return media; }
-  QString CurrentProjectDir() override { return projectDir; }
-  ICurrentMedia *previous;
-  QString media;
-  QString projectDir;
-};
-
-// Answers the save-name dialog from a queue (empty: cancelled) and records the
-// folder and extension of each request.
-struct FakeSaveName : ISaveNameDialog {
-  FakeSaveName() { previous = SetSaveNameDialog(this); }
-  ~FakeSaveName() override { SetSaveNameDialog(previous); }
-  QString AskFileName(const Request &r) override {
-    requests.append(r.folder + "*" + r.extension);
-    return answers.isEmpty() ? QString() : answers.takeFirst();
-  }
-  QString UserName() override { return {}; }
-  ISaveNameDialog *previous;
-  QStringList answers;
-  QStringList requests;
-};
-
 struct ScriptedConfirmSave : IConfirmSavePresenter {
   ScriptedConfirmSave() { previous = SetConfirmSavePresenter(this); }
   ~ScriptedConfirmSave() override { SetConfirmSavePresenter(previous); }
@@ -276,8 +251,8 @@ class SubManagerRig {
   FakeGenerator generator;
   FakeExtractor extractor;
   FakeDialogs dialogs;
-  FakeMedia media;
-  FakeSaveName saveName;
+  FakeCurrentMedia media;
+  ScriptedSaveName saveName;
   ScriptedConfirmSave confirm;
   ScriptedMessageBox messages;
   TSubtitleRichText richText;

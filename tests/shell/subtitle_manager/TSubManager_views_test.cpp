@@ -128,6 +128,17 @@ TEST_F(SubManagerViews, HookedHandlesReportThroughTheManager) {
   EXPECT_EQ(log.joined(), "") << "edits without the undo form record nothing";
 }
 
+TEST_F(SubManagerViews, HandlesOutliveTheManagerWithoutItsHooks) {
+  TSrtHandle_base *main = pool->Main;
+  manager.reset();
+  EXPECT_FALSE(main->OnChanged);
+  EXPECT_FALSE(main->OnRowSelected);
+  EXPECT_FALSE(main->OnBeforeEdit);
+  EXPECT_EQ(main->SaveDialog, nullptr);
+  EXPECT_EQ(SubtitleCodePageChoice(), 0) << "the pool no longer reaches the freed manager";
+  main->DeleteRowNotify(0);
+}
+
 TEST_F(SubManagerViews, RowFocusMarksTheSentenceOnlyForTheEditor) {
   struct Row {
     const char *name;

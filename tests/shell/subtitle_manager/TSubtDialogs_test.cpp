@@ -1,10 +1,10 @@
 #include "shell/subtitle_manager/TSubtDialogs.h"
 
-#include "foundation/UpwardServices.h"
 #include "shell/dialogs/DialogTestSupport.h"
 #include "shell/dialogs/TFmSvSubt_new.h"
 #include "subtitles/TFmMFPrj_subT.h"
 #include "subtitles/TsrtH_Pool.h"
+#include "support/FakeUpwardServices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,25 +17,6 @@
 
 namespace {
 
-struct Services : ICurrentMedia, ISaveNameDialog {
-  Services() {
-    previousMedia = SetCurrentMedia(this);
-    previousNames = SetSaveNameDialog(this);
-  }
-  ~Services() override {
-    SetCurrentMedia(previousMedia);
-    SetSaveNameDialog(previousNames);
-  }
-  QString CurrentMediaFile() override { return media; }
-  QString CurrentProjectDir() override { return {}; }
-  QString AskFileName(const Request &) override { return answer; }
-  QString UserName() override { return {}; }
-  ICurrentMedia *previousMedia;
-  ISaveNameDialog *previousNames;
-  QString media;
-  QString answer;
-};
-
 class SubtDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,7 +25,7 @@ class SubtDialogs : public ::testing::Test {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n\r\n");
     }
-    services.media = dir.filePath("film.mp4");
+    media.media = dir.filePath("film.mp4");
     ASSERT_TRUE(pool.LoadMain(dir.filePath("film.srt"), false, false));
   }
 
@@ -59,14 +40,15 @@ class SubtDialogs : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  Services services;
+  FakeCurrentMedia media;
+  ScriptedSaveName saveName;
   TsrtH_Pool pool;
   ScopedUiLanguage language{kUiLangEng};
   TSubtDialogs dialogs;
 };
 
 TEST_F(SubtDialogs, ANewBlankSubtitleIsWrittenUnderTheAskedName) {
-  services.answer = dir.filePath("film.new.lrc");
+  saveName.answers = {dir.filePath("film.new.lrc")};
   bool okBeforeFormat = true;
   whenShown<TFmSvSubt_new>([&](TFmSvSubt_new &d) {
     okBeforeFormat = d.btn_AddnewOk->isEnabled();
