@@ -47,5 +47,6 @@ bool TFmDebug::SaveLines(const QString &fileName) const {
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return false;
   for (const QByteArray &line : Lines) file.write(line + "\r\n");
-  return file.commit();
+  // Qt 6.4's commit() renames even after a short closing flush.
+  return file.flush() && file.commit();
 }
