@@ -42,7 +42,10 @@ bool RichEditSaveToFile(const RichDocument &edit, const QString &path, QString *
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return fail(error, kFailedToSave);
   const QByteArray rtf = RtfWriter::write(edit.content(), true);
-  if (file.write(rtf) != rtf.size() || !file.commit()) return fail(error, kFailedToSave);
+  // Qt 6.4's commit() renames even when its closing flush wrote short (a full
+  // disk): flushing first keeps the old file whole.
+  if (file.write(rtf) != rtf.size() || !file.flush() || !file.commit())
+    return fail(error, kFailedToSave);
   return true;
 }
 

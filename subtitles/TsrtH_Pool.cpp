@@ -221,6 +221,5 @@ void TsrtH_Pool::DetachAuxCallbacks() {
 bool CreateEmptyTextFile(const QString &fileName) {
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write("\xFF\xFE", 2);
-  return file.commit();
+  return file.write("\xFF\xFE", 2) == 2 && file.flush() && file.commit();
 }
