@@ -1,12 +1,12 @@
 #include "shell/dialogs/TFmDebug.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/ProgramPaths.h"
 #include "platform/widgets/NamedWidget.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,9 +44,7 @@ void TFmDebug::Log(const QString &text) {
 void TFmDebug::Button1Click() { SaveLines(ProgramDir + "__dbg.txt"); }
 
 bool TFmDebug::SaveLines(const QString &fileName) const {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  for (const QByteArray &line : Lines) file.write(line + "\r\n");
-  // Qt 6.4's commit() renames even after a short closing flush.
-  return file.flush() && file.commit();
+  QByteArray bytes;
+  for (const QByteArray &line : Lines) bytes += line + "\r\n";
+  return SaveFileWhole(fileName, bytes);
 }

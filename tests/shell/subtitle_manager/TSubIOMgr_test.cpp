@@ -1,4 +1,5 @@
 #include "SubManagerRig.h"
+#include "support/FileSizeLimit.h"
 
 #include "foundation/ConstStrings.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
@@ -11,31 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <csignal>
-
 namespace {
-
-// Writes to any file beyond `bytes` fail (EFBIG) while the guard lives: the
-// disk fills up in the middle of a save.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_old);
-    rlimit limited = m_old;
-    limited.rlim_cur = bytes;
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_old);
-    std::signal(SIGXFSZ, m_oldHandler);
-  }
-
- private:
-  rlimit m_old{};
-  void (*m_oldHandler)(int) = nullptr;
-};
 
 class SubIOMgr : public ::testing::Test, public SubManagerRig {
  protected:
