@@ -127,7 +127,8 @@ void TAlignPanel::alignOnce() {
 
 void TAlignPanel::BeginUpdate() {
   if (updateCount_++ == 0) {
-    updatesWereEnabled_ = updatesEnabled();
+    // Our own flag: updatesEnabled() is also false while an ancestor is locked.
+    updatesWereEnabled_ = !testAttribute(Qt::WA_ForceUpdatesDisabled);
     setUpdatesEnabled(false);
   }
 }

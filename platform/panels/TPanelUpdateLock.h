@@ -13,7 +13,7 @@ class TPanelUpdateLock {
     if (auto *panel = qobject_cast<TAlignPanel *>(window)) {
       panel->BeginUpdate();
     } else if (window) {
-      wasEnabled_ = window->updatesEnabled();
+      wasEnabled_ = !window->testAttribute(Qt::WA_ForceUpdatesDisabled);
       window->setUpdatesEnabled(false);
     }
   }

@@ -140,9 +140,12 @@ TEST(TAlignPanel, UpdateLockDefersAlignmentUntilTheOutermostUnlock) {
   EXPECT_EQ(client->geometry(), QRect(0, 40, 200, 60));
 
   QWidget plain;
+  auto *inner = new TAlignPanel(&plain);
   {
     TPanelUpdateLock lock(&plain);
     EXPECT_FALSE(plain.updatesEnabled());
+    TPanelUpdateLock innerLock(inner);  // locked while its window is locked too
   }
   EXPECT_TRUE(plain.updatesEnabled());
+  EXPECT_TRUE(inner->updatesEnabled());
 }
