@@ -4,20 +4,13 @@
 #include "platform/panels/ControlAlign.h"
 
 #include <QDir>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 void fill(QWidget *panel, const QString &text, QColor colour) {
-  auto *label = new QLabel(text, panel);
-  label->setAlignment(Qt::AlignCenter);
-  label->setAutoFillBackground(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, colour);
-  palette.setColor(QPalette::WindowText, Qt::white);
-  label->setPalette(palette);
+  QLabel *label = ColouredLabel(text, colour, panel);
   SetAlign(label, TAlign::Client);
   label->show();
 }

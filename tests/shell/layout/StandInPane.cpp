@@ -4,16 +4,21 @@
 
 #include <stdexcept>
 
-StandInPane::StandInPane(const QString &name, QColor colour) {
-  setObjectName(name);
-  Content = new QLabel(name, this);
-  Content->setObjectName(QStringLiteral("pnlall"));
-  Content->setAlignment(Qt::AlignCenter);
-  Content->setAutoFillBackground(true);
-  QPalette palette = Content->palette();
+QLabel *ColouredLabel(const QString &text, QColor colour, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignCenter);
+  label->setAutoFillBackground(true);
+  QPalette palette = label->palette();
   palette.setColor(QPalette::Window, colour);
   palette.setColor(QPalette::WindowText, Qt::white);
-  Content->setPalette(palette);
+  label->setPalette(palette);
+  return label;
+}
+
+StandInPane::StandInPane(const QString &name, QColor colour) {
+  setObjectName(name);
+  Content = ColouredLabel(name, colour, this);
+  Content->setObjectName(QStringLiteral("pnlall"));
   QFont font = Content->font();
   font.setPixelSize(20);
   font.setBold(true);

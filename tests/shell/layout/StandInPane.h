@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QWidget>
 
+// A label in `colour` with white text, as the stand-in panes and panels show.
+QLabel *ColouredLabel(const QString &text, QColor colour, QWidget *parent);
+
 // A pane window for the layout tests: a window whose coloured content panel
 // docks the way the study windows' panels do, and which counts what the
 // layout asked of it.
