@@ -26,12 +26,19 @@ TEST(Screenshot, LayoutsWithStandInPanes) {
   fill(rig.P.PanelFilm_btm, QString(), QColor(60, 60, 60));
   fill(rig.SubtitleBar, QStringLiteral("subtitle bar"), QColor(239, 108, 0));
   const QString dir = qEnvironmentVariable("SONVERA_SCREENSHOT_DIR");
-  for (const char *layout :
-       {"ActLout_subtEd_Note_LR", "ActLout_subtEd_Note_UB", "ActLout_subtEd_Note_Cross",
-        "ActLout_SrtVw_Note_dict", "ActLout_subtEd_Note_dict_Cross"}) {
-    rig.Run(QLatin1String(layout));
+  const auto shoot = [&](const QString &name) {
     const QImage image = rig.Client.grab().toImage();
-    ASSERT_EQ(image.size(), QSize(1100, 700));
-    if (!dir.isEmpty()) image.save(QDir(dir).filePath(QLatin1String(layout) + ".png"));
+    ASSERT_EQ(image.size(), rig.Client.size());
+    if (!dir.isEmpty()) image.save(QDir(dir).filePath(name + ".png"));
+  };
+  for (const TLayoutActionInfo &info : kLayoutActions) {
+    rig.Run(QLatin1String(info.name));
+    shoot(QLatin1String(info.name));
   }
+  for (int tag : {1, 2, 4}) {
+    rig.Layout.ActWFormPlace0Execute(tag);
+    shoot(QStringLiteral("ActWFormPlace%1").arg(tag));
+  }
+  rig.Client.resize(240, 200);
+  shoot(QStringLiteral("tiny"));
 }
