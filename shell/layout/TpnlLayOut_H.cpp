@@ -28,6 +28,7 @@ void TpnlLayOut_H::BindHalves(IDockedPane *note, IDockedPane *editor, IDockedPan
   };
   bind(halfA_, panels_.HalfA);
   bind(halfB_, panels_.HalfB);
+  RefreshSlotWindows();
 }
 
 void TpnlLayOut_H::CollectLayoutActions(const QList<QAction *> &actionList) {
@@ -153,6 +154,21 @@ void TpnlLayOut_H::SetPaneSizes(const std::array<qint32, 6> &sizes) {
 
 void TpnlLayOut_H::RunLayoutAction(const QString &name) {
   ExecuteLayoutAction(FindLayoutAction(name));
+}
+
+void TpnlLayOut_H::RestoreStartupLayout(const QString &layoutName, int notePaneChoice) {
+  CurrentLayoutAction = FindLayoutAction(layoutName);
+  if (CurrentLayoutAction) CurrentLayoutAction->setChecked(true);
+  constexpr const char *kNotePaneActions[] = {"ActLoutO_NotePnl_Note", "ActLoutO_NotePnl_Dcta",
+                                              "ActLoutO_NotePnl_Both"};
+  const int choice = notePaneChoice >= 0 && notePaneChoice < 3 ? notePaneChoice : 0;
+  CheckAction(kNotePaneActions[choice]);
+  if (window_) window_->ApplyNotePaneChoice(choice);
+  if (panels_.Client) {
+    SetControlVisible(panels_.HalfA.ColumnSplitter, false);
+    SetControlVisible(panels_.HalfA.RowSplitter, false);
+  }
+  QCoreApplication::processEvents();
 }
 
 TpnlLayOut_Base &TpnlLayOut_H::HalfA() const { return *halfA_; }

@@ -34,7 +34,7 @@ class TpnlLayOut_H : public QObject {
   ILayoutMainWindow *MainWindow() const { return window_; }
   const TMainLayoutPanels &Panels() const { return panels_; }
   // Binds both halves to their panels with the member windows (any but the
-  // note window may still be missing).
+  // note window may still be missing) and records what sits in each slot.
   void BindHalves(IDockedPane *note, IDockedPane *editor, IDockedPane *dict, IDockedPane *viewer);
   // Keeps the actions whose category is "Layout", in list order, and the
   // placement and option actions that the layout checks by name.
@@ -68,6 +68,12 @@ class TpnlLayOut_H : public QObject {
   std::array<qint32, 6> PaneSizes() const;
   void SetPaneSizes(const std::array<qint32, 6> &sizes);
   void RunLayoutAction(const QString &name);
+  // Start-up, once the program-wide study project is loaded: its layout name
+  // (the default layout when none matches) becomes the current layout action,
+  // to be run when the project restores its layout; its note-pane choice is
+  // checked and applied (a choice outside 0-2 means notes only); the splitters
+  // of half A wait hidden for that first layout.
+  void RestoreStartupLayout(const QString &layoutName, int notePaneChoice);
 
   TpnlLayOut_Base &HalfA() const;
   TpnlLayOut_Base &HalfB() const;

@@ -5,7 +5,8 @@
 LayoutRig::LayoutRig(QSize clientSize)
     : layoutGroup_(std::make_unique<QActionGroup>(nullptr)),
       placementGroup_(std::make_unique<QActionGroup>(nullptr)),
-      subtitleBarGroup_(std::make_unique<QActionGroup>(nullptr)) {
+      subtitleBarGroup_(std::make_unique<QActionGroup>(nullptr)),
+      notePaneGroup_(std::make_unique<QActionGroup>(nullptr)) {
   Client.setObjectName(QStringLiteral("Client"));
   Client.resize(clientSize);
   P = TMainLayoutPanels::Create(&Client);
@@ -20,6 +21,9 @@ LayoutRig::LayoutRig(QSize clientSize)
     AddAction(QLatin1String(name), placementGroup_.get());
   AddAction(QStringLiteral("ActLoutO_Wform_srtBar_Normal"), subtitleBarGroup_.get());
   AddAction(QStringLiteral("ActLoutO_Wform_srtBar_FilmBtm"), subtitleBarGroup_.get());
+  for (const char *name :
+       {"ActLoutO_NotePnl_Note", "ActLoutO_NotePnl_Dcta", "ActLoutO_NotePnl_Both"})
+    AddAction(QLatin1String(name), notePaneGroup_.get());
   AddAction(QStringLiteral("ActShowWform"), nullptr)->setChecked(true);
   AddAction(QStringLiteral("ActLoutO_opt_showFmCaption"), nullptr);
   Client.show();

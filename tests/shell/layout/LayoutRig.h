@@ -59,4 +59,5 @@ class LayoutRig : public ILayoutMainWindow {
   std::unique_ptr<QActionGroup> layoutGroup_;
   std::unique_ptr<QActionGroup> placementGroup_;
   std::unique_ptr<QActionGroup> subtitleBarGroup_;
+  std::unique_ptr<QActionGroup> notePaneGroup_;
 };

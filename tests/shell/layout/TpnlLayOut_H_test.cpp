@@ -191,6 +191,37 @@ TEST(TpnlLayOut_H, FindsStoredNamesAndFallsBackToTheDefaultLayout) {
   EXPECT_FALSE(bare.Busy);
 }
 
+TEST(TpnlLayOut_H, StartUpTakesTheStoredLayoutAndNotePaneChoice) {
+  struct Row {
+    const char *stored;
+    int choice;
+    const char *layout;
+    const char *notePane;
+    int applied;
+  };
+  const Row rows[] = {
+      {"ActLout_subtEd_Note_dict_Cross", 1, "ActLout_subtEd_Note_dict_Cross",
+       "ActLoutO_NotePnl_Dcta", 1},
+      {"", 2, "ActLout_subtEd_Note_LR", "ActLoutO_NotePnl_Both", 2},
+      {"ActLout_Note", 7, "ActLout_Note", "ActLoutO_NotePnl_Note", 0},
+      {"ActLout_SrtVw", -1, "ActLout_SrtVw", "ActLoutO_NotePnl_Note", 0},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.stored);
+    LayoutRig rig;
+    rig.Run(QStringLiteral("ActLout_subtEd_Note_dict"));  // both splitters of half A show
+    const int registrations = rig.HotkeyRegistrations;
+    rig.Layout.RestoreStartupLayout(QLatin1String(row.stored), row.choice);
+    EXPECT_EQ(rig.Layout.CurrentLayoutName(), QLatin1String(row.layout));
+    EXPECT_TRUE(rig.Action(QLatin1String(row.layout))->isChecked());
+    EXPECT_TRUE(rig.Action(QLatin1String(row.notePane))->isChecked());
+    EXPECT_EQ(rig.NotePaneChoice, row.applied);
+    EXPECT_TRUE(rig.Layout.HalfA().ColumnSplitter()->isHidden());
+    EXPECT_TRUE(rig.Layout.HalfA().RowSplitter()->isHidden());
+    EXPECT_EQ(rig.HotkeyRegistrations, registrations);  // nothing ran yet
+  }
+}
+
 TEST(TpnlLayOut_H, StackedPanesMoveTheSubtitleBarUnderTheVideoOnlyWithVideo) {
   struct Row {
     const char *layout;
