@@ -48,8 +48,9 @@ int AreaIndexOfText(const QString &areaText);
 // Keys the window never assigns: Ctrl+A, S, F, R, Z, X, C, V.
 bool IsReservedHotkey(quint16 shortCut);
 
-// Rows beyond this make a file count as damaged: a table has a few hundred.
-constexpr int kMaxHkeyRows = 10000;
+// Rows beyond this make a file count as damaged: a table holds one row per
+// command (about a hundred) and the window adds none.
+constexpr int kMaxHkeyRows = 2000;
 
 // Loads rows and column layout. A missing file, or one whose row count is
 // damaged, leaves the grid empty and gives false; damaged cells load as they

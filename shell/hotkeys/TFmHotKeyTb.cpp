@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -33,6 +34,7 @@ TFmHotKeyTb *FmHotKeyTb = nullptr;
 namespace {
 
 constexpr int kEnglish = 0;
+constexpr int kMinimumWidth = 560;
 // The colour value 255 of the platform (blue, green, red bytes): pure red.
 const QColor kDuplicateColor(255, 0, 0);
 
@@ -153,8 +155,9 @@ void TFmHotKeyTb::buildControls() {
 
 void TFmHotKeyTb::layOutControls() {
   resize(900, 620);
-  HotKey1->setMinimumWidth(170);
-  Lbox_rep->setFixedHeight(Lbox_rep->fontMetrics().height() * 6 + 8);
+  HotKey1->setFixedWidth(200);
+  // Room for the reserved-key warning, its heading and eight keys.
+  Lbox_rep->setFixedHeight(Lbox_rep->fontMetrics().height() * 9 + 12);
   auto *files = new QHBoxLayout;
   files->addWidget(lbl_files);
   files->addWidget(CboxFiles, 1);
@@ -224,6 +227,16 @@ void TFmHotKeyTb::ShowUserColumns() {
     if (c == Hkey::col_description) layout.width = std::max(layout.width, 300);
     gdvw1->SetLayout(c, layout);
   }
+  fitWidthToColumns();
+}
+
+// As wide as the columns shown: no cut-off column and no empty band beside them.
+void TFmHotKeyTb::fitWidthToColumns() {
+  int width = 2 * gdvw1->frameWidth() + gdvw1->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < Hkey::kColumnCount; ++c)
+    if (!gdvw1->isColumnHidden(c)) width += gdvw1->columnWidth(c);
+  const QMargins margins = layout()->contentsMargins();
+  resize(std::max(kMinimumWidth, width + margins.left() + margins.right()), height());
 }
 
 // The colouring is rebuilt after the sort, so it fits the rows as shown.
@@ -262,6 +275,7 @@ void TFmHotKeyTb::HotKey1Change() {
   const quint16 key = HotKey1->HotKey();
   if (IsReservedHotkey(key)) {
     HotKey1->SetHotKey(previousKey_);
+    btnapply->hide();
     Lbox_rep->clear();
     Lbox_rep->addItems(lbl_repReserved->text().split(QRegularExpression("\r\n|\r|\n")));
     Lbox_rep->show();

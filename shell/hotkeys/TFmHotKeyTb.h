@@ -94,6 +94,7 @@ class TFmHotKeyTb : public QDialog {
   void layOutControls();
   void connectControls();
   void selectCurrentTableName();
+  void fitWidthToColumns();
   bool saveTo(const QString &fileName);
 
   IHotkeyHost &host_;
