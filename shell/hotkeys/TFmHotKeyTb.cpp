@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kEnglish = 0;
 constexpr int kMinimumWidth = 560;
+constexpr int kCellPadding = 12;
 // The colour value 255 of the platform (blue, green, red bytes): pure red.
 const QColor kDuplicateColor(255, 0, 0);
 
@@ -225,9 +226,15 @@ void TFmHotKeyTb::ShowUserColumns() {
     layout.visible = kHkeyColumns[c].visible && (c != Hkey::col_funName || uiLanguage_ == kEnglish);
     if (c == Hkey::col_Id) layout.width = std::max(layout.width, 50);
     if (c == Hkey::col_description) layout.width = std::max(layout.width, 300);
+    if (c == Hkey::col_Hkey) layout.width = std::max(layout.width, widestKeyWidth());
     gdvw1->SetLayout(c, layout);
   }
   fitWidthToColumns();
+}
+
+// A key with every modifier on the longest key name fits its cell whole.
+int TFmHotKeyTb::widestKeyWidth() const {
+  return gdvw1->fontMetrics().horizontalAdvance("Ctrl+Shift+Alt+Num Del") + kCellPadding;
 }
 
 // As wide as the columns shown: no cut-off column and no empty band beside them.

@@ -95,6 +95,7 @@ class TFmHotKeyTb : public QDialog {
   void connectControls();
   void selectCurrentTableName();
   void fitWidthToColumns();
+  int widestKeyWidth() const;
   bool saveTo(const QString &fileName);
 
   IHotkeyHost &host_;

@@ -2,6 +2,7 @@
 
 #include "HotkeyRig.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/TQzLang.h"
 #include "foundation/TUnicIniFile.h"
 #include "platform/win/VirtualKeys.h"
 #include "shell/hotkeys/HkeyTable.h"
@@ -14,7 +15,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -286,4 +289,76 @@ TEST_F(FmHotKeyTbTest, CancelAfterAppliesLeavesFileAndRegistryAsBefore) {
   EXPECT_EQ(registry.RegisteredCount(), 2);
   EXPECT_EQ(registry.IdOfShortcut(0x70), 61 + 1524);
   EXPECT_EQ(registry.IdOfShortcut(0x79), -1);
+}
+
+namespace {
+
+// Translates the window from one of the shipped language files.
+class TranslatingHost : public FakeHotkeyHost {
+ public:
+  explicit TranslatingHost(const char *langFile) : file_(langFile) {}
+  void TranslateForm(QWidget *form) override {
+    ::TranslateForm(form, QStringLiteral(SONVERA_PROGRAM_DIR) + "/lang/" + file_, 1);
+  }
+
+ private:
+  QString file_;
+};
+
+bool isDuplicateRed(QRgb pixel) { return pixel == qRgb(255, 0, 0); }
+
+int rowOfKey(const THkeyGridView &grid, const QString &key) {
+  for (int r = 0; r < grid.RowCount(); ++r)
+    if (grid.CellText(r, Hkey::col_Hkey) == key) return r;
+  return -1;
+}
+
+}  // namespace
+
+// The dialog as the learner sees it, after giving "pause" the key of "play".
+// Set SONVERA_SCREENSHOT_DIR to keep the pictures for a look.
+TEST_F(FmHotKeyTbTest, TheDialogShowsADuplicateInRedInEachLanguage) {
+  struct Case {
+    const char *langFile;
+    int uiLanguage;
+    const char *duplicateHeading;
+  };
+  const Case cases[] = {{"eng.lang", 0, "Also defined in:"}, {"chs.lang", 1, "重复定义"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.langFile);
+    TranslatingHost translating(c.langFile);
+    translating.uiLanguage = c.uiLanguage;
+    THotkeysInfo registry;
+    QTimer::singleShot(0, [&] {
+      TFmHotKeyTb &form = *FmHotKeyTb;
+      const int play = rowOfKey(*form.gdvw1, "F5"), pause = rowOfKey(*form.gdvw1, "F6");
+      ASSERT_GE(play, 0);
+      ASSERT_GE(pause, 0);
+      form.gdvw1->SelectRow(pause);
+      press(form.HotKey1, Qt::Key_F5, Qt::NoModifier, 71);
+      form.btnapplyClick();
+      form.gdvw1->SortByColumn(Hkey::col_Id, true);
+      form.gdvw1->SelectRow(play - 2);
+      form.gdvw1->SelectRow(pause);
+      EXPECT_EQ(form.Lbox_rep->item(0)->text(), QString::fromUtf8(c.duplicateHeading));
+      QApplication::processEvents();
+      const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const QString dir = qEnvironmentVariable("SONVERA_SCREENSHOT_DIR");
+      if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QString("hotkeys_%1.png").arg(c.langFile)));
+
+      // Both key cells of F5 are red, the row above play's is not.
+      const QPoint origin = form.gdvw1->viewport()->mapTo(&form, QPoint(0, 0));
+      const int x = form.gdvw1->columnViewportPosition(Hkey::col_Hkey) + 2;
+      for (int row : {play - 1, play, pause}) {
+        const int y = form.gdvw1->rowViewportPosition(row) + 2;
+        EXPECT_EQ(isDuplicateRed(shot.pixel(origin + QPoint(x, y))), row != play - 1) << row;
+      }
+      // A key with every modifier fits its cell, and every column shown fits the window.
+      const int keyWidth = form.gdvw1->fontMetrics().horizontalAdvance("Ctrl+Shift+Alt+Num Del");
+      EXPECT_GE(form.gdvw1->columnWidth(Hkey::col_Hkey), keyWidth + 8);
+      EXPECT_LE(form.gdvw1->horizontalHeader()->length(), form.gdvw1->viewport()->width());
+      form.btnCancelClick();
+    });
+    ShowHotkeyDialog(registry, translating);
+  }
 }
