@@ -36,7 +36,7 @@ QPalette::ColorRole roleOfSystemColor(int index) {
 }  // namespace
 
 QRgb ColorToQRgb(TColor color) {
-  if ((color & kClSystemColor) == kClSystemColor) {
+  if (color & 0x80000000u) {
     const QPalette palette = QGuiApplication::palette();
     return palette.color(roleOfSystemColor(int(color & 0xFF))).rgb();
   }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 quint8 MainScreenState = 0;
 quint8 ScreenStateBeforeFull = 0;
 
@@ -23,10 +25,12 @@ void readNumber(const QStringList &items, int index, int &target) {
 
 void SaveLoadFontIni(TUnicCustomIniFile &ini, bool save, const QString &section, QChar delimiter,
                      TFontSpec &font) {
-  const QString current = QStringList{QString::number(font.charset), QString::number(font.color),
-                                      QString::number(font.pitch),   QString::number(font.size),
-                                      QString::number(font.style),   font.name}
-                              .join(delimiter);
+  // A system colour (top bit set) is written as the negative number it is.
+  const QString current =
+      QStringList{QString::number(font.charset), QString::number(qint32(font.color)),
+                  QString::number(font.pitch),   QString::number(font.size),
+                  QString::number(font.style),   font.name}
+          .join(delimiter);
   if (save) {
     ini.WriteString(section, "SlFont", current);
     return;
@@ -35,9 +39,11 @@ void SaveLoadFontIni(TUnicCustomIniFile &ini, bool save, const QString &section,
   // doesn't read keeps the current setting.
   const QStringList items = ini.ReadString(section, "SlFont", current).split(delimiter);
   readNumber(items, 0, font.charset);
-  int color = static_cast<int>(font.color);
-  readNumber(items, 1, color);
-  font.color = static_cast<quint32>(color);
+  bool ok = false;
+  const qint64 color = items.size() > 1 ? items[1].trimmed().toLongLong(&ok) : 0;
+  if (ok && color >= std::numeric_limits<qint32>::min() &&
+      color <= std::numeric_limits<quint32>::max())
+    font.color = quint32(color);
   readNumber(items, 2, font.pitch);
   int size = font.size;
   readNumber(items, 3, size);

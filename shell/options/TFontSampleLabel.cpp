@@ -1,0 +1,22 @@
+#include "shell/options/TFontSampleLabel.h"
+
+#include "shell/options/UiFonts.h"
+
+TFontSampleLabel::TFontSampleLabel(QWidget *parent) : QLabel(parent) {
+  setFrameShape(QFrame::StyledPanel);
+  setAlignment(Qt::AlignCenter);
+  setMinimumHeight(40);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, p.color(QPalette::Base));
+  setPalette(p);
+  SetSpec(m_spec);
+}
+
+void TFontSampleLabel::SetSpec(const TFontSpec &spec) {
+  m_spec = spec;
+  setFont(FontOfSpec(spec));
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, ColorOfOption(spec.color));
+  setPalette(p);
+}
