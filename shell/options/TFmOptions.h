@@ -245,6 +245,7 @@ class TFmOptions : public QWidget {
   void MirrorMainActions();
   void AddNoteFolder();
   void ApplyAAVisibility();
+  void ShowSampleBackgrounds();
   void SyncSuffixLists();
   void SaveAll();
 

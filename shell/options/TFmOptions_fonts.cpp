@@ -240,11 +240,24 @@ void TFmOptions::btnSrtVwrFontset_TimeTagClick() {
 // Background colours: the note pane follows the note colour, whichever of its
 // three boxes changed.
 void TFmOptions::clBx_rhNoteChange() {
+  ShowSampleBackgrounds();
   if (m_links.NoteWindow) m_links.NoteWindow->SetNoteBackground(clBx_rhNote->Selected());
 }
 
 void TFmOptions::clBx_rhSrtVwrChange() {
+  ShowSampleBackgrounds();
   if (m_viewer) m_viewer->SetViewerBackground(clBx_rhSrtVwr->Selected());
+}
+
+// Each font sample shows the background of the pane it is for.
+void TFmOptions::ShowSampleBackgrounds() {
+  const std::pair<TColorBox *, std::array<TFontSampleLabel *, 2>> panes[] = {
+      {clBx_rhNote, {LbNoteFontSample, LbNoteFontSample_TimeTag}},
+      {clBx_Dcta_Line, {LbDctaFontSample_line, LbDctaFontSample_TimeTag_line}},
+      {clBx_Dcta_Para, {LbDctaFontSample_Para, LbDctaFontSample_TimeTag_Para}},
+      {clBx_rhSrtVwr, {LbSrtVwrFontSample, LbSrtVwrFontSample_TimeTag}}};
+  for (const auto &[box, samples] : panes)
+    for (TFontSampleLabel *sample : samples) sample->SetBackColor(box->Selected());
 }
 
 // Indents.

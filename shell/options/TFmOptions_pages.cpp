@@ -26,6 +26,9 @@
 
 namespace {
 
+constexpr quint32 kClMoneyGreen = 0xC0DCC0;
+constexpr quint32 kClSkyBlue = 0xF0CAA6;
+
 // The tree: node text, image index (the tag of the page it shows), children.
 struct TreeNode {
   const char *name;
@@ -95,6 +98,7 @@ QStringList strings(std::initializer_list<const char *> items) {
 void addSampleRow(QGridLayout *grid, int row, TFontSampleLabel *sample, QPushButton *button) {
   grid->addWidget(sample, row, 0);
   grid->addWidget(button, row, 1, Qt::AlignTop);
+  grid->setColumnStretch(0, 1);
 }
 
 }  // namespace
@@ -105,7 +109,7 @@ void TFmOptions::BuildControls() {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   tvw1 = MakeNamed<QTreeWidget>(this, "tvw1");
   tvw1->setHeaderHidden(true);
-  tvw1->setFixedWidth(200);
+  tvw1->setFixedWidth(240);
   PgCtrl1 = MakeNamed<QTabWidget>(this, "PgCtrl1");
   PgCtrl1->tabBar()->hide();
   PgCtrl1->setDocumentMode(true);
@@ -150,7 +154,7 @@ void TFmOptions::BuildControls() {
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
   layout->addLayout(buttons);
-  resize(800, 560);
+  resize(860, 580);
 }
 
 void TFmOptions::BuildTree() {
@@ -187,9 +191,15 @@ void TFmOptions::BuildMediaPage() {
     add = button(box, addName, QStringLiteral("新增"));
     del = button(box, delName, QStringLiteral("刪除"));
     all = MakeNamed<QCheckBox>(box, allName, QStringLiteral("全選"));
-    auto *grid = listEditor(list, edit, {add, del});
-    grid->addWidget(all, 2, 0);
-    box->setLayout(grid);
+    // The list takes the group's width: its items can be long.
+    auto *entry = new QHBoxLayout;
+    entry->addWidget(edit, 1);
+    entry->addWidget(add);
+    entry->addWidget(del);
+    auto *column = new QVBoxLayout(box);
+    column->addLayout(entry);
+    column->addWidget(list, 1);
+    column->addWidget(all);
   };
   group(GpBxVideo, "GpBxVideo", QStringLiteral("視訊檔"), lbVideoExt, "lbVideoExt", edVideoExt,
         "edVideoExt", btnAddVedio, "btnAddVedio", btnDelVedio, "btnDelVedio", ckbVideo_selAll,
@@ -317,7 +327,7 @@ void TFmOptions::BuildSubtitleFontPage() {
     box = MakeNamed<QGroupBox>(page, boxName);
     box->setTitle(title);
     panel = MakeNamed<QWidget>(box, panelName);
-    panel->setMinimumHeight(90);
+    panel->setMinimumHeight(70);
     panel->setAutoFillBackground(true);
     plain = MakeNamed<TSnvAATntLabel>(panel, plainName);
     plain->setText(QStringLiteral("Subtitle 字幕 AaBb"));
@@ -366,6 +376,7 @@ void TFmOptions::BuildNoteFontPage() {
   btnNoteFontset = button(page, "btnNoteFontset", QStringLiteral("內文"));
   btnNoteFontset_TimeTag = button(page, "btnNoteFontset_TimeTag", QStringLiteral("時間標記"));
   clBx_rhNote = MakeNamed<TColorBox>(page, "clBx_rhNote");
+  clBx_rhNote->SetSelected(kClMoneyGreen);
   auto *grid = new QGridLayout;
   addSampleRow(grid, 0, LbNoteFontSample, btnNoteFontset);
   addSampleRow(grid, 1, LbNoteFontSample_TimeTag, btnNoteFontset_TimeTag);
@@ -434,6 +445,8 @@ void TFmOptions::BuildDictationFontPage() {
         "LbDctaFontSample_Para", btnDctaFontset_para, "btnDctaFontset_para",
         LbDctaFontSample_TimeTag_Para, "LbDctaFontSample_TimeTag_Para", btnDctaFontset_TimeTag_Para,
         "btnDctaFontset_TimeTag_Para", clBx_Dcta_Para, "clBx_Dcta_Para", "LbDcta_ParaBack");
+  clBx_Dcta_Line->SetSelected(kClSkyBlue);
+  clBx_Dcta_Para->SetSelected(kClMoneyGreen);
 
   GpBx_LrcRtf_DecimalPt1 = MakeNamed<QGroupBox>(page, "GpBx_LrcRtf_DecimalPt1");
   GpBx_LrcRtf_DecimalPt1->setTitle(QStringLiteral("時間標記的小數位數"));
@@ -470,6 +483,7 @@ void TFmOptions::BuildViewerFontPage() {
   btnSrtVwrFontset = button(page, "btnSrtVwrFontset", QStringLiteral("內文"));
   btnSrtVwrFontset_TimeTag = button(page, "btnSrtVwrFontset_TimeTag", QStringLiteral("時間標記"));
   clBx_rhSrtVwr = MakeNamed<TColorBox>(page, "clBx_rhSrtVwr");
+  clBx_rhSrtVwr->SetSelected(kClMoneyGreen);
   auto *grid = new QGridLayout;
   addSampleRow(grid, 0, LbSrtVwrFontSample, btnSrtVwrFontset);
   addSampleRow(grid, 1, LbSrtVwrFontSample_TimeTag, btnSrtVwrFontset_TimeTag);
@@ -601,7 +615,10 @@ void TFmOptions::BuildTeachingPage() {
     QFont bold = LbSkipSample[i]->font();
     bold.setBold(true);
     LbSkipSample[i]->setFont(bold);
-    LbSkipSample[i]->setMinimumWidth(120);
+    LbSkipSample[i]->setMinimumWidth(140);
+    LbSkipSample[i]->setMargin(3);
+    LbSkipSample[i]->setAutoFillBackground(true);
+    LbSkipSample[i]->setBackgroundRole(QPalette::Base);
     clcbSkip[i] = MakeNamed<TColorBox>(group, boxNames[i]);
     clcbSkip[i]->SetSelected(defaults[i]);
     grid->addWidget(LbSkipSample[i], i, 0);

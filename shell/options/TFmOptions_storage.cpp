@@ -133,5 +133,6 @@ void TFmOptions::ApplyOptionValues(const TOptionValues &v) {
   SyncSuffixLists();
   RebuildExtensionLists();
   ShowSkipColours();
+  ShowSampleBackgrounds();
   ApplyDecimalPlaces();
 }

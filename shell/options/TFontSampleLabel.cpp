@@ -7,10 +7,14 @@ TFontSampleLabel::TFontSampleLabel(QWidget *parent) : QLabel(parent) {
   setAlignment(Qt::AlignCenter);
   setMinimumHeight(40);
   setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, p.color(QPalette::Base));
-  setPalette(p);
+  setBackgroundRole(QPalette::Base);
   SetSpec(m_spec);
+}
+
+void TFontSampleLabel::SetBackColor(quint32 color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, ColorOfOption(color));
+  setPalette(p);
 }
 
 void TFontSampleLabel::SetSpec(const TFontSpec &spec) {

@@ -15,6 +15,8 @@ class TFontSampleLabel : public QLabel {
 
   const TFontSpec &Spec() const { return m_spec; }
   void SetSpec(const TFontSpec &spec);
+  // The background of the pane the font is used in.
+  void SetBackColor(quint32 color);
 
  private:
   TFontSpec m_spec;
