@@ -1,5 +1,7 @@
 #include "shell/options/TFmOptions.h"
 
+#include "aatext/TAATextW.h"
+#include "aatext/TSnvAATntLabel.h"
 #include "foundation/FormPlace.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
@@ -7,6 +9,7 @@
 #include "foundation/TSubtitleSuffixLists.h"
 #include "platform/win/CodePages.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
 #include "shell/options/IOptionsHost.h"
 #include "shell/options/IOptionsNoteWindow.h"
 #include "shell/options/OptionGlobals.h"
@@ -70,11 +73,6 @@ TFmOptions::TFmOptions(const TFmOptionsLinks &links, QWidget *parent, TOptionsDi
   FormCreate();
 }
 
-TFmOptions::~TFmOptions() {
-  m_videoExts.clear();
-  m_audioExts.clear();
-}
-
 IOptionsHost &TFmOptions::Host() const {
   static TNoHost none;
   return m_links.Host ? *m_links.Host : none;
@@ -97,11 +95,13 @@ void TFmOptions::FormCreate() {
   ShowSkipColours();
   ApplyDecimalPlaces();
   cbxDirectxClick();
-  if (m_links.SrtBar) ApplySubtitleSamplesToBar(false);
+  if (m_links.SrtBar) {
+    const QFont font = Lbfont_non->font();
+    m_links.SrtBar->ApplyFontAndEffect(&font, &lbEffect_non->Text().FontEffect());
+  }
   RebuildExtensionLists();
   tvw1->expandAll();
   SelectPageOfSheet(TabGeneral);
-  HideTeachingTexts();
   MirrorMainActions();
 }
 
@@ -124,9 +124,6 @@ void TFmOptions::HandPlayerTimes() {
   spin_AfterPause_play_rewndSecondsChange();
   spin_Mp_clipSet_BufferTimeChange();
 }
-
-// The show-text controls of the teaching page are not offered.
-void TFmOptions::HideTeachingTexts() {}
 
 void TFmOptions::MirrorMainActions() {
   HandPlayerTimes();
@@ -195,12 +192,15 @@ void TFmOptions::SelectPageOfSheet(QWidget *page) {
   }
 }
 
+// Changing the flag hides a shown window; it comes back at its place.
 void TFmOptions::SetStayOnTop(bool on) {
   const QPoint place = pos();
   const bool shown = isVisible();
+  m_restacking = true;
   setWindowFlag(Qt::WindowStaysOnTopHint, on);
   move(place);
   if (shown) show();
+  m_restacking = false;
 }
 
 void TFmOptions::ApplySpellSettings() { Host().SetSpellLive(cBx_spellLive->isChecked()); }
@@ -209,7 +209,7 @@ void TFmOptions::ApplySpellSettings() { Host().SetSpellLive(cBx_spellLive->isChe
 
 void TFmOptions::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous() && !m_restacking) FormShow();
 }
 
 void TFmOptions::FormShow() { LoadSaveOptions(false); }
@@ -223,9 +223,6 @@ void TFmOptions::btnOkClick() {
   SaveAll();
   hide();
 }
-
-// The window is modeless: Cancel has nothing to undo.
-void TFmOptions::btnCancelClick() {}
 
 bool TFmOptions::FormCloseQuery() {
   SaveAll();
@@ -349,7 +346,6 @@ void TFmOptions::clcbSkip0Change() {
 
 void TFmOptions::ConnectHandlers() {
   connect(btnOk, &QPushButton::clicked, this, &TFmOptions::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &TFmOptions::btnCancelClick);
   connect(tvw1, &QTreeWidget::itemClicked, this, &TFmOptions::tvw1Click);
   connect(tvw1, &QTreeWidget::currentItemChanged, this, &TFmOptions::tvw1Click);
   for (QPushButton *b : {btnAddSrtEng, btnAddSrtChi})

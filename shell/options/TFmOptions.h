@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/options/MediaExtensions.h"
+#include "shell/options/TFmOptionsLinkNote.h"
 #include "shell/options/TOptionValues.h"
 #include "shell/options/TOptionsDialogs.h"
 
@@ -54,12 +55,13 @@ class TFmOptions : public QWidget {
  public:
   explicit TFmOptions(const TFmOptionsLinks &links, QWidget *parent = nullptr,
                       TOptionsDialogs dialogs = TOptionsDialogs::Standard());
-  ~TFmOptions() override;
 
   void SetNoteWindow(IOptionsNoteWindow *window) { m_links.NoteWindow = window; }
   void SetViewerWindow(IOptionsViewerWindow *window) { m_viewer = window; }
   void SetAssociations(IFileAssociations *associations) { m_links.Associations = associations; }
   TOptionsDialogs Dialogs;
+  // The time-link engine's options; the main window registers them.
+  const TFmOptionsLinkNote LinkNote{*this};
 
   // What other windows read.
   const TMediaExtList &VideoExts() const { return m_videoExts; }
@@ -96,7 +98,7 @@ class TFmOptions : public QWidget {
   QTreeWidget *tvw1;
   QTabWidget *PgCtrl1;
   QLabel *LbMainCaption;
-  QPushButton *btnOk, *btnCancel;
+  QPushButton *btnOk;
   QWidget *TabMediaType, *TntTabSheet1, *TntTabSheet7, *TabSrtBarFont, *TabFont_note, *TabFont_dcta,
       *TabFont_SrtVwr, *TabGeneral, *TabGeneral2, *TntTabSheet5, *TntTabSheet3, *tabDecod, *tabTest;
 
@@ -170,7 +172,6 @@ class TFmOptions : public QWidget {
   void FormShow();
   bool FormCloseQuery();
   void btnOkClick();
-  void btnCancelClick();
   void tvw1Click();
   void btnAddSrtEngClick();
   void btndelSrtEngClick();
@@ -241,7 +242,6 @@ class TFmOptions : public QWidget {
   void ApplyIndentDefaults();
   void UseTaiwanSuffixOrder();
   void HandPlayerTimes();
-  void HideTeachingTexts();
   void MirrorMainActions();
   void AddNoteFolder();
   void ApplyAAVisibility();
@@ -273,5 +273,6 @@ class TFmOptions : public QWidget {
   // The stored fonts of the subtitle bar's samples beyond what their controls
   // hold (character set, pitch, a system colour), by TFontIndex.
   std::array<TFontSpec, kFontCount> m_barFonts;
-  QString m_noteFolder;  // the program folder's "Note/"
+  QString m_noteFolder;       // the program folder's "Note/"
+  bool m_restacking = false;  // SetStayOnTop shows the window again: no re-read
 };

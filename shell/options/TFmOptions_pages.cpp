@@ -94,8 +94,17 @@ QStringList strings(std::initializer_list<const char *> items) {
   return list;
 }
 
-// One font sample with its button.
+// The design font of a sample: body text black, time tags smaller and blue.
+TFontSpec sampleFont(bool timeTag) {
+  TFontSpec spec;
+  spec.size = timeTag ? 9 : 12;
+  spec.color = timeTag ? 0xFF0000 : 0;
+  return spec;
+}
+
+// One font sample with its button: row 0 the body text, row 1 its time tags.
 void addSampleRow(QGridLayout *grid, int row, TFontSampleLabel *sample, QPushButton *button) {
+  sample->SetSpec(sampleFont(row == 1));
   grid->addWidget(sample, row, 0);
   grid->addWidget(button, row, 1, Qt::AlignTop);
   grid->setColumnStretch(0, 1);
@@ -123,8 +132,6 @@ void TFmOptions::BuildControls() {
   LbMainCaption->setBackgroundRole(QPalette::Midlight);
   btnOk = MakeNamed<QPushButton>(this, "btnOk", QStringLiteral("OK"));
   btnOk->setDefault(true);
-  btnCancel = MakeNamed<QPushButton>(this, "btnCancel", QStringLiteral("Cancel"));
-  btnCancel->hide();
 
   BuildTree();
   BuildMediaPage();
@@ -150,7 +157,6 @@ void TFmOptions::BuildControls() {
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
   layout->addLayout(buttons);

@@ -9,7 +9,6 @@
 #include "playback/player/Tmp_base.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/TColorBox.h"
-#include "shell/options/TFmOptionsLinkNote.h"
 #include "shell/options/TFontSampleLabel.h"
 #include "subtitle_views/TFmLbSubt_Setup.h"
 
@@ -285,7 +284,7 @@ TEST(TFmOptions, MarkColoursRedrawTheNotesOnlyWhereTheyShow) {
   options->clcbSkip0Change();
   EXPECT_EQ(rig.note.markRedraws, 1);
 
-  TFmOptionsLinkNote link(*options);
+  const ILinkNoteOptions &link = options->LinkNote;
   EXPECT_EQ(link.MarkColor(1), 0x00FF00u);
   EXPECT_EQ(link.DictationBackColor(), qint64(options->clBx_Dcta_Line->Selected()));
   options->rdo_LrcRtf_DecimalPt3->setChecked(true);
@@ -376,9 +375,11 @@ TEST(TFmOptions, ShowingRereadsAndClosingWrites) {
   rig.WriteRaw(SetsFmOptsIniFile, "[FmOpt_misc]\r\nsl_misc=1.5!20\r\n");
   options->show();
   EXPECT_EQ(options->spinPrevNextT_main->value(), 20);
+  options->spinPrevNextT_main->setValue(25);  // not stored yet
   options->SetStayOnTop(true);
   EXPECT_TRUE(options->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(options->isVisible());
+  EXPECT_EQ(options->spinPrevNextT_main->value(), 25);
   options->hide();
 }
 

@@ -24,12 +24,6 @@ namespace {
 constexpr CLSID kSubtitleClsid = {
     0x9852A670, 0xF845, 0x491B, {0x9B, 0xE6, 0xEB, 0xD8, 0x41, 0xB8, 0xA6, 0x13}};
 
-ComPtr<IPin> pin(IBaseFilter *filter, const char16_t *name) {
-  ComPtr<IPin> p;
-  filter->FindPin(name, p.put());
-  return p;
-}
-
 QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &bytes) {
   QFile f(dir.filePath(QLatin1String(name)));
   f.open(QIODevice::WriteOnly);
@@ -51,9 +45,9 @@ struct PlayerGraph {
         SUCCEEDED(graph->AddSourceFilter(file.toStdU16String().c_str(), u"Source", source.put())) &&
         SUCCEEDED(graph->AddFilter(subtitles.get(), u"VsSub1")) &&
         SUCCEEDED(graph->AddFilter(renderer.get(), u"Renderer")) &&
-        SUCCEEDED(graph->Connect(pin(source.get(), u"Video").get(),
-                                 pin(subtitles.get(), u"Video").get())) &&
-        SUCCEEDED(graph->ConnectDirect(pin(subtitles.get(), u"Output").get(),
+        SUCCEEDED(graph->Connect(FindPinByName(source.get(), u"Video").get(),
+                                 FindPinByName(subtitles.get(), u"Video").get())) &&
+        SUCCEEDED(graph->ConnectDirect(FindPinByName(subtitles.get(), u"Output").get(),
                                        FindPinByDirection(renderer.get(), PINDIR_INPUT).get(),
                                        nullptr));
   }
