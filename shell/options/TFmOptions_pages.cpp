@@ -564,6 +564,9 @@ void TFmOptions::BuildAdvancedPage() {
   cbxDirectx = MakeNamed<QCheckBox>(page, "cbxDirectx", QStringLiteral("DirectX 9 或更新版本"));
   cbxDirectx->setEnabled(false);
   LbDirectx = MakeNamed<QLabel>(page, "LbDirectx", QStringLiteral(" directx: "));
+  // No DirectX here: the version row would only ever show an empty label.
+  cbxDirectx->hide();
+  LbDirectx->hide();
   auto *dict = MakeNamed<QGroupBox>(page, "GpBxDictPath");
   dict->setTitle(QStringLiteral("字典資料夾"));
   cbox_dictpath_useDefault = MakeNamed<QCheckBox>(dict, "cbox_dictpath_useDefault",

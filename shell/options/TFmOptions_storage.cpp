@@ -135,4 +135,5 @@ void TFmOptions::ApplyOptionValues(const TOptionValues &v) {
   ShowSkipColours();
   ShowSampleBackgrounds();
   ApplyDecimalPlaces();
+  cbox_dictpath_useDefaultClick();
 }

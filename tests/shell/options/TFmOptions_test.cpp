@@ -60,6 +60,7 @@ TEST(TFmOptions, AFirstStartShowsTheDesignDefaults) {
   EXPECT_EQ(DefaultSaveName, "my name");
   EXPECT_EQ(texts(options->LbShPath), QStringList{ProgramDir + "Note/"});
   EXPECT_TRUE(options->GetUserDictPath().isEmpty());
+  EXPECT_TRUE(options->EdDictPath_UserAssign->isHidden());
   EXPECT_EQ(options->edsrtChi->text(), ".big5.srt");  // the stored default when missing
   EXPECT_EQ(TSubtitleSuffixLists::Shared().lbSrtEng, texts(options->lbSrtEng));
   EXPECT_FALSE(options->cbxDirectx->isChecked());
