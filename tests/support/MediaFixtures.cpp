@@ -236,15 +236,26 @@ QString file(Media media, QString *error) {
 }
 
 QString longMp3(int minutes, bool vbr, QString *error) {
-  const QString name = QStringLiteral("long-%1min-%2.mp3").arg(minutes).arg(vbr ? "vbr" : "cbr");
+  return longMp3(minutes, vbr, 2, kTonesRate, error);
+}
+
+QString longMp3(int minutes, bool vbr, int channels, int rate, QString *error) {
+  const bool plain = channels == 2 && rate == kTonesRate;  // keeps the first files' names
+  const QString name =
+      QStringLiteral("long-%1min-%2%3.mp3")
+          .arg(minutes)
+          .arg(vbr ? "vbr" : "cbr")
+          .arg(plain ? QString() : QStringLiteral("-%1ch-%2").arg(channels).arg(rate));
+  const QString kbps = channels == 2 && rate >= 32000 ? "128k" : "64k";
   return produce(name, error, [&](const QString &o, QString *e) {
     const QString wav = file(Media::TonesWav, e);
     if (wav.isEmpty()) return false;
     const QStringList codec = vbr ? QStringList{"-c:a", "libmp3lame", "-q:a", "4"}
-                                  : QStringList{"-c:a", "libmp3lame", "-b:a", "128k"};
+                                  : QStringList{"-c:a", "libmp3lame", "-b:a", kbps};
     return runFfmpeg(
-        QStringList{"-stream_loop", "-1", "-i", wav, "-t", QString::number(minutes * 60)} + codec +
-            QStringList{o},
+        QStringList{"-stream_loop", "-1", "-i", wav, "-t", QString::number(minutes * 60), "-ac",
+                    QString::number(channels), "-ar", QString::number(rate)} +
+            codec + QStringList{o},
         e);
   });
 }

@@ -45,6 +45,9 @@ QString file(Media media, QString *error = nullptr);
 
 // A long tones MP3 for benchmarks (the 10 s pattern repeated), CBR or VBR.
 QString longMp3(int minutes, bool vbr, QString *error = nullptr);
+// The same with the channel count and rate given: CBR at 128 kbit/s for two
+// channels at 32 kHz and up, 64 kbit/s otherwise.
+QString longMp3(int minutes, bool vbr, int channels, int rate, QString *error = nullptr);
 
 // Decodes a file with the ffmpeg command to interleaved s16le at the given rate
 // and channel count; empty on failure. The reference our decoders are held to.

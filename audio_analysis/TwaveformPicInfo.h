@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <array>
+
+// The picture part of a ".wForm" file: per point (1/1000 s) the largest and
+// the smallest sampled byte (the high byte of the first channel, 128 being
+// the zero line), with five statistics over the largest bytes. Written while
+// PCM arrives (SetFormat, BeginWrite, AddPcm per block, FinishWrite); read and
+// prepared for drawing (LoadWaveformPicture, Resample, ScaleToHeight).
+class TwaveformPicInfo {
+ public:
+  static constexpr quint32 kPointsPerSecond = 1000;
+
+  // Writing.
+  void SetFormat(quint16 channels, quint32 sampleRate, const QString &fileName, quint8 blockAlign,
+                 quint8 bits);
+  // Creates or truncates the target and writes the head and the picture
+  // header with placeholders. False when the format can't be sampled or the
+  // file can't be opened.
+  bool BeginWrite();
+  int AddPcm(const char *data, qint64 size);  // returns 0
+  // Writes the statistics and the pair count; the file stays open, at its
+  // end, for the volume part.
+  bool FinishWrite();
+  QFile &OutputFile() { return file_; }
+
+  // Reading. A version, offset, size or count that does not fit the file
+  // leaves Loaded false; a strict load says why through the message box.
+  bool LoadWaveformPicture(const QString &fileName, bool strict);
+  // The steps after the version check, on the whole file's bytes.
+  bool LoadPictureFrom(QIODevice &file, bool strict);
+  // Re-bins the pairs as loaded to `pointsPerSecond` and copies them to the
+  // resampled pairs; 0 is refused.
+  bool Resample(quint32 pointsPerSecond);
+  // The drawn pairs from the resampled ones for a height and a gain in 1/32
+  // steps (32 = 1.0): the clip level lands at three quarters of the height.
+  void ScaleToHeight(quint8 height, qint32 gain);
+  void Rescale(qint32 gain) { ScaleToHeight(Height, gain); }
+  qint64 MsToIndex(qint64 ms) const;
+  qint64 IndexToMs(qint64 index) const;
+
+  // Read and display state.
+  QByteArray Version;
+  quint32 PointsPerSecond = 0;
+  quint32 SamplesPerPoint = 0;
+  quint8 Peak = 0;
+  quint8 Clip = 0;
+  quint8 P90 = 0;
+  quint8 Cap = 0;
+  quint8 Mean = 0;
+  quint32 PairCount = 0;
+  qint64 DurationMs = 0;
+  QByteArray Pairs;      // drawn: largest, smallest, ... per point
+  QByteArray Resampled;  // as the last Resample left them
+  quint8 Height = 0;
+  bool Loaded = false;
+
+ private:
+  bool WriteHead();
+  bool WritePictureHead();
+  qint64 pointBytes(qint64 index) const;
+  void emitPoint();
+  bool flushPairs();
+  void ComputeStats();
+  bool readPicture(QIODevice &file, qint64 offset, qint64 partSize);
+
+  // Writing state.
+  QString fileName_;
+  quint16 channels_ = 0;
+  quint32 sampleRate_ = 0;
+  quint8 blockAlign_ = 0;
+  quint8 bits_ = 0;
+  qint32 byteIndex_ = 0;
+  qint32 offset_ = 0;
+  QFile file_;
+  QByteArray block_;
+  qint64 alignSkip_ = 0;
+  qint64 totalBytes_ = 0;  // since BeginWrite
+  qint64 pointIndex_ = -1;
+  qint64 pairCountPos_ = 0;
+  QByteArray pending_;  // pairs not yet written
+  std::array<quint32, 256> largestCounts_{};
+};

@@ -1,0 +1,158 @@
+// Sentence boundaries found on generated sound: steady tone bursts with sharp
+// edges, 2.5 to 10 s long, between pauses of noise peaking below -45 dBFS.
+// Such noise reads as a difference of 0 or 1 from the zero line: across zero
+// a pause frame's energy scatters around 512, above zero it is 1024 flat.
+#include "audio_analysis/SentenceTimeline.h"
+#include "audio_analysis/twaveHandle.h"
+#include "support/ToneBursts.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Format {
+  const char *name;
+  int rate;
+  int channels;
+  int bits;
+};
+
+const Format kFormats[] = {
+    {"44.1 kHz mono 16-bit", 44100, 1, 16},
+    {"48 kHz stereo 16-bit", 48000, 2, 16},
+    {"44.1 kHz stereo 8-bit", 44100, 2, 8},
+};
+
+const QList<double> kBursts = {3.0, 7.5, 2.5, 10.0, 4.2};
+const QList<double> kPauses = {0.5, 2.0, 1.2, 0.8};
+
+struct Noise {
+  const char *name;
+  PauseNoise kind;
+};
+const Noise kNoises[] = {{"noise across zero", PauseNoise::AcrossZero},
+                         {"noise above zero", PauseNoise::AboveZero}};
+
+// The analysis as the generator runs it: one 1024-sample frame at a time.
+void analyse(twaveHandle &h, const ToneBursts &sound) {
+  ASSERT_TRUE(h.SetFormat(sound.channels, sound.rate, sound.duration100ns(), sound.blockAlign(),
+                          sound.bits));
+  h.BeginVolumeScan();
+  const qint64 frameBytes = 1024 * sound.blockAlign();
+  for (qint64 at = 0; at < sound.pcm.size(); at += frameBytes)
+    h.VolumeFrame.AddSamples(sound.pcm.constData() + at,
+                             std::min(frameBytes, sound.pcm.size() - at));
+  h.EndVolumeScan();
+}
+
+struct Entry {
+  qint64 beginMs;
+  qint64 endMs;
+};
+
+QList<Entry> entries(const QStringList &srt) {
+  static const QRegularExpression line(
+      R"((\d+):(\d\d):(\d\d),(\d\d\d) --> (\d+):(\d\d):(\d\d),(\d\d\d))");
+  QList<Entry> out;
+  for (const QString &text : srt) {
+    const QRegularExpressionMatch m = line.match(text);
+    if (!m.hasMatch()) continue;
+    const auto ms = [&](int first) {
+      return ((m.captured(first).toLongLong() * 60 + m.captured(first + 1).toLongLong()) * 60 +
+              m.captured(first + 2).toLongLong()) *
+                 1000 +
+             m.captured(first + 3).toLongLong();
+    };
+    out.append({ms(1), ms(5)});
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(SentenceBoundaries, EnergyCutterEntriesHugTheBursts) {
+  for (const Format &format : kFormats) {
+    for (const Noise &noise : kNoises) {
+      SCOPED_TRACE(std::string(format.name) + ", " + noise.name);
+      const ToneBursts sound =
+          MakeToneBursts(format.rate, format.channels, format.bits, kBursts, kPauses, noise.kind);
+      twaveHandle h;
+      analyse(h, sound);
+      h.DetectSentences();
+      const QList<Entry> srt = entries(BuildSrtTimeline(h, false, 0, ""));
+      ASSERT_EQ(srt.size(), sound.bursts.size());
+      const qint64 frameMs = h.FrameToMs(1);
+      const qint64 twoFrames = 2 * 1024 * 1000 / format.rate + 1;  // 1 ms for rounding
+      for (qsizetype k = 0; k < srt.size(); ++k) {
+        SCOPED_TRACE(k);
+        const qint64 startMs = sound.bursts[k].begin * 1000 / format.rate;
+        const qint64 endMs = sound.bursts[k].end * 1000 / format.rate;
+        EXPECT_GE(startMs - srt[k].beginMs, 0);
+        EXPECT_LE(startMs - srt[k].beginMs, twoFrames);
+        if (k + 1 < srt.size()) {
+          EXPECT_GE(srt[k].endMs - endMs, -1);
+          EXPECT_LE(srt[k].endMs - endMs, twoFrames);
+        } else {
+          EXPECT_EQ(srt[k].endMs, h.FrameToMs(h.FrameCount - 1) + frameMs);
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
+// Pauses of each gap, failing on a pause that lies in no gap and is no edge
+// pause (at frame 0 or reaching the last frame).
+QList<int> pausesPerGap(const twaveHandle &h, const ToneBursts &sound) {
+  QList<int> perGap(sound.bursts.size() - 1, 0);
+  for (const PauseRecord &p : h.Pauses) {
+    SCOPED_TRACE(QString("pause %1..%2").arg(p.First).arg(p.Last).toStdString());
+    if (p.First == 0 || p.Last == h.FrameCount - 1) continue;
+    int gaps = 0;
+    for (qsizetype k = 0; k + 1 < sound.bursts.size(); ++k) {
+      // The frames holding noise only, give or take the frame of each edge.
+      const qint64 gapFirst = sound.bursts[k].end / 1024;
+      const qint64 gapLast = sound.bursts[k + 1].begin / 1024;
+      if (p.First >= gapFirst - 1 && p.Last <= gapLast + 1) {
+        ++perGap[k];
+        ++gaps;
+      }
+    }
+    EXPECT_EQ(gaps, 1);
+  }
+  return perGap;
+}
+
+QList<int> pauseCut(const Format &format, PauseNoise noise) {
+  const ToneBursts sound =
+      MakeToneBursts(format.rate, format.channels, format.bits, kBursts, kPauses, noise);
+  twaveHandle h;
+  analyse(h, sound);
+  h.ComputeLevels();
+  h.DetectSentencesByPauses();
+  return pausesPerGap(h, sound);
+}
+
+}  // namespace
+
+TEST(SentenceBoundaries, PauseCutterFindsOnePausePerGap) {
+  for (const Format &format : kFormats) {
+    SCOPED_TRACE(format.name);
+    EXPECT_EQ(pauseCut(format, PauseNoise::AboveZero), QList<int>(kPauses.size(), 1));
+  }
+}
+
+// Across zero, the pause frames scatter about the level that the pause finder
+// starts from; a long noisy gap may then keep pauses at both of its ends.
+TEST(SentenceBoundaries, PauseCutterKeepsPausesInsideNoisyGaps) {
+  for (const Format &format : kFormats) {
+    SCOPED_TRACE(format.name);
+    for (int pauses : pauseCut(format, PauseNoise::AcrossZero)) {
+      EXPECT_GE(pauses, 1);
+      EXPECT_LE(pauses, 2);
+    }
+  }
+}

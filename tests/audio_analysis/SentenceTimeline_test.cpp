@@ -1,0 +1,105 @@
+#include "audio_analysis/SentenceTimeline.h"
+#include "audio_analysis/twaveHandle.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 1000 frames at 44.1 kHz: a frame lasts 23 ms.
+void layOut(twaveHandle &h, PauseList pauses) {
+  h.SampleRate = 44100;
+  h.FrameCount = 1000;
+  h.Energy.assign(1000, 0);
+  h.Zcr.assign(1000, 0);
+  h.Pauses = pauses;
+}
+
+}  // namespace
+
+TEST(SentenceTimeline, PauseMargins) {
+  struct Row {
+    const char *name;
+    PauseMs pause;
+    qint64 margin;
+    PauseMs narrowed;
+  } rows[] = {
+      {"80 ms narrowed to 46 around its middle", {1000, 1080}, 100, {1017, 1063}},
+      {"50 ms stays", {1000, 1050}, 100, {1000, 1050}},
+      {"56 ms stays", {1000, 1056}, 100, {1000, 1056}},
+      {"57 ms is above two frames plus 10", {1000, 1057}, 100, {1005, 1052}},
+      {"long pause loses the margin at both ends", {1000, 2000}, 100, {1100, 1900}},
+      {"a pause at 0 keeps its start", {0, 2000}, 100, {0, 1900}},
+      {"margin 0", {1000, 1100}, 0, {1000, 1100}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const PauseMs out = ApplyPauseMargins(row.pause, row.margin, 23);
+    EXPECT_EQ(out.Start, row.narrowed.Start);
+    EXPECT_EQ(out.End, row.narrowed.End);
+  }
+}
+
+TEST(SentenceTimeline, OnePauseInTheMiddleGivesTwoSentences) {
+  twaveHandle h;
+  layOut(h, {{400, 450}});
+  const qint64 frame = h.FrameToMs(1);
+  ASSERT_EQ(frame, 23);
+  EXPECT_EQ(BuildSrtTimeline(h, true, 0, "No_"),
+            (QStringList{"1", "00:00:00,000 --> 00:00:09,310", "No_1", " ",  //
+                         "2", "00:00:10,448 --> 00:00:23,219", "No_2", " "}));
+  EXPECT_EQ(h.FrameToMs(400) + frame, 9310);
+  EXPECT_EQ(h.FrameToMs(999) + frame, 23219);
+  EXPECT_EQ(BuildLrcTimeline(h, false, 0, ""), (QStringList{"[00:00.00]", "[00:09.29]"}));
+}
+
+TEST(SentenceTimeline, EmptyPauseList) {
+  twaveHandle h;
+  layOut(h, {});
+  EXPECT_EQ(BuildSrtTimeline(h, false, 30, ""),
+            (QStringList{"1", "00:00:00,000 --> 00:00:01,000", "", " "}));
+  EXPECT_EQ(BuildLrcTimeline(h, true, 30, "No_"), QStringList{"[00:00.00] No_1"});
+}
+
+TEST(SentenceTimeline, LeadingPausesAtZero) {
+  twaveHandle h;
+  layOut(h, {{0, 3}, {0, 40}, {500, 540}, {960, 999}});
+  const QStringList srt = BuildSrtTimeline(h, false, 0, "");
+  EXPECT_EQ(h.Pauses.size(), 3);  // only the last of the pauses at 0 stays
+  EXPECT_EQ(h.Pauses.first().Last, 40);
+  // (0..40) end -> (500) start, (540) end -> (960) start; nothing after the
+  // last pause, which reaches the last frame.
+  EXPECT_EQ(srt, (QStringList{"1", "00:00:00,928 --> 00:00:11,632", "", " ",  //
+                              "2", "00:00:12,538 --> 00:00:22,314", "", " "}));
+  EXPECT_EQ(BuildLrcTimeline(h, true, 0, "s"),
+            (QStringList{"[00:00.93] s1", "[00:12.54] s2", "[00:22.29] s3"}));
+}
+
+TEST(SentenceTimeline, MarginsApplyToTheEntries) {
+  twaveHandle h;
+  layOut(h, {{100, 200}, {500, 504}});
+  // (2321..4643) with 100 ms: (2421..4543); (11609..11702), 93 ms, is
+  // narrowed to two frames around its middle: (11632..11679).
+  EXPECT_EQ(BuildSrtTimeline(h, false, 100, ""),
+            (QStringList{"1", "00:00:00,000 --> 00:00:02,444", "", " ",  //
+                         "2", "00:00:04,543 --> 00:00:11,655", "", " ",  //
+                         "3", "00:00:11,679 --> 00:00:23,219", "", " "}));
+}
+
+TEST(SentenceTimeline, SavedAsUnicodeText) {
+  QTemporaryDir dir;
+  twaveHandle h;
+  layOut(h, {{400, 450}});
+  const QString srt = dir.filePath("film.auto.srt");
+  ASSERT_TRUE(h.SaveAsSrt(srt, 1, 0, "No_"));
+  QFile f(srt);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
+                                          (bytes.size() - 2) / 2);
+  EXPECT_TRUE(text.startsWith("1\r\n00:00:00,000 --> 00:00:09,310\r\nNo_1\r\n \r\n2\r\n"));
+  EXPECT_FALSE(h.SaveAsLrc(dir.filePath("missing/film.auto.lrc"), 0, 0, ""));
+}

@@ -1,0 +1,259 @@
+#include "audio_analysis/TgetSlient_Frame.h"
+#include "EnvelopeFixture.h"
+#include "audio_analysis/PauseCutter.h"
+#include "audio_analysis/twaveHandle.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using Spans = std::vector<std::pair<qint32, qint32>>;
+
+Spans spans(const QList<PauseCandidate> &list) {
+  Spans out;
+  for (const PauseCandidate &p : list) out.emplace_back(p.First, p.Last);
+  return out;
+}
+
+Spans spans(const PauseList &list) {
+  Spans out;
+  for (const PauseRecord &p : list) out.emplace_back(p.First, p.Last);
+  return out;
+}
+
+QList<PauseCandidate> candidates(const Spans &list, qint32 weightSum = 0) {
+  QList<PauseCandidate> out;
+  for (const auto &[first, last] : list) out.append({first, last, 0, weightSum});
+  return out;
+}
+
+// The rule as stated: one removal per call, scanning from the start.
+bool finalMergeOnce(QList<PauseCandidate> &p, qint32 last) {
+  if (p.isEmpty()) return false;
+  if (p.first().First > 0 && p.first().First < 20) {
+    p.removeFirst();
+    return true;
+  }
+  for (qsizetype k = 0; k + 1 < p.size(); ++k) {
+    if (p[k + 1].First - p[k].Last >= 20) continue;
+    qsizetype victim;
+    if (k + 1 == p.size() - 1 && p[k + 1].Last == last)
+      victim = k;
+    else if (p[k].First == 0)
+      victim = k + 1;
+    else
+      victim =
+          TgetSlient_Frame::NetLength(p[k]) < TgetSlient_Frame::NetLength(p[k + 1]) ? k : k + 1;
+    if (TgetSlient_Frame::NetLength(p[victim]) <= 20) {
+      p.removeAt(victim);
+      return true;
+    }
+  }
+  if (p.last().Last < last && last - p.last().Last < 20) {
+    p.removeLast();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(TgetSlient_Frame, MergeClose) {
+  QList<PauseCandidate> list = candidates({{100, 110}, {113, 120}, {123, 130}, {200, 210}}, 10);
+  TgetSlient_Frame::MergeClose(list, 4, 0, 1000);
+  EXPECT_EQ(spans(list), (Spans{{100, 130}, {200, 210}}));
+  EXPECT_EQ(list[0].WeightSum, 30);
+
+  list = candidates({{4, 10}, {500, 510}, {990, 996}});
+  TgetSlient_Frame::MergeClose(list, 4, 0, 1000);
+  EXPECT_EQ(spans(list), (Spans{{0, 10}, {500, 510}, {990, 1000}}));
+}
+
+TEST(TgetSlient_Frame, ThinClusters) {
+  QList<PauseCandidate> list = candidates({{100, 110}, {130, 140}, {160, 170}, {500, 510}});
+  TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000);
+  EXPECT_EQ(spans(list), (Spans{{100, 110}, {160, 170}, {500, 510}}));
+
+  // The range start counts as a pause of the first run.
+  list = candidates({{20, 25}, {50, 55}, {300, 310}, {330, 340}});
+  TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000);
+  EXPECT_EQ(spans(list), (Spans{{50, 55}, {300, 310}, {330, 340}}));
+}
+
+TEST(TgetSlient_Frame, PickBest) {
+  TgetSlient_Frame f;
+  struct Row {
+    const char *name;
+    QList<PauseCandidate> list;
+    qsizetype best;
+  } rows[] = {
+      {"none", {}, -1},
+      {"a single one, even at the edge", candidates({{100, 120}}), 0},
+      {"largest net length", {{110, 130, 0, 0}, {200, 240, 0, 1000}, {300, 325, 0, 0}}, 2},
+      {"tie: nearest the middle", candidates({{110, 129}, {290, 309}, {400, 419}}), 1},
+      {"tie and same distance: the earlier", candidates({{250, 269}, {350, 369}}), 0},
+      {"touching the range start is left out", candidates({{100, 200}, {300, 320}}), 1},
+      {"only touching ones: none", candidates({{100, 200}, {480, 500}}), -1},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    f.Candidates = row.list;
+    EXPECT_EQ(f.PickBest(100, 500, 1), row.best);
+  }
+  EXPECT_EQ(TgetSlient_Frame::NetLength({200, 240, 0, 1000}), 41 - 20);
+}
+
+TEST(TgetSlient_Frame, WeightsAndLevelFactor) {
+  // Frames sit x above a level of 300.
+  const qint32 above[] = {-5, 0, 9, 10, 14, 15, 29, 30, 1000};
+  const quint8 weights[] = {0, 0, 25, 50, 50, 75, 75, 100, 100};
+  twaveHandle h;
+  FillEnvelope(h, {{9, false}});
+  for (int i = 0; i < 9; ++i) h.Energy[i] = 300 + above[i];
+  TgetSlient_Frame f;
+  f.SetSource(300, h);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(f.WeightAt(i), weights[i]) << above[i];
+    EXPECT_EQ(f.IsQuiet(i), above[i] <= 0) << above[i];
+  }
+  EXPECT_EQ(f.SumWeights(0, 8, 60), 75);  // stops after the first sum above the budget
+  EXPECT_EQ(f.SumWeights(0, 8, 1000), 475);
+
+  struct Row {
+    qint64 base;
+    double factor;
+    qint64 level;
+  } rows[] = {{5, 1.5, 8}, {3, 1.5, 4}, {3, 2.5, 8}, {5, 2.5, 12}, {7, 16.0, 112}};
+  for (const Row &row : rows) {
+    f.SetSource(row.base, h);
+    f.SetLevelFactor(row.factor);
+    EXPECT_EQ(f.Level(), row.level) << row.base << " x " << row.factor;
+  }
+}
+
+TEST(TgetSlient_Frame, ZeroCrossingWeightLeavesTheQuietTestAlone) {
+  twaveHandle h;
+  FillEnvelope(h, {{4, false}});
+  h.Zcr = {0, 10, 0, 10};
+  h.MaxZcr = 10;
+  h.Ceiling = 1000;  // Zs = 1000 where Z = 10
+  TgetSlient_Frame f;
+  f.ZcrWeightPercent = 99;  // a factor of 0 on Zs
+  f.SetSource(200, h);
+  EXPECT_EQ(f.WeightAt(1), 0);
+  EXPECT_FALSE(f.IsQuiet(1));
+  EXPECT_TRUE(f.IsQuiet(0));
+}
+
+TEST(TgetSlient_Frame, CandidatesAndEdgePauses) {
+  twaveHandle h;
+  FillEnvelope(h, {{30, false}, {100, true}, {30, false}, {100, true}, {5, false}});
+  TgetSlient_Frame f;
+  f.SetSource(150, h);
+  f.FindCandidates(0, h.FrameCount - 1, 3, 1, 10);
+  // Each quiet run; the growth stops four loud frames on, after a sum of 400.
+  EXPECT_EQ(spans(f.Candidates), (Spans{{0, 29}, {130, 159}}));
+  EXPECT_EQ(f.Candidates[1].WeightSum, 400);
+  f.FindCandidates(0, h.FrameCount - 1, 3, 1, 31);
+  EXPECT_TRUE(f.Candidates.isEmpty());
+
+  f.FindEdgePauses(1, 20, h.FrameCount - 1);
+  // The leading pause runs into the sound while the allowance grows; the
+  // trailing one covers the last 5 quiet frames and one loud frame.
+  EXPECT_EQ(spans(f.Pauses), (Spans{{0, 30}, {259, 264}}));
+}
+
+TEST(TgetSlient_Frame, ClosingPassesFollowTheSettings) {
+  TgetSlient_Frame f;  // minimum pause 10, maximum sentence gap 210
+  const qint32 shortened = (f.MaxSentenceGap - 150) / 2 + 150;
+  for (qint32 m : {15, 10, 9, 4}) {
+    EXPECT_FALSE(f.PassAllowed(m, shortened)) << m;  // 180 is below 210: none
+    EXPECT_EQ(f.PassAllowed(m, f.MaxSentenceGap), m >= 10) << m;
+  }
+  f.MaxSentenceGap = 90;
+  f.MinPauseFrames = 5;
+  EXPECT_TRUE(f.PassAllowed(5, (f.MaxSentenceGap - 150) / 2 + 150));
+  EXPECT_FALSE(f.PassAllowed(4, f.MaxSentenceGap));
+}
+
+TEST(TgetSlient_Frame, FinalMerge) {
+  struct Row {
+    const char *name;
+    Spans pauses;
+    Spans kept;
+  } rows[] = {
+      {"first pause less than 20 frames in", {{10, 30}, {500, 520}}, {{500, 520}}},
+      {"a pause at frame 0 stays", {{0, 30}, {500, 520}}, {{0, 30}, {500, 520}}},
+      {"close pair: the shorter goes", {{300, 305}, {315, 330}}, {{315, 330}}},
+      {"close pair of long pauses stays", {{300, 330}, {340, 370}}, {{300, 330}, {340, 370}}},
+      {"close to a pause at 0: the later goes", {{0, 5}, {15, 20}}, {{0, 5}}},
+      {"close to the pause at the end: the earlier goes", {{960, 965}, {975, 999}}, {{975, 999}}},
+      {"last pause ending just before the end", {{300, 320}, {970, 990}}, {{300, 320}}},
+  };
+  twaveHandle h;
+  FillEnvelope(h, {{1000, true}});
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    TgetSlient_Frame f;
+    f.SetSource(100, h);
+    f.Pauses = candidates(row.pauses);
+    f.FinalMerge();
+    EXPECT_EQ(spans(f.Pauses), row.kept);
+  }
+}
+
+TEST(TgetSlient_Frame, FinalMergeMatchesOneRemovalAtATime) {
+  twaveHandle h;
+  FillEnvelope(h, {{1000, true}});
+  std::mt19937 random(9);
+  for (int round = 0; round < 500; ++round) {
+    QList<PauseCandidate> pauses;
+    qint32 at = qint32(random() % 3) == 0 ? 0 : qint32(random() % 40);
+    while (at < 1000) {
+      const qint32 length = 1 + qint32(random() % 35);
+      pauses.append({at, std::min(at + length, 999), 0, qint32(random() % 800)});
+      at += length + qint32(random() % 45);
+    }
+    QList<PauseCandidate> expected = pauses;
+    while (finalMergeOnce(expected, 999)) {
+    }
+    TgetSlient_Frame f;
+    f.SetSource(100, h);
+    f.Pauses = pauses;
+    f.FinalMerge();
+    ASSERT_EQ(spans(f.Pauses), spans(expected)) << round;
+  }
+}
+
+TEST(TgetSlient_Frame, NoPausesWithoutACandidateOf15Frames) {
+  twaveHandle h;
+  FillEnvelope(h, {{200, true}, {12, false}, {200, true}, {12, false}, {200, true}});
+  h.ComputeLevels();
+  h.DetectSentencesByPauses();
+  EXPECT_TRUE(h.Pauses.isEmpty());
+}
+
+TEST(TgetSlient_Frame, OnePausePerQuietStretch) {
+  twaveHandle h;
+  FillEnvelope(
+      h,
+      {{300, true}, {40, false}, {450, true}, {25, false}, {200, true}, {60, false}, {350, true}});
+  h.ComputeLevels();
+  h.DetectSentencesByPauses();
+  // One pause per quiet stretch, each reaching at most a few frames into the
+  // sound, and the edge pauses: one frame at each end, where the sound
+  // begins and ends at once.
+  ASSERT_EQ(h.Pauses.size(), 5);
+  EXPECT_EQ(spans(PauseList{h.Pauses.first(), h.Pauses.last()}),
+            (Spans{{0, 0}, {h.FrameCount - 1, h.FrameCount - 1}}));
+  const qint32 quiet[][2] = {{300, 339}, {790, 814}, {1015, 1074}};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_LE(h.Pauses[k + 1].First, quiet[k][0]);
+    EXPECT_GE(h.Pauses[k + 1].First, quiet[k][0] - 3);
+    EXPECT_GE(h.Pauses[k + 1].Last, quiet[k][1]);
+    EXPECT_LE(h.Pauses[k + 1].Last, quiet[k][1] + 3);
+  }
+}

@@ -1,0 +1,137 @@
+// The Debian dictionaries stardict-czech (Pango markup) and stardict-xmlittre,
+// copied into a temporary folder, against the StarDict console `sdcv`.
+#include "DictionaryTestKit.h"
+#include "dictionary/TStarDicLib.h"
+#include "dictionary/TStarDicLibS.h"
+#include "dictionary/TirregularTb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace DictionaryTestKit;
+
+namespace {
+
+const char *kCzech = "czech-cizi";
+const char *kLittre = "XMLittre";
+
+// Words of letters, digits and blanks, as written and in other cases, whose
+// order is the same under this program's and StarDict's folding.
+const char *kWords[] = {
+    "klauza",      "bankomat",     "outgoing",    "glos\xc3\xa1tor",  "kardin\xc3\xa1ln\xc3\xad",
+    "filodendron", "skateboard",   "diagnostika", "celebrita",        "hydroxid",
+    "freska",      "herpetologie", "vitriol",     "homunkulus",       "don\xc3\xa1tor",
+    "Bankomat",    "tamis",        "TAMIS",       "coll\xc3\xa9gien", "renfler",
+    "taie",        "disruption",   "dissident",   "traversin",        "ganterie"};
+
+class RealDictionaries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseTestLocale();
+    dicFolder = dir.filePath("dic");
+    QDir().mkpath(dicFolder);
+    czech = StarDictWriter::CopyInstalled(kCzech, dicFolder);
+    littre = StarDictWriter::CopyInstalled(kLittre, dicFolder);
+    if (czech.isEmpty() || littre.isEmpty())
+      GTEST_SKIP() << "stardict-czech and stardict-xmlittre are not installed";
+    QFile irregular(dir.filePath("irregular_Tb.txt"));
+    ASSERT_TRUE(irregular.open(QIODevice::WriteOnly));
+    irregular.write("klauza -> klauzy\r\n");
+    irregular.close();
+    TirregularTb::ReloadShared(irregular.fileName());
+    set.Open({czech, littre}, true);
+    ASSERT_EQ(set.DictCount(), 2);
+  }
+
+  QString headwordFound(int dict) {
+    const TfoundState state = set.OneWord().states[dict];
+    return state == FsNotFound ? QString() : set.Dict(dict).GetWord(set.OneWord().entries[dict]);
+  }
+
+  QTemporaryDir dir;
+  QString dicFolder, czech, littre;
+  TStarDicLibS set{dir.path() + '/'};
+};
+
+TEST_F(RealDictionaries, OpensAndCachesBesideTheCopy) {
+  EXPECT_EQ(set.Dict(0).EntryCount(), set.Dict(0).WordCount());
+  EXPECT_EQ(set.Dict(1).EntryCount(), 122910);
+  EXPECT_EQ(set.Dict(0).BookName(), QString::fromUtf8("Slovník cizích slov"));
+  EXPECT_TRUE(QFileInfo::exists(dicFolder + "/czech-cizi.idx.off"));
+  EXPECT_FALSE(QFileInfo::exists("/usr/share/stardict/dic/czech-cizi.idx.off"));
+  TStarDicLib cached;
+  cached.Open(littre, true);
+  EXPECT_EQ(cached.EntryStarts(), set.Dict(1).EntryStarts());
+}
+
+TEST_F(RealDictionaries, InflectedAndIrregularForms) {
+  struct Row {
+    const char *word;
+    int dict;
+    TfoundState state;
+    const char *headword;
+  } rows[] = {
+      {"bankomat", 0, fsExact, "bankomat"},      {"bankomats", 0, FsSimilar, "bankomat"},
+      {"Klauza", 0, FsSimilar, "klauza"},        {"klauzy", 0, FsSimilar, "klauza"},
+      {"tamis", 1, FsSimilar, "TAMIS"},          {"TAMIS", 1, fsExact, "TAMIS"},
+      {"DISSIDENTS", 1, FsSimilar, "DISSIDENT"}, {"xyzzyq", 1, FsNotFound, ""},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.word);
+    set.LookupWord(QString::fromUtf8(row.word));
+    EXPECT_EQ(set.OneWord().states[row.dict], row.state);
+    EXPECT_EQ(headwordFound(row.dict), QString::fromUtf8(row.headword));
+  }
+}
+
+TEST_F(RealDictionaries, PagesKeepWhitelistedMarkupOnly) {
+  set.LookupWord("bankomat");
+  QString page;
+  ASSERT_TRUE(set.RenderWordHtml("bankomat", page));
+  EXPECT_TRUE(
+      page.contains(QString::fromUtf8("<span class=\"DicName\" >Slovník cizích slov</span>")));
+  EXPECT_TRUE(page.contains("<span class=\"Meaning\" >"));
+  EXPECT_TRUE(page.contains("<b>"));
+  set.LookupWord("tamis");
+  ASSERT_TRUE(set.RenderWordHtml("tamis", page));
+  EXPECT_TRUE(page.contains("<span class=\"DicName\" >XMLittre</span>"));
+  EXPECT_TRUE(page.contains("<font color=\"#"));
+  EXPECT_FALSE(page.contains("<span foreground"));
+}
+
+TEST_F(RealDictionaries, HeadwordsMatchSdcv) {
+  const QString sdcv = QStandardPaths::findExecutable("sdcv");
+  if (sdcv.isEmpty()) GTEST_SKIP() << "sdcv is not installed";
+  QStringList words;
+  for (const char *w : kWords) words << QString::fromUtf8(w);
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", dir.path());  // sdcv keeps its history and caches there
+  env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+  process.setProcessEnvironment(env);
+  process.start(sdcv, QStringList{"-n", "-x", "-j", "--data-dir", dir.path()} + words);
+  ASSERT_TRUE(process.waitForFinished(60000));
+  const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+  ASSERT_EQ(lines.size(), words.size());
+  for (int i = 0; i < words.size(); ++i) {
+    SCOPED_TRACE(words[i].toStdString());
+    QMap<QString, QString> theirs;
+    for (const QJsonValue &v : QJsonDocument::fromJson(lines[i]).array())
+      theirs.insert(v["dict"].toString(), v["word"].toString());
+    ASSERT_FALSE(theirs.isEmpty());
+    set.LookupWord(words[i]);
+    for (int d = 0; d < 2; ++d)
+      if (theirs.contains(set.Dict(d).BookName()))
+        EXPECT_EQ(headwordFound(d), theirs.value(set.Dict(d).BookName()));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "dictionary/StarDictCompare.h"
+#include "DictionaryTestKit.h"
+#include "dictionary/TslStarStrCmpW.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+TEST(StarDictCompare, Order) {
+  DictionaryTestKit::UseTestLocale();
+  struct Row {
+    const char *a, *b;
+    int expected;
+  } rows[] = {
+      {"apple", "banana", -1},
+      {"Zeta", "alpha", 1},
+      {"apple", "APPLE", -1},  // equal when folded; the locale puts lower case first
+      {"Apple", "apple", 1},
+      {"word", "word", 0},
+      {"abc", "abcd", -1},
+      {"_x", "zebra", 1},  // '_' stands above the folded capitals
+      {"[x", "Zx", 1},
+      {"a b", "ab", -1},
+      {"9lives", "apple", -1},
+      {"\xc4\x8d"
+       "as",
+       "\xc4\x8d"
+       "asy",
+       -1},  // non-ASCII: a word before the longer one
+      {"", "\xc3\xa9", -1},
+      {"\xc3\xa9", "e", 1},  // code units
+      {"\xc3\xa9"
+       "a",
+       "Z", 1},
+      {"Abc\xc3\xa9", "abc", -1},  // code units do not fold case
+  };
+  for (const Row &row : rows) {
+    const QString a = QString::fromUtf8(row.a), b = QString::fromUtf8(row.b);
+    SCOPED_TRACE((a + " / " + b).toStdString());
+    EXPECT_EQ(sign(StarDictCompare(a, b)), row.expected);
+    EXPECT_EQ(sign(StarDictCompare(b, a)), -row.expected);
+  }
+}
+
+TEST(StarDictCompare, StringListSortsAndFinds) {
+  DictionaryTestKit::UseTestLocale();
+  TslStarStrCmpW list;
+  for (const char *w : {"m", "b", "_", "\xc3\xa9", "A", "a", "9"})
+    list.Add(QString::fromUtf8(w), 0);
+  list.Sort();
+  QStringList sorted;
+  for (const auto &item : list.Items()) sorted << item.text;
+  EXPECT_EQ(sorted, QStringList({"9", "a", "A", "b", "m", "_", QString::fromUtf8("\xc3\xa9")}));
+  int index = -1;
+  EXPECT_TRUE(list.Find("b", index));
+  EXPECT_EQ(index, 3);
+  EXPECT_FALSE(list.Find("c", index));
+  EXPECT_EQ(index, 4);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "dictionary/TwdFreq.h"
+#include "DictionaryTestKit.h"
+#include "dictionary/DictTables.h"
+#include "dictionary/TBuildBasicwdFreqTb.h"
+#include "dictionary/TirregularTb.h"
+#include "foundation/FileUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray le32(const QList<qint32> &values) {
+  QByteArray out(values.size() * 4, '\0');
+  for (int i = 0; i < values.size(); ++i) qToLittleEndian(values[i], out.data() + 4 * i);
+  return out;
+}
+
+class LevelTablesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = dir.path() + '/';
+    QDir(root).mkpath("dict/system");
+    QDir(root).mkpath("dict filter/pro");
+    TirregularTb::ReloadShared(root + "none.txt");
+  }
+  void writeText(const QString &name, const QByteArray &text) {
+    QFile f(root + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  QTemporaryDir dir;
+  QString root;
+};
+
+TEST_F(LevelTablesTest, TableWithValuesKeepsLineNumbers) {
+  // Blank lines count for the values; a short value file leaves 0.
+  writeText("t.txt", "alpha\r\n\r\n Beta \r\ngamma\r\nalpha\r\n");
+  writeText("t_ord.bin", le32({5, 6, 7}));
+  TWordTable table;
+  LoadTableWithValues(table, root + "t.txt");
+  ASSERT_EQ(table.Words(), QStringList({"alpha", "Beta", "gamma"}));
+  EXPECT_EQ(table.Value(0), 5);
+  EXPECT_EQ(table.Value(1), 7);
+  EXPECT_EQ(table.Value(2), 0);
+}
+
+TEST_F(LevelTablesTest, LevelsOfWordsAndInflectedForms) {
+  writeText("dict/system/wdFreqTb.txt", "study\r\nthe\r\n");
+  writeText("dict/system/wdFreqTb_ord.bin", le32({40000123, 20000001}));
+  QList<qint32> levels{1, 2};
+  TwdFreq(root).GetLevels({"studies", " the ", "zebra", "Study"}, levels);
+  EXPECT_EQ(levels, QList<qint32>({40000123, 20000001, TwdFreq::kUnknownLevel, 40000123}));
+  TwdFreq(root + "missing/").GetLevels({"the"}, levels);
+  EXPECT_EQ(levels, QList<qint32>({TwdFreq::kUnknownLevel}));
+}
+
+TEST_F(LevelTablesTest, LevelNames) {
+  TWordValueList names;
+  TwdFreq::ListLevelNames(names);
+  struct Row {
+    qint32 value;
+    const char *name;
+  } rows[] = {
+      {40123456, "大學四級"}, {TwdFreq::kUnknownLevel, "unknown"},
+      {10000001, "小學"},     {39999999, "高中"},
+      {68000000, "TOEFL8"},   {75000009, "GMAT sci term"},
+      {91000000, ""},         {5, ""},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.value);
+    EXPECT_EQ(TwdFreq::LevelName(names, row.value), QString::fromUtf8(row.name));
+  }
+  EXPECT_EQ(TwdFreq::LevelClass(-5), -5);
+}
+
+TEST_F(LevelTablesTest, RebuildFromClassListsAndFrequencies) {
+  writeText("dict filter/pro/class.ifo",
+            "40,cet4.txt\r\n20,Middle.TXT\r\nnot a line\r\nx,cet4.txt\r\n30,missing.txt\r\n"
+            "50,../escape.txt\r\n");
+  writeText("dict filter/pro/cet4.txt", "study\r\nabandon\r\n");
+  writeText("dict filter/pro/middle.txt", "study\r\nthe\r\napple\r\n");
+  writeText("dict filter/escape.txt", "secret\r\n");
+  writeText("dict/system/BasicwdFreqTb.txt", "the\r\nstudy\r\nrare\r\nzebra\r\n");
+  writeText("dict/system/BasicwdFreqTb_ord.bin", le32({1, 3, 15, 1}));
+  ASSERT_TRUE(TBuildBasicwdFreqTb(root).Build());
+
+  TWordTable table;
+  LoadTableWithValues(table, root + "dict/system/wdFreqTb.txt");
+  auto value = [&](const char *w) {
+    int i = -1;
+    return table.Find(w, i) ? table.Value(i) : -1;
+  };
+  EXPECT_EQ(value("study"), 40000003);  // the first class list wins
+  EXPECT_EQ(value("the"), 20000001);
+  EXPECT_EQ(value("zebra"), 20000001);  // band 1 without a class
+  EXPECT_EQ(value("rare"), 95000015);
+  EXPECT_EQ(value("abandon"), 40999999);  // a class without a band
+  EXPECT_EQ(value("apple"), 20999999);
+  EXPECT_EQ(value("secret"), -1);
+  EXPECT_EQ(LoadTextLines(root + "dict/system/wdFreqTb.txt"),
+            QStringList({"the", "zebra", "apple", "study", "abandon", "rare"}));
+  EXPECT_EQ(LoadTextLines(root + "dict/system/wdFreqTb_ord.txt").value(0), "00020000001");
+  EXPECT_EQ(ReadFileBytes(root + "dict/system/BasicwdClassTb_ord.bin"),
+            QByteArray("\x14\x14\x28\x28", 4));
+}
+
+TEST(TBuildBasicwdFreqTb, BandClasses) {
+  const int expected[] = {20, 20, 20, 40, 47, 57, 59, 66, 69, 88, 89, 90, 90, 90, 90, 90, 95};
+  for (int band = -1; band <= 15; ++band)
+    EXPECT_EQ(TBuildBasicwdFreqTb::ClassOfBand(band), expected[band + 1]) << band;
+}
+
+}  // namespace

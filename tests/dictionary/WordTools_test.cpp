@@ -1,0 +1,99 @@
+#include "DictionaryTestKit.h"
+#include "dictionary/TfilterWordS.h"
+#include "dictionary/TirregularTb.h"
+#include "dictionary/TwdListSimilerCheck.h"
+#include "dictionary/WordSplit.h"
+#include "foundation/FileUtils.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WordSplit, CutsLinesIntoWords) {
+  struct Row {
+    const char *text;
+    QStringList words;
+  } rows[] = {
+      {"Hello, world! It's a test.", {"Hello", "world", "It's", "test"}},
+      {"  well-known  (x) [y] z<b>  ", {"well-known"}},
+      {"\"quoted\" 123abc456 --dash--", {"quoted", "abc", "dash"}},
+      {"line one\r\n\r\nline two\nend", {"line", "one", "line", "two", "end"}},
+      {"caf\xc3\xa9 na\xc3\xafve", {"caf", QString::fromUtf8("na\xc3\xafve")}},
+      {"a/b.c?d%e&f!g\\h", {}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.text);
+    QStringList words;
+    SplitTextToWords(QString::fromUtf8(row.text), words);
+    EXPECT_EQ(words, row.words);
+  }
+}
+
+TEST(WordSplit, CountsInFirstOccurrenceOrder) {
+  TWordValueList counted;
+  CountTextWords("The cat saw the CAT. A dog; the end", counted);
+  ASSERT_EQ(counted.size(), 5);
+  EXPECT_EQ(counted[0].word, "The");
+  EXPECT_EQ(counted[0].value, 3);
+  EXPECT_EQ(counted[1].word, "cat");
+  EXPECT_EQ(counted[1].value, 2);
+  EXPECT_EQ(counted[3].word, "dog");
+  EXPECT_EQ(counted[4].word, "end");
+
+  TWordValueList summed;
+  CountListWords({{"run", 2}, {"Run", 5}, {"go", 1}}, summed, false);
+  ASSERT_EQ(summed.size(), 2);
+  EXPECT_EQ(summed[0].word, "run");
+  EXPECT_EQ(summed[0].value, 7);
+}
+
+class FilterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TirregularTb::ReloadShared(dir.filePath("none.txt"));
+    ASSERT_TRUE(SaveWideTextLines(dir.filePath("list.WdTb"), {"run", "box", "Cat", "happy"}));
+  }
+  TfilterWordS filter(bool keepOnly) {
+    TfilterWordS f;
+    f.LoadFromFile(dir.filePath("list.WdTb"), keepOnly);
+    return f;
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(FilterTest, DropModeRemovesListedWordsAndTheirForms) {
+  QStringList words{"cat", "running", "boxes", "happiest", "zebra", "Runs", "apple"};
+  filter(false).FilterList(words, true);
+  EXPECT_EQ(words, QStringList({"zebra", "apple"}));
+  EXPECT_FALSE(filter(false).Rejects("running", false));
+}
+
+TEST_F(FilterTest, KeepOnlyModeKeepsListedWordsAndTheirForms) {
+  QStringList words{"cat", "running", "boxes", "zebra", "apple"};
+  filter(true).FilterList(words, true);
+  EXPECT_EQ(words, QStringList({"cat", "running", "boxes"}));
+  EXPECT_FALSE(filter(true).Rejects("zebra", false));
+  TfilterWordS missing;
+  missing.LoadFromFile(dir.filePath("absent.WdTb"), true);
+  EXPECT_TRUE(missing.Words().IsEmpty());
+  EXPECT_TRUE(missing.Rejects("cat", true));
+}
+
+TEST(TwdListSimilerCheck, FoldsOntoBaseFormsInTheList) {
+  TirregularTb::ReloadShared(QStringLiteral("/nonexistent/irregular_Tb.txt"));
+  TWordValueList words{{"runs", 1}, {"running", 1}, {"run", 1}, {"Cats", 2}, {"dogs", 4}};
+  TwdListSimilerCheck::ReduceToBaseForms(words);
+  QStringList result;
+  for (const TWordValue &w : words) result << w.word;
+  EXPECT_EQ(result, QStringList({"run", "run", "run", "Cats", "dogs"}));
+  EXPECT_EQ(words[3].value, 2);
+  TWordValueList merged;
+  CountListWords(words, merged, false);
+  ASSERT_FALSE(merged.isEmpty());
+  EXPECT_EQ(merged[0].word, "run");
+  EXPECT_EQ(merged[0].value, 3);
+}
+
+}  // namespace
