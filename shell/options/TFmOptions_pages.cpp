@@ -110,6 +110,44 @@ void addSampleRow(QGridLayout *grid, int row, TFontSampleLabel *sample, QPushBut
   grid->setColumnStretch(0, 1);
 }
 
+// One block of font samples: the body text and its time tags, each with its
+// font button, and the background colour box below them.
+struct SampleBlock {
+  TFontSampleLabel *&body;
+  const char *bodyName;
+  QPushButton *&bodyButton;
+  const char *bodyButtonName;
+  TFontSampleLabel *&tag;
+  const char *tagName;
+  QPushButton *&tagButton;
+  const char *tagButtonName;
+  TColorBox *&color;
+  const char *colorName;
+  const char *colorLabelName;
+};
+
+// Creates the block's controls on parent and gives their grid, not yet installed.
+QGridLayout *buildSampleBlock(QWidget *parent, const SampleBlock &b, const QString &bodyText,
+                              const QString &tagText) {
+  b.body = MakeNamed<TFontSampleLabel>(parent, b.bodyName);
+  b.body->setText(bodyText);
+  b.bodyButton = button(parent, b.bodyButtonName, QStringLiteral("內文"));
+  b.tag = MakeNamed<TFontSampleLabel>(parent, b.tagName);
+  b.tag->setText(tagText);
+  b.tagButton = button(parent, b.tagButtonName, QStringLiteral("時間標記"));
+  b.color = MakeNamed<TColorBox>(parent, b.colorName);
+  b.color->SetSelected(kClMoneyGreen);
+  auto *grid = new QGridLayout;
+  addSampleRow(grid, 0, b.body, b.bodyButton);
+  addSampleRow(grid, 1, b.tag, b.tagButton);
+  auto *back = new QHBoxLayout;
+  back->addWidget(label(parent, b.colorLabelName, QStringLiteral("背景色")));
+  back->addWidget(b.color);
+  back->addStretch();
+  grid->addLayout(back, 2, 0, 1, 2);
+  return grid;
+}
+
 }  // namespace
 
 void TFmOptions::BuildControls() {
@@ -375,22 +413,12 @@ void TFmOptions::BuildSubtitleFontPage() {
 void TFmOptions::BuildNoteFontPage() {
   TabFont_note = AddPage("TabFont_note", 22);
   QWidget *page = TabFont_note;
-  LbNoteFontSample = MakeNamed<TFontSampleLabel>(page, "LbNoteFontSample");
-  LbNoteFontSample->setText(QStringLiteral("筆記 Note AaBb"));
-  LbNoteFontSample_TimeTag = MakeNamed<TFontSampleLabel>(page, "LbNoteFontSample_TimeTag");
-  LbNoteFontSample_TimeTag->setText(QStringLiteral("[01:23]"));
-  btnNoteFontset = button(page, "btnNoteFontset", QStringLiteral("內文"));
-  btnNoteFontset_TimeTag = button(page, "btnNoteFontset_TimeTag", QStringLiteral("時間標記"));
-  clBx_rhNote = MakeNamed<TColorBox>(page, "clBx_rhNote");
-  clBx_rhNote->SetSelected(kClMoneyGreen);
-  auto *grid = new QGridLayout;
-  addSampleRow(grid, 0, LbNoteFontSample, btnNoteFontset);
-  addSampleRow(grid, 1, LbNoteFontSample_TimeTag, btnNoteFontset_TimeTag);
-  auto *back = new QHBoxLayout;
-  back->addWidget(label(page, "LbRhNote", QStringLiteral("背景色")));
-  back->addWidget(clBx_rhNote);
-  back->addStretch();
-  grid->addLayout(back, 2, 0, 1, 2);
+  QGridLayout *grid = buildSampleBlock(
+      page,
+      {LbNoteFontSample, "LbNoteFontSample", btnNoteFontset, "btnNoteFontset",
+       LbNoteFontSample_TimeTag, "LbNoteFontSample_TimeTag", btnNoteFontset_TimeTag,
+       "btnNoteFontset_TimeTag", clBx_rhNote, "clBx_rhNote", "LbRhNote"},
+      QStringLiteral("筆記 Note AaBb"), QStringLiteral("[01:23]"));
 
   auto *indents = MakeNamed<QGroupBox>(page, "GpBxIdent_note");
   indents->setTitle(QStringLiteral("縮排"));
@@ -419,40 +447,24 @@ void TFmOptions::BuildNoteFontPage() {
 void TFmOptions::BuildDictationFontPage() {
   TabFont_dcta = AddPage("TabFont_dcta", 23);
   QWidget *page = TabFont_dcta;
-  const auto group = [page](QGroupBox *&box, const char *boxName, const QString &title,
-                            TFontSampleLabel *&body, const char *bodyName, QPushButton *&bodyButton,
-                            const char *bodyButtonName, TFontSampleLabel *&tag, const char *tagName,
-                            QPushButton *&tagButton, const char *tagButtonName, TColorBox *&color,
-                            const char *colorName, const char *colorLabelName) {
-    box = MakeNamed<QGroupBox>(page, boxName);
+  const auto group = [page](QGroupBox *&box, const char *name, const QString &title,
+                            const SampleBlock &block) {
+    box = MakeNamed<QGroupBox>(page, name);
     box->setTitle(title);
-    body = MakeNamed<TFontSampleLabel>(box, bodyName);
-    body->setText(QStringLiteral("聽寫 Dictation AaBb"));
-    bodyButton = button(box, bodyButtonName, QStringLiteral("內文"));
-    tag = MakeNamed<TFontSampleLabel>(box, tagName);
-    tag->setText(QStringLiteral("[1:23.4]"));
-    tagButton = button(box, tagButtonName, QStringLiteral("時間標記"));
-    color = MakeNamed<TColorBox>(box, colorName);
-    auto *grid = new QGridLayout(box);
-    addSampleRow(grid, 0, body, bodyButton);
-    addSampleRow(grid, 1, tag, tagButton);
-    auto *back = new QHBoxLayout;
-    back->addWidget(label(box, colorLabelName, QStringLiteral("背景色")));
-    back->addWidget(color);
-    back->addStretch();
-    grid->addLayout(back, 2, 0, 1, 2);
-    grid->setColumnStretch(0, 1);
+    box->setLayout(buildSampleBlock(box, block, QStringLiteral("聽寫 Dictation AaBb"),
+                                    QStringLiteral("[1:23.4]")));
   };
-  group(GpBxDcta_line, "GpBxDcta_line", QStringLiteral("單行模式"), LbDctaFontSample_line,
-        "LbDctaFontSample_line", btnDctaFontset_line, "btnDctaFontset_line",
-        LbDctaFontSample_TimeTag_line, "LbDctaFontSample_TimeTag_line", btnDctaFontset_TimeTag_line,
-        "btnDctaFontset_TimeTag_line", clBx_Dcta_Line, "clBx_Dcta_Line", "LbDcta_LineBack");
-  group(GpBxDcta_para, "GpBxDcta_para", QStringLiteral("段落模式"), LbDctaFontSample_Para,
-        "LbDctaFontSample_Para", btnDctaFontset_para, "btnDctaFontset_para",
-        LbDctaFontSample_TimeTag_Para, "LbDctaFontSample_TimeTag_Para", btnDctaFontset_TimeTag_Para,
-        "btnDctaFontset_TimeTag_Para", clBx_Dcta_Para, "clBx_Dcta_Para", "LbDcta_ParaBack");
+  group(
+      GpBxDcta_line, "GpBxDcta_line", QStringLiteral("單行模式"),
+      {LbDctaFontSample_line, "LbDctaFontSample_line", btnDctaFontset_line, "btnDctaFontset_line",
+       LbDctaFontSample_TimeTag_line, "LbDctaFontSample_TimeTag_line", btnDctaFontset_TimeTag_line,
+       "btnDctaFontset_TimeTag_line", clBx_Dcta_Line, "clBx_Dcta_Line", "LbDcta_LineBack"});
+  group(
+      GpBxDcta_para, "GpBxDcta_para", QStringLiteral("段落模式"),
+      {LbDctaFontSample_Para, "LbDctaFontSample_Para", btnDctaFontset_para, "btnDctaFontset_para",
+       LbDctaFontSample_TimeTag_Para, "LbDctaFontSample_TimeTag_Para", btnDctaFontset_TimeTag_Para,
+       "btnDctaFontset_TimeTag_Para", clBx_Dcta_Para, "clBx_Dcta_Para", "LbDcta_ParaBack"});
   clBx_Dcta_Line->SetSelected(kClSkyBlue);
-  clBx_Dcta_Para->SetSelected(kClMoneyGreen);
 
   GpBx_LrcRtf_DecimalPt1 = MakeNamed<QGroupBox>(page, "GpBx_LrcRtf_DecimalPt1");
   GpBx_LrcRtf_DecimalPt1->setTitle(QStringLiteral("時間標記的小數位數"));
@@ -482,22 +494,12 @@ void TFmOptions::BuildDictationFontPage() {
 void TFmOptions::BuildViewerFontPage() {
   TabFont_SrtVwr = AddPage("TabFont_SrtVwr", 24);
   QWidget *page = TabFont_SrtVwr;
-  LbSrtVwrFontSample = MakeNamed<TFontSampleLabel>(page, "LbSrtVwrFontSample");
-  LbSrtVwrFontSample->setText(QStringLiteral("中英對照 Bilingual AaBb"));
-  LbSrtVwrFontSample_TimeTag = MakeNamed<TFontSampleLabel>(page, "LbSrtVwrFontSample_TimeTag");
-  LbSrtVwrFontSample_TimeTag->setText(QStringLiteral("[01:23]"));
-  btnSrtVwrFontset = button(page, "btnSrtVwrFontset", QStringLiteral("內文"));
-  btnSrtVwrFontset_TimeTag = button(page, "btnSrtVwrFontset_TimeTag", QStringLiteral("時間標記"));
-  clBx_rhSrtVwr = MakeNamed<TColorBox>(page, "clBx_rhSrtVwr");
-  clBx_rhSrtVwr->SetSelected(kClMoneyGreen);
-  auto *grid = new QGridLayout;
-  addSampleRow(grid, 0, LbSrtVwrFontSample, btnSrtVwrFontset);
-  addSampleRow(grid, 1, LbSrtVwrFontSample_TimeTag, btnSrtVwrFontset_TimeTag);
-  auto *back = new QHBoxLayout;
-  back->addWidget(label(page, "LbRhSrtVwr", QStringLiteral("背景色")));
-  back->addWidget(clBx_rhSrtVwr);
-  back->addStretch();
-  grid->addLayout(back, 2, 0, 1, 2);
+  QGridLayout *grid = buildSampleBlock(
+      page,
+      {LbSrtVwrFontSample, "LbSrtVwrFontSample", btnSrtVwrFontset, "btnSrtVwrFontset",
+       LbSrtVwrFontSample_TimeTag, "LbSrtVwrFontSample_TimeTag", btnSrtVwrFontset_TimeTag,
+       "btnSrtVwrFontset_TimeTag", clBx_rhSrtVwr, "clBx_rhSrtVwr", "LbRhSrtVwr"},
+      QStringLiteral("中英對照 Bilingual AaBb"), QStringLiteral("[01:23]"));
   auto *layout = new QVBoxLayout(page);
   layout->addLayout(grid);
   layout->addStretch();
