@@ -38,7 +38,7 @@ void BM_SentenceEndLatency(benchmark::State &state) {
   TFmMPlayer_Dx dx(player);
   LatencyHost host(log);
   host.player = &player;
-  player.SetHost(&host);
+  host.Attach(player);
   const QString path = MediaFixtures::file(MediaFixtures::Media::TonesWav);
   if (path.isEmpty() || player.OpenFile(path) < 0) {
     state.SkipWithError("no media");

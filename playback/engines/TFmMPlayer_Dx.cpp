@@ -1,6 +1,7 @@
 #include "playback/engines/TFmMPlayer_Dx.h"
 
 #include "foundation/ProgramPaths.h"
+#include "foundation/UpwardServices.h"
 #include "platform/dshow/ClassTable.h"
 #include "platform/dshow/MediaType.h"
 #include "platform/dshow/Uuids.h"
@@ -281,7 +282,7 @@ void TFmMPlayer_Dx::FreeAndNil_greenFilter() { IfoChain.reset(); }
 
 void TFmMPlayer_Dx::ToggleFullScreenKey() {
   if (!m_host || !m_player.Ready || m_player.IsFlash()) return;
-  if (m_player.FullScreen || m_host->MediaHasVideo()) m_host->FlipFullScreen();
+  if (m_player.FullScreen || CurrentMediaHasVideo()) m_host->FlipFullScreen();
 }
 
 void TFmMPlayer_Dx::SetSpeed(qint32 thousandths) {

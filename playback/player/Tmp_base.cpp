@@ -1,6 +1,8 @@
 #include "playback/player/Tmp_base.h"
 
 #include "foundation/BusyGuard.h"
+#include "foundation/UpwardServices.h"
+#include "playback/player/IMainTimer.h"
 #include "playback/player/IPlayerHost.h"
 #include "playback/player/ISentenceNav.h"
 #include "playback/player/TMpEndTCheck.h"
@@ -141,7 +143,7 @@ qint32 Tmp_base::GetColorKey() {
 
 void Tmp_base::Pause() {
   if (Locked) return;
-  if (m_host) m_host->SetTimerMainEnabled(false);
+  if (m_mainTimer) m_mainTimer->SetTimerMainEnabled(false);
   EndCheck->SetEnabled(false);
   Current->Pause();
 }
@@ -149,7 +151,7 @@ void Tmp_base::Pause() {
 void Tmp_base::Play() {
   if (Locked) return;
   Current->Play();
-  if (m_host) m_host->SetTimerMainEnabled(true);
+  if (m_mainTimer) m_mainTimer->SetTimerMainEnabled(true);
   EndCheck->SetEnabled(true);
 }
 
@@ -166,7 +168,7 @@ void Tmp_base::PlayByUser(QObject *sender) {
 }
 
 void Tmp_base::TogglePause(QObject *sender) {
-  if (m_host) m_host->WriteDebugLine(QStringLiteral("eee"));
+  WriteDebugLine(QStringLiteral("eee"));
   BusyGuard busy(m_togglePauseBusy);
   if (!busy) return;
   if (IsPaused()) {
@@ -259,9 +261,8 @@ void Tmp_base::PollUntilNear(qint64 target) {
 }
 
 void Tmp_base::LogSeek(const char *attempt, qint64 target) {
-  if (m_host)
-    m_host->WriteDebugLine(QLatin1String(attempt) + QString::number(target) +
-                           QStringLiteral(" ; ") + QString::number(m_lastPolledMs));
+  WriteDebugLine(QLatin1String(attempt) + QString::number(target) + QStringLiteral(" ; ") +
+                 QString::number(m_lastPolledMs));
 }
 
 void Tmp_base::SetRepeatSection(qint32 a, qint32 b, qint32 repeats, qint32 pauseMs) {

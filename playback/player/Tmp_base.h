@@ -10,6 +10,7 @@
 #include <memory>
 
 class IDxPlayerWindow;
+class IMainTimer;
 class IPlayerHost;
 class IRepeatHandler;
 class ISentenceNav;
@@ -53,6 +54,7 @@ class Tmp_base : public QObject {
 
   // Collaborators, registered at start-up; the player never owns them.
   void SetHost(IPlayerHost *host) { m_host = host; }
+  void SetMainTimer(IMainTimer *timer) { m_mainTimer = timer; }
   void SetSentenceNav(ISentenceNav *nav) { m_nav = nav; }
   void SetRepeatHandler(IRepeatHandler *handler) { m_repeat = handler; }
   void SetClock(TPlayerClock *clock);  // nullptr: the real clock
@@ -210,6 +212,7 @@ class Tmp_base : public QObject {
   std::unique_ptr<TPlayerClock> m_ownClock;
   TPlayerClock *m_clock = nullptr;
   IPlayerHost *m_host = nullptr;
+  IMainTimer *m_mainTimer = nullptr;
   ISentenceNav *m_nav = nullptr;
   IRepeatHandler *m_repeat = nullptr;
   BusyFlag m_togglePauseBusy;

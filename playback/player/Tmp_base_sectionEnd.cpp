@@ -3,6 +3,7 @@
 #include "playback/player/Tmp_base.h"
 
 #include "foundation/BusyGuard.h"
+#include "playback/player/IMainTimer.h"
 #include "playback/player/IPlayerHost.h"
 #include "playback/player/IRepeatHandler.h"
 #include "playback/player/ISentenceNav.h"
@@ -167,11 +168,11 @@ void Tmp_base::PlayOnPastStop() {
 
 // The time label, subtitle bar and views show the end position before anything moves.
 void Tmp_base::SyncWithMainTimer() {
-  if (!m_host) return;
-  m_host->WaitMainTimerIdle(kMainTimerIdleMs);
-  m_host->TimerMainTimer();
+  if (!m_mainTimer) return;
+  m_mainTimer->WaitMainTimerIdle(kMainTimerIdleMs);
+  m_mainTimer->TimerMainTimer();
   m_clock->PumpMessages();
-  m_host->WaitMainTimerIdle(kMainTimerIdleMs);
+  m_mainTimer->WaitMainTimerIdle(kMainTimerIdleMs);
 }
 
 void Tmp_base::WaitThenPlay() {

@@ -1,10 +1,13 @@
 #include "playback/study_bar/TRepHandle.h"
 
 #include "foundation/BusyGuard.h"
+#include "playback/player/IMainTimer.h"
 #include "playback/player/TPlayerClock.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/IFollowReadWindow.h"
+#include "playback/study_bar/IMainSubtitle.h"
 #include "playback/study_bar/IRepeatHost.h"
+#include "playback/study_bar/IWaveView.h"
 #include "playback/study_bar/TRepControl.h"
 #include "playback/study_bar/TSrtBarSentence.h"
 
@@ -26,9 +29,9 @@ TRepHandle::TRepHandle(Tmp_base &player, QObject *owner)
 
 TRepHandle::~TRepHandle() = default;
 
-void TRepHandle::SetHost(IRepeatHost *host) {
-  m_host = host;
-  m_control->SetHost(host);
+void TRepHandle::SetMainSubtitle(IMainSubtitle *subtitle) {
+  m_mainSubtitle = subtitle;
+  m_control->SetMainSubtitle(subtitle);
 }
 
 void TRepHandle::SetBar(TSrtBarSentence *bar) {
@@ -51,7 +54,7 @@ void TRepHandle::SelectMode(quint8 mode) {
   if (mode > kRepeatPauseAtEnd) return;
   {
     BusyGuard changing(m_player.ModeChanging);
-    m_host->WaitMainTimerIdle(kModeChangeWaitMs);
+    if (m_mainTimer) m_mainTimer->WaitMainTimerIdle(kModeChangeWaitMs);
     m_host->CheckModeAction(mode);
     ShowModeCaption(mode);
     m_player.SkipNoDialog = m_host->IgnoreNoDialogChecked();
@@ -62,7 +65,7 @@ void TRepHandle::SelectMode(quint8 mode) {
     m_host->SetEditorAutoPauseDown(mode == kRepeatPauseAtEnd);
     ApplyRepeatMode(mode, true);
   }
-  m_host->ResetWaveView();
+  if (m_wave) m_wave->ResetWaveView();
 }
 
 void TRepHandle::ApplyRepeatMode(quint8 mode, bool reset) {
@@ -70,7 +73,7 @@ void TRepHandle::ApplyRepeatMode(quint8 mode, bool reset) {
   m_player.SetWaveSelLoop(this, false, 0);
   m_host->SetSentenceButtonsEnabled(
       (mode == kRepeatNormal || mode == kRepeatSentence || mode == kRepeatPauseAtEnd) &&
-      m_host->MainSubtLoaded());
+      m_mainSubtitle && m_mainSubtitle->MainSubtLoaded());
   switch (mode) {
     case kRepeatAbKey:
       if (reset) m_player.AbKeyState = -1;
@@ -93,7 +96,7 @@ void TRepHandle::ApplyRepeatMode(quint8 mode, bool reset) {
     default:
       break;
   }
-  m_host->RepaintWaveLayer();
+  if (m_wave) m_wave->RepaintWaveLayer();
   m_host->SetPauseBoxVisible(mode == kRepeatSentence);
 }
 
@@ -166,7 +169,7 @@ void TRepHandle::WaveLoopChanged(QObject *, bool repaint) {
   if (!m_host) return;
   m_host->SetPauseBoxVisible(m_player.WaveLoop || m_player.RepeatMode == kRepeatSentence);
   if (m_player.WaveLoop) CalcPauseMs();
-  if (repaint) m_host->RepaintWaveLayer();
+  if (repaint && m_wave) m_wave->RepaintWaveLayer();
 }
 
 // Follow-read hand-over.

@@ -4,7 +4,10 @@
 #include "foundation/QzMessageBox.h"
 #include "playback/player/TPlayerClock.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/IMainSubtitle.h"
+#include "playback/study_bar/INoteLinks.h"
 #include "playback/study_bar/ISentenceViews.h"
+#include "playback/study_bar/ISrtBarControls.h"
 #include "playback/study_bar/ISrtBarHost.h"
 #include "playback/study_bar/TRepHandle.h"
 #include "subtitles/TSrtHandle_base.h"
@@ -36,7 +39,11 @@ TSrtBarSentence::TSrtBarSentence(Tmp_base &player)
 
 TSrtBarSentence::~TSrtBarSentence() = default;
 
-bool TSrtBarSentence::Loaded() { return m_handle && m_host && m_host->MainSubtLoaded(); }
+bool TSrtBarSentence::MainSubtLoaded() {
+  return m_mainSubtitle && m_mainSubtitle->MainSubtLoaded();
+}
+
+bool TSrtBarSentence::Loaded() { return m_handle && MainSubtLoaded(); }
 
 int TSrtBarSentence::RowCount() const { return m_handle ? m_handle->GetCount() : 0; }
 
@@ -88,24 +95,24 @@ void TSrtBarSentence::showdia(qint32 t) {
 // The shown index is forgotten with the text, so showing that sentence again
 // (after a seek back into it) draws it instead of leaving the bar blank.
 void TSrtBarSentence::BlankAfterEnd(qint32 t, int row) {
-  if (RowCount() > 0 && row >= 0 && t - EndOf(row) <= secondsToMs(m_host->ShowTimeProlongSec()))
-    return;
+  const qint32 prolongMs = m_controls ? secondsToMs(m_controls->ShowTimeProlongSec()) : 0;
+  if (RowCount() > 0 && row >= 0 && t - EndOf(row) <= prolongMs) return;
   m_shownIndex = -1;
   ShowText(kBlank);
 }
 
 bool TSrtBarSentence::NoteMarksEndTick(qint32 t) {
-  if (!m_views) return false;
+  if (!m_notes) return false;
   qint32 blockEnd = 0;
-  const int block = m_views->NoteBlockAtTime(t, blockEnd);
+  const int block = m_notes->NoteBlockAtTime(t, blockEnd);
   if (block > 0) {
-    m_views->NoteOnLinkClicked(block, blockEnd);
+    m_notes->NoteOnLinkClicked(block, blockEnd);
     return true;
   }
   const qint32 sinceResume = t - m_player.ResumeMarkMs;
   if (sinceResume >= 0 && sinceResume <= kResumeMarkHoldMs) return false;
   m_player.ResumeMarkMs = 0;
-  if (!m_views->NoteHasCommandBetween(m_lastTickMs, t)) return false;
+  if (!m_notes->NoteHasCommandBetween(m_lastTickMs, t)) return false;
   m_lastTickMs = t;
   m_player.PauseByUser(nullptr);
   return true;
@@ -134,7 +141,7 @@ void TSrtBarSentence::ShowSentence(int row, bool force) {
   if (!force && row == m_shownIndex) return;
   m_shownIndex = row;
   SetBarText(m_displayText);
-  m_host->FitSubtitleBarHeight();
+  if (m_host) m_host->FitSubtitleBarHeight();
 }
 
 void TSrtBarSentence::PrepareSentenceText(int row) {
@@ -152,9 +159,9 @@ QString TSrtBarSentence::BuildDisplayText(int row) const {
   const TSrtHandle_base *main = m_aux->MainHandle;
   if (!main || row < 0 || row >= main->GetCount()) return {};
   QStringList lines;
-  if (!m_host || !m_host->LineHidden(0)) lines << main->GetText(row);
-  if (!m_host || !m_host->LineHidden(1)) lines << m_aux->GetAux1TextForRow(row);
-  if (!m_host || !m_host->LineHidden(2)) lines << m_aux->GetAux2TextForRow(row);
+  if (!m_controls || !m_controls->LineHidden(0)) lines << main->GetText(row);
+  if (!m_controls || !m_controls->LineHidden(1)) lines << m_aux->GetAux1TextForRow(row);
+  if (!m_controls || !m_controls->LineHidden(2)) lines << m_aux->GetAux2TextForRow(row);
   lines.removeAll(QString());
   return lines.join("\r\n");
 }
@@ -166,9 +173,9 @@ void TSrtBarSentence::RefreshSentence() {
 
 void TSrtBarSentence::ToggleHideSentence() {
   BusyGuard busy(m_toggleBusy);
-  if (!busy || !m_host) return;
+  if (!busy || !m_controls) return;
   Pump();
-  SetBarText(m_host->ToggleHideSub() ? " " : m_displayText);
+  SetBarText(m_controls->ToggleHideSub() ? " " : m_displayText);
   Pump();
 }
 
@@ -200,15 +207,16 @@ void TSrtBarSentence::SetTextWithHint(const QString &t, bool speak, const QStrin
 // Views.
 
 void TSrtBarSentence::HighlightTimeTag(qint32 t) {
+  if (m_notes && m_notes->NotePanesVisible()) m_notes->HighlightNoteTags(t);
   if (!m_views) return;
-  if (m_views->NotePanesVisible()) m_views->HighlightNoteTags(t);
   if (!m_player.FullScreen) m_views->HighlightCompareTag(t);
   if (m_views->ViewerVisible()) m_views->HighlightViewerTag(t);
 }
 
 void TSrtBarSentence::SyncLinkedViews(qint32 t, int row) {
-  if (!m_player.Ready || !m_views) return;
-  if (m_views->NotePanesVisible()) m_views->SyncNotes(t);
+  if (!m_player.Ready) return;
+  if (m_notes && m_notes->NotePanesVisible()) m_notes->SyncNotes(t);
+  if (!m_views) return;
   if (m_views->ViewerVisible()) m_views->SyncViewer(t);
   if (Loaded() && m_views->EditorVisible())
     m_views->EditorSelectRow(row == kEditorRowAtTime ? IndexAtTime(t) : row);
@@ -239,10 +247,8 @@ void TSrtBarSentence::ResetForNewSubtitle() {
   m_shownIndex = -1;
   CurrentSentence = -1;
   ResetLabel();
-  if (m_host) {
-    m_host->ResetHideSub();
-    m_host->EnableSubtitleActions(Loaded());
-  }
+  if (m_controls) m_controls->ResetHideSub();
+  if (m_host) m_host->EnableSubtitleActions(Loaded());
   m_resetting = false;
 }
 
@@ -435,8 +441,8 @@ void TSrtBarSentence::SentenceStep(qint32 n, qint32 shiftMs, bool exact, QObject
   BusyGuard busy(m_player.SentenceNavBusy);
   if (!busy) return;  // the running step clears the busy flag
   try {
-    if (exact && n == -1 && CurrentSentence >= 0 && m_host &&
-        Position() - StartOf(CurrentSentence) > secondsToMs(m_host->PrevJumpGapSec()))
+    if (exact && n == -1 && CurrentSentence >= 0 && m_controls &&
+        Position() - StartOf(CurrentSentence) > secondsToMs(m_controls->PrevJumpGapSec()))
       n = 0;
     if (mode == kRepeatSentence) {
       JumpSentence(kCurrentPosition, n, true, 0);
@@ -463,11 +469,11 @@ void TSrtBarSentence::StepInRow(qint32 n, qint32 shiftMs) {
 void TSrtBarSentence::SetCurrentSentence(int row, qint32 shiftMs, bool force) {
   CurrentSentence = row;
   const qint32 a = StartOf(row);
-  if (!m_host || !m_host->HideSubChecked()) ShowSentence(row, force);
+  if (!m_controls || !m_controls->HideSubChecked()) ShowSentence(row, force);
   m_player.SetShowMark(a - shiftMs);
   if (shiftMs != 0) m_player.SetResumeMark(a - shiftMs);
 }
 
 void TSrtBarSentence::btnNoteClick(QObject *sender) {
-  if (m_views) m_views->InsertNoteAtTime(Position(), sender);
+  if (m_notes) m_notes->InsertNoteAtTime(Position(), sender);
 }

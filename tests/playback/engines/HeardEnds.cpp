@@ -93,7 +93,7 @@ Result Play(quint8 engine, qint32 tempo, const QString &media,
       if (kind == kEngineBass) return std::make_unique<Tmp_base_fun_Bass>(owner);
       return nullptr;
     });
-    player.SetHost(&host);
+    host.Attach(player);
     std::unique_ptr<TFmMPlayer_Dx> dx;
     if (engine == kEngineBass)
       player.SetEngine(kEngineBass);

@@ -44,7 +44,7 @@ class TimedHost : public FakeHost {
 // its sounding stretches and the dummy audio device.
 struct MediaRig {
   MediaRig() : dx(player), host(log), bar(player, log) {
-    player.SetHost(&host);
+    host.Attach(player);
     host.player = &player;
     player.SetSentenceNav(&bar);
     bar.rows = {{200, 1200}, {2200, 3200}, {4200, 5200}, {6200, 7200}};

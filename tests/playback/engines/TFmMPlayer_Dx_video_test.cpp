@@ -26,9 +26,16 @@ namespace {
 
 using MediaFixtures::Media;
 
-class FakeDxHost : public IDxWindowHost {
+// The main window as the player window sees it, with the open media
+// (registered while the fake lives).
+class FakeDxHost : public IDxWindowHost, public ICurrentMedia {
  public:
-  explicit FakeDxHost(QStringList &log) : m_log(log) {}
+  explicit FakeDxHost(QStringList &log) : m_log(log), m_previous(SetCurrentMedia(this)) {}
+  ~FakeDxHost() override { SetCurrentMedia(m_previous); }
+  FakeDxHost(const FakeDxHost &) = delete;
+  FakeDxHost &operator=(const FakeDxHost &) = delete;
+  QString CurrentMediaFile() override { return {}; }
+  QString CurrentProjectDir() override { return {}; }
   bool MediaHasVideo() override { return hasVideo; }
   void FlipFullScreen() override { m_log << "flip full screen"; }
   void RefreshAfterSentenceClick() override { m_log << "refresh bars"; }
@@ -41,6 +48,7 @@ class FakeDxHost : public IDxWindowHost {
 
  private:
   QStringList &m_log;
+  ICurrentMedia *m_previous;
 };
 
 QStringList FilterNames(IFilterGraph *graph) {
@@ -93,7 +101,7 @@ struct VideoRig {
     // test left it started, holds it.
     BassShutdown();
     SetUpBuiltinFilters(QStringLiteral(SONVERA_PROGRAM_DIR), userDir.path());
-    player.SetHost(&host);
+    host.Attach(player);
     player.SetSentenceNav(&bar);
     dx.SetHost(&dxHost);
     mainWindow.resize(640, 480);

@@ -179,7 +179,7 @@ PlayerRig::PlayerRig(bool commonRule, std::vector<quint8> unavailable) {
   host = std::make_unique<FakeHost>(log);
   bar = std::make_unique<FakeSentenceBar>(*player, log);
   repeat = std::make_unique<FakeRepeatHandler>(log);
-  player->SetHost(host.get());
+  host->Attach(*player);
   player->SetSentenceNav(bar.get());
   player->SetRepeatHandler(repeat.get());
 }
