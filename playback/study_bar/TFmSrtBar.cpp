@@ -345,7 +345,6 @@ void TFmSrtBar::SwitchFullScreen(QObject *sender) {
   }
   SetBackground(full);
   QCoreApplication::processEvents();
-  Player().FullScreen = full;
   Player().SetFullScreen(full);
   host.SetTopBaseLayoutEnabled(!full);
   if (full && MainSubtLoaded()) {

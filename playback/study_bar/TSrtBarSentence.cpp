@@ -82,10 +82,10 @@ void TSrtBarSentence::showdia(qint32 t) {
   if (!loaded || r == CurrentSentence) return;
   CurrentSentence = r;
   const bool nearBoundary = NearNextBoundary(t, r, kLastPartMs);
-  const bool show = !(m_player.FollowReadActive && m_rep && m_rep->PlanCycleRunning());
+  const bool show = !(m_player.Repeat().FollowReadActive && m_rep && m_rep->PlanCycleRunning());
   if (r < 0) return;
-  if (t - m_player.ShowMarkMs > kShowMarkHoldMs) {
-    m_player.ShowMarkMs = -1000;
+  if (t - m_player.Marks().ShowMarkMs > kShowMarkHoldMs) {
+    m_player.SetShowMark(kNoShowMark);
     if (show && !nearBoundary) ShowSentence(r, false);
   }
   if (show && !nearBoundary) SyncViewsToSentence(t, r);
@@ -109,9 +109,9 @@ bool TSrtBarSentence::NoteMarksEndTick(qint32 t) {
     m_notes->NoteOnLinkClicked(block, blockEnd);
     return true;
   }
-  const qint32 sinceResume = t - m_player.ResumeMarkMs;
+  const qint32 sinceResume = t - m_player.Marks().ResumeMarkMs;
   if (sinceResume >= 0 && sinceResume <= kResumeMarkHoldMs) return false;
-  m_player.ResumeMarkMs = 0;
+  m_player.SetResumeMark(0);
   if (!m_notes->NoteHasCommandBetween(m_lastTickMs, t)) return false;
   m_lastTickMs = t;
   m_player.PauseByUser(nullptr);
@@ -209,12 +209,12 @@ void TSrtBarSentence::SetTextWithHint(const QString &t, bool speak, const QStrin
 void TSrtBarSentence::HighlightTimeTag(qint32 t) {
   if (m_notes && m_notes->NotePanesVisible()) m_notes->HighlightNoteTags(t);
   if (!m_views) return;
-  if (!m_player.FullScreen) m_views->HighlightCompareTag(t);
+  if (!m_player.Screen().FullScreen) m_views->HighlightCompareTag(t);
   if (m_views->ViewerVisible()) m_views->HighlightViewerTag(t);
 }
 
 void TSrtBarSentence::SyncLinkedViews(qint32 t, int row) {
-  if (!m_player.Ready) return;
+  if (!m_player.Open().Ready) return;
   if (m_notes && m_notes->NotePanesVisible()) m_notes->SyncNotes(t);
   if (!m_views) return;
   if (m_views->ViewerVisible()) m_views->SyncViewer(t);
@@ -280,7 +280,7 @@ int TSrtBarSentence::NextSentenceIndex() {
 
 void TSrtBarSentence::PlaySentence(int row) {
   if (row < 0 || row >= RowCount()) return;
-  m_player.SetRepeatSection(StartOf(row), EndOf(row), m_player.RepeatCount, 0);
+  m_player.SetRepeatSection(StartOf(row), EndOf(row), m_player.Repeat().RepeatCount, 0);
 }
 
 void TSrtBarSentence::RepeatFromPosition(qint32 t) {
@@ -288,19 +288,15 @@ void TSrtBarSentence::RepeatFromPosition(qint32 t) {
   Pump();
   const int r = IndexAtTime(p);
   if (r == -1 || EndOf(r) < p) {
-    m_player.RepeatsLeft = m_player.RepeatCount;
-    if (r + 1 < RowCount()) {
-      m_player.SectionA = StartOf(r + 1);
-      m_player.SectionB = EndOf(r + 1);
-    } else {
-      m_player.RepeatsLeft = 1;
-      m_player.SectionA = Duration() - 3;
-      m_player.SectionB = Duration() - 2;
-    }
-    m_player.SetStopTime(m_player.SectionB);
+    if (r + 1 < RowCount())
+      m_player.SetRepeatRange(StartOf(r + 1), EndOf(r + 1), m_player.Repeat().RepeatCount);
+    else
+      m_player.SetRepeatRange(Duration() - 3, Duration() - 2, 1);
+    m_player.SetStopTime(m_player.Repeat().SectionB);
     if (t != kNoSeek) m_player.SeekTo(p);
   } else {
-    m_player.SetRepeatSection(StartOf(r), EndOf(r), m_player.RepeatCount, m_player.PauseMs);
+    m_player.SetRepeatSection(StartOf(r), EndOf(r), m_player.Repeat().RepeatCount,
+                              m_player.Repeat().PauseMs);
   }
   if (m_rep) m_rep->CalcPauseMs();
 }
@@ -314,13 +310,13 @@ void TSrtBarSentence::JumpSentence(qint32 t, qint32 n, bool keepGap, qint32 extr
     qint32 s = StartOf(0) - 100;
     if (s < 0) s = 5;
     if (p < s) {
-      m_player.PlayFromMs = s;
+      m_player.SetPlayFrom(s);
       m_player.GotoTime(true, nullptr, s);
     }
     return;
   }
   const int h = std::max(r + n, 0);
-  qint32 count = m_player.RepeatCount;
+  qint32 count = m_player.Repeat().RepeatCount;
   qint32 a = 0, b = 0, gapStart = 0;
   if (h >= RowCount()) {
     count = 1;
@@ -333,13 +329,12 @@ void TSrtBarSentence::JumpSentence(qint32 t, qint32 n, bool keepGap, qint32 extr
     gapStart = EndOf(r) + 1;
   }
   // The endless count plus extra plays must not wrap around to a negative count.
-  m_player.RepeatsLeft = static_cast<qint32>(
-      std::min<qint64>(qint64(count) + extraRepeats, std::numeric_limits<qint32>::max()));
-  m_player.SectionA = a;
-  m_player.SectionB = b;
+  m_player.SetRepeatRange(a, b,
+                          static_cast<qint32>(std::min<qint64>(
+                              qint64(count) + extraRepeats, std::numeric_limits<qint32>::max())));
   if (m_rep) m_rep->CalcPauseMs();
   // The gap before the target is played too, unless that would start past it.
-  if (!m_player.SkipNoDialog && !keepGap && gapStart < b) a = gapStart;
+  if (!m_player.Repeat().SkipNoDialog && !keepGap && gapStart < b) a = gapStart;
   m_player.Pause();
   m_player.SetSection(a, b);
   m_player.PlayByUser(nullptr);
@@ -355,14 +350,14 @@ void TSrtBarSentence::StopAtSentenceEnd(bool play) {
 qint32 TSrtBarSentence::SentenceEndForSeek(qint32 t) {
   if (RowCount() == 0) return Duration();
   int r = std::max(IndexAtTime(t), 0);
-  if (EndOf(r) - t < m_player.RewindMs + 100) ++r;
+  if (EndOf(r) - t < m_player.Repeat().RewindMs + 100) ++r;
   return r < RowCount() ? EndOf(r) - 1 : Duration();
 }
 
 bool TSrtBarSentence::NextRangeIfNearEnd(qint32 t, qint32 &a, qint32 &b) {
   if (RowCount() == 0) return false;
   const int r = std::max(IndexAtTime(t), 0);
-  if (EndOf(r) - t >= m_player.RewindMs + 100) return false;
+  if (EndOf(r) - t >= m_player.Repeat().RewindMs + 100) return false;
   if (r + 1 < RowCount()) {
     a = StartOf(r + 1) - 1;
     b = EndOf(r + 1) - 1;
@@ -436,7 +431,7 @@ void TSrtBarSentence::GotoCurrentHead(QObject *sender) {
 }
 
 void TSrtBarSentence::SentenceStep(qint32 n, qint32 shiftMs, bool exact, QObject *sender) {
-  const quint8 mode = m_player.RepeatMode;
+  const quint8 mode = m_player.Repeat().RepeatMode;
   if (mode != kRepeatNormal && mode != kRepeatSentence && mode != kRepeatPauseAtEnd) return;
   BusyGuard busy(m_player.SentenceNavBusy);
   if (!busy) return;  // the running step clears the busy flag

@@ -35,9 +35,9 @@ void PumpFor(qint32 ms) {
 bool PlayAll(Tmp_base &player, qint32 tempo,
              const std::vector<std::pair<qint32, qint32>> &sentences) {
   player.GetDuration();
-  player.Ready = true;
-  player.RepeatMode = kRepeatPauseAtEnd;
-  player.AutoRewind = false;
+  player.SetReady(true);
+  player.SetRepeatMode(kRepeatPauseAtEnd);
+  player.SetAutoRewind(false);
   player.SetSpeed(tempo);
   for (const auto &[a, b] : sentences) {
     player.SetSection(a, b);

@@ -122,7 +122,7 @@ struct VideoRig {
     ASSERT_FALSE(path.isEmpty()) << error.toStdString();
     ASSERT_GE(player.OpenFile(path), 0);
     player.GetDuration();
-    player.Ready = true;
+    player.SetReady(true);
   }
   // Share of the video window's pixels that are not black.
   double LitShare() {
@@ -135,7 +135,9 @@ struct VideoRig {
 
   QTemporaryDir userDir;
   QStringList log;
-  Tmp_base player;
+  // Every engine kind reaches the player window, so a test can let another
+  // engine's rules apply.
+  Tmp_base player{[](quint8, Tmp_base &owner) { return std::make_unique<Tmp_base_fun>(owner); }};
   TFmMPlayer_Dx dx;
   FakeHost host;
   FakeSentenceBar bar;
@@ -286,13 +288,13 @@ TEST(DirectShowVideo, FullScreenKeyOnlyForReadyMediaWithAPicture) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     VideoRig rig;
-    rig.player.Ready = row.ready;
-    rig.player.Engine = row.engine;
-    rig.player.FullScreen = row.fullScreen;
+    rig.player.SetReady(row.ready);
+    rig.player.SetEngine(row.engine);
+    rig.player.SetFullScreen(row.fullScreen);
     rig.dxHost.hasVideo = row.hasVideo;
     rig.dx.ToggleFullScreenKey();
     EXPECT_EQ(rig.log.contains("flip full screen"), row.flips);
-    rig.player.Engine = kEngineDirectShow;
+    rig.player.SetEngine(kEngineDirectShow);
   }
 }
 
@@ -317,10 +319,10 @@ TEST(DirectShowVideo, AudioStreamsReachTheMenuAndTheChosenOnePlaysFromHalfASecon
   rig.Open(Media::TwoAudioMkv);
   IFilterGraph *graph = rig.dx.FilterGraph1.get();
   ASSERT_TRUE(StreamEnabled(graph, 0));
-  rig.player.Engine = kEngineBass;
+  rig.player.SetEngine(kEngineBass);
   rig.dx.SelectAudioStream(1);
   EXPECT_FALSE(StreamEnabled(graph, 1)) << "only while DirectShow plays";
-  rig.player.Engine = kEngineDirectShow;
+  rig.player.SetEngine(kEngineDirectShow);
 
   rig.player.Play();
   ASSERT_TRUE(PumpUntil([&] { return rig.player.GetPosition() >= 1500; }, 5000));
@@ -343,11 +345,11 @@ TEST(DirectShowVideo, IfoWithoutTheDvdFilterFilesFailsTheOpen) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray(2048, '\0'));
   file.close();
-  rig.player.IsIfo = true;
+  rig.player.SetMediaKind({.IsIfo = true});
   EXPECT_LT(rig.player.OpenFile(ifo), 0);
   EXPECT_FALSE(rig.dx.HasVideo);
   EXPECT_TRUE(rig.dx.IfoChain);
-  rig.player.IsIfo = false;
+  rig.player.SetMediaKind({});
   rig.Open(Media::TonesMp3Cbr);
   EXPECT_FALSE(rig.dx.IfoChain) << "the chain goes with its file";
 }

@@ -26,8 +26,8 @@ SentenceRig::SentenceRig(const QString &srt) {
   const QString media = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr);
   if (media.isEmpty() || player->OpenFile(media) != 0) return;
   player->GetDuration();
-  player->Ready = true;
-  player->RepeatMode = kRepeatNormal;
+  player->SetReady(true);
+  player->SetRepeatMode(kRepeatNormal);
 
   const QString srtPath = dir.filePath("tones.srt");
   QFile file(srtPath);

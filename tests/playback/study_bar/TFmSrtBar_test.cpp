@@ -168,13 +168,13 @@ TEST_F(SrtBarWindowTest, FullScreenWithoutSubtitleHidesTheBar) {
   rig.host.loaded = false;
   FullScreen(true);
   EXPECT_EQ(MainScreenState, kScreenFull);
-  EXPECT_TRUE(rig.player->FullScreen);
+  EXPECT_TRUE(rig.player->Screen().FullScreen);
   EXPECT_FALSE(bar.isVisible());
   EXPECT_FALSE(windowHost.mainVisible);
   EXPECT_TRUE(windowHost.filmBottom);
   FullScreen(false);
   EXPECT_EQ(MainScreenState, kScreenMaximized);
-  EXPECT_FALSE(rig.player->FullScreen);
+  EXPECT_FALSE(rig.player->Screen().FullScreen);
   EXPECT_TRUE(windowHost.mainVisible);
   EXPECT_FALSE(windowHost.filmBottom) << "the layout switched on for full screen is undone";
   EXPECT_TRUE(windowHost.waveform);
