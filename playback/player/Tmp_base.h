@@ -215,6 +215,7 @@ class Tmp_base : public QObject {
   IDxPlayerWindow *DxWindow() const { return m_dxWindow; }
   // Time a checked seek waits after it landed.
   void SetSeekSettleMs(qint32 ms) { m_settleMs = ms; }
+  qint32 SeekSettleMs() const { return m_settleMs; }
 
   // The repeat state's parts that stand alone.
   void SetRepeatMode(quint8 mode) { m_repeatState.RepeatMode = mode; }
