@@ -11,6 +11,7 @@ extern "C" {
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -180,6 +181,9 @@ bool TWMInQz::OpenFile() {
 }
 
 bool TWMInQz::decodeWhole(QIODevice &source) {
+  // Damaged input is reported by what the decoding yields, not by FFmpeg's log.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
   DeviceIo io{&source};
   unsigned char *buffer = static_cast<unsigned char *>(av_malloc(kIoBufferBytes));
   std::unique_ptr<AVIOContext, IoCloser> avio(
