@@ -2,6 +2,10 @@
 
 #include "export/convert/GrabbedBufferQueue.h"
 
+namespace {
+constexpr double kStartSlackSeconds = 0.0005;
+}  // namespace
+
 TCSampleGrabberCallBack::TCSampleGrabberCallBack(TQzDxWriter_Base *writer,
                                                  GrabbedBufferQueue *queue)
     : writer_(writer), queue_(queue) {}
@@ -28,6 +32,8 @@ HRESULT TCSampleGrabberCallBack::BufferCB(double sampleTime, uint8_t *buffer, LO
     if (sampleTime >= stopSeconds_) return S_OK;
     if (realMedia_ && sampleTime >= double(stopWholeSeconds_)) return S_OK;
   }
+  // Decoded buffers start at the start, but for rounding.
+  if (sampleTime < startSeconds_ - kStartSlackSeconds) return S_OK;
   if (!writer_ || !buffer || len <= 0) return S_OK;
   queue_->Push(writer_, reinterpret_cast<const char *>(buffer), len, sampleTime);
   return S_OK;

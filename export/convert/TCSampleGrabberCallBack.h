@@ -8,8 +8,10 @@ class GrabbedBufferQueue;
 class TQzDxWriter_Base;
 
 // The Sample Grabber's callback of one branch. On the streaming thread it
-// notes each buffer's time, drops buffers at or past the stop and queues the
-// rest, with their times, for the branch's writer on the main thread.
+// notes each buffer's time, drops buffers at or past the stop, and those
+// before the start (the splitter's run-up after a seek, which only the
+// decoders trim), and queues the rest, with their times, for the branch's
+// writer on the main thread.
 class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
  public:
   // The writer (not owned) must live until the queue has been drained.
@@ -21,6 +23,8 @@ class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
 
   // Main thread, before the graph runs: the stop (100 ns, -1 for none).
   void SetStop(qint64 stop100ns);
+  // The same for the start (100 ns; 0 or less for none).
+  void SetStart(qint64 start100ns) { startSeconds_ = double(start100ns) / 10000000; }
   void SetRealMediaMode(bool on) { realMedia_ = on; }
   void SetDropping(bool on) { dropping_ = on; }
   // Seconds; -1e-7 until data arrives.
@@ -42,4 +46,5 @@ class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
   std::atomic<qint64> stop100ns_{-1};
   std::atomic<qint64> stopWholeSeconds_{-1};
   std::atomic<double> stopSeconds_{-1};
+  std::atomic<double> startSeconds_{0};
 };

@@ -215,6 +215,7 @@ HRESULT TDxConverterBase::RunGraphLoop(bool fast) {
   for (TDxWriterSlot *slot : {&main_, &second_}) {
     if (!slot->callback) continue;
     slot->callback->SetStop(stop_);
+    slot->callback->SetStart(start_);
     slot->callback->ResetLastBufferTime();
   }
   if (fast) {

@@ -13,8 +13,12 @@ namespace ConvertTestKit {
 
 void SetUpFilters() {
   static QTemporaryDir userDir;
-  RegisterSystemFilters();
-  SetUpBuiltinFilters(QStringLiteral(SONVERA_PROGRAM_DIR), userDir.path());
+  static const bool done = [] {
+    RegisterSystemFilters();
+    SetUpBuiltinFilters(QStringLiteral(SONVERA_PROGRAM_DIR), userDir.path());
+    return true;
+  }();
+  Q_UNUSED(done);
 }
 
 QByteArray WavData(const QString &path, int *channels, int *rate) {
