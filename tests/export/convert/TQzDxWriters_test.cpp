@@ -1,3 +1,4 @@
+#include "export/convert/EngineBlockRouter.h"
 #include "export/convert/TLameCoder.h"
 #include "export/convert/TMP3DirectSave.h"
 #include "export/convert/TQzDxEmptySrtWriter.h"
@@ -151,6 +152,22 @@ TEST(TQzDxEmptySrtWriter, AnalysesSoundAbove65535HzAt48kHz) {
   EXPECT_NEAR(double(writer.TotalBytes()), 2.0 * 48000 * 4, 4 * 64);
   EXPECT_EQ(writer.Handle().FrameCount, qint32(2.1 * 48000 / 1024));
   EXPECT_EQ(writer.Picture().OutputFile().size() > 56 + 2 * 2000, true);
+}
+
+TEST(EngineBlockRouter, OnlySixteenBitBlocksWithFewerThanSixNonZeroBytesAreNearSilent) {
+  struct Row {
+    quint16 bits;
+    int nonZeroBytes;
+    bool nearSilent;
+  };
+  const Row rows[] = {{16, 0, true}, {16, 5, true}, {16, 6, false}, {8, 0, false}, {8, 1, false}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.bits * 100 + row.nonZeroBytes);
+    QByteArray block(10000, '\0');
+    for (int i = 0; i < row.nonZeroBytes; ++i) block[i * 997] = 1;
+    EXPECT_EQ(EngineBlockRouter::NearSilent(block.constData(), block.size(), row.bits),
+              row.nearSilent);
+  }
 }
 
 }  // namespace
