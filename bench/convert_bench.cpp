@@ -8,6 +8,7 @@
 #include "export/convert/TQzDxWaveWriter.h"
 #include "export/flash/TExtractFlashMp3.h"
 #include "platform/filters/SystemFilters.h"
+#include "playback/engines/BassLoader.h"
 #include "playback/graph/BuiltinFilters.h"
 
 #include "export/flash/SwfBuilder.h"
@@ -131,6 +132,9 @@ void BM_BassMp3ToWav(benchmark::State &state) {
     decoder.DecodeRange();
     writer.EndOfStream();
   }
+  // BASS holds the output device, and the dummy audio driver has only one:
+  // the graphs' audio renderers need it.
+  BassShutdown();
 }
 BENCHMARK(BM_BassMp3ToWav)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -164,6 +168,7 @@ void BM_CancelToReturn(benchmark::State &state) {
       }
     });
     converter.Execute();
+    if (!sinceCancel.isValid()) return state.SkipWithError("the run ended before the cancel");
     state.SetIterationTime(double(sinceCancel.nsecsElapsed()) / 1e9);
   }
 }
