@@ -1,5 +1,6 @@
 // Opening and seeking a 2-hour VBR MP3 the way the BASS engine does (indexed
-// on open), against ffprobe counting the same file's packets in the same run.
+// on open: scanned the first time, the kept index after), against ffprobe
+// counting the same file's packets in the same run.
 #include "platform/bass/Bass.h"
 
 #include "support/MediaFixtures.h"
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <random>
 #include <vector>
@@ -20,7 +22,7 @@ const QString &longVbr() {
   return path;
 }
 
-void BM_OpenWithPrescan(benchmark::State &state) {
+void OpenWithPrescan(benchmark::State &state) {
   if (longVbr().isEmpty()) return state.SkipWithError("ffmpeg could not make the file");
   for (auto _ : state) {
     const HSTREAM stream =
@@ -30,7 +32,23 @@ void BM_OpenWithPrescan(benchmark::State &state) {
     BASS_StreamFree(stream);
   }
 }
+
+// The first open of a file: every packet is scanned.
+void BM_OpenWithPrescan(benchmark::State &state) {
+  BASS_SetIndexFolder(QString());
+  OpenWithPrescan(state);
+}
 BENCHMARK(BM_OpenWithPrescan)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Opening it again: the index kept by the first open is read instead.
+void BM_OpenWithKeptIndex(benchmark::State &state) {
+  QTemporaryDir folder;
+  BASS_SetIndexFolder(folder.path());
+  BASS_StreamFree(BASS_StreamCreateFile(longVbr(), 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN));
+  OpenWithPrescan(state);
+  BASS_SetIndexFolder(QString());
+}
+BENCHMARK(BM_OpenWithKeptIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FfprobeCountPackets(benchmark::State &state) {
   if (longVbr().isEmpty()) return state.SkipWithError("ffmpeg could not make the file");

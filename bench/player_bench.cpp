@@ -2,6 +2,7 @@
 // sentences of a generated file (dummy audio device) in "pause at sentence end"
 // mode; each end step reads the position the audio renderer has played to and
 // compares it with the sentence end. Latency is given in wall-clock ms.
+#include "MsCounters.h"
 #include "playback/player/PlayerFakes.h"
 #include "support/MediaFixtures.h"
 
@@ -13,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -67,14 +67,7 @@ void BM_SentenceEndLatency(benchmark::State &state) {
   }
   std::vector<double> wallMs;
   for (qint32 lateMs : host.ends) wallMs.push_back(lateMs * 1000.0 / tempo);
-  std::sort(wallMs.begin(), wallMs.end());
-  if (wallMs.empty()) return;
-  auto at = [&](double q) { return wallMs[size_t(q * double(wallMs.size() - 1))]; };
-  state.counters["ends"] = double(wallMs.size());
-  state.counters["p50_ms"] = at(0.5);
-  state.counters["p95_ms"] = at(0.95);
-  state.counters["max_ms"] = wallMs.back();
-  state.counters["min_ms"] = wallMs.front();
+  ReportMsCounters(state, std::move(wallMs));
 }
 
 BENCHMARK(BM_SentenceEndLatency)->Arg(1000)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);

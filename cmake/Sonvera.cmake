@@ -2,24 +2,102 @@
 
 set(SONVERA_WARNINGS -Wall -Wextra)
 
-# sonvera_library(name [CORE] SOURCES ... LIBS ...)
+# Build speed. Every target made by the functions below gets a precompiled header of Qt (no
+# more of Qt than the target may use), GoogleTest for tests, and the standard library, shared
+# between targets of one kind. Unity builds (a batch of sources compiled as one) are for the
+# targets marked UNITY only: sources whose file-local names clash can't share a translation
+# unit, so a new target builds its sources apart until it says otherwise.
+option(SONVERA_PCH "Precompiled headers shared between targets of one kind (GCC)" ON)
+option(SONVERA_UNITY "Unity builds for the targets marked UNITY" ON)
+set(SONVERA_UNITY_BATCH 8 CACHE STRING "Sources per unity translation unit")
+set(SONVERA_DEBUG_INFO full CACHE STRING "Debug information: full (-g) or light (-g1: lines and functions, enough for backtraces)")
+set_property(CACHE SONVERA_DEBUG_INFO PROPERTY STRINGS full light)
+if(SONVERA_DEBUG_INFO STREQUAL "light")
+  foreach(lang C CXX)
+    foreach(config DEBUG RELWITHDEBINFO)
+      string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_${config} "${CMAKE_${lang}_FLAGS_${config}}")
+    endforeach()
+  endforeach()
+endif()
+
+# Threads for every target: some packages' flags bring -pthread, which defines _REENTRANT, and a
+# shared precompiled header needs every target to define the same macros.
+add_compile_options(-pthread)
+add_link_options(-pthread)
+
+# The LLVM linker when present: links the test programs several times faster than ld.bfd.
+find_program(SONVERA_LLD ld.lld)
+if(SONVERA_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+set(SONVERA_PCH_STD <algorithm> <array> <cstring> <functional> <memory> <optional> <string>
+  <utility> <vector>)
+set(SONVERA_PCH_CORE ${SONVERA_PCH_STD} <QByteArray> <QDir> <QFile> <QFileInfo> <QHash> <QList>
+  <QObject> <QString> <QStringList> <QtGlobal>)
+set(SONVERA_PCH_GUI ${SONVERA_PCH_CORE} <QColor> <QFont> <QImage> <QPainter>)
+set(SONVERA_PCH_WIDGETS ${SONVERA_PCH_GUI} <QApplication> <QWidget>)
+set(SONVERA_PCH_TEST_CORE ${SONVERA_PCH_CORE} <QTemporaryDir> <gmock/gmock.h> <gtest/gtest.h>)
+set(SONVERA_PCH_TEST_WIDGETS ${SONVERA_PCH_WIDGETS} <QTemporaryDir> <gmock/gmock.h> <gtest/gtest.h>)
+set(SONVERA_PCH_LIBS_CORE Qt6::Core)
+set(SONVERA_PCH_LIBS_GUI Qt6::Gui)
+set(SONVERA_PCH_LIBS_WIDGETS Qt6::Widgets)
+set(SONVERA_PCH_LIBS_TEST_CORE Qt6::Core GTest::gtest GTest::gmock)
+set(SONVERA_PCH_LIBS_TEST_WIDGETS Qt6::Widgets GTest::gtest GTest::gmock)
+
+# sonvera_speed(target CORE|GUI|WIDGETS|TEST_CORE|TEST_WIDGETS [UNITY]): the shared precompiled
+# header of that kind, and a unity build when asked for. The header is made once per kind by a
+# target of its own with the same flags, which the others reuse.
+function(sonvera_speed target kind)
+  cmake_parse_arguments(ARG "UNITY" "" "" ${ARGN})
+  if(SONVERA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(donor sonvera_pch_${kind})
+    string(TOLOWER ${donor} donor)
+    if(NOT TARGET ${donor})
+      set(source ${CMAKE_BINARY_DIR}/${donor}.cpp)
+      if(NOT EXISTS ${source})
+        file(WRITE ${source} "// Only carries the precompiled header that other targets reuse.\n")
+      endif()
+      add_library(${donor} STATIC ${source})
+      target_link_libraries(${donor} PRIVATE ${SONVERA_PCH_LIBS_${kind}})
+      target_precompile_headers(${donor} PRIVATE ${SONVERA_PCH_${kind}})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+    # A precompiled header the compiler can't use is otherwise skipped without a word.
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+  endif()
+  if(ARG_UNITY AND SONVERA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${SONVERA_UNITY_BATCH})
+  endif()
+endfunction()
+
+# sonvera_library(name [CORE] [UNITY] SOURCES ... LIBS ...)
 # CORE libraries link Qt Core only, so a stray Widgets or Gui include fails to build.
+# UNITY: the sources build in batches (their file-local names must not clash).
 function(sonvera_library name)
-  cmake_parse_arguments(ARG "CORE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE;UNITY" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${SONVERA_WARNINGS})
   if(ARG_CORE)
     target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
+    set(kind CORE)
   else()
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_LIBS})
+    set(kind WIDGETS)
+  endif()
+  if(ARG_UNITY)
+    sonvera_speed(${name} ${kind} UNITY)
+  else()
+    sonvera_speed(${name} ${kind})
   endif()
 endfunction()
 
-# sonvera_test(folder [WIDGETS] SOURCES ... LIBS ...): one GoogleTest binary per
-# source folder. WIDGETS runs it under a QApplication (offscreen).
+# sonvera_test(folder [WIDGETS] [UNITY] SOURCES ... LIBS ...): one GoogleTest binary per
+# source folder. WIDGETS runs it under a QApplication (offscreen); UNITY as for libraries.
 function(sonvera_test folder)
-  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;UNITY" "" "SOURCES;LIBS" ${ARGN})
   set(target test_${folder})
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -27,8 +105,15 @@ function(sonvera_test folder)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   if(ARG_WIDGETS)
     set(test_main sonvera_testmain_widgets)
+    set(kind TEST_WIDGETS)
   else()
     set(test_main sonvera_testmain_core)
+    set(kind TEST_CORE)
+  endif()
+  if(ARG_UNITY)
+    sonvera_speed(${target} ${kind} UNITY)
+  else()
+    sonvera_speed(${target} ${kind})
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${test_main} sonvera_testsupport
     GTest::gtest GTest::gmock)
@@ -46,6 +131,7 @@ function(sonvera_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_options(${name} PRIVATE ${SONVERA_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
@@ -55,7 +141,7 @@ function(sonvera_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(${name} PRIVATE ${SONVERA_WARNINGS} -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()

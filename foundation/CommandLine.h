@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,12 @@ struct TCommandLine {
 // absolute against `launchDir`, the folder the user started the program in, so
 // they survive the change of the working folder at start-up.
 TCommandLine ParseCommandLine(const QStringList &arguments, const QString &launchDir);
+
+// Names reach the program as bytes, and bytes that are not UTF-8 can't become
+// text that opens the same file again. For the first such argument: "The file
+// name is not valid UTF-8: " and the name with its bad bytes shown as \xNN;
+// empty when every argument is valid.
+QString InvalidUtf8ArgumentMessage(const QByteArrayList &arguments);
 
 // The process's command line, set once at start-up; empty parts until then.
 void SetProcessCommandLine(const TCommandLine &commandLine);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -21,8 +22,6 @@ bool saveBytes(const QString &path, const QByteArray &bytes) {
   QSaveFile out(path);
   return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
-
-QString withSlash(const QString &folder) { return folder.endsWith('/') ? folder : folder + '/'; }
 
 QFileInfoList sortedEntries(const QString &folder, QDir::Filters filters,
                             const QStringList &nameFilters = {}) {
@@ -47,7 +46,7 @@ bool walk(const QString &folder, const QString &mask, bool fileMode, bool recurs
     if (!recursive) return true;
   }
   for (const QFileInfo &fi : sortedEntries(folder, QDir::Dirs | QDir::NoDotAndDotDot)) {
-    const QString sub = withSlash(fi.absoluteFilePath());
+    const QString sub = WithSlash(fi.absoluteFilePath());
     if (topLevel && std::any_of(excluded.begin(), excluded.end(), [&](const QString &ex) {
           return !ex.isEmpty() && sub.startsWith(ex, Qt::CaseInsensitive);
         }))
@@ -113,9 +112,8 @@ bool FolderWritable(const QString &path) {
   const int slash = static_cast<int>(path.lastIndexOf('/'));
   const QString folder = slash >= 0 ? path.left(slash + 1) : QString("./");
   if (!QFileInfo(folder).isDir()) return false;
-  QString probe = folder + "tmp.txt";
-  for (int n = 1; QFileInfo::exists(probe); ++n) probe = folder + QString("tmp%1.txt").arg(n);
-  return FileWritable(probe);
+  QTemporaryFile probe(folder + "tmp-XXXXXX.txt");  // created exclusively, removed on return
+  return probe.open();
 }
 
 bool FileHasNoBom(const QString &path) {
@@ -166,25 +164,25 @@ QList<QByteArray> LoadListFromFile(const QString &path) {
 }
 
 void ListSubFolders(const QString &folder, QStringList &list, bool recursive) {
-  walk(withSlash(folder), {}, false, recursive, true, {}, list, {}, {});
+  walk(WithSlash(folder), {}, false, recursive, true, {}, list, {}, {});
 }
 
 void FindFilesRecursive(const QString &maskPath, QStringList &list, bool recursive,
                         const QStringList &excludedFolders, const WalkCallback &onFolder,
                         const WalkCallback &onFile) {
   const QFileInfo fi(maskPath);
-  walk(withSlash(fi.path()), fi.fileName(), true, recursive, true, excludedFolders, list, onFolder,
+  walk(WithSlash(fi.path()), fi.fileName(), true, recursive, true, excludedFolders, list, onFolder,
        onFile);
 }
 
 void ListFilesOfMask(const QString &maskPath, QStringList &list, const WalkCallback &onFile) {
   const QFileInfo fi(maskPath);
-  walk(withSlash(fi.path()), fi.fileName(), true, false, true, {}, list, {}, onFile);
+  walk(WithSlash(fi.path()), fi.fileName(), true, false, true, {}, list, {}, onFile);
 }
 
 QString DesktopFolderPath() {
   const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  return desktop.isEmpty() ? QString() : withSlash(desktop);
+  return desktop.isEmpty() ? QString() : WithSlash(desktop);
 }
 
 QString ShellLinkTarget(const QString &linkFile) {
@@ -224,4 +222,31 @@ bool CreateDesktopShortcut(const QString &target, const QString &linkName,
                            const QString &description) {
   const QString desktop = DesktopFolderPath();
   return !desktop.isEmpty() && CreateShortcut(target, desktop + linkName, description);
+}
+
+QString FolderOf(const QString &path) { return path.left(path.lastIndexOf('/') + 1); }
+
+QString FileNameOf(const QString &path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+QString WithoutExt(const QString &path) {
+  const int slash = int(path.lastIndexOf('/'));
+  const int dot = int(path.lastIndexOf('.'));
+  return dot > slash ? path.left(dot) : path;
+}
+
+QString WithSlash(const QString &folder) { return folder.endsWith('/') ? folder : folder + '/'; }
+
+QString SaveErrorText(const QString &path, const QString &reason) {
+  return reason.isEmpty() ? QStringLiteral("Can't save %1").arg(path)
+                          : QStringLiteral("Can't save %1: %2").arg(path, reason);
+}
+
+bool WriteWhole(QFileDevice &file, const QByteArray &bytes) {
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+    if (written <= 0) return false;
+    done += written;
+  }
+  return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,22 @@
 
 QString ProgramFileName();  // the running executable
 
+// Pieces of a path: its folder with the trailing '/', its file name, the path without the file
+// name's extension; a folder with exactly one trailing '/'.
+QString FolderOf(const QString &path);
+QString FileNameOf(const QString &path);
+QString WithoutExt(const QString &path);
+QString WithSlash(const QString &folder);
+
+// Writes all of bytes. A write that stops short is tried again for the rest, so a failure leaves
+// the system's reason in file.errorString() (Qt reports a short write without one). Open the file
+// Unbuffered, or a buffered write may only fail later, in commit() or flush().
+bool WriteWhole(QFileDevice &file, const QByteArray &bytes);
+
+// The message of a failed save: "Can't save <path>: <reason>", the reason being the system's
+// (QSaveFile::errorString()); without a reason, "Can't save <path>".
+QString SaveErrorText(const QString &path, const QString &reason);
+
 qint64 WideFileSize(const QString &path);  // 0 when missing
 QByteArray ReadFileBytes(const QString &path);
 QStringList LoadListFromFileCP(const QString &path, int codePage);
@@ -20,8 +37,9 @@ bool IsFileReadOnly(const QString &path);
 // An existing file is opened for writing (never truncated) and closed; a
 // missing one is created and deleted again.
 bool FileWritable(const QString &path);
-// Probes the folder part of `path` with "tmp.txt" (or "tmp1.txt", "tmp2.txt"...
-// while those exist); the probe file is removed again.
+// Probes the folder part of `path` by creating a file of a name no other
+// probe uses at the same time (many starts may probe one folder at once); the
+// probe file is removed again.
 bool FolderWritable(const QString &path);
 bool FileHasNoBom(const QString &path);
 bool IsUtf16LeFile(const QString &path);

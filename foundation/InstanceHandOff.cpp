@@ -2,25 +2,87 @@
 
 #include "foundation/CommandLine.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/QzMessageBox.h"
 #include "platform/win/InstanceChannel.h"
+#include "platform/win/TInstanceLock.h"
+#include "platform/win/TInstanceServer.h"
 
+#include <QDeadlineTimer>
+#include <QDebug>
 #include <QThread>
 
-bool HandOffToOtherInstance() {
+namespace {
+
+constexpr int kRetryMs = 20;
+
+TInstanceLock &ownership() {
+  static TInstanceLock lock;
+  return lock;
+}
+
+bool claimOwnership(const QString &lockPath) { return ownership().TryClaim(lockPath); }
+
+// Waits while the owner works: each time its processor time has grown, the
+// idle allowance starts again.
+class OwnerWait {
+ public:
+  OwnerWait(int idleMs, int maxMs) : idle_(idleMs), idleLeft_(idleMs), total_(maxMs) {}
+  bool KeepWaiting() {
+    const qint64 ticks = InstanceChannel::OwnerCpuTicks(UserDir);
+    if (ticks != lastTicks_) {
+      lastTicks_ = ticks;
+      idleLeft_ = QDeadlineTimer(idle_);
+    }
+    return !idleLeft_.hasExpired() && !total_.hasExpired();
+  }
+
+ private:
+  int idle_;
+  QDeadlineTimer idleLeft_;
+  QDeadlineTimer total_;
+  qint64 lastTicks_ = -1;
+};
+
+void writeTransferFile() {
+  QString written;
+  TransferCmdFile(true, written);
+  QThread::msleep(50);
+}
+
+}  // namespace
+
+THandOffResult HandOffToOtherInstance(int waitMs, int maxWaitMs) {
+  const QString lockPath = InstanceChannel::LockPath(UserDir);
+  if (lockPath.isEmpty()) {
+    qWarning().noquote() << "hand-off: no private folder for the channel of" << UserDir;
+    return THandOffResult::RunHere;
+  }
+  if (claimOwnership(lockPath)) return THandOffResult::RunHere;
   const QString media = CmdLineMediaFile();
-  if (media.isEmpty()) return false;
+  if (media.isEmpty()) return THandOffResult::RunHere;
   // The receiver also takes the path from the message itself, so a second
   // start with another settings folder can't make it open a stale file.
-  return InstanceChannel::Send(UserDir, kHandOffMessage, media, [] {
-    QString written;
-    TransferCmdFile(true, written);
-    QThread::msleep(50);
-  });
+  OwnerWait wait(waitMs, maxWaitMs);
+  const auto keepWaiting = [&wait] { return wait.KeepWaiting(); };
+  for (;;) {
+    if (InstanceChannel::Send(UserDir, kHandOffMessage, media, writeTransferFile, keepWaiting))
+      return THandOffResult::HandedOver;
+    if (claimOwnership(lockPath)) return THandOffResult::RunHere;  // the owner ended meanwhile
+    if (!wait.KeepWaiting()) break;
+    QThread::msleep(kRetryMs);
+  }
+  const QString message =
+      "Sonvera is running but does not answer; the file was not opened:\n" + media;
+  qWarning().noquote() << message;
+  QzMessageBox(message);
+  return THandOffResult::NoAnswer;
 }
 
 TInstanceServer *StartHandOffListener(QObject *parent) {
+  if (!ownership().IsHeld()) return nullptr;
   auto *server = new TInstanceServer(parent);
   if (server->Listen(UserDir)) return server;
   delete server;
+  ownership().Release();
   return nullptr;
 }

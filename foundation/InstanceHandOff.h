@@ -8,12 +8,32 @@ class TInstanceServer;
 // The message number of a hand-off from a second start of the program.
 constexpr quint32 kHandOffMessage = 1224;
 
-// When the command line names a media file and another instance runs on the
-// same settings folder, writes the path into the transfer file, waits 50 ms,
-// sends message 1224 with the path, and returns true: the caller then ends at
-// once without any window. False when nothing was handed over.
-bool HandOffToOtherInstance();
+// What a start does after the hand-off step.
+enum class THandOffResult {
+  RunHere,     // no other live instance took the file (or none was named): go on
+  HandedOver,  // the running instance has the file: end at once, without a window
+  NoAnswer,    // the running instance did not answer in time (after a message): end
+};
 
-// Starts listening for hand-offs of later starts; the caller connects to
-// TInstanceServer::received. Null when the channel can't be opened.
+// How long a start with a media file waits for the running instance before
+// it gives up with a message: kHandOffWaitMs after the instance last got any
+// work done (a stopped or hung one), and kHandOffMaxWaitMs at most (a busy one,
+// still opening a long file, or starved by many starts at once).
+constexpr int kHandOffWaitMs = 10000;
+constexpr int kHandOffMaxWaitMs = 60000;
+
+// One live instance at a time owns the settings folder's hand-off channel: the
+// first start that finds no owner becomes it (also without a media file). A
+// later start with a media file writes the transfer file, waits 50 ms and sends
+// message 1224 with the path to the owner, waiting for a busy owner; one
+// without a media file runs as a second full instance that never takes the
+// channel. When the owner ends while a start waits, that start becomes the
+// owner and opens the file itself.
+THandOffResult HandOffToOtherInstance(int waitMs = kHandOffWaitMs,
+                                      int maxWaitMs = kHandOffMaxWaitMs);
+
+// The owner starts listening for hand-offs of later starts; the caller connects
+// to TInstanceServer::received. Null for a second full instance and when the
+// channel can't be opened (the instance then gives up the ownership, so later
+// starts don't wait on it).
 TInstanceServer *StartHandOffListener(QObject *parent);

@@ -28,8 +28,6 @@ QString FollowReadPlanDir;
 
 namespace {
 
-QString withSlash(const QString &folder) { return folder.endsWith('/') ? folder : folder + '/'; }
-
 QString shippedFfdshowFile() { return ProgramDir + "system/buildin filters/data/ffgreen.dat"; }
 QString workingFfdshowFile() { return ProgramDir + "user settings/ffgreen.dat"; }
 QString savedFfdshowFile() { return UserDir + "ffgreen.dat"; }
@@ -56,7 +54,7 @@ QString MachineFingerprint() {
 }
 
 QString MachineFolderName(const QString &base, int index) {
-  return withSlash(base) + "289_" + QString::number(index) + '/';
+  return WithSlash(base) + "289_" + QString::number(index) + '/';
 }
 
 QString SelectMachineFolder(const QString &base) {
@@ -65,7 +63,7 @@ QString SelectMachineFolder(const QString &base) {
 
 QString SelectMachineFolder(const QString &base, const QString &fingerprint) {
   QStringList subFolders;
-  ListSubFolders(withSlash(base), subFolders, false);
+  ListSubFolders(WithSlash(base), subFolders, false);
   for (const QString &sub : subFolders) {
     QFile marker(sub + "Ufd.dat");
     if (!marker.open(QIODevice::ReadOnly)) continue;
@@ -88,7 +86,7 @@ QString SelectMachineFolder(const QString &base, const QString &fingerprint) {
 }
 
 void InitUserFileNames(const QString &userDir) {
-  UserDir = withSlash(userDir);
+  UserDir = WithSlash(userDir);
   SetsIniFile = UserDir + "sets.ini";
   SetsFmOptsIniFile = UserDir + "sets_FmOpts.ini";
   SetsUniIniFile = UserDir + "sets_uni.ini";
@@ -111,11 +109,11 @@ bool InitProgramPathsFor(const QString &programFile, const QString &userPathSwit
   // The real executable decides the program folder: it also decides which
   // filter libraries get loaded, so no look-alike in a sub-folder may move it.
   ProgramFile = programFile;
-  ProgramDir = withSlash(QFileInfo(programFile).absolutePath());
+  ProgramDir = WithSlash(QFileInfo(programFile).absolutePath());
   QDir::setCurrent(ProgramDir);
 
   const QString base =
-      userPathSwitch.isEmpty() ? ProgramDir + "user settings/" : withSlash(userPathSwitch);
+      userPathSwitch.isEmpty() ? ProgramDir + "user settings/" : WithSlash(userPathSwitch);
   QDir().mkpath(base);
   const QString userDir = SelectMachineFolder(base);
   QDir().mkpath(userDir);
@@ -183,7 +181,7 @@ void UpdateProxyToolIni() {
 }
 
 bool WriteProxyRealExeName(const QString &proxyFolder, const QString &programPath) {
-  const QString file = withSlash(proxyFolder) + "SNV_Proxy.ini";
+  const QString file = WithSlash(proxyFolder) + "SNV_Proxy.ini";
   const QString key = "real_Snv_Fname=";
   QStringList lines = loadLines(file);
   for (QString &line : lines) {

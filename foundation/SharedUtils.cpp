@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 quint8 MainScreenState = 0;
 quint8 ScreenStateBeforeFull = 0;
 
@@ -35,9 +37,12 @@ void SaveLoadFontIni(TUnicCustomIniFile &ini, bool save, const QString &section,
   // doesn't read keeps the current setting.
   const QStringList items = ini.ReadString(section, "SlFont", current).split(delimiter);
   readNumber(items, 0, font.charset);
-  int color = static_cast<int>(font.color);
-  readNumber(items, 1, color);
-  font.color = static_cast<quint32>(color);
+  // Saved unsigned, yet a negative number (a system colour) reads too.
+  bool ok = false;
+  const qint64 color = items.size() > 1 ? items[1].trimmed().toLongLong(&ok) : 0;
+  if (ok && color >= std::numeric_limits<qint32>::min() &&
+      color <= std::numeric_limits<quint32>::max())
+    font.color = static_cast<quint32>(color);
   readNumber(items, 2, font.pitch);
   int size = font.size;
   readNumber(items, 3, size);

@@ -1,5 +1,6 @@
 #include "foundation/TMediaFileManager.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/MediaFileKinds.h"
 #include "foundation/TSubtitleSuffixLists.h"
 #include "foundation/UpwardServices.h"
@@ -13,16 +14,7 @@
 
 namespace {
 
-QString fileNameOf(const QString &path) { return path.mid(path.lastIndexOf('/') + 1); }
-QString folderOf(const QString &path) { return path.left(path.lastIndexOf('/') + 1); }
-
-QString withoutExt(const QString &path) {
-  const int slash = int(path.lastIndexOf('/'));
-  const int dot = int(path.lastIndexOf('.'));
-  return dot > slash ? path.left(dot) : path;
-}
-
-QString mediaName(const QString &media) { return withoutExt(fileNameOf(media)); }
+QString mediaName(const QString &media) { return WithoutExt(FileNameOf(media)); }
 
 bool lessNoCase(const QString &a, const QString &b) {
   const int c = a.compare(b, Qt::CaseInsensitive);
@@ -99,7 +91,7 @@ class Candidates {
   // The VobSub index whose ".sub" twin is in the folder too.
   QString takeIdxWithTwin() {
     const auto hasTwin = [&](const QString &idx) {
-      return indexNoCase(all_, withoutExt(idx) + ".sub") >= 0;
+      return indexNoCase(all_, WithoutExt(idx) + ".sub") >= 0;
     };
     const int named = indexNoCase(names_, name_ + ".idx");
     if (named >= 0 && hasTwin(names_[named])) return take(named);
@@ -194,14 +186,14 @@ std::pair<QString, QString> TMediaFileManager::FindSubtitleFiles(const QString &
     const auto found = subtitlesIn(projectDir, name);
     if (!found.first.isEmpty() || !found.second.isEmpty()) return found;
   }
-  return subtitlesIn(folderOf(media), name);
+  return subtitlesIn(FolderOf(media), name);
 }
 
 QString TMediaFileManager::FindNoteFile(const QString &media, const QString &projectDir) const {
   const QString name = mediaName(media);
   if (!projectDir.isEmpty())
     if (QString found = noteIn(projectDir, name); !found.isEmpty()) return found;
-  return noteIn(folderOf(media), name);
+  return noteIn(FolderOf(media), name);
 }
 
 QString TMediaFileManager::FindIdxFile(const QString &media, const QString &projectDir) const {
@@ -209,14 +201,14 @@ QString TMediaFileManager::FindIdxFile(const QString &media, const QString &proj
   if (!projectDir.isEmpty())
     if (QString found = Candidates(projectDir, name).takeIdxWithTwin(); !found.isEmpty())
       return found;
-  return Candidates(folderOf(media), name).takeIdxWithTwin();
+  return Candidates(FolderOf(media), name).takeIdxWithTwin();
 }
 
 QStringList TMediaFileManager::Gather(RelatedKind kind, const QString &media,
                                       const QString &projectDir) const {
   const QString name = mediaName(media);
   QStringList files;
-  for (const QString &folder : {folderOf(media), projectDir})
+  for (const QString &folder : {FolderOf(media), projectDir})
     for (const QString &file : plainFiles(folder))
       if (passesFilter(kind, file, name)) files.append(folder + file);
   return files;
@@ -266,7 +258,7 @@ QString TMediaFileManager::FindFirstPrioritySubtitle() const {
   const TSubtitleSuffixLists &lists = TSubtitleSuffixLists::Shared();
   const QStringList &first = lists.cbxEngSrtPrior ? lists.lbSrtEng : lists.lbSrtChi;
   const QStringList &second = lists.cbxEngSrtPrior ? lists.lbSrtChi : lists.lbSrtEng;
-  const QString folder = folderOf(media);
+  const QString folder = FolderOf(media);
   const QString name = mediaName(media);
   for (const QStringList *list : {&first, &second})
     for (const QString &suffix : *list)
@@ -279,11 +271,11 @@ QString FindWaveformCacheFile(const QString &media, const QString &projectDir) {
   const QString waveName = mediaName(media) + ".wForm";
   if (!projectDir.isEmpty())
     if (QString found = findNoCase(projectDir, waveName); !found.isEmpty()) return found;
-  return findNoCase(folderOf(media), waveName);
+  return findNoCase(FolderOf(media), waveName);
 }
 
 QString RelatedSuffix(const QString &media, const QString &file, bool *found) {
-  const QString base = withoutExt(media);
+  const QString base = WithoutExt(media);
   *found = file.startsWith(base);
   return *found ? file.mid(base.size()) : file;
 }
@@ -292,7 +284,7 @@ QString GetRelatedSuffix(const QString &media, const QString &projectDir, const 
   bool found = false;
   QString suffix = RelatedSuffix(media, file, &found);
   if (found || projectDir.isEmpty()) return suffix;
-  suffix = RelatedSuffix(projectDir + fileNameOf(media), file, &found);
+  suffix = RelatedSuffix(projectDir + FileNameOf(media), file, &found);
   return found ? suffix + TMediaFileManager::kProjectMarker : suffix;
 }
 
@@ -300,7 +292,7 @@ QString ExpandRelatedPath(const QString &media, const QString &projectDir, const
   if (stored.startsWith('/')) return stored;
   if (stored.endsWith(TMediaFileManager::kProjectMarker, Qt::CaseInsensitive))
     return projectDir + mediaName(media) + stored.chopped(TMediaFileManager::kProjectMarker.size());
-  return withoutExt(media) + stored;
+  return WithoutExt(media) + stored;
 }
 
 QString DvdDiscId(const QString &root) {

@@ -10,24 +10,16 @@
 
 namespace {
 
-QString folderOf(const QString &path) { return path.left(path.lastIndexOf('/') + 1); }
-QString fileNameOf(const QString &path) { return path.mid(path.lastIndexOf('/') + 1); }
-
-QString withoutExt(const QString &name) {
-  const int dot = int(name.lastIndexOf('.'));
-  return dot < 0 ? name : name.left(dot);
-}
-
 bool folderWritable(const QString &folder) { return !folder.isEmpty() && FolderWritable(folder); }
 
 // "film.auto.srt" of "film.avi" with the extension ".srt" gives "auto".
 QString middleOfName(const QString &media, const QString &proposedName, const QString &extension) {
   bool found = false;
-  QString suffix = RelatedSuffix(fileNameOf(media), proposedName, &found);
+  QString suffix = RelatedSuffix(FileNameOf(media), proposedName, &found);
   if (!extension.isEmpty() && suffix.endsWith(extension, Qt::CaseInsensitive))
     suffix.chop(extension.size());
   else
-    suffix = withoutExt(suffix);
+    suffix = WithoutExt(suffix);
   return suffix.startsWith('.') ? suffix.mid(1) : suffix;
 }
 
@@ -45,16 +37,16 @@ QString TQZFileOpenSave::ResolveWritableFolder(const QString &media, const QStri
     WarnNoWriteRights(projectDir);
     return AskProjectFolder(media);
   }
-  const QString mediaFolder = folderOf(media);
+  const QString mediaFolder = FolderOf(media);
   return folderWritable(mediaFolder) ? mediaFolder : AskProjectFolder(media);
 }
 
 QString TQZFileOpenSave::ResolveSaveFolder(const QString &media, const QString &projectDir,
                                            const QString &proposedFile) {
-  const QString proposedFolder = folderOf(proposedFile);
+  const QString proposedFolder = FolderOf(proposedFile);
   if (projectDir.isEmpty() && folderWritable(proposedFolder)) return proposedFolder;
   if (!projectDir.isEmpty() && FileWritable(proposedFile)) return proposedFolder;
-  if (projectDir.isEmpty() && folderWritable(folderOf(media))) return folderOf(media);
+  if (projectDir.isEmpty() && folderWritable(FolderOf(media))) return FolderOf(media);
   if (folderWritable(projectDir)) return projectDir;
   WarnNoWriteRights(projectDir);
   return AskProjectFolder(media);
@@ -72,20 +64,20 @@ QString TQZFileOpenSave::AskSaveFileName(bool askAlways, const QString &media, Q
 
   QString middlePart = middle;
   if (!askAlways) {
-    if (folder == folderOf(proposedFile)) {
+    if (folder == FolderOf(proposedFile)) {
       if (FileWritable(proposedFile)) return proposedFile;
     } else {
-      const QString there = folder + fileNameOf(proposedFile);
+      const QString there = folder + FileNameOf(proposedFile);
       if (!QFileInfo::exists(there)) return there;
     }
-    middlePart = middleOfName(media, fileNameOf(proposedFile), extension);
+    middlePart = middleOfName(media, FileNameOf(proposedFile), extension);
   }
 
   ISaveNameDialog *dialog = SaveNameDialog();
   if (!dialog) return {};
   ISaveNameDialog::Request request;
   request.folder = folder;
-  request.prefix = prefix.isEmpty() ? withoutExt(fileNameOf(media)) + '.' : prefix;
+  request.prefix = prefix.isEmpty() ? WithoutExt(FileNameOf(media)) + '.' : prefix;
   request.filterLines = filter == QLatin1String("calc")
                             ? QStringList{"1_" + request.prefix, "0_" + LowerFileExt(proposedFile)}
                             : filter.split('\n', Qt::SkipEmptyParts);
@@ -96,7 +88,7 @@ QString TQZFileOpenSave::AskSaveFileName(bool askAlways, const QString &media, Q
 
 QString TQZFileOpenSave::BuildIdxSubSrtName(const QString &media, const QString &projectDir,
                                             const QString &idxFile) {
-  const QString name = withoutExt(fileNameOf(idxFile)) + ".idxsub.srt";
+  const QString name = WithoutExt(FileNameOf(idxFile)) + ".idxsub.srt";
   const QString folder = ResolveWritableFolder(media, projectDir);
   if (folder.isEmpty()) return {};
   const QString stem = name.chopped(4);

@@ -82,6 +82,12 @@ void TcoolBarPosIni::LoadSave(bool save) {
   applyControlsInfo(ini.ReadString(section(), "slFCoolBar_BandsInfoPg", controlsInfo()).split('!'));
 }
 
+bool TcoolBarPosIni::placedBefore(int band, const QWidget *control) const {
+  for (int j = 0; j < band; ++j)
+    if (coolBar_->Band(j).Control == control) return true;
+  return false;
+}
+
 void TcoolBarPosIni::applyBandsInfo(const QStringList &items) {
   const int bands = coolBar_->BandCount();
   for (int i = 0; i < bands; ++i) coolBar_->Band(i).Control = nullptr;
@@ -96,15 +102,15 @@ void TcoolBarPosIni::applyBandsInfo(const QStringList &items) {
     if (okBreak) band.Break = brk != 0;
     if (okVisible) band.Visible = visible != 0;
     if (okWidth && width > 0) band.Width = width;
-    if (okTag && tag >= 0 && tag < controls_.size()) band.Control = controls_[tag];
+    // A control named twice keeps its first band; the later one is filled below.
+    if (okTag && tag >= 0 && tag < controls_.size() && !placedBefore(i, controls_[tag]))
+      band.Control = controls_[tag];
   }
   // A band left without a control after damaged data takes the first free one.
   for (int i = 0; i < bands; ++i) {
     if (coolBar_->Band(i).Control) continue;
     for (QWidget *c : controls_) {
-      bool used = false;
-      for (int j = 0; j < bands; ++j) used = used || coolBar_->Band(j).Control == c;
-      if (!used) {
+      if (!placedBefore(bands, c)) {
         coolBar_->Band(i).Control = c;
         break;
       }

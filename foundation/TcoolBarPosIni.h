@@ -31,6 +31,7 @@ class TcoolBarPosIni : public QObject {
   QString section() const;
   QString bandsInfo() const;
   QString controlsInfo() const;
+  bool placedBefore(int band, const QWidget *control) const;  // in a band below `band`
   void applyBandsInfo(const QStringList &items);
   void applyControlsInfo(const QStringList &items);
 

@@ -1,9 +1,10 @@
 #include "foundation/CommandLine.h"
 #include "foundation/InstanceHandOff.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/QzMessageBox.h"
 #include "foundation/TFm_Qz_messagedlg.h"
-#include "platform/win/InstanceChannel.h"
 #include "platform/win/ProfileStore.h"
+#include "platform/win/TInstanceServer.h"
 #include "subtitles/TSubtitleRichText.h"
 
 #include <QApplication>
@@ -26,11 +27,25 @@ int main(int argc, char *argv[]) {
   TSubtitleRichText subtitleRichText;
   SetSubtitleRichText(&subtitleRichText);
 
+  // QApplication has taken its own options out of argv; the rest are ours.
+  const QByteArrayList arguments(argv + 1, argv + argc);
+  if (const QString message = InvalidUtf8ArgumentMessage(arguments); !message.isEmpty()) {
+    qWarning().noquote() << message;
+    QzMessageBox(message);
+    return 1;
+  }
   // Relative paths on the command line refer to the folder the user started
   // in, which InitProgramPaths leaves for the program folder.
   SetProcessCommandLine(ParseCommandLine(app.arguments().mid(1), QDir::currentPath()));
   if (!InitProgramPaths()) return 1;
-  if (HandOffToOtherInstance()) return 0;
+  switch (HandOffToOtherInstance()) {
+    case THandOffResult::RunHere:
+      break;
+    case THandOffResult::HandedOver:
+      return 0;
+    case THandOffResult::NoAnswer:
+      return 1;
+  }
 
   QMainWindow window;
   window.setObjectName("TFmSvPlayer_Main");
@@ -40,7 +55,10 @@ int main(int argc, char *argv[]) {
   window.setCentralWidget(status);
   window.resize(800, 500);
 
-  if (TInstanceServer *server = StartHandOffListener(&window)) {
+  TInstanceServer *server = StartHandOffListener(&window);
+  qInfo().noquote() << (server ? "instance: receives hand-offs"
+                               : "instance: runs beside the owner");
+  if (server) {
     QObject::connect(server, &TInstanceServer::received, &window,
                      [&window, status](quint32 message, const QString &path) {
                        if (message != kHandOffMessage) return;

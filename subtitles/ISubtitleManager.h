@@ -8,7 +8,7 @@ class TSrtHandle_base;
 enum class SubtitleSaveResult {
   Saved,      // written, or nothing needed writing
   Cancelled,  // the learner cancelled the name dialog
-  Failed,     // the file could not be written; the reason is in *error
+  Failed,     // not written; *error is the message to show (file and reason)
 };
 
 // What the subtitle pool and its dialogs ask of the subtitle manager of the

@@ -6,6 +6,9 @@
 
 namespace {
 
+// More hour digits than a time in ms can hold are refused by the range check.
+constexpr int kMaxHourDigits = 9;
+
 QString pad(qint64 value, int width) { return QString::number(value).rightJustified(width, '0'); }
 
 // A decimal whole number of digits only; -1 otherwise. Long runs of digits are
@@ -22,11 +25,18 @@ qint64 decimalField(const QString &field) {
 
 qint32 toTime(qint64 ms) { return ms > kMaxTimeMs ? kNoTime : static_cast<qint32>(ms); }
 
+// Hours of the fixed layouts: one character when the second is ":", all up
+// to the first ":" when it comes later, else two.
+int hourWidth(const QString &text) {
+  const qsizetype colon = text.indexOf(':');
+  return colon >= 1 ? int(colon) : 2;
+}
+
 // h:mm:ss then a last field of `lastWidth` characters scaled by `scale`, at
 // fixed columns after trimming.
 qint32 parseFixed(const QString &raw, int lastWidth, int scale) {
   const QString text = TrimControls(raw);
-  const int h = text.size() > 1 && text[1] == ':' ? 1 : 2;
+  const int h = hourWidth(text);
   const qint64 hours = decimalField(text.left(h));
   const qint64 minutes = decimalField(text.mid(h + 1, 2));
   const qint64 seconds = decimalField(text.mid(h + 4, 2));
@@ -35,9 +45,10 @@ qint32 parseFixed(const QString &raw, int lastWidth, int scale) {
   return toTime((hours * 3600 + minutes * 60 + seconds) * 1000 + last * scale);
 }
 
-// One or two characters ending at `separator`; advances `pos` past it.
-qint64 checkedField(const QString &text, int &pos, QChar separator) {
-  for (int len = 1; len <= 2; ++len) {
+// One or two characters (up to `maxLen`) ending at `separator`; advances
+// `pos` past it.
+qint64 checkedField(const QString &text, int &pos, QChar separator, int maxLen = 2) {
+  for (int len = 1; len <= maxLen; ++len) {
     if (pos + len < text.size() && text[pos + len] == separator) {
       const qint64 value = decimalField(text.mid(pos, len));
       pos += len + 1;
@@ -146,7 +157,7 @@ qint32 ParseTimeCentis(const QString &text) { return parseFixed(text, 2, 10); }
 qint32 ParseSrtTimeChecked(const QString &raw) {
   const QString text = TrimControls(raw);
   int pos = 0;
-  const qint64 hours = checkedField(text, pos, ':');
+  const qint64 hours = checkedField(text, pos, ':', kMaxHourDigits);
   if (hours < 0) return kNoTime;
   const qint64 minutes = checkedField(text, pos, ':');
   if (minutes < 0) return kNoTime;
@@ -188,10 +199,13 @@ qint32 ParseLrcTime(const QString &text) {
   return toTime(minutes * 60000 + seconds * 1000 + millis);
 }
 
+int SrtStartWidth(const QString &line) { return 12 + std::max(0, hourWidth(line) - 2); }
+
 void ParseSrtTimeRange(const QString &line, qint32 &startMs, qint32 &endMs) {
   QString text = TrimControls(line);
-  startMs = ParseSrtTimeFixed(text.left(12));
-  text.remove(0, 12);
+  const int width = SrtStartWidth(text);
+  startMs = ParseSrtTimeFixed(text.left(width));
+  text.remove(0, width);
   const qsizetype arrow = text.indexOf("-->");
   if (arrow >= 0) text.remove(0, arrow + 3);
   endMs = ParseSrtTimeFixed(text);

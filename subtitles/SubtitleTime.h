@@ -32,14 +32,19 @@ QString FormatTimeHMS(qint32 ms);      // hh:mm:ss
 QString FormatNoteTagTime(qint32 ms);  // mm:ss, minutes modulo 100
 QString FormatTimeMS(qint32 ms);       // mm:ss, three-digit minutes from 100
 
+// Hours take any number of digits in both SRT parsers: the writer gives 100
+// hours and more three digits.
 qint32 ParseSrtTimeFixed(const QString &text);    // h:mm:ss,mmm at fixed columns
 qint32 ParseSrtTimeChecked(const QString &text);  // each separator checked
 qint32 ParseTimeCentis(const QString &text);      // h:mm:ss.cc
 qint32 ParseMinSecMillis(const QString &text);    // mm:ss.mmm
 qint32 ParseLrcTime(const QString &text);         // mm:ss.fraction, no trimming
 
-// Start from the first 12 characters and end from what follows the arrow, both
-// at fixed columns; each is kNoTime when unreadable.
+// Characters of the start time at the head of a trimmed fixed-column time line:
+// 12, and one more for each hour digit past two.
+int SrtStartWidth(const QString &line);
+// Start from the first SrtStartWidth characters and end from what follows the
+// arrow, both at fixed columns; each is kNoTime when unreadable.
 void ParseSrtTimeRange(const QString &line, qint32 &startMs, qint32 &endMs);
 void ParseSrtTimeRangeW(const QString &line, qint32 &startMs, qint32 &endMs);
 // True when the line is "start --> end" with both times in the checked layout.

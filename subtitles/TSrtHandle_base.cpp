@@ -1,5 +1,6 @@
 #include "subtitles/TSrtHandle_base.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/TextUtils.h"
 #include "platform/win/CodePages.h"
 #include "platform/win/TextEncoding.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
@@ -28,19 +28,6 @@ QString extensionOf(const QString &name) {
 }
 
 QString withCrLf(const QString &line) { return line + "\r\n"; }
-
-// Text without a byte-order mark: UTF-8 when the bytes are valid UTF-8 beyond
-// ASCII (the common case on Linux), else the system ANSI code page.
-QString decodeUnmarked(const QByteArray &bytes) {
-  const bool ascii =
-      std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-  if (!ascii) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
-  }
-  return CodePages::toUnicode(bytes, CodePages::systemAnsiCodePage());
-}
 
 // Lines split at CR LF, lone CR and lone LF, as TextEncoding::splitLines does.
 QStringList splitWideLines(const QChar *text, qsizetype n) {
@@ -231,7 +218,7 @@ bool TSrtHandle_base::SaveLrcRtf(const QString &name) {
   if (!richText) return fail("can not write rich text: " + name);
   QDir().mkpath(QFileInfo(name).absolutePath());
   if (!richText->SaveLrcRtfDocument(name, BuildLrcRtfText()))
-    return fail("can not save the file: " + name);
+    return fail(SaveErrorText(name, QString()));
   clearError();
   return true;
 }
@@ -248,7 +235,7 @@ bool TSrtHandle_base::SaveLrcRtfRange(const QString &name, qint32 fromMs, qint32
   ISubtitleRichText *richText = SubtitleRichText();
   if (!richText) return fail("can not write rich text: " + name);
   if (!richText->SaveLrcRtfDocument(name, BuildLrcRtfRangeText(fromMs, toMs)))
-    return fail("can not save the file: " + name);
+    return fail(SaveErrorText(name, QString()));
   clearError();
   return true;
 }
@@ -656,10 +643,8 @@ bool TSrtHandle_base::readSourceLines(const QString &name, bool richText, QStrin
   }
   if (mark != TextEncoding::Kind::Ansi)
     text = TextEncoding::decode(bytes, CodePages::systemAnsiCodePage()).text;
-  else if (UseCodePage)
-    text = CodePages::toUnicode(bytes, CodePage);
   else
-    text = decodeUnmarked(bytes);
+    text = TextEncoding::decodeUnmarked(bytes, UseCodePage ? CodePage : 0);
   lines = TextEncoding::splitLines(text);
   clearError();
   return true;
@@ -673,8 +658,9 @@ bool TSrtHandle_base::writeBytes(const QString &name, const QByteArray &bytes) {
   if (name.isEmpty()) return fail("no file name to save to");
   QDir().mkpath(QFileInfo(name).absolutePath());
   QSaveFile out(name);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-    return fail("can not save the file: " + name);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(out, bytes) ||
+      !out.commit())
+    return fail(SaveErrorText(name, out.errorString()));
   clearError();
   return true;
 }

@@ -80,7 +80,8 @@ class TSrtHandle_base : public QObject {
   virtual bool LoadFromFile(const QString &name);
   virtual bool LoadFromText(const QString &text);
   virtual bool SaveIfModified();
-  // Saves return false with LastError() set; a failed save leaves the old file whole.
+  // Saves return false with LastError() set (the file and the system's reason);
+  // a failed save leaves the old file whole.
   virtual bool SaveAs(const QString &name);
   virtual bool SaveSrt(const QString &name, bool useStoredText, int exclusion, bool keepEmpty);
   virtual bool SaveLrc(const QString &name);
@@ -156,6 +157,9 @@ class TSrtHandle_base : public QObject {
   int PreviousRow = -1;
   QString FileName;
   qint32 MediaLength = 0;  // 0 when unknown
+  // Files without a byte-order mark are read as UTF-8 when they are valid
+  // UTF-8, else in CodePage when UseCodePage is on (0: the system ANSI code
+  // page), else in the system ANSI code page.
   bool UseCodePage = false;
   quint16 CodePage = 0;
 

@@ -92,7 +92,8 @@ void Tsmi_Base_Handle::parseText(const QString &text) {
   SplitSyncBlocks(text);
   for (auto &row : Rows) {
     const qsizetype close = row->RawText.indexOf('>');
-    row->Start = close < 0 ? kNoTime : wholeNumber(row->RawText.left(close));
+    // Blanks around the value ("<SYNC Start=1000 >") are not part of it.
+    row->Start = close < 0 ? kNoTime : wholeNumber(TrimControls(row->RawText.left(close)));
     if (close >= 0) row->RawText.remove(0, close + 1);
   }
   repairNegativeStarts();

@@ -1,5 +1,6 @@
 #include "subtitles/TsrtH_Pool.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TQzLangOpinfo.h"
@@ -152,7 +153,7 @@ bool TsrtH_Pool::saveAndFree(TSrtHandle_base *&place, bool askName, bool saveAlw
   if (saveAlways || place->GetModified()) {
     QString error;
     if (SaveSubtitleHandle(place, askName, &error) == SubtitleSaveResult::Failed) {
-      QzMessageBox("can not save the file: \r\n" + place->FileName + "\r\n" + error);
+      QzMessageBox(error.isEmpty() ? SaveErrorText(place->FileName, QString()) : error);
       return false;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "platform/bass/BassByteSource.h"
 #include "platform/bass/BassDecodeStream.h"
+#include "platform/bass/BassIndexCache.h"
 #include "platform/bass/BassOutput.h"
 #include "platform/bass/BassTempoStream.h"
 
@@ -56,11 +57,29 @@ bool hasOutput(quint32 flags) {
   return (flags & BASS_STREAM_DECODE) != 0 || BassOutput::instance().isOpen();
 }
 
+thread_local int t_lastError = BASS_OK;
+
+HSTREAM created(std::unique_ptr<BassByteSource> source, quint32 flags) {
+  if (!hasOutput(flags)) {
+    t_lastError = BASS_ERROR_INIT;
+    return 0;
+  }
+  if (!source) {
+    t_lastError = BASS_ERROR_FILEOPEN;
+    return 0;
+  }
+  const HSTREAM handle = add(BassDecodeStream::open(std::move(source), flags));
+  t_lastError = handle != 0 ? BASS_OK : BASS_ERROR_FILEFORM;
+  return handle;
+}
+
 qint64 framesOfBytes(const BassChannel &channel, qint64 bytes) {
   return bytes / channel.bytesPerFrame();
 }
 
 }  // namespace
+
+void BASS_SetIndexFolder(const QString &folder) { BassIndexCache::SetFolder(folder); }
 
 bool BASS_Init(int device, quint32 freq, quint32) {
   if (device == 0) return true;
@@ -79,14 +98,15 @@ bool BASS_Free() {
   return true;
 }
 
+int BASS_ErrorGetCode() { return t_lastError; }
+
 HSTREAM BASS_StreamCreateFile(const QString &file, quint64, quint64, quint32 flags) {
-  if (!hasOutput(flags)) return 0;
-  return add(BassDecodeStream::open(BassByteSource::openFile(file), flags));
+  return created(hasOutput(flags) ? BassByteSource::openFile(file) : nullptr, flags);
 }
 
 HSTREAM BASS_StreamCreateFileUser(quint32, quint32 flags, const BASS_FILEPROCS *procs, void *user) {
-  if (!procs || !hasOutput(flags)) return 0;
-  return add(BassDecodeStream::open(BassByteSource::fromProcs(*procs, user), flags));
+  return created(procs && hasOutput(flags) ? BassByteSource::fromProcs(*procs, user) : nullptr,
+                 flags);
 }
 
 bool BASS_StreamFree(HSTREAM handle) {
@@ -157,6 +177,13 @@ bool BASS_ChannelSetPosition(quint32 handle, qint64 pos, quint32 mode) {
 bool BASS_ChannelPlay(quint32 handle, bool restart) {
   const ChannelPtr channel = channelOf(handle);
   return channel && BassOutput::instance().play(channel, restart);
+}
+
+bool BASS_ChannelSetStopHold(quint32 handle, qint64 pos) {
+  const ChannelPtr channel = channelOf(handle);
+  if (!channel) return false;
+  std::lock_guard lock(channel->mutex());
+  return channel->setStopHold(pos < 0 ? -1 : framesOfBytes(*channel, pos));
 }
 
 bool BASS_ChannelPause(quint32 handle) {

@@ -49,6 +49,12 @@ constexpr quint32 BASS_SYNC_MIXTIME = 0x40000000;
 
 constexpr quint32 STREAMFILE_NOBUFFER = 0;
 
+// Error codes (BASS_ErrorGetCode).
+constexpr int BASS_OK = 0;
+constexpr int BASS_ERROR_FILEOPEN = 2;   // can't open the file, or it is no regular file
+constexpr int BASS_ERROR_INIT = 8;       // a playing stream without an output device
+constexpr int BASS_ERROR_FILEFORM = 41;  // no decodable audio in the file
+
 using SYNCPROC = void (*)(HSYNC sync, quint32 channel, quint32 data, void *user);
 
 // Reading through the caller: the library never owns the file behind these.
@@ -65,14 +71,23 @@ struct BASS_CHANNELINFO {
   quint32 flags = 0;  // creation flags; BASS_SAMPLE_8BITS never set (output is 16-bit)
 };
 
+// Not in BASS: the folder where the packet indexes of long files are kept, so
+// that opening one again does not scan it (BassIndexCache); empty keeps none.
+void BASS_SetIndexFolder(const QString &folder);
+
 // device -1 is the default output, 0 no output (decoding only). False when the
 // output device cannot be opened.
 bool BASS_Init(int device, quint32 freq, quint32 flags);
 // Stops the output and frees every stream.
 bool BASS_Free();
 
+// The error of the calling thread's last stream creation (BASS_OK after one
+// that succeeded).
+int BASS_ErrorGetCode();
+
 // A stream of the file's first audio track; 0 when it cannot be decoded.
-// offset and length are ignored (whole file).
+// offset and length are ignored (whole file). Only a regular file is opened: a
+// FIFO or device would block the caller for ever (BASS_ERROR_FILEOPEN).
 HSTREAM BASS_StreamCreateFile(const QString &file, quint64 offset, quint64 length, quint32 flags);
 HSTREAM BASS_StreamCreateFileUser(quint32 system, quint32 flags, const BASS_FILEPROCS *procs,
                                   void *user);
@@ -98,6 +113,16 @@ bool BASS_ChannelPlay(quint32 handle, bool restart);
 bool BASS_ChannelPause(quint32 handle);
 bool BASS_ChannelStop(quint32 handle);
 quint32 BASS_ChannelIsActive(quint32 handle);
+
+// Not in BASS: holds back the sound past pos (bytes; -1 clears) until the
+// player has decided what follows a play range. When the channel's playback
+// crosses pos from before it, the sound ends exactly there (its last
+// BASS_STOPHOLD_FADE_MS play back, fading out), silence follows and the
+// position stays at pos; the channel keeps playing and raises no end.
+// BASS_ChannelPlay plays on from pos (the stop is then cleared); a seek drops
+// what was held and keeps the stop. Tempo streams only.
+constexpr int BASS_STOPHOLD_FADE_MS = 4;
+bool BASS_ChannelSetStopHold(quint32 handle, qint64 pos);
 
 HSYNC BASS_ChannelSetSync(quint32 handle, quint32 type, quint64 param, SYNCPROC proc, void *user);
 bool BASS_ChannelSetAttribute(quint32 handle, quint32 attrib, float value);

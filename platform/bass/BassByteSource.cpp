@@ -1,13 +1,17 @@
 #include "platform/bass/BassByteSource.h"
 
+#include "platform/bass/RegularFile.h"
+
 #include <limits>
 
 namespace {
 
 class FileSource : public BassByteSource {
  public:
-  explicit FileSource(const QString &path) : file_(path) {}
-  bool open() { return file_.open(QIODevice::ReadOnly); }
+  bool open(const QString &path) {
+    path_ = path;  // a file opened from its descriptor doesn't know its name
+    return OpenRegularFile(file_, path);
+  }
 
   qint64 read(char *buffer, qint64 length) override {
     const qint64 got = file_.read(buffer, length);
@@ -21,9 +25,11 @@ class FileSource : public BassByteSource {
     return true;
   }
   qint64 size() const override { return file_.size(); }
+  QString path() const override { return path_; }
 
  private:
   QFile file_;
+  QString path_;
 };
 
 class ProcSource : public BassByteSource {
@@ -55,8 +61,8 @@ class ProcSource : public BassByteSource {
 }  // namespace
 
 std::unique_ptr<BassByteSource> BassByteSource::openFile(const QString &path) {
-  auto source = std::make_unique<FileSource>(path);
-  if (!source->open()) return nullptr;
+  auto source = std::make_unique<FileSource>();
+  if (!source->open(path)) return nullptr;
   return source;
 }
 

@@ -15,6 +15,8 @@ class BassByteSource {
   virtual qint64 read(char *buffer, qint64 length) = 0;
   virtual bool seek(qint64 offset) = 0;
   virtual qint64 size() const = 0;
+  // The file read, empty for the caller's procedures.
+  virtual QString path() const { return {}; }
   qint64 pos() const { return pos_; }
 
   static std::unique_ptr<BassByteSource> openFile(const QString &path);

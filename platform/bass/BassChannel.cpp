@@ -9,7 +9,7 @@ qint64 BassChannel::filePosition(quint32) const { return -1; }
 
 qint64 BassChannel::readFrames(qint16 *out, qint64 frames) {
   const qint64 got = read(out, frames);
-  if (got < frames && !endRaised_) {
+  if (got < frames && !endRaised_ && !holding()) {
     endRaised_ = true;
     for (const Sync &sync : endSyncs_) sync.proc(sync.id, handle_, 0, sync.user);
   }

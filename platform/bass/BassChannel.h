@@ -33,9 +33,16 @@ class BassChannel {
   virtual bool setTempoPercent(float) { return false; }
   virtual bool tempoPercent(float *) const { return false; }
   virtual qint64 filePosition(quint32 mode) const;
+  // The stop hold (not in BASS; see BASS_ChannelSetStopHold): frame is in
+  // source frames, -1 clears. Channels without one refuse it.
+  virtual bool setStopHold(qint64) { return false; }
+  // Plays on past a stop that was reached.
+  virtual void releaseStopHold() {}
+  // The sound ended at the stop: reads deliver nothing, and that is no end.
+  virtual bool holding() const { return false; }
 
-  // Reads up to frames frames; fewer only at the end. Raises the end syncs once
-  // when the end is reached; a seek re-arms them.
+  // Reads up to frames frames; fewer only at the end or at a held stop. Raises
+  // the end syncs once when the end is reached; a seek re-arms them.
   qint64 readFrames(qint16 *out, qint64 frames);
   void rearmEnd() { endRaised_ = false; }
 

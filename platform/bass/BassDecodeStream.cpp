@@ -129,33 +129,76 @@ bool BassDecodeStream::openDecoder() {
 }
 
 bool BassDecodeStream::prescan() {
+  BassIndexCache::Key key;
+  const bool keyed = BassIndexCache::KeyOf(source_->path(), rate(), channels(), &key);
+  BassIndexCache::Index index;
+  if (!keyed || !BassIndexCache::Load(key, &index)) {
+    if (!scanPackets(&index)) return false;
+    if (keyed) BassIndexCache::Save(key, index);
+  }
+  packets_ = std::move(index.packets);
+  startSkip_ = index.startSkip;
+  lengthFrames_ = std::max<qint64>(0, index.samples - startSkip_ - index.endPadding);
+  dataOffset_ = packets_.front().pos;
+  return true;
+}
+
+bool BassDecodeStream::scanPackets(BassIndexCache::Index *index) {
   const AVRational timeBase = format_->streams[streamIndex_]->time_base;
   const AVRational sampleBase{1, rate()};
   qint64 elapsed = 0;  // in the stream's time base
-  qint64 endPadding = 0;
   while (av_read_frame(format_, packet_) >= 0) {
     if (packet_->stream_index == streamIndex_ && packet_->duration > 0) {
       if (packet_->pos < 0) {
         av_packet_unref(packet_);
         return false;
       }
-      packets_.push_back(
+      index->packets.push_back(
           {packet_->pos, av_rescale_q(elapsed, timeBase, sampleBase), packet_->size});
       elapsed += packet_->duration;
       size_t size = 0;
       const uint8_t *skip = av_packet_get_side_data(packet_, AV_PKT_DATA_SKIP_SAMPLES, &size);
       if (skip && size >= 8) {
-        startSkip_ += AV_RL32(skip);
-        endPadding += AV_RL32(skip + 4);
+        index->startSkip += AV_RL32(skip);
+        index->endPadding += AV_RL32(skip + 4);
       }
     }
     av_packet_unref(packet_);
   }
-  if (packets_.empty()) return false;
-  const qint64 samples = av_rescale_q(elapsed, timeBase, sampleBase);
-  lengthFrames_ = std::max<qint64>(0, samples - startSkip_ - endPadding);
-  dataOffset_ = packets_.front().pos;
+  if (index->packets.empty()) return false;
+  index->samples = av_rescale_q(elapsed, timeBase, sampleBase);
+  dropUndecodableTail(index->packets, index->samples);
   return true;
+}
+
+// A last frame that the end of the file cut short is refused by the decoder
+// (ffmpeg's too), so it would only stretch the length with nothing to play:
+// the packets at the end that yield no frame are not counted.
+void BassDecodeStream::dropUndecodableTail(std::vector<Packet> &packets, qint64 &samples) {
+  const size_t from = packets.size() > size_t(kPrerollPackets) + 1
+                          ? packets.size() - size_t(kPrerollPackets) - 1
+                          : 0;
+  if (av_seek_frame(format_, -1, packets[from].pos, AVSEEK_FLAG_BYTE) < 0) return;
+  avcodec_flush_buffers(codec_);
+  qint64 lastDecoded = -1;  // file offset of the last packet that gave a frame
+  const auto drain = [&] {
+    while (avcodec_receive_frame(codec_, frame_) == 0) {
+      lastDecoded = std::max<qint64>(lastDecoded, frame_->pkt_pos);
+      av_frame_unref(frame_);
+    }
+  };
+  while (av_read_frame(format_, packet_) >= 0) {
+    if (packet_->stream_index == streamIndex_ && avcodec_send_packet(codec_, packet_) >= 0) drain();
+    av_packet_unref(packet_);
+  }
+  avcodec_send_packet(codec_, nullptr);
+  drain();
+  // A decoder that doesn't tell where its frames came from proves nothing.
+  if (lastDecoded < 0) return;
+  while (packets.size() > 1 && packets.back().pos > lastDecoded) {
+    samples = packets.back().firstSample;
+    packets.pop_back();
+  }
 }
 
 bool BassDecodeStream::seekFrames(qint64 frame) {

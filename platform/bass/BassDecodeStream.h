@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/bass/BassChannel.h"
+#include "platform/bass/BassIndexCache.h"
 
 #include <memory>
 #include <vector>
@@ -15,7 +16,8 @@ struct SwrContext;
 
 // A decoding stream over FFmpeg. Opening indexes every packet of the audio
 // track (file offset, first sample), which gives the exact length, sample-exact
-// seeks and the file offset of the frame that holds any sample.
+// seeks and the file offset of the frame that holds any sample. The index of a
+// long file is kept (BassIndexCache), so opening it again does not scan it.
 class BassDecodeStream : public BassChannel {
  public:
   // nullptr when the bytes hold no decodable audio track.
@@ -32,16 +34,14 @@ class BassDecodeStream : public BassChannel {
   qint64 read(qint16 *out, qint64 frames) override;
 
  private:
-  struct Packet {
-    qint64 pos;
-    qint64 firstSample;  // in the decoder's timeline, before encoder delay is cut
-    qint64 size;
-  };
+  using Packet = BassIndexCache::Packet;
 
   BassDecodeStream(int rate, int channels, quint32 flags);
   bool openInput(std::unique_ptr<BassByteSource> source);
   bool openDecoder();
   bool prescan();
+  bool scanPackets(BassIndexCache::Index *index);
+  void dropUndecodableTail(std::vector<Packet> &packets, qint64 &samples);
   bool decodeMore();
   void takeFrame();
   void appendSamples(const qint16 *samples, qint64 firstFrame, qint64 frames);

@@ -72,13 +72,16 @@ void BassOutput::mix(quint8 *stream, int length) {
     if (voice.state != State::Playing) continue;
     std::lock_guard channelLock(voice.channel->mutex());
     pull(voice, length);
-    const int got = SDL_AudioStreamGet(voice.converter, voiceBuffer_.data(), length);
-    for (size_t i = 0; i < size_t(std::max(got, 0)) / sizeof(qint16); ++i)
-      accumulator_[i] += voiceBuffer_[i];
+    const int got = std::max(0, SDL_AudioStreamGet(voice.converter, voiceBuffer_.data(), length));
+    for (size_t i = 0; i < size_t(got) / sizeof(qint16); ++i) accumulator_[i] += voiceBuffer_[i];
+    // What this callback gave the device is heard over the next period; a held
+    // stop or the end may leave it short.
+    const double deviceFrames = got / double(channels_ * sizeof(qint16));
     const double perDeviceFrame =
         double(voice.channel->rate()) / rate_ * voice.channel->tempoFactor();
     voice.heard = std::max(0.0, double(voice.channel->positionFrames()) -
-                                    queuedSourceFrames(voice) - bufferFrames_ * perDeviceFrame);
+                                    queuedSourceFrames(voice) - deviceFrames * perDeviceFrame);
+    voice.heardSpan = deviceFrames / rate_;
     voice.framesPerSecond = voice.channel->rate() * voice.channel->tempoFactor();
     voice.clockRuns = true;
     voice.at = std::chrono::steady_clock::now();
@@ -94,12 +97,14 @@ void BassOutput::mix(quint8 *stream, int length) {
 void BassOutput::pull(Voice &voice, int bytes) {
   BassChannel &channel = *voice.channel;
   pullBuffer_.resize(size_t(kPullFrames * channel.channels()));
-  while (!voice.drained && SDL_AudioStreamAvailable(voice.converter) < bytes) {
+  while (!voice.drained && !channel.holding() &&
+         SDL_AudioStreamAvailable(voice.converter) < bytes) {
     const qint64 got = channel.readFrames(pullBuffer_.data(), kPullFrames);
     if (got > 0)
       SDL_AudioStreamPut(voice.converter, pullBuffer_.data(), int(got * channel.bytesPerFrame()));
     if (got < kPullFrames) {
-      voice.drained = true;
+      // Held at a stop, the sound up to it still plays out of the converter.
+      voice.drained = !channel.holding();
       SDL_AudioStreamFlush(voice.converter);
     }
   }
@@ -115,7 +120,7 @@ double BassOutput::heardNow(const Voice &voice) const {
   if (voice.state != State::Playing || !voice.clockRuns) return voice.heard;
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - voice.at).count();
-  return voice.heard + std::min(elapsed, double(bufferFrames_) / rate_) * voice.framesPerSecond;
+  return voice.heard + std::min(elapsed, voice.heardSpan) * voice.framesPerSecond;
 }
 
 BassOutput::Voice *BassOutput::find(BassChannel *channel) {
@@ -139,6 +144,10 @@ bool BassOutput::play(const std::shared_ptr<BassChannel> &channel, bool restart)
     voice->heard = double(channel->positionFrames());
   }
   if (restart && !seekFrames(channel.get(), 0)) return false;
+  {
+    std::lock_guard channelLock(channel->mutex());
+    channel->releaseStopHold();  // playing on past a held stop
+  }
   if (voice->state != State::Playing) voice->clockRuns = false;
   voice->state = State::Playing;
   return true;

@@ -13,8 +13,8 @@ struct _SDL_AudioStream;
 
 // The sound device (SDL2) and the channels playing on it. The device callback
 // pulls PCM from each playing channel, converts it to the device format and
-// mixes. Position of a voice: what the device has taken, less one device buffer
-// still to be heard, advanced by the clock between callbacks.
+// mixes. Position of a voice: what the device has taken, less what the last
+// callback gave it (still to be heard), advanced by the clock between callbacks.
 // Lock order: this object's mutex, then a channel's.
 class BassOutput {
  public:
@@ -41,6 +41,7 @@ class BassOutput {
     State state = State::Stopped;
     bool drained = false;  // the channel delivered its last frame
     double heard = 0;      // source frames heard at the last callback
+    double heardSpan = 0;  // seconds of the voice's sound that callback gave the device
     double framesPerSecond = 0;
     bool clockRuns = false;  // false until a callback after play or seek
     std::chrono::steady_clock::time_point at;

@@ -1,5 +1,7 @@
 #include "platform/bass/BassTempoStream.h"
 
+#include "platform/filters/TempoStops.h"
+
 #include <soundtouch/SoundTouch.h>
 
 #include <algorithm>
@@ -31,8 +33,10 @@ std::unique_ptr<BassTempoStream> BassTempoStream::create(std::shared_ptr<BassCha
   } catch (const std::exception &) {
     return nullptr;
   }
+  stream->fade_.setup(stream->channels(), size_t(stream->rate()) * BASS_STOPHOLD_FADE_MS / 1000);
   std::lock_guard lock(stream->source_->mutex());
-  stream->position_ = double(stream->source_->positionFrames());
+  stream->startFrame_ = stream->fedFrame_ = stream->source_->positionFrames();
+  stream->position_ = double(stream->startFrame_);
   return stream;
 }
 
@@ -41,7 +45,15 @@ qint64 BassTempoStream::lengthFrames() const {
   return source_->lengthFrames();
 }
 
-qint64 BassTempoStream::positionFrames() const { return qint64(std::floor(position_)); }
+qint64 BassTempoStream::positionFrames() const {
+  // Once all is out (the end, or the stop) nothing leads any more.
+  if (hold_ == Hold::Fading || hold_ == Hold::Held || (sourceDone_ && touch_->numSamples() == 0))
+    return qint64(std::floor(position_));
+  double heard = std::min(position_ + leadFrames_, double(fedFrame_));
+  // The stop is reached only when the sound up to it is out, lead or not.
+  if (hold_ == Hold::Cut) heard = std::min(heard, double(holdFrame_ - 1));
+  return qint64(std::floor(std::max(heard, double(startFrame_))));
+}
 
 qint64 BassTempoStream::filePosition(quint32 mode) const {
   std::lock_guard lock(source_->mutex());
@@ -53,7 +65,12 @@ bool BassTempoStream::seekFrames(qint64 frame) {
   if (!source_->seekFrames(frame)) return false;
   touch_->clear();
   position_ = double(frame);
+  startFrame_ = fedFrame_ = frame;
   sourceDone_ = false;
+  // The stop stays, for a stream that reaches it from before.
+  hold_ = holdFrame_ >= 0 && frame < holdFrame_ ? Hold::Armed : Hold::None;
+  fedRecently_.clear();
+  fade_.clear();
   rearmEnd();
   return true;
 }
@@ -63,6 +80,7 @@ bool BassTempoStream::setTempoPercent(float percent) {
   const bool wasPassing = percent_ == 0;
   percent_ = percent;
   touch_->setTempo(tempoFactor());
+  leadFrames_ = percent_ == 0 ? 0 : TempoStops::LeadFrames(*touch_);
   // Switching between pass-through and processing: what SoundTouch holds would
   // be lost or doubled, so continue from the position reached.
   if (wasPassing != (percent_ == 0)) seekFrames(positionFrames());
@@ -74,23 +92,80 @@ bool BassTempoStream::tempoPercent(float *percent) const {
   return true;
 }
 
+bool BassTempoStream::setStopHold(qint64 frame) {
+  std::lock_guard lock(source_->mutex());
+  const bool reached = hold_ == Hold::Cut || hold_ == Hold::Fading || hold_ == Hold::Held;
+  if (reached && (frame < 0 || frame > holdFrame_)) {
+    release();
+  } else if (reached) {
+    return true;  // held at the earlier stop
+  }
+  holdFrame_ = frame;
+  hold_ = frame >= 0 && fedFrame_ < frame ? Hold::Armed : Hold::None;
+  return true;
+}
+
+void BassTempoStream::releaseStopHold() {
+  std::lock_guard lock(source_->mutex());
+  if (hold_ == Hold::Cut || hold_ == Hold::Fading || hold_ == Hold::Held) release();
+}
+
+// What SoundTouch holds stands for sound before the stop (or the padding):
+// the stream goes on from the stop, afresh.
+void BassTempoStream::release() {
+  touch_->clear();
+  position_ = double(holdFrame_);
+  holdFrame_ = -1;
+  hold_ = Hold::None;
+  fade_.startFadeIn();
+}
+
+qint64 BassTempoStream::outputToStop() const {
+  if (percent_ == 0) return holdFrame_ - fedFrame_;
+  return std::max<qint64>(0, std::llround((double(holdFrame_) - position_) / tempoFactor()));
+}
+
 qint64 BassTempoStream::read(qint16 *out, qint64 frames) {
   std::lock_guard lock(source_->mutex());
+  qint64 done = 0;
+  if (hold_ != Hold::Fading && hold_ != Hold::Held) {
+    done = soundUpToStop(out, frames);
+    fade_.fadeIn(out, size_t(done));
+    fade_.remember(out, size_t(done));
+    // At the stop's count, or short of it with nothing more to come.
+    if (hold_ == Hold::Cut && (outputToStop() == 0 || done < frames)) {
+      hold_ = Hold::Fading;
+      position_ = double(holdFrame_);
+      touch_->clear();
+      fade_.start();
+    }
+  }
+  if (hold_ == Hold::Fading) {
+    done += qint64(fade_.take(out + done * channels(), size_t(frames - done)));
+    if (!fade_.fading()) hold_ = Hold::Held;
+  }
+  return done;
+}
+
+qint64 BassTempoStream::soundUpToStop(qint16 *out, qint64 frames) {
   if (percent_ == 0) {
-    const qint64 got = source_->readFrames(out, frames);
-    position_ = double(source_->positionFrames());
+    const qint64 got = readSource(out, frames);
+    position_ = double(fedFrame_);
     return got;
   }
   // Output past the source's end would be SoundTouch's flush padding.
-  const double left = double(source_->lengthFrames()) - position_;
-  frames = std::min(frames, qint64(std::ceil(std::max(0.0, left) / tempoFactor())));
+  const double length = double(source_->lengthFrames());
+  frames = std::min(frames, qint64(std::ceil(std::max(0.0, length - position_) / tempoFactor())));
   qint64 done = 0;
-  while (done < frames) {
-    const qint64 got = receive(out + done * channels(), frames - done);
+  for (;;) {
+    const qint64 want =
+        hold_ == Hold::Cut ? std::min(frames - done, outputToStop()) : frames - done;
+    if (want <= 0) break;
+    const qint64 got = receive(out + done * channels(), want);
     done += got;
+    position_ = std::min(position_ + double(got) * tempoFactor(), length);
     if (got == 0 && !feed()) break;
   }
-  position_ = std::min(position_ + double(done) * tempoFactor(), double(source_->lengthFrames()));
   return done;
 }
 
@@ -102,17 +177,34 @@ qint64 BassTempoStream::receive(qint16 *out, qint64 frames) {
   return got;
 }
 
+void BassTempoStream::putSamples(const qint16 *pcm, qint64 frames) {
+  samples_.resize(size_t(frames * channels()));
+  for (qint64 i = 0; i < frames * channels(); ++i) samples_[size_t(i)] = pcm[i] / 32768.0f;
+  touch_->putSamples(samples_.data(), uint(frames));
+}
+
 bool BassTempoStream::feed() {
+  if (hold_ == Hold::Cut) {
+    const uint before = touch_->numSamples();
+    TempoStops::PadWithSoundBeforeStop(*touch_, fedRecently_, channels(), uint(outputToStop()));
+    return touch_->numSamples() > before;
+  }
   if (sourceDone_) return false;
   pcm_.resize(size_t(kFeedFrames * channels()));
-  const qint64 got = source_->readFrames(pcm_.data(), kFeedFrames);
-  if (got == 0) {
+  const qint64 got = readSource(pcm_.data(), kFeedFrames);
+  if (got > 0) putSamples(pcm_.data(), got);
+  if (got == 0 && hold_ != Hold::Cut) {
     touch_->flush();
     sourceDone_ = true;
-    return true;
   }
-  samples_.resize(size_t(got * channels()));
-  for (qint64 i = 0; i < got * channels(); ++i) samples_[size_t(i)] = pcm_[size_t(i)] / 32768.0f;
-  touch_->putSamples(samples_.data(), uint(got));
   return true;
+}
+
+qint64 BassTempoStream::readSource(qint16 *out, qint64 frames) {
+  if (hold_ == Hold::Armed) frames = std::min(frames, holdFrame_ - fedFrame_);
+  const qint64 got = frames > 0 ? source_->readFrames(out, frames) : 0;
+  TempoStops::KeepRecent(fedRecently_, out, size_t(got), channels());
+  fedFrame_ += got;
+  if (hold_ == Hold::Armed && fedFrame_ >= holdFrame_) hold_ = Hold::Cut;
+  return got;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/bass/BassChannel.h"
+#include "platform/filters/StopFade.h"
 
 #include <memory>
 #include <vector>
@@ -11,8 +12,16 @@ class SoundTouch;
 
 // Tempo change without pitch change over a decoding stream (SoundTouch).
 // Positions and the length are those of the source; the position counts the
-// source frames that the delivered output stands for, so samples still inside
-// SoundTouch are not counted as played. At tempo 0 % the source passes through.
+// source frames that the delivered output stands for, plus SoundTouch's lead
+// (what is heard runs ahead of that count), never past what was fed. At tempo
+// 0 % the source passes through.
+//
+// A stop hold ends the sound exactly at a source frame: SoundTouch is fed the
+// source up to it and then the sound before it played backwards (never the
+// sound past it), the output ends where the count reaches the stop, the last
+// few milliseconds heard play back fading out, and the stream delivers nothing
+// (without ending) until released or sought. Released, it goes on from the
+// stop, fading in.
 class BassTempoStream : public BassChannel {
  public:
   // nullptr when SoundTouch cannot take the source's format.
@@ -28,20 +37,44 @@ class BassTempoStream : public BassChannel {
   bool setTempoPercent(float percent) override;
   bool tempoPercent(float *percent) const override;
   qint64 filePosition(quint32 mode) const override;
+  bool setStopHold(qint64 frame) override;
+  void releaseStopHold() override;
+  bool holding() const override { return hold_ == Hold::Held; }
 
  protected:
   qint64 read(qint16 *out, qint64 frames) override;
 
  private:
+  enum class Hold {
+    None,    // no stop
+    Armed,   // the source is not fed up to the stop yet
+    Cut,     // fed up to it; output still runs up to its count
+    Fading,  // the fade plays
+    Held,    // silence until released or sought
+  };
+
   BassTempoStream(std::shared_ptr<BassChannel> source, quint32 flags);
   qint64 receive(qint16 *out, qint64 frames);
   bool feed();
+  void putSamples(const qint16 *pcm, qint64 frames);
+  // Source frames, never past an armed stop; remembered for the padding.
+  qint64 readSource(qint16 *out, qint64 frames);
+  qint64 soundUpToStop(qint16 *out, qint64 frames);
+  qint64 outputToStop() const;
+  void release();
 
   std::shared_ptr<BassChannel> source_;
   std::unique_ptr<soundtouch::SoundTouch> touch_;
   double percent_ = 0;
-  double position_ = 0;  // source frames
+  double leadFrames_ = 0;
+  double position_ = 0;    // source frames the delivered output stands for
+  qint64 startFrame_ = 0;  // where the stream was last sought to
+  qint64 fedFrame_ = 0;    // the next source frame to take
   bool sourceDone_ = false;
+  qint64 holdFrame_ = -1;  // the stop, source frames
+  Hold hold_ = Hold::None;
+  std::vector<qint16> fedRecently_;  // the last source frames taken, oldest first
+  StopFade fade_;
   std::vector<qint16> pcm_;
   std::vector<float> samples_;
 };

@@ -1,5 +1,7 @@
 #include "platform/bass/TSWFStreamReader.h"
 
+#include "platform/bass/RegularFile.h"
+
 #include <QBuffer>
 #include <QFile>
 
@@ -89,8 +91,8 @@ bool TSWFStreamReader::ReadHeader(QIODevice &device, SwfHeader *header, QString 
 }
 
 bool TSWFStreamReader::Load(const QString &path, QString *error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return fail(error, "can not open " + path);
+  QFile file;
+  if (!OpenRegularFile(file, path)) return fail(error, "can not open " + path);
   return loadFrom(file, error);
 }
 

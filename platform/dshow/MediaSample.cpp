@@ -2,12 +2,15 @@
 
 #include <cstring>
 
-CMediaSample::CMediaSample(size_t capacity) : m_buffer(capacity) {}
+// The buffer is left uninitialised: every sample is filled right after (a
+// cleared buffer per packet shows in a decode's profile).
+CMediaSample::CMediaSample(size_t capacity)
+    : m_buffer(new uint8_t[capacity]), m_capacity(capacity) {}
 
 ComPtr<IMediaSample> CMediaSample::make(const uint8_t *data, size_t len, REFERENCE_TIME start,
                                         REFERENCE_TIME stop) {
   auto *sample = new CMediaSample(len);
-  if (len) std::memcpy(sample->m_buffer.data(), data, len);
+  if (len) std::memcpy(sample->m_buffer.get(), data, len);
   sample->m_actual = LONG(len);
   if (stop > start) sample->SetTime(&start, &stop);
   return ComPtr<IMediaSample>::adopt(sample);
@@ -15,11 +18,11 @@ ComPtr<IMediaSample> CMediaSample::make(const uint8_t *data, size_t len, REFEREN
 
 HRESULT CMediaSample::GetPointer(uint8_t **buffer) {
   if (!buffer) return E_POINTER;
-  *buffer = m_buffer.data();
+  *buffer = m_buffer.get();
   return S_OK;
 }
 
-LONG CMediaSample::GetSize() { return LONG(m_buffer.size()); }
+LONG CMediaSample::GetSize() { return LONG(m_capacity); }
 
 HRESULT CMediaSample::GetTime(REFERENCE_TIME *start, REFERENCE_TIME *stop) {
   if (!m_hasTime) return VFW_E_NOT_FOUND;
@@ -53,7 +56,7 @@ HRESULT CMediaSample::SetPreroll(bool preroll) {
 LONG CMediaSample::GetActualDataLength() { return m_actual; }
 
 HRESULT CMediaSample::SetActualDataLength(LONG len) {
-  if (len < 0 || size_t(len) > m_buffer.size()) return E_INVALIDARG;
+  if (len < 0 || size_t(len) > m_capacity) return E_INVALIDARG;
   m_actual = len;
   return S_OK;
 }

@@ -3,7 +3,6 @@
 #include "platform/dshow/Interfaces.h"
 
 #include <memory>
-#include <vector>
 
 // A sample owning its buffer. Filters make one per delivery; there is no
 // allocator negotiation because every buffer lives in our own process.
@@ -37,7 +36,8 @@ class CMediaSample final : public CUnknown, public IMediaSample, public IMediaSa
   void *getInterface(REFIID iid) override;
 
  private:
-  std::vector<uint8_t> m_buffer;
+  std::unique_ptr<uint8_t[]> m_buffer;
+  size_t m_capacity;
   LONG m_actual = 0;
   REFERENCE_TIME m_start = 0;
   REFERENCE_TIME m_stop = 0;

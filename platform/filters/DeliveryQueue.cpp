@@ -25,15 +25,26 @@ bool CDeliveryQueue::full() const {
   return m_items.size() >= kMaxQueuedSamples || m_queuedDuration >= kMaxQueued100ns;
 }
 
+bool CDeliveryQueue::halfEmpty() const {
+  return m_items.size() <= kMaxQueuedSamples / 2 && m_queuedDuration <= kMaxQueued100ns / 2;
+}
+
+// Each side wakes the other only when it waits, and a full queue lets its
+// producer go on only once it is half empty: one wake-up per packet costs as
+// much as decoding the packet.
 bool CDeliveryQueue::push(ComPtr<IMediaSample> sample) {
   REFERENCE_TIME start = 0, stop = 0;
   const int64_t duration = sample->GetTime(&start, &stop) == S_OK ? stop - start : 0;
   std::unique_lock lock(m_lock);
-  m_changed.wait(lock, [this] { return m_cancelled || !full(); });
+  if (full()) {
+    m_producerWaits = true;
+    m_changed.wait(lock, [this] { return m_cancelled || halfEmpty(); });
+    m_producerWaits = false;
+  }
   if (m_cancelled) return false;
   m_items.push_back({std::move(sample), duration});
   m_queuedDuration += duration;
-  m_changed.notify_all();
+  if (m_consumerWaits) m_changed.notify_all();
   return true;
 }
 
@@ -61,12 +72,16 @@ void CDeliveryQueue::run() {
     Item item;
     {
       std::unique_lock lock(m_lock);
-      m_changed.wait(lock, [this] { return m_cancelled || !m_items.empty(); });
+      if (m_items.empty() && !m_cancelled) {
+        m_consumerWaits = true;
+        m_changed.wait(lock, [this] { return m_cancelled || !m_items.empty(); });
+        m_consumerWaits = false;
+      }
       if (m_cancelled) return;
       item = std::move(m_items.front());
       m_items.pop_front();
       m_queuedDuration -= item.duration;
-      m_changed.notify_all();
+      if (m_producerWaits && halfEmpty()) m_changed.notify_all();
     }
     if (!item.sample) {
       m_pin->deliverEndOfStream();

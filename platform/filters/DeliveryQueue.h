@@ -36,6 +36,7 @@ class CDeliveryQueue {
     int64_t duration = 0;
   };
   bool full() const;
+  bool halfEmpty() const;
   void run();
 
   CBasePin *m_pin;
@@ -45,5 +46,7 @@ class CDeliveryQueue {
   std::deque<Item> m_items;
   int64_t m_queuedDuration = 0;
   bool m_cancelled = false;
+  bool m_producerWaits = false;
+  bool m_consumerWaits = false;
   std::atomic<int64_t> m_lastDelivered{0};
 };

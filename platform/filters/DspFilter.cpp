@@ -2,6 +2,7 @@
 
 #include "platform/dshow/MediaSample.h"
 #include "platform/filters/FilterClasses.h"
+#include "platform/filters/TempoStops.h"
 
 #include <soundtouch/SoundTouch.h>
 
@@ -10,8 +11,11 @@
 #include <vector>
 
 namespace {
-constexpr long kBlockFrames = 8192;
-}
+// Small enough that the renderer's fifth of a second of buffer holds several:
+// at half speed a block of 8192 frames left it one, and any stall of the
+// streaming thread was heard as a gap.
+constexpr long kBlockFrames = 2048;
+}  // namespace
 
 CDspFilter::CDspFilter() : CTransformFilter(CLSID_SnvDspFilter, u"DSP Filter") {}
 
@@ -19,6 +23,7 @@ CDspFilter::~CDspFilter() = default;
 
 void *CDspFilter::getInterface(REFIID iid) {
   if (iid == IID_IDspFilter) return static_cast<IDspFilter *>(this);
+  if (iid == IID_IAudioStopHold) return static_cast<IAudioStopHold *>(this);
   return CTransformFilter::getInterface(iid);
 }
 
@@ -70,6 +75,11 @@ HRESULT CDspFilter::SetCallback(IDspPcmCallback *callback) {
   return S_OK;
 }
 
+HRESULT CDspFilter::SetStopHold(REFERENCE_TIME stop) {
+  m_stopAt = stop;
+  return S_OK;
+}
+
 HRESULT CDspFilter::checkInputType(const CMediaType &mt) {
   const WAVEFORMATEX *wf = mt.waveFormat();
   if (!(mt.majortype == MEDIATYPE_Audio) || !(mt.subtype == MEDIASUBTYPE_PCM) || !wf)
@@ -99,6 +109,7 @@ void CDspFilter::inputConnected() {
 
 void CDspFilter::resetStream() {
   if (m_tempo) m_tempo->clear();
+  m_recent.clear();
   m_tempoActive = false;
   m_outTime = -1;
   m_bandPass.reset();
@@ -136,22 +147,74 @@ HRESULT CDspFilter::deliverPcm(const int16_t *pcm, long frames, REFERENCE_TIME s
 }
 
 HRESULT CDspFilter::pullTempoOutput(bool all) {
-  const int channels = m_format.nChannels;
-  std::vector<float> buffer(size_t(kBlockFrames) * size_t(channels));
-  std::vector<int16_t> pcm(buffer.size());
   const double mediaPerFrame = 1e7 / m_format.nSamplesPerSec * double(m_tempoApplied) / 1000.0;
   for (;;) {
     // Whole blocks while streaming, the remainder at the end.
-    if (!all && m_tempo->numSamples() < unsigned(kBlockFrames)) return S_OK;
-    const unsigned got = m_tempo->receiveSamples(buffer.data(), kBlockFrames);
+    const unsigned ready = m_tempo->numSamples();
+    if (ready == 0 || (!all && ready < unsigned(kBlockFrames))) return S_OK;
+    const long frames = std::min<long>(long(ready), kBlockFrames);
+    const REFERENCE_TIME start = std::max(m_outTime + m_lead, m_outFloor);
+    m_outTime += REFERENCE_TIME(std::llround(frames * mediaPerFrame));
+    const HRESULT hr = deliverTempo(frames, start, std::max(m_outTime + m_lead, m_outFloor));
+    if (hr != S_OK) return hr;
+  }
+}
+
+HRESULT CDspFilter::deliverTempo(long frames, REFERENCE_TIME from, REFERENCE_TIME to) {
+  const int channels = m_format.nChannels;
+  std::vector<float> buffer(size_t(kBlockFrames) * size_t(channels));
+  std::vector<int16_t> pcm(buffer.size());
+  long sent = 0;
+  while (sent < frames) {
+    const unsigned got = m_tempo->receiveSamples(
+        buffer.data(), unsigned(std::min<long>(frames - sent, kBlockFrames)));
     if (got == 0) return S_OK;
     for (size_t i = 0; i < size_t(got) * size_t(channels); ++i)
       pcm[i] = int16_t(std::clamp(std::lround(buffer[i] * 32768.0f), -32768L, 32767L));
-    const REFERENCE_TIME start = m_outTime;
-    m_outTime += REFERENCE_TIME(std::llround(got * mediaPerFrame));
-    const HRESULT hr = deliverPcm(pcm.data(), long(got), start, m_outTime);
+    const REFERENCE_TIME start = from + REFERENCE_TIME(double(to - from) * sent / frames);
+    sent += long(got);
+    const REFERENCE_TIME stop = from + REFERENCE_TIME(double(to - from) * sent / frames);
+    const HRESULT hr = deliverPcm(pcm.data(), long(got), start, stop);
     if (hr != S_OK) return hr;
   }
+  return S_OK;
+}
+
+void CDspFilter::putTempo(const int16_t *pcm, long frames) {
+  if (frames <= 0) return;
+  TempoStops::KeepRecent(m_recent, pcm, size_t(frames), m_format.nChannels);
+  std::vector<float> in(size_t(frames) * m_format.nChannels);
+  for (size_t i = 0; i < in.size(); ++i) in[i] = float(pcm[i]) / 32768.0f;
+  m_tempo->putSamples(in.data(), unsigned(frames));
+}
+
+// The block holds the stop: the stage takes the source up to it, then the
+// sound before it (TempoStops), and gives out exactly the frames the count puts
+// before the stop, the last ending on it; then it starts afresh from the stop.
+// The renderer holds what follows.
+HRESULT CDspFilter::tempoThroughCut(const int16_t *pcm, long frames, REFERENCE_TIME start,
+                                    REFERENCE_TIME stop) {
+  const REFERENCE_TIME stopAt = m_stopAt;
+  if (stopAt == kNoStopHold || stopAt <= start || stopAt > stop) {
+    putTempo(pcm, frames);
+    return pullTempoOutput(false);
+  }
+  const long before = std::clamp<long>(
+      long(std::llround(double(stopAt - start) * m_format.nSamplesPerSec / 1e7)), 0, frames);
+  putTempo(pcm, before);
+  const double mediaPerFrame = 1e7 / m_format.nSamplesPerSec * double(m_tempoApplied) / 1000.0;
+  const long toStop =
+      std::max<long>(0, long(std::llround(double(stopAt - m_outTime) / mediaPerFrame)));
+  TempoStops::PadWithSoundBeforeStop(*m_tempo, m_recent, m_format.nChannels, unsigned(toStop));
+  const REFERENCE_TIME from = std::min(std::max(m_outTime + m_lead, m_outFloor), stopAt);
+  const HRESULT hr =
+      deliverTempo(std::min<long>(toStop, long(m_tempo->numSamples())), from, stopAt);
+  m_tempo->clear();
+  m_recent.clear();
+  m_outTime = m_outFloor = stopAt;
+  if (hr != S_OK) return hr;
+  putTempo(pcm + size_t(before) * m_format.nChannels, frames - before);
+  return pullTempoOutput(false);
 }
 
 void CDspFilter::leaveTempo() {
@@ -185,12 +248,14 @@ HRESULT CDspFilter::transform(IMediaSample *sample) {
     m_tempo->setTempo(double(tempo) / 1000.0);
     m_tempoApplied = tempo;
     m_tempoActive = true;
+    m_lead = REFERENCE_TIME(TempoStops::LeadFrames(*m_tempo) * 1e7 / m_format.nSamplesPerSec);
   }
-  if (m_outTime < 0) m_outTime = timed ? start : 0;
-  std::vector<float> in(pcm.size());
-  for (size_t i = 0; i < pcm.size(); ++i) in[i] = float(pcm[i]) / 32768.0f;
-  m_tempo->putSamples(in.data(), unsigned(frames));
-  return pullTempoOutput(false);
+  if (m_outTime < 0) m_outTime = m_outFloor = timed ? start : 0;
+  if (!timed) {
+    putTempo(pcm.data(), frames);
+    return pullTempoOutput(false);
+  }
+  return tempoThroughCut(pcm.data(), frames, start, stop);
 }
 
 void CDspFilter::drainOutput() {

@@ -2,11 +2,13 @@
 
 #include "platform/dshow/TransformFilter.h"
 #include "platform/filters/DspBandPass.h"
+#include "platform/filters/IAudioStopHold.h"
 #include "platform/filters/IDspFilter.h"
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace soundtouch {
 class SoundTouch;
@@ -14,9 +16,12 @@ class SoundTouch;
 
 // The PCM DSP filter: channel order, band-pass, the PCM tap, then tempo without
 // pitch change (SoundTouch). A slower tempo makes more samples than came in, so
-// output leaves through SoundTouch's own FIFO in blocks of at most 8192 frames,
-// each stamped with the media time it covers.
-class CDspFilter final : public CTransformFilter, public IDspFilter {
+// output leaves through SoundTouch's own FIFO in blocks of at most 2048 frames,
+// each stamped with the media time it covers (what is heard: SoundTouch's lead
+// included). With a stop hold set, the tempo stage's output ends exactly at the
+// stop, made of nothing past it, and the stage starts afresh from there; the
+// renderer holds what follows.
+class CDspFilter final : public CTransformFilter, public IDspFilter, public IAudioStopHold {
  public:
   CDspFilter();
   ~CDspFilter() override;
@@ -30,6 +35,9 @@ class CDspFilter final : public CTransformFilter, public IDspFilter {
   HRESULT put_BandPass(bool enabled, long lowHz, long highHz) override;
   HRESULT SetCallback(IDspPcmCallback *callback) override;
 
+  HRESULT SetStopHold(REFERENCE_TIME stop) override;
+  HRESULT ReleaseStopHold() override { return S_OK; }
+
  protected:
   void *getInterface(REFIID iid) override;
   HRESULT checkInputType(const CMediaType &mt) override;
@@ -42,14 +50,24 @@ class CDspFilter final : public CTransformFilter, public IDspFilter {
  private:
   void applyStages(int16_t *pcm, long frames);
   HRESULT deliverPcm(const int16_t *pcm, long frames, REFERENCE_TIME start, REFERENCE_TIME stop);
+  // Delivers SoundTouch's output, stamped by the count: whole blocks, or all of it.
   HRESULT pullTempoOutput(bool all);
+  // Delivers up to `frames` of SoundTouch's output stamped evenly from `from` to `to`.
+  HRESULT deliverTempo(long frames, REFERENCE_TIME from, REFERENCE_TIME to);
+  void putTempo(const int16_t *pcm, long frames);
+  HRESULT tempoThroughCut(const int16_t *pcm, long frames, REFERENCE_TIME start,
+                          REFERENCE_TIME stop);
   void leaveTempo();
 
   WAVEFORMATEX m_format{};
   std::unique_ptr<soundtouch::SoundTouch> m_tempo;
   bool m_tempoActive = false;
   long m_tempoApplied = kDspTempoNormal;
-  REFERENCE_TIME m_outTime = -1;  // media time of the next tempo output frame
+  REFERENCE_TIME m_outTime = -1;  // media time the next tempo output frame counts for
+  REFERENCE_TIME m_outFloor = 0;  // where the tempo stage's stream began
+  REFERENCE_TIME m_lead = 0;      // SoundTouch's lead, 100 ns
+  std::vector<int16_t> m_recent;  // the last frames given to SoundTouch
+  std::atomic<REFERENCE_TIME> m_stopAt{kNoStopHold};
   DspBandPass m_bandPass;
   int m_bandPassGeneration = -1;
 

@@ -86,7 +86,8 @@ HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
   }
   const int capacity = swr_get_out_samples(m_swr, frame->nb_samples);
   if (capacity <= 0) return S_OK;
-  std::vector<int16_t> pcm(size_t(capacity) * size_t(m_outChannels));
+  std::vector<int16_t> &pcm = m_pcm;  // kept between frames: no allocation per frame
+  pcm.resize(size_t(capacity) * size_t(m_outChannels));
   uint8_t *out[] = {reinterpret_cast<uint8_t *>(pcm.data())};
   const int n = swr_convert(m_swr, out, capacity,
                             const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);

@@ -2,6 +2,8 @@
 
 #include "platform/filters/FfmpegDecoder.h"
 
+#include <vector>
+
 struct SwrContext;
 
 // Decodes any audio stream our splitters describe into interleaved 16-bit PCM
@@ -27,4 +29,5 @@ class CFfmpegAudioDecoder final : public CFfmpegDecoder {
   int m_outChannels = 0;
   int64_t m_nextTime = -1;        // media time of the next output sample; -1 until a timed frame
   bool m_segmentStarted = false;  // a sample of the current segment went out
+  std::vector<int16_t> m_pcm;     // converted frame
 };

@@ -254,6 +254,13 @@ int64_t CFfmpegSource::toMediaTime(int64_t ts, int streamIndex) const {
   return av_rescale_q(ts, m_fmt->streams[streamIndex]->time_base, kMediaTimeBase) - m_startTime;
 }
 
+CFfmpegSource::Output *CFfmpegSource::audioOutput() const {
+  for (const auto &out : m_outputs) {
+    if (out->kind == AVMEDIA_TYPE_AUDIO) return out.get();
+  }
+  return nullptr;
+}
+
 CFfmpegSource::Output *CFfmpegSource::outputFor(int streamIndex) {
   for (auto &out : m_outputs) {
     if (out->stream == streamIndex) return out.get();
@@ -301,6 +308,17 @@ HRESULT CFfmpegSource::Stop() {
 // start), so when a demuxer's timestamp search fails (RealMedia's does once it
 // has read to the end) the seek retreats further, down to the start of the media.
 bool CFfmpegSource::seekDemuxer(int64_t from) {
+  // Near the start the seek reaches before 0, to the packets stamped there:
+  // AAC's encoder priming, without which the first frame decodes faded. Only
+  // the audio stream's own search finds them (another stream's lands at 0).
+  const Output *audio = audioOutput();
+  if (from < 0 && audio) {
+    const AVStream *st = m_fmt->streams[audio->stream];
+    if (av_seek_frame(m_fmt, st->index,
+                      av_rescale_q(from + m_startTime, kMediaTimeBase, st->time_base),
+                      AVSEEK_FLAG_BACKWARD) >= 0)
+      return true;
+  }
   for (int64_t back : kSeekRetreats100ns) {
     const int64_t at = std::max<int64_t>(0, from - back);
     if (av_seek_frame(m_fmt, -1, av_rescale_q(at + m_startTime, kMediaTimeBase, AV_TIME_BASE_Q),
@@ -312,10 +330,10 @@ bool CFfmpegSource::seekDemuxer(int64_t from) {
 }
 
 void CFfmpegSource::startStreaming() {
-  const int64_t from = std::max<int64_t>(0, m_position - kSeekPreroll100ns);
+  const int64_t from = m_position - kSeekPreroll100ns;
   // A freshly opened demuxer stands at its first packet; seeking there anyway can
   // skip the sound packet stored beside the first picture (Matroska and RealMedia do).
-  const bool standsThere = from == 0 && m_demuxerUnread;
+  const bool standsThere = from <= 0 && m_demuxerUnread;
   m_demuxerUnread = false;
   if (!standsThere && !seekDemuxer(from))
     qWarning("The media cannot seek to %lld ms; it plays on from where it was read.",
@@ -529,10 +547,7 @@ HRESULT CFfmpegSource::Info(LONG index, AM_MEDIA_TYPE **mt, uint32_t *flags, uin
   std::lock_guard lock(m_lock);
   if (index < 0 || size_t(index) >= m_choices.size()) return S_FALSE;
   const Choice &c = m_choices[size_t(index)];
-  Output *audio = nullptr;
-  for (auto &out : m_outputs) {
-    if (out->kind == AVMEDIA_TYPE_AUDIO) audio = out.get();
-  }
+  Output *audio = audioOutput();
   if (mt) {
     const CMediaType type = CodecFormat::mediaTypeFor(m_fmt->streams[c.stream]->codecpar);
     *mt = CreateMediaType(&type);
@@ -551,10 +566,7 @@ HRESULT CFfmpegSource::Enable(LONG index, uint32_t flags) {
   std::lock_guard lock(m_lock);
   if (index < 0 || size_t(index) >= m_choices.size()) return E_INVALIDARG;
   if (!(flags & AMSTREAMSELECTENABLE_ENABLE)) return E_NOTIMPL;  // an audio stream always plays
-  Output *audio = nullptr;
-  for (auto &out : m_outputs) {
-    if (out->kind == AVMEDIA_TYPE_AUDIO) audio = out.get();
-  }
+  Output *audio = audioOutput();
   const int stream = m_choices[size_t(index)].stream;
   if (!audio || audio->stream == stream) return S_OK;
   const bool streaming = m_thread.joinable();

@@ -86,6 +86,7 @@ class CFfmpegSource final : public CBaseFilter,
   bool deliverPacket(AVPacket *packet);
   void deliverEndOfStream();
   Output *outputFor(int streamIndex);
+  Output *audioOutput() const;
   int64_t toMediaTime(int64_t ts, int streamIndex) const;
 
   QStringList m_formats;

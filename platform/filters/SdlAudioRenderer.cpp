@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -26,6 +27,7 @@ CSdlAudioRenderer::~CSdlAudioRenderer() { closeDevice(); }
 void *CSdlAudioRenderer::getInterface(REFIID iid) {
   if (iid == IID_IReferenceClock) return static_cast<IReferenceClock *>(this);
   if (iid == IID_IBasicAudio) return static_cast<IBasicAudio *>(this);
+  if (iid == IID_IAudioStopHold) return static_cast<IAudioStopHold *>(this);
   return CBaseRenderer::getInterface(iid);
 }
 
@@ -70,6 +72,8 @@ bool CSdlAudioRenderer::openDevice() {
   m_rate = want.freq;
   m_channels = want.channels;
   m_maxBuffered = size_t(m_rate) * size_t(m_channels) * 2 * kBufferMs / 1000;
+  std::lock_guard lock(m_bufLock);
+  m_fade.setup(m_channels, size_t(m_rate) * kStopHoldFadeMs / 1000);
   return true;
 }
 
@@ -95,14 +99,11 @@ HRESULT CSdlAudioRenderer::Pause() {
   SDL_PauseAudioDevice(m_device, 1);
   {
     std::lock_guard lock(m_bufLock);
-    m_running = false;
     if (m_heard) {  // freeze the interpolation where playback stopped
-      const double elapsed =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - m_heardWhen).count();
-      m_heardAt += REFERENCE_TIME(std::min(elapsed, double(kDeviceSamples) / std::max(1, m_rate)) *
-                                  1e7 * m_heardPace);
+      m_heardAt = heardNow();
       m_heardWhen = std::chrono::steady_clock::now();
     }
+    m_running = false;
   }
   return CBaseRenderer::Pause();
 }
@@ -123,6 +124,8 @@ HRESULT CSdlAudioRenderer::newSegment(CBasePin *pin, REFERENCE_TIME start, REFER
   {
     std::lock_guard lock(m_bufLock);
     m_heard = false;
+    m_playedEnd = start;
+    m_holdArmed = m_holdAt != kNoStopHold && start < m_holdAt;  // crossed only from before
   }
   return CBaseRenderer::newSegment(pin, start, stop, rate);
 }
@@ -137,7 +140,9 @@ HRESULT CSdlAudioRenderer::render(IMediaSample *sample) {
   Chunk chunk;
   uint8_t *data = nullptr;
   sample->GetPointer(&data);
-  const LONG len = sample->GetActualDataLength();
+  // Whole frames only, so the device never takes half of one.
+  const LONG block = std::max(1, m_channels) * 2;
+  const LONG len = sample->GetActualDataLength() / block * block;
   if (len <= 0) return S_OK;
   chunk.data.assign(data, data + len);
   const size_t bytesPerSecond = size_t(m_rate) * size_t(m_channels) * 2;
@@ -175,6 +180,8 @@ bool CSdlAudioRenderer::drain() {
 void CSdlAudioRenderer::discard() {
   std::lock_guard lock(m_bufLock);
   m_chunks.clear();
+  m_holdEngaged = false;  // what it held is gone; the stop stays for the next stream
+  m_fade.clear();
   m_space.notify_all();
 }
 
@@ -192,23 +199,35 @@ void CSdlAudioRenderer::fill(uint8_t *stream, int len) {
   std::memset(stream, 0, size_t(len));
   std::lock_guard lock(m_bufLock);
   if (!m_running) return;
-  if (!m_chunks.empty()) {
-    const Chunk &first = m_chunks.front();
-    m_heard = true;
-    m_heardAt = mediaTimeAt(first, first.offset);
-    const double realSpan = double(first.data.size()) / (double(m_rate) * m_channels * 2);
-    m_heardPace = realSpan > 0 ? double(first.stop - first.start) / 1e7 / realSpan : 1.0;
-    m_heardWhen = std::chrono::steady_clock::now();
-  }
+  const size_t block = size_t(m_channels) * 2;
   size_t done = 0;
+  bool played = false;
   while (done < size_t(len) && !m_chunks.empty()) {
     Chunk &c = m_chunks.front();
-    const size_t n = std::min(size_t(len) - done, c.data.size() - c.offset);
+    const size_t n = playableBytes(c, size_t(len) - done);
+    if (n == 0) break;  // held at the stop
+    if (!played) {
+      played = true;
+      m_heardAt = mediaTimeAt(c, c.offset);
+      const double realSpan = double(c.data.size()) / (double(m_rate) * double(block));
+      m_heardPace = realSpan > 0 ? double(c.stop - c.start) / 1e7 / realSpan : 1.0;
+    }
     std::memcpy(stream + done, c.data.data() + c.offset, n);
+    auto *pcm = reinterpret_cast<int16_t *>(stream + done);
+    m_fade.fadeIn(pcm, n / block);
+    m_fade.remember(pcm, n / block);
     c.offset += n;
     done += n;
+    m_playedEnd = m_heardEnd = mediaTimeAt(c, c.offset);
     if (c.offset >= c.data.size()) m_chunks.pop_front();
   }
+  if (m_holdEngaged && m_fade.fading())
+    done += m_fade.take(reinterpret_cast<int16_t *>(stream + done), (size_t(len) - done) / block) *
+            block;
+  // Held or starved, the learner hears no further than the last sample played.
+  if (!played) m_heardAt = m_heardEnd;
+  m_heard = m_heard || played;
+  m_heardWhen = std::chrono::steady_clock::now();
   const float gain = gainOf(m_volume);
   const long balance = m_balance;
   const float left = gain * (balance > 0 ? gainOf(-balance) : 1.0f);
@@ -226,14 +245,47 @@ void CSdlAudioRenderer::fill(uint8_t *stream, int len) {
   m_space.notify_all();
 }
 
-HRESULT CSdlAudioRenderer::GetPresentedTime(REFERENCE_TIME *mediaTime) {
-  if (!mediaTime) return E_POINTER;
+size_t CSdlAudioRenderer::playableBytes(const Chunk &c, size_t room) {
+  const size_t block = size_t(m_channels) * 2;
+  const size_t n = std::min(room, c.data.size() - c.offset) / block * block;
+  if (m_holdEngaged) return 0;
+  if (!m_holdArmed) return n;
+  // The first frame at or past the stop.
+  const size_t frames = c.data.size() / block;
+  const double at = double(m_holdAt - c.start) * double(frames) / double(c.stop - c.start);
+  const size_t stopFrame = size_t(std::clamp(std::ceil(at), 0.0, double(frames)));
+  if (stopFrame * block >= c.offset + n) return n;
+  if (stopFrame * block > c.offset) return stopFrame * block - c.offset;
+  m_holdEngaged = true;
+  m_holdArmed = false;
+  m_fade.start();
+  return 0;
+}
+
+void CSdlAudioRenderer::releaseHold() {
+  if (!m_holdEngaged) return;
+  m_holdEngaged = false;
+  m_holdAt = kNoStopHold;
+  m_holdArmed = false;
+  m_fade.startFadeIn();
+}
+
+HRESULT CSdlAudioRenderer::SetStopHold(REFERENCE_TIME stop) {
   std::lock_guard lock(m_bufLock);
-  if (!m_heard) {
-    std::lock_guard stateLock(m_lock);
-    *mediaTime = m_segmentStart;
-    return S_FALSE;
-  }
+  if (m_holdEngaged && (stop == kNoStopHold || stop > m_playedEnd)) releaseHold();
+  if (m_holdEngaged) return S_OK;
+  m_holdAt = stop;
+  m_holdArmed = stop != kNoStopHold && stop > m_playedEnd;
+  return S_OK;
+}
+
+HRESULT CSdlAudioRenderer::ReleaseStopHold() {
+  std::lock_guard lock(m_bufLock);
+  releaseHold();
+  return S_OK;
+}
+
+REFERENCE_TIME CSdlAudioRenderer::heardNow() const {
   REFERENCE_TIME t = m_heardAt;
   if (m_running) {
     // Between callbacks the device plays on: interpolate, at most one device period.
@@ -242,7 +294,18 @@ HRESULT CSdlAudioRenderer::GetPresentedTime(REFERENCE_TIME *mediaTime) {
     t += REFERENCE_TIME(std::min(elapsed, double(kDeviceSamples) / std::max(1, m_rate)) * 1e7 *
                         m_heardPace);
   }
-  *mediaTime = t;
+  return std::min(t, m_heardEnd);
+}
+
+HRESULT CSdlAudioRenderer::GetPresentedTime(REFERENCE_TIME *mediaTime) {
+  if (!mediaTime) return E_POINTER;
+  std::lock_guard lock(m_bufLock);
+  if (!m_heard) {
+    std::lock_guard stateLock(m_lock);
+    *mediaTime = m_segmentStart;
+    return S_FALSE;
+  }
+  *mediaTime = heardNow();
   return S_OK;
 }
 

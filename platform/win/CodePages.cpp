@@ -35,8 +35,9 @@ Converter openConverter(int codePage) {
   return nullptr;
 }
 
+// 0 is the system ANSI code page, as Windows' CP_ACP.
 Converter openOrFallback(int codePage) {
-  Converter c = openConverter(codePage);
+  Converter c = openConverter(codePage == 0 ? systemAnsiCodePage() : codePage);
   return c ? std::move(c) : openConverter(1252);
 }
 

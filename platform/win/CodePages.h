@@ -10,7 +10,8 @@ namespace CodePages {
 constexpr int kUtf8 = 65001;
 
 // 8-bit text in `codePage` to UTF-16. Bytes that don't map become U+FFFD; an
-// unknown code page falls back to Windows-1252 so text is never dropped.
+// unknown code page falls back to Windows-1252 so text is never dropped. Code
+// page 0 (here and in fromUnicode) is the system ANSI code page.
 QString toUnicode(const QByteArray &bytes, int codePage);
 
 // UTF-16 to 8-bit text in `codePage`; characters the code page lacks become '?'.

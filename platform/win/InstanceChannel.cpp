@@ -1,86 +1,109 @@
 #include "platform/win/InstanceChannel.h"
 
-#include <QCryptographicHash>
-#include <QDataStream>
-#include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QStandardPaths>
+#include "platform/win/HandOffFrame.h"
+#include "platform/win/TInstanceLock.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A frame is the message number, then the text as UTF-8 with its length.
-constexpr quint32 kMaxTextBytes = 64 * 1024;
+QString withSlash(const QString &folder) { return folder.endsWith('/') ? folder : folder + '/'; }
 
-QByteArray frame(quint32 message, const QString &text) {
-  QByteArray bytes;
-  QDataStream out(&bytes, QIODevice::WriteOnly);
-  const QByteArray utf8 = text.toUtf8().left(kMaxTextBytes);
-  out << message << static_cast<quint32>(utf8.size());
-  out.writeRawData(utf8.constData(), static_cast<int>(utf8.size()));
-  return bytes;
+// Another account must not be able to put its own socket or lock in our place.
+bool isPrivateFolder(const struct stat &st) {
+  return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-void readFrame(QLocalSocket *socket, TInstanceServer *server) {
-  if (socket->bytesAvailable() < 8) return;
-  QDataStream in(socket->peek(8));
-  quint32 message = 0, length = 0;
-  in >> message >> length;
-  if (length > kMaxTextBytes) {
-    socket->abort();
-    return;
-  }
-  if (socket->bytesAvailable() < 8 + static_cast<qint64>(length)) return;
-  socket->read(8);
-  const QString text = QString::fromUtf8(socket->read(length));
-  socket->disconnectFromServer();
-  emit server->received(message, text);
+bool runtimeFolderUsable(const QByteArray &folder) {
+  struct stat st {};
+  return !folder.isEmpty() && ::stat(folder.constData(), &st) == 0 && isPrivateFolder(st);
 }
+
+// "handoff/" in the settings folder: made 0700; ours but looser is closed again;
+// a symbolic link or another account's folder is never used.
+bool ownFolderUsable(const QString &folder) {
+  // Without the trailing slash, which would make lstat follow a link.
+  const QByteArray name = QFile::encodeName(QDir::cleanPath(folder));
+  ::mkdir(name.constData(), 0700);
+  struct stat st {};
+  if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
+    return false;
+  if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0) return false;
+  return true;
+}
+
+constexpr int kSliceMs = 100;
 
 }  // namespace
 
 namespace InstanceChannel {
 
+QString SocketFolder(const QString &settingsFolder) {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  if (runtimeFolderUsable(runtime)) return withSlash(QFile::decodeName(runtime));
+  const QString own = withSlash(settingsFolder) + "handoff/";
+  return ownFolderUsable(own) ? own : QString();
+}
+
 QString SocketPath(const QString &settingsFolder) {
-  QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (runtime.isEmpty()) runtime = QDir::tempPath();
+  const QString folder = SocketFolder(settingsFolder);
+  if (folder.isEmpty()) return {};
   const QByteArray key = QDir::cleanPath(QDir(settingsFolder).absolutePath()).toUtf8();
   const QByteArray hash =
       QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16);
-  return runtime + QString("/sonvera-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
+  return folder + QString("sonvera-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
+}
+
+QString LockPath(const QString &settingsFolder) {
+  const QString socket = SocketPath(settingsFolder);
+  return socket.isEmpty() ? QString() : socket + ".lock";
+}
+
+bool PeerIsSameUser(qintptr fd) {
+  struct ucred peer {};
+  socklen_t size = sizeof peer;
+  return fd >= 0 && ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         size == sizeof peer && peer.uid == getuid();
+}
+
+qint64 OwnerCpuTicks(const QString &settingsFolder) {
+  const qint64 pid = TInstanceLock::HolderPid(LockPath(settingsFolder));
+  if (pid <= 0) return -1;
+  QFile stat(QString("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  // After the name in parentheses (which may hold blanks): state, then fields
+  // 4 to 13, then utime and stime.
+  const QByteArray line = stat.readAll();
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return -1;
+  return fields[11].toLongLong() + fields[12].toLongLong();
 }
 
 bool Send(const QString &settingsFolder, quint32 message, const QString &text,
-          const std::function<void()> &onConnected, int timeoutMs) {
+          const std::function<void()> &onConnected, const std::function<bool()> &keepWaiting) {
+  const QString path = SocketPath(settingsFolder);
+  if (path.isEmpty()) return false;
   QLocalSocket socket;
-  socket.connectToServer(SocketPath(settingsFolder));
-  if (!socket.waitForConnected(timeoutMs)) return false;
+  socket.connectToServer(path);
+  // With the owner's queue full the connect can't finish: the caller tries
+  // again with a new socket (one attempt never recovers).
+  if (!socket.waitForConnected(kSliceMs)) return false;
+  if (!PeerIsSameUser(socket.socketDescriptor())) return false;
   if (onConnected) onConnected();
-  socket.write(frame(message, text));
-  if (!socket.waitForBytesWritten(timeoutMs)) return false;
-  socket.waitForDisconnected(timeoutMs);
-  return true;
+  socket.write(HandOffFrame::Encode(message, text));
+  // A busy owner reads the frame late; its receipt says the text arrived. The
+  // connection is kept meanwhile: a second one would hand the file over twice.
+  while (socket.bytesAvailable() < 1 && !socket.waitForReadyRead(kSliceMs))
+    if (socket.state() != QLocalSocket::ConnectedState || !keepWaiting()) return false;
+  char receipt = 0;
+  return socket.getChar(&receipt) && receipt == HandOffFrame::kReceipt;
 }
 
 }  // namespace InstanceChannel
-
-TInstanceServer::TInstanceServer(QObject *parent)
-    : QObject(parent), server_(new QLocalServer(this)) {
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  connect(server_, &QLocalServer::newConnection, this, &TInstanceServer::acceptConnection);
-}
-
-bool TInstanceServer::Listen(const QString &settingsFolder) {
-  const QString path = InstanceChannel::SocketPath(settingsFolder);
-  QLocalServer::removeServer(path);
-  return server_->listen(path);
-}
-
-void TInstanceServer::acceptConnection() {
-  while (QLocalSocket *socket = server_->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [socket, this] { readFrame(socket, this); });
-  }
-}

@@ -1,41 +1,36 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include <functional>
 
-class QLocalServer;
-
-// The message a second start of the program sends to the running one: a message
-// number and a text (the media path). Runs over a local socket in the user's
-// runtime folder, named from the settings folder and the user id, so only the
-// same user with the same settings folder reaches it.
+// The channel between a second start of the program and the running one: a
+// local socket named from the settings folder and the user id, beside the lock
+// file of its one owner (TInstanceLock). Socket and lock sit in the user's
+// runtime folder when that folder is the user's own and closed to others, else
+// in "handoff/" inside the settings folder (mode 0700). Both ends check that the
+// peer runs as the same user.
 namespace InstanceChannel {
 
-QString SocketPath(const QString &settingsFolder);
+// Empty when no such folder can be had (a "handoff/" folder of another account).
+QString SocketFolder(const QString &settingsFolder);
+QString SocketPath(const QString &settingsFolder);  // empty as above
+QString LockPath(const QString &settingsFolder);    // empty as above
 
-// Sends one message to the instance listening for `settingsFolder`; false when
-// none listens. `onConnected` runs once the peer is found, before the message
-// goes out. Waits at most `timeoutMs` for each step.
+// True when the process at the other end of the connected local socket `fd`
+// runs as this user.
+bool PeerIsSameUser(qintptr fd);
+
+// The processor time (clock ticks) the channel's owner has used so far, read
+// from the system; -1 when no owner process is known. A waiting start tells a
+// busy owner (its time grows) from a hung or stopped one by it.
+qint64 OwnerCpuTicks(const QString &settingsFolder);
+
+// One attempt to send a message to the instance listening for `settingsFolder`:
+// connects, runs `onConnected`, sends the frame and waits for the owner's
+// receipt. While it waits it asks `keepWaiting` about every 100 ms and gives
+// up when that says no. False when nobody of this user answered.
 bool Send(const QString &settingsFolder, quint32 message, const QString &text,
-          const std::function<void()> &onConnected = {}, int timeoutMs = 1000);
+          const std::function<void()> &onConnected, const std::function<bool()> &keepWaiting);
 
 }  // namespace InstanceChannel
-
-// Listens for messages of later starts. Emits received() on the main thread.
-class TInstanceServer : public QObject {
-  Q_OBJECT
- public:
-  explicit TInstanceServer(QObject *parent = nullptr);
-  // Takes over the socket for `settingsFolder`, removing one left by a crashed
-  // run; false when it can't listen.
-  bool Listen(const QString &settingsFolder);
-
- signals:
-  void received(quint32 message, const QString &text);
-
- private:
-  void acceptConnection();
-  QLocalServer *server_;
-};

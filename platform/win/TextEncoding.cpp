@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace TextEncoding {
 
 Kind markOf(const QByteArray &b) {
@@ -52,6 +54,17 @@ Decoded decode(const QByteArray &bytes, int ansiCodePage) {
       break;
   }
   return out;
+}
+
+QString decodeUnmarked(const QByteArray &bytes, int codePage) {
+  const bool ascii =
+      std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+  if (!ascii) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+  }
+  return CodePages::toUnicode(bytes, codePage);
 }
 
 QByteArray encode(const QString &text, Kind kind, int codePage) {

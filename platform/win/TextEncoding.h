@@ -24,6 +24,12 @@ int markLength(Kind kind);
 // trailing byte of UTF-16 text is dropped.
 Decoded decode(const QByteArray &bytes, int ansiCodePage);
 
+// Text without a mark: UTF-8 when it is valid UTF-8 with characters beyond
+// ASCII (most files made on Linux), else 8-bit text in `codePage` (0: the
+// system ANSI code page). Code pages cannot tell the two apart, so the check
+// comes first whatever the code-page setting.
+QString decodeUnmarked(const QByteArray &bytes, int codePage);
+
 // Encodes with the mark of `kind` (none for Kind::Ansi).
 QByteArray encode(const QString &text, Kind kind, int codePage = 0);
 

@@ -47,6 +47,9 @@ void BassStartup() {
   if (BassDllPath.isEmpty()) BassDllPath = ProgramDir + "system/directx/bass.dll";
   if (BassFxDllPath.isEmpty()) BassFxDllPath = ProgramDir + "system/directx/bass_Fx.dll";
   if (!LoadBassLibrary(BassDllPath) || !LoadBassFxLibrary(BassFxDllPath)) return;
+  // Long MP3 files open fast the second time: their frame index is kept beside
+  // the per-media options.
+  if (!UserDir.isEmpty()) BASS_SetIndexFolder(UserDir + "fileOpts/frameIndex/");
   BassInitialised = BASS_Init(kDefaultDevice, kOutputRate, 0);
   if (!BassInitialised) QzMessageBox("bass.dll Can't initialize device");
   BassStarted = true;

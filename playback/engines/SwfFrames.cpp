@@ -1,5 +1,6 @@
 #include "playback/engines/SwfFrames.h"
 
+#include "platform/bass/RegularFile.h"
 #include "platform/bass/TSWFStreamReader.h"
 
 #include <QFile>
@@ -15,6 +16,6 @@ qint64 SwfMsToFrames(qint64 ms, quint8 rateInteger, quint8 rateFraction) {
 }
 
 bool ReadSwfHeaderInfo(const QString &path, SwfHeader *header) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) && TSWFStreamReader::ReadHeader(file, header);
+  QFile file;
+  return OpenRegularFile(file, path) && TSWFStreamReader::ReadHeader(file, header);
 }

@@ -61,6 +61,15 @@ void TBassPlayer_Snv::SetPositionMs(qint32 ms) {
                             BASS_POS_BYTE);
 }
 
+// The stop is the first sample at or after ms, so the position held there
+// reads ms or more.
+void TBassPlayer_Snv::SetStopHoldMs(qint32 ms) {
+  BASS_CHANNELINFO info;
+  if (!BassLibrariesLoaded() || !BASS_ChannelGetInfo(channel_, &info)) return;
+  const qint64 frame = (qint64(ms) * info.freq + 999) / 1000;
+  BASS_ChannelSetStopHold(channel_, ms < 0 ? -1 : frame * info.chans * 2);
+}
+
 qint32 TBassPlayer_Snv::GetPositionMs() const {
   if (!BassLibrariesLoaded()) return 0;
   const double seconds =

@@ -27,6 +27,8 @@ class TBassPlayer_Snv {
   void Pause();
   void Stop();
   void SetPositionMs(qint32 ms);
+  // The sound past ms is held back until Play or a seek (negative: none).
+  void SetStopHoldMs(qint32 ms);
   qint32 GetPositionMs() const;
   bool IsPlaying() const;
   // Percent change: 0 normal, +20 a fifth faster.

@@ -4,6 +4,7 @@
 #include "platform/dshow/ClassTable.h"
 #include "platform/dshow/MediaType.h"
 #include "platform/dshow/Uuids.h"
+#include "platform/filters/AudioStopHold.h"
 #include "platform/filters/FilterClasses.h"
 #include "platform/filters/IDspFilter.h"
 #include "platform/filters/SystemFilters.h"
@@ -97,15 +98,23 @@ qint64 TFmMPlayer_Dx::GetPosition100ns() {
   return position;
 }
 
-// The graph's own stop is never set: the end-of-section watchdog finds the end.
+// The graph's own stop is never set (it would end the stream): the
+// end-of-section watchdog finds the end, and the audio path holds back what
+// lies past a stop before the media end until the end step has decided.
 qint32 TFmMPlayer_Dx::SetPositions(qint32 currentFlags, qint32 stopFlags, qint64 current,
                                    qint64 stop) {
   m_player.RecordStop(stopFlags, stop);
+  if (stopFlags != 0)
+    SetGraphStopHold(FilterGraph1.get(), m_player.Stop100ns < m_player.Duration100ns
+                                             ? m_player.Stop100ns
+                                             : kNoStopHold);
   if (currentFlags < 1 || currentFlags > 3 || !Seeking()) return 0;
   int64_t target = current * k100nsPerMs;
   return Seeking()->SetPositions(&target, uint32_t(currentFlags) | AM_SEEKING_NoFlush, nullptr,
                                  AM_SEEKING_NoPositioning);
 }
+
+void TFmMPlayer_Dx::ReleaseStopHold() { ReleaseGraphStopHold(FilterGraph1.get()); }
 
 void TFmMPlayer_Dx::GraphPause() {
   if (FilterGraph1) FilterGraph1.as<IMediaControl>(IID_IMediaControl)->Pause();

@@ -33,6 +33,7 @@ class TFmMPlayer_Dx : public QWidget, public IDxPlayerWindow {
   qint32 GetPositionMs() override;
   qint64 GetPosition100ns() override;
   qint32 SetPositions(qint32 currentFlags, qint32 stopFlags, qint64 current, qint64 stop) override;
+  void ReleaseStopHold() override;
   void GraphPause() override;
   void Play() override;
   void Stop() override;

@@ -13,6 +13,8 @@ class Tmp_base_fun_Bass : public Tmp_base_fun {
   void SeekMs(qint64 ms) override;
   qint64 GetPosition100ns() override;
   qint32 SetPositions(qint32 currentFlags, qint32 stopFlags, qint64 current, qint64 stop) override;
+  // Playing on lets the held sound follow.
+  void ReleaseStopHold() override;
   void Pause() override;
   void Play() override;
   void Stop() override;

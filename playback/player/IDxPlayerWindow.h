@@ -27,4 +27,6 @@ class IDxPlayerWindow {
   virtual void SetFullScreen(bool on) = 0;
   virtual void SetSpeed(qint32 thousandths) = 0;
   virtual qint32 SetTimeFormat(bool frames) = 0;
+  // Lets the sound held back past the stop play on.
+  virtual void ReleaseStopHold() {}
 };

@@ -1,6 +1,6 @@
 #include "playback/player/TMpEndTCheck.h"
 
-#include "playback/player/MarkerGuard.h"
+#include "foundation/BusyGuard.h"
 #include "playback/player/Tmp_base.h"
 
 #include <QTimer>
@@ -12,10 +12,7 @@ constexpr int kTickMs = 10;
 }  // namespace
 
 TMpEndTCheck::TMpEndTCheck(Tmp_base &owner)
-    : QObject(&owner),
-      EndCheckTimer(new QTimer(this)),
-      EndCheckOwner(owner),
-      m_tickBusy(Tmp_base::kMarkerIdle) {
+    : QObject(&owner), EndCheckTimer(new QTimer(this)), EndCheckOwner(owner) {
   // A coarse timer may fire up to 5 % late; a sentence end must not.
   EndCheckTimer->setTimerType(Qt::PreciseTimer);
   EndCheckTimer->setInterval(kTickMs);
@@ -36,7 +33,7 @@ void TMpEndTCheck::OnTick() {
   if (EndCheckLocked) return;
   // A BASS stream that reached its end reports paused; its end must still be seen.
   if (p.Opening || !p.Ready || (p.Engine != kEngineBass && p.IsPaused())) return;
-  MarkerGuard busy(m_tickBusy, Tmp_base::kMarkerBusy, Tmp_base::kMarkerIdle);
+  BusyGuard busy(m_tickBusy);
   if (!busy) return;
   if (p.Engine == kEngineDirectShow)
     CheckDirectShow();

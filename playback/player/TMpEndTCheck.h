@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
+
 #include <QObject>
 
 class QTimer;
@@ -27,5 +29,5 @@ class TMpEndTCheck : public QObject {
 
   QTimer *EndCheckTimer;
   Tmp_base &EndCheckOwner;
-  qint32 m_tickBusy;
+  BusyFlag m_tickBusy;
 };

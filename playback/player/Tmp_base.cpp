@@ -1,8 +1,8 @@
 #include "playback/player/Tmp_base.h"
 
+#include "foundation/BusyGuard.h"
 #include "playback/player/IPlayerHost.h"
 #include "playback/player/ISentenceNav.h"
-#include "playback/player/MarkerGuard.h"
 #include "playback/player/TMpEndTCheck.h"
 #include "playback/player/TPlayerClock.h"
 #include "playback/player/Tmp_base_fun.h"
@@ -16,8 +16,6 @@ namespace {
 constexpr qint32 kLandedMs = 50;      // a seek within this of its target has landed
 constexpr qint32 kPollLimitMs = 100;  // longest poll for one seek attempt
 constexpr qint32 kPollStepMs = 3;
-constexpr qint32 kJumpBusy = 76;
-constexpr qint32 kJumpIdle = 89;
 
 }  // namespace
 
@@ -169,7 +167,7 @@ void Tmp_base::PlayByUser(QObject *sender) {
 
 void Tmp_base::TogglePause(QObject *sender) {
   if (m_host) m_host->WriteDebugLine(QStringLiteral("eee"));
-  MarkerGuard busy(m_togglePauseBusy, kMarkerBusy, kMarkerIdle);
+  BusyGuard busy(m_togglePauseBusy);
   if (!busy) return;
   if (IsPaused()) {
     ResumeWithRewind(sender);
@@ -190,7 +188,7 @@ void Tmp_base::ResumeWithRewind(QObject *sender) {
 
 void Tmp_base::JumpSentence(qint32 kind) {
   if (Locked) return;
-  MarkerGuard busy(m_jumpSentenceBusy, kJumpBusy, kJumpIdle);
+  BusyGuard busy(m_jumpSentenceBusy);
   if (!busy) return;
   if (kind == 2)
     TogglePause(nullptr);

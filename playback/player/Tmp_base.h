@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
+
 #include <QObject>
 #include <QString>
 
@@ -128,7 +130,7 @@ class Tmp_base : public QObject {
   IDxPlayerWindow *DxWindow = nullptr;  // registered by the hidden player window
   quint8 OpenSource = 0;
   bool FollowReadActive = false;
-  qint32 SectionEndBusy = kMarkerIdle;
+  BusyFlag SectionEndBusy;
   std::function<void(QObject *sender, quint8 value)> OnWaveLoopChanged;
   qint32 ColorKeyCache = kNoColorKey;
   qint64 DurationMs = -1;
@@ -155,8 +157,8 @@ class Tmp_base : public QObject {
   qint32 ShowMarkMs = -1000;
   QString FileName;
   bool Ready = false;
-  bool SentenceNavBusy = false;
-  bool ModeChanging = false;
+  BusyFlag SentenceNavBusy;  // while the subtitle bar steps between sentences
+  BusyFlag ModeChanging;     // while the repeat handler changes the repeat mode
   bool Opening = false;
   bool InputLocked = false;
   bool FileOpen = false;
@@ -184,9 +186,6 @@ class Tmp_base : public QObject {
   qint32 RewindMs = 0;
   qint32 SettleMs = 0;
 
-  static constexpr qint32 kMarkerBusy = -88;
-  static constexpr qint32 kMarkerIdle = -99;
-
  private:
   void PollUntilNear(qint64 target);
   void LogSeek(const char *attempt, qint64 target);
@@ -204,6 +203,7 @@ class Tmp_base : public QObject {
   void WaitThenPlay();
   bool WaitRepeatPause(qint32 ms);
   bool AtMediaEndAutoRewind(qint32 endValue, qint32 waitMs);
+  void PlayOnPastStop();
 
   AdapterFactory m_factory;
   std::array<std::unique_ptr<Tmp_base_fun>, 5> m_adapters;
@@ -212,7 +212,7 @@ class Tmp_base : public QObject {
   IPlayerHost *m_host = nullptr;
   ISentenceNav *m_nav = nullptr;
   IRepeatHandler *m_repeat = nullptr;
-  qint32 m_togglePauseBusy = kMarkerIdle;
-  qint32 m_jumpSentenceBusy = 89;
+  BusyFlag m_togglePauseBusy;
+  BusyFlag m_jumpSentenceBusy;
   qint32 m_lastPolledMs = 0;
 };

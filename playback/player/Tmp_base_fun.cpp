@@ -85,6 +85,10 @@ qint32 Tmp_base_fun::SetTimeFormat(bool frames) {
   return AdapterOwner.DxWindow ? AdapterOwner.DxWindow->SetTimeFormat(frames) : 0;
 }
 
+void Tmp_base_fun::ReleaseStopHold() {
+  if (AdapterOwner.DxWindow) AdapterOwner.DxWindow->ReleaseStopHold();
+}
+
 qint32 Tmp_base_fun::SetPositionsBySeek(qint32 currentFlags, qint32 stopFlags, qint64 current,
                                         qint64 stop) {
   AdapterOwner.RecordStop(stopFlags, stop);

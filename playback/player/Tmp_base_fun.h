@@ -33,6 +33,8 @@ class Tmp_base_fun : public QObject {
   virtual qint32 AddStartOffset(qint32 ms);
   virtual qint32 RemoveStartOffset(qint32 ms);
   virtual qint32 SetTimeFormat(bool frames);
+  // The sound held back past the stop plays on (engines that hold at stops).
+  virtual void ReleaseStopHold();
 
  protected:
   // The rule of the engines without a seeking interface of their own: record

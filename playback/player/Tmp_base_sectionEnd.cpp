@@ -2,11 +2,12 @@
 // of the media, by repeat mode.
 #include "playback/player/Tmp_base.h"
 
+#include "foundation/BusyGuard.h"
 #include "playback/player/IPlayerHost.h"
 #include "playback/player/IRepeatHandler.h"
 #include "playback/player/ISentenceNav.h"
-#include "playback/player/MarkerGuard.h"
 #include "playback/player/TPlayerClock.h"
+#include "playback/player/Tmp_base_fun.h"
 #include "playback/player/TwaitCheck_repSent.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ void Tmp_base::OnSectionEnd(qint32 endValue) {
     OnSectionEndFollowRead(endValue);
     return;
   }
-  MarkerGuard busy(SectionEndBusy, kMarkerBusy, kMarkerIdle);
+  BusyGuard busy(SectionEndBusy);
   if (!busy) return;
   if (WaveLoop) {
     LoopWaveSelection();
@@ -55,6 +56,7 @@ void Tmp_base::OnSectionEnd(qint32 endValue) {
       AtMediaEndAutoRewind(endValue, kRewindWaitMs);
       break;
   }
+  PlayOnPastStop();
 }
 
 void Tmp_base::LoopWaveSelection() {
@@ -77,6 +79,8 @@ void Tmp_base::EndInAbMode(qint32 endValue, qint32 &keyState, bool resetKeyAtEnd
     SectionA = 0;
     if (resetKeyAtEnd) keyState = 0;
     AtMediaEndAutoRewind(endValue, kRewindWaitMs);
+  } else {
+    PlayOnPastStop();  // no loop: the held sound goes on now, not after the wait
   }
   WaitThenPlay();
 }
@@ -104,7 +108,7 @@ void Tmp_base::EndInSentenceRepeat(qint32 endValue) {
 
 void Tmp_base::OnSectionEndFollowRead(qint32 endValue) {
   if (Locked) return;
-  MarkerGuard busy(SectionEndBusy, kMarkerBusy, kMarkerIdle);
+  BusyGuard busy(SectionEndBusy);
   if (!busy) return;
   if (WaveLoop) {
     LoopWaveSelectionFollowRead();
@@ -122,6 +126,7 @@ void Tmp_base::OnSectionEndFollowRead(qint32 endValue) {
   } else if (m_repeat) {
     m_repeat->OnSegmentPlayed();
   }
+  PlayOnPastStop();
 }
 
 void Tmp_base::LoopWaveSelectionFollowRead() {
@@ -152,6 +157,12 @@ void Tmp_base::EndInFollowReadPlan(qint32 endValue) {
   AtMediaEndAutoRewind(endValue, kRewindWaitFollowReadMs);
   PauseByUser(nullptr);
   m_repeat->OnSegmentPlayed();
+}
+
+// The engine holds back the sound past the stop until the step has decided; a
+// step that lets playback run on lets that sound follow.
+void Tmp_base::PlayOnPastStop() {
+  if (Current->IsPlaying()) Current->ReleaseStopHold();
 }
 
 // The time label, subtitle bar and views show the end position before anything moves.

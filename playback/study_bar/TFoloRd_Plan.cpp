@@ -100,7 +100,9 @@ TRec_foloRdAct TFoloRd_act::GetRec() const {
   return {ActType, Note, IsRelative, ActValue, Percent, OffsetSec, ShowSub};
 }
 
-void TFoloRd_act::SetRec(const TRec_foloRdAct &rec) {
+void TFoloRd_act::SetRec(const TRec_foloRdAct &input) {
+  TRec_foloRdAct rec = input;
+  ClampFoloRdTimeSpec(rec);
   ActType = rec.ActType;
   Note = rec.Note;
   IsRelative = rec.IsRelative;
@@ -111,6 +113,13 @@ void TFoloRd_act::SetRec(const TRec_foloRdAct &rec) {
 }
 
 QString TFoloRd_act::GetTimeText() const { return FoloRdTimeToText(GetRec()); }
+
+void ClampFoloRdTimeSpec(TRec_foloRdAct &act) {
+  act.ActValue = std::clamp(act.ActValue, 0, kFoloRdMaxActValue);
+  act.Percent = std::clamp(act.Percent, 0, kFoloRdMaxPercent);
+  act.Percent -= act.Percent % kFoloRdPercentStep;
+  act.OffsetSec = std::clamp(act.OffsetSec, -kFoloRdMaxOffsetSec, kFoloRdMaxOffsetSec);
+}
 
 bool FoloRdTimeSpecEquals(const TRec_foloRdAct &a, const TRec_foloRdAct &b) {
   return a.IsRelative == b.IsRelative && a.ActValue == b.ActValue && a.Percent == b.Percent &&
@@ -131,7 +140,9 @@ qint32 FoloRdActDurationMs(const TRec_foloRdAct &act, qint32 sentenceMs) {
   return static_cast<qint32>(std::clamp<qint64>(ms, 0, std::numeric_limits<qint32>::max()));
 }
 
-QString FoloRdTimeToText(const TRec_foloRdAct &act) {
+QString FoloRdTimeToText(const TRec_foloRdAct &input) {
+  TRec_foloRdAct act = input;
+  ClampFoloRdTimeSpec(act);
   if (!act.IsRelative) return QString::number(act.ActValue);
   QString text = QString::asprintf("%3.1f", act.Percent / 100.0) + "x";
   if (act.OffsetSec > 0) text += " + " + QString::number(act.OffsetSec);
@@ -147,6 +158,7 @@ bool ParseTimeSpec(const QString &input, TRec_foloRdAct &act) {
     if (!readInt(text, value)) return false;
     act.IsRelative = false;
     act.ActValue = value;
+    ClampFoloRdTimeSpec(act);
     return true;
   }
   qint32 percent = 0, offset = 0;
@@ -155,11 +167,13 @@ bool ParseTimeSpec(const QString &input, TRec_foloRdAct &act) {
   if (!rest.isEmpty()) {
     if (x == text.size() - 1 || !(rest.startsWith('+') || rest.startsWith('-'))) return false;
     if (!readInt(rest.mid(1), offset)) return false;
-    if (rest.startsWith('-')) offset = -offset;
+    // "- -2147483648" has no 32-bit negation: clamp before negating.
+    if (rest.startsWith('-')) offset = -std::max(offset, -kFoloRdMaxOffsetSec);
   }
   act.IsRelative = true;
   act.Percent = percent;
   act.OffsetSec = offset;
+  ClampFoloRdTimeSpec(act);
   return true;
 }
 
@@ -220,7 +234,8 @@ bool TFoloRd_Plan_IO::Load(const QString &path) {
 
 bool TFoloRd_Plan_IO::Save(const QString &path) const {
   QStringList lines;
-  if (!plan_.Description.isEmpty()) lines << TextEncoding::splitLines(plan_.Description);
+  // Each description line ends with a line break, so a blank last line is kept.
+  if (!plan_.Description.isEmpty()) lines << TextEncoding::splitLines(plan_.Description + "\r\n");
   for (int i = 0; i < plan_.Count(); ++i) lines << ActToLine(plan_.GetAct(i).GetRec());
   return SaveWideTextLines(path, lines);
 }

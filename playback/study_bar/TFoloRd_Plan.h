@@ -52,18 +52,30 @@ class TFoloRd_act {
   void SetType(quint8 type);  // the type with its defaults
   void ResetToType() { SetType(ActType); }
   TRec_foloRdAct GetRec() const;
-  void SetRec(const TRec_foloRdAct &rec);
+  void SetRec(const TRec_foloRdAct &rec);  // time values brought within the limits
   QString GetTimeText() const;
 };
+
+// Every time specification is kept within these limits, so that each value a
+// plan file holds reads back the same (a factor is written with one decimal:
+// Percent moves in steps of 10). The plan editor's fields take them as ranges.
+constexpr qint32 kFoloRdMaxActValue = 3600;   // seconds or plays, at least 0
+constexpr qint32 kFoloRdMaxPercent = 10000;   // 100.0 times the sentence, at least 0
+constexpr qint32 kFoloRdPercentStep = 10;     // smaller parts are cut off
+constexpr qint32 kFoloRdMaxOffsetSec = 3600;  // either sign
+
+// Brings the time values of `act` within the limits above.
+void ClampFoloRdTimeSpec(TRec_foloRdAct &act);
 
 bool FoloRdTimeSpecEquals(const TRec_foloRdAct &a, const TRec_foloRdAct &b);
 bool FoloRdActEquals(const TRec_foloRdAct &a, const TRec_foloRdAct &b);
 // Relative: sentenceMs x Percent / 100 + OffsetSec x 1000; fixed: ActValue x 1000;
 // at least 0.
 qint32 FoloRdActDurationMs(const TRec_foloRdAct &act, qint32 sentenceMs);
-// "2", "1.1x", "1.1x + 1", "1.3x - 2".
+// "2", "1.1x", "1.1x + 1", "1.3x - 2", of the values within the limits.
 QString FoloRdTimeToText(const TRec_foloRdAct &act);
-// Reads what FoloRdTimeToText writes into the time fields of `act`.
+// Reads what FoloRdTimeToText writes into the time fields of `act`, brought
+// within the limits.
 bool ParseTimeSpec(const QString &text, TRec_foloRdAct &act);
 
 class TFoloRd_Plan;

@@ -1,5 +1,6 @@
 #include "playback/study_bar/TRepHandle.h"
 
+#include "foundation/BusyGuard.h"
 #include "playback/player/TPlayerClock.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/IFollowReadWindow.h"
@@ -17,18 +18,6 @@ constexpr int kFirstFactorItem = 8;
 constexpr int kWholeSentenceItem = 7;
 constexpr qint32 kDefaultFactor = 110;
 constexpr qint32 kModeChangeWaitMs = 3000;
-
-// Clears the player's ModeChanging on every way out.
-class ModeChangingGuard {
- public:
-  explicit ModeChangingGuard(Tmp_base &player) : m_player(player) { m_player.ModeChanging = true; }
-  ~ModeChangingGuard() { m_player.ModeChanging = false; }
-  ModeChangingGuard(const ModeChangingGuard &) = delete;
-  ModeChangingGuard &operator=(const ModeChangingGuard &) = delete;
-
- private:
-  Tmp_base &m_player;
-};
 
 }  // namespace
 
@@ -61,7 +50,7 @@ void TRepHandle::SelectMode(quint8 mode) {
   m_host->SetModeButtonTag(mode);
   if (mode > kRepeatPauseAtEnd) return;
   {
-    ModeChangingGuard changing(m_player);
+    BusyGuard changing(m_player.ModeChanging);
     m_host->WaitMainTimerIdle(kModeChangeWaitMs);
     m_host->CheckModeAction(mode);
     ShowModeCaption(mode);

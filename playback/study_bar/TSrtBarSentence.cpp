@@ -1,7 +1,7 @@
 #include "playback/study_bar/TSrtBarSentence.h"
 
+#include "foundation/BusyGuard.h"
 #include "foundation/QzMessageBox.h"
-#include "playback/player/MarkerGuard.h"
 #include "playback/player/TPlayerClock.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/ISentenceViews.h"
@@ -61,7 +61,7 @@ int TSrtBarSentence::IndexAtTime(qint32 t) const {
 // Tick.
 
 void TSrtBarSentence::showdia(qint32 t) {
-  MarkerGuard busy(m_tickMarker, 444, 555);
+  BusyGuard busy(m_tickBusy);
   if (!busy || m_resetting || m_rebinding) return;
   const bool loaded = Loaded();
   const int r = loaded && RowCount() > 0 ? IndexAtTime(t) : -1;
@@ -160,12 +160,12 @@ QString TSrtBarSentence::BuildDisplayText(int row) const {
 }
 
 void TSrtBarSentence::RefreshSentence() {
-  MarkerGuard busy(m_refreshMarker, 58, 55);
+  BusyGuard busy(m_refreshBusy);
   if (busy) ShowSentence(CurrentSentence, true);
 }
 
 void TSrtBarSentence::ToggleHideSentence() {
-  MarkerGuard busy(m_toggleMarker, 58, 55);
+  BusyGuard busy(m_toggleBusy);
   if (!busy || !m_host) return;
   Pump();
   SetBarText(m_host->ToggleHideSub() ? " " : m_displayText);
@@ -236,7 +236,6 @@ void TSrtBarSentence::RebindSubtitle() {
 // the first tick show the new subtitle's sentence even at the same index.
 void TSrtBarSentence::ResetForNewSubtitle() {
   m_resetting = true;
-  m_player.SentenceNavBusy = false;
   m_shownIndex = -1;
   CurrentSentence = -1;
   ResetLabel();
@@ -370,22 +369,20 @@ bool TSrtBarSentence::NextRangeIfNearEnd(qint32 t, qint32 &a, qint32 &b) {
 
 // Sentence commands.
 
-void TSrtBarSentence::btnDlgNextClick(QObject *sender) {
-  Navigate(Nav::Next, m_nextMarker, sender);
-}
+void TSrtBarSentence::btnDlgNextClick(QObject *sender) { Navigate(Nav::Next, m_nextBusy, sender); }
 
-void TSrtBarSentence::btnDlgPreClick(QObject *sender) { Navigate(Nav::Prev, m_prevMarker, sender); }
+void TSrtBarSentence::btnDlgPreClick(QObject *sender) { Navigate(Nav::Prev, m_prevBusy, sender); }
 
 void TSrtBarSentence::btnDlgPreClick_exact(QObject *sender) {
-  Navigate(Nav::PrevExact, m_prevExactMarker, sender);
+  Navigate(Nav::PrevExact, m_prevExactBusy, sender);
 }
 
 void TSrtBarSentence::btnDlgPreClick_exact_curHead(QObject *sender) {
-  Navigate(Nav::CurHead, m_curHeadMarker, sender);
+  Navigate(Nav::CurHead, m_curHeadBusy, sender);
 }
 
-void TSrtBarSentence::Navigate(Nav kind, qint32 &marker, QObject *sender) {
-  MarkerGuard busy(marker, -80, -99);
+void TSrtBarSentence::Navigate(Nav kind, BusyFlag &marker, QObject *sender) {
+  BusyGuard busy(marker);
   if (!busy) return;
   m_player.SetWaveSelLoop(sender, false, 0);
   if (m_rep) m_rep->StopFollowRead();
@@ -435,8 +432,7 @@ void TSrtBarSentence::GotoCurrentHead(QObject *sender) {
 void TSrtBarSentence::SentenceStep(qint32 n, qint32 shiftMs, bool exact, QObject *sender) {
   const quint8 mode = m_player.RepeatMode;
   if (mode != kRepeatNormal && mode != kRepeatSentence && mode != kRepeatPauseAtEnd) return;
-  m_player.SentenceNavBusy = true;
-  MarkerGuard busy(m_stepMarker, 99, 30);
+  BusyGuard busy(m_player.SentenceNavBusy);
   if (!busy) return;  // the running step clears the busy flag
   try {
     if (exact && n == -1 && CurrentSentence >= 0 && m_host &&
@@ -451,7 +447,6 @@ void TSrtBarSentence::SentenceStep(qint32 n, qint32 shiftMs, bool exact, QObject
   } catch (const std::exception &) {
     QzMessageBox("Move_sent" + QString::number(n));
   }
-  m_player.SentenceNavBusy = false;
 }
 
 void TSrtBarSentence::StepInRow(qint32 n, qint32 shiftMs) {

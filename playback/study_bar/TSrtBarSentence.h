@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
 #include "playback/player/ISentenceNav.h"
 
 #include <QString>
@@ -108,7 +109,7 @@ class TSrtBarSentence : public ISentenceNav {
 
  private:
   enum class Nav { Next, Prev, PrevExact, CurHead };
-  void Navigate(Nav kind, qint32 &marker, QObject *sender);
+  void Navigate(Nav kind, BusyFlag &marker, QObject *sender);
   bool Loaded();
   int RowCount() const;
   qint32 StartOf(int row) const;
@@ -133,12 +134,11 @@ class TSrtBarSentence : public ISentenceNav {
   int m_tickCounter = 0;
   bool m_resetting = false;
   bool m_rebinding = false;
-  qint32 m_tickMarker = 555;
-  qint32 m_nextMarker = -99;
-  qint32 m_prevMarker = -99;
-  qint32 m_prevExactMarker = -99;
-  qint32 m_curHeadMarker = -99;
-  qint32 m_stepMarker = 30;
-  qint32 m_refreshMarker = 55;
-  qint32 m_toggleMarker = 55;
+  BusyFlag m_tickBusy;
+  BusyFlag m_nextBusy;
+  BusyFlag m_prevBusy;
+  BusyFlag m_prevExactBusy;
+  BusyFlag m_curHeadBusy;
+  BusyFlag m_refreshBusy;
+  BusyFlag m_toggleBusy;
 };

@@ -45,4 +45,31 @@ TEST(CommandLine, SwitchesAndMediaFile) {
   }
 }
 
+TEST(CommandLine, ArgumentsThatAreNotUtf8AreNamed) {
+  struct Row {
+    const char *name;
+    QByteArrayList args;
+    const char *message;  // empty: every argument is valid
+  } rows[] = {
+      {"plain and accented", {"userpath:/u", "/m/caf\xc3\xa9.mp3"}, ""},
+      {"chinese, newline, quotes, long", {"/\xe8\xaa\xb2/a\n\"b\".mp3", QByteArray(4000, 'a')}, ""},
+      {"latin-1 byte", {"caf\xe9.mp3"}, R"(The file name is not valid UTF-8: caf\xE9.mp3)"},
+      {"the bad one of several",
+       {"userpath:/u", "/m/\xff\xfe"},
+       R"(The file name is not valid UTF-8: /m/\xFF\xFE)"},
+      {"overlong slash",
+       {"a\xc0\xaf"
+        "b"},
+       R"(The file name is not valid UTF-8: a\xC0\xAFb)"},
+      {"surrogate", {"\xed\xa0\x80"}, R"(The file name is not valid UTF-8: \xED\xA0\x80)"},
+      {"cut sequence before valid text",
+       {"\xe8\xaa\xe8\xaa\xb2"},
+       "The file name is not valid UTF-8: \\xE8\\xAA\xe8\xaa\xb2"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(InvalidUtf8ArgumentMessage(row.args), QString::fromUtf8(row.message));
+  }
+}
+
 }  // namespace

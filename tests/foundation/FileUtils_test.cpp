@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 void writeBytes(const QString &path, const QByteArray &bytes) {
@@ -36,6 +40,23 @@ TEST_F(FileUtilsTest, FolderProbeSkipsExistingNamesAndLeavesNothing) {
   EXPECT_FALSE(FolderWritable(p("missing/")));
   EXPECT_FALSE(QDir(p("missing")).exists());
   EXPECT_FALSE(FolderWritable({}));
+}
+
+// Many starts probe one settings folder at once: no probe may take another's
+// file for a sign that the folder can't be written.
+TEST_F(FileUtilsTest, ConcurrentFolderProbesAllSucceed) {
+  constexpr int kThreads = 8;
+  constexpr int kProbesEach = 400;
+  std::atomic<int> failed{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < kProbesEach; ++i)
+        if (!FolderWritable(p(""))) ++failed;
+    });
+  for (std::thread &thread : threads) thread.join();
+  EXPECT_EQ(failed.load(), 0);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FileUtilsTest, FileProbeNeverTruncates) {

@@ -1,84 +1,258 @@
+#include "foundation/InstanceHandOff.h"
+
+#include "foundation/CommandLine.h"
 #include "foundation/ProgramPaths.h"
 #include "platform/win/InstanceChannel.h"
+#include "platform/win/TInstanceLock.h"
+#include "platform/win/TInstanceServer.h"
+#include "support/ScriptedMessageBox.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <csignal>
+
 namespace {
 
-// Two real starts of the program on one settings folder: the second hands its
-// media file to the first and ends without a window.
+const QString kProgram = QString(SONVERA_PROGRAM_DIR) + "/sonvera";
+constexpr int kStartMs = 30000;  // generous: CI runs many tests at once on two cores
+
+// One real start of the program; its output (both channels) is collected.
+class Start {
+ public:
+  explicit Start(const QStringList &args, const QString &workDir = {},
+                 const QString &program = kProgram) {
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workDir.isEmpty()) process_.setWorkingDirectory(workDir);
+    process_.start(program, args);
+  }
+  ~Start() {
+    if (process_.state() == QProcess::NotRunning) return;
+    ::kill(pid_t(process_.processId()), SIGCONT);
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
+
+  QProcess &process() { return process_; }
+  bool running() const { return process_.state() == QProcess::Running; }
+  void signal(int number) { ::kill(pid_t(process_.processId()), number); }
+
+  // Waits until the output holds `text`; false after `ms` or when the program ended without it.
+  bool waitForOutput(const QByteArray &text, int ms = kStartMs) {
+    for (QDeadlineTimer deadline(ms);;) {
+      output_ += process_.readAll();
+      if (output_.contains(text)) return true;
+      if (deadline.hasExpired() || process_.state() == QProcess::NotRunning) return false;
+      process_.waitForReadyRead(50);
+    }
+  }
+  QByteArray output() {
+    output_ += process_.readAll();
+    return output_;
+  }
+
+ private:
+  QProcess process_;
+  QByteArray output_;
+};
+
+const QByteArray kOwner = "instance: receives hand-offs";
+const QByteArray kBeside = "instance: runs beside the owner";
+
 class HandOffTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
-  QString program = QString(SONVERA_PROGRAM_DIR) + "/sonvera";
-  QProcess first;
 
-  void TearDown() override {
-    first.kill();
-    first.waitForFinished(5000);
-  }
-
-  QStringList args(const QStringList &extra) const {
+  QStringList args(const QStringList &extra = {}) const {
     return QStringList{"-platform", "offscreen", "userpath:" + dir.path() + "/settings"} + extra;
   }
-
-  bool waitForListener() {
-    // The first start creates the per-machine folder; its socket follows.
-    const QString socket =
-        InstanceChannel::SocketPath(SelectMachineFolder(dir.path() + "/settings/"));
-    for (QDeadlineTimer t(10000); !t.hasExpired(); QThread::msleep(20))
-      if (QFile::exists(socket)) return true;
-    return false;
-  }
+  QByteArray handedOver(const QString &path) const { return ("hand-off: " + path).toUtf8(); }
 };
 
 TEST_F(HandOffTest, SecondStartWithMediaHandsThePathOver) {
-  first.start(program, args({}));
-  ASSERT_TRUE(first.waitForStarted(5000));
-  ASSERT_TRUE(waitForListener());
+  Start first(args());
+  ASSERT_TRUE(first.waitForOutput(kOwner)) << first.output().toStdString();
 
-  QProcess second;
-  second.setWorkingDirectory(dir.path());
-  second.start(program, args({"lesson one.mp3"}));  // relative to where it started
-  ASSERT_TRUE(second.waitForFinished(10000));
-  EXPECT_EQ(second.exitCode(), 0);
-
-  const QString expected = "hand-off: " + dir.path() + "/lesson one.mp3";
-  QByteArray output;
-  for (QDeadlineTimer t(10000); !t.hasExpired() && !output.contains(expected.toUtf8());) {
-    first.waitForReadyRead(100);
-    output += first.readAllStandardError() + first.readAllStandardOutput();
-  }
-  EXPECT_TRUE(output.contains(expected.toUtf8())) << output.toStdString();
-  EXPECT_EQ(first.state(), QProcess::Running);
+  Start second(args({"lesson one.mp3"}), dir.path());  // relative to where it started
+  ASSERT_TRUE(second.process().waitForFinished(kStartMs));
+  EXPECT_EQ(second.process().exitCode(), 0) << second.output().toStdString();
+  EXPECT_TRUE(first.waitForOutput(handedOver(dir.path() + "/lesson one.mp3")))
+      << first.output().toStdString();
+  EXPECT_TRUE(first.running());
 }
 
-TEST_F(HandOffTest, SecondStartWithoutMediaRunsOnItsOwn) {
-  first.start(program, args({}));
-  ASSERT_TRUE(first.waitForStarted(5000));
-  ASSERT_TRUE(waitForListener());
-  QProcess second;
-  second.start(program, args({}));
-  EXPECT_FALSE(second.waitForFinished(1500));  // still running: a full instance
-  second.kill();
-  second.waitForFinished(5000);
+// A second full instance (no media file) must not take the channel: once it
+// ended, a start with a file still reaches the first instance.
+TEST_F(HandOffTest, SecondFullInstanceLeavesTheChannelToTheOwner) {
+  Start first(args());
+  ASSERT_TRUE(first.waitForOutput(kOwner)) << first.output().toStdString();
+  {
+    Start second(args());
+    ASSERT_TRUE(second.waitForOutput(kBeside)) << second.output().toStdString();
+    EXPECT_TRUE(second.running());
+  }  // ends here
+  Start third(args({"/media/after.mp3"}));
+  ASSERT_TRUE(third.process().waitForFinished(kStartMs));
+  EXPECT_EQ(third.process().exitCode(), 0) << third.output().toStdString();
+  EXPECT_TRUE(first.waitForOutput(handedOver("/media/after.mp3"))) << first.output().toStdString();
 }
 
+// A crashed run's socket file doesn't catch the file, and doesn't stop the new
+// start from taking the channel.
 TEST_F(HandOffTest, StaleSocketDoesNotCatchTheMediaFile) {
   const QString socket =
       InstanceChannel::SocketPath(SelectMachineFolder(dir.path() + "/settings/"));
   QFile stale(socket);
   ASSERT_TRUE(stale.open(QIODevice::WriteOnly));  // left behind by a crash
   stale.close();
-  first.start(program, args({"/media/a.mp3"}));
-  ASSERT_TRUE(first.waitForStarted(5000));
-  EXPECT_FALSE(first.waitForFinished(1500));  // no one took it: it runs itself
+  Start first(args({"/media/a.mp3"}));
+  EXPECT_TRUE(first.waitForOutput(kOwner)) << first.output().toStdString();
+}
+
+// A socket something still answers on is not removed, even when its lock is free.
+TEST_F(HandOffTest, LiveSocketIsNeverRemoved) {
+  QLocalServer live;
+  ASSERT_TRUE(
+      live.listen(InstanceChannel::SocketPath(SelectMachineFolder(dir.path() + "/settings/"))));
+  Start start(args());
+  EXPECT_TRUE(start.waitForOutput(kBeside)) << start.output().toStdString();
+  QLocalSocket probe;
+  probe.connectToServer(live.fullServerName());
+  EXPECT_TRUE(probe.waitForConnected(5000));
+  EXPECT_TRUE(live.waitForNewConnection(5000)) << "the socket was taken over";
+}
+
+// The owner is busy (stopped for 3 s, as when it opens a long file) while many
+// starts with a file come at once: every file arrives, and no start opens a
+// window of its own or gives up.
+TEST_F(HandOffTest, BusyOwnerGetsEveryFileOfManyStarts) {
+  constexpr int kStarts = 200;
+  Start first(args());
+  ASSERT_TRUE(first.waitForOutput(kOwner)) << first.output().toStdString();
+  first.signal(SIGSTOP);
+  std::thread busy([&first] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    first.signal(SIGCONT);
+  });
+  std::vector<std::unique_ptr<QProcess>> starts;
+  for (int i = 0; i < kStarts; ++i) {
+    auto start = std::make_unique<QProcess>();
+    start->setProcessChannelMode(QProcess::MergedChannels);
+    start->setStandardOutputFile(dir.filePath(QString("start-%1.log").arg(i)));
+    start->start(kProgram, args({QString("/media/lesson-%1.mp3").arg(i)}));
+    starts.push_back(std::move(start));
+  }
+  busy.join();
+
+  QDeadlineTimer deadline(180000);
+  for (int i = 0; i < kStarts; ++i) {
+    SCOPED_TRACE(i);
+    QProcess &start = *starts[size_t(i)];
+    const bool ended = start.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())));
+    QFile log(dir.filePath(QString("start-%1.log").arg(i)));
+    log.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(ended) << "still running (a window of its own, or a message): "
+                       << log.readAll().toStdString();
+    EXPECT_EQ(start.exitCode(), 0);
+  }
+  for (int i = 0; i < kStarts; ++i)
+    EXPECT_TRUE(first.waitForOutput(handedOver(QString("/media/lesson-%1.mp3").arg(i)), 10000))
+        << "file " << i << " never arrived";
+  EXPECT_TRUE(first.running());
+  for (auto &start : starts)
+    if (start->state() != QProcess::NotRunning) start->kill(), start->waitForFinished(5000);
+}
+
+// Bytes that are not UTF-8 can't become a name that opens the file: the start
+// says so instead of failing to open a mangled name.
+TEST_F(HandOffTest, NameThatIsNotUtf8IsReported) {
+  // QProcess passes text; the shell makes the raw byte.
+  Start start({"-c", R"sh(exec "$0" -platform offscreen "$1" "$(printf 'caf\351.mp3')")sh",
+               kProgram, "userpath:" + dir.path() + "/settings"},
+              {}, "/bin/sh");
+  EXPECT_TRUE(start.waitForOutput(R"(The file name is not valid UTF-8: caf\xE9.mp3)"))
+      << start.output().toStdString();
+}
+
+// In-process: the hand-off step against an owner that holds the channel's lock.
+class HandOffStepTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  TInstanceLock owner;
+  ScriptedMessageBox box;
+
+  void SetUp() override {
+    InitUserFileNames(dir.filePath("user/"));
+    SetProcessCommandLine({{}, {}, "/media/a.mp3"});
+  }
+  void TearDown() override { SetProcessCommandLine({}); }
+};
+
+TEST_F(HandOffStepTest, OwnerThatNeverAnswersGetsAMessageAfterTheWait) {
+  ASSERT_TRUE(owner.TryClaim(InstanceChannel::LockPath(UserDir)));
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_EQ(HandOffToOtherInstance(300, 800), THandOffResult::NoAnswer);
+  EXPECT_GE(timer.elapsed(), 300);
+  ASSERT_EQ(box.shown().size(), 1);
+  EXPECT_TRUE(box.shown()[0].text.startsWith("Sonvera is running but does not answer"));
+  EXPECT_TRUE(box.shown()[0].text.endsWith("/media/a.mp3"));
+  EXPECT_EQ(StartHandOffListener(nullptr), nullptr);
+}
+
+// An owner that gets no work done (stopped, hung) is given up on after the
+// idle wait, long before the limit.
+TEST_F(HandOffStepTest, IdleOwnerIsGivenUpOnAfterTheIdleWait) {
+  const QString lockPath = InstanceChannel::LockPath(UserDir);
+  ASSERT_TRUE(owner.TryClaim(lockPath));
+  QProcess idle;  // stands for the owner: it sleeps and uses no processor time
+  idle.start("sleep", {"30"});
+  ASSERT_TRUE(idle.waitForStarted(kStartMs));
+  QFile pid(lockPath);
+  ASSERT_TRUE(pid.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  pid.write(QByteArray::number(idle.processId()));
+  pid.close();
+  EXPECT_EQ(TInstanceLock::HolderPid(lockPath), idle.processId());
+  EXPECT_GE(InstanceChannel::OwnerCpuTicks(UserDir), 0);
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_EQ(HandOffToOtherInstance(300, 20000), THandOffResult::NoAnswer);
+  EXPECT_LT(timer.elapsed(), 10000);
+  idle.kill();
+  idle.waitForFinished(5000);
+}
+
+TEST_F(HandOffStepTest, StartTakesOverWhenTheOwnerEndsWhileItWaits) {
+  ASSERT_TRUE(owner.TryClaim(InstanceChannel::LockPath(UserDir)));
+  std::thread ending([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    owner.Release();
+  });
+  EXPECT_EQ(HandOffToOtherInstance(10000), THandOffResult::RunHere);
+  ending.join();
+  EXPECT_TRUE(box.shown().isEmpty());
+  std::unique_ptr<TInstanceServer> server(StartHandOffListener(nullptr));
+  EXPECT_NE(server, nullptr) << "the start is the owner now";
+  EXPECT_FALSE(TInstanceLock().TryClaim(InstanceChannel::LockPath(UserDir)));
+}
+
+TEST_F(HandOffStepTest, StartWithoutMediaBesideAnOwnerNeverListens) {
+  SetProcessCommandLine({});
+  ASSERT_TRUE(owner.TryClaim(InstanceChannel::LockPath(UserDir)));
+  EXPECT_EQ(HandOffToOtherInstance(300, 800), THandOffResult::RunHere);
+  EXPECT_EQ(StartHandOffListener(nullptr), nullptr);
+  EXPECT_FALSE(QFile::exists(InstanceChannel::SocketPath(UserDir)));
 }
 
 }  // namespace

@@ -67,6 +67,16 @@ TEST(SharedUtils, FontsRoundTripAndDamageKeepsCurrentValues) {
   EXPECT_EQ(kept.color, 12u);
   EXPECT_EQ(kept.size, 9);
   EXPECT_EQ(kept.name, "Sans");
+
+  // A system colour is negative as a number; saved unsigned, it reads back.
+  ini.WriteString("Lb", "SlFont", "1|-2147483640|0|9|0|Sans");
+  TFontSpec system;
+  SaveLoadFontIni(ini, false, "Lb", '|', system);
+  EXPECT_EQ(system.color, 0x80000008u);
+  SaveLoadFontIni(ini, true, "Lb", '|', system);
+  TFontSpec again;
+  SaveLoadFontIni(ini, false, "Lb", '|', again);
+  EXPECT_EQ(again.color, 0x80000008u);
 }
 
 TEST(SharedUtils, PanelGripZones) {
@@ -147,6 +157,15 @@ TEST_F(CoolBarTest, DamagedValuesNeverLoseAControl) {
   for (int i = 0; i < 3; ++i) placed << bar->Band(i).Control;
   for (QWidget *c : controls) EXPECT_TRUE(placed.contains(c));
   EXPECT_EQ(bar->Band(0).Width, 80);
+
+  // A control named by two bands keeps the first; the other band gets the free one.
+  TIniFile(dir.filePath("sets.ini"))
+      .WriteString("TFmSvPlayer_Main_PageScroller", "slFCoolBar_BandsInfo",
+                   "0!1!80!1!1!1!150!0!0!0!80!1");
+  store.LoadSave(false);
+  EXPECT_EQ(bar->Band(0).Control, controls[1]);
+  EXPECT_EQ(bar->Band(1).Control, controls[0]);
+  EXPECT_EQ(bar->Band(2).Control, controls[2]);
 }
 
 TEST(SharedUtils, FormPlaceRoundTrips) {

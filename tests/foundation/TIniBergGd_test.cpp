@@ -2,6 +2,7 @@
 
 #include "foundation/IBergGrid.h"
 #include "foundation/TUnicIniFile.h"
+#include "support/FakeBergGrid.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,37 +13,7 @@
 
 namespace {
 
-class FakeGrid : public IBergGrid {
- public:
-  struct Column {
-    QString name;
-    int kind;
-    ColumnLayout layout;
-  };
-  explicit FakeGrid(std::vector<Column> columns) : columns_(std::move(columns)) {}
-
-  int ColumnCount() const override { return int(columns_.size()); }
-  QString ColumnName(int c) const override { return columns_[c].name; }
-  int ColumnKind(int c) const override { return columns_[c].kind; }
-  ColumnLayout Layout(int c) const override { return columns_[c].layout; }
-  void SetLayout(int c, const ColumnLayout &layout) override { columns_[c].layout = layout; }
-  int RowCount() const override { return int(cells_.size()); }
-  void SetRowCount(int rows) override {
-    cells_.resize(rows, std::vector<QString>(columns_.size()));
-  }
-  QString CellText(int r, int c) const override { return cells_[r][c]; }
-  void SetCellText(int r, int c, const QString &text) override { cells_[r][c] = text; }
-  void BeginUpdate() override { ++updates; }
-  void EndUpdate() override {}
-
-  void setRows(const std::vector<std::vector<QString>> &rows) { cells_ = rows; }
-  std::vector<std::vector<QString>> rows() const { return cells_; }
-  int updates = 0;
-
- private:
-  std::vector<Column> columns_;
-  std::vector<std::vector<QString>> cells_;
-};
+using FakeGrid = FakeBergGrid;
 
 // A hot-key-table-like grid: row number, key text, action, a date, a check box.
 FakeGrid makeGrid() {

@@ -39,7 +39,7 @@ class AnsiTwins : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-TEST_F(AnsiTwins, SrtTimeLinesNeedTheStartInTwelveColumns) {
+TEST_F(AnsiTwins, SrtTimeLinesNeedTheStartAtFixedColumns) {
   const struct {
     const char *line;
     int rows;
@@ -47,6 +47,7 @@ TEST_F(AnsiTwins, SrtTimeLinesNeedTheStartInTwelveColumns) {
       {"00:00:01,000 --> 00:00:02,000", 1},
       {"0:00:01,000 --> 0:00:02,000", 1},
       {"00:00:01,000  --> 00:00:02,000", 0},
+      {"100:00:01,000 --> 100:00:02,000", 1},  // one column more per hour digit
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.line);

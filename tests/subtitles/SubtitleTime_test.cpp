@@ -65,6 +65,11 @@ TEST(SubtitleTime, ParsesEachTextFormAndRefusesBadOnes) {
       {"fixed one-digit hour", ParseSrtTimeFixed, "0:00:01,000", 1000},
       {"fixed letters in hour", ParseSrtTimeFixed, "ab:00:01,000", kNoTime},
       {"fixed truncated", ParseSrtTimeFixed, "00:00", kNoTime},
+      // The writer gives 100 hours and more three digits; both readers take them.
+      {"checked 100 hours", ParseSrtTimeChecked, "100:00:00,000", 360000000},
+      {"checked 277 hours", ParseSrtTimeChecked, "277:46:39,999", 999999999},
+      {"checked past the longest media time", ParseSrtTimeChecked, "277:46:40,000", kNoTime},
+      {"fixed 100 hours", ParseSrtTimeFixed, "100:00:01,500", 360001500},
       {"centis", ParseTimeCentis, "0:00:01.50", 1500},
       {"centis bad", ParseTimeCentis, "0:00:xx.50", kNoTime},
       {"ksc", ParseMinSecMillis, "00:01.500", 1500},
@@ -106,6 +111,11 @@ TEST(SubtitleTime, ReadsTimeLines) {
   ParseSrtTimeRangeW(" 0:00:01,000  --> 0:00:02,500", start, end);
   EXPECT_EQ(start, 1000);
   EXPECT_EQ(end, 2500);
+  ParseSrtTimeRange("100:00:00,000 --> 100:00:02,500", start, end);
+  EXPECT_EQ(start, 360000000);
+  EXPECT_EQ(end, 360002500);
+  EXPECT_TRUE(ParseSrtTimeLine("99:59:59,000 --> 100:00:00,000", start, end));
+  EXPECT_EQ(end, 360000000);
 }
 
 TEST(SubtitleTime, BinarySearchesFindTheLastKeyAtOrBelow) {

@@ -358,7 +358,8 @@ TEST(TSrtHandle_base, FailedSaveReportsAndLeavesTheOldFileWhole) {
     saved = h.SaveAs(path);
   }
   EXPECT_FALSE(saved);
-  EXPECT_TRUE(h.LastError().contains("keep.srt"));
+  // The file is named once, with the system's reason.
+  EXPECT_EQ(h.LastError().toStdString(), ("Can't save " + path + ": File too large").toStdString());
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "old content");

@@ -152,6 +152,18 @@ TEST(TSrtHandle, SaveLoadSaveGivesIdenticalBytes) {
   EXPECT_EQ(second.GetRawText(1), "  indented\r\n\r\nafter a blank\r\n12");
 }
 
+TEST(TSrtHandle, TimesOfAHundredHoursAndMoreReadBack) {
+  QTemporaryDir dir;
+  TSrtHandle first;
+  setRows(first, {{359990000, 360001000, "before"},
+                  {360002000, 360003000, "at 100 hours"},
+                  {999990000, 999999999, "last"}});
+  saveBytes(first, dir.filePath("long.srt"));
+  TSrtHandle second;
+  ASSERT_TRUE(second.LoadFromFile(dir.filePath("long.srt")));
+  EXPECT_EQ(rowsOf(second), rowsOf(first));
+}
+
 TEST(TSrtHandle, ReadsEachEncodingOfAFile) {
   const QString text = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\nGrüße 你好\r\n");
   const struct {

@@ -66,6 +66,17 @@ TEST(Tsmi_Base_Handle, ReadsTexts) {
   }
 }
 
+TEST(Tsmi_Base_Handle, BlanksAroundAStartValueAreNotPartOfIt) {
+  Tsmi_Base_Handle h;
+  const QString text =
+      "<SAMI><BODY>\r\n<SYNC Start=1000 ><P Class=A>one\r\n<SYNC Start= 2000><P Class=A>two\r\n"
+      "<SYNC Start=\t3000\r\n><P Class=A>three\r\n<SYNC Start=\"4000\"><P Class=A>quoted\r\n"
+      "</BODY></SAMI>";
+  ASSERT_TRUE(h.LoadFromFile(QString(), &text));
+  EXPECT_EQ(timesOf(h), (Times{{1000, 1990}, {2000, 2990}, {3000, 3002}, {3002, 103002}}));
+  EXPECT_EQ(h.GetTextsToList(), (QStringList{"one", "two", "three", "quoted"}));
+}
+
 TEST(Tsmi_Base_Handle, LargeBlocksAndManyClassesStayBounded) {
   QString text = "<SYNC Start=1>";
   for (int i = 0; i < 20000; ++i) text += QString("<P Class=C%1>line %1\n").arg(i);

@@ -3,6 +3,7 @@
 #include "foundation/ConstStrings.h"
 #include "foundation/UpwardServices.h"
 #include "subtitles/ISubtitleManager.h"
+#include "subtitles/SubtitleTime.h"
 #include "subtitles/TKSCHandle.h"
 #include "subtitles/TLrcHandle.h"
 #include "subtitles/TLrcHandle_A.h"
@@ -194,6 +195,24 @@ TEST_F(PoolTest, FailedSaveKeepsEditsAndAbandonsTheOpen) {
   EXPECT_TRUE(messages.shown()[0].text.contains("disk full"));
   EXPECT_FALSE(pool.LoadMain(dir.filePath("next/film.en.srt"), true, false));
   EXPECT_EQ(pool.GetMainFileName(), main);
+}
+
+TEST_F(PoolTest, FailedSaveNamesTheFileOnceWithTheSystemsReason) {
+  const QString main = write("film.srt");
+  ASSERT_TRUE(pool.LoadMain(main, false, false));
+  pool.GetMainHandle()->SetModified(true);
+  // The name now belongs to a folder, so the handle's own save cannot write it.
+  ASSERT_TRUE(QFile::remove(main));
+  ASSERT_TRUE(QDir().mkpath(main));
+  ISubtitleManager *fake = SetSubtitleManager(nullptr);
+  EXPECT_FALSE(pool.SaveAndFreeAll());
+  SetSubtitleManager(fake);
+  ASSERT_EQ(messages.shown().size(), 1);
+  const QString text = messages.shown()[0].text;
+  EXPECT_EQ(text.count(main), 1) << text.toStdString();
+  EXPECT_EQ(text.count("Can't save"), 1) << text.toStdString();
+  EXPECT_FALSE(TrimControls(text.mid(text.indexOf(main) + main.size())).isEmpty())
+      << "no reason: " << text.toStdString();
 }
 
 TEST_F(PoolTest, CancelledSaveStillFreesTheHandle) {

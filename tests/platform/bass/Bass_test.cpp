@@ -1,7 +1,9 @@
 #include "platform/bass/Bass.h"
 
 #include "support/AudioFixture.h"
+#include "support/MediaFixtures.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +49,21 @@ class BassTest : public ::testing::Test {
       all.insert(all.end(), block, block + got);
     }
     return all;
+  }
+
+  static HSTREAM tempoStream(const QString &file, float percent) {
+    const HSTREAM source =
+        BASS_StreamCreateFile(file, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+    const HSTREAM tempo = BASS_FX_TempoCreate(source, BASS_STREAM_DECODE | BASS_FX_FREESOURCE);
+    if (tempo != 0 && percent != 0) BASS_ChannelSetAttribute(tempo, BASS_ATTRIB_TEMPO, percent);
+    return tempo;
+  }
+  // The source as our decoder gives it, 16-bit stereo.
+  static QByteArray decodedSource(const QString &file) {
+    const HSTREAM stream = BASS_StreamCreateFile(file, 0, 0, BASS_STREAM_DECODE);
+    const std::vector<char> all = decodeAll(stream);
+    BASS_StreamFree(stream);
+    return QByteArray(all.data(), qsizetype(all.size()));
   }
 
   static QTemporaryDir *folder_;
@@ -141,8 +161,10 @@ TEST_F(BassTest, TempoStreamKeepsTheSourceTimeline) {
 
     std::vector<char> block(44100);  // half a second of output
     ASSERT_EQ(BASS_ChannelGetData(tempo, block.data(), quint32(block.size())), 44100);
+    // The count of what was delivered, and SoundTouch's lead (a few ms; see
+    // TempoStreamPositionFollowsWhatIsHeard).
     EXPECT_NEAR(BASS_ChannelBytes2Seconds(tempo, BASS_ChannelGetPosition(tempo, BASS_POS_BYTE)),
-                0.5 * factor, 0.001);
+                0.5 * factor, 0.015);
 
     ASSERT_TRUE(
         BASS_ChannelSetPosition(tempo, BASS_ChannelSeconds2Bytes(tempo, 1.0), BASS_POS_BYTE));
@@ -254,6 +276,58 @@ TEST_F(BassTest, BadFilesFailCleanly) {
   EXPECT_EQ(BASS_StreamCreateFile(folder_->filePath("missing.mp3"), 0, 0, BASS_STREAM_DECODE), 0u);
 }
 
+// An MP3 cut off inside a frame: the library counts only the frames that
+// decode, as ffmpeg does, so the length is what decoding gives. A last frame
+// cut inside its 4-byte header is one the decoder refuses.
+TEST_F(BassTest, CutMidFrameCountsOnlyFramesThatDecode) {
+  QFile whole(cbr_);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray mp3 = whole.readAll();
+  const qint64 frameStart = Id3TagBytes(cbr_) + 20 * kCbrFrameBytes;
+  for (const qint64 kept : {1, 2, 3, 4, 50, 383}) {
+    SCOPED_TRACE(kept);
+    const QString path = folder_->filePath(QString("cut-%1.mp3").arg(kept));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(mp3.left(frameStart + kept));
+    out.close();
+    const QByteArray reference = MediaFixtures::decodeWithFfmpeg(path, 48000, 1);
+    ASSERT_FALSE(reference.isEmpty());
+    const HSTREAM stream =
+        BASS_StreamCreateFile(path, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+    ASSERT_NE(stream, 0u);
+    EXPECT_EQ(BASS_ChannelGetLength(stream, BASS_POS_BYTE), reference.size());
+    EXPECT_EQ(qint64(decodeAll(stream).size()), reference.size());
+    BASS_StreamFree(stream);
+  }
+}
+
+// A FIFO (or any file that is not a regular one) would block the open for
+// ever, waiting for a writer: it is refused at once.
+TEST_F(BassTest, NonRegularFilesAreRefusedWithoutWaiting) {
+  const QString fifo = folder_->filePath("waiting.mp3");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  auto open = std::async(std::launch::async, [&] {
+    const HSTREAM stream = BASS_StreamCreateFile(fifo, 0, 0, BASS_STREAM_DECODE);
+    return std::make_pair(stream, BASS_ErrorGetCode());
+  });
+  const bool returned = open.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!returned) {
+    // Let the blocked open go, so the test can end.
+    QFile writer(fifo);
+    if (writer.open(QIODevice::WriteOnly)) writer.close();
+  }
+  const auto [stream, error] = open.get();
+  EXPECT_TRUE(returned) << "the open waited for a writer";
+  EXPECT_EQ(stream, 0u);
+  EXPECT_EQ(error, BASS_ERROR_FILEOPEN);
+  EXPECT_EQ(BASS_StreamCreateFile("/dev/zero", 0, 0, BASS_STREAM_DECODE), 0u);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_FILEOPEN);
+  const HSTREAM good = BASS_StreamCreateFile(cbr_, 0, 0, BASS_STREAM_DECODE);
+  EXPECT_NE(good, 0u);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_OK);
+}
+
 TEST_F(BassTest, UnknownHandlesFailQuietly) {
   for (quint32 handle : {0u, 12345u}) {
     SCOPED_TRACE(handle);
@@ -333,6 +407,173 @@ TEST_F(BassTest, PlayingPositionFollowsTheClockAtTheTempo) {
     EXPECT_EQ(BASS_ChannelIsActive(tempo), BASS_ACTIVE_STOPPED) << "stops at the end";
     EXPECT_DOUBLE_EQ(playingSeconds(tempo), 3.0);
   }
+}
+
+// The tempo stream's position against where its sound comes from: blocks of
+// output traced back to the decoded source, on average. (The fixtures are mono.)
+TEST_F(BassTest, TempoStreamPositionFollowsWhatIsHeard) {
+  const QByteArray reference = decodedSource(vbr_);
+  ASSERT_FALSE(reference.isEmpty());
+  for (float percent : {-50.0f, -25.0f, 50.0f}) {
+    SCOPED_TRACE(percent);
+    const HSTREAM tempo = tempoStream(vbr_, percent);
+    ASSERT_NE(tempo, 0u);
+    constexpr long kBlock = 2205;  // 50 ms of output
+    constexpr long kTail = 441;    // its last 10 ms, heard just before the position
+    double offByMs = 0;
+    int blocks = 0;
+    std::vector<char> block(kBlock * 2);
+    while (BASS_ChannelGetData(tempo, block.data(), quint32(block.size())) ==
+           qint32(block.size())) {
+      const long position = long(BASS_ChannelGetPosition(tempo, BASS_POS_BYTE) / 2);
+      if (position > 2 * 44100) break;
+      const QByteArray tail(block.data() + (kBlock - kTail) * 2, kTail * 2);
+      const long found =
+          MediaFixtures::locateIn(reference, tail, 1, position - 4410, position + 4410);
+      if (found < 0) continue;  // a seam where SoundTouch overlaps two places
+      offByMs += double(found + kTail - position) * 1000.0 / 44100.0;
+      ++blocks;
+    }
+    ASSERT_GT(blocks, 10);
+    EXPECT_NEAR(offByMs / blocks, 0.0, 6.0);
+    BASS_StreamFree(tempo);
+  }
+}
+
+TEST_F(BassTest, StopHoldEndsTheSoundAtTheStopUntilPlayedOn) {
+  const QByteArray reference = decodedSource(vbr_);
+  ASSERT_FALSE(reference.isEmpty());
+  constexpr qint64 kFadeFrames = 44100 * 4 / 1000;  // the last 4 ms heard, backwards
+  for (float percent : {0.0f, -50.0f}) {
+    SCOPED_TRACE(percent);
+    const double factor = 1 + percent / 100.0;
+    const HSTREAM tempo = tempoStream(vbr_, percent);
+    ASSERT_NE(tempo, 0u);
+    int ends = 0;
+    BASS_ChannelSetSync(tempo, BASS_SYNC_MIXTIME | BASS_SYNC_END, 0, countEnd, &ends);
+    const qint64 stop = BASS_ChannelSeconds2Bytes(tempo, 1.0);
+    const long stopFrame = long(stop / 2);
+    ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, stop));
+    const std::vector<char> first = decodeAll(tempo);
+    // The output up to the stop's count, then the fade; the position is the stop.
+    EXPECT_EQ(BASS_ChannelGetPosition(tempo, BASS_POS_BYTE), stop);
+    const long toStop = long(first.size() / 2) - long(kFadeFrames);
+    EXPECT_NEAR(double(toStop), stopFrame / factor, 1.0);
+    EXPECT_EQ(ends, 0) << "holding is no end";
+    const auto *pcm = reinterpret_cast<const qint16 *>(first.data());
+    int tail = 0;
+    for (long i = toStop + kFadeFrames - 4; i < toStop + kFadeFrames; ++i)
+      tail = std::max(tail, std::abs(int(pcm[i])));
+    EXPECT_LT(tail, 1000) << "faded out";
+    // Nothing past the stop was heard: the last 10 ms before the fade end there
+    // (SoundTouch's seams may hide them from the search).
+    const QByteArray last(first.data() + (toStop - 441) * 2, 441 * 2);
+    const long found =
+        MediaFixtures::locateIn(reference, last, 1, stopFrame - 8820, stopFrame + 8820);
+    if (percent == 0) {
+      EXPECT_EQ(found + 441, stopFrame);
+    } else if (found >= 0) {
+      EXPECT_LE(found + 441, stopFrame);
+    }
+    EXPECT_TRUE(decodeAll(tempo).empty()) << "still held";
+
+    ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, -1));  // played on, from the stop
+    EXPECT_NEAR(decodeAll(tempo).size() / 2 / 44100.0, 2.0 / factor, 0.01);
+    EXPECT_EQ(ends, 1);
+
+    // A seek keeps the stop for the stream that starts there.
+    ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, stop));
+    ASSERT_TRUE(
+        BASS_ChannelSetPosition(tempo, BASS_ChannelSeconds2Bytes(tempo, 0.5), BASS_POS_BYTE));
+    EXPECT_NEAR(double(decodeAll(tempo).size() / 2), 0.5 * 44100 / factor + kFadeFrames, 1.0);
+    // From past the stop it is never crossed.
+    ASSERT_TRUE(
+        BASS_ChannelSetPosition(tempo, BASS_ChannelSeconds2Bytes(tempo, 1.5), BASS_POS_BYTE));
+    EXPECT_NEAR(decodeAll(tempo).size() / 2 / 44100.0, 1.5 / factor, 0.01);
+    BASS_StreamFree(tempo);
+  }
+}
+
+TEST_F(BassTest, PlayingHoldsAtTheStopAndPlaysOnWhenPlayed) {
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0));
+  const HSTREAM source =
+      BASS_StreamCreateFile(vbr_, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+  const HSTREAM tempo = BASS_FX_TempoCreate(source, BASS_FX_FREESOURCE);
+  ASSERT_TRUE(BASS_ChannelSetAttribute(tempo, BASS_ATTRIB_TEMPO, -50));
+  int ends = 0;
+  BASS_ChannelSetSync(tempo, BASS_SYNC_MIXTIME | BASS_SYNC_END, 0, countEnd, &ends);
+  ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, BASS_ChannelSeconds2Bytes(tempo, 0.3)));
+  ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
+  QElapsedTimer clock;
+  clock.start();
+  while (playingSeconds(tempo) < 0.3 && clock.elapsed() < 3000) QThread::msleep(5);
+  QThread::msleep(200);
+  EXPECT_DOUBLE_EQ(playingSeconds(tempo), 0.3) << "stays at the stop";
+  EXPECT_EQ(BASS_ChannelIsActive(tempo), BASS_ACTIVE_PLAYING);
+  EXPECT_EQ(ends, 0);
+  ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
+  QThread::msleep(300);
+  EXPECT_GT(playingSeconds(tempo), 0.35) << "played on";
+  BASS_StreamFree(tempo);
+}
+
+// Opening a long file again reads its kept index; a changed file is scanned afresh.
+TEST_F(BassTest, LongFilesKeepTheirIndexBetweenOpens) {
+  const QString longVbr = MediaFixtures::longMp3(5, true);
+  ASSERT_FALSE(longVbr.isEmpty());
+  QTemporaryDir dir;
+  const QString media = dir.filePath("long.mp3");
+  ASSERT_TRUE(QFile::copy(longVbr, media));
+  const QString indexes = dir.filePath("index");
+  BASS_SetIndexFolder(indexes);
+  auto open = [&] {
+    return BASS_StreamCreateFile(media, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+  };
+  auto samplesAt = [](HSTREAM stream, double seconds) {
+    BASS_ChannelSetPosition(stream, BASS_ChannelSeconds2Bytes(stream, seconds), BASS_POS_BYTE);
+    std::vector<char> block(4000);
+    block.resize(size_t(std::max(0, BASS_ChannelGetData(stream, block.data(), 4000))));
+    return block;
+  };
+  const HSTREAM scanned = open();
+  ASSERT_NE(scanned, 0u);
+  const QStringList kept = QDir(indexes).entryList(QDir::Files);
+  ASSERT_EQ(kept.size(), 1);
+  const HSTREAM indexed = open();
+  ASSERT_NE(indexed, 0u);
+  EXPECT_EQ(BASS_ChannelGetLength(indexed, BASS_POS_BYTE),
+            BASS_ChannelGetLength(scanned, BASS_POS_BYTE));
+  for (double seconds : {0.0, 61.237, 299.5}) {
+    SCOPED_TRACE(seconds);
+    EXPECT_EQ(samplesAt(indexed, seconds), samplesAt(scanned, seconds));
+    EXPECT_EQ(BASS_StreamGetFilePosition(indexed, BASS_FILEPOS_CURRENT),
+              BASS_StreamGetFilePosition(scanned, BASS_FILEPOS_CURRENT));
+  }
+  BASS_StreamFree(indexed);
+
+  // A damaged index is scanned over and written again.
+  const QString indexFile = QDir(indexes).filePath(kept[0]);
+  QFile damaged(indexFile);
+  ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+  const QByteArray whole = damaged.readAll();
+  damaged.resize(whole.size() / 2);
+  damaged.close();
+  const HSTREAM rescanned = open();
+  EXPECT_EQ(BASS_ChannelGetLength(rescanned, BASS_POS_BYTE),
+            BASS_ChannelGetLength(scanned, BASS_POS_BYTE));
+  BASS_StreamFree(rescanned);
+  QFile written(indexFile);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), whole);
+
+  // Another file under the same name: its own length, not the kept one's.
+  ASSERT_TRUE(QFile::remove(media));
+  ASSERT_TRUE(QFile::copy(vbr_, media));
+  const HSTREAM other = open();
+  EXPECT_EQ(BASS_ChannelGetLength(other, BASS_POS_BYTE), 3 * 44100 * 2);
+  BASS_StreamFree(other);
+  BASS_StreamFree(scanned);
+  BASS_SetIndexFolder(QString());
 }
 
 TEST_F(BassTest, PlayingNeedsAnOutputDevice) {

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray le16(int v) {
@@ -112,6 +116,21 @@ TEST(TSWFStreamReader, NeverInflatesBeyondTheDeclaredLength) {
   QString error;
   EXPECT_FALSE(reader.LoadFromBytes(bytes, &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// A movie path that names a FIFO is refused at once instead of waiting for a writer.
+TEST(TSWFStreamReader, NonRegularFileIsRefusedWithoutWaiting) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("movie.swf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  auto load = std::async(std::launch::async, [&] { return TSWFStreamReader().Load(fifo); });
+  const bool returned = load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!returned) {
+    QFile writer(fifo);  // lets the blocked open go, so the test can end
+    if (writer.open(QIODevice::WriteOnly)) writer.close();
+  }
+  EXPECT_FALSE(load.get());
+  EXPECT_TRUE(returned) << "the open waited for a writer";
 }
 
 TEST(TSWFStreamReader, ListsTagsByFrameAndStopsAtDamage) {

@@ -3,6 +3,7 @@
 
 #include "platform/dshow/ClassTable.h"
 #include "platform/filters/FilterClasses.h"
+#include "platform/filters/IAudioStopHold.h"
 #include "platform/filters/IDspFilter.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,10 @@ TEST(DspFilter, TempoChangesLengthButKeepsMediaTime) {
     ASSERT_TRUE(WaitForGraphEvent(tap.graph.get(), EC_COMPLETE, 20000));
     const auto spans = tap.collector->spans();
     ASSERT_FALSE(spans.empty());
-    EXPECT_EQ(spans.front().start, row.from);
+    // Slower or faster, what is heard first lies a little past where the stream
+    // starts (SoundTouch's lead).
+    EXPECT_GE(spans.front().start, row.from);
+    EXPECT_LE(spans.front().start, row.from + 30 * kMs);
     // Output frames scale with 1/tempo; media time still spans the source.
     const double mediaSeconds = double(MediaFixtures::kTonesSeconds * kSecond - row.from) / kSecond;
     const double outSeconds =
@@ -91,6 +95,47 @@ TEST(DspFilter, TempoChangesLengthButKeepsMediaTime) {
                 double(60 * kMs));
     for (size_t i = 1; i < spans.size(); ++i)
       ASSERT_NEAR(double(spans[i].start), double(spans[i - 1].stop), 2.0);
+    tap.control->Stop();
+  }
+}
+
+TEST(DspFilter, StopHoldEndsTheTempoStageExactlyAtTheStop) {
+  const QByteArray reference = MediaFixtures::decodeWithFfmpeg(tones());
+  ASSERT_FALSE(reference.isEmpty());
+  for (long tempo : {500L, 1500L}) {
+    SCOPED_TRACE(tempo);
+    ComPtr<IBaseFilter> dsp = NewDsp();
+    ASSERT_EQ(dsp.as<IDspFilter>(IID_IDspFilter)->put_Tempo(tempo), S_OK);
+    const REFERENCE_TIME from = 1 * kSecond, stop = 2 * kSecond + 1234567;
+    ASSERT_EQ(dsp.as<IAudioStopHold>(IID_IAudioStopHold)->SetStopHold(stop), S_OK);
+    TapGraph tap;
+    ASSERT_EQ(tap.build(tones(), false, dsp.get()), S_OK);
+    int64_t start = from;
+    tap.seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr, 0);
+    ASSERT_EQ(tap.control->Run(), S_OK);
+    ASSERT_TRUE(WaitForGraphEvent(tap.graph.get(), EC_COMPLETE, 20000));
+    // A block ends on the stop, after the frames the count puts before it.
+    long beforeStop = 0;
+    bool stopFound = false;
+    for (const auto &span : tap.collector->spans()) {
+      if (stopFound) break;
+      beforeStop += span.bytes / 4;
+      stopFound = span.stop == stop;
+    }
+    ASSERT_TRUE(stopFound);
+    const double perFrame = 1000.0 / double(tempo) * MediaFixtures::kTonesRate / kSecond;
+    EXPECT_NEAR(double(beforeStop), double(stop - from) * perFrame, 1.0);
+    // The sound before the stop holds nothing from past it.
+    const QByteArray last = tap.collector->pcm().mid((beforeStop - 441) * 4, 441 * 4);
+    const long stopFrame = long(stop * MediaFixtures::kTonesRate / kSecond);
+    const long found =
+        MediaFixtures::locateIn(reference, last, 2, stopFrame - 4410, stopFrame + 4410);
+    if (found >= 0) {
+      EXPECT_LE(found + 441, stopFrame + 1);
+    }
+    // The rest of the source still follows, at the tempo.
+    const double outSeconds = tap.collector->pcm().size() / (4.0 * MediaFixtures::kTonesRate);
+    EXPECT_NEAR(outSeconds, 9.0 * 1000.0 / double(tempo), 0.02 * 9.0 * 1000.0 / double(tempo));
     tap.control->Stop();
   }
 }

@@ -1,4 +1,5 @@
 #include "GraphTestKit.h"
+#include "support/AudioFixture.h"
 #include "support/MediaFixtures.h"
 
 #include "platform/dshow/ClassTable.h"
@@ -33,13 +34,14 @@ const AudioRow kAudioFiles[] = {
 };
 
 // Byte offset in the collected PCM where the segment starting at target begins; -1 if none yet.
+// The last one: a sample of the stream before a seek may start there too.
 long segmentOffset(const std::vector<PcmCollector::Span> &spans, REFERENCE_TIME target) {
-  long offset = 0;
+  long offset = 0, found = -1;
   for (const auto &span : spans) {
-    if (span.start == target) return offset;
+    if (span.start == target) found = offset;
     offset += span.bytes;
   }
-  return -1;
+  return found;
 }
 
 REFERENCE_TIME expectedLength(Media media) {
@@ -82,13 +84,12 @@ TEST(FilterGraph, DecodesTheWholeFileAndSignalsCompletion) {
 }
 
 namespace {
-// Seeks the paused graph to target and checks that the first sample presented
-// there is the reference's audio at the target, to the millisecond.
-void ExpectPausedSeekLandsOn(TapGraph &tap, const QByteArray &reference, REFERENCE_TIME target) {
-  SCOPED_TRACE(double(target) / kSecond);
+// Seeks the paused graph to target and returns the first `frames` stereo frames
+// presented there once it runs (empty on failure).
+QByteArray FirstFramesAfterPausedSeek(TapGraph &tap, REFERENCE_TIME target, long frames) {
   tap.collector->clear();
   int64_t pos = target;
-  ASSERT_EQ(tap.seeking->SetPositions(&pos, AM_SEEKING_AbsolutePositioning | AM_SEEKING_NoFlush,
+  EXPECT_EQ(tap.seeking->SetPositions(&pos, AM_SEEKING_AbsolutePositioning | AM_SEEKING_NoFlush,
                                       nullptr, 0),
             S_OK);
   int64_t now = 0;
@@ -96,19 +97,41 @@ void ExpectPausedSeekLandsOn(TapGraph &tap, const QByteArray &reference, REFEREN
   EXPECT_EQ(now, target);
   // Paused, the first sample of the new position arrives and waits at the renderer.
   // (A sample of the old position may still slip in before the seek's flush.)
-  ASSERT_TRUE(PumpUntil([&] { return segmentOffset(tap.collector->spans(), target) >= 0; }, 5000));
+  FILTER_STATE state = State_Stopped;
+  EXPECT_EQ(tap.control->GetState(5000, &state), S_OK);
+  if (!PumpUntil([&] { return segmentOffset(tap.collector->spans(), target) >= 0; }, 5000))
+    return {};
   tap.seeking->GetCurrentPosition(&now);
   EXPECT_EQ(now, target);  // nothing was presented yet
-  ASSERT_EQ(tap.control->Run(), S_OK);
+  EXPECT_EQ(tap.control->Run(), S_OK);
   const long offset = segmentOffset(tap.collector->spans(), target);
-  ASSERT_TRUE(PumpUntil([&] { return tap.collector->pcm().size() >= offset + 4 * 441; }, 5000));
-  ASSERT_EQ(tap.control->Pause(), S_OK);
-  const QByteArray first = tap.collector->pcm().mid(offset, 4 * 441);
+  const bool enough =
+      PumpUntil([&] { return tap.collector->pcm().size() >= offset + 4 * frames; }, 5000);
+  EXPECT_EQ(tap.control->Pause(), S_OK);
+  return enough ? tap.collector->pcm().mid(offset, 4 * frames) : QByteArray();
+}
+
+// The first sample presented after a paused seek is the reference's audio at the
+// target, to the millisecond.
+void ExpectPausedSeekLandsOn(TapGraph &tap, const QByteArray &reference, REFERENCE_TIME target) {
+  SCOPED_TRACE(double(target) / kSecond);
+  const QByteArray first = FirstFramesAfterPausedSeek(tap, target, 441);
+  ASSERT_FALSE(first.isEmpty());
   const long expectedFrame = long(target * MediaFixtures::kTonesRate / kSecond);
   const long found =
       MediaFixtures::locateIn(reference, first, 2, expectedFrame - 441, expectedFrame + 441);
   ASSERT_GE(found, 0);
   EXPECT_LE(std::abs(found - expectedFrame), 44);
+}
+
+// The largest difference between two runs of 16-bit samples of the same length.
+int LargestDifference(const QByteArray &a, const QByteArray &b) {
+  const auto *x = reinterpret_cast<const int16_t *>(a.constData());
+  const auto *y = reinterpret_cast<const int16_t *>(b.constData());
+  int most = 0;
+  for (qsizetype i = 0; i < std::min(a.size(), b.size()) / 2; ++i)
+    most = std::max(most, std::abs(int(x[i]) - int(y[i])));
+  return most;
 }
 }  // namespace
 
@@ -123,6 +146,43 @@ TEST(FilterGraph, SeekWhilePausedLandsOnTheExactSample) {
     ASSERT_EQ(tap.build(fixture(row.media)), S_OK);
     ASSERT_EQ(tap.control->Pause(), S_OK);
     for (REFERENCE_TIME target : targets) ExpectPausedSeekLandsOn(tap, reference, target);
+    tap.control->Stop();
+  }
+}
+
+TEST(FilterGraph, FirstSamplesAfterASeekMatchTheWholeFileDecode) {
+  // Noise substitution is off: its random noise makes any AAC seek differ.
+  const QString aac = MakeAudioFile(
+      "sine440-nopns.m4a", {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=5",
+                            "-ac", "2", "-c:a", "aac", "-aac_pns", "0"});
+  ASSERT_FALSE(aac.isEmpty());
+  const struct {
+    const char *name;
+    QString path;
+  } files[] = {{"aac", aac},
+               {"mp3", fixture(Media::TonesMp3Cbr)},
+               {"vorbis", fixture(Media::TonesOgg)},
+               {"wav", fixture(Media::TonesWav)}};
+  // 0 and 10 ms lie inside the first AAC frame, where the encoder's priming
+  // packet (stamped before 0) must be decoded first.
+  const REFERENCE_TIME targets[] = {0, 10 * kMs, 1217 * kMs, 0};
+  constexpr long kFrames = 2048;
+  for (const auto &file : files) {
+    SCOPED_TRACE(file.name);
+    const QByteArray reference = MediaFixtures::decodeWithFfmpeg(file.path);
+    ASSERT_FALSE(reference.isEmpty());
+    TapGraph tap;
+    ASSERT_EQ(tap.build(file.path), S_OK);
+    ASSERT_EQ(tap.control->Pause(), S_OK);
+    for (size_t i = 0; i < std::size(targets); ++i) {
+      const REFERENCE_TIME target = targets[i];
+      SCOPED_TRACE(QString("seek %1 to %2 ms").arg(i).arg(target / kMs).toStdString());
+      const QByteArray first = FirstFramesAfterPausedSeek(tap, target, kFrames);
+      ASSERT_EQ(first.size(), 4 * kFrames);
+      // The decoders start at the sample nearest the target.
+      const long frame = long(std::llround(double(target) * MediaFixtures::kTonesRate / kSecond));
+      EXPECT_LE(LargestDifference(first, reference.mid(4 * frame, 4 * kFrames)), 4);
+    }
     tap.control->Stop();
   }
 }

@@ -46,6 +46,10 @@ TEST(CodePages, SystemCodePageFollowsTheLocale) {
   }
   CodePages::setSystemAnsiCodePage(950);
   EXPECT_EQ(CodePages::systemAnsiCodePage(), 950);
+  // Code page 0 is the system's, as Windows' CP_ACP.
+  const QString text = QString::fromUtf8("中文");
+  EXPECT_EQ(CodePages::toUnicode(CodePages::fromUnicode(text, 0), 950), text);
+  EXPECT_EQ(CodePages::toUnicode(CodePages::fromUnicode(text, 950), 0), text);
   CodePages::setSystemAnsiCodePage(0);
 }
 

@@ -59,7 +59,8 @@ struct MediaRig {
     player.ResetSectionToWhole();
   }
   bool WaitPaused(int timeoutMs) {
-    return PumpUntil([&] { return player.IsPaused() && player.SectionEndBusy != -88; }, timeoutMs);
+    return PumpUntil([&] { return player.IsPaused() && !player.SectionEndBusy.IsBusy(); },
+                     timeoutMs);
   }
 
   QStringList log;

@@ -78,6 +78,11 @@ void FakeEngine::Play() {
   m_playing = true;
 }
 
+void FakeEngine::ReleaseStopHold() {
+  ++calls;
+  m_log << QStringLiteral("%1 release hold at %2").arg(Now()).arg(GetPositionMs());
+}
+
 int FakeSentenceBar::IndexAtTime(qint32 t) const {
   int r = -1;
   for (size_t i = 0; i < rows.size() && rows[i].start <= t; ++i) r = static_cast<int>(i);

@@ -53,6 +53,7 @@ class FakeEngine : public Tmp_base_fun {
   void Play() override;
   bool IsPlaying() override { return m_playing; }
   bool IsPaused() override { return !m_playing; }
+  void ReleaseStopHold() override;
   // A BASS stream that ran to its end reports paused.
   void SetPausedAtEnd(bool on) { m_pausedAtEnd = on; }
 

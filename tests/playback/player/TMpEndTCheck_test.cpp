@@ -64,6 +64,38 @@ TEST(EndWatchdog, PositionExactlyOnTheStopEndsTheSectionOnce) {
   }
 }
 
+TEST(EndWatchdog, OnlyAStepThatPlaysOnLetsTheHeldSoundFollow) {
+  // The engine holds back the sound past a stop until the end step decides;
+  // the stop at 3000 is crossed at 2050 (the seek to 1000 took 50 ms).
+  const struct {
+    const char *name;
+    quint8 mode;
+    qint32 abKeyState;
+    qint64 releasedBy;  // -1: never released
+  } rows[] = {
+      {"normal: plays on at once", kRepeatNormal, -1, 2060},
+      {"A set, no loop: plays on at once", kRepeatAbKey, 0, 2060},
+      {"A-B loop: seeks back, then plays", kRepeatAbKey, 1, 2300},
+      {"pause at sentence end", kRepeatPauseAtEnd, -1, -1},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    SentenceRig rig(row.mode);
+    rig.player->AbKeyState = row.abKeyState;
+    rig.player->SetSection(1000, 3000);
+    rig.player->Play();
+    rig.clock.RunUntil(2500);
+    const auto releases = EventsOf(rig, "release hold at");
+    if (row.releasedBy < 0) {
+      EXPECT_TRUE(releases.empty());
+      continue;
+    }
+    ASSERT_FALSE(releases.empty());
+    EXPECT_GE(releases[0].at, 2050);  // once the step has decided
+    EXPECT_LE(releases[0].at, row.releasedBy);
+  }
+}
+
 TEST(EndWatchdog, StopBeyondTheMediaEndEndsAtTheMediaEnd) {
   SentenceRig rig(kRepeatPauseAtEnd);
   rig.player->SetSection(58000, 70000);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QByteArray fileBytes(const QString &path) {
@@ -34,6 +36,14 @@ TEST(FollowReadPlan, TimeSpecsReadBackWhatIsWritten) {
       {"1.2x 1", false, false, 0, 0, 0, ""},
       {"1.2x + a", false, false, 0, 0, 0, ""},
       {"x", false, false, 0, 0, 0, ""},
+      // Beyond what the file writes and reads back: clamped on input.
+      {"9999999.99x + 1", true, true, 0, kFoloRdMaxPercent, 1, "100.0x + 1"},
+      {"1.25x", true, true, 0, 120, 0, "1.2x"},
+      {"-1.5x", true, true, 0, 0, 0, "0.0x"},
+      {"1.0x - -2147483648", true, true, 0, 100, kFoloRdMaxOffsetSec, "1.0x + 3600"},
+      {"1.0x - 2147483647", true, true, 0, 100, -kFoloRdMaxOffsetSec, "1.0x - 3600"},
+      {"2147483647", true, false, kFoloRdMaxActValue, 0, 0, "3600"},
+      {"-5", true, false, 0, 0, 0, "0"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
@@ -48,6 +58,42 @@ TEST(FollowReadPlan, TimeSpecsReadBackWhatIsWritten) {
       EXPECT_EQ(act.ActValue, row.value);
     }
     EXPECT_EQ(FoloRdTimeToText(act), row.written);
+    TRec_foloRdAct reread;
+    ASSERT_TRUE(ParseTimeSpec(FoloRdTimeToText(act), reread));
+    EXPECT_TRUE(FoloRdTimeSpecEquals(reread, act));
+  }
+}
+
+// An act set with any values (the editor, a copied record) is saved as text
+// that reads back as the same act: the step never vanishes after a reload.
+// The description keeps its blank last line.
+TEST(FollowReadPlan, ExtremeActsSurviveSaveAndReload) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("extreme.RepPlan");
+  TFoloRd_Plan plan;
+  plan.Description = "Listen twice\r\n";  // a blank last line
+  const qint32 extremes[] = {std::numeric_limits<qint32>::min(), -1, 999999999,
+                             std::numeric_limits<qint32>::max()};
+  for (const qint32 value : extremes) {
+    TRec_foloRdAct rec;
+    rec.ActType = kActRecord;
+    rec.IsRelative = value != -1;
+    rec.ActValue = value;
+    rec.Percent = value;
+    rec.OffsetSec = value;
+    plan.Add().SetRec(rec);
+  }
+  ASSERT_TRUE(plan.SaveToFile(path));
+  TFoloRd_Plan reloaded;
+  ASSERT_TRUE(reloaded.LoadFromFile(path));
+  EXPECT_EQ(reloaded.Description, plan.Description);
+  ASSERT_EQ(reloaded.Count(), plan.Count());
+  const QStringList written{"0.0x - 3600", "0", "100.0x + 3600", "100.0x + 3600"};
+  for (int i = 0; i < plan.Count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(plan.GetAct(i).GetTimeText(), written[i]);
+    EXPECT_EQ(reloaded.GetAct(i).GetTimeText(), written[i]);
+    EXPECT_EQ(reloaded.GetAct(i).IsRelative, plan.GetAct(i).IsRelative);
   }
 }
 

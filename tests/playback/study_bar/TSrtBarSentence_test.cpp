@@ -155,7 +155,7 @@ TEST_F(SrtBarTest, SentenceCommandsLandAtTheHead) {
     EXPECT_GE(position, expected - 30);
     EXPECT_LE(position, expected + 300);
     EXPECT_EQ(bar.CurrentSentence, row.sentence);
-    EXPECT_FALSE(player.SentenceNavBusy);
+    EXPECT_FALSE(player.SentenceNavBusy.IsBusy());
     if (row.lands >= 0) {
       EXPECT_EQ(bar.ShownText(), kTexts[row.sentence]);
       EXPECT_TRUE(player.IsPlaying());

@@ -1,0 +1,117 @@
+#include "HeardEnds.h"
+
+#include "playback/engines/BassLoader.h"
+#include "playback/engines/TFmMPlayer_Dx.h"
+#include "playback/engines/Tmp_base_fun_Bass.h"
+#include "playback/player/PlayerFakes.h"
+#include "playback/player/Tmp_base.h"
+#include "support/AudioFixture.h"
+#include "support/DiskAudio.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <memory>
+
+namespace HeardEnds {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kLoud = 150;               // a sample above this is heard
+constexpr long kGapFrames = kRate / 40;  // 25 ms of silence parts two runs of sound
+
+void PumpFor(qint32 ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    QThread::usleep(500);
+  }
+}
+
+// Plays each sentence to its end, where the end step pauses.
+bool PlayAll(Tmp_base &player, qint32 tempo,
+             const std::vector<std::pair<qint32, qint32>> &sentences) {
+  player.GetDuration();
+  player.Ready = true;
+  player.RepeatMode = kRepeatPauseAtEnd;
+  player.AutoRewind = false;
+  player.SetSpeed(tempo);
+  for (const auto &[a, b] : sentences) {
+    player.SetSection(a, b);
+    player.Play();
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limitMs = qint64(b - a) * 1000 / tempo + 3000;
+    while (player.IsPlaying() && clock.elapsed() < limitMs) PumpFor(2);
+    if (player.IsPlaying()) return false;
+    PumpFor(100);  // silence between the sentences heard
+  }
+  return true;
+}
+
+// Each run of sound heard starts with its sentence; where it should end follows
+// from the sentence's length at the tempo.
+Result Measure(const QByteArray &heard, qint32 tempo,
+               const std::vector<std::pair<qint32, qint32>> &sentences) {
+  Result result;
+  const auto bursts = DiskAudio::bursts(heard, kChannels, kLoud, kGapFrames);
+  if (bursts.size() != sentences.size()) {
+    result.error =
+        QString("%1 runs of sound heard for %2 sentences").arg(bursts.size()).arg(sentences.size());
+    return result;
+  }
+  for (size_t i = 0; i < bursts.size(); ++i) {
+    const double heardMs = double(bursts[i].last + 1 - bursts[i].first) * 1000.0 / kRate;
+    const double sentenceMs = double(sentences[i].second - sentences[i].first) * 1000.0 / tempo;
+    result.latenessMs.push_back(heardMs - sentenceMs);
+  }
+  return result;
+}
+
+}  // namespace
+
+QString ContinuousSpeechMp3(int seconds) {
+  return MakeAudioFile(
+      QString("continuous-speech-%1s.mp3").arg(seconds),
+      {"-f", "lavfi", "-i", QString("anoisesrc=color=pink:amplitude=0.3:seed=11:d=%1").arg(seconds),
+       "-af", "tremolo=f=5:d=0.6", "-ac", "2", "-ar", "44100", "-c:a", "libmp3lame", "-b:a",
+       "192k"});
+}
+
+Result Play(quint8 engine, qint32 tempo, const QString &media,
+            const std::vector<std::pair<qint32, qint32>> &sentences) {
+  Result result;
+  QByteArray heard;
+  {
+    DiskAudio disk;
+    QStringList log;
+    FakeHost host(log);
+    Tmp_base player([](quint8 kind, Tmp_base &owner) -> std::unique_ptr<Tmp_base_fun> {
+      if (kind == kEngineBass) return std::make_unique<Tmp_base_fun_Bass>(owner);
+      return nullptr;
+    });
+    player.SetHost(&host);
+    std::unique_ptr<TFmMPlayer_Dx> dx;
+    if (engine == kEngineBass)
+      player.SetEngine(kEngineBass);
+    else
+      dx = std::make_unique<TFmMPlayer_Dx>(player);
+    bool played = player.OpenFile(media) >= 0;
+    played = played && PlayAll(player, tempo, sentences);
+    player.SetLocked(true);
+    player.Close();
+    dx.reset();
+    if (engine == kEngineBass) BassShutdown();
+    heard = disk.pcm();
+    if (!played) {
+      result.error = "the player did not open or did not pause at a sentence end";
+      return result;
+    }
+  }
+  return Measure(heard, tempo, sentences);
+}
+
+}  // namespace HeardEnds

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# scripts/check-layers on a copy of the source tree: clean as it is, and failing with the file and
+# line of each planted fault.
+set -uo pipefail
+root=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+copy_tree() {
+  mkdir -p "$work/tree"
+  cp "$root/CMakeLists.txt" "$work/tree/"
+  for dir in "$root"/*/; do
+    name=$(basename "$dir")
+    case $name in build*|tests|bench|resources|scripts) continue ;; esac
+    cp -r "$dir" "$work/tree/$name"
+  done
+}
+
+# expect <name> <expected exit status> <pattern the output must hold>
+expect() {
+  local name=$1 status=$2 pattern=$3 out rc
+  out=$("$root/scripts/check-layers" "$work/tree" 2>&1)
+  rc=$?
+  if [ "$rc" -ne "$status" ] || ! grep -qE -- "$pattern" <<<"$out"; then
+    echo "FAIL $name: exit $rc, output:"
+    echo "$out"
+    failed=$((failed + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+# plant <file> <line>: appends a line to a copied file, keeping the original beside it;
+# prints the line number the include landed on.
+plant() {
+  cp "$work/tree/$1" "$work/original"
+  echo "$2" >>"$work/tree/$1"
+  wc -l <"$work/tree/$1"
+}
+
+copy_tree
+expect "the tree as it is" 0 "run downward"
+
+# One row per fault: a file, the line planted into it, the reason the report must give.
+rows=(
+  'playback/player/Tmp_base.cpp|#include "playback/study_bar/TFmSrtBar.h"|of playback/study_bar, which is listed after playback/player'
+  'playback/graph/GraphRoutines.h|#include "playback/engines/TFmMPlayer_Dx.h"|of playback/engines, which is listed after playback/graph'
+  'foundation/TextUtils.cpp|#include "subtitles/TSrtHandle.h"|of subtitles, which is listed after foundation'
+  'aatext/TAATextW.cpp|#include "subtitle_views/TFmLbSubt_Setup.h"|of subtitle_views, which is listed after aatext'
+  'playback/graph/CMakeLists.txt|target_link_libraries(sonvera_playback_graph PUBLIC sonvera_playback_player_core)|links sonvera_playback_player_core of playback/player, which is listed after playback/graph'
+  'platform/dshow/FilterGraph.cpp|#include "platform/filters/VideoWidget.h"|of platform/filters, which is listed after platform/dshow'
+  'subtitles/SubtitleTime.cpp|#include <QWidget>|<QWidget> \(Qt Widgets header\) in Core-only target sonvera_subtitles_core'
+  'foundation/TextUtils.h|#include <QtGui/QColor>|<QtGui/QColor> \(Qt Gui header\) in Core-only target sonvera_foundation_core'
+)
+for row in "${rows[@]}"; do
+  IFS='|' read -r file line reason <<<"$row"
+  at=$(plant "$file" "$line")
+  expect "$file: $line" 1 "^$file:$at: .*$reason"
+  mv "$work/original" "$work/tree/$file"
+done
+
+[ "$failed" -eq 0 ] && echo "check-layers: all cases passed" && exit 0
+echo "check-layers: $failed case(s) failed"
+exit 1

@@ -1,0 +1,117 @@
+// Subtitle files without a byte-order mark, read through the pool's factory as
+// the program reads them, under the settings each desktop locale gives.
+#include "platform/win/CodePages.h"
+#include "subtitles/TSrtHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct FormatRow {
+  const char *name;
+  const char *extension;
+  const char *text;  // UTF-8 source text; %1 stands for the words to read back
+};
+
+const FormatRow kFormats[] = {
+    {"srt", ".srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\n%1\r\n"},
+    {"lrc", ".lrc", "[ti:Title]\r\n[00:01.00]%1\r\n[00:03.00]end\r\n"},
+    {"sami", ".smi",
+     "<SAMI><BODY>\r\n<SYNC Start=1000><P Class=KRCC>%1\r\n<SYNC Start=2000><P "
+     "Class=KRCC>&nbsp;\r\n</BODY></SAMI>\r\n"},
+    {"ssa", ".ssa",
+     "[Script Info]\r\nScriptType: v4.00\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, "
+     "Name, MarginL, MarginR, MarginV, Effect, Text\r\nDialogue: "
+     "Marked=0,0:00:01.00,0:00:02.00,Main,,0000,0000,0000,,%1\r\n"},
+    {"ass", ".ass",
+     "[Script Info]\r\nScriptType: v4.00+\r\n\r\n[Events]\r\nFormat: Layer, Start, End, Style, "
+     "Name, MarginL, MarginR, MarginV, Effect, Text\r\nDialogue: "
+     "0,0:00:01.00,0:00:02.00,Default,,0,0,0,,%1\r\n"},
+    {"ksc", ".ksc", "karaoke.clear;\r\nkaraoke.add('00:01.000', '00:02.000', '%1', '500');\r\n"},
+};
+
+// What a desktop's locale and the code-page setting give a handle: the
+// factory turns the code page on for English systems; the ANSI code page
+// follows the locale.
+struct LocaleRow {
+  const char *name;
+  bool useCodePage;
+  quint16 codePage;  // the program's code-page setting (0 without a subtitle manager)
+  int systemAnsi;
+};
+
+const LocaleRow kLocales[] = {
+    {"C.UTF-8", false, 0, 1252},
+    {"en_US.UTF-8 without a manager", true, 0, 1252},
+    {"en_US.UTF-8, setting 936", true, 936, 1252},
+    {"en_US.UTF-8, setting 1251", true, 1251, 1252},
+    {"zh_CN.UTF-8", false, 0, 936},
+    {"zh_CN.UTF-8, setting 936", false, 936, 936},
+};
+
+class UnmarkedFiles : public ::testing::Test {
+ protected:
+  void TearDown() override { CodePages::setSystemAnsiCodePage(0); }
+
+  QString write(const FormatRow &format, const QByteArray &bytes) {
+    const QString path = dir.filePath(QString("sub%1").arg(format.extension));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    return path;
+  }
+
+  // The handle's texts joined, loaded under the locale's settings.
+  QString load(const QString &path, const LocaleRow &locale) {
+    CodePages::setSystemAnsiCodePage(locale.systemAnsi);
+    std::unique_ptr<TSrtHandle_base> h(TsrtH_Pool::NewHandleByExt(path));
+    if (!h) return "no handle";
+    h->UseCodePage = locale.useCodePage;
+    h->CodePage = locale.codePage;
+    if (!h->LoadFromFile(path)) return "not loaded: " + h->LastError();
+    return h->GetTextsToList().join('|');
+  }
+
+  QTemporaryDir dir;
+  TsrtH_Pool pool;
+};
+
+TEST_F(UnmarkedFiles, Utf8IsReadAsUtf8WhateverTheLocaleAndSetting) {
+  for (const FormatRow &format : kFormats) {
+    // Korean for SAMI, where such files are most common.
+    const bool sami = QByteArray(format.name) == "sami";
+    const QString words = QString::fromUtf8(sami ? "café 안녕하세요" : "café 你好");
+    const QString path = write(format, QString::fromUtf8(format.text).arg(words).toUtf8());
+    for (const LocaleRow &locale : kLocales) {
+      SCOPED_TRACE(std::string(format.name) + " / " + locale.name);
+      EXPECT_TRUE(load(path, locale).contains(words)) << load(path, locale).toStdString();
+    }
+  }
+}
+
+TEST_F(UnmarkedFiles, Other8BitTextGoesThroughTheChosenCodePage) {
+  const QString words = QString::fromUtf8("你好世界");
+  const LocaleRow gbkLocales[] = {kLocales[2], kLocales[4], kLocales[5]};
+  for (const FormatRow &format : kFormats) {
+    const QString path =
+        write(format, CodePages::fromUnicode(QString::fromUtf8(format.text).arg(words), 936));
+    for (const LocaleRow &locale : gbkLocales) {
+      SCOPED_TRACE(std::string(format.name) + " / " + locale.name);
+      EXPECT_TRUE(load(path, locale).contains(words)) << load(path, locale).toStdString();
+    }
+  }
+  // Windows-1252 text is no UTF-8 either; an English system reads it as such.
+  const QString latin = QString::fromUtf8("déjà vu");
+  const QString path = write(
+      kFormats[0], CodePages::fromUnicode(QString::fromUtf8(kFormats[0].text).arg(latin), 1252));
+  EXPECT_TRUE(load(path, kLocales[1]).contains(latin));
+  EXPECT_TRUE(load(path, kLocales[0]).contains(latin));
+}
+
+}  // namespace

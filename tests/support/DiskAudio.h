@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <vector>
+
+// What a learner would hear: while a DiskAudio lives, SDL audio output of this
+// process goes to a file through SDL's disk driver, which writes every device
+// buffer (silence included) at the device's pace. SDL reads the driver when its
+// audio subsystem starts, so make this before any output device is opened and
+// close every device before it goes.
+class DiskAudio {
+ public:
+  DiskAudio();
+  ~DiskAudio();
+  DiskAudio(const DiskAudio &) = delete;
+  DiskAudio &operator=(const DiskAudio &) = delete;
+
+  // The 16-bit samples written so far.
+  QByteArray pcm() const;
+
+  // A run of sound: frame indices of its first and last sample above the
+  // threshold, with no silence of gapFrames or more inside.
+  struct Burst {
+    long first;
+    long last;
+  };
+  static std::vector<Burst> bursts(const QByteArray &pcm, int channels, int threshold,
+                                   long gapFrames);
+
+ private:
+  QTemporaryDir m_dir;
+  QString m_path;
+  QByteArray m_oldDriver;
+  bool m_hadDriver = false;
+};
