@@ -140,13 +140,17 @@ void TDxConverterBase::FreeWriters() {
   second_ = TDxWriterSlot();
 }
 
-bool TDxConverterBase::Execute() {
-  if (!graph_) return false;
+void TDxConverterBase::BeginRun() {
   cancelled_ = false;
   startTickMs_ = NowMs();
   AttachGraph(graph_.get());
   BeforeExecute();
   SetSeekRange(start_, stop_);
+}
+
+bool TDxConverterBase::Execute() {
+  if (!graph_) return false;
+  BeginRun();
   Finally finally([this] {
     TearDownGraph();
     FreeWriters();

@@ -102,6 +102,8 @@ class TDxConverterBase {
  protected:
   // The range and progress ends of a run, for the engine variants too.
   static qint64 NowMs();
+  // Execute's first steps: flags and ticks, the graph attached, the seek range.
+  void BeginRun();
   void FreeWriters();
   // Writes what the grabbers queued; returns the number of buffers written.
   int DrainQueue();

@@ -16,11 +16,7 @@ HRESULT TDxMp3_1file_fastConverter::RunGraph() { return RunGraphLoop(true); }
 
 bool TDxMp3_1file_fastConverter::Prepare() {
   if (!graph_) return false;
-  cancelled_ = false;
-  startTickMs_ = NowMs();
-  AttachGraph(graph_.get());
-  BeforeExecute();
-  SetSeekRange(start_, stop_);
+  BeginRun();
   hasAudio_ = BuildGraph();
   AdjustRangeToDuration();
   return true;
