@@ -90,6 +90,7 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   SetCurrentMedia(nullptr);
   SetProjectFolderAsker(nullptr);
   SetSaveNameDialog(nullptr);
+  SetDebugLog(nullptr);
   SetLinkNoteOptions(nullptr);
   SetConfirmSavePresenter(nullptr);
   if (InputHooks) InputHooks->RemoveHooks();
@@ -117,6 +118,7 @@ void TFmSvPlayer_Main::FormCreate() {
   SetCurrentMedia(m_shellHosts.get());
   SetProjectFolderAsker(m_shellHosts.get());
   SetSaveNameDialog(m_shellHosts.get());
+  SetDebugLog(m_shellHosts.get());
   m_confirmSave = std::make_unique<TConfirmSaveDialogPresenter>();
   SetConfirmSavePresenter(m_confirmSave.get());
   // 3.
@@ -173,11 +175,15 @@ void TFmSvPlayer_Main::CreatePlayer() {
                          : std::unique_ptr<Tmp_base_fun>();
   });
   Player->SetHost(m_playbackHosts.get());
+  Player->SetMainTimer(m_playbackHosts.get());
   Player->OnWindowStep = [this](quint8 engine) {
     if (EngineWindows) EngineWindows->PlaceWindows(engine);
   };
   RepHandle = new TRepHandle(*Player, this);
   RepHandle->SetHost(m_playbackHosts.get());
+  RepHandle->SetMainSubtitle(m_playbackHosts.get());
+  RepHandle->SetMainTimer(m_playbackHosts.get());
+  RepHandle->SetWaveView(m_playbackHosts.get());
   RepHandle->SetFollowReadWindow(m_playbackHosts.get());
   Player->SetRepeatHandler(RepHandle);
   Player->OnWaveLoopChanged = [this](QObject *sender, quint8 value) {
@@ -202,9 +208,15 @@ void TFmSvPlayer_Main::CreateEarlyForms() {
 void TFmSvPlayer_Main::CreateStudyForms() {
   FmSrtBar = std::make_unique<TFmSrtBar>(*Player);
   FmSrtBar->SetHost(m_playbackHosts.get());
+  FmSrtBar->SetControls(m_playbackHosts.get());
+  FmSrtBar->SetMainSubtitle(m_playbackHosts.get());
   FmSrtBar->SetViews(m_playbackHosts.get());
+  FmSrtBar->SetNoteLinks(m_playbackHosts.get());
   FmSrtBar->SetRepHandle(RepHandle);
-  FmSrtBar->SetWindowHost(m_playbackHosts.get());
+  FmSrtBar->SetGrip(m_playbackHosts.get());
+  FmSrtBar->SetFonts(m_playbackHosts.get());
+  FmSrtBar->SetCommands(m_playbackHosts.get());
+  FmSrtBar->SetFullScreenSteps(m_playbackHosts.get());
   Player->SetSentenceNav(FmSrtBar.get());
   RepHandle->SetBar(FmSrtBar.get());
   TFmOptionsLinks links;

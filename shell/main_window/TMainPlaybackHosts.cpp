@@ -1,9 +1,7 @@
 #include "shell/main_window/TMainPlaybackHosts.h"
 
 #include "platform/panels/TAlignPanel.h"
-#include "shell/dialogs/TFmDebug.h"
 #include "shell/layout/TMainLayoutPanels.h"
-#include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
@@ -31,13 +29,7 @@ void TMainPlaybackHosts::SetRmEngineEnabled(bool on) {
   NamedAction("Act_UseRmEngine")->setEnabled(on);
 }
 
-void TMainPlaybackHosts::WriteDebugLine(const QString &line) {
-  if (m_window.FmDebug) m_window.FmDebug->Log(line);
-}
-
 QWidget *TMainPlaybackHosts::MainForm() { return &m_window; }
-
-bool TMainPlaybackHosts::MediaHasVideo() { return ::MediaHasVideo; }
 
 QWidget *TMainPlaybackHosts::FilmPanel() { return m_window.Panels->PanelFilm; }
 
@@ -96,9 +88,11 @@ void TMainPlaybackHosts::EditSubtitleFont(bool fullScreen) {
 
 void TMainPlaybackHosts::SaveOptions() { LoadSaveOptions(true); }
 
-QAction *TMainPlaybackHosts::UseAATextAction() { return NamedAction("ActUseAAText"); }
+// The bar's menu items run the main window's actions; those without their
+// handler yet only change their check.
+void TMainPlaybackHosts::RunUseAAText() { NamedAction("ActUseAAText")->toggle(); }
 
-QAction *TMainPlaybackHosts::ShowHideSubAction() { return NamedAction("ActSubT_ShowHideSub"); }
+void TMainPlaybackHosts::RunShowHideSub() { ToggleHideSub(); }
 
 bool TMainPlaybackHosts::FullScreenChecked() { return NamedAction("ActFullScreen")->isChecked(); }
 

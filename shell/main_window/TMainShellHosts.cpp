@@ -105,13 +105,13 @@ void TMainShellHosts::ResumeWithRewind() { m_window.Player->ResumeWithRewind(nul
 
 qint64 TMainShellHosts::GetDuration() { return m_window.Player->GetDuration(); }
 
-quint8 TMainShellHosts::RepeatMode() { return m_window.Player->RepeatMode; }
+quint8 TMainShellHosts::RepeatMode() { return m_window.Player->Repeat().RepeatMode; }
 
 void TMainShellHosts::ApplyLangToForm(QWidget *form) { m_window.ApplyLangToForm(form); }
 
 void TMainShellHosts::ShowCaptionText(const QString &text) { m_window.ShowStatusStep(text, true); }
 
-QString TMainShellHosts::CurrentMediaFile() { return m_window.Player->FileName; }
+QString TMainShellHosts::CurrentMediaFile() { return m_window.Player->Open().FileName; }
 
 QString TMainShellHosts::CurrentProjectDir() { return m_window.FMFOpts->GetPrjPath(); }
 
@@ -150,7 +150,7 @@ void TMainShellHosts::RunLayoutAction(const QString &action) {
 
 void TMainShellHosts::RefreshSlotWindows() { m_window.LayOut->RefreshSlotWindows(); }
 
-void TMainShellHosts::DebugLine(const QString &line) {
+void TMainShellHosts::WriteDebugLine(const QString &line) {
   if (m_window.FmDebug) m_window.FmDebug->Log(line);
 }
 

@@ -27,6 +27,7 @@ class TMainShellHosts : public IOptionsHost,
                         public ICurrentMedia,
                         public IProjectFolderAsker,
                         public ISaveNameDialog,
+                        public IDebugLog,
                         public IStudyLayoutWindow,
                         public IStartupOfferUi {
  public:
@@ -52,7 +53,7 @@ class TMainShellHosts : public IOptionsHost,
   int UiLanguage() override { return UiLangId(); }
   void TranslateForm(QWidget *form) override { ApplyLangToForm(form); }
 
-  // ILayoutMainWindow (and IStudyLayoutWindow's MediaHasVideo).
+  // ILayoutMainWindow (and ICurrentMedia's MediaHasVideo).
   bool HandlersOnHold() override;
   bool StartupDone() override;
   bool MediaHasVideo() override;
@@ -95,6 +96,7 @@ class TMainShellHosts : public IOptionsHost,
   QString AskProjectFolder(const QString &) override { return {}; }
   QString AskFileName(const Request &) override { return {}; }
   QString UserName() override;
+  void WriteDebugLine(const QString &line) override;
 
   // IStudyLayoutWindow.
   QString NoteFile() override { return {}; }
@@ -109,7 +111,6 @@ class TMainShellHosts : public IOptionsHost,
   void RunLayoutAction(const QString &action) override;
   void RefreshSlotWindows() override;
   QString CurrentDiscId() override { return {}; }
-  void DebugLine(const QString &line) override;
 
   // IStartupOfferUi.
   bool AskYesNo(const QString &question) override;

@@ -247,14 +247,16 @@ void TFmOptions::tvw1Click() {
 
 void TFmOptions::spin_AfterPause_play_rewndSecondsChange() {
   if (!m_links.Player) return;
-  m_links.Player->RewindMs = qint32(std::lround(spin_AfterPause_play_rewndSeconds->value() * 1000));
+  m_links.Player->SetRewindMs(
+      qint32(std::lround(spin_AfterPause_play_rewndSeconds->value() * 1000)));
 }
 
 void TFmOptions::spin_Mp_clipSet_BufferTimeChange() {
   if (!m_links.Player) return;
-  m_links.Player->SettleMs = cbox_Mp_clipSet_BufferTime->isChecked()
-                                 ? qint32(std::lround(spin_Mp_clipSet_BufferTime->value() * 1000))
-                                 : 0;
+  m_links.Player->SetSeekSettleMs(
+      cbox_Mp_clipSet_BufferTime->isChecked()
+          ? qint32(std::lround(spin_Mp_clipSet_BufferTime->value() * 1000))
+          : 0);
 }
 
 void TFmOptions::EdMyNameChange() {

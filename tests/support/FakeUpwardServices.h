@@ -13,10 +13,12 @@ struct FakeCurrentMedia : ICurrentMedia {
   FakeCurrentMedia &operator=(const FakeCurrentMedia &) = delete;
   QString CurrentMediaFile() override { return media; }
   QString CurrentProjectDir() override { return projectDir; }
+  bool MediaHasVideo() override { return hasVideo; }
 
   ICurrentMedia *previous;
   QString media;
   QString projectDir;
+  bool hasVideo = false;
 };
 
 // Answers the save-name dialog from a queue (empty: cancelled) and records

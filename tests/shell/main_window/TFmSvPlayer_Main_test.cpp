@@ -5,6 +5,8 @@
 #include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
+#include "playback/engines/TFmMPlayer_Dx.h"
+#include "playback/player/Tmp_base.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/MainWindowGlobals.h"
@@ -65,6 +67,7 @@ TEST_F(MainWindowTest, StartUpRegistersWhatTheLayersBelowCall) {
   EXPECT_EQ(Registered(&SetSubtitleManager), window->SubManager);
   EXPECT_NE(window->SubManager->Dialogs(), nullptr);
   EXPECT_EQ(&LinkNoteOptions(), &window->FmOptions->LinkNote);
+  EXPECT_EQ(window->Player->DxWindow(), window->FmMPlayer_Dx.get());
   for (bool set :
        {Registered(&SetStudyLayoutWindow) != nullptr, Registered(&SetUiLanguage) != nullptr,
         Registered(&SetMainWindowCaption) != nullptr, Registered(&SetCurrentMedia) != nullptr,

@@ -48,8 +48,8 @@ TEST(TFmOptions, AFirstStartShowsTheDesignDefaults) {
   EXPECT_EQ(options->PgCtrl1->currentWidget(), options->TabGeneral);
   EXPECT_EQ(options->LbMainCaption->text(), "一般");
   EXPECT_EQ(options->spinPrevNextT_main->value(), 7);
-  EXPECT_EQ(rig.player->RewindMs, 500);
-  EXPECT_EQ(rig.player->SettleMs, 200);
+  EXPECT_EQ(rig.player->Repeat().RewindMs, 500);
+  EXPECT_EQ(rig.player->SeekSettleMs(), 200);
   EXPECT_EQ(options->lbVideoExt->count(), 15);
   EXPECT_EQ(options->VideoExts().size(), 33);
   for (const TMediaExt &ext : options->VideoExts()) EXPECT_EQ(ext.Checked, 0);
@@ -213,11 +213,11 @@ TEST(TFmOptions, PlayerTimesFollowTheBoxes) {
   OptionsRig rig;
   auto options = rig.Create();
   options->spin_AfterPause_play_rewndSeconds->setValue(1.25);
-  EXPECT_EQ(rig.player->RewindMs, 1250);
+  EXPECT_EQ(rig.player->Repeat().RewindMs, 1250);
   options->spin_Mp_clipSet_BufferTime->setValue(0.33);
-  EXPECT_EQ(rig.player->SettleMs, 330);
+  EXPECT_EQ(rig.player->SeekSettleMs(), 330);
   options->cbox_Mp_clipSet_BufferTime->setChecked(false);
-  EXPECT_EQ(rig.player->SettleMs, 0);
+  EXPECT_EQ(rig.player->SeekSettleMs(), 0);
 }
 
 TEST(TFmOptions, CheckBoxesDriveTheMainWindowActions) {
