@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Values the options window sets and other windows read. Main thread only.
@@ -10,3 +11,6 @@ extern bool DirectX9OrLater;     // the media framework check of the advanced pa
 
 // The save name as the options keep it: trimmed, without any of ":?/\|".
 QString CleanSaveName(const QString &text);
+
+// The ANSI code pages offered for 8-bit subtitle files: those ICU converts.
+QList<int> InstalledAnsiCodePages();

@@ -7,7 +7,6 @@
 #include "foundation/QzMessageBox.h"
 #include "foundation/TQzLangOpinfo.h"
 #include "foundation/TSubtitleSuffixLists.h"
-#include "platform/win/CodePages.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/options/IOptionsHost.h"
@@ -54,14 +53,6 @@ class TNoHost : public IOptionsHost {
   void RunSpellCheckSetup() override {}
   void SaveMainVariables() override {}
 };
-
-// The ANSI code pages offered for 8-bit subtitle files: those ICU converts.
-QList<int> installedCodePages() {
-  QList<int> pages;
-  for (int page : {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258})
-    if (CodePages::isSupported(page)) pages.append(page);
-  return pages;
-}
 
 }  // namespace
 
@@ -144,7 +135,7 @@ void TFmOptions::FillCodePageBox() {
   m_codePages = {0};
   Cbox_engWin_SubtCP->addItem(QStringLiteral("none"));
   TQzLangOpinfo info;
-  info.BuildCodePageList(installedCodePages());
+  info.BuildCodePageList(InstalledAnsiCodePages());
   for (const TQzLangOpinfo::CodePageEntry &entry : info.CodePageList) {
     m_codePages.append(entry.codePage);
     Cbox_engWin_SubtCP->addItem(entry.text);
