@@ -1,6 +1,7 @@
 #include "subtitle_views/timing/TFmSrtTimeAdject.h"
 
 #include "platform/widgets/NamedWidget.h"
+#include "platform/widgets/StayOnTop.h"
 #include "subtitle_views/timing/ITimeAdjustHost.h"
 #include "subtitle_views/timing/TSpinButton.h"
 #include "subtitle_views/timing/TTimeEdSet.h"
@@ -104,13 +105,7 @@ void TFmSrtTimeAdject::ClearAndClose() {
   close();
 }
 
-void TFmSrtTimeAdject::SetStayOnTop(bool onTop) {
-  const QRect place = geometry();
-  const bool shown = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-  setGeometry(place);
-  if (shown) show();
-}
+void TFmSrtTimeAdject::SetStayOnTop(bool onTop) { ::SetStayOnTop(this, onTop); }
 
 void TFmSrtTimeAdject::showEvent(QShowEvent *event) {
   RebuildFileList();
