@@ -5,6 +5,7 @@
 int TReplaceTextMatch::ReplaceInText(const QString &text, const QString &findText, QString &result,
                                      quint16 options, const QString &replaceText) {
   result.clear();
+  result.reserve(text.size() + replaceText.size());
   int count = 0;
   int from = 0;
   for (int p = TMultiTextMatch::FindWideFrom(findText, text, options, 0); p > 0;

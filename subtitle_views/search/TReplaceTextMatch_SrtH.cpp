@@ -20,11 +20,14 @@ int TReplaceTextMatch_SrtH::FindFrom(bool resume) {
   return -1;
 }
 
-void TReplaceTextMatch_SrtH::replaceInRow(int row) {
+int TReplaceTextMatch_SrtH::replaceInRow(int row) {
   QString replaced;
-  ReplaceInText(m_handle->GetRawText(row), FindText, replaced, OptionsWord(), ReplaceText);
+  const int count =
+      ReplaceInText(m_handle->GetRawText(row), FindText, replaced, OptionsWord(), ReplaceText);
   // Through the row's setter with texts, so the shown text follows the new one.
-  m_handle->SetRowCore(row, m_handle->GetStart(row), m_handle->GetEnd(row), replaced, true);
+  if (count > 0)
+    m_handle->SetRowCore(row, m_handle->GetStart(row), m_handle->GetEnd(row), replaced, true);
+  return count;
 }
 
 int TReplaceTextMatch_SrtH::ReplaceOne() {
@@ -45,9 +48,7 @@ int TReplaceTextMatch_SrtH::ReplaceAll() {
   if (!m_handle) return 0;
   int count = 0;
   for (int row = std::max(FromStart ? 0 : Position, 0); row < m_handle->GetCount(); ++row) {
-    if (!rowMatches(row)) continue;
-    replaceInRow(row);
-    ++count;
+    if (replaceInRow(row) > 0) ++count;
   }
   if (count > 0) m_handle->SetModified(true);
   return count;

@@ -28,7 +28,8 @@ class TReplaceTextMatch_SrtH : public TReplaceTextMatch {
 
  private:
   bool rowMatches(int row) const;
-  void replaceInRow(int row);
+  // The number of occurrences replaced.
+  int replaceInRow(int row);
 
   QPointer<TSrtHandle_base> m_handle;
 };

@@ -78,8 +78,8 @@ TFmDlg_insertEmptyTimetag::TFmDlg_insertEmptyTimetag(QWidget *parent) : QDialog(
 
 void TFmDlg_insertEmptyTimetag::SetTotalLength(qint32 ms) {
   m_totalMs = ms;
-  // Kept from the first call, so a translated caption is what gets filled.
-  if (m_infoCaption.isEmpty()) m_infoCaption = lbinfo->text();
+  // The caption with its blank to fill, as translated last.
+  if (lbinfo->text().contains("___")) m_infoCaption = lbinfo->text();
   const QString full = TTimeEdValue::FormatTime(ms);
   const QString hms = full.left(full.size() - 4);  // without ",mmm"
   EDBTime->setText("00:00:00");

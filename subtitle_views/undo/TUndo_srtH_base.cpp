@@ -28,6 +28,7 @@ void TUndo_srtH_base::UpdateAfter(int first, int last, bool withTexts) {
 
 void TUndo_srtH_base::snapshot(RowList &into, int first, int last, bool withTexts) const {
   if (!m_handle || first < 0 || last >= m_handle->GetCount()) return;
+  into.reserve(into.size() + std::max(last - first + 1, 0));
   for (int row = first; row <= last; ++row) {
     const TsrtRec &source = *m_handle->Rows[row];
     auto copy = std::make_unique<TsrtRec>(source.Start, source.End, QString(), QString());
