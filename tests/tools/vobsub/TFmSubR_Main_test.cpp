@@ -1,6 +1,7 @@
 #include "tools/vobsub/TFmSubR_Main.h"
 
 #include "foundation/ConstStrings.h"
+#include "foundation/TQzLang.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/VobSubWriter.h"
 #include "tools/QStringPrinter.h"
@@ -12,7 +13,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -224,6 +227,30 @@ TEST(TFmSubR_06, DropDownWidenedToItsLongestItem) {
   EXPECT_EQ(dialog.edTCSrtFile->text(), dir.filePath("film.(Afan) Oromo.srt"));
   list->setCurrentIndex(1);
   EXPECT_EQ(dialog.edTCSrtFile->text(), dir.filePath("film.Bengali; Bangla.srt"));
+}
+
+TEST(TFmSubR_06, TranslatedByEachLanguageFile) {
+  const struct {
+    const char *file;
+    const char *caption, *label, *group, *save, *cancel;
+  } rows[] = {
+      {"eng.lang", "Extract time codes from a picture subtitle into an srt file",
+       "Where the extracted srt file goes", " Language ", "Save", "Cancel"},
+      {"chs.lang", "从图形字幕截取时间码变成 srt 文件", "截取的 srt 文件存放位置", " 语言 ", "保存",
+       "取消"},
+      {"cht.lang", "從圖形字幕截取時間碼變成 srt 檔", "截取的 srt 檔存放位置", " 語言 ", "儲存",
+       "取消"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.file);
+    TFmSubR_06 dialog(nullptr);
+    TranslateForm(&dialog, QStringLiteral(SONVERA_PROGRAM_DIR) + "/lang/" + row.file, 1);
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(row.caption));
+    EXPECT_EQ(dialog.LbSrtFile->text(), QString::fromUtf8(row.label));
+    EXPECT_EQ(dialog.GpBxLanguage->title().trimmed(), QString::fromUtf8(row.group).trimmed());
+    EXPECT_EQ(dialog.btnOk->text(), QString::fromUtf8(row.save));
+    EXPECT_EQ(dialog.btnCancel->text(), QString::fromUtf8(row.cancel));
+  }
 }
 
 }  // namespace
