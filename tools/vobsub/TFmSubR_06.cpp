@@ -144,5 +144,6 @@ void TFmSubR_06::fitDropDownWidth() {
     widest = std::max(
         widest, ComboBoxLanguage->fontMetrics().horizontalAdvance(ComboBoxLanguage->itemText(i)));
   const int margin = ComboBoxLanguage->count() > ComboBoxLanguage->maxVisibleItems() ? 24 : 10;
-  ComboBoxLanguage->view()->setMinimumWidth(std::max(widest + margin, ComboBoxLanguage->width()));
+  // The list never opens narrower than the box itself, so only the items' width is set.
+  ComboBoxLanguage->view()->setMinimumWidth(widest + margin);
 }

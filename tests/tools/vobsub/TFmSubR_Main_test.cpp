@@ -222,7 +222,7 @@ TEST(TFmSubR_06, DropDownWidenedToItsLongestItem) {
   EXPECT_EQ(list->currentIndex(), 0);
   const int widest = list->fontMetrics().horizontalAdvance("01 - Bengali; Bangla");
   const int margin = list->count() > list->maxVisibleItems() ? 24 : 10;
-  EXPECT_EQ(list->view()->minimumWidth(), std::max(widest + margin, list->width()));
+  EXPECT_EQ(list->view()->minimumWidth(), widest + margin);
   dialog.UpdateOutputName();
   EXPECT_EQ(dialog.edTCSrtFile->text(), dir.filePath("film.(Afan) Oromo.srt"));
   list->setCurrentIndex(1);
