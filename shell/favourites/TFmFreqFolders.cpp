@@ -16,9 +16,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -74,6 +76,26 @@ QTableWidget *makeList(QWidget *parent, const char *name, const QStringList &cap
   return list;
 }
 
+// The file list's header leaves the 6-pixel mark columns blank: their
+// captions serve the hint line.
+class TMarkHeader : public QHeaderView {
+ public:
+  explicit TMarkHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override {
+    if (logicalIndex >= TFmFreqFolders::kMarkColumns) {
+      QHeaderView::paintSection(p, rect, logicalIndex);
+      return;
+    }
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = rect;
+    option.section = logicalIndex;
+    style()->drawControl(QStyle::CE_Header, &option, p, this);
+  }
+};
+
 // The list's vertical scroll bar on its left side: its own bar stays hidden
 // and a bar beside it follows and drives it.
 QWidget *withLeftScrollBar(QAbstractScrollArea *area) {
@@ -125,12 +147,13 @@ TFmFreqFolders::TFmFreqFolders(IFreqFoldersHost *host, QWidget *parent, TFreqFol
 void TFmFreqFolders::createControls() {
   btnFdMgr = makeButton(this, "btnFdMgr", QString::fromUtf8("管理\\檔案"), true);
   btnFdNew = makeButton(this, "btnFdNew", QString::fromUtf8("新增"), false);
-  btnSmartFname = makeButton(this, "btnSmartFname", QString::fromUtf8("簡易檔名顯示"), true);
-  btnIsContPlayNext = makeButton(this, "btnIsContPlayNext", QString::fromUtf8("連續播放"), true);
-  btnClose = makeButton(this, "btnClose", QStringLiteral("x"), false);
   PgCtrl = MakeNamed<QStackedWidget>(this, "PgCtrl");
   TabFiles = MakeNamed<QWidget>(PgCtrl, "TabFiles");
   TabFolders = MakeNamed<QWidget>(PgCtrl, "TabFolders");
+  btnSmartFname = makeButton(TabFiles, "btnSmartFname", QString::fromUtf8("簡易檔名顯示"), true);
+  btnIsContPlayNext =
+      makeButton(TabFiles, "btnIsContPlayNext", QString::fromUtf8("連續播放"), true);
+  btnClose = makeButton(this, "btnClose", QStringLiteral("x"), false);
   PgCtrl->addWidget(TabFiles);
   PgCtrl->addWidget(TabFolders);
   CboX1 = MakeNamed<QComboBox>(TabFiles, "CboX1");
@@ -140,13 +163,16 @@ void TFmFreqFolders::createControls() {
                 QString::fromUtf8("*.lrc *.Idx  *.sub , 歌詞 或 圖形字幕檔"),
                 QString::fromUtf8("*.Note.rtf  筆記本檔"), QString::fromUtf8("*.wform  波形檔"),
                 QString::fromUtf8("檔名"), QStringLiteral("path")});
-  for (int c = 0; c < kMarkColumns; ++c) LvFile->setColumnWidth(c, 6);
+  LvFile->setHorizontalHeader(new TMarkHeader(LvFile));
   LvFile->horizontalHeader()->setMinimumSectionSize(6);
+  LvFile->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (int c = 0; c < kMarkColumns; ++c) LvFile->setColumnWidth(c, 6);
   LvFile->setColumnWidth(kNameColumn, 230);
   LvFile->setItemDelegate(new TFreqFileDelegate(LvFile));
   LvFile->setMouseTracking(true);
   LvFile->viewport()->installEventFilter(this);
   LvFile->installEventFilter(this);
+  btnFdMgr->installEventFilter(this);
   LbHint = MakeNamed<QLabel>(TabFiles, "LbHint");
   LvFd = makeList(TabFolders, "LvFd", {QString::fromUtf8("資料夾短名"), QString::fromUtf8("路徑")});
   LvFd->setColumnWidth(0, 110);
@@ -180,13 +206,21 @@ void TFmFreqFolders::createMenus() {
 
 void TFmFreqFolders::layOut() {
   auto *bar = new QHBoxLayout;
-  bar->setSpacing(2);
-  for (QToolButton *b : {btnFdMgr, btnFdNew, btnSmartFname, btnIsContPlayNext}) bar->addWidget(b);
+  bar->setSpacing(0);
+  bar->addWidget(btnFdMgr);
+  bar->addWidget(btnFdNew);
   bar->addStretch();
   bar->addWidget(btnClose);
+  // The file switches sit on the files page, over the list they change.
+  auto *switches = new QHBoxLayout;
+  switches->setSpacing(0);
+  switches->addWidget(btnSmartFname);
+  switches->addWidget(btnIsContPlayNext);
+  switches->addStretch();
   auto *files = new QVBoxLayout(TabFiles);
   files->setContentsMargins(0, 0, 0, 0);
   files->setSpacing(2);
+  files->addLayout(switches);
   files->addWidget(CboX1);
   files->addWidget(withLeftScrollBar(LvFile), 1);
   files->addWidget(LbHint);
@@ -238,7 +272,6 @@ void TFmFreqFolders::Init() {
 }
 
 void TFmFreqFolders::showManageCaption() {
-  // A translation puts back the whole "manage\files" pair.
   if (btnFdMgr->text().contains('\\')) m_manageCaptions = btnFdMgr->text();
   const QStringList halves = m_manageCaptions.split('\\');
   btnFdMgr->setText(halves.value(btnFdMgr->isChecked() ? 1 : 0));
@@ -251,6 +284,13 @@ bool TFmFreqFolders::eventFilter(QObject *watched, QEvent *event) {
     } else if (event->type() == QEvent::Leave) {
       LbHint->clear();
     }
+  } else if (watched == LvFile && event->type() == QEvent::Resize) {
+    // The name fills the visible width; the path column lies beyond it.
+    const int width = static_cast<QResizeEvent *>(event)->size().width() - 2 * LvFile->frameWidth();
+    LvFile->setColumnWidth(kNameColumn, std::max(120, width - kMarkColumns * 6));
+  } else if (watched == btnFdMgr && event->type() == QEvent::Paint) {
+    // A translation puts the whole "manage\files" pair back on the button.
+    if (btnFdMgr->text().contains('\\')) showManageCaption();
   } else if (watched == LvFile && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
