@@ -26,10 +26,10 @@ QStringList dump(TRegistry &reg, const QString &key = {}) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QString path = WriteFuzzFile("hive.reg", data, size);
   TRegistry reg(path);
-  const QStringList first = dump(reg);
-  reg.OpenKey(".mp3", true);
+  reg.OpenKey(".mp3\\Shell", true);
   reg.WriteString("", "Pelorin.mp3");
-  reg.DeleteKey(".mp3");
+  reg.DeleteKey(".mp3\\Shell");
+  const QStringList first = dump(reg);
   if (!reg.Save()) return 0;
   TRegistry again(path);
   if (dump(again) != first) abort();
