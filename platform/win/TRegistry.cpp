@@ -12,12 +12,9 @@ namespace {
 
 const QByteArray kHeader = "Sonvera registry 1";
 
+// Names are joined by '\\' (or '/'); empty names between separators drop out.
 QString normalized(const QString &key) {
-  QString path = key;
-  path.replace('/', '\\');
-  while (path.startsWith('\\')) path.remove(0, 1);
-  while (path.endsWith('\\')) path.chop(1);
-  return path;
+  return QString(key).replace('/', '\\').split('\\', Qt::SkipEmptyParts).join('\\');
 }
 
 QString escaped(const QString &text) {

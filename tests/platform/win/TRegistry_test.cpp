@@ -1,5 +1,7 @@
 #include "platform/win/TRegistry.h"
 
+#include "foundation/FileUtils.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,11 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TEST(TRegistry, KeysAndValuesRoundTripThroughTheFile) {
   QTemporaryDir dir;
@@ -26,7 +23,7 @@ TEST(TRegistry, KeysAndValuesRoundTripThroughTheFile) {
     reg.WriteString("", "Pelorin.mp3");
     ASSERT_TRUE(reg.Save());
   }
-  const QByteArray first = readAll(file);
+  const QByteArray first = ReadFileBytes(file);
   TRegistry reg(file);
   EXPECT_TRUE(reg.KeyExists("PELORIN.MP3\\shell"));  // parents exist, names without case
   ASSERT_TRUE(reg.OpenKey("pelorin.mp3\\shell\\play\\command", false));
@@ -37,7 +34,7 @@ TEST(TRegistry, KeysAndValuesRoundTripThroughTheFile) {
   EXPECT_EQ(reg.GetKeyNames(), QStringList({".mp3", "Pelorin.mp3"}));
   reg.WriteString("", "Pelorin.mp3");  // rewriting the same hive gives the same bytes
   ASSERT_TRUE(reg.Save());
-  EXPECT_EQ(readAll(file), first);
+  EXPECT_EQ(ReadFileBytes(file), first);
   EXPECT_TRUE(first.startsWith("Sonvera registry 1\n\n[.mp3]\n@=\"Pelorin.mp3\"\n\"snv.bak\""));
 }
 

@@ -52,11 +52,6 @@ QString AssociationRig::run(const QString &program, const QStringList &arguments
   return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-QByteArray ReadBytes(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void WriteBytes(const QString &path, const QByteArray &bytes) {
   QDir().mkpath(QFileInfo(path).path());
   QFile f(path);

@@ -31,5 +31,4 @@ class AssociationRig {
   QByteArray oldData_, oldConfig_;
 };
 
-QByteArray ReadBytes(const QString &path);
 void WriteBytes(const QString &path, const QByteArray &bytes);

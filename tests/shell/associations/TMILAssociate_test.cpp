@@ -1,11 +1,13 @@
 #include "AssociationRig.h"
 
 #include "shell/associations/FileAssociateSnvUtils.h"
+#include "shell/associations/TFileAssociations.h"
 #include "shell/associations/TMILAssociate.h"
 #include "shell/associations/TXdgAssociations.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -155,6 +157,27 @@ TEST_F(Associate, AFailedWriteIsReported) {
   QString error;
   EXPECT_FALSE(RegisterExtensionLists(rig.program, {".mp3"}, {}, &error, rig.places));
   EXPECT_TRUE(error.contains("HKEY_CLASSES_ROOT.reg")) << error.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TFileAssociations, TheOptionsButtonAppliesInProcessAndReportsFailures) {
+  AssociationRig rig;  // the environment's folders are the rig's
+  ScriptedMessageBox box;
+  TFileAssociations associations;
+  associations.ApplyAssociations({{".mkv", 1}, {".avi", 0}}, {{".mp3", 1}});
+  EXPECT_EQ(rig.value(".mkv"), "Pelorin.mkv");
+  EXPECT_EQ(rig.value(".mp3"), "Pelorin.mp3");
+  EXPECT_FALSE(rig.keyExists(".avi"));
+  EXPECT_TRUE(box.shown().isEmpty());
+
+  QFile::remove(rig.places.RegistryFile);
+  ASSERT_TRUE(QDir().mkpath(rig.places.RegistryFile));
+  associations.ApplyAssociations({{".ogg", 1}}, {});
+  ASSERT_EQ(box.shown().size(), 1);
+  EXPECT_TRUE(box.shown()[0].text.contains("HKEY_CLASSES_ROOT.reg"));
 }
 
 }  // namespace

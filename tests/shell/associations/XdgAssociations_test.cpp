@@ -1,5 +1,7 @@
 #include "AssociationRig.h"
 
+#include "foundation/FileUtils.h"
+
 #include "shell/associations/FileAssociateSnvUtils.h"
 #include "shell/associations/TMimeAppsList.h"
 #include "shell/associations/TXdgAssociations.h"
@@ -34,14 +36,14 @@ TEST_F(Xdg, TheDesktopTakesOverAndGivesBackTheDefaults) {
              "MimeType=audio/mpeg;\n");
   ASSERT_TRUE(
       RegisterExtensionLists(rig.program, {".mp3", ".xyzq"}, {".avi"}, nullptr, rig.places));
-  const QByteArray apps = ReadBytes(mimeApps());
+  const QByteArray apps = ReadFileBytes(mimeApps());
   EXPECT_TRUE(apps.contains("\naudio/mpeg=sonvera.desktop\n"));
   EXPECT_TRUE(apps.contains("[Added Associations]\naudio/mpeg=vlc.desktop;\n"));
   EXPECT_FALSE(apps.contains("video/x-msvideo"));  // released without ever being ours
-  const QByteArray entry = ReadBytes(desktopFile());
+  const QByteArray entry = ReadFileBytes(desktopFile());
   EXPECT_TRUE(entry.contains("\nExec=\"/opt/Son vera/sonvera\" %f\n"));
   EXPECT_TRUE(entry.contains("\nMimeType=application/x-sonvera-xyzq;audio/mpeg;\n"));
-  const QByteArray package = ReadBytes(rig.path("data/mime/packages/sonvera.xml"));
+  const QByteArray package = ReadFileBytes(rig.path("data/mime/packages/sonvera.xml"));
   EXPECT_TRUE(package.contains("<glob pattern=\"*.xyzq\"/>"));
   EXPECT_TRUE(package.contains("<comment>xyzq file</comment>"));
   if (haveTool("xdg-mime")) {
@@ -49,10 +51,11 @@ TEST_F(Xdg, TheDesktopTakesOverAndGivesBackTheDefaults) {
   }
 
   ASSERT_TRUE(RegisterExtensionLists(rig.program, {}, {".mp3", ".xyzq"}, nullptr, rig.places));
-  EXPECT_EQ(ReadBytes(mimeApps()), kForeignMimeApps);
+  EXPECT_EQ(ReadFileBytes(mimeApps()), kForeignMimeApps);
   EXPECT_FALSE(QFileInfo::exists(desktopFile()));
   EXPECT_FALSE(QFileInfo::exists(rig.path("data/mime/packages/sonvera.xml")));
-  EXPECT_FALSE(ReadBytes(rig.path("config/sonvera/mimeapps-backup.list")).contains("audio/mpeg"));
+  EXPECT_FALSE(
+      ReadFileBytes(rig.path("config/sonvera/mimeapps-backup.list")).contains("audio/mpeg"));
   if (haveTool("xdg-mime")) {
     EXPECT_EQ(rig.run("xdg-mime", {"query", "default", "audio/mpeg"}), "vlc.desktop");
   }
@@ -102,7 +105,7 @@ TEST(TMimeAppsList, EditsOnlyItsOwnLines) {
   list.SetValue("Default Applications", "audio/mpeg", "sonvera.desktop");
   list.SetValue("New Group", "k", "v");
   ASSERT_TRUE(list.Save());
-  EXPECT_EQ(ReadBytes(file),
+  EXPECT_EQ(ReadFileBytes(file),
             "[Default Applications]\r\nimage/png=eog.desktop\r\naudio/mpeg=sonvera.desktop\n\r\n"
             "[Other]\r\nx=1\r\n\n[New Group]\nk=v\n");
   TMimeAppsList again(file);
@@ -110,7 +113,7 @@ TEST(TMimeAppsList, EditsOnlyItsOwnLines) {
   EXPECT_TRUE(again.Remove("New Group", "k"));
   EXPECT_FALSE(again.Remove("New Group", "k"));
   ASSERT_TRUE(again.Save());
-  EXPECT_EQ(ReadBytes(file),
+  EXPECT_EQ(ReadFileBytes(file),
             "[Default Applications]\r\nimage/png=eog.desktop\r\n\r\n[Other]\r\nx=1\r\n\n"
             "[New Group]\n");
 }
@@ -120,10 +123,10 @@ TEST(AssociationLists, AreWrittenByteExactForTheRegistrar) {
   const TMediaExtList video{{".mp4", 1}, {".avi", 0}, {"bad ext", 1}, {".mkv", 1}};
   const TMediaExtList audio{{".mp3", 0}, {".ogg", 1}, {QString::fromUtf8(".中"), 0}};
   ASSERT_TRUE(SaveAssociationLists(video, audio, dir.path()));
-  EXPECT_EQ(ReadBytes(dir.filePath("FileAssoci_Reg.tmp")), ".mp4\r\n.mkv\r\n.ogg\r\n");
-  EXPECT_EQ(ReadBytes(dir.filePath("FileAssoci_UnReg.tmp")), ".avi\r\n.mp3\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.filePath("FileAssoci_Reg.tmp")), ".mp4\r\n.mkv\r\n.ogg\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.filePath("FileAssoci_UnReg.tmp")), ".avi\r\n.mp3\r\n");
   ASSERT_TRUE(SaveAssociationLists({}, {}, dir.path() + "/"));
-  EXPECT_EQ(ReadBytes(dir.filePath("FileAssoci_Reg.tmp")), "");
+  EXPECT_EQ(ReadFileBytes(dir.filePath("FileAssoci_Reg.tmp")), "");
   QString error;
   EXPECT_FALSE(SaveAssociationLists(video, audio, dir.filePath("missing/folder"), &error));
   EXPECT_FALSE(error.isEmpty());
