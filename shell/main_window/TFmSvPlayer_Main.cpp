@@ -320,7 +320,8 @@ void TFmSvPlayer_Main::CreateLayout() {
 void TFmSvPlayer_Main::RestoreProgramLayout() {
   FMFOpts_prog->Persist(false, QString());
   LayOut->RestoreStartupLayout(FMFOpts_prog->Record.LayoutAction, FMFOpts_prog->NotePaneMode);
-  LayOut->ApplyLayoutAction(LayOut->CurrentLayoutAction);
+  // The program's layout is applied at once, so the window opens with its panes in place.
+  LayOut->ExecuteLayoutAction(LayOut->CurrentLayoutAction);
 }
 
 void TFmSvPlayer_Main::RunStartupOffers() {
