@@ -235,6 +235,7 @@ qint64 BassDecodeStream::read(qint16 *out, qint64 frames) {
   while (buffered() < frames && decodeMore()) {
   }
   const qint64 got = std::min(frames, buffered());
+  if (got <= 0) return 0;  // a damaged file can end before its declared length
   std::memcpy(out, fifo_.data() + fifoRead_, size_t(got * channels) * sizeof(qint16));
   fifoRead_ += size_t(got * channels);
   nextFrame_ += got;
