@@ -1,5 +1,7 @@
 #include "export/decode/TWMInQz.h"
 
+#include "platform/filters/SwrInputShape.h"
+
 #include <QIODevice>
 #include <QMutexLocker>
 
@@ -94,6 +96,10 @@ class PcmCollector {
 
   void add(const AVFrame *frame) {
     if (frame->nb_samples <= 0) return;
+    if (swr_ && !swrInput_.Matches(*frame)) {
+      finish();
+      swr_.reset();
+    }
     if (!swr_) {
       SwrContext *made = nullptr;
       // FFmpeg 5.1 takes the layouts as non-const pointers; it only reads them.
@@ -105,6 +111,7 @@ class PcmCollector {
         return;
       }
       swr_.reset(made);
+      swrInput_.Remember(*frame);
     }
     convert(const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
   }
@@ -128,6 +135,7 @@ class PcmCollector {
   int rate_ = 0;
   AVChannelLayout layout_{};
   std::unique_ptr<SwrContext, SwrCloser> swr_;
+  SwrInputShape swrInput_;  // what swr_ was set up for
 };
 
 }  // namespace

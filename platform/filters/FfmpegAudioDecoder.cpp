@@ -72,6 +72,7 @@ HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
     if (frame->best_effort_timestamp == AV_NOPTS_VALUE) return S_OK;  // wait for a timed frame
     m_nextTime = frame->best_effort_timestamp;
   }
+  if (m_swr && !m_swrInput.Matches(*frame)) swr_free(&m_swr);
   if (!m_swr) {
     AVChannelLayout outLayout;
     av_channel_layout_default(&outLayout, m_outChannels);
@@ -83,6 +84,7 @@ HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
       swr_free(&m_swr);
       return S_OK;
     }
+    m_swrInput.Remember(*frame);
   }
   const int capacity = swr_get_out_samples(m_swr, frame->nb_samples);
   if (capacity <= 0) return S_OK;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/filters/FfmpegDecoder.h"
+#include "platform/filters/SwrInputShape.h"
 
 #include <vector>
 
@@ -25,6 +26,7 @@ class CFfmpegAudioDecoder final : public CFfmpegDecoder {
 
  private:
   SwrContext *m_swr = nullptr;
+  SwrInputShape m_swrInput;  // what m_swr was set up for
   int m_outRate = 0;
   int m_outChannels = 0;
   int64_t m_nextTime = -1;        // media time of the next output sample; -1 until a timed frame

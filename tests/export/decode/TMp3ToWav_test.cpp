@@ -135,4 +135,25 @@ TEST(TMp3ToWav, AReadErrorEndsTheInputAndIsReported) {
   EXPECT_EQ(qint64(dataSizeOf(out.header)) + 44, out.wav.size());
 }
 
+TEST(TMp3ToWav, AStreamThatChangesChannelsMidwayDecodesWhole) {
+  // Spliced MP3s switch between stereo and mono frames; each part must be
+  // resampled as what it is, not as the first part was.
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav);
+  QByteArray spliced;
+  for (const char *channels : {"2", "1", "2"}) {
+    const QString part =
+        MakeAudioFile(QStringLiteral("tones-1s-%1ch.mp3").arg(channels),
+                      {"-i", tones, "-t", "1", "-ac", channels, "-c:a", "libmp3lame"});
+    ASSERT_FALSE(part.isEmpty());
+    spliced += readAll(part);
+  }
+  QBuffer mp3;
+  mp3.setData(spliced);
+  mp3.open(QIODevice::ReadOnly);
+  const Decoded out = decode(&mp3, false);
+  const qint64 stereoSecond = 4 * 44100;
+  EXPECT_GT(out.wav.size(), 2.9 * stereoSecond);
+  EXPECT_LT(out.wav.size(), 3.2 * stereoSecond);
+}
+
 }  // namespace
