@@ -11,15 +11,16 @@ QPalette::ColorRole roleOfSystemColor(int index) {
       return QPalette::Base;
     case 8:  // window text
       return QPalette::Text;
-    case 9:   // caption text
     case 18:  // button text
       return QPalette::ButtonText;
     case 12:  // application workspace
     case 16:  // button shadow
       return QPalette::Dark;
+    case 2:   // active caption, drawn like a selection
     case 13:  // highlight
     case 29:  // menu highlight
       return QPalette::Highlight;
+    case 9:   // caption text, drawn on the active caption
     case 14:  // highlight text
       return QPalette::HighlightedText;
     case 20:  // button highlight
@@ -36,7 +37,7 @@ QPalette::ColorRole roleOfSystemColor(int index) {
 }  // namespace
 
 QRgb ColorToQRgb(TColor color) {
-  if ((color & kClSystemColor) == kClSystemColor) {
+  if (color & 0x80000000u) {
     const QPalette palette = QGuiApplication::palette();
     return palette.color(roleOfSystemColor(int(color & 0xFF))).rgb();
   }

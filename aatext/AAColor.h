@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // Colours as the settings store them: 0x00BBGGRR, or a system-colour code
-// (high byte 0xFF, low byte the system colour index).
+// (top bit set, low byte the system colour index; written 0xFF000000 here).
 using TColor = quint32;
 
 constexpr TColor kClBlack = 0x000000;
@@ -15,7 +15,8 @@ constexpr TColor kClBtnFace = kClSystemColor | 15;
 constexpr TColor kClBtnShadow = kClSystemColor | 16;
 constexpr TColor kClBtnHighlight = kClSystemColor | 20;
 
-// A system colour is looked up in the application palette; others are swapped
+// A system colour (any value with the top bit set, 0x80000008 as well as
+// 0xFF000008) is looked up in the application palette; others are swapped
 // into Qt's 0xAARRGGBB order with full opacity.
 QRgb ColorToQRgb(TColor color);
 TColor RGBToColor(QRgb rgb);

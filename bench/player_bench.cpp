@@ -25,7 +25,7 @@ class LatencyHost : public FakeHost {
  public:
   explicit LatencyHost(QStringList &log) : FakeHost(log) {}
   void TimerMainTimer() override {
-    if (player) ends.push_back(player->GetPosition() - player->StopMs);
+    if (player) ends.push_back(player->GetPosition() - player->Marks().StopMs);
   }
   Tmp_base *player = nullptr;
   std::vector<qint32> ends;  // media ms past the sentence end
@@ -38,16 +38,16 @@ void BM_SentenceEndLatency(benchmark::State &state) {
   TFmMPlayer_Dx dx(player);
   LatencyHost host(log);
   host.player = &player;
-  player.SetHost(&host);
+  host.Attach(player);
   const QString path = MediaFixtures::file(MediaFixtures::Media::TonesWav);
   if (path.isEmpty() || player.OpenFile(path) < 0) {
     state.SkipWithError("no media");
     return;
   }
   player.GetDuration();
-  player.Ready = true;
-  player.RepeatMode = kRepeatPauseAtEnd;  // each end step syncs with the main timer first
-  player.AutoRewind = false;
+  player.SetReady(true);
+  player.SetRepeatMode(kRepeatPauseAtEnd);  // each end step syncs with the main timer first
+  player.SetAutoRewind(false);
   player.SetSpeed(tempo);
   for (auto _ : state) {
     host.ends.clear();

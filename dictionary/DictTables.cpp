@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 QStringList LoadTextLines(const QString &fileName) {
@@ -37,8 +36,7 @@ void LoadTableWithValues(TWordTable &table, const QString &textFileName) {
 }
 
 bool SaveFileBytes(const QString &fileName, const QByteArray &bytes) {
-  QSaveFile file(fileName);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  return SaveFileWhole(fileName, bytes);
 }
 
 bool SaveAnsiLines(const QString &fileName, const QStringList &lines) {

@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -113,8 +112,7 @@ bool TStarDicLib::WriteIndexCache() const {
     text += item.text + QStringLiteral("\r\n");
   }
   out += TextEncoding::encode(text, TextEncoding::Kind::Utf16Le);
-  QSaveFile file(m_cacheFileName);
-  return file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit();
+  return SaveFileWhole(m_cacheFileName, out);
 }
 
 bool TStarDicLib::ScanIndex() {

@@ -18,11 +18,6 @@ QByteArray readHead(const QString &path, qint64 count) {
   return f.open(QIODevice::ReadOnly) ? f.read(count) : QByteArray();
 }
 
-bool saveBytes(const QString &path, const QByteArray &bytes) {
-  QSaveFile out(path);
-  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
-}
-
 QFileInfoList sortedEntries(const QString &folder, QDir::Filters filters,
                             const QStringList &nameFilters = {}) {
   QDir dir(folder);
@@ -140,13 +135,13 @@ QString LoadWideTextFile(const QString &path) {
 bool SaveWideTextLines(const QString &path, const QStringList &lines) {
   QString text;
   for (const QString &line : lines) text += line + "\r\n";
-  return saveBytes(path, TextEncoding::encode(text, TextEncoding::Kind::Utf16Le));
+  return SaveFileWhole(path, TextEncoding::encode(text, TextEncoding::Kind::Utf16Le));
 }
 
 bool SaveListToFile(const QList<QByteArray> &lines, const QString &path) {
   QByteArray bytes;
   for (const QByteArray &line : lines) bytes += line + "\r\n";
-  return saveBytes(path, bytes);
+  return SaveFileWhole(path, bytes);
 }
 
 QList<QByteArray> LoadListFromFile(const QString &path) {
@@ -214,7 +209,7 @@ bool CreateShortcut(const QString &target, const QString &linkFile, const QStrin
   const QString entry = "[Desktop Entry]\nType=Application\nName=" + name +
                         "\nComment=" + QString(description).replace('\n', ' ') +
                         "\nExec=" + desktopExecQuote(target) + "\n";
-  if (!saveBytes(linkFile, entry.toUtf8())) return false;
+  if (!SaveFileWhole(linkFile, entry.toUtf8())) return false;
   return QFile::setPermissions(linkFile, QFile::permissions(linkFile) | QFileDevice::ExeOwner);
 }
 
@@ -239,6 +234,15 @@ QString WithSlash(const QString &folder) { return folder.endsWith('/') ? folder 
 QString SaveErrorText(const QString &path, const QString &reason) {
   return reason.isEmpty() ? QStringLiteral("Can't save %1").arg(path)
                           : QStringLiteral("Can't save %1: %2").arg(path, reason);
+}
+
+bool SaveFileWhole(const QString &path, const QByteArray &bytes, QString *reason) {
+  QSaveFile out(path);
+  if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteWhole(out, bytes) &&
+      out.commit())
+    return true;
+  if (reason) *reason = out.errorString();
+  return false;
 }
 
 bool WriteWhole(QFileDevice &file, const QByteArray &bytes) {

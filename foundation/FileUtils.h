@@ -26,6 +26,11 @@ QString WithSlash(const QString &folder);
 // Unbuffered, or a buffered write may only fail later, in commit() or flush().
 bool WriteWhole(QFileDevice &file, const QByteArray &bytes);
 
+// Replaces `path` with `bytes` through a temporary file, so the old file stays whole when any
+// write fails (the file is written unbuffered: a buffered tail written short at commit would
+// still be renamed over the old file). On failure *reason holds the system's reason.
+bool SaveFileWhole(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+
 // The message of a failed save: "Can't save <path>: <reason>", the reason being the system's
 // (QSaveFile::errorString()); without a reason, "Can't save <path>".
 QString SaveErrorText(const QString &path, const QString &reason);

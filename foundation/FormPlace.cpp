@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-void SaveLoadFormPlace(QWidget *form, bool save) {
-  TIniFile ini(SetsIniFile);
+void SaveLoadFormPlace(QWidget *form, bool save, const QString &iniFile) {
+  TIniFile ini(iniFile.isEmpty() ? SetsIniFile : iniFile);
   const QString section = form->objectName();
   if (save) {
     ini.WriteInteger(section, "form_Left", form->x());

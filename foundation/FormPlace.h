@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
-// A window's place in "sets.ini": section = its object name, keys "form_Left",
-// "form_Top", "form_width", "form_height". Loading keeps current values for
-// keys that are missing or damaged.
-void SaveLoadFormPlace(QWidget *form, bool save);
+// A window's place in "sets.ini" (or the 8-bit ini file given): section = its
+// object name, keys "form_Left", "form_Top", "form_width", "form_height".
+// Loading keeps current values for keys that are missing or damaged.
+void SaveLoadFormPlace(QWidget *form, bool save, const QString &iniFile = {});

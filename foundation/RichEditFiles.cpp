@@ -1,5 +1,6 @@
 #include "foundation/RichEditFiles.h"
 
+#include "foundation/FileUtils.h"
 #include "platform/richedit/RichDocument.h"
 #include "platform/richedit/RtfReader.h"
 #include "platform/richedit/RtfWriter.h"
@@ -7,7 +8,6 @@
 #include "platform/win/TextEncoding.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -39,10 +39,8 @@ void setPlainContent(RichDocument &edit, QString text) {
 }  // namespace
 
 bool RichEditSaveToFile(const RichDocument &edit, const QString &path, QString *error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fail(error, kFailedToSave);
-  const QByteArray rtf = RtfWriter::write(edit.content(), true);
-  if (file.write(rtf) != rtf.size() || !file.commit()) return fail(error, kFailedToSave);
+  if (!SaveFileWhole(path, RtfWriter::write(edit.content(), true)))
+    return fail(error, kFailedToSave);
   return true;
 }
 

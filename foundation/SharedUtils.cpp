@@ -25,10 +25,12 @@ void readNumber(const QStringList &items, int index, int &target) {
 
 void SaveLoadFontIni(TUnicCustomIniFile &ini, bool save, const QString &section, QChar delimiter,
                      TFontSpec &font) {
-  const QString current = QStringList{QString::number(font.charset), QString::number(font.color),
-                                      QString::number(font.pitch),   QString::number(font.size),
-                                      QString::number(font.style),   font.name}
-                              .join(delimiter);
+  // A system colour (top bit set) is written as the negative number it is.
+  const QString current =
+      QStringList{QString::number(font.charset), QString::number(qint32(font.color)),
+                  QString::number(font.pitch),   QString::number(font.size),
+                  QString::number(font.style),   font.name}
+          .join(delimiter);
   if (save) {
     ini.WriteString(section, "SlFont", current);
     return;
@@ -37,7 +39,7 @@ void SaveLoadFontIni(TUnicCustomIniFile &ini, bool save, const QString &section,
   // doesn't read keeps the current setting.
   const QStringList items = ini.ReadString(section, "SlFont", current).split(delimiter);
   readNumber(items, 0, font.charset);
-  // Saved unsigned, yet a negative number (a system colour) reads too.
+  // Older files hold a system colour unsigned: both forms read.
   bool ok = false;
   const qint64 color = items.size() > 1 ? items[1].trimmed().toLongLong(&ok) : 0;
   if (ok && color >= std::numeric_limits<qint32>::min() &&

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -146,10 +145,7 @@ bool TUniIni_db_Idx::TrimIndex(int keep, QStringList *droppedIds) {
     stampBytes += int32Bytes(stamps[i]);
   }
   showProgress(-1, " trim database 3 .....");
-  QSaveFile stampFile(stampFile_);
-  if (!stampFile.open(QIODevice::WriteOnly) || stampFile.write(stampBytes) != stampBytes.size() ||
-      !stampFile.commit())
-    return false;
+  if (!SaveFileWhole(stampFile_, stampBytes)) return false;
   showProgress(-1, " trim database 4 .....");
   if (!SaveWideTextLines(indexFile_, lines)) return false;
   showProgress(-1, " trim database 5 .....");

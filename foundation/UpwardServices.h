@@ -49,12 +49,23 @@ class ICurrentMedia {
   virtual ~ICurrentMedia() = default;
   virtual QString CurrentMediaFile() = 0;
   virtual QString CurrentProjectDir() = 0;  // ends with '/', or empty
+  // Whether the open media has a picture (from its extension and header).
+  virtual bool MediaHasVideo() = 0;
+};
+
+// The main window's debug log, where the player and the study project leave
+// trace lines.
+class IDebugLog {
+ public:
+  virtual ~IDebugLog() = default;
+  virtual void WriteDebugLine(const QString &line) = 0;
 };
 
 IMainWindowCaption *SetMainWindowCaption(IMainWindowCaption *caption);
 IProjectFolderAsker *SetProjectFolderAsker(IProjectFolderAsker *asker);
 ISaveNameDialog *SetSaveNameDialog(ISaveNameDialog *dialog);
 ICurrentMedia *SetCurrentMedia(ICurrentMedia *media);
+IDebugLog *SetDebugLog(IDebugLog *log);
 
 void ShowMainCaptionText(const QString &text);
 // Empty when no asker is registered.
@@ -62,3 +73,6 @@ QString AskProjectFolder(const QString &mediaFile);
 ISaveNameDialog *SaveNameDialog();  // may be null
 QString CurrentMediaFile();
 QString CurrentProjectDir();
+bool CurrentMediaHasVideo();  // false while no media is registered
+// Dropped while no log is registered.
+void WriteDebugLine(const QString &line);

@@ -5,7 +5,7 @@
 #include <array>
 
 // What the study project reads from and applies to the main window: its
-// layout, the layout options, the note file and the open media. The shell
+// layout, the layout options, the note file and the disc of the open media. The shell
 // registers the implementation; tests register fakes. Main thread only.
 class IStudyLayoutWindow {
  public:
@@ -23,10 +23,8 @@ class IStudyLayoutWindow {
   // Runs the named layout action, or the default layout when none has the name.
   virtual void RunLayoutAction(const QString &action) = 0;
   virtual void RefreshSlotWindows() = 0;
-  virtual bool MediaHasVideo() = 0;
   // The id of the disc the open media lies on; empty for ordinary files.
   virtual QString CurrentDiscId() = 0;
-  virtual void DebugLine(const QString &line) = 0;
 };
 
 // Registers the window (not owned); returns the one it replaces.

@@ -4,6 +4,7 @@
 #include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UpwardServices.h"
 #include "subtitles/IStudyLayoutWindow.h"
 #include "subtitles/TsrtH_Pool.h"
 
@@ -100,7 +101,7 @@ void TMFOptsHandle_base::ApplyLayoutSettings() {
   window->SetActionChecked(kShowCaptions, Record.ShowCaptions);
   window->SetActionChecked(kSubBarNormal, Record.SubBarDefault);
   window->SetActionChecked(kSubBarFilmBtm, Record.SubBarUnderFilm);
-  if (!window->MediaHasVideo()) window->SetActionChecked(kSubBarNormal, true);
+  if (!CurrentMediaHasVideo()) window->SetActionChecked(kSubBarNormal, true);
 }
 
 void TMFOptsHandle_base::RestoreLayout(bool sizesOnly) {
@@ -109,11 +110,11 @@ void TMFOptsHandle_base::RestoreLayout(bool sizesOnly) {
   if (sizesOnly || !window) return;
   window->SetBottomPanelHeight(Record.BottomPanelHeight);
   window->ExecuteAction(window->ActionChecked(kSubBarNormal) ? kSubBarNormal : kSubBarFilmBtm);
-  window->DebugLine("FMFOpts_Restore_Layout02");
+  WriteDebugLine("FMFOpts_Restore_Layout02");
   window->RunLayoutAction(Record.LayoutAction);
-  window->DebugLine("FMFOpts_Restore_Layout03");
+  WriteDebugLine("FMFOpts_Restore_Layout03");
   window->RefreshSlotWindows();
-  window->DebugLine("FMFOpts_Restore_Layout04");
+  WriteDebugLine("FMFOpts_Restore_Layout04");
 }
 
 bool TMFOptsHandle::Persist(bool save, const QString &mediaFile, QString *error) {

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -86,8 +85,6 @@ void TQuillan_To_LinkNote::Convert(const QString &s) {
 
 bool TQuillan_To_LinkNote::SaveToFile(const QString &fileName) const {
   QDir().mkpath(QFileInfo(fileName).absolutePath());
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(CodePages::fromUnicode(Converted, CodePages::systemAnsiCodePage()));
-  return file.commit();
+  return SaveFileWhole(fileName,
+                       CodePages::fromUnicode(Converted, CodePages::systemAnsiCodePage()));
 }

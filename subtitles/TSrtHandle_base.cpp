@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -657,10 +656,8 @@ bool TSrtHandle_base::writeWideText(const QString &name, const QString &text) {
 bool TSrtHandle_base::writeBytes(const QString &name, const QByteArray &bytes) {
   if (name.isEmpty()) return fail("no file name to save to");
   QDir().mkpath(QFileInfo(name).absolutePath());
-  QSaveFile out(name);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(out, bytes) ||
-      !out.commit())
-    return fail(SaveErrorText(name, out.errorString()));
+  QString reason;
+  if (!SaveFileWhole(name, bytes, &reason)) return fail(SaveErrorText(name, reason));
   clearError();
   return true;
 }

@@ -16,7 +16,6 @@
 #include "subtitles/Tsmi_Base_Handle.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 TsrtH_Pool *SubtitlePool = nullptr;
 
@@ -219,8 +218,5 @@ void TsrtH_Pool::DetachAuxCallbacks() {
 }
 
 bool CreateEmptyTextFile(const QString &fileName) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write("\xFF\xFE", 2);
-  return file.commit();
+  return SaveFileWhole(fileName, QByteArray("\xFF\xFE", 2));
 }

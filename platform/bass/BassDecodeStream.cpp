@@ -241,6 +241,11 @@ qint64 BassDecodeStream::read(qint16 *out, qint64 frames) {
   if (fifoRead_ == fifo_.size()) {
     fifo_.clear();
     fifoRead_ = 0;
+  } else if (fifoRead_ * 2 >= fifo_.size()) {
+    // Reads and decoded frames rarely line up, so the buffer seldom runs
+    // empty: drop what was read, or it grows to the whole decoded file.
+    fifo_.erase(fifo_.begin(), fifo_.begin() + qint64(fifoRead_));
+    fifoRead_ = 0;
   }
   return got;
 }

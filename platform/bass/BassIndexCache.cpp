@@ -189,7 +189,8 @@ void BassIndexCache::Save(const Key &key, const Index &index) {
     return;
   QSaveFile file(fileOf(dir, key.media));
   const QByteArray bytes = Serialize(key, index);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+      file.write(bytes) != bytes.size() || !file.commit())
     return;  // a cache that cannot be written only costs the next open a scan
   trim(dir);
 }

@@ -314,6 +314,13 @@ struct IGraphConfig : IUnknown {
   virtual HRESULT RemoveFilterFromCache(IBaseFilter *filter) = 0;
 };
 
+// Our own: samples the decoder drops from the end of a compressed sample's
+// output, as the container asks (an encoder's padding after the last sound).
+struct IMediaSampleTrim : IUnknown {
+  virtual HRESULT SetEndTrim(uint32_t samples) = 0;
+  virtual uint32_t GetEndTrim() = 0;
+};
+
 // Our own: a renderer's presented media time, so the graph's position follows
 // what the learner hears or sees (tempo changes included).
 struct IStreamPosition : IUnknown {

@@ -80,5 +80,11 @@ HRESULT CMediaSample::SetDiscontinuity(bool discontinuity) {
 }
 
 void *CMediaSample::getInterface(REFIID iid) {
+  if (iid == IID_IMediaSampleTrim) return static_cast<IMediaSampleTrim *>(this);
   return iid == IID_IMediaSample ? static_cast<IMediaSample *>(this) : nullptr;
+}
+
+HRESULT CMediaSample::SetEndTrim(uint32_t samples) {
+  m_endTrim = samples;
+  return S_OK;
 }

@@ -6,7 +6,7 @@
 
 // A sample owning its buffer. Filters make one per delivery; there is no
 // allocator negotiation because every buffer lives in our own process.
-class CMediaSample final : public CUnknown, public IMediaSample {
+class CMediaSample final : public CUnknown, public IMediaSample, public IMediaSampleTrim {
  public:
   explicit CMediaSample(size_t capacity);
   SNV_DECLARE_IUNKNOWN(IMediaSample)
@@ -29,6 +29,8 @@ class CMediaSample final : public CUnknown, public IMediaSample {
   HRESULT SetMediaType(const AM_MEDIA_TYPE *type) override;
   HRESULT IsDiscontinuity() override;
   HRESULT SetDiscontinuity(bool discontinuity) override;
+  HRESULT SetEndTrim(uint32_t samples) override;
+  uint32_t GetEndTrim() override { return m_endTrim; }
 
  protected:
   void *getInterface(REFIID iid) override;
@@ -44,5 +46,6 @@ class CMediaSample final : public CUnknown, public IMediaSample {
   bool m_sync = false;
   bool m_preroll = false;
   bool m_discontinuity = false;
+  uint32_t m_endTrim = 0;
   std::unique_ptr<CMediaType> m_type;
 };

@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/intreadwrite.h>
 }
 
 #include <algorithm>
@@ -67,6 +68,15 @@ AVPacket *CFfmpegDecoder::packetFrom(IMediaSample *sample) {
     pkt->duration = stop - start;
   }
   if (sample->IsSyncPoint() == S_OK) pkt->flags |= AV_PKT_FLAG_KEY;
+  // Only the end padding travels: the start is cut by the sample times.
+  ComPtr<IMediaSample> held(sample);
+  const auto trim = held.as<IMediaSampleTrim>(IID_IMediaSampleTrim);
+  if (const uint32_t endTrim = trim ? trim->GetEndTrim() : 0) {
+    if (uint8_t *side = av_packet_new_side_data(pkt, AV_PKT_DATA_SKIP_SAMPLES, 10)) {
+      std::fill(side, side + 10, 0);
+      AV_WL32(side + 4, endTrim);
+    }
+  }
   return pkt;
 }
 

@@ -8,6 +8,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/intreadwrite.h>
 }
 
 #include <cstdlib>
@@ -391,6 +392,14 @@ bool CFfmpegSource::deliverPacket(AVPacket *pkt) {
   if (!timed) sample->SetTime(nullptr, nullptr);
   sample->SetSyncPoint(pkt->flags & AV_PKT_FLAG_KEY);
   sample->SetDiscontinuity(out->discontinuity);
+  // The encoder's padding after the last sound, which the container marks on
+  // the final packets: the decoder drops it, as FFmpeg's own tools do.
+  size_t sideBytes = 0;
+  const uint8_t *skip = av_packet_get_side_data(pkt, AV_PKT_DATA_SKIP_SAMPLES, &sideBytes);
+  if (skip && sideBytes >= 8) {
+    if (auto trim = sample.as<IMediaSampleTrim>(IID_IMediaSampleTrim))
+      trim->SetEndTrim(AV_RL32(skip + 4));
+  }
   if (out->typeChanged) {
     sample->SetMediaType(&out->type);
     out->typeChanged = false;

@@ -202,8 +202,8 @@ class Cache {
     QSaveFile out(path);
     out.setDirectWriteFallback(true);
     const QByteArray bytes = TextEncoding::encode(serialize(doc), doc.encoding, doc.codePage);
-    const bool ok =
-        out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    const bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                    out.write(bytes) == bytes.size() && out.commit();
     if (!ok) {
       qWarning() << "ini file could not be written:" << path;
       return false;

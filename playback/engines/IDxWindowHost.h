@@ -10,8 +10,6 @@ class IDxWindowHost {
  public:
   virtual ~IDxWindowHost() = default;
 
-  // Whether the open media has a picture (from its extension and header).
-  virtual bool MediaHasVideo() = 0;
   // Flips the full-screen action and lets the subtitle bar switch full screen.
   virtual void FlipFullScreen() = 0;
   // After a click in full screen moved the sentence: the subtitle bar shows

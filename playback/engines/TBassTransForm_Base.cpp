@@ -77,7 +77,11 @@ bool TBassTransForm_Base::DecodeRange() {
                               BASS_POS_BYTE);
     std::vector<char> block(kBlockBytes);
     while (BASS_ChannelIsActive(stream_) != BASS_ACTIVE_STOPPED && !stopped_) {
-      const qint32 got = qMax(0, BASS_ChannelGetData(stream_, block.data(), kBlockBytes));
+      const qint32 got = BASS_ChannelGetData(stream_, block.data(), kBlockBytes);
+      // A read error ends the decoding like the stream's end: handed on, its
+      // negative count would read as a huge length, and the stream may never
+      // stop being active.
+      if (got < 0) break;
       DeliverBlock(block.data(), got);
       if (stopMs_ >= 0 && stopMs_ < durationMs_ && GetPositionMs() > stopMs_) break;
     }

@@ -62,7 +62,8 @@ bool TFmFlash_Obj::IsSameMovie() {
 
 // The open flow waits for the movie to finish loading.
 void TFmFlash_Obj::Flash1ReadyStateChange(qint32 state) {
-  if (!m_player.InputLocked || state != TShockwaveFlash::kReadyComplete || !AwaitingReady) return;
+  if (!m_player.Open().InputLocked || state != TShockwaveFlash::kReadyComplete || !AwaitingReady)
+    return;
   AwaitingReady = false;
   m_host.fileStartPlaying();
 }

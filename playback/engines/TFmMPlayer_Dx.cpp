@@ -1,6 +1,7 @@
 #include "playback/engines/TFmMPlayer_Dx.h"
 
 #include "foundation/ProgramPaths.h"
+#include "foundation/UpwardServices.h"
 #include "platform/dshow/ClassTable.h"
 #include "platform/dshow/MediaType.h"
 #include "platform/dshow/Uuids.h"
@@ -61,13 +62,13 @@ TFmMPlayer_Dx::TFmMPlayer_Dx(Tmp_base &player, QWidget *parent)
   RegisterSystemFilters();
   if (FilterProgramFolder().isEmpty() && !ProgramDir.isEmpty())
     SetUpBuiltinFilters(ProgramDir, UserDir);
-  m_player.DxWindow = this;
+  m_player.SetDxWindow(this);
 }
 
 // The video window may sit on the main window's panel or be a window of its own
 // (full screen): it goes with this form either way.
 TFmMPlayer_Dx::~TFmMPlayer_Dx() {
-  if (m_player.DxWindow == this) m_player.DxWindow = nullptr;
+  if (m_player.DxWindow() == this) m_player.SetDxWindow(nullptr);
   Stop();
   delete DSVideoWindowEx21.data();
 }
@@ -105,8 +106,8 @@ qint32 TFmMPlayer_Dx::SetPositions(qint32 currentFlags, qint32 stopFlags, qint64
                                    qint64 stop) {
   m_player.RecordStop(stopFlags, stop);
   if (stopFlags != 0)
-    SetGraphStopHold(FilterGraph1.get(), m_player.Stop100ns < m_player.Duration100ns
-                                             ? m_player.Stop100ns
+    SetGraphStopHold(FilterGraph1.get(), m_player.Marks().Stop100ns < m_player.Open().Duration100ns
+                                             ? m_player.Marks().Stop100ns
                                              : kNoStopHold);
   if (currentFlags < 1 || currentFlags > 3 || !Seeking()) return 0;
   int64_t target = current * k100nsPerMs;
@@ -153,7 +154,7 @@ bool TFmMPlayer_Dx::GraphPaused() { return GraphState() == State_Paused; }
 qint32 TFmMPlayer_Dx::OpenFile(const QString &path) {
   Stop();  // the old graph goes before the DVD chain's filter files
   FreeAndNil_greenFilter();
-  const HRESULT hr = m_player.IsIfo ? RenderIfo(path) : RenderMedia(path);
+  const HRESULT hr = m_player.Kind().IsIfo ? RenderIfo(path) : RenderMedia(path);
   HasVideo =
       DSVideoWindowEx21 && GraphHasVideo(FilterGraph1.get(), DSVideoWindowEx21->objectName());
   StreamChooser.Scan(FilterGraph1.get(), 0);
@@ -206,7 +207,7 @@ void TFmMPlayer_Dx::OnGraphEvent(void *context, long code, intptr_t, intptr_t) {
 }
 
 void TFmMPlayer_Dx::FilterGraph1GraphComplete() {
-  if (m_player.Ready) m_player.OnSectionEnd(m_player.GetPosition());
+  if (m_player.Open().Ready) m_player.OnSectionEnd(m_player.GetPosition());
 }
 
 // The codes follow the picture-size actions in their order, so each action
@@ -227,7 +228,7 @@ void TFmMPlayer_Dx::SetFullScreen(bool on) {
 void TFmMPlayer_Dx::DSVideoWindowEx21MouseDown(Qt::MouseButton button) { SwitchSentence(button); }
 
 void TFmMPlayer_Dx::SwitchSentence(Qt::MouseButton button) {
-  if (!m_player.FullScreen) return;
+  if (!m_player.Screen().FullScreen) return;
   qint32 kind = -1;
   if (button == Qt::LeftButton) kind = 0;
   if (button == Qt::RightButton) kind = 1;
@@ -280,8 +281,8 @@ bool TFmMPlayer_Dx::NeedsFilterManager(const QString &path) {
 void TFmMPlayer_Dx::FreeAndNil_greenFilter() { IfoChain.reset(); }
 
 void TFmMPlayer_Dx::ToggleFullScreenKey() {
-  if (!m_host || !m_player.Ready || m_player.IsFlash()) return;
-  if (m_player.FullScreen || m_host->MediaHasVideo()) m_host->FlipFullScreen();
+  if (!m_host || !m_player.Open().Ready || m_player.IsFlash()) return;
+  if (m_player.Screen().FullScreen || CurrentMediaHasVideo()) m_host->FlipFullScreen();
 }
 
 void TFmMPlayer_Dx::SetSpeed(qint32 thousandths) {

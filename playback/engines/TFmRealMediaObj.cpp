@@ -71,7 +71,8 @@ void TFmRealMediaObj::CacheVideoWindow() {
 
 // The open flow waits for the control to really play the new file.
 void TFmRealMediaObj::RealAPlayStateChange(qint32 state) {
-  if (!m_player.InputLocked || state != TRealPlayerCtl::kStatePlaying || !AwaitingPlay) return;
+  if (!m_player.Open().InputLocked || state != TRealPlayerCtl::kStatePlaying || !AwaitingPlay)
+    return;
   AwaitingPlay = false;
   m_host.fileStartPlaying();
 }

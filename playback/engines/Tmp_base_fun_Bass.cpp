@@ -19,8 +19,8 @@ qint64 Tmp_base_fun_Bass::GetPosition100ns() { return qint64(GetPositionMs()) * 
 qint32 Tmp_base_fun_Bass::SetPositions(qint32 currentFlags, qint32 stopFlags, qint64 current,
                                        qint64 stop) {
   if (stopFlags != 0) {
-    AdapterOwner.RecordStop(stopFlags, stop);
-    BassPlayer.SetStopHoldMs(AdapterOwner.StopMs);
+    m_owner.RecordStop(stopFlags, stop);
+    BassPlayer.SetStopHoldMs(m_owner.Marks().StopMs);
   }
   return SetPositionsBySeek(currentFlags, stopFlags, current, stop);
 }

@@ -12,30 +12,30 @@ constexpr int kTickMs = 10;
 }  // namespace
 
 TMpEndTCheck::TMpEndTCheck(Tmp_base &owner)
-    : QObject(&owner), EndCheckTimer(new QTimer(this)), EndCheckOwner(owner) {
+    : QObject(&owner), m_timer(new QTimer(this)), m_owner(owner) {
   // A coarse timer may fire up to 5 % late; a sentence end must not.
-  EndCheckTimer->setTimerType(Qt::PreciseTimer);
-  EndCheckTimer->setInterval(kTickMs);
-  connect(EndCheckTimer, &QTimer::timeout, this, &TMpEndTCheck::OnTick);
+  m_timer->setTimerType(Qt::PreciseTimer);
+  m_timer->setInterval(kTickMs);
+  connect(m_timer, &QTimer::timeout, this, &TMpEndTCheck::OnTick);
 }
 
 void TMpEndTCheck::SetEnabled(bool on) {
   if (on)
-    EndCheckTimer->start();
+    m_timer->start();
   else
-    EndCheckTimer->stop();
+    m_timer->stop();
 }
 
-bool TMpEndTCheck::Enabled() const { return EndCheckTimer->isActive(); }
+bool TMpEndTCheck::Enabled() const { return m_timer->isActive(); }
 
 void TMpEndTCheck::OnTick() {
-  Tmp_base &p = EndCheckOwner;
-  if (EndCheckLocked) return;
+  Tmp_base &p = m_owner;
+  if (m_locked) return;
   // A BASS stream that reached its end reports paused; its end must still be seen.
-  if (p.Opening || !p.Ready || (p.Engine != kEngineBass && p.IsPaused())) return;
+  if (p.Open().Opening || !p.Open().Ready || (p.Engine() != kEngineBass && p.IsPaused())) return;
   BusyGuard busy(m_tickBusy);
   if (!busy) return;
-  if (p.Engine == kEngineDirectShow)
+  if (p.Engine() == kEngineDirectShow)
     CheckDirectShow();
   else
     CheckOtherEngine();
@@ -44,25 +44,25 @@ void TMpEndTCheck::OnTick() {
 // A media end is only seen once the length is known: an unknown length (-1)
 // would otherwise count as an end on every tick and restart the media.
 void TMpEndTCheck::CheckDirectShow() {
-  Tmp_base &p = EndCheckOwner;
+  Tmp_base &p = m_owner;
   const qint64 pos = p.GetPosition100ns();
-  const bool atMediaEnd = p.DurationMs > 0 && pos >= p.Duration100ns;
-  const bool crossed = LastPos100ns < p.Stop100ns && p.Stop100ns <= pos;
+  const bool atMediaEnd = p.Open().DurationMs > 0 && pos >= p.Open().Duration100ns;
+  const bool crossed = LastPos100ns < p.Marks().Stop100ns && p.Marks().Stop100ns <= pos;
   LastPos100ns = pos;
   if (atMediaEnd)
-    p.OnSectionEnd(static_cast<qint32>(p.DurationMs));
+    p.OnSectionEnd(static_cast<qint32>(p.Open().DurationMs));
   else if (crossed)
-    p.OnSectionEnd(p.StopMs);
+    p.OnSectionEnd(p.Marks().StopMs);
 }
 
 void TMpEndTCheck::CheckOtherEngine() {
-  Tmp_base &p = EndCheckOwner;
+  Tmp_base &p = m_owner;
   const qint32 pos = p.GetPosition();
-  const bool atMediaEnd = p.DurationMs > 0 && pos >= p.DurationMs;
-  const bool crossed = LastPosMs < p.StopMs && p.StopMs <= pos;
+  const bool atMediaEnd = p.Open().DurationMs > 0 && pos >= p.Open().DurationMs;
+  const bool crossed = LastPosMs < p.Marks().StopMs && p.Marks().StopMs <= pos;
   LastPosMs = pos;
   if (atMediaEnd)
-    p.OnSectionEnd(static_cast<qint32>(p.DurationMs));
+    p.OnSectionEnd(static_cast<qint32>(p.Open().DurationMs));
   else if (crossed)
-    p.OnSectionEnd(p.StopMs);
+    p.OnSectionEnd(p.Marks().StopMs);
 }

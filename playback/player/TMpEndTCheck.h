@@ -17,17 +17,19 @@ class TMpEndTCheck : public QObject {
 
   void SetEnabled(bool on);
   bool Enabled() const;
+  // Mirrors the player's lock: a locked check never ticks.
+  void SetLocked(bool on) { m_locked = on; }
   void OnTick();
 
   qint64 LastPos100ns = -100000;
   qint32 LastPosMs = -10;
-  bool EndCheckLocked = false;  // mirrors the player's Locked
 
  private:
   void CheckDirectShow();
   void CheckOtherEngine();
 
-  QTimer *EndCheckTimer;
-  Tmp_base &EndCheckOwner;
+  QTimer *m_timer;
+  Tmp_base &m_owner;
+  bool m_locked = false;
   BusyFlag m_tickBusy;
 };

@@ -39,7 +39,7 @@ bool TPlayerInputHooks::eventFilter(QObject *watched, QEvent *event) {
 
 bool TPlayerInputHooks::KeyHook(QEvent *event) {
   auto *key = static_cast<QKeyEvent *>(event);
-  if (m_player.InputLocked && MainFormActive()) return true;
+  if (m_player.Open().InputLocked && MainFormActive()) return true;
   if (event->type() != QEvent::KeyRelease || key->isAutoRepeat()) return false;
   if (event == m_lastKeyEvent && key->timestamp() == m_lastKeyTimestamp) return false;
   m_lastKeyEvent = event;

@@ -1,6 +1,8 @@
 #include "playback/player/Tmp_base.h"
 
 #include "foundation/BusyGuard.h"
+#include "foundation/UpwardServices.h"
+#include "playback/player/IMainTimer.h"
 #include "playback/player/IPlayerHost.h"
 #include "playback/player/ISentenceNav.h"
 #include "playback/player/TMpEndTCheck.h"
@@ -23,8 +25,8 @@ Tmp_base::Tmp_base(AdapterFactory factory, QObject *parent)
     : QObject(parent), m_factory(std::move(factory)) {
   m_ownClock = std::make_unique<TPlayerClock>();
   m_clock = m_ownClock.get();
-  EndCheck = new TMpEndTCheck(*this);
-  EndCheck->SetEnabled(true);
+  m_endCheck = new TMpEndTCheck(*this);
+  m_endCheck->SetEnabled(true);
   SetEngine(kEngineDirectShow);
 }
 
@@ -41,17 +43,17 @@ QObject *Tmp_base::WaveMarkerSender() {
 
 void Tmp_base::SelectEngine(bool useRealMedia) {
   quint8 kind = kEngineDirectShow;
-  if (useRealMedia && IsRealFamily)
+  if (useRealMedia && m_kind.IsRealFamily)
     kind = kEngineRealMedia;
-  else if (IsSwf)
+  else if (m_kind.IsSwf)
     kind = kEngineFlash;
-  else if (IsMp3)
+  else if (m_kind.IsMp3)
     kind = kEngineBass;
-  else if (IsDvd)
+  else if (m_kind.IsDvd)
     kind = kEngineDvd;
   SetEngine(kind);
-  if (Engine != kind && kind == kEngineRealMedia && m_host) m_host->SetRmEngineEnabled(false);
-  if (OnWindowStep) OnWindowStep(Engine);
+  if (m_engine != kind && kind == kEngineRealMedia && m_host) m_host->SetRmEngineEnabled(false);
+  if (OnWindowStep) OnWindowStep(m_engine);
 }
 
 void Tmp_base::SetEngine(quint8 kind) {
@@ -63,110 +65,110 @@ void Tmp_base::SetEngine(quint8 kind) {
     SetEngine(kEngineDirectShow);
     return;
   }
-  Engine = kind;
-  Current = slot.get();
+  m_engine = kind;
+  m_current = slot.get();
 }
 
-qint32 Tmp_base::OpenFile(const QString &path) { return Current->OpenFile(path); }
+qint32 Tmp_base::OpenFile(const QString &path) { return m_current->OpenFile(path); }
 
 void Tmp_base::OpenDvd(const QString &path) {
-  if (Locked) return;
-  IsDvd = true;
-  IsSwf = false;
-  IsRealFamily = false;
+  if (m_locked) return;
+  m_kind.IsDvd = true;
+  m_kind.IsSwf = false;
+  m_kind.IsRealFamily = false;
   SetEngine(kEngineDvd);
-  if (OnWindowStep) OnWindowStep(Engine);
-  Current->OpenFile(path);
+  if (OnWindowStep) OnWindowStep(m_engine);
+  m_current->OpenFile(path);
 }
 
-void Tmp_base::Close() { Current->Stop(); }
+void Tmp_base::Close() { m_current->Stop(); }
 
 void Tmp_base::ResetMediaInfo() {
-  ColorKeyCache = kNoColorKey;
-  DurationMs = -1;
-  ResumeMarkMs = 0;
-  Ready = false;
-  ShowMarkMs = -1000;
-  PlayFromMs = 0;
+  m_open.ColorKeyCache = kNoColorKey;
+  m_open.DurationMs = -1;
+  m_marks.ResumeMarkMs = 0;
+  m_open.Ready = false;
+  m_marks.ShowMarkMs = kNoShowMark;
+  m_marks.PlayFromMs = 0;
 }
 
 void Tmp_base::ResetAll() {
-  FullScreen = false;
-  FullScreenBeforeOpen = false;
-  IsRmvb = false;
-  IsRealFamily = false;
-  IsRm = false;
-  PendingStartMs = 0;
+  m_screen.FullScreen = false;
+  m_screen.FullScreenBeforeOpen = false;
+  m_kind.IsRmvb = false;
+  m_kind.IsRealFamily = false;
+  m_kind.IsRm = false;
+  m_open.PendingStartMs = 0;
   ResetMediaInfo();
 }
 
 // Queries.
 
 qint64 Tmp_base::GetDuration() {
-  if (DurationMs < 0) {
-    DurationMs = Current->GetDurationMs();
+  if (m_open.DurationMs < 0) {
+    m_open.DurationMs = m_current->GetDurationMs();
     // The RealMedia splitter reports about a second more than it plays.
-    if (IsRm && DurationMs >= 0) {
-      DurationMs -= 1000;
-      if (DurationMs < 0) DurationMs = 500;
+    if (m_kind.IsRm && m_open.DurationMs >= 0) {
+      m_open.DurationMs -= 1000;
+      if (m_open.DurationMs < 0) m_open.DurationMs = 500;
     }
   }
-  Duration100ns = DurationMs * 10000;
-  return DurationMs;
+  m_open.Duration100ns = m_open.DurationMs * 10000;
+  return m_open.DurationMs;
 }
 
-qint32 Tmp_base::GetPosition() { return Locked ? 0 : Current->GetPositionMs(); }
+qint32 Tmp_base::GetPosition() { return m_locked ? 0 : m_current->GetPositionMs(); }
 
-qint64 Tmp_base::GetPosition100ns() { return Locked ? 0 : Current->GetPosition100ns(); }
+qint64 Tmp_base::GetPosition100ns() { return m_locked ? 0 : m_current->GetPosition100ns(); }
 
-bool Tmp_base::IsPlaying() { return Current->IsPlaying(); }
+bool Tmp_base::IsPlaying() { return m_current->IsPlaying(); }
 
-bool Tmp_base::IsPaused() { return Current->IsPaused(); }
+bool Tmp_base::IsPaused() { return m_current->IsPaused(); }
 
-bool Tmp_base::IsDirectShow() const { return Engine == kEngineDirectShow; }
+bool Tmp_base::IsDirectShow() const { return m_engine == kEngineDirectShow; }
 
-bool Tmp_base::IsRealMedia() const { return Engine == kEngineRealMedia; }
+bool Tmp_base::IsRealMedia() const { return m_engine == kEngineRealMedia; }
 
-bool Tmp_base::IsFlash() const { return Engine == kEngineFlash; }
+bool Tmp_base::IsFlash() const { return m_engine == kEngineFlash; }
 
 // Without an overlay on Linux no engine has a colour key, so the probe of the
 // other engines' files is not needed: they keep "none" as well.
 qint32 Tmp_base::GetColorKey() {
-  if (Locked) return ColorKeyCache;
-  ColorKeyCache = IsDirectShow() ? Current->GetColorKey() : kNoColorKey;
-  return ColorKeyCache;
+  if (m_locked) return m_open.ColorKeyCache;
+  m_open.ColorKeyCache = IsDirectShow() ? m_current->GetColorKey() : kNoColorKey;
+  return m_open.ColorKeyCache;
 }
 
 // Transport.
 
 void Tmp_base::Pause() {
-  if (Locked) return;
-  if (m_host) m_host->SetTimerMainEnabled(false);
-  EndCheck->SetEnabled(false);
-  Current->Pause();
+  if (m_locked) return;
+  if (m_mainTimer) m_mainTimer->SetTimerMainEnabled(false);
+  m_endCheck->SetEnabled(false);
+  m_current->Pause();
 }
 
 void Tmp_base::Play() {
-  if (Locked) return;
-  Current->Play();
-  if (m_host) m_host->SetTimerMainEnabled(true);
-  EndCheck->SetEnabled(true);
+  if (m_locked) return;
+  m_current->Play();
+  if (m_mainTimer) m_mainTimer->SetTimerMainEnabled(true);
+  m_endCheck->SetEnabled(true);
 }
 
 void Tmp_base::PauseByUser(QObject *sender) {
-  if (Locked) return;
+  if (m_locked) return;
   Pause();
   if (m_host) m_host->SetPauseButton(sender, true);
 }
 
 void Tmp_base::PlayByUser(QObject *sender) {
-  if (Locked) return;
+  if (m_locked) return;
   Play();
   if (m_host) m_host->SetPauseButton(sender, false);
 }
 
 void Tmp_base::TogglePause(QObject *sender) {
-  if (m_host) m_host->WriteDebugLine(QStringLiteral("eee"));
+  WriteDebugLine(QStringLiteral("eee"));
   BusyGuard busy(m_togglePauseBusy);
   if (!busy) return;
   if (IsPaused()) {
@@ -178,8 +180,8 @@ void Tmp_base::TogglePause(QObject *sender) {
 }
 
 void Tmp_base::ResumeWithRewind(QObject *sender) {
-  if (Locked) return;
-  qint64 t = GetPosition() - RewindMs;
+  if (m_locked) return;
+  qint64 t = GetPosition() - m_repeatState.RewindMs;
   if (t < 0) t = 1;
   SetResumeMark(static_cast<qint32>(t));
   m_clock->PumpMessages();
@@ -187,7 +189,7 @@ void Tmp_base::ResumeWithRewind(QObject *sender) {
 }
 
 void Tmp_base::JumpSentence(qint32 kind) {
-  if (Locked) return;
+  if (m_locked) return;
   BusyGuard busy(m_jumpSentenceBusy);
   if (!busy) return;
   if (kind == 2)
@@ -199,56 +201,57 @@ void Tmp_base::JumpSentence(qint32 kind) {
 }
 
 void Tmp_base::SetSpeed(qint32 thousandths) {
-  if (!Locked) Current->SetSpeed(thousandths);
+  if (!m_locked) m_current->SetSpeed(thousandths);
 }
 
+// The flag follows the full-screen switch even while locked.
 void Tmp_base::SetFullScreen(bool on) {
-  if (Locked) return;
-  FullScreen = on;
-  Current->SetFullScreen(on);
+  m_screen.FullScreen = on;
+  if (m_locked) return;
+  m_current->SetFullScreen(on);
 }
 
 void Tmp_base::SetAspectRatio(qint32 mode) {
-  if (!Locked) Current->SetAspectMode(mode);
+  if (!m_locked) m_current->SetAspectMode(mode);
 }
 
-qint32 Tmp_base::FlashAddStartOffset(qint32 ms) { return Current->AddStartOffset(ms); }
+qint32 Tmp_base::FlashAddStartOffset(qint32 ms) { return m_current->AddStartOffset(ms); }
 
-qint32 Tmp_base::FlashRemoveStartOffset(qint32 ms) { return Current->RemoveStartOffset(ms); }
+qint32 Tmp_base::FlashRemoveStartOffset(qint32 ms) { return m_current->RemoveStartOffset(ms); }
 
 // Seeking.
 
 // Engines seek to key frames and report the new position late, so every seek
 // is checked: paused, set, polled until it stands near the target, retried.
 void Tmp_base::SetPositionsChecked(bool setCurrent, bool setStop, qint64 current, qint64 stop) {
-  if (Locked) return;
-  const bool wasPlaying = Current->IsPlaying();
-  if (!IsDvd) Pause();
+  if (m_locked) return;
+  const bool wasPlaying = m_current->IsPlaying();
+  if (!m_kind.IsDvd) Pause();
   WaitMs(50);
-  if (Locked) return;
+  if (m_locked) return;
   if (current < 0) current = 3;
   const char *attempts[] = {"1_ ", "2_ ", "3_ "};
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (attempt > 0) {
-      if (IsDvd || !setCurrent || std::llabs(m_lastPolledMs - current) < kLandedMs) break;
+      if (m_kind.IsDvd || !setCurrent || std::llabs(m_lastPolledMs - current) < kLandedMs) break;
     }
-    Current->SetPositions(setCurrent ? 1 : 0, setStop ? 1 : 0, current, stop);
-    if (IsDvd)
-      m_lastPolledMs = Current->GetPositionMs();
+    m_current->SetPositions(setCurrent ? 1 : 0, setStop ? 1 : 0, current, stop);
+    if (m_kind.IsDvd)
+      m_lastPolledMs = m_current->GetPositionMs();
     else
       PollUntilNear(current);
     LogSeek(attempts[attempt], current);
-    if (Locked) return;
+    if (m_locked) return;
   }
-  m_clock->Sleep(SettleMs);
+  m_clock->Sleep(m_settleMs);
   if (wasPlaying) Play();
 }
 
 void Tmp_base::PollUntilNear(qint64 target) {
   const qint64 start = m_clock->NowMs();
   for (;;) {
-    m_lastPolledMs = Current->GetPositionMs();
-    if (std::llabs(m_lastPolledMs - target) <= kLandedMs || Locked) return;
+    m_lastPolledMs = m_current->GetPositionMs();
+    if (std::llabs(m_lastPolledMs - target) <= kLandedMs || m_locked) return;
     if (m_clock->NowMs() - start >= kPollLimitMs) {
       m_clock->Sleep(1);
       return;
@@ -259,52 +262,55 @@ void Tmp_base::PollUntilNear(qint64 target) {
 }
 
 void Tmp_base::LogSeek(const char *attempt, qint64 target) {
-  if (m_host)
-    m_host->WriteDebugLine(QLatin1String(attempt) + QString::number(target) +
-                           QStringLiteral(" ; ") + QString::number(m_lastPolledMs));
+  WriteDebugLine(QLatin1String(attempt) + QString::number(target) + QStringLiteral(" ; ") +
+                 QString::number(m_lastPolledMs));
+}
+
+void Tmp_base::SetRepeatRange(qint32 a, qint32 b, qint32 repeats) {
+  m_repeatState.SectionA = a;
+  m_repeatState.SectionB = b;
+  m_repeatState.RepeatsLeft = repeats;
 }
 
 void Tmp_base::SetRepeatSection(qint32 a, qint32 b, qint32 repeats, qint32 pauseMs) {
-  SectionA = a;
-  SectionB = b;
-  RepeatsLeft = repeats;
-  PauseMs = pauseMs;
+  SetRepeatRange(a, b, repeats);
+  m_repeatState.PauseMs = pauseMs;
   SetSection(a, b);
 }
 
 void Tmp_base::SectionFromHereToEnd() {
-  SetRepeatSection(GetPosition(), static_cast<qint32>(DurationMs), 1, 0);
+  SetRepeatSection(GetPosition(), static_cast<qint32>(m_open.DurationMs), 1, 0);
 }
 
 void Tmp_base::GotoTime(bool play, QObject *sender, qint64 t, bool inSection, bool endWaveLoop) {
-  if (Locked) return;
-  SeekedMarker = true;
+  if (m_locked) return;
+  m_marks.SeekedMarker = true;
   if (endWaveLoop) SetWaveSelLoop(this, false, 1);
-  if (!WaveLoop) GotoByMode(sender, t, inSection);
+  if (!m_repeatState.WaveLoop) GotoByMode(sender, t, inSection);
   if (m_host) m_host->iniAfterSlideUp();
   if (play) PlayByUser(sender);
   if (OnAfterGoto) OnAfterGoto(sender);
 }
 
 void Tmp_base::GotoByMode(QObject *sender, qint64 t, bool inSection) {
-  switch (RepeatMode) {
+  switch (m_repeatState.RepeatMode) {
     case kRepeatNormal:
-      SetSection(t, DurationMs);
+      SetSection(t, m_open.DurationMs);
       break;
     case kRepeatAbKey:
     case kRepeatAb3Key:
       if (sender == WaveMarkerSender()) break;
       SeekTo(t);
-      if (m_host) m_host->enterRepMode(RepeatMode, true);
+      if (m_host) m_host->enterRepMode(m_repeatState.RepeatMode, true);
       break;
     case kRepeatSentence:
       GotoInSentenceRepeat(t, inSection);
       break;
     case kRepeatPauseAtEnd:
-      SetSection(t, m_nav ? m_nav->SentenceEndForSeek(static_cast<qint32>(t)) : DurationMs);
+      SetSection(t, m_nav ? m_nav->SentenceEndForSeek(static_cast<qint32>(t)) : m_open.DurationMs);
       break;
     default:
-      if (m_host) m_host->enterRepMode(RepeatMode, true);
+      if (m_host) m_host->enterRepMode(m_repeatState.RepeatMode, true);
       break;
   }
 }
@@ -322,92 +328,98 @@ void Tmp_base::GotoInSentenceRepeat(qint64 t, bool inSection) {
   // the next sentence instead of replaying the last bit of this one.
   qint32 a = 0;
   qint32 b = 0;
-  if (!PauseAtLoopEnd || RepeatsLeft != 0 || !m_nav || !m_nav->NextRangeIfNearEnd(t32, a, b)) {
+  if (!m_repeatState.PauseAtLoopEnd || m_repeatState.RepeatsLeft != 0 || !m_nav ||
+      !m_nav->NextRangeIfNearEnd(t32, a, b)) {
     SeekTo(t);
     return;
   }
-  SectionA = a;
-  SectionB = b;
-  RepeatsLeft = RepeatCount;
+  SetRepeatRange(a, b, m_repeatState.RepeatCount);
   qint64 start = t;
-  if (SkipNoDialog) {
-    start = SectionA - RewindMs;
+  if (m_repeatState.SkipNoDialog) {
+    start = m_repeatState.SectionA - m_repeatState.RewindMs;
     if (start < 0) start = 1;
   }
-  SetSection(start, SectionB);
+  SetSection(start, m_repeatState.SectionB);
 }
 
 void Tmp_base::GotoOffset(bool play, qint64 delta) {
-  if (Locked) return;
+  if (m_locked) return;
   qint64 t = GetPosition() + delta;
   if (t < 0) t = 3;
-  PlayFromMs = t;
+  m_marks.PlayFromMs = t;
   GotoTime(play, nullptr, t, false, true);
 }
 
 void Tmp_base::StepBy(bool forward, bool play) {
-  if (Locked || !m_host) return;
+  if (m_locked || !m_host) return;
   const qint64 step = m_host->GetStepMs();
   GotoOffset(play, forward ? step : -step);
 }
 
 // Presses alternate: A at the position and play on; B at the position and loop
 // A-B without end; the old B as the new A and play on; and so on.
-void Tmp_base::ABKeyPress() {
-  if (RepeatMode != kRepeatAbKey || AbKeyState == -1) {
-    AbKeyState = 0;
-    RepeatMode = kRepeatAbKey;
-    SectionB = GetPosition();
+void Tmp_base::ABKeyPress(bool restart) {
+  if (restart) m_repeatState.AbKeyState = -1;
+  if (m_repeatState.RepeatMode != kRepeatAbKey || m_repeatState.AbKeyState == -1) {
+    m_repeatState.AbKeyState = 0;
+    m_repeatState.RepeatMode = kRepeatAbKey;
+    m_repeatState.SectionB = GetPosition();
   } else {
-    AbKeyState = (AbKeyState + 1) % 2;
+    m_repeatState.AbKeyState = (m_repeatState.AbKeyState + 1) % 2;
   }
-  if (AbKeyState == 0) {
-    SectionA = SectionB;
-    SectionB = static_cast<qint32>(DurationMs);
-    SetRepeatSection(SectionA, SectionB, 1, 0);
+  if (m_repeatState.AbKeyState == 0) {
+    m_repeatState.SectionA = m_repeatState.SectionB;
+    m_repeatState.SectionB = static_cast<qint32>(m_open.DurationMs);
+    SetRepeatSection(m_repeatState.SectionA, m_repeatState.SectionB, 1, 0);
   } else {
-    SectionB = GetPosition();
-    SetRepeatSection(SectionA, SectionB, kEndlessRepeats, 0);
+    m_repeatState.SectionB = GetPosition();
+    SetRepeatSection(m_repeatState.SectionA, m_repeatState.SectionB, kEndlessRepeats, 0);
   }
 }
 
 // Three presses in a cycle: A here and play on, B here and loop A-B, A here again.
-void Tmp_base::AB3StepKeyPress() {
-  if (RepeatMode != kRepeatAb3Key || Ab3KeyState == -1) {
-    Ab3KeyState = RepeatMode != kRepeatAb3Key ? 0 : 2;
-    RepeatMode = kRepeatAb3Key;
-    SectionB = GetPosition();
+void Tmp_base::AB3StepKeyPress(bool restart) {
+  if (restart) m_repeatState.Ab3KeyState = -1;
+  if (m_repeatState.RepeatMode != kRepeatAb3Key || m_repeatState.Ab3KeyState == -1) {
+    m_repeatState.Ab3KeyState = m_repeatState.RepeatMode != kRepeatAb3Key ? 0 : 2;
+    m_repeatState.RepeatMode = kRepeatAb3Key;
+    m_repeatState.SectionB = GetPosition();
   } else {
-    Ab3KeyState = (Ab3KeyState + 1) % 3;
+    m_repeatState.Ab3KeyState = (m_repeatState.Ab3KeyState + 1) % 3;
   }
-  if (Ab3KeyState == 1) {
-    SectionB = GetPosition();
-    SetRepeatSection(SectionA, SectionB, kEndlessRepeats, 0);
+  if (m_repeatState.Ab3KeyState == 1) {
+    m_repeatState.SectionB = GetPosition();
+    SetRepeatSection(m_repeatState.SectionA, m_repeatState.SectionB, kEndlessRepeats, 0);
   } else {
     SectionFromHereToEnd();
   }
 }
 
+void Tmp_base::SetWaveLoopRange(qint32 startMs, qint32 endMs) {
+  m_repeatState.WaveLoopStart = startMs;
+  m_repeatState.WaveLoopEnd = endMs;
+}
+
 void Tmp_base::SetWaveSelLoop(QObject *sender, bool on, quint8 value) {
-  if (Locked) return;
-  WaveLoop = on;
+  if (m_locked) return;
+  m_repeatState.WaveLoop = on;
   if (OnWaveLoopChanged) OnWaveLoopChanged(sender, value);
 }
 
 void Tmp_base::SetLocked(bool on) {
-  Locked = on;
-  EndCheck->EndCheckLocked = on;
+  m_locked = on;
+  m_endCheck->SetLocked(on);
 }
 
 void Tmp_base::RecordStop(qint32 stopFlags, qint64 stop) {
   if (stopFlags == 1) {
-    StopMs = static_cast<qint32>(stop);
+    m_marks.StopMs = static_cast<qint32>(stop);
   } else if (stopFlags == 2) {
-    StopMs = static_cast<qint32>(Current->GetPositionMs() + stop);
+    m_marks.StopMs = static_cast<qint32>(m_current->GetPositionMs() + stop);
   } else {
     return;
   }
-  Stop100ns = qint64(StopMs) * 10000;
+  m_marks.Stop100ns = qint64(m_marks.StopMs) * 10000;
 }
 
 void Tmp_base::WaitMs(qint32 ms) {
@@ -415,7 +427,7 @@ void Tmp_base::WaitMs(qint32 ms) {
   const qint64 start = m_clock->NowMs();
   while (m_clock->NowMs() - start < ms) {
     m_clock->Sleep(1);
-    if (Locked) return;
+    if (m_locked) return;
     m_clock->PumpMessages();
   }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class IDxPlayerWindow;
+class IMainTimer;
 class IPlayerHost;
 class IRepeatHandler;
 class ISentenceNav;
@@ -32,14 +33,81 @@ constexpr quint8 kRepeatSentence = 3;
 constexpr quint8 kRepeatPauseAtEnd = 4;
 
 constexpr qint32 kNoColorKey = -99;
+constexpr qint32 kNoShowMark = -1000;
 constexpr qint32 kEndlessRepeats = 2147483647;
+
+// What kind of media is open, from its name and header; the engine choice
+// follows it.
+struct TMediaKind {
+  bool IsRmvb = false;
+  bool IsRealFamily = false;  // any RealMedia file
+  bool IsRm = false;
+  bool IsSwf = false;
+  bool IsDvd = false;
+  bool IsVob = false;
+  bool IsIfo = false;
+  bool IsMp3 = false;
+};
+
+// The open file and what is known about it.
+struct TOpenState {
+  QString FileName;
+  quint8 OpenSource = 0;
+  bool Ready = false;    // open and ready to play
+  bool Opening = false;  // while the open flow runs; the watchdog keeps still
+  bool FileOpen = false;
+  bool NothingPlayedYet = true;
+  bool InputLocked = false;  // the engines' windows ignore keys and clicks
+  qint64 DurationMs = -1;    // -1 until the engine was asked
+  qint64 Duration100ns = 0;
+  qint64 PendingStartMs = 0;
+  qint32 ColorKeyCache = kNoColorKey;
+};
+
+// Where the player plays to and the marks of its last moves. The stop is set
+// by every checked seek.
+struct TPlayMarks {
+  qint32 StopMs = 0;
+  qint64 Stop100ns = 0;
+  qint64 PlayFromMs = 0;            // where the last go-to by an offset started
+  qint32 ResumeMarkMs = 0;          // where the last resume with rewind started
+  qint32 ShowMarkMs = kNoShowMark;  // where a command last showed a sentence
+  bool SeekedMarker = false;        // set by every go-to, so a wait sees the learner moved
+};
+
+// The repeat state. The pause between plays is abandoned when RepeatMode,
+// RepeatsLeft, SectionA or WaveLoop change during it.
+struct TRepeatState {
+  qint32 SectionA = -1;
+  qint32 SectionB = -1;
+  quint8 RepeatMode = kRepeatSentence;
+  qint32 RepeatsLeft = -1;
+  qint32 PauseMs = 0;
+  qint32 RepeatCount = 2;
+  bool SkipNoDialog = false;
+  bool PauseAtLoopEnd = false;
+  qint32 AbKeyState = -1;  // -1: the next press starts a new cycle
+  qint32 Ab3KeyState = -1;
+  bool WaveLoop = false;  // the waveform view's selection loops
+  qint32 WaveLoopStart = 0;
+  qint32 WaveLoopEnd = 0;
+  qint32 RewindMs = 0;  // a resume starts this much earlier
+  bool AutoRewind = true;
+  bool FollowReadActive = false;  // the follow-read window drives the ends
+};
+
+// Full screen, as the full-screen switch left it.
+struct TScreenState {
+  bool FullScreen = false;
+  bool FullScreenBeforeOpen = false;
+};
 
 // The one player of the program: every part plays, pauses, seeks and asks
 // positions through it, whatever engine plays the file. It keeps the play range
 // and the repeat state, and acts at the end of each section by repeat mode.
 // Times are signed ms; 100-ns values only feed the end-of-section watchdog.
 // Main thread only. Its waits pump messages, so callers must expect re-entry;
-// Locked (set while the program closes) turns every operation into a no-op and
+// SetLocked(true) (while the program closes) turns every operation into a no-op and
 // ends every wait.
 class Tmp_base : public QObject {
  public:
@@ -53,6 +121,7 @@ class Tmp_base : public QObject {
 
   // Collaborators, registered at start-up; the player never owns them.
   void SetHost(IPlayerHost *host) { m_host = host; }
+  void SetMainTimer(IMainTimer *timer) { m_mainTimer = timer; }
   void SetSentenceNav(ISentenceNav *nav) { m_nav = nav; }
   void SetRepeatHandler(IRepeatHandler *handler) { m_repeat = handler; }
   void SetClock(TPlayerClock *clock);  // nullptr: the real clock
@@ -79,7 +148,7 @@ class Tmp_base : public QObject {
   bool IsDirectShow() const;
   bool IsRealMedia() const;
   bool IsFlash() const;
-  bool IsNearEnd(qint64 t) const { return t > DurationMs - 2; }
+  bool IsNearEnd(qint64 t) const { return t > m_open.DurationMs - 2; }
   bool PositionNearEnd() { return IsNearEnd(GetPosition()); }
   qint32 GetColorKey();
 
@@ -96,23 +165,24 @@ class Tmp_base : public QObject {
   void SetAspectRatio(qint32 mode);
   qint32 FlashAddStartOffset(qint32 ms);
   qint32 FlashRemoveStartOffset(qint32 ms);
-  void SetResumeMark(qint32 ms) { ResumeMarkMs = ms; }
-  void SetShowMark(qint32 ms) { ShowMarkMs = ms; }
+  void SetResumeMark(qint32 ms) { m_marks.ResumeMarkMs = ms; }
+  void SetShowMark(qint32 ms) { m_marks.ShowMarkMs = ms; }
 
   // Seeking and ranges; every seek is a checked seek.
   void SetPositionsChecked(bool setCurrent, bool setStop, qint64 current, qint64 stop);
   void SeekTo(qint64 t) { SetPositionsChecked(true, false, t, 0); }
   void SetStopTime(qint64 stop) { SetPositionsChecked(false, true, 0, stop); }
   void SetSection(qint64 current, qint64 stop) { SetPositionsChecked(true, true, current, stop); }
-  void ResetSectionToWhole() { SetSection(0, DurationMs); }
+  void ResetSectionToWhole() { SetSection(0, m_open.DurationMs); }
   void SetRepeatSection(qint32 a, qint32 b, qint32 repeats, qint32 pauseMs);
   void SectionFromHereToEnd();
   void GotoTime(bool play, QObject *sender, qint64 t, bool inSection = false,
                 bool endWaveLoop = true);
   void GotoOffset(bool play, qint64 delta);
   void StepBy(bool forward, bool play);
-  void ABKeyPress();
-  void AB3StepKeyPress();
+  // restart: the press begins a new cycle, whatever the last one left.
+  void ABKeyPress(bool restart = false);
+  void AB3StepKeyPress(bool restart = false);
   void SetWaveSelLoop(QObject *sender, bool on, quint8 value);
   void SetLocked(bool on);
   // Records a section end set by an adapter: stopFlags 1 absolute, 2 relative
@@ -126,65 +196,52 @@ class Tmp_base : public QObject {
   // End of a section: endValue is the stop that was crossed or the media length.
   void OnSectionEnd(qint32 endValue);
 
-  TMpEndTCheck *EndCheck = nullptr;
-  IDxPlayerWindow *DxWindow = nullptr;  // registered by the hidden player window
-  quint8 OpenSource = 0;
-  bool FollowReadActive = false;
-  BusyFlag SectionEndBusy;
+  // The state, grouped; each group is changed only through the methods here.
+  const TMediaKind &Kind() const { return m_kind; }
+  void SetMediaKind(const TMediaKind &kind) { m_kind = kind; }
+  const TOpenState &Open() const { return m_open; }
+  void SetReady(bool on) { m_open.Ready = on; }
+  void SetOpening(bool on) { m_open.Opening = on; }
+  void SetInputLocked(bool on) { m_open.InputLocked = on; }
+  const TPlayMarks &Marks() const { return m_marks; }
+  const TRepeatState &Repeat() const { return m_repeatState; }
+  const TScreenState &Screen() const { return m_screen; }
+  quint8 Engine() const { return m_engine; }
+  bool IsLocked() const { return m_locked; }
+  TMpEndTCheck &EndCheck() { return *m_endCheck; }
+  Tmp_base_fun &Adapter() { return *m_current; }
+  // Registered by the hidden player window while it exists.
+  void SetDxWindow(IDxPlayerWindow *window) { m_dxWindow = window; }
+  IDxPlayerWindow *DxWindow() const { return m_dxWindow; }
+  // Time a checked seek waits after it landed.
+  void SetSeekSettleMs(qint32 ms) { m_settleMs = ms; }
+  qint32 SeekSettleMs() const { return m_settleMs; }
+
+  // The repeat state's parts that stand alone.
+  void SetRepeatMode(quint8 mode) { m_repeatState.RepeatMode = mode; }
+  void SetRepeatCount(qint32 count) { m_repeatState.RepeatCount = count; }
+  void SetPauseMs(qint32 ms) { m_repeatState.PauseMs = ms; }
+  void SetSkipNoDialog(bool on) { m_repeatState.SkipNoDialog = on; }
+  void SetPauseAtLoopEnd(bool on) { m_repeatState.PauseAtLoopEnd = on; }
+  void SetRewindMs(qint32 ms) { m_repeatState.RewindMs = ms; }
+  void SetAutoRewind(bool on) { m_repeatState.AutoRewind = on; }
+  void SetFollowReadActive(bool on) { m_repeatState.FollowReadActive = on; }
+  void SetWaveLoopRange(qint32 startMs, qint32 endMs);
+  // The repeat section and its plays, leaving the play range and the pause alone.
+  void SetRepeatRange(qint32 a, qint32 b, qint32 repeats);
+  void SetPlayFrom(qint64 ms) { m_marks.PlayFromMs = ms; }
+
+  // Hooks the owners set.
   std::function<void(QObject *sender, quint8 value)> OnWaveLoopChanged;
-  qint32 ColorKeyCache = kNoColorKey;
-  qint64 DurationMs = -1;
-  qint64 Duration100ns = 0;
-  bool Locked = false;
-  bool SeekedMarker = false;
-  Tmp_base_fun *Current = nullptr;
-  bool IsRmvb = false;
-  bool IsRealFamily = false;
-  bool IsRm = false;
-  bool IsSwf = false;
-  bool IsDvd = false;
-  bool IsVob = false;
-  bool IsIfo = false;
-  bool IsMp3 = false;
-  quint8 Engine = kEngineDirectShow;
   std::function<void(QObject *sender)> OnAfterGoto;
   // After each engine choice: the engines' own windows take or give back the
   // film panel (see TEngineWindows).
   std::function<void(quint8 engine)> OnWindowStep;
-  bool AutoRewind = true;
-  bool NothingPlayedYet = true;
-  qint32 ResumeMarkMs = 0;
-  qint32 ShowMarkMs = -1000;
-  QString FileName;
-  bool Ready = false;
+
+  // Re-entry markers: readable by all, set only by a guard.
+  BusyFlag SectionEndBusy;
   BusyFlag SentenceNavBusy;  // while the subtitle bar steps between sentences
   BusyFlag ModeChanging;     // while the repeat handler changes the repeat mode
-  bool Opening = false;
-  bool InputLocked = false;
-  bool FileOpen = false;
-  bool FullScreen = false;
-  bool FullScreenBeforeOpen = false;
-  qint64 PendingStartMs = 0;
-  qint64 Stop100ns = 0;
-  qint32 StopMs = 0;
-  // The repeat state; the pause between plays is abandoned when RepeatMode,
-  // RepeatsLeft, SectionA or WaveLoop change during it.
-  qint32 SectionA = -1;
-  qint32 SectionB = -1;
-  quint8 RepeatMode = kRepeatSentence;
-  qint32 RepeatsLeft = -1;
-  qint32 PauseMs = 0;
-  qint32 RepeatCount = 2;
-  bool SkipNoDialog = false;
-  bool PauseAtLoopEnd = false;
-  qint32 AbKeyState = -1;
-  qint32 Ab3KeyState = -1;
-  bool WaveLoop = false;
-  qint32 WaveLoopStart = 0;
-  qint32 WaveLoopEnd = 0;
-  qint64 PlayFromMs = 0;
-  qint32 RewindMs = 0;
-  qint32 SettleMs = 0;
 
  private:
   void PollUntilNear(qint64 target);
@@ -205,11 +262,23 @@ class Tmp_base : public QObject {
   bool AtMediaEndAutoRewind(qint32 endValue, qint32 waitMs);
   void PlayOnPastStop();
 
+  TMediaKind m_kind;
+  TOpenState m_open;
+  TPlayMarks m_marks;
+  TRepeatState m_repeatState;
+  TScreenState m_screen;
+  quint8 m_engine = kEngineDirectShow;
+  Tmp_base_fun *m_current = nullptr;
+  bool m_locked = false;
+  qint32 m_settleMs = 0;
+  TMpEndTCheck *m_endCheck = nullptr;
+  IDxPlayerWindow *m_dxWindow = nullptr;
   AdapterFactory m_factory;
   std::array<std::unique_ptr<Tmp_base_fun>, 5> m_adapters;
   std::unique_ptr<TPlayerClock> m_ownClock;
   TPlayerClock *m_clock = nullptr;
   IPlayerHost *m_host = nullptr;
+  IMainTimer *m_mainTimer = nullptr;
   ISentenceNav *m_nav = nullptr;
   IRepeatHandler *m_repeat = nullptr;
   BusyFlag m_togglePauseBusy;

@@ -41,5 +41,5 @@ class Tmp_base_fun : public QObject {
   // the stop in the player, then seek with SeekMs on currentFlags 1 to 3.
   qint32 SetPositionsBySeek(qint32 currentFlags, qint32 stopFlags, qint64 current, qint64 stop);
 
-  Tmp_base &AdapterOwner;
+  Tmp_base &m_owner;
 };

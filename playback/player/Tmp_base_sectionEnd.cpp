@@ -3,6 +3,7 @@
 #include "playback/player/Tmp_base.h"
 
 #include "foundation/BusyGuard.h"
+#include "playback/player/IMainTimer.h"
 #include "playback/player/IPlayerHost.h"
 #include "playback/player/IRepeatHandler.h"
 #include "playback/player/ISentenceNav.h"
@@ -22,18 +23,18 @@ constexpr qint32 kFollowReadPlaysStop = 100;  // a counter this high ends the re
 }  // namespace
 
 void Tmp_base::OnSectionEnd(qint32 endValue) {
-  if (Locked) return;
-  if (FollowReadActive) {
+  if (m_locked) return;
+  if (m_repeatState.FollowReadActive) {
     OnSectionEndFollowRead(endValue);
     return;
   }
   BusyGuard busy(SectionEndBusy);
   if (!busy) return;
-  if (WaveLoop) {
+  if (m_repeatState.WaveLoop) {
     LoopWaveSelection();
     return;
   }
-  switch (RepeatMode) {
+  switch (m_repeatState.RepeatMode) {
     case kRepeatPauseAtEnd:
       SyncWithMainTimer();
       if (AtMediaEndAutoRewind(endValue, kRewindWaitMs)) {
@@ -44,10 +45,10 @@ void Tmp_base::OnSectionEnd(qint32 endValue) {
       }
       break;
     case kRepeatAbKey:
-      EndInAbMode(endValue, AbKeyState, false);
+      EndInAbMode(endValue, m_repeatState.AbKeyState, false);
       break;
     case kRepeatAb3Key:
-      EndInAbMode(endValue, Ab3KeyState, true);
+      EndInAbMode(endValue, m_repeatState.Ab3KeyState, true);
       break;
     case kRepeatSentence:
       EndInSentenceRepeat(endValue);
@@ -64,19 +65,19 @@ void Tmp_base::LoopWaveSelection() {
   Pause();
   SyncWithMainTimer();
   Pause();
-  if (!WaveLoop) return;
+  if (!m_repeatState.WaveLoop) return;
   // The lead-in lets the ear catch the start of the selection.
-  SeekTo(WaveLoopStart - 100);
-  WaitMs(std::max(PauseMs, 500));
+  SeekTo(m_repeatState.WaveLoopStart - 100);
+  WaitMs(std::max(m_repeatState.PauseMs, 500));
   Play();
 }
 
 void Tmp_base::EndInAbMode(qint32 endValue, qint32 &keyState, bool resetKeyAtEnd) {
   SyncWithMainTimer();
   if (keyState == 1) {
-    SeekTo(SectionA);
-  } else if (AutoRewind && PositionNearEnd()) {
-    SectionA = 0;
+    SeekTo(m_repeatState.SectionA);
+  } else if (m_repeatState.AutoRewind && PositionNearEnd()) {
+    m_repeatState.SectionA = 0;
     if (resetKeyAtEnd) keyState = 0;
     AtMediaEndAutoRewind(endValue, kRewindWaitMs);
   } else {
@@ -87,30 +88,32 @@ void Tmp_base::EndInAbMode(qint32 endValue, qint32 &keyState, bool resetKeyAtEnd
 
 void Tmp_base::EndInSentenceRepeat(qint32 endValue) {
   SyncWithMainTimer();
-  --RepeatsLeft;
-  if (!PauseAtLoopEnd && (RepeatsLeft > 0 || SkipNoDialog || PauseMs != 0)) {
+  --m_repeatState.RepeatsLeft;
+  if (!m_repeatState.PauseAtLoopEnd &&
+      (m_repeatState.RepeatsLeft > 0 || m_repeatState.SkipNoDialog || m_repeatState.PauseMs != 0)) {
     Pause();
-    if (!WaitRepeatPause(PauseMs > 0 ? PauseMs : 100)) return;  // the learner took over
+    if (!WaitRepeatPause(m_repeatState.PauseMs > 0 ? m_repeatState.PauseMs : 100))
+      return;  // the learner took over
   }
-  if (RepeatsLeft >= 1) {
-    SetSection(SectionA, SectionB);
-    if (!Locked) WaitThenPlay();
+  if (m_repeatState.RepeatsLeft >= 1) {
+    SetSection(m_repeatState.SectionA, m_repeatState.SectionB);
+    if (!m_locked) WaitThenPlay();
     return;
   }
-  if (Locked || AtMediaEndAutoRewind(endValue, kRewindWaitMs)) return;
-  if (PauseAtLoopEnd) {
+  if (m_locked || AtMediaEndAutoRewind(endValue, kRewindWaitMs)) return;
+  if (m_repeatState.PauseAtLoopEnd) {
     PauseByUser(nullptr);
   } else if (m_nav) {
     m_nav->JumpSentence(endValue, 1);
-    if (!Locked) WaitThenPlay();
+    if (!m_locked) WaitThenPlay();
   }
 }
 
 void Tmp_base::OnSectionEndFollowRead(qint32 endValue) {
-  if (Locked) return;
+  if (m_locked) return;
   BusyGuard busy(SectionEndBusy);
   if (!busy) return;
-  if (WaveLoop) {
+  if (m_repeatState.WaveLoop) {
     LoopWaveSelectionFollowRead();
     return;
   }
@@ -132,12 +135,12 @@ void Tmp_base::OnSectionEndFollowRead(qint32 endValue) {
 void Tmp_base::LoopWaveSelectionFollowRead() {
   Pause();
   SyncWithMainTimer();
-  if (PauseMs > 0) {
+  if (m_repeatState.PauseMs > 0) {
     Pause();
-    WaitMs(PauseMs);
+    WaitMs(m_repeatState.PauseMs);
   }
-  if (!WaveLoop) return;
-  SeekTo(WaveLoopStart);
+  if (!m_repeatState.WaveLoop) return;
+  SeekTo(m_repeatState.WaveLoopStart);
   Play();
 }
 
@@ -149,7 +152,7 @@ void Tmp_base::EndInFollowReadPlan(qint32 endValue) {
   if (playsLeft >= kFollowReadPlaysStop) return;
   if (playsLeft >= 1) {
     // Each replay starts a little later, so the learner hears it afresh.
-    SetSection(qint64(SectionA) + playsLeft, SectionB);
+    SetSection(qint64(m_repeatState.SectionA) + playsLeft, m_repeatState.SectionB);
     WaitMs(100);
     PlayByUser(nullptr);
     return;
@@ -162,16 +165,16 @@ void Tmp_base::EndInFollowReadPlan(qint32 endValue) {
 // The engine holds back the sound past the stop until the step has decided; a
 // step that lets playback run on lets that sound follow.
 void Tmp_base::PlayOnPastStop() {
-  if (Current->IsPlaying()) Current->ReleaseStopHold();
+  if (m_current->IsPlaying()) m_current->ReleaseStopHold();
 }
 
 // The time label, subtitle bar and views show the end position before anything moves.
 void Tmp_base::SyncWithMainTimer() {
-  if (!m_host) return;
-  m_host->WaitMainTimerIdle(kMainTimerIdleMs);
-  m_host->TimerMainTimer();
+  if (!m_mainTimer) return;
+  m_mainTimer->WaitMainTimerIdle(kMainTimerIdleMs);
+  m_mainTimer->TimerMainTimer();
   m_clock->PumpMessages();
-  m_host->WaitMainTimerIdle(kMainTimerIdleMs);
+  m_mainTimer->WaitMainTimerIdle(kMainTimerIdleMs);
 }
 
 void Tmp_base::WaitThenPlay() {
@@ -185,16 +188,16 @@ bool Tmp_base::WaitRepeatPause(qint32 ms) {
 }
 
 bool Tmp_base::AtMediaEndAutoRewind(qint32 endValue, qint32 waitMs) {
-  const bool atEnd = endValue > DurationMs - 2;
+  const bool atEnd = endValue > m_open.DurationMs - 2;
   if (atEnd && m_host && m_host->FreqFoldersBusy()) return true;
-  const bool rewind = atEnd && AutoRewind;
+  const bool rewind = atEnd && m_repeatState.AutoRewind;
   // The main timer restarts ".rm" files itself.
-  if (rewind && !IsRm) {
-    SeekedMarker = false;
+  if (rewind && !m_kind.IsRm) {
+    m_marks.SeekedMarker = false;
     WaitMsRaw(waitMs);
-    if (!SeekedMarker) {  // nobody moved the position meanwhile
+    if (!m_marks.SeekedMarker) {  // nobody moved the position meanwhile
       ResetSectionToWhole();
-      if (Engine == kEngineBass) Play();
+      if (m_engine == kEngineBass) Play();
     }
   }
   return rewind;

@@ -9,7 +9,7 @@ bool TwaitCheck_base::Wait(qint32 ms) {
   TPlayerClock &clock = m_player.Clock();
   const qint64 start = clock.NowMs();
   while (clock.NowMs() - start < ms) {
-    if (m_player.Locked) return true;
+    if (m_player.IsLocked()) return true;
     clock.Sleep(1);
     clock.PumpMessages();
     if (!StillValid()) return false;

@@ -4,9 +4,9 @@
 
 class QString;
 
-// What the repeat handler asks of the main window: its repeat actions, the
-// mode button, the pause box, the sentence buttons, the subtitle editor's
-// auto-pause button and the waveform view. The main window implements it and
+// The repeat controls of the main window as the repeat handler drives them:
+// its repeat actions, the mode button, the pause box, the sentence buttons and
+// the subtitle editor's auto-pause button. The main window implements it and
 // registers it with the handler at start-up; tests fake it. Main thread only.
 class IRepeatHost {
  public:
@@ -35,14 +35,4 @@ class IRepeatHost {
   virtual void SetSentenceButtonsEnabled(bool on) = 0;
   // The subtitle editor's btnRepMdAutoPause, when the editor exists.
   virtual void SetEditorAutoPauseDown(bool down) = 0;
-  // The waveform view: repaint its layer when its picture is loaded, or reset
-  // its layers and redraw it at the media position.
-  virtual void RepaintWaveLayer() = 0;
-  virtual void ResetWaveView() = 0;
-  // Returns once the main timer's tick is not running, at the latest after ms.
-  virtual void WaitMainTimerIdle(qint32 ms) = 0;
-  virtual bool MainSubtLoaded() = 0;
-  // The main subtitle's hidden state (TFmSvPlayer_Main.SetHideMainSubtitle).
-  virtual bool MainSubtitleHidden() = 0;
-  virtual void SetHideMainSubtitle(bool hidden) = 0;
 };

@@ -8,8 +8,11 @@
 #include "aatext/TSnvAATntLabel.h"
 #include "foundation/QzMessageBox.h"
 #include "playback/player/Tmp_base.h"
-#include "playback/study_bar/ISrtBarHost.h"
-#include "playback/study_bar/ISrtBarWindowHost.h"
+#include "playback/study_bar/IFullScreenSteps.h"
+#include "playback/study_bar/ISrtBarCommands.h"
+#include "playback/study_bar/ISrtBarControls.h"
+#include "playback/study_bar/ISrtBarFonts.h"
+#include "playback/study_bar/ISrtBarGrip.h"
 #include "playback/study_bar/ScreenState.h"
 #include "playback/study_bar/TLabelAgent.h"
 #include "subtitles/ISubtitleManager.h"
@@ -145,27 +148,26 @@ void TFmSrtBar::CreatePopupMenu() {
   connect(ActSaveAsScript, &QAction::triggered, this, &TFmSrtBar::ActSaveAsScriptExecute);
   connect(ActShowAutoGenSubT, &QAction::triggered, this, &TFmSrtBar::ActShowAutoGenSubTExecute);
   connect(useAAtext1, &QAction::triggered, this, [this] {
-    if (m_windowHost && m_windowHost->UseAATextAction()) m_windowHost->UseAATextAction()->trigger();
+    if (m_commands) m_commands->RunUseAAText();
   });
   connect(N1, &QAction::triggered, this, [this] {
-    if (m_windowHost && m_windowHost->ShowHideSubAction())
-      m_windowHost->ShowHideSubAction()->trigger();
+    if (m_commands) m_commands->RunShowHideSub();
   });
   connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
-    if (m_windowHost) m_windowHost->PreparePopup(PopupMenu1);
+    if (m_commands) m_commands->PreparePopup(PopupMenu1);
   });
 }
 
 // After every window exists: the shared subtitle menu, and the windowed font.
 void TFmSrtBar::iniAfterallFmCreate() {
   const QList<QAction *> items = PopupMenu1->actions();
-  if (m_windowHost && items.size() >= 4)
-    m_windowHost->SetSharedSubtitleMenu(items.mid(0, items.size() - kSharedMenuTail));
+  if (m_commands && items.size() >= 4)
+    m_commands->SetSharedSubtitleMenu(items.mid(0, items.size() - kSharedMenuTail));
   m_styleColor1 = AAEng->Fonts().GetItem(1)->Font().Color;
   m_styleColor2 = AAEng->Fonts().GetItem(2)->Font().Color;
-  if (!m_windowHost || !m_windowHost->SampleLabel(false)) return;
-  const QFont font = m_windowHost->SampleLabel(false)->font();
-  ApplyFontAndEffect(&font, &m_windowHost->SampleEffect(false));
+  if (!m_fonts || !m_fonts->SampleLabel(false)) return;
+  const QFont font = m_fonts->SampleLabel(false)->font();
+  ApplyFontAndEffect(&font, &m_fonts->SampleEffect(false));
 }
 
 void TFmSrtBar::ApplyFontAndEffect(const QFont *font, const TAAEffect *effect) {
@@ -216,13 +218,13 @@ void TFmSrtBar::ApplyFontSizeItem() {
     label->setFont(f);
   }
   AAEng->SetTextFont({AAEng->font(), AAEng->FontColor()});
-  if (!m_windowHost) return;
-  if (TSnvAATntLabel *sample = m_windowHost->SampleLabel(MainScreenState == kScreenFull)) {
+  if (!m_fonts) return;
+  if (TSnvAATntLabel *sample = m_fonts->SampleLabel(MainScreenState == kScreenFull)) {
     QFont f = sample->font();
     f.setPointSize(size);
     sample->setFont(f);
   }
-  m_windowHost->SaveOptions();
+  m_fonts->SaveOptions();
 }
 
 void TFmSrtBar::setfontsize_18Click(QAction *item) {
@@ -231,9 +233,9 @@ void TFmSrtBar::setfontsize_18Click(QAction *item) {
 }
 
 void TFmSrtBar::PopLBsetfontClick() {
-  if (!m_windowHost) return;
-  m_windowHost->EditSubtitleFont(MainScreenState == kScreenFull);
-  m_windowHost->SaveOptions();
+  if (!m_fonts) return;
+  m_fonts->EditSubtitleFont(MainScreenState == kScreenFull);
+  m_fonts->SaveOptions();
 }
 
 // Display hooks.
@@ -251,10 +253,9 @@ void TFmSrtBar::ResetLabel() {
   TSrtBarSentence::ResetLabel();
   AAEng->Text().SetLines({});
   LbEng->setText(" ");
-  if (m_windowHost && m_windowHost->UseAATextAction())
-    m_agent->SetisAA(m_windowHost->UseAATextAction()->isChecked());
+  if (Controls()) m_agent->SetisAA(Controls()->UseAAText());
   FitLabelWidth();
-  const bool loaded = MainHandle() && Host() && Host()->MainSubtLoaded();
+  const bool loaded = Loaded();
   for (QAction *action : {ActSave, actsaveAs, ActSaveAsScript}) action->setEnabled(loaded);
 }
 
@@ -269,8 +270,8 @@ void TFmSrtBar::SetAAMode(bool on) {
 // Placement.
 
 void TFmSrtBar::ReparentLabel() {
-  if (MainScreenState < 2 && m_windowHost)
-    m_agent->Reparent(m_windowHost->GripPanel(), 0, 0);
+  if (MainScreenState < 2 && m_grip)
+    m_agent->Reparent(m_grip->GripPanel(), 0, 0);
   else if (MainScreenState == kScreenFull)
     m_agent->Reparent(this, 0, 0);
   FitLabelWidth();
@@ -313,19 +314,19 @@ void TFmSrtBar::SetBackground(bool fullScreen) {
 }
 
 void TFmSrtBar::ApplyLabelStyle(bool fullScreen) {
-  if (!m_windowHost) return;
-  TSnvAATntLabel *sample = m_windowHost->SampleLabel(fullScreen);
+  if (!m_fonts) return;
+  TSnvAATntLabel *sample = m_fonts->SampleLabel(fullScreen);
   if (!sample) return;
   LbEng->AssignEffects(*sample);
   LbEng->setFont(sample->font());
   AAEng->SetTextFont({sample->font(), sample->FontColor()});
-  AAEng->Text().SetFontEffect(m_windowHost->SampleEffect(fullScreen));
+  AAEng->Text().SetFontEffect(m_fonts->SampleEffect(fullScreen));
   AAEng->Changed();
 }
 
 void TFmSrtBar::SwitchFullScreen(QObject *sender) {
-  if (!m_windowHost) return;
-  ISrtBarWindowHost &host = *m_windowHost;
+  if (!m_fullScreen) return;
+  IFullScreenSteps &host = *m_fullScreen;
   host.CloseCompareWindow();
   const bool waveform = host.ShowWformChecked();
   const bool full = host.FullScreenChecked();
@@ -344,10 +345,9 @@ void TFmSrtBar::SwitchFullScreen(QObject *sender) {
   }
   SetBackground(full);
   QCoreApplication::processEvents();
-  Player().FullScreen = full;
   Player().SetFullScreen(full);
   host.SetTopBaseLayoutEnabled(!full);
-  if (full && Host() && Host()->MainSubtLoaded()) {
+  if (full && MainSubtLoaded()) {
     SetStayOnTop(true);
     show();
   } else {
@@ -387,7 +387,7 @@ void TFmSrtBar::FormEndDock() {
 void TFmSrtBar::SaveHandle(bool askName) {
   TSrtHandle_base *handle = MainHandle();
   if (!handle) return;
-  if (m_windowHost) m_windowHost->CommitEditorEdits();
+  if (m_commands) m_commands->CommitEditorEdits();
   if (!askName && !handle->GetModified()) return;
   QString error;
   if (SaveSubtitleHandle(handle, askName, &error) == SubtitleSaveResult::Failed)
@@ -399,11 +399,11 @@ void TFmSrtBar::ActSaveExecute() { SaveHandle(false); }
 void TFmSrtBar::actsaveAsExecute() { SaveHandle(true); }
 
 void TFmSrtBar::ActSaveAsScriptExecute() {
-  if (m_windowHost) m_windowHost->RunScriptExport();
+  if (m_commands) m_commands->RunScriptExport();
 }
 
 void TFmSrtBar::ActShowAutoGenSubTExecute() {
-  if (m_windowHost) m_windowHost->RunWaveformDictation();
+  if (m_commands) m_commands->RunWaveformDictation();
 }
 
 // Mouse and drops.
@@ -424,15 +424,15 @@ bool TFmSrtBar::LabelMouse(QObject *watched, QEvent *event) {
       if (MainScreenState == kScreenFull) {
         m_dragOffset = e->globalPosition().toPoint() - pos();
         m_dragging = false;
-      } else if (m_windowHost) {
-        m_windowHost->GripMousePress(e->position().toPoint() + label->pos());
+      } else if (m_grip) {
+        m_grip->GripMousePress(e->position().toPoint() + label->pos());
       }
       return false;
     }
     case QEvent::MouseMove: {
       const auto *e = static_cast<QMouseEvent *>(event);
       if (MainScreenState != kScreenFull) {
-        if (m_windowHost) m_windowHost->GripMouseMove(e->position().toPoint() + label->pos());
+        if (m_grip) m_grip->GripMouseMove(e->position().toPoint() + label->pos());
         return false;
       }
       if (!(e->buttons() & Qt::LeftButton)) return false;
@@ -462,5 +462,5 @@ void TFmSrtBar::dropEvent(QDropEvent *event) {
   QStringList paths;
   for (const QUrl &url : event->mimeData()->urls())
     if (url.isLocalFile()) paths << url.toLocalFile();
-  if (m_windowHost && !paths.isEmpty()) m_windowHost->DropFiles(paths);
+  if (m_commands && !paths.isEmpty()) m_commands->DropFiles(paths);
 }

@@ -6,7 +6,10 @@
 
 #include <memory>
 
-class ISrtBarWindowHost;
+class IFullScreenSteps;
+class ISrtBarCommands;
+class ISrtBarFonts;
+class ISrtBarGrip;
 class QAction;
 class QActionGroup;
 class QFont;
@@ -29,7 +32,11 @@ class TFmSrtBar : public QWidget, public TSrtBarSentence {
   explicit TFmSrtBar(Tmp_base &player, QWidget *parent = nullptr);
   ~TFmSrtBar() override;
 
-  void SetWindowHost(ISrtBarWindowHost *host) { m_windowHost = host; }
+  // The main window's and the options window's sides, registered at start-up.
+  void SetGrip(ISrtBarGrip *grip) { m_grip = grip; }
+  void SetFonts(ISrtBarFonts *fonts) { m_fonts = fonts; }
+  void SetCommands(ISrtBarCommands *commands) { m_commands = commands; }
+  void SetFullScreenSteps(IFullScreenSteps *steps) { m_fullScreen = steps; }
   TLabelAgent &Agent() { return *m_agent; }
 
   void iniAfterallFmCreate();
@@ -88,7 +95,10 @@ class TFmSrtBar : public QWidget, public TSrtBarSentence {
   bool LabelMouse(QObject *watched, QEvent *event);
   int SizeOfItem(int index) const;
 
-  ISrtBarWindowHost *m_windowHost = nullptr;
+  ISrtBarGrip *m_grip = nullptr;
+  ISrtBarFonts *m_fonts = nullptr;
+  ISrtBarCommands *m_commands = nullptr;
+  IFullScreenSteps *m_fullScreen = nullptr;
   TLabelAgent *m_agent = nullptr;
   QActionGroup *m_sizeGroup = nullptr;
   quint32 m_styleColor1 = 0;

@@ -3,7 +3,7 @@
 #include "playback/player/TPlayerClock.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/IFollowReadWindow.h"
-#include "playback/study_bar/IRepeatHost.h"
+#include "playback/study_bar/IMainSubtitle.h"
 #include "playback/study_bar/TSrtBarSentence.h"
 #include "subtitles/TSrtHandle_base.h"
 
@@ -98,8 +98,8 @@ void TRepControl::NextAct() {
 }
 
 void TRepControl::ShowActText(const TFoloRd_act &act, const QString &message, bool speakStyle) {
-  if (act.ShowSub != kShowSubUnchanged && m_host && m_host->MainSubtitleHidden())
-    m_host->SetHideMainSubtitle(false);
+  if (act.ShowSub != kShowSubUnchanged && m_mainSubtitle && m_mainSubtitle->MainSubtitleHidden())
+    m_mainSubtitle->SetHideMainSubtitle(false);
   if (!m_bar) return;
   const QString hint = act.ShowSub == kShowSubUnchanged ? QString() : message;
   m_bar->SetTextWithHint(hint, speakStyle, SentenceText, act.ShowSub != kShowSubMessageOnly);

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 class IFollowReadWindow;
-class IRepeatHost;
+class IMainSubtitle;
 class TSrtBarSentence;
 class Tmp_base;
 
@@ -22,7 +22,7 @@ class TRepControl : public QObject {
   TRepControl(Tmp_base &player, QObject *owner = nullptr);
 
   void SetBar(TSrtBarSentence *bar) { m_bar = bar; }
-  void SetHost(IRepeatHost *host) { m_host = host; }
+  void SetMainSubtitle(IMainSubtitle *subtitle) { m_mainSubtitle = subtitle; }
   void SetFollowReadWindow(IFollowReadWindow *window) { m_window = window; }
 
   void Stop();
@@ -58,6 +58,6 @@ class TRepControl : public QObject {
 
   Tmp_base &m_player;
   TSrtBarSentence *m_bar = nullptr;
-  IRepeatHost *m_host = nullptr;
+  IMainSubtitle *m_mainSubtitle = nullptr;
   IFollowReadWindow *m_window = nullptr;
 };

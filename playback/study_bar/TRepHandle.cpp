@@ -1,10 +1,13 @@
 #include "playback/study_bar/TRepHandle.h"
 
 #include "foundation/BusyGuard.h"
+#include "playback/player/IMainTimer.h"
 #include "playback/player/TPlayerClock.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/IFollowReadWindow.h"
+#include "playback/study_bar/IMainSubtitle.h"
 #include "playback/study_bar/IRepeatHost.h"
+#include "playback/study_bar/IWaveView.h"
 #include "playback/study_bar/TRepControl.h"
 #include "playback/study_bar/TSrtBarSentence.h"
 
@@ -26,9 +29,9 @@ TRepHandle::TRepHandle(Tmp_base &player, QObject *owner)
 
 TRepHandle::~TRepHandle() = default;
 
-void TRepHandle::SetHost(IRepeatHost *host) {
-  m_host = host;
-  m_control->SetHost(host);
+void TRepHandle::SetMainSubtitle(IMainSubtitle *subtitle) {
+  m_mainSubtitle = subtitle;
+  m_control->SetMainSubtitle(subtitle);
 }
 
 void TRepHandle::SetBar(TSrtBarSentence *bar) {
@@ -51,56 +54,54 @@ void TRepHandle::SelectMode(quint8 mode) {
   if (mode > kRepeatPauseAtEnd) return;
   {
     BusyGuard changing(m_player.ModeChanging);
-    m_host->WaitMainTimerIdle(kModeChangeWaitMs);
+    if (m_mainTimer) m_mainTimer->WaitMainTimerIdle(kModeChangeWaitMs);
     m_host->CheckModeAction(mode);
     ShowModeCaption(mode);
-    m_player.SkipNoDialog = m_host->IgnoreNoDialogChecked();
+    m_player.SetSkipNoDialog(m_host->IgnoreNoDialogChecked());
     if (mode == kRepeatNormal) {
-      m_player.RepeatMode = kRepeatNormal;
-      if (m_player.Ready) m_player.SetStopTime(m_player.GetDuration());
+      m_player.SetRepeatMode(kRepeatNormal);
+      if (m_player.Open().Ready) m_player.SetStopTime(m_player.GetDuration());
     }
     m_host->SetEditorAutoPauseDown(mode == kRepeatPauseAtEnd);
     ApplyRepeatMode(mode, true);
   }
-  m_host->ResetWaveView();
+  if (m_wave) m_wave->ResetWaveView();
 }
 
 void TRepHandle::ApplyRepeatMode(quint8 mode, bool reset) {
-  if (!m_player.Ready || !m_host) return;
+  if (!m_player.Open().Ready || !m_host) return;
   m_player.SetWaveSelLoop(this, false, 0);
   m_host->SetSentenceButtonsEnabled(
       (mode == kRepeatNormal || mode == kRepeatSentence || mode == kRepeatPauseAtEnd) &&
-      m_host->MainSubtLoaded());
+      m_mainSubtitle && m_mainSubtitle->MainSubtLoaded());
   switch (mode) {
     case kRepeatAbKey:
-      if (reset) m_player.AbKeyState = -1;
-      m_player.ABKeyPress();
+      m_player.ABKeyPress(reset);
       break;
     case kRepeatAb3Key:
-      if (reset) m_player.Ab3KeyState = -1;
-      m_player.AB3StepKeyPress();
+      m_player.AB3StepKeyPress(reset);
       break;
     case kRepeatSentence:
       if (reset) CalcPauseMs();
-      m_player.RepeatMode = kRepeatSentence;
+      m_player.SetRepeatMode(kRepeatSentence);
       if (m_bar) m_bar->RepeatFromPosition(TSrtBarSentence::kNoSeek);
       break;
     case kRepeatPauseAtEnd:
       m_player.Clock().PumpMessages();
-      m_player.RepeatMode = kRepeatPauseAtEnd;
+      m_player.SetRepeatMode(kRepeatPauseAtEnd);
       if (m_bar) m_bar->StopAtSentenceEnd(true);
       break;
     default:
       break;
   }
-  m_host->RepaintWaveLayer();
+  if (m_wave) m_wave->RepaintWaveLayer();
   m_host->SetPauseBoxVisible(mode == kRepeatSentence);
 }
 
 void TRepHandle::CheckCurrentModeAction() {
-  if (!m_host || m_player.RepeatMode > kRepeatPauseAtEnd) return;
-  m_host->CheckModeAction(m_player.RepeatMode);
-  ShowModeCaption(m_player.RepeatMode);
+  if (!m_host || m_player.Repeat().RepeatMode > kRepeatPauseAtEnd) return;
+  m_host->CheckModeAction(m_player.Repeat().RepeatMode);
+  ShowModeCaption(m_player.Repeat().RepeatMode);
 }
 
 quint8 TRepHandle::GetCheckedModeAction() {
@@ -127,15 +128,17 @@ void TRepHandle::SetRepeatCount(bool endless, const QString &caption) {
     count = QString(caption).remove('&').trimmed().toInt(&ok);
     if (!ok) count = 2;
   }
-  m_player.RepeatCount = count;
+  m_player.SetRepeatCount(count);
   if (m_host) m_host->SetRepeatCountTag(count);
 }
 
 void TRepHandle::CalcPauseMs() {
   if (!m_host) return;
-  const qint64 sectionMs = m_player.WaveLoop ? qint64(m_player.WaveLoopEnd) - m_player.WaveLoopStart
-                                             : qint64(m_player.SectionB) - m_player.SectionA;
-  m_player.PauseMs = PauseMsForItem(m_host->PauseItemIndex(), m_host->PauseItemText(), sectionMs);
+  const qint64 sectionMs =
+      m_player.Repeat().WaveLoop
+          ? qint64(m_player.Repeat().WaveLoopEnd) - m_player.Repeat().WaveLoopStart
+          : qint64(m_player.Repeat().SectionB) - m_player.Repeat().SectionA;
+  m_player.SetPauseMs(PauseMsForItem(m_host->PauseItemIndex(), m_host->PauseItemText(), sectionMs));
 }
 
 // A section that is not set (or reversed) gives no pause rather than a
@@ -156,17 +159,18 @@ qint32 TRepHandle::PauseMsForItem(int index, const QString &text, qint64 section
   return static_cast<qint32>(std::clamp<qint64>(pause, 0, std::numeric_limits<qint32>::max()));
 }
 
-void TRepHandle::SetSkipNoDialog(bool checked) { m_player.SkipNoDialog = checked; }
+void TRepHandle::SetSkipNoDialog(bool checked) { m_player.SetSkipNoDialog(checked); }
 
 void TRepHandle::SetPauseAtLoopEnd() {
-  if (m_host) m_player.PauseAtLoopEnd = m_host->SentAutoPauseChecked();
+  if (m_host) m_player.SetPauseAtLoopEnd(m_host->SentAutoPauseChecked());
 }
 
 void TRepHandle::WaveLoopChanged(QObject *, bool repaint) {
   if (!m_host) return;
-  m_host->SetPauseBoxVisible(m_player.WaveLoop || m_player.RepeatMode == kRepeatSentence);
-  if (m_player.WaveLoop) CalcPauseMs();
-  if (repaint) m_host->RepaintWaveLayer();
+  m_host->SetPauseBoxVisible(m_player.Repeat().WaveLoop ||
+                             m_player.Repeat().RepeatMode == kRepeatSentence);
+  if (m_player.Repeat().WaveLoop) CalcPauseMs();
+  if (repaint && m_wave) m_wave->RepaintWaveLayer();
 }
 
 // Follow-read hand-over.
@@ -209,7 +213,7 @@ void TRepHandle::RestartPlanAfterGoto(QObject *) {
   const bool ran = m_control->PlanRunning;
   m_control->Stop();
   m_window->StopRecordingAndVoice();
-  if (ran && !m_player.WaveLoop) StartPlan();
+  if (ran && !m_player.Repeat().WaveLoop) StartPlan();
   qint32 start = 0, end = 0;
   if (m_bar && m_bar->GetCurrentSentenceBounds(start, end) >= 0)
     m_window->SetMediaSoundRange(start, end);

@@ -6,7 +6,10 @@
 #include <QString>
 
 class IFollowReadWindow;
+class IMainSubtitle;
+class IMainTimer;
 class IRepeatHost;
+class IWaveView;
 class TRepControl;
 class TSrtBarSentence;
 class Tmp_base;
@@ -21,7 +24,11 @@ class TRepHandle : public QObject, public IRepeatHandler {
   explicit TRepHandle(Tmp_base &player, QObject *owner = nullptr);
   ~TRepHandle() override;
 
-  void SetHost(IRepeatHost *host);
+  // Collaborators, registered at start-up; the handler never owns them.
+  void SetHost(IRepeatHost *host) { m_host = host; }
+  void SetMainSubtitle(IMainSubtitle *subtitle);
+  void SetMainTimer(IMainTimer *timer) { m_mainTimer = timer; }
+  void SetWaveView(IWaveView *view) { m_wave = view; }
   void SetBar(TSrtBarSentence *bar);
   void SetFollowReadWindow(IFollowReadWindow *window);
   TRepControl &RepControl() { return *m_control; }
@@ -64,6 +71,9 @@ class TRepHandle : public QObject, public IRepeatHandler {
  private:
   Tmp_base &m_player;
   IRepeatHost *m_host = nullptr;
+  IMainSubtitle *m_mainSubtitle = nullptr;
+  IMainTimer *m_mainTimer = nullptr;
+  IWaveView *m_wave = nullptr;
   TSrtBarSentence *m_bar = nullptr;
   IFollowReadWindow *m_window = nullptr;
   TRepControl *m_control = nullptr;

@@ -4,7 +4,10 @@
 #include "foundation/QzMessageBox.h"
 #include "playback/player/TPlayerClock.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/IMainSubtitle.h"
+#include "playback/study_bar/INoteLinks.h"
 #include "playback/study_bar/ISentenceViews.h"
+#include "playback/study_bar/ISrtBarControls.h"
 #include "playback/study_bar/ISrtBarHost.h"
 #include "playback/study_bar/TRepHandle.h"
 #include "subtitles/TSrtHandle_base.h"
@@ -36,7 +39,11 @@ TSrtBarSentence::TSrtBarSentence(Tmp_base &player)
 
 TSrtBarSentence::~TSrtBarSentence() = default;
 
-bool TSrtBarSentence::Loaded() { return m_handle && m_host && m_host->MainSubtLoaded(); }
+bool TSrtBarSentence::MainSubtLoaded() {
+  return m_mainSubtitle && m_mainSubtitle->MainSubtLoaded();
+}
+
+bool TSrtBarSentence::Loaded() { return m_handle && MainSubtLoaded(); }
 
 int TSrtBarSentence::RowCount() const { return m_handle ? m_handle->GetCount() : 0; }
 
@@ -75,10 +82,10 @@ void TSrtBarSentence::showdia(qint32 t) {
   if (!loaded || r == CurrentSentence) return;
   CurrentSentence = r;
   const bool nearBoundary = NearNextBoundary(t, r, kLastPartMs);
-  const bool show = !(m_player.FollowReadActive && m_rep && m_rep->PlanCycleRunning());
+  const bool show = !(m_player.Repeat().FollowReadActive && m_rep && m_rep->PlanCycleRunning());
   if (r < 0) return;
-  if (t - m_player.ShowMarkMs > kShowMarkHoldMs) {
-    m_player.ShowMarkMs = -1000;
+  if (t - m_player.Marks().ShowMarkMs > kShowMarkHoldMs) {
+    m_player.SetShowMark(kNoShowMark);
     if (show && !nearBoundary) ShowSentence(r, false);
   }
   if (show && !nearBoundary) SyncViewsToSentence(t, r);
@@ -88,24 +95,24 @@ void TSrtBarSentence::showdia(qint32 t) {
 // The shown index is forgotten with the text, so showing that sentence again
 // (after a seek back into it) draws it instead of leaving the bar blank.
 void TSrtBarSentence::BlankAfterEnd(qint32 t, int row) {
-  if (RowCount() > 0 && row >= 0 && t - EndOf(row) <= secondsToMs(m_host->ShowTimeProlongSec()))
-    return;
+  const qint32 prolongMs = m_controls ? secondsToMs(m_controls->ShowTimeProlongSec()) : 0;
+  if (RowCount() > 0 && row >= 0 && t - EndOf(row) <= prolongMs) return;
   m_shownIndex = -1;
   ShowText(kBlank);
 }
 
 bool TSrtBarSentence::NoteMarksEndTick(qint32 t) {
-  if (!m_views) return false;
+  if (!m_notes) return false;
   qint32 blockEnd = 0;
-  const int block = m_views->NoteBlockAtTime(t, blockEnd);
+  const int block = m_notes->NoteBlockAtTime(t, blockEnd);
   if (block > 0) {
-    m_views->NoteOnLinkClicked(block, blockEnd);
+    m_notes->NoteOnLinkClicked(block, blockEnd);
     return true;
   }
-  const qint32 sinceResume = t - m_player.ResumeMarkMs;
+  const qint32 sinceResume = t - m_player.Marks().ResumeMarkMs;
   if (sinceResume >= 0 && sinceResume <= kResumeMarkHoldMs) return false;
-  m_player.ResumeMarkMs = 0;
-  if (!m_views->NoteHasCommandBetween(m_lastTickMs, t)) return false;
+  m_player.SetResumeMark(0);
+  if (!m_notes->NoteHasCommandBetween(m_lastTickMs, t)) return false;
   m_lastTickMs = t;
   m_player.PauseByUser(nullptr);
   return true;
@@ -134,7 +141,7 @@ void TSrtBarSentence::ShowSentence(int row, bool force) {
   if (!force && row == m_shownIndex) return;
   m_shownIndex = row;
   SetBarText(m_displayText);
-  m_host->FitSubtitleBarHeight();
+  if (m_host) m_host->FitSubtitleBarHeight();
 }
 
 void TSrtBarSentence::PrepareSentenceText(int row) {
@@ -152,9 +159,9 @@ QString TSrtBarSentence::BuildDisplayText(int row) const {
   const TSrtHandle_base *main = m_aux->MainHandle;
   if (!main || row < 0 || row >= main->GetCount()) return {};
   QStringList lines;
-  if (!m_host || !m_host->LineHidden(0)) lines << main->GetText(row);
-  if (!m_host || !m_host->LineHidden(1)) lines << m_aux->GetAux1TextForRow(row);
-  if (!m_host || !m_host->LineHidden(2)) lines << m_aux->GetAux2TextForRow(row);
+  if (!m_controls || !m_controls->LineHidden(0)) lines << main->GetText(row);
+  if (!m_controls || !m_controls->LineHidden(1)) lines << m_aux->GetAux1TextForRow(row);
+  if (!m_controls || !m_controls->LineHidden(2)) lines << m_aux->GetAux2TextForRow(row);
   lines.removeAll(QString());
   return lines.join("\r\n");
 }
@@ -166,9 +173,9 @@ void TSrtBarSentence::RefreshSentence() {
 
 void TSrtBarSentence::ToggleHideSentence() {
   BusyGuard busy(m_toggleBusy);
-  if (!busy || !m_host) return;
+  if (!busy || !m_controls) return;
   Pump();
-  SetBarText(m_host->ToggleHideSub() ? " " : m_displayText);
+  SetBarText(m_controls->ToggleHideSub() ? " " : m_displayText);
   Pump();
 }
 
@@ -200,15 +207,16 @@ void TSrtBarSentence::SetTextWithHint(const QString &t, bool speak, const QStrin
 // Views.
 
 void TSrtBarSentence::HighlightTimeTag(qint32 t) {
+  if (m_notes && m_notes->NotePanesVisible()) m_notes->HighlightNoteTags(t);
   if (!m_views) return;
-  if (m_views->NotePanesVisible()) m_views->HighlightNoteTags(t);
-  if (!m_player.FullScreen) m_views->HighlightCompareTag(t);
+  if (!m_player.Screen().FullScreen) m_views->HighlightCompareTag(t);
   if (m_views->ViewerVisible()) m_views->HighlightViewerTag(t);
 }
 
 void TSrtBarSentence::SyncLinkedViews(qint32 t, int row) {
-  if (!m_player.Ready || !m_views) return;
-  if (m_views->NotePanesVisible()) m_views->SyncNotes(t);
+  if (!m_player.Open().Ready) return;
+  if (m_notes && m_notes->NotePanesVisible()) m_notes->SyncNotes(t);
+  if (!m_views) return;
   if (m_views->ViewerVisible()) m_views->SyncViewer(t);
   if (Loaded() && m_views->EditorVisible())
     m_views->EditorSelectRow(row == kEditorRowAtTime ? IndexAtTime(t) : row);
@@ -239,10 +247,8 @@ void TSrtBarSentence::ResetForNewSubtitle() {
   m_shownIndex = -1;
   CurrentSentence = -1;
   ResetLabel();
-  if (m_host) {
-    m_host->ResetHideSub();
-    m_host->EnableSubtitleActions(Loaded());
-  }
+  if (m_controls) m_controls->ResetHideSub();
+  if (m_host) m_host->EnableSubtitleActions(Loaded());
   m_resetting = false;
 }
 
@@ -274,7 +280,7 @@ int TSrtBarSentence::NextSentenceIndex() {
 
 void TSrtBarSentence::PlaySentence(int row) {
   if (row < 0 || row >= RowCount()) return;
-  m_player.SetRepeatSection(StartOf(row), EndOf(row), m_player.RepeatCount, 0);
+  m_player.SetRepeatSection(StartOf(row), EndOf(row), m_player.Repeat().RepeatCount, 0);
 }
 
 void TSrtBarSentence::RepeatFromPosition(qint32 t) {
@@ -282,19 +288,15 @@ void TSrtBarSentence::RepeatFromPosition(qint32 t) {
   Pump();
   const int r = IndexAtTime(p);
   if (r == -1 || EndOf(r) < p) {
-    m_player.RepeatsLeft = m_player.RepeatCount;
-    if (r + 1 < RowCount()) {
-      m_player.SectionA = StartOf(r + 1);
-      m_player.SectionB = EndOf(r + 1);
-    } else {
-      m_player.RepeatsLeft = 1;
-      m_player.SectionA = Duration() - 3;
-      m_player.SectionB = Duration() - 2;
-    }
-    m_player.SetStopTime(m_player.SectionB);
+    if (r + 1 < RowCount())
+      m_player.SetRepeatRange(StartOf(r + 1), EndOf(r + 1), m_player.Repeat().RepeatCount);
+    else
+      m_player.SetRepeatRange(Duration() - 3, Duration() - 2, 1);
+    m_player.SetStopTime(m_player.Repeat().SectionB);
     if (t != kNoSeek) m_player.SeekTo(p);
   } else {
-    m_player.SetRepeatSection(StartOf(r), EndOf(r), m_player.RepeatCount, m_player.PauseMs);
+    m_player.SetRepeatSection(StartOf(r), EndOf(r), m_player.Repeat().RepeatCount,
+                              m_player.Repeat().PauseMs);
   }
   if (m_rep) m_rep->CalcPauseMs();
 }
@@ -308,13 +310,13 @@ void TSrtBarSentence::JumpSentence(qint32 t, qint32 n, bool keepGap, qint32 extr
     qint32 s = StartOf(0) - 100;
     if (s < 0) s = 5;
     if (p < s) {
-      m_player.PlayFromMs = s;
+      m_player.SetPlayFrom(s);
       m_player.GotoTime(true, nullptr, s);
     }
     return;
   }
   const int h = std::max(r + n, 0);
-  qint32 count = m_player.RepeatCount;
+  qint32 count = m_player.Repeat().RepeatCount;
   qint32 a = 0, b = 0, gapStart = 0;
   if (h >= RowCount()) {
     count = 1;
@@ -327,13 +329,12 @@ void TSrtBarSentence::JumpSentence(qint32 t, qint32 n, bool keepGap, qint32 extr
     gapStart = EndOf(r) + 1;
   }
   // The endless count plus extra plays must not wrap around to a negative count.
-  m_player.RepeatsLeft = static_cast<qint32>(
-      std::min<qint64>(qint64(count) + extraRepeats, std::numeric_limits<qint32>::max()));
-  m_player.SectionA = a;
-  m_player.SectionB = b;
+  m_player.SetRepeatRange(a, b,
+                          static_cast<qint32>(std::min<qint64>(
+                              qint64(count) + extraRepeats, std::numeric_limits<qint32>::max())));
   if (m_rep) m_rep->CalcPauseMs();
   // The gap before the target is played too, unless that would start past it.
-  if (!m_player.SkipNoDialog && !keepGap && gapStart < b) a = gapStart;
+  if (!m_player.Repeat().SkipNoDialog && !keepGap && gapStart < b) a = gapStart;
   m_player.Pause();
   m_player.SetSection(a, b);
   m_player.PlayByUser(nullptr);
@@ -349,14 +350,14 @@ void TSrtBarSentence::StopAtSentenceEnd(bool play) {
 qint32 TSrtBarSentence::SentenceEndForSeek(qint32 t) {
   if (RowCount() == 0) return Duration();
   int r = std::max(IndexAtTime(t), 0);
-  if (EndOf(r) - t < m_player.RewindMs + 100) ++r;
+  if (EndOf(r) - t < m_player.Repeat().RewindMs + 100) ++r;
   return r < RowCount() ? EndOf(r) - 1 : Duration();
 }
 
 bool TSrtBarSentence::NextRangeIfNearEnd(qint32 t, qint32 &a, qint32 &b) {
   if (RowCount() == 0) return false;
   const int r = std::max(IndexAtTime(t), 0);
-  if (EndOf(r) - t >= m_player.RewindMs + 100) return false;
+  if (EndOf(r) - t >= m_player.Repeat().RewindMs + 100) return false;
   if (r + 1 < RowCount()) {
     a = StartOf(r + 1) - 1;
     b = EndOf(r + 1) - 1;
@@ -430,13 +431,13 @@ void TSrtBarSentence::GotoCurrentHead(QObject *sender) {
 }
 
 void TSrtBarSentence::SentenceStep(qint32 n, qint32 shiftMs, bool exact, QObject *sender) {
-  const quint8 mode = m_player.RepeatMode;
+  const quint8 mode = m_player.Repeat().RepeatMode;
   if (mode != kRepeatNormal && mode != kRepeatSentence && mode != kRepeatPauseAtEnd) return;
   BusyGuard busy(m_player.SentenceNavBusy);
   if (!busy) return;  // the running step clears the busy flag
   try {
-    if (exact && n == -1 && CurrentSentence >= 0 && m_host &&
-        Position() - StartOf(CurrentSentence) > secondsToMs(m_host->PrevJumpGapSec()))
+    if (exact && n == -1 && CurrentSentence >= 0 && m_controls &&
+        Position() - StartOf(CurrentSentence) > secondsToMs(m_controls->PrevJumpGapSec()))
       n = 0;
     if (mode == kRepeatSentence) {
       JumpSentence(kCurrentPosition, n, true, 0);
@@ -463,11 +464,11 @@ void TSrtBarSentence::StepInRow(qint32 n, qint32 shiftMs) {
 void TSrtBarSentence::SetCurrentSentence(int row, qint32 shiftMs, bool force) {
   CurrentSentence = row;
   const qint32 a = StartOf(row);
-  if (!m_host || !m_host->HideSubChecked()) ShowSentence(row, force);
+  if (!m_controls || !m_controls->HideSubChecked()) ShowSentence(row, force);
   m_player.SetShowMark(a - shiftMs);
   if (shiftMs != 0) m_player.SetResumeMark(a - shiftMs);
 }
 
 void TSrtBarSentence::btnNoteClick(QObject *sender) {
-  if (m_views) m_views->InsertNoteAtTime(Position(), sender);
+  if (m_notes) m_notes->InsertNoteAtTime(Position(), sender);
 }

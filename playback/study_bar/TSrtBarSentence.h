@@ -7,7 +7,10 @@
 
 #include <memory>
 
+class IMainSubtitle;
+class INoteLinks;
 class ISentenceViews;
+class ISrtBarControls;
 class ISrtBarHost;
 class TRepHandle;
 class TSrtHandle_base;
@@ -35,7 +38,10 @@ class TSrtBarSentence : public ISentenceNav {
 
   // Collaborators, registered at start-up; the bar never owns them.
   void SetHost(ISrtBarHost *host) { m_host = host; }
+  void SetControls(ISrtBarControls *controls) { m_controls = controls; }
+  void SetMainSubtitle(IMainSubtitle *subtitle) { m_mainSubtitle = subtitle; }
   void SetViews(ISentenceViews *views) { m_views = views; }
+  void SetNoteLinks(INoteLinks *notes) { m_notes = notes; }
   void SetRepHandle(TRepHandle *handler) { m_rep = handler; }
   TSrtHandle_base *MainHandle() const { return m_handle; }
 
@@ -105,12 +111,15 @@ class TSrtBarSentence : public ISentenceNav {
   virtual void ResetLabel() { m_shownText = " "; }
 
   Tmp_base &Player() { return m_player; }
-  ISrtBarHost *Host() { return m_host; }
+  ISrtBarControls *Controls() { return m_controls; }
+  // A main subtitle is loaded (the bar may still lack its handle).
+  bool MainSubtLoaded();
+  // The bar has the main subtitle's handle and a main subtitle is loaded.
+  bool Loaded();
 
  private:
   enum class Nav { Next, Prev, PrevExact, CurHead };
   void Navigate(Nav kind, BusyFlag &marker, QObject *sender);
-  bool Loaded();
   int RowCount() const;
   qint32 StartOf(int row) const;
   qint32 EndOf(int row) const;
@@ -123,7 +132,10 @@ class TSrtBarSentence : public ISentenceNav {
 
   Tmp_base &m_player;
   ISrtBarHost *m_host = nullptr;
+  ISrtBarControls *m_controls = nullptr;
+  IMainSubtitle *m_mainSubtitle = nullptr;
   ISentenceViews *m_views = nullptr;
+  INoteLinks *m_notes = nullptr;
   TRepHandle *m_rep = nullptr;
   TSrtHandle_base *m_handle = nullptr;
   std::unique_ptr<TsubTAux_manager> m_aux;

@@ -1,5 +1,7 @@
 #include "foundation/FileUtils.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -118,6 +120,27 @@ TEST_F(FileUtilsTest, ListsRoundTripAndFailedSaveKeepsTheOldFile) {
   writeBytes(p("blocker"), "x");
   EXPECT_FALSE(SaveListToFile(lines, p("blocker/l.txt")));
   EXPECT_FALSE(SaveWideTextLines(p("blocker/w.txt"), {"a"}));
+}
+
+// A save that runs out of room keeps the old file whole and says why, whether the new bytes
+// would fill the write buffer or only sit in it until the file is committed.
+TEST_F(FileUtilsTest, SaveThatRunsOutOfRoomKeepsTheOldFile) {
+  for (const qsizetype size : {qsizetype(2000), qsizetype(200000)}) {
+    SCOPED_TRACE(size);
+    writeBytes(p("keep.txt"), "old");
+    QString reason;
+    bool saved = true;
+    {
+      FileSizeLimit limit(1024);
+      saved = SaveFileWhole(p("keep.txt"), QByteArray(size, 'n'), &reason);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(reason, "File too large");
+    EXPECT_EQ(fileBytes(p("keep.txt")), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
+  }
+  ASSERT_TRUE(SaveFileWhole(p("keep.txt"), "new"));
+  EXPECT_EQ(fileBytes(p("keep.txt")), "new");
 }
 
 TEST_F(FileUtilsTest, WalksAreSortedExcludeAndStop) {

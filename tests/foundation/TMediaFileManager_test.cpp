@@ -27,6 +27,7 @@ class FakeCurrentMedia : public ICurrentMedia {
   ~FakeCurrentMedia() override { SetCurrentMedia(previous_); }
   QString CurrentMediaFile() override { return media_; }
   QString CurrentProjectDir() override { return project_; }
+  bool MediaHasVideo() override { return false; }
 
  private:
   QString media_, project_;

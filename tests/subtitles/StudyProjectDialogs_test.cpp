@@ -41,6 +41,7 @@ struct FakeMedia : ICurrentMedia {
   ~FakeMedia() override { SetCurrentMedia(previous); }
   QString CurrentMediaFile() override { return media; }
   QString CurrentProjectDir() override { return {}; }
+  bool MediaHasVideo() override { return false; }
   ICurrentMedia *previous;
   QString media;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UpwardServices.h"
 #include "subtitles/IStudyLayoutWindow.h"
 #include "subtitles/TsrtH_Pool.h"
 
@@ -13,9 +14,19 @@
 
 namespace {
 
-struct FakeWindow : IStudyLayoutWindow {
-  FakeWindow() { previous = SetStudyLayoutWindow(this); }
-  ~FakeWindow() override { SetStudyLayoutWindow(previous); }
+// The main window's side of the study project: its layout, the open media and
+// the debug log.
+struct FakeWindow : IStudyLayoutWindow, ICurrentMedia, IDebugLog {
+  FakeWindow() {
+    previous = SetStudyLayoutWindow(this);
+    previousMedia = SetCurrentMedia(this);
+    previousLog = SetDebugLog(this);
+  }
+  ~FakeWindow() override {
+    SetStudyLayoutWindow(previous);
+    SetCurrentMedia(previousMedia);
+    SetDebugLog(previousLog);
+  }
   QString NoteFile() override { return note; }
   QString CurrentLayoutAction() override { return layout; }
   std::array<qint32, 6> PaneSizes() override { return sizes; }
@@ -30,11 +41,15 @@ struct FakeWindow : IStudyLayoutWindow {
   void SetBottomPanelHeight(qint32 h) override { bottom = h; }
   void RunLayoutAction(const QString &a) override { log.append("layout " + a); }
   void RefreshSlotWindows() override { log.append("refresh"); }
-  bool MediaHasVideo() override { return video; }
   QString CurrentDiscId() override { return {}; }
-  void DebugLine(const QString &line) override { log.append(line); }
+  QString CurrentMediaFile() override { return {}; }
+  QString CurrentProjectDir() override { return {}; }
+  bool MediaHasVideo() override { return video; }
+  void WriteDebugLine(const QString &line) override { log.append(line); }
 
   IStudyLayoutWindow *previous;
+  ICurrentMedia *previousMedia;
+  IDebugLog *previousLog;
   QString note = "/m/film.note.rtf";
   QString layout = "ActLout_SrtVw_Note_UB";
   std::array<qint32, 6> sizes{10, 20, 30, 40, 50, 60};

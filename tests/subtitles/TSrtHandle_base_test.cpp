@@ -3,12 +3,10 @@
 #include "SubtitleTestRows.h"
 #include "subtitles/TLrcHandle.h"
 #include "subtitles/TSrtHandle.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -319,27 +317,6 @@ TEST(TSrtHandle_base, SaveAsPicksTheWriterByExtension) {
   EXPECT_FALSE(QFile::exists(dir.filePath("x.txt")));
   EXPECT_FALSE(h.SaveTimesOnlyAs(dir.filePath("x.txt")));
 }
-
-// Files may not grow past `bytes` while it lives, so a save runs out of room
-// part way (this works for root too, unlike a read-only folder).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t previousHandler_;
-};
 
 TEST(TSrtHandle_base, FailedSaveReportsAndLeavesTheOldFileWhole) {
   QTemporaryDir dir;

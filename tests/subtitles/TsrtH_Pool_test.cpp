@@ -49,6 +49,7 @@ struct FakeMedia : ICurrentMedia {
   ~FakeMedia() override { SetCurrentMedia(previous); }
   QString CurrentMediaFile() override { return media; }
   QString CurrentProjectDir() override { return projectDir; }
+  bool MediaHasVideo() override { return false; }
   ICurrentMedia *previous;
   QString media;
   QString projectDir;

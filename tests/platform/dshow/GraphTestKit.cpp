@@ -57,6 +57,12 @@ ComPtr<IPin> FindPinByDirection(IBaseFilter *filter, PIN_DIRECTION dir) {
   return {};
 }
 
+ComPtr<IPin> FindPinByName(IBaseFilter *filter, const char16_t *name) {
+  ComPtr<IPin> pin;
+  filter->FindPin(name, pin.put());
+  return pin;
+}
+
 HRESULT TapGraph::build(const QString &path, bool withClock, IBaseFilter *middle) {
   graph = NewGraph();
   if (!graph) return E_FAIL;

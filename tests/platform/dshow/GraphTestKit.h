@@ -50,5 +50,7 @@ struct TapGraph {
 ComPtr<IFilterGraph2> NewGraph();
 // First output pin (or input when dir says so) of a filter.
 ComPtr<IPin> FindPinByDirection(IBaseFilter *filter, PIN_DIRECTION dir);
+// The filter's pin of that name, or empty.
+ComPtr<IPin> FindPinByName(IBaseFilter *filter, const char16_t *name);
 // Pumps the event loop until the graph's notify callback sees code; false on time-out.
 bool WaitForGraphEvent(IFilterGraph2 *graph, long code, int timeoutMs);

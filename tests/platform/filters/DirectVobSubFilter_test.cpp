@@ -22,12 +22,6 @@ ComPtr<IBaseFilter> newSubtitleFilter() {
   return ComPtr<IBaseFilter>::adopt(new CDirectVobSubFilter(kAutoClsid));
 }
 
-ComPtr<IPin> pin(IBaseFilter *filter, const char16_t *name) {
-  ComPtr<IPin> p;
-  filter->FindPin(name, p.put());
-  return p;
-}
-
 QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &bytes) {
   QFile f(dir.filePath(QLatin1String(name)));
   f.open(QIODevice::WriteOnly);
@@ -37,9 +31,9 @@ QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &
 
 TEST(DirectVobSubFilter, TakesOnlyTopDownRgbPictures) {
   auto filter = newSubtitleFilter();
-  ComPtr<IPin> video = pin(filter.get(), u"Video");
+  ComPtr<IPin> video = FindPinByName(filter.get(), u"Video");
   ASSERT_TRUE(video);
-  EXPECT_TRUE(pin(filter.get(), u"Output"));
+  EXPECT_TRUE(FindPinByName(filter.get(), u"Output"));
   CMediaType pcm = PcmMediaType(44100, 2, 16);
   EXPECT_NE(video->QueryAccept(&pcm), S_OK);
   CMediaType any;
@@ -100,9 +94,9 @@ Change pictureChange(const std::function<void(IDirectVobSub *)> &setUp, QString 
       return {};
     graph->AddFilter(subtitles.get(), u"VsSub1");
     graph->AddFilter(renderer.get(), u"Renderer");
-    if (FAILED(graph->Connect(pin(source.get(), u"Video").get(),
-                              pin(subtitles.get(), u"Video").get())) ||
-        FAILED(graph->ConnectDirect(pin(subtitles.get(), u"Output").get(),
+    if (FAILED(graph->Connect(FindPinByName(source.get(), u"Video").get(),
+                              FindPinByName(subtitles.get(), u"Video").get())) ||
+        FAILED(graph->ConnectDirect(FindPinByName(subtitles.get(), u"Output").get(),
                                     FindPinByDirection(renderer.get(), PINDIR_INPUT).get(),
                                     nullptr)))
       return {};

@@ -298,7 +298,7 @@ TEST(Tmp_base_fun_Dvd, AdapterWorksThroughTheController) {
   EXPECT_TRUE(adapter.IsPaused());
   rig.graph.log.clear();
   EXPECT_EQ(adapter.SetPositions(1, 1, 61500, 70000), 0);
-  EXPECT_EQ(player.StopMs, 70000);
+  EXPECT_EQ(player.Marks().StopMs, 70000);
   EXPECT_EQ(rig.graph.log, (QStringList{"run", "at 0:1:1.12 flags 4"}));
   EXPECT_EQ(adapter.GetAspectMode(), 1);
 }

@@ -35,9 +35,9 @@ void PumpFor(qint32 ms) {
 bool PlayAll(Tmp_base &player, qint32 tempo,
              const std::vector<std::pair<qint32, qint32>> &sentences) {
   player.GetDuration();
-  player.Ready = true;
-  player.RepeatMode = kRepeatPauseAtEnd;
-  player.AutoRewind = false;
+  player.SetReady(true);
+  player.SetRepeatMode(kRepeatPauseAtEnd);
+  player.SetAutoRewind(false);
   player.SetSpeed(tempo);
   for (const auto &[a, b] : sentences) {
     player.SetSection(a, b);
@@ -93,7 +93,7 @@ Result Play(quint8 engine, qint32 tempo, const QString &media,
       if (kind == kEngineBass) return std::make_unique<Tmp_base_fun_Bass>(owner);
       return nullptr;
     });
-    player.SetHost(&host);
+    host.Attach(player);
     std::unique_ptr<TFmMPlayer_Dx> dx;
     if (engine == kEngineBass)
       player.SetEngine(kEngineBass);

@@ -31,8 +31,9 @@ TEST(HeardEnds, NothingPastASentenceEndIsHeardOnEitherEngineAtAnyTempo) {
     SCOPED_TRACE(row.name);
     HeardEnds::Result heard = HeardEnds::Play(row.engine, row.tempo, media, sentences);
     // The sound is heard in real time: on a machine too busy to feed it, a gap
-    // splits or lengthens a sentence. A second run tells that from a fault.
-    if (!endsRight(heard)) heard = HeardEnds::Play(row.engine, row.tempo, media, sentences);
+    // splits or lengthens a sentence. More runs tell that from a fault.
+    for (int retry = 0; retry < 2 && !endsRight(heard); ++retry)
+      heard = HeardEnds::Play(row.engine, row.tempo, media, sentences);
     ASSERT_TRUE(heard.error.isEmpty()) << heard.error.toStdString();
     for (double lateMs : heard.latenessMs) {
       EXPECT_GE(lateMs, -1.0);

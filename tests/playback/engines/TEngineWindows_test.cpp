@@ -64,12 +64,10 @@ TEST(TEngineWindows, FilmPanelFollowsTheChosenEngine) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    rig.player.IsRealFamily = row.real;
-    rig.player.IsSwf = row.swf;
-    rig.player.IsMp3 = row.mp3;
-    rig.player.IsDvd = row.dvd;
+    rig.player.SetMediaKind(
+        {.IsRealFamily = row.real, .IsSwf = row.swf, .IsDvd = row.dvd, .IsMp3 = row.mp3});
     rig.player.SelectEngine(true);
-    EXPECT_EQ(rig.player.Engine, row.engine);
+    EXPECT_EQ(rig.player.Engine(), row.engine);
     EXPECT_EQ(rig.OnFilmPanel(), QString(row.panel));
   }
   EXPECT_EQ(rig.engines.RealMedia()->CreationCount, 1);
@@ -84,7 +82,7 @@ TEST(TEngineWindows, OpeningADiscMovesItsVideoOntoTheFilmPanel) {
   ScriptedMessageBox box;  // no navigator here: the open says so
   EnginesRig rig;
   rig.player.OpenDvd(QString());
-  EXPECT_EQ(rig.player.Engine, kEngineDvd);
+  EXPECT_EQ(rig.player.Engine(), kEngineDvd);
   EXPECT_EQ(rig.OnFilmPanel(), QStringLiteral("dvd"));
 }
 

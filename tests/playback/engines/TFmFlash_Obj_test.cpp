@@ -101,7 +101,7 @@ TEST(TFmFlash_Obj, PlaysTheSoundStreamOnTheFrameClock) {
     rig.host.PlaceFlashPanel(false);
     ASSERT_TRUE(rig.host.FlashControl);
     EXPECT_EQ(rig.host.PnlFlash->parentWidget(), &rig.engineHost.filmPanel);
-    rig.player.InputLocked = true;
+    rig.player.SetInputLocked(true);
     ASSERT_EQ(rig.adapter.OpenFile(movie), 0);
     // Ready once the loading call returned: the open flow goes on then.
     EXPECT_EQ(rig.engineHost.startedPlaying, 0);
@@ -129,7 +129,7 @@ TEST(TFmFlash_Obj, PlaysTheSoundStreamOnTheFrameClock) {
 
     // Seeks land on the frame that holds the time; the section end goes to the player.
     EXPECT_EQ(rig.adapter.SetPositions(1, 1, 1000, 2000), 0);
-    EXPECT_EQ(rig.player.StopMs, 2000);
+    EXPECT_EQ(rig.player.Marks().StopMs, 2000);
     EXPECT_LE(rig.adapter.GetPositionMs(), 1000);
     EXPECT_GT(rig.adapter.GetPositionMs(), 1000 - frameMs);
 
@@ -221,7 +221,7 @@ TEST(TFmFlash_Obj, NoMovieFailsTheOpen) {
   out.write("FWX this is no movie at all");
   out.close();
   FlashRig rig;
-  rig.player.InputLocked = true;
+  rig.player.SetInputLocked(true);
   rig.host.PlaceFlashPanel(false);
   for (const QString &path : {notFlash, MediaFixtures::file(MediaFixtures::Media::EmptyFile),
                               folder.filePath("missing.swf")}) {
@@ -286,7 +286,7 @@ TEST(TFmFlash_Obj, OpenFlowContinuesOnlyOnACompleteStateItAwaits) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     FlashRig rig;
-    rig.player.InputLocked = row.locked;
+    rig.player.SetInputLocked(row.locked);
     rig.host.AwaitingReady = row.awaiting;
     rig.host.Flash1ReadyStateChange(row.state);
     rig.host.Flash1ReadyStateChange(row.state);

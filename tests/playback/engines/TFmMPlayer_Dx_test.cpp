@@ -29,7 +29,7 @@ class TimedHost : public FakeHost {
   // Each end of a section syncs with the main timer first: where it ended.
   void TimerMainTimer() override {
     FakeHost::TimerMainTimer();
-    if (player) ends.push_back({player->GetPosition(), player->SectionA});
+    if (player) ends.push_back({player->GetPosition(), player->Repeat().SectionA});
     if (onEnd) onEnd();
   }
 
@@ -44,7 +44,7 @@ class TimedHost : public FakeHost {
 // its sounding stretches and the dummy audio device.
 struct MediaRig {
   MediaRig() : dx(player), host(log), bar(player, log) {
-    player.SetHost(&host);
+    host.Attach(player);
     host.player = &player;
     player.SetSentenceNav(&bar);
     bar.rows = {{200, 1200}, {2200, 3200}, {4200, 5200}, {6200, 7200}};
@@ -55,7 +55,7 @@ struct MediaRig {
     ASSERT_FALSE(path.isEmpty()) << error.toStdString();
     ASSERT_GE(player.OpenFile(path), 0);
     player.GetDuration();
-    player.Ready = true;
+    player.SetReady(true);
     player.ResetSectionToWhole();
   }
   bool WaitPaused(int timeoutMs) {
@@ -76,7 +76,7 @@ TEST(DirectShowPlayer, OpensMediaAndRefusesWhatItCannotPlay) {
   EXPECT_LT(rig.player.OpenFile(MediaFixtures::file(Media::GarbageMp3)), 0);
   EXPECT_EQ(rig.player.GetPosition(), 0);
   rig.Open();
-  EXPECT_NEAR(rig.player.DurationMs, MediaFixtures::kTonesSeconds * 1000, 60);
+  EXPECT_NEAR(rig.player.Open().DurationMs, MediaFixtures::kTonesSeconds * 1000, 60);
   EXPECT_TRUE(rig.player.IsPaused() || !rig.player.IsPlaying());
 }
 
@@ -85,7 +85,7 @@ TEST(DirectShowPlayer, PausesAtTheSentenceEndOncePerCrossing) {
     SCOPED_TRACE(tempo);
     MediaRig rig;
     rig.Open();
-    rig.player.RepeatMode = kRepeatPauseAtEnd;
+    rig.player.SetRepeatMode(kRepeatPauseAtEnd);
     rig.player.SetSpeed(tempo);
     rig.player.GotoTime(true, nullptr, 2600);
     ASSERT_TRUE(rig.WaitPaused(15000));
@@ -102,9 +102,9 @@ TEST(DirectShowPlayer, RepeatsTheSentenceWithThePauseThenMovesOn) {
   MediaRig rig;
   rig.Open();
   Tmp_base &p = rig.player;
-  p.RepeatMode = kRepeatSentence;
-  p.RepeatCount = 2;
-  p.PauseMs = 400;
+  p.SetRepeatMode(kRepeatSentence);
+  p.SetRepeatCount(2);
+  p.SetPauseMs(400);
   p.GotoTime(true, nullptr, 2300);
   ASSERT_TRUE(PumpUntil([&] { return !rig.host.SeeksTo(3201).empty(); }, 20000));
   const auto plays = rig.host.SeeksTo(2200);
@@ -114,8 +114,8 @@ TEST(DirectShowPlayer, RepeatsTheSentenceWithThePauseThenMovesOn) {
   EXPECT_LE(plays[1] - plays[0], 1000 + 400 + 50 + 500);
   // The second end pauses as long, then the next sentence plays from its gap.
   EXPECT_GE(rig.host.SeeksTo(3201)[0] - plays[1], 1000 + 400 + 50 - 20);
-  EXPECT_EQ(p.SectionA, 4200);
-  EXPECT_EQ(p.RepeatsLeft, 2);
+  EXPECT_EQ(p.Repeat().SectionA, 4200);
+  EXPECT_EQ(p.Repeat().RepeatsLeft, 2);
   ASSERT_TRUE(PumpUntil([&] { return p.IsPlaying(); }, 5000));
   p.Pause();
 }
@@ -124,9 +124,9 @@ TEST(DirectShowPlayer, SeekDuringThePauseStartsTheNewSentenceCleanly) {
   MediaRig rig;
   rig.Open();
   Tmp_base &p = rig.player;
-  p.RepeatMode = kRepeatSentence;
-  p.RepeatCount = 2;
-  p.PauseMs = 1500;
+  p.SetRepeatMode(kRepeatSentence);
+  p.SetRepeatCount(2);
+  p.SetPauseMs(1500);
   // The learner clicks the next sentence half way through the first pause.
   rig.host.onEnd = [&] {
     rig.host.onEnd = nullptr;
@@ -138,7 +138,7 @@ TEST(DirectShowPlayer, SeekDuringThePauseStartsTheNewSentenceCleanly) {
   EXPECT_EQ(rig.host.ends[0].second, 2200);
   EXPECT_NEAR(rig.host.ends[1].first, 5200, 150);
   EXPECT_EQ(rig.host.ends[1].second, 4200);
-  EXPECT_EQ(p.RepeatsLeft, 1);                   // the new sentence's end was counted once
+  EXPECT_EQ(p.Repeat().RepeatsLeft, 1);          // the new sentence's end was counted once
   EXPECT_EQ(rig.host.SeeksTo(2200).size(), 1u);  // the old one was not replayed
   p.SetLocked(true);
 }

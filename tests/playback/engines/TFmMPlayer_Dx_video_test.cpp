@@ -26,9 +26,16 @@ namespace {
 
 using MediaFixtures::Media;
 
-class FakeDxHost : public IDxWindowHost {
+// The main window as the player window sees it, with the open media
+// (registered while the fake lives).
+class FakeDxHost : public IDxWindowHost, public ICurrentMedia {
  public:
-  explicit FakeDxHost(QStringList &log) : m_log(log) {}
+  explicit FakeDxHost(QStringList &log) : m_log(log), m_previous(SetCurrentMedia(this)) {}
+  ~FakeDxHost() override { SetCurrentMedia(m_previous); }
+  FakeDxHost(const FakeDxHost &) = delete;
+  FakeDxHost &operator=(const FakeDxHost &) = delete;
+  QString CurrentMediaFile() override { return {}; }
+  QString CurrentProjectDir() override { return {}; }
   bool MediaHasVideo() override { return hasVideo; }
   void FlipFullScreen() override { m_log << "flip full screen"; }
   void RefreshAfterSentenceClick() override { m_log << "refresh bars"; }
@@ -41,6 +48,7 @@ class FakeDxHost : public IDxWindowHost {
 
  private:
   QStringList &m_log;
+  ICurrentMedia *m_previous;
 };
 
 QStringList FilterNames(IFilterGraph *graph) {
@@ -93,7 +101,7 @@ struct VideoRig {
     // test left it started, holds it.
     BassShutdown();
     SetUpBuiltinFilters(QStringLiteral(SONVERA_PROGRAM_DIR), userDir.path());
-    player.SetHost(&host);
+    host.Attach(player);
     player.SetSentenceNav(&bar);
     dx.SetHost(&dxHost);
     mainWindow.resize(640, 480);
@@ -114,7 +122,7 @@ struct VideoRig {
     ASSERT_FALSE(path.isEmpty()) << error.toStdString();
     ASSERT_GE(player.OpenFile(path), 0);
     player.GetDuration();
-    player.Ready = true;
+    player.SetReady(true);
   }
   // Share of the video window's pixels that are not black.
   double LitShare() {
@@ -127,7 +135,9 @@ struct VideoRig {
 
   QTemporaryDir userDir;
   QStringList log;
-  Tmp_base player;
+  // Every engine kind reaches the player window, so a test can let another
+  // engine's rules apply.
+  Tmp_base player{[](quint8, Tmp_base &owner) { return std::make_unique<Tmp_base_fun>(owner); }};
   TFmMPlayer_Dx dx;
   FakeHost host;
   FakeSentenceBar bar;
@@ -278,13 +288,13 @@ TEST(DirectShowVideo, FullScreenKeyOnlyForReadyMediaWithAPicture) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     VideoRig rig;
-    rig.player.Ready = row.ready;
-    rig.player.Engine = row.engine;
-    rig.player.FullScreen = row.fullScreen;
+    rig.player.SetReady(row.ready);
+    rig.player.SetEngine(row.engine);
+    rig.player.SetFullScreen(row.fullScreen);
     rig.dxHost.hasVideo = row.hasVideo;
     rig.dx.ToggleFullScreenKey();
     EXPECT_EQ(rig.log.contains("flip full screen"), row.flips);
-    rig.player.Engine = kEngineDirectShow;
+    rig.player.SetEngine(kEngineDirectShow);
   }
 }
 
@@ -309,10 +319,10 @@ TEST(DirectShowVideo, AudioStreamsReachTheMenuAndTheChosenOnePlaysFromHalfASecon
   rig.Open(Media::TwoAudioMkv);
   IFilterGraph *graph = rig.dx.FilterGraph1.get();
   ASSERT_TRUE(StreamEnabled(graph, 0));
-  rig.player.Engine = kEngineBass;
+  rig.player.SetEngine(kEngineBass);
   rig.dx.SelectAudioStream(1);
   EXPECT_FALSE(StreamEnabled(graph, 1)) << "only while DirectShow plays";
-  rig.player.Engine = kEngineDirectShow;
+  rig.player.SetEngine(kEngineDirectShow);
 
   rig.player.Play();
   ASSERT_TRUE(PumpUntil([&] { return rig.player.GetPosition() >= 1500; }, 5000));
@@ -335,11 +345,11 @@ TEST(DirectShowVideo, IfoWithoutTheDvdFilterFilesFailsTheOpen) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray(2048, '\0'));
   file.close();
-  rig.player.IsIfo = true;
+  rig.player.SetMediaKind({.IsIfo = true});
   EXPECT_LT(rig.player.OpenFile(ifo), 0);
   EXPECT_FALSE(rig.dx.HasVideo);
   EXPECT_TRUE(rig.dx.IfoChain);
-  rig.player.IsIfo = false;
+  rig.player.SetMediaKind({});
   rig.Open(Media::TonesMp3Cbr);
   EXPECT_FALSE(rig.dx.IfoChain) << "the chain goes with its file";
 }

@@ -44,7 +44,7 @@ TEST(TFmRealMediaObj, PlaysRealMediaInTheFilmPanel) {
   EXPECT_EQ(rig.host.RmVideoWindow, static_cast<QWidget *>(control->ImageWindow()));
 
   // The open flow: input locked, open, play; it goes on once the control plays.
-  rig.player.InputLocked = true;
+  rig.player.SetInputLocked(true);
   ASSERT_EQ(rig.adapter.OpenFile(rm), 0);
   EXPECT_NEAR(double(rig.adapter.GetDurationMs()), 3030, 100);
   EXPECT_EQ(rig.engineHost.startedPlaying, 0);
@@ -58,8 +58,8 @@ TEST(TFmRealMediaObj, PlaysRealMediaInTheFilmPanel) {
   EXPECT_FALSE(rig.adapter.IsPlaying());
   // The common rule: the stop goes to the player, the engine seeks.
   EXPECT_EQ(rig.adapter.SetPositions(1, 1, 2000, 2500), 0);
-  EXPECT_EQ(rig.player.StopMs, 2500);
-  EXPECT_EQ(rig.player.Stop100ns, 25000000);
+  EXPECT_EQ(rig.player.Marks().StopMs, 2500);
+  EXPECT_EQ(rig.player.Marks().Stop100ns, 25000000);
   EXPECT_NEAR(rig.adapter.GetPositionMs(), 2000, 100);
   EXPECT_EQ(rig.adapter.GetPosition100ns(), qint64(rig.adapter.GetPositionMs()) * 10000);
 
@@ -111,7 +111,7 @@ TEST(TFmRealMediaObj, OpenFlowContinuesOnlyOnAPlayingStateItAwaits) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     RealRig rig;
-    rig.player.InputLocked = row.locked;
+    rig.player.SetInputLocked(row.locked);
     rig.host.AwaitingPlay = row.awaiting;
     rig.host.RealAPlayStateChange(row.state);
     rig.host.RealAPlayStateChange(row.state);
@@ -122,7 +122,7 @@ TEST(TFmRealMediaObj, OpenFlowContinuesOnlyOnAPlayingStateItAwaits) {
 
 TEST(TFmRealMediaObj, AFileItCannotPlayFailsTheOpen) {
   RealRig rig;
-  rig.player.InputLocked = true;
+  rig.player.SetInputLocked(true);
   rig.host.AttachToFilmPanel(false);
   for (MediaFixtures::Media bad :
        {MediaFixtures::Media::GarbageMp3, MediaFixtures::Media::EmptyFile}) {

@@ -52,7 +52,7 @@ TEST_F(BassAdapterTest, SetPositionsSeeksAndRecordsTheStop) {
   EXPECT_EQ(bass.SetPositions(1, 1, 1200, 1800), 0);
   EXPECT_EQ(bass.GetPositionMs(), 1200);
   EXPECT_EQ(bass.GetPosition100ns(), 12000000);
-  EXPECT_EQ(player.StopMs, 1800);
+  EXPECT_EQ(player.Marks().StopMs, 1800);
   EXPECT_EQ(bass.SetPositions(2, 0, 300, 0), 0);
   EXPECT_EQ(bass.GetPositionMs(), 1500) << "relative to the position";
   EXPECT_EQ(bass.SetPositions(0, 0, 100, 0), 0);

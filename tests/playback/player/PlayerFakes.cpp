@@ -10,9 +10,9 @@ void FakeClock::PumpMessages() {
     actions.erase(actions.begin());
     fn();
   }
-  if (player && player->EndCheck->Enabled() && now - lastTick >= 10) {
+  if (player && player->EndCheck().Enabled() && now - lastTick >= 10) {
     lastTick = now;
-    player->EndCheck->OnTick();
+    player->EndCheck().OnTick();
   }
 }
 
@@ -46,7 +46,7 @@ qint32 FakeEngine::SetPositions(qint32 currentFlags, qint32 stopFlags, qint64 cu
                                 qint64 stop) {
   ++calls;
   if (m_commonRule) return SetPositionsBySeek(currentFlags, stopFlags, current, stop);
-  AdapterOwner.RecordStop(stopFlags, stop);
+  m_owner.RecordStop(stopFlags, stop);
   if (currentFlags == 1) LandAt(current);
   return 0;
 }
@@ -93,30 +93,26 @@ void FakeSentenceBar::RepeatFromPosition(qint32 t) {
   Tmp_base &p = m_player;
   const int r = IndexAtTime(t);
   if (r == -1 || rows[r].end < t) {
-    p.RepeatsLeft = p.RepeatCount;
-    if (r + 1 < static_cast<int>(rows.size())) {
-      p.SectionA = rows[r + 1].start;
-      p.SectionB = rows[r + 1].end;
-    } else {
-      p.RepeatsLeft = 1;
-      p.SectionA = static_cast<qint32>(p.DurationMs - 3);
-      p.SectionB = static_cast<qint32>(p.DurationMs - 2);
-    }
-    p.SetStopTime(p.SectionB);
+    if (r + 1 < static_cast<int>(rows.size()))
+      p.SetRepeatRange(rows[r + 1].start, rows[r + 1].end, p.Repeat().RepeatCount);
+    else
+      p.SetRepeatRange(static_cast<qint32>(p.Open().DurationMs - 3),
+                       static_cast<qint32>(p.Open().DurationMs - 2), 1);
+    p.SetStopTime(p.Repeat().SectionB);
     p.SeekTo(t);
     return;
   }
-  p.SetRepeatSection(rows[r].start, rows[r].end, p.RepeatCount, p.PauseMs);
+  p.SetRepeatSection(rows[r].start, rows[r].end, p.Repeat().RepeatCount, p.Repeat().PauseMs);
 }
 
 bool FakeSentenceBar::NextRangeIfNearEnd(qint32 t, qint32 &a, qint32 &b) {
   const int r = std::max(IndexAtTime(t), 0);
-  if (rows[r].end - t >= m_player.RewindMs + 100) return false;
+  if (rows[r].end - t >= m_player.Repeat().RewindMs + 100) return false;
   if (r + 1 < static_cast<int>(rows.size())) {
     a = rows[r + 1].start - 1;
     b = rows[r + 1].end - 1;
   } else {
-    a = static_cast<qint32>(m_player.DurationMs - 3);
+    a = static_cast<qint32>(m_player.Open().DurationMs - 3);
     b = t + 1;
   }
   return true;
@@ -124,9 +120,9 @@ bool FakeSentenceBar::NextRangeIfNearEnd(qint32 t, qint32 &a, qint32 &b) {
 
 qint32 FakeSentenceBar::SentenceEndForSeek(qint32 t) {
   int r = std::max(IndexAtTime(t), 0);
-  if (rows[r].end - t < m_player.RewindMs + 100) ++r;
+  if (rows[r].end - t < m_player.Repeat().RewindMs + 100) ++r;
   return r < static_cast<int>(rows.size()) ? rows[r].end - 1
-                                           : static_cast<qint32>(m_player.DurationMs);
+                                           : static_cast<qint32>(m_player.Open().DurationMs);
 }
 
 void FakeSentenceBar::JumpSentence(qint32 t, qint32 n) {
@@ -134,24 +130,22 @@ void FakeSentenceBar::JumpSentence(qint32 t, qint32 n) {
   const int r = IndexAtTime(t);
   const int h = std::max(r + n, 0);
   m_log << QStringLiteral("jump to sentence %1").arg(h);
-  qint32 count = p.RepeatCount;
+  qint32 count = p.Repeat().RepeatCount;
   qint32 a = 0;
   qint32 b = 0;
   qint32 gapStart = 0;
   if (h >= static_cast<int>(rows.size())) {
     count = 1;
     a = t + 1;
-    b = static_cast<qint32>(p.DurationMs);
+    b = static_cast<qint32>(p.Open().DurationMs);
     gapStart = t + 1;
   } else {
     a = rows[h].start;
     b = rows[h].end;
     gapStart = r >= 0 ? rows[r].end + 1 : a;
   }
-  p.RepeatsLeft = count;
-  p.SectionA = a;
-  p.SectionB = b;
-  if (!p.SkipNoDialog) a = gapStart;
+  p.SetRepeatRange(a, b, count);
+  if (!p.Repeat().SkipNoDialog) a = gapStart;
   p.Pause();
   p.SetSection(a, b);
   p.PlayByUser(nullptr);
@@ -179,15 +173,15 @@ PlayerRig::PlayerRig(bool commonRule, std::vector<quint8> unavailable) {
   host = std::make_unique<FakeHost>(log);
   bar = std::make_unique<FakeSentenceBar>(*player, log);
   repeat = std::make_unique<FakeRepeatHandler>(log);
-  player->SetHost(host.get());
+  host->Attach(*player);
   player->SetSentenceNav(bar.get());
   player->SetRepeatHandler(repeat.get());
 }
 
 void PlayerRig::OpenReady() {
   player->GetDuration();
-  player->Ready = true;
-  player->EndCheck->SetEnabled(false);
+  player->SetReady(true);
+  player->EndCheck().SetEnabled(false);
 }
 
 QStringList PlayerRig::Events(const QString &what) const {

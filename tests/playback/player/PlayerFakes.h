@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/UpwardServices.h"
+#include "playback/player/IMainTimer.h"
 #include "playback/player/IPlayerHost.h"
 #include "playback/player/IRepeatHandler.h"
 #include "playback/player/ISentenceNav.h"
@@ -75,9 +77,20 @@ class FakeEngine : public Tmp_base_fun {
   qint64 m_since = 0;
 };
 
-class FakeHost : public IPlayerHost {
+// The main window as the player sees it: its controls, its main timer and its
+// debug log (registered while the fake lives).
+class FakeHost : public IPlayerHost, public IMainTimer, public IDebugLog {
  public:
-  explicit FakeHost(QStringList &log) : m_log(log) {}
+  explicit FakeHost(QStringList &log) : m_log(log), m_previousLog(SetDebugLog(this)) {}
+  ~FakeHost() override { SetDebugLog(m_previousLog); }
+  FakeHost(const FakeHost &) = delete;
+  FakeHost &operator=(const FakeHost &) = delete;
+  // Registers the fake as the player's host and main timer.
+  void Attach(Tmp_base &player) {
+    player.SetHost(this);
+    player.SetMainTimer(this);
+  }
+
   void SetTimerMainEnabled(bool on) override { timerMainOn = on; }
   void SetPauseButton(QObject *, bool paused) override {
     m_log << (paused ? "button paused" : "button playing");
@@ -101,6 +114,7 @@ class FakeHost : public IPlayerHost {
 
  private:
   QStringList &m_log;
+  IDebugLog *m_previousLog;
 };
 
 // The subtitle bar's sentence geometry over a list of sentences (start, end).

@@ -29,8 +29,8 @@ struct SentenceRig : PlayerRig {
   explicit SentenceRig(quint8 mode) {
     OpenReady();
     bar->rows = {{1000, 3000}, {4000, 6000}, {7000, 9000}};
-    player->RepeatMode = mode;
-    player->RepeatCount = 2;
+    player->SetRepeatMode(mode);
+    player->SetRepeatCount(2);
   }
   void PlaySentenceAt(qint64 t) { player->GotoTime(true, nullptr, t); }
 };
@@ -55,10 +55,11 @@ TEST(EndWatchdog, PositionExactlyOnTheStopEndsTheSectionOnce) {
   for (qint32 stop = 2000; stop < 2010; ++stop) {
     SCOPED_TRACE(stop);
     SentenceRig rig(kRepeatAbKey);
-    rig.player->AbKeyState = 0;  // A set, no loop: the section end only syncs and plays on
+    rig.player->ABKeyPress(true);  // A set, no loop: the section end only syncs and plays on
+    const qint64 start = rig.clock.now;
     rig.player->SetSection(1000, stop);
     rig.player->Play();
-    rig.clock.RunUntil(2000);
+    rig.clock.RunUntil(start + 2000);
     EXPECT_EQ(rig.host->mainTimerTicks, 1);
     EXPECT_TRUE(rig.engine->IsPlaying());
   }
@@ -66,33 +67,34 @@ TEST(EndWatchdog, PositionExactlyOnTheStopEndsTheSectionOnce) {
 
 TEST(EndWatchdog, OnlyAStepThatPlaysOnLetsTheHeldSoundFollow) {
   // The engine holds back the sound past a stop until the end step decides;
-  // the stop at 3000 is crossed at 2050 (the seek to 1000 took 50 ms).
+  // the stop at 3000 is crossed 2050 ms after the start (the seek to 1000 took 50 ms).
   const struct {
     const char *name;
     quint8 mode;
-    qint32 abKeyState;
+    int abKeyPresses;   // 1: A set, 2: A and B set
     qint64 releasedBy;  // -1: never released
   } rows[] = {
-      {"normal: plays on at once", kRepeatNormal, -1, 2060},
-      {"A set, no loop: plays on at once", kRepeatAbKey, 0, 2060},
-      {"A-B loop: seeks back, then plays", kRepeatAbKey, 1, 2300},
-      {"pause at sentence end", kRepeatPauseAtEnd, -1, -1},
+      {"normal: plays on at once", kRepeatNormal, 0, 2060},
+      {"A set, no loop: plays on at once", kRepeatAbKey, 1, 2060},
+      {"A-B loop: seeks back, then plays", kRepeatAbKey, 2, 2300},
+      {"pause at sentence end", kRepeatPauseAtEnd, 0, -1},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
     SentenceRig rig(row.mode);
-    rig.player->AbKeyState = row.abKeyState;
+    for (int press = 0; press < row.abKeyPresses; ++press) rig.player->ABKeyPress(press == 0);
+    const qint64 start = rig.clock.now;
     rig.player->SetSection(1000, 3000);
     rig.player->Play();
-    rig.clock.RunUntil(2500);
-    const auto releases = EventsOf(rig, "release hold at");
+    rig.clock.RunUntil(start + 2500);
+    const auto releases = EventsOf(rig, "release hold at", start);
     if (row.releasedBy < 0) {
       EXPECT_TRUE(releases.empty());
       continue;
     }
     ASSERT_FALSE(releases.empty());
-    EXPECT_GE(releases[0].at, 2050);  // once the step has decided
-    EXPECT_LE(releases[0].at, row.releasedBy);
+    EXPECT_GE(releases[0].at - start, 2050);  // once the step has decided
+    EXPECT_LE(releases[0].at - start, row.releasedBy);
   }
 }
 
@@ -106,7 +108,7 @@ TEST(EndWatchdog, StopBeyondTheMediaEndEndsAtTheMediaEnd) {
   std::vector<qint64> seeks;
   for (const Event &e : EventsOf(rig, "seek", 100)) seeks.push_back(e.value);
   EXPECT_EQ(seeks, std::vector<qint64>({0}));
-  EXPECT_EQ(rig.player->StopMs, 2999);
+  EXPECT_EQ(rig.player->Marks().StopMs, 2999);
   EXPECT_TRUE(rig.engine->IsPlaying());
 }
 
@@ -115,8 +117,8 @@ TEST(EndWatchdog, IdleWhileOpeningNotReadyOrLocked) {
     const char *name;
     std::function<void(Tmp_base &)> setup;
   } rows[] = {
-      {"opening", [](Tmp_base &p) { p.Opening = true; }},
-      {"not ready", [](Tmp_base &p) { p.Ready = false; }},
+      {"opening", [](Tmp_base &p) { p.SetOpening(true); }},
+      {"not ready", [](Tmp_base &p) { p.SetReady(false); }},
       {"locked", [](Tmp_base &p) { p.SetLocked(true); }},
   };
   for (const Row &row : rows) {
@@ -146,8 +148,8 @@ TEST(SentenceRepeat, PlaysEachSentenceRepeatCountTimesWithThePause) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     SentenceRig rig(kRepeatSentence);
-    rig.player->PauseMs = row.pauseMs;
-    rig.player->SkipNoDialog = row.skipNoDialog;
+    rig.player->SetPauseMs(row.pauseMs);
+    rig.player->SetSkipNoDialog(row.skipNoDialog);
     rig.PlaySentenceAt(1500);
     rig.clock.RunUntil(6000);
 
@@ -166,15 +168,15 @@ TEST(SentenceRepeat, PlaysEachSentenceRepeatCountTimesWithThePause) {
     EXPECT_NEAR(pauses[1].value, 3000, 10);
     EXPECT_NEAR(plays[1].at - pauses[1].at, row.secondPauseToPlay, 2);
     EXPECT_EQ(plays[1].value, row.nextStart);
-    EXPECT_EQ(rig.player->SectionA, 4000);
-    EXPECT_EQ(rig.player->RepeatsLeft, 2);
+    EXPECT_EQ(rig.player->Repeat().SectionA, 4000);
+    EXPECT_EQ(rig.player->Repeat().RepeatsLeft, 2);
   }
 }
 
 TEST(SentenceRepeat, PauseAtLoopEndStopsAfterTheLastPlay) {
   SentenceRig rig(kRepeatSentence);
-  rig.player->PauseAtLoopEnd = true;
-  rig.player->PauseMs = 500;  // not between plays with this option
+  rig.player->SetPauseAtLoopEnd(true);
+  rig.player->SetPauseMs(500);  // not between plays with this option
   rig.PlaySentenceAt(1000);
   rig.clock.RunUntil(8000);
   const auto pauses = EventsOf(rig, "pause at", 100);
@@ -192,27 +194,29 @@ TEST(SentenceRepeat, LearnerTakingOverDuringThePauseEndsIt) {
     qint32 sectionA;
     size_t seeks;
   } rows[] = {
-      {"mode changed", [](Tmp_base &p) { p.RepeatMode = kRepeatPauseAtEnd; }, 1000, 0},
-      {"section start moved", [](Tmp_base &p) { p.SectionA = 1200; }, 1200, 0},
+      {"mode changed", [](Tmp_base &p) { p.SetRepeatMode(kRepeatPauseAtEnd); }, 1000, 0},
+      {"section start moved",
+       [](Tmp_base &p) { p.SetRepeatRange(1200, p.Repeat().SectionB, p.Repeat().RepeatsLeft); },
+       1200, 0},
       {"waveform loop on", [](Tmp_base &p) { p.SetWaveSelLoop(nullptr, true, 1); }, 1000, 0},
       {"another sentence clicked", [](Tmp_base &p) { p.GotoTime(true, nullptr, 4500); }, 4000, 1},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     SentenceRig rig(kRepeatSentence);
-    rig.player->PauseMs = 2000;
+    rig.player->SetPauseMs(2000);
     rig.PlaySentenceAt(1000);
     rig.clock.At(3500, [&] { row.takeOver(*rig.player); });
     rig.clock.RunUntil(5500);
     EXPECT_EQ(EventsOf(rig, "seek", 3000).size(), row.seeks);
-    EXPECT_EQ(rig.player->SectionA, row.sectionA);
+    EXPECT_EQ(rig.player->Repeat().SectionA, row.sectionA);
     for (const Event &e : EventsOf(rig, "play from", 3000)) EXPECT_NE(e.value, 1000);
   }
 }
 
 TEST(SentenceRepeat, SeekDuringThePauseThenEachEndRunsOnce) {
   SentenceRig rig(kRepeatSentence);
-  rig.player->PauseMs = 2000;
+  rig.player->SetPauseMs(2000);
   rig.PlaySentenceAt(1000);
   rig.clock.At(3500, [&] { rig.player->GotoTime(true, nullptr, 4500); });
   rig.clock.RunUntil(6500);
@@ -220,7 +224,7 @@ TEST(SentenceRepeat, SeekDuringThePauseThenEachEndRunsOnce) {
   const auto pauses = EventsOf(rig, "pause at", 5000);
   ASSERT_EQ(pauses.size(), 1u);
   EXPECT_NEAR(pauses[0].value, 6000, 10);
-  EXPECT_EQ(rig.player->RepeatsLeft, 1);
+  EXPECT_EQ(rig.player->Repeat().RepeatsLeft, 1);
 }
 
 TEST(AbRepeat, LoopsBetweenTheMarks) {
@@ -235,10 +239,10 @@ TEST(AbRepeat, LoopsBetweenTheMarks) {
   ASSERT_GE(pauses.size(), 4u);
   for (const Event &e : pauses) {
     SCOPED_TRACE(e.at);
-    EXPECT_GE(e.value, p.SectionB);
-    EXPECT_LE(e.value, p.SectionB + 10);
+    EXPECT_GE(e.value, p.Repeat().SectionB);
+    EXPECT_LE(e.value, p.Repeat().SectionB + 10);
   }
-  for (const Event &e : EventsOf(rig, "seek", 3100)) EXPECT_EQ(e.value, p.SectionA);
+  for (const Event &e : EventsOf(rig, "seek", 3100)) EXPECT_EQ(e.value, p.Repeat().SectionA);
 }
 
 TEST(MediaEnd, AutoRewindRestartsUnlessOvertaken) {
@@ -256,14 +260,13 @@ TEST(MediaEnd, AutoRewindRestartsUnlessOvertaken) {
     SCOPED_TRACE(row.name);
     PlayerRig rig;
     Tmp_base &p = *rig.player;
-    p.IsRm = row.rm;
-    p.IsMp3 = row.bass;
+    p.SetMediaKind({.IsRm = row.rm, .IsMp3 = row.bass});
     p.SelectEngine(false);
-    FakeEngine &engine = *rig.engines.at(p.Engine);
+    FakeEngine &engine = *rig.engines.at(p.Engine());
     engine.SetPausedAtEnd(row.bass);
     rig.OpenReady();
-    p.RepeatMode = kRepeatNormal;
-    const qint64 endMs = p.DurationMs;
+    p.SetRepeatMode(kRepeatNormal);
+    const qint64 endMs = p.Open().DurationMs;
     p.SetSection(endMs - 1000, endMs);
     p.Play();
     const qint64 endAt = rig.clock.now + 1000;
@@ -285,7 +288,7 @@ TEST(MediaEnd, NextFileFromTheFavouriteFoldersWins) {
   rig.OpenReady();
   rig.host->nextFileStarted = true;
   Tmp_base &p = *rig.player;
-  p.RepeatMode = kRepeatNormal;
+  p.SetRepeatMode(kRepeatNormal);
   p.SetSection(59000, 60000);
   p.Play();
   rig.clock.RunUntil(63000);
@@ -305,11 +308,10 @@ TEST(WaveLoop, SelectionReplaysFromJustBeforeItsStart) {
     SCOPED_TRACE(row.name);
     SentenceRig rig(kRepeatSentence);
     Tmp_base &p = *rig.player;
-    p.PauseMs = row.pauseMs;
+    p.SetPauseMs(row.pauseMs);
     p.SetSection(2000, 4000);
     p.SetWaveSelLoop(nullptr, true, 1);
-    p.WaveLoopStart = 2000;
-    p.WaveLoopEnd = 4000;
+    p.SetWaveLoopRange(2000, 4000);
     p.Play();
     rig.clock.RunUntil(7000);
     const auto seeks = EventsOf(rig, "seek", 100);
@@ -340,7 +342,7 @@ TEST(FollowRead, PlanReplaysTheSentenceThenHandsOver) {
     rig.repeat->plays = row.plays;
     Tmp_base &p = *rig.player;
     p.SetRepeatSection(1000, 3000, 1, 0);
-    p.FollowReadActive = true;
+    p.SetFollowReadActive(true);
     p.Play();
     rig.clock.RunUntil(9000);
     std::vector<qint64> replays;

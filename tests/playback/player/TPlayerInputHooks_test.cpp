@@ -76,14 +76,14 @@ TEST(PlayerInputHooks, LockedInputSwallowsKeysOfTheActiveMainWindow) {
   HookRig rig;
   rig.host.mainForm.show();
   QApplication::setActiveWindow(&rig.host.mainForm);
-  rig.player.InputLocked = true;
+  rig.player.SetInputLocked(true);
   QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
   rig.Send(rig.field, press);
   rig.Send(rig.field, release);
   EXPECT_TRUE(rig.host.pressed.empty());
 
-  rig.player.InputLocked = false;
+  rig.player.SetInputLocked(false);
   QKeyEvent later(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
   rig.Send(rig.field, later);
   EXPECT_EQ(rig.host.pressed.size(), 1u);

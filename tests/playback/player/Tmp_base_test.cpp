@@ -41,7 +41,7 @@ TEST(PlayerSeek, SeeksAreCheckedAndRetriedUntilTheyLand) {
     PlayerRig rig;
     rig.OpenReady();
     rig.player->SetSection(0, 59000);
-    rig.player->IsDvd = row.dvd;
+    rig.player->SetMediaKind({.IsDvd = row.dvd});
     rig.player->Play();
     rig.engine->seekErrors = row.landingErrors;
     rig.log.clear();
@@ -58,7 +58,7 @@ TEST(PlayerSeek, SeeksAreCheckedAndRetriedUntilTheyLand) {
 TEST(PlayerSeek, SettleTimeAndPausedStateAreKept) {
   PlayerRig rig;
   rig.OpenReady();
-  rig.player->SettleMs = 300;
+  rig.player->SetSeekSettleMs(300);
   const qint64 start = rig.clock.now;
   rig.player->SeekTo(5000);
   EXPECT_GE(rig.clock.now - start, 350);  // 50 ms before the seek, then the settle time
@@ -85,7 +85,7 @@ TEST(PlayerLock, LockedPlayerLeavesTheEngineAloneAndEndsWaits) {
   p.ResumeWithRewind(nullptr);
   p.SetSpeed(500);
   p.OnSectionEnd(200);
-  p.EndCheck->OnTick();
+  p.EndCheck().OnTick();
   p.GetPosition();
   EXPECT_EQ(rig.engine->calls, 0);
 }
@@ -103,11 +103,11 @@ TEST(PlayerDuration, AskedOnceAndShortenedForRm) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     PlayerRig rig;
-    rig.player->IsRm = row.rm;
+    rig.player->SetMediaKind({.IsRm = row.rm});
     rig.engine->durationMs = row.engineMs;
     EXPECT_EQ(rig.player->GetDuration(), row.expectedMs);
     EXPECT_EQ(rig.player->GetDuration(), row.expectedMs);
-    EXPECT_EQ(rig.player->Duration100ns, row.expectedMs * 10000);
+    EXPECT_EQ(rig.player->Open().Duration100ns, row.expectedMs * 10000);
     EXPECT_EQ(rig.engine->durationAsked, 1);
     rig.player->ResetMediaInfo();
     rig.player->GetDuration();
@@ -151,21 +151,19 @@ TEST(PlayerEngine, ChosenByFileKindAndFallsBackToDirectShow) {
     SCOPED_TRACE(row.name);
     PlayerRig rig(false, row.unavailable);
     Tmp_base &p = *rig.player;
-    p.IsRealFamily = row.realFamily;
-    p.IsSwf = row.swf;
-    p.IsMp3 = row.mp3;
-    p.IsDvd = row.dvd;
+    p.SetMediaKind(
+        {.IsRealFamily = row.realFamily, .IsSwf = row.swf, .IsDvd = row.dvd, .IsMp3 = row.mp3});
     p.SelectEngine(row.useRealMedia);
-    EXPECT_EQ(p.Engine, row.engine);
-    EXPECT_EQ(p.Current, rig.engines.at(row.engine));
+    EXPECT_EQ(p.Engine(), row.engine);
+    EXPECT_EQ(&p.Adapter(), rig.engines.at(row.engine));
     EXPECT_EQ(rig.log.contains("rm engine 0"), row.rmSwitchedOff);
   }
   PlayerRig rig;
-  rig.player->IsSwf = true;
+  rig.player->SetMediaKind({.IsSwf = true});
   rig.player->OpenDvd("/media/disc/title1.dvdt");
-  EXPECT_EQ(rig.player->Engine, kEngineDvd);
-  EXPECT_TRUE(rig.player->IsDvd);
-  EXPECT_FALSE(rig.player->IsSwf);
+  EXPECT_EQ(rig.player->Engine(), kEngineDvd);
+  EXPECT_TRUE(rig.player->Kind().IsDvd);
+  EXPECT_FALSE(rig.player->Kind().IsSwf);
 }
 
 TEST(PlayerGoto, MovesByRepeatMode) {
@@ -208,22 +206,22 @@ TEST(PlayerGoto, MovesByRepeatMode) {
     rig.bar->rows = {{1000, 3000}, {4000, 6000}, {7000, 9000}};
     Tmp_base &p = *rig.player;
     p.SetSection(0, 59000);
-    p.RepeatMode = row.mode;
-    p.PauseAtLoopEnd = row.pauseAtLoopEnd;
-    p.SkipNoDialog = row.skipNoDialog;
-    p.RepeatsLeft = 0;
+    p.SetRepeatMode(row.mode);
+    p.SetPauseAtLoopEnd(row.pauseAtLoopEnd);
+    p.SetSkipNoDialog(row.skipNoDialog);
+    p.SetRepeatRange(p.Repeat().SectionA, p.Repeat().SectionB, 0);
     p.GotoTime(false, row.fromWaveMarker ? Tmp_base::WaveMarkerSender() : nullptr, row.t,
                row.inSection);
     EXPECT_EQ(p.GetPosition(), row.position);
-    EXPECT_EQ(p.StopMs, row.stop);
-    EXPECT_EQ(p.Stop100ns, qint64(row.stop) * 10000);
+    EXPECT_EQ(p.Marks().StopMs, row.stop);
+    EXPECT_EQ(p.Marks().Stop100ns, qint64(row.stop) * 10000);
     if (row.sectionA != -1) {
-      EXPECT_EQ(p.SectionA, row.sectionA);
+      EXPECT_EQ(p.Repeat().SectionA, row.sectionA);
     }
     if (*row.logged) {
       EXPECT_TRUE(rig.log.contains(row.logged));
     }
-    EXPECT_TRUE(p.SeekedMarker);
+    EXPECT_TRUE(p.Marks().SeekedMarker);
     EXPECT_TRUE(rig.log.contains("views follow"));
   }
 }
@@ -248,7 +246,7 @@ TEST(PlayerGoto, KeptWaveLoopMovesNothingButStillResumes) {
   EXPECT_EQ(afterGotoSender, &button);
 
   p.GotoTime(false, nullptr, 20000);  // an ordinary go-to ends the loop and moves
-  EXPECT_FALSE(p.WaveLoop);
+  EXPECT_FALSE(p.Repeat().WaveLoop);
   EXPECT_EQ(p.GetPosition(), 20000);
 }
 
@@ -263,13 +261,13 @@ TEST(PlayerGoto, RelativeMovesStayAboveZero) {
       {"back by the step", [](Tmp_base &p) { p.StepBy(false, false); }, 0 + 3},
       {"resume with a rewind past the start goes to 1 ms",
        [](Tmp_base &p) {
-         p.RewindMs = 3000;
+         p.SetRewindMs(3000);
          p.ResumeWithRewind(nullptr);
        },
        1},
       {"resume with a rewind",
        [](Tmp_base &p) {
-         p.RewindMs = 500;
+         p.SetRewindMs(500);
          p.ResumeWithRewind(nullptr);
        },
        1500},
@@ -278,7 +276,7 @@ TEST(PlayerGoto, RelativeMovesStayAboveZero) {
     SCOPED_TRACE(row.name);
     PlayerRig rig;
     rig.OpenReady();
-    rig.player->RepeatMode = kRepeatNormal;
+    rig.player->SetRepeatMode(kRepeatNormal);
     rig.host->stepMs = 5000;
     rig.player->SeekTo(2000);
     row.move(*rig.player);
@@ -304,12 +302,12 @@ TEST(PlayerAbKeys, TwoStateKeyMarksAThenLoopsAB) {
     SCOPED_TRACE(press.position);
     p.SeekTo(press.position);
     p.ABKeyPress();
-    EXPECT_EQ(p.RepeatMode, kRepeatAbKey);
-    EXPECT_EQ(p.AbKeyState, press.state);
-    EXPECT_EQ(p.SectionA, press.a);
-    EXPECT_EQ(p.SectionB, press.b);
-    EXPECT_EQ(p.RepeatsLeft, press.repeatsLeft);
-    EXPECT_EQ(p.StopMs, press.b);
+    EXPECT_EQ(p.Repeat().RepeatMode, kRepeatAbKey);
+    EXPECT_EQ(p.Repeat().AbKeyState, press.state);
+    EXPECT_EQ(p.Repeat().SectionA, press.a);
+    EXPECT_EQ(p.Repeat().SectionB, press.b);
+    EXPECT_EQ(p.Repeat().RepeatsLeft, press.repeatsLeft);
+    EXPECT_EQ(p.Marks().StopMs, press.b);
     EXPECT_EQ(p.GetPosition(), press.a);
   }
 }
@@ -329,11 +327,11 @@ TEST(PlayerAbKeys, ThreeStateKeyCycles) {
     SCOPED_TRACE(press.position);
     p.SeekTo(press.position);
     p.AB3StepKeyPress();
-    EXPECT_EQ(p.RepeatMode, kRepeatAb3Key);
-    EXPECT_EQ(p.Ab3KeyState, press.state);
-    EXPECT_EQ(p.SectionA, press.a);
-    EXPECT_EQ(p.SectionB, press.b);
-    EXPECT_EQ(p.RepeatsLeft, press.repeatsLeft);
+    EXPECT_EQ(p.Repeat().RepeatMode, kRepeatAb3Key);
+    EXPECT_EQ(p.Repeat().Ab3KeyState, press.state);
+    EXPECT_EQ(p.Repeat().SectionA, press.a);
+    EXPECT_EQ(p.Repeat().SectionB, press.b);
+    EXPECT_EQ(p.Repeat().RepeatsLeft, press.repeatsLeft);
   }
 }
 
@@ -341,18 +339,18 @@ TEST(PlayerTransport, TogglePauseAndSentenceJumps) {
   PlayerRig rig;
   rig.OpenReady();
   Tmp_base &p = *rig.player;
-  p.RepeatMode = kRepeatNormal;
+  p.SetRepeatMode(kRepeatNormal);
   p.JumpSentence(0);
   p.JumpSentence(1);
   EXPECT_EQ(rig.log, QStringList({"next sentence", "previous sentence"}));
 
   p.JumpSentence(2);  // paused: resume
   EXPECT_TRUE(rig.engine->IsPlaying());
-  EXPECT_TRUE(p.EndCheck->Enabled());
+  EXPECT_TRUE(p.EndCheck().Enabled());
   EXPECT_TRUE(rig.host->timerMainOn);
   p.TogglePause(nullptr);
   EXPECT_TRUE(rig.engine->IsPaused());
-  EXPECT_FALSE(p.EndCheck->Enabled());
+  EXPECT_FALSE(p.EndCheck().Enabled());
   EXPECT_FALSE(rig.host->timerMainOn);
   EXPECT_EQ(rig.Events("button"), QStringList({"button playing", "button paused"}));
 }
@@ -374,8 +372,8 @@ TEST(EngineAdapter, EnginesWithoutSeekingRecordTheStopAndSeek) {
     rig.engine->SetPositions(1, 0, 2000, 0);
     rig.engine->SetPositions(row.currentFlags, row.stopFlags, row.current, row.stop);
     EXPECT_EQ(rig.engine->GetPositionMs(), row.position);
-    EXPECT_EQ(rig.player->StopMs, row.stopMs);
-    EXPECT_EQ(rig.player->Stop100ns, qint64(row.stopMs) * 10000);
+    EXPECT_EQ(rig.player->Marks().StopMs, row.stopMs);
+    EXPECT_EQ(rig.player->Marks().Stop100ns, qint64(row.stopMs) * 10000);
   }
 }
 

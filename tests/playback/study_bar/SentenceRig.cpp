@@ -26,8 +26,8 @@ SentenceRig::SentenceRig(const QString &srt) {
   const QString media = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr);
   if (media.isEmpty() || player->OpenFile(media) != 0) return;
   player->GetDuration();
-  player->Ready = true;
-  player->RepeatMode = kRepeatNormal;
+  player->SetReady(true);
+  player->SetRepeatMode(kRepeatNormal);
 
   const QString srtPath = dir.filePath("tones.srt");
   QFile file(srtPath);
@@ -40,9 +40,14 @@ SentenceRig::SentenceRig(const QString &srt) {
   bar = std::make_unique<TSrtBarSentence>(*player);
   rep = std::make_unique<TRepHandle>(*player);
   bar->SetHost(&host);
+  bar->SetControls(&host);
+  bar->SetMainSubtitle(&host);
   bar->SetViews(&views);
+  bar->SetNoteLinks(&views);
   bar->SetRepHandle(rep.get());
   rep->SetHost(&repeatHost);
+  rep->SetWaveView(&repeatHost);
+  rep->SetMainSubtitle(&host);
   rep->SetBar(bar.get());
   rep->SetFollowReadWindow(&window);
   window.voicePlayed = [this] { rep->RepControl().OnMyVoicePlayed(); };

@@ -2,9 +2,13 @@
 
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/IFollowReadWindow.h"
+#include "playback/study_bar/IMainSubtitle.h"
+#include "playback/study_bar/INoteLinks.h"
 #include "playback/study_bar/IRepeatHost.h"
 #include "playback/study_bar/ISentenceViews.h"
+#include "playback/study_bar/ISrtBarControls.h"
 #include "playback/study_bar/ISrtBarHost.h"
+#include "playback/study_bar/IWaveView.h"
 #include "playback/study_bar/TRepHandle.h"
 #include "playback/study_bar/TSrtBarSentence.h"
 #include "subtitles/TsrtH_Pool.h"
@@ -16,9 +20,13 @@
 #include <functional>
 #include <memory>
 
-class FakeBarHost : public ISrtBarHost {
+// The main window as the subtitle bar sees it: its controls, its steps after
+// the bar's, and the main subtitle.
+class FakeBarHost : public ISrtBarHost, public ISrtBarControls, public IMainSubtitle {
  public:
   bool MainSubtLoaded() override { return loaded; }
+  bool MainSubtitleHidden() override { return mainHidden; }
+  void SetHideMainSubtitle(bool hidden) override { mainHidden = hidden; }
   double ShowTimeProlongSec() override { return prolongSec; }
   double PrevJumpGapSec() override { return prevJumpGapSec; }
   bool HideSubChecked() override { return hideTag % 2 == 1; }
@@ -32,6 +40,7 @@ class FakeBarHost : public ISrtBarHost {
   void DictionaryFollow(const QString &text) override { dictionary << text; }
 
   bool loaded = true;
+  bool mainHidden = false;
   double prolongSec = 2;
   double prevJumpGapSec = 1;
   int hideTag = 0;
@@ -40,7 +49,7 @@ class FakeBarHost : public ISrtBarHost {
   QStringList dictionary;
 };
 
-class FakeViews : public ISentenceViews {
+class FakeViews : public ISentenceViews, public INoteLinks {
  public:
   bool NotePanesVisible() override { return true; }
   void SyncNotes(qint32 t) override { log << QStringLiteral("notes %1").arg(t); }
@@ -64,7 +73,7 @@ class FakeViews : public ISentenceViews {
   QStringList log;
 };
 
-class FakeRepeatHost : public IRepeatHost {
+class FakeRepeatHost : public IRepeatHost, public IWaveView {
  public:
   void CheckModeAction(quint8 mode) override { checked = mode; }
   quint8 CheckedModeAction() override { return checked; }
@@ -84,10 +93,6 @@ class FakeRepeatHost : public IRepeatHost {
   void SetEditorAutoPauseDown(bool down) override { editorAutoPause = down; }
   void RepaintWaveLayer() override {}
   void ResetWaveView() override {}
-  void WaitMainTimerIdle(qint32) override {}
-  bool MainSubtLoaded() override { return true; }
-  bool MainSubtitleHidden() override { return mainHidden; }
-  void SetHideMainSubtitle(bool hidden) override { mainHidden = hidden; }
 
   quint8 checked = 0;
   QString captions[5] = {"Normal.", "A-B repeat.", "A-B step.", "Sentence repeat", "Pause at end"};
@@ -100,7 +105,6 @@ class FakeRepeatHost : public IRepeatHost {
   bool pauseBoxVisible = false;
   bool sentenceButtons = false;
   bool editorAutoPause = false;
-  bool mainHidden = false;
 };
 
 // Logs "<ms since start> <call>"; the voice playback ends on its own after

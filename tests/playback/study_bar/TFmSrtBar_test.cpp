@@ -5,7 +5,10 @@
 #include "aatext/TAATextW.h"
 #include "aatext/TSnvAATntLabel.h"
 #include "playback/player/Tmp_base.h"
-#include "playback/study_bar/ISrtBarWindowHost.h"
+#include "playback/study_bar/IFullScreenSteps.h"
+#include "playback/study_bar/ISrtBarCommands.h"
+#include "playback/study_bar/ISrtBarFonts.h"
+#include "playback/study_bar/ISrtBarGrip.h"
 #include "playback/study_bar/ScreenState.h"
 #include "playback/study_bar/TLabelAgent.h"
 
@@ -30,11 +33,14 @@ const char *kBarSrt = R"(1
 two
 )";
 
-class FakeWindowHost : public ISrtBarWindowHost {
+// The main window's and the options window's sides of the bar's window.
+class FakeWindowHost : public ISrtBarGrip,
+                       public ISrtBarFonts,
+                       public ISrtBarCommands,
+                       public IFullScreenSteps {
  public:
   FakeWindowHost() {
     grip.resize(640, 80);
-    useAA.setCheckable(true);
     QFont font("WenQuanYi Micro Hei");
     font.setPointSize(24);
     sample.setFont(font);
@@ -47,8 +53,8 @@ class FakeWindowHost : public ISrtBarWindowHost {
   const TAAEffect &SampleEffect(bool) override { return effect; }
   void EditSubtitleFont(bool) override {}
   void SaveOptions() override { ++saves; }
-  QAction *UseAATextAction() override { return &useAA; }
-  QAction *ShowHideSubAction() override { return nullptr; }
+  void RunUseAAText() override {}
+  void RunShowHideSub() override {}
   void PreparePopup(QMenu *) override {}
   void SetSharedSubtitleMenu(const QList<QAction *> &entries) override { shared = entries; }
   void RunScriptExport() override {}
@@ -73,7 +79,6 @@ class FakeWindowHost : public ISrtBarWindowHost {
   QWidget grip;
   TSnvAATntLabel sample;
   TAAEffect effect;
-  QAction useAA;
   QList<QAction *> shared;
   int saves = 0;
   bool fullScreen = false;
@@ -88,7 +93,12 @@ class SrtBarWindowTest : public ::testing::Test {
     ASSERT_TRUE(rig.ready);
     MainScreenState = kScreenWindowed;
     bar.SetHost(&rig.host);
-    bar.SetWindowHost(&windowHost);
+    bar.SetControls(&rig.host);
+    bar.SetMainSubtitle(&rig.host);
+    bar.SetGrip(&windowHost);
+    bar.SetFonts(&windowHost);
+    bar.SetCommands(&windowHost);
+    bar.SetFullScreenSteps(&windowHost);
     bar.iniAfterallFmCreate();
     bar.RebindSubtitle();
     bar.ResetForNewSubtitle();
@@ -158,13 +168,13 @@ TEST_F(SrtBarWindowTest, FullScreenWithoutSubtitleHidesTheBar) {
   rig.host.loaded = false;
   FullScreen(true);
   EXPECT_EQ(MainScreenState, kScreenFull);
-  EXPECT_TRUE(rig.player->FullScreen);
+  EXPECT_TRUE(rig.player->Screen().FullScreen);
   EXPECT_FALSE(bar.isVisible());
   EXPECT_FALSE(windowHost.mainVisible);
   EXPECT_TRUE(windowHost.filmBottom);
   FullScreen(false);
   EXPECT_EQ(MainScreenState, kScreenMaximized);
-  EXPECT_FALSE(rig.player->FullScreen);
+  EXPECT_FALSE(rig.player->Screen().FullScreen);
   EXPECT_TRUE(windowHost.mainVisible);
   EXPECT_FALSE(windowHost.filmBottom) << "the layout switched on for full screen is undone";
   EXPECT_TRUE(windowHost.waveform);

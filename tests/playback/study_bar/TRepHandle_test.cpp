@@ -68,7 +68,7 @@ class RepHandleTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(rig.ready); }
   // Plays from t and returns once the bar has ticked there.
   void StartAt(qint32 t) {
-    player.SetSection(t, player.DurationMs);
+    player.SetSection(t, player.Open().DurationMs);
     player.Pause();
     bar.showdia(t);
   }
@@ -108,35 +108,33 @@ TEST_F(RepHandleTest, RepeatCounts) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.caption);
     rep.SetRepeatCount(row.endless, QString::fromUtf8(row.caption));
-    EXPECT_EQ(player.RepeatCount, row.count);
+    EXPECT_EQ(player.Repeat().RepeatCount, row.count);
     EXPECT_EQ(rig.repeatHost.countTag, row.count);
   }
 }
 
 TEST_F(RepHandleTest, PauseFollowsTheWaveLoop) {
   rig.repeatHost.pauseIndex = 7;
-  player.SectionA = 1000;
-  player.SectionB = 2500;
+  player.SetRepeatRange(1000, 2500, player.Repeat().RepeatsLeft);
   rep.CalcPauseMs();
-  EXPECT_EQ(player.PauseMs, 1500);
-  player.WaveLoop = true;
-  player.WaveLoopStart = 200;
-  player.WaveLoopEnd = 900;
+  EXPECT_EQ(player.Repeat().PauseMs, 1500);
+  player.SetWaveSelLoop(nullptr, true, 0);
+  player.SetWaveLoopRange(200, 900);
   rep.WaveLoopChanged(nullptr, false);
-  EXPECT_EQ(player.PauseMs, 700);
+  EXPECT_EQ(player.Repeat().PauseMs, 700);
   EXPECT_TRUE(rig.repeatHost.pauseBoxVisible);
 }
 
 // Sentence repeat with a half-second pause on the real player: the sentence
 // plays twice, then the next one follows, and the bar shows it.
 TEST_F(RepHandleTest, SentenceRepeatPlaysEachSentenceTwice) {
-  player.RepeatCount = 2;
+  player.SetRepeatCount(2);
   StartAt(1100);
   rep.SelectMode(kRepeatSentence);
-  EXPECT_EQ(player.RepeatMode, kRepeatSentence);
-  EXPECT_EQ(player.SectionA, 1000);
-  EXPECT_EQ(player.SectionB, 2500);
-  EXPECT_EQ(player.PauseMs, 500);
+  EXPECT_EQ(player.Repeat().RepeatMode, kRepeatSentence);
+  EXPECT_EQ(player.Repeat().SectionA, 1000);
+  EXPECT_EQ(player.Repeat().SectionB, 2500);
+  EXPECT_EQ(player.Repeat().PauseMs, 500);
   EXPECT_TRUE(rig.repeatHost.pauseBoxVisible);
   EXPECT_TRUE(rig.repeatHost.sentenceButtons);
   EXPECT_EQ(rig.repeatHost.buttonCaption, "Sentence");
@@ -155,7 +153,7 @@ TEST_F(RepHandleTest, SentenceRepeatPlaysEachSentenceTwice) {
       10000));
   EXPECT_TRUE(replayed);
   EXPECT_GE(clock.elapsed(), 1400 + 500 + 1500 - 200);
-  EXPECT_EQ(player.SectionA, 3000);
+  EXPECT_EQ(player.Repeat().SectionA, 3000);
   rig.RunFor(200);
   EXPECT_EQ(bar.ShownText(), "two");
 }
@@ -184,9 +182,9 @@ TEST_F(RepHandleTest, LeavingFollowReadRestoresTheMode) {
     StartAt(1200);
     rep.SelectMode(row.before);
     rep.SetFollowReadMode(true);
-    EXPECT_EQ(player.RepeatMode, kRepeatPauseAtEnd) << "follow-read without a plan";
+    EXPECT_EQ(player.Repeat().RepeatMode, kRepeatPauseAtEnd) << "follow-read without a plan";
     rep.SetFollowReadMode(false);
-    EXPECT_EQ(player.RepeatMode, row.after);
+    EXPECT_EQ(player.Repeat().RepeatMode, row.after);
     EXPECT_EQ(rig.repeatHost.checked, row.after);
   }
 }
@@ -198,7 +196,7 @@ TEST_F(RepHandleTest, PlanRunsItsActsInOrder) {
   plan.Add().SetRec(act(kActPlayMedia, "1"));
   plan.Add().SetRec(act(kActPause, "0.3x", kShowSubMessageAndSentence));
   plan.Add().SetRec(act(kActPlayMyVoice, "2"));
-  player.FollowReadActive = true;
+  player.SetFollowReadActive(true);
   StartAt(1100);
   rep.SetFollowReadMode(true);
   ASSERT_TRUE(rig.RunUntil([&] { return Calls().count("caption Listen.....") == 2; }, 10000));
@@ -212,7 +210,7 @@ TEST_F(RepHandleTest, PlanRunsItsActsInOrder) {
   EXPECT_EQ(control().SentenceIndex, 1);
   EXPECT_EQ(control().SentenceText, "two");
   rep.SetFollowReadMode(false);
-  player.FollowReadActive = false;
+  player.SetFollowReadActive(false);
 }
 
 TEST_F(RepHandleTest, ActTimersOnAShortSentence) {

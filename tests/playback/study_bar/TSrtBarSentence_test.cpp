@@ -79,7 +79,7 @@ TEST_F(SrtBarTest, CommandMarkPausesOnce) {
 }
 
 TEST_F(SrtBarTest, SentenceGeometry) {
-  const qint32 duration = static_cast<qint32>(player.DurationMs);
+  const qint32 duration = static_cast<qint32>(player.Open().DurationMs);
   struct Row {
     const char *name;
     qint32 t;
@@ -142,8 +142,8 @@ TEST_F(SrtBarTest, SentenceCommandsLandAtTheHead) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    player.RepeatMode = row.mode;
-    player.SetSection(row.from, player.DurationMs);
+    player.SetRepeatMode(row.mode);
+    player.SetSection(row.from, player.Open().DurationMs);
     if (row.paused)
       player.Pause();
     else
@@ -166,22 +166,22 @@ TEST_F(SrtBarTest, SentenceCommandsLandAtTheHead) {
 TEST_F(SrtBarTest, ShiftedStepSetsTheMarks) {
   bar.showdia(3500);
   bar.SentenceStep(1, 200, false, nullptr);
-  EXPECT_EQ(player.ShowMarkMs, 3800);
-  EXPECT_EQ(player.ResumeMarkMs, 3800);
+  EXPECT_EQ(player.Marks().ShowMarkMs, 3800);
+  EXPECT_EQ(player.Marks().ResumeMarkMs, 3800);
 }
 
 TEST_F(SrtBarTest, PauseAtEndStopsAtTheSentenceEnd) {
-  player.RepeatMode = kRepeatPauseAtEnd;
-  player.SetSection(3500, player.DurationMs);
+  player.SetRepeatMode(kRepeatPauseAtEnd);
+  player.SetSection(3500, player.Open().DurationMs);
   bar.showdia(3500);
   bar.btnDlgNextClick(nullptr);
-  EXPECT_EQ(player.StopMs, 5499);
+  EXPECT_EQ(player.Marks().StopMs, 5499);
 }
 
 TEST_F(SrtBarTest, SentenceRepeatJumps) {
-  player.RepeatMode = kRepeatSentence;
-  player.RepeatCount = 2;
-  const qint32 duration = static_cast<qint32>(player.DurationMs);
+  player.SetRepeatMode(kRepeatSentence);
+  player.SetRepeatCount(2);
+  const qint32 duration = static_cast<qint32>(player.Open().DurationMs);
   struct Row {
     const char *name;
     qint32 from;
@@ -200,23 +200,23 @@ TEST_F(SrtBarTest, SentenceRepeatJumps) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    player.SectionA = player.SectionB = player.RepeatsLeft = -1;
+    player.SetRepeatRange(-1, -1, -1);
     player.SetSection(row.from, duration);
     player.Pause();
     bar.showdia(row.from);
     row.command();
-    EXPECT_EQ(player.SectionA, row.a);
-    EXPECT_EQ(player.SectionB, row.b);
-    EXPECT_EQ(player.RepeatsLeft, row.repeatsLeft);
+    EXPECT_EQ(player.Repeat().SectionA, row.a);
+    EXPECT_EQ(player.Repeat().SectionB, row.b);
+    EXPECT_EQ(player.Repeat().RepeatsLeft, row.repeatsLeft);
     EXPECT_GE(player.GetPosition(), row.lands - 30);
     EXPECT_LE(player.GetPosition(), row.lands + 300);
   }
-  EXPECT_EQ(player.PlayFromMs, 900);
+  EXPECT_EQ(player.Marks().PlayFromMs, 900);
 }
 
 TEST_F(SrtBarTest, RepeatFromPosition) {
-  player.RepeatCount = 3;
-  const qint32 duration = static_cast<qint32>(player.DurationMs);
+  player.SetRepeatCount(3);
+  const qint32 duration = static_cast<qint32>(player.Open().DurationMs);
   struct Row {
     const char *name;
     qint32 t;
@@ -229,12 +229,12 @@ TEST_F(SrtBarTest, RepeatFromPosition) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     bar.RepeatFromPosition(row.t);
-    EXPECT_EQ(player.SectionA, row.a);
-    EXPECT_EQ(player.SectionB, row.b);
-    EXPECT_EQ(player.RepeatsLeft, row.repeatsLeft);
-    EXPECT_EQ(player.StopMs, row.b);
+    EXPECT_EQ(player.Repeat().SectionA, row.a);
+    EXPECT_EQ(player.Repeat().SectionB, row.b);
+    EXPECT_EQ(player.Repeat().RepeatsLeft, row.repeatsLeft);
+    EXPECT_EQ(player.Marks().StopMs, row.b);
     EXPECT_NEAR(player.GetPosition(), row.lands, 30);
-    EXPECT_EQ(player.PauseMs, 500) << "the repeat handler recomputed the pause";
+    EXPECT_EQ(player.Repeat().PauseMs, 500) << "the repeat handler recomputed the pause";
   }
 }
 
@@ -256,7 +256,7 @@ TEST_F(SrtBarTest, WithoutSubtitleCommandsStepByTheOption) {
   FakeHost stepHost(log);
   player.SetHost(&stepHost);
   rig.host.loaded = false;
-  player.SetSection(6000, player.DurationMs);
+  player.SetSection(6000, player.Open().DurationMs);
   player.Pause();
   bar.btnDlgPreClick(nullptr);
   EXPECT_NEAR(player.GetPosition(), 1000, 30);

@@ -1,0 +1,74 @@
+#include "export/convert/EngineBlockRouter.h"
+
+#include "export/convert/TQzDxWriter_Base.h"
+#include "playback/graph/TdcdspBandPass.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace {
+constexpr int kNearSilentBytes = 6;
+}  // namespace
+
+EngineBlockRouter::EngineBlockRouter()
+    : bandPass_(
+          ComPtr<TdcdspBandPass>::adopt(new TdcdspBandPass(QStringLiteral("FBandft_engine")))) {}
+
+EngineBlockRouter::~EngineBlockRouter() = default;
+
+void EngineBlockRouter::ConfigureBandPass(bool enabled, int lowHz, int highHz) {
+  bandPass_->SetBandPass(enabled, lowHz, highHz);
+  bandPass_->Flush();
+}
+
+bool EngineBlockRouter::InsertBandpass(bool bandPassOn, int channelChoice, int lowHz, int highHz) {
+  if (bandPassOn) ConfigureBandPass(true, lowHz, highHz);
+  return bandPassOn || channelChoice > 0;
+}
+
+void EngineBlockRouter::ResetBandPass() { bandPass_->Flush(); }
+
+bool EngineBlockRouter::NearSilent(const char *block, qint64 bytes, quint16 bits) {
+  if (bits != 16) return false;
+  int nonZero = 0;
+  for (qint64 i = 0; i < bytes && nonZero < kNearSilentBytes; ++i) nonZero += block[i] != 0;
+  return nonZero < kNearSilentBytes;
+}
+
+void EngineBlockRouter::filterInPlace(char *block, qint64 bytes, const EnginePcmFormat &format) {
+  if (format.channels == 0 || format.rate == 0) return;
+  WAVEFORMATEX wave{};
+  wave.wFormatTag = WAVE_FORMAT_PCM;
+  wave.nChannels = format.channels;
+  wave.nSamplesPerSec = format.rate;
+  wave.wBitsPerSample = 16;
+  wave.nBlockAlign = quint16(format.channels * 2);
+  wave.nAvgBytesPerSec = format.rate * wave.nBlockAlign;
+  if (format.bits == 16) {
+    bandPass_->PCMData(reinterpret_cast<int16_t *>(block), long(bytes / wave.nBlockAlign), &wave);
+    return;
+  }
+  // 8-bit sound is filtered as 16-bit and put back.
+  std::vector<int16_t> wide(static_cast<size_t>(bytes));
+  for (qint64 i = 0; i < bytes; ++i) wide[size_t(i)] = int16_t((quint8(block[i]) - 128) << 8);
+  bandPass_->PCMData(wide.data(), long(bytes / format.channels), &wave);
+  for (qint64 i = 0; i < bytes; ++i) block[i] = char((wide[size_t(i)] >> 8) + 128);
+}
+
+void EngineBlockRouter::Route(const char *block, qint64 bytes, double seconds, bool filtering,
+                              bool skipNearSilent, const EnginePcmFormat &format,
+                              TQzDxWriter_Base *main, TQzDxWriter_Base *second) {
+  if (!filtering) {
+    if (main) main->Write(block, bytes, seconds);
+    return;
+  }
+  if (second) second->Write(block, bytes, seconds);
+  if (skipNearSilent && NearSilent(block, bytes, format.bits)) {
+    if (main) main->Write(block, bytes, seconds);
+    return;
+  }
+  QByteArray filtered(block, qsizetype(bytes));
+  filterInPlace(filtered.data(), filtered.size(), format);
+  if (main) main->Write(filtered.constData(), filtered.size(), seconds);
+}

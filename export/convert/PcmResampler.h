@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <memory>
+
+struct SwrContext;
+
+// Converts interleaved PCM (8-bit unsigned or 16-bit signed) from one rate to
+// another, keeping the channels and the sample format. Any one thread.
+class PcmResampler {
+ public:
+  PcmResampler();
+  ~PcmResampler();
+  PcmResampler(const PcmResampler &) = delete;
+  PcmResampler &operator=(const PcmResampler &) = delete;
+
+  // False when the format cannot be converted.
+  bool Setup(int channels, int bits, int inputRate, int outputRate);
+  bool Ready() const { return swr_ != nullptr; }
+  // The converted PCM for bytes of input (whole sample frames; a remainder is dropped).
+  QByteArray Convert(const char *data, qint64 bytes);
+  // What the converter still holds at the end of the stream.
+  QByteArray Flush();
+
+ private:
+  QByteArray run(const unsigned char *const *input, int frames);
+
+  struct SwrFree {
+    void operator()(SwrContext *swr) const;
+  };
+  std::unique_ptr<SwrContext, SwrFree> swr_;
+  int blockAlign_ = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/dshow/Interfaces.h"
+
+#include <atomic>
+
+class GrabbedBufferQueue;
+class TQzDxWriter_Base;
+
+// The Sample Grabber's callback of one branch. On the streaming thread it
+// notes each buffer's time, drops buffers at or past the stop, and those
+// before the start (the splitter's run-up after a seek, which only the
+// decoders trim), and queues the rest, with their times, for the branch's
+// writer on the main thread.
+class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
+ public:
+  // The writer (not owned) must live until the queue has been drained.
+  TCSampleGrabberCallBack(TQzDxWriter_Base *writer, GrabbedBufferQueue *queue);
+  SNV_DECLARE_IUNKNOWN(ISampleGrabberCB)
+
+  HRESULT SampleCB(double sampleTime, IMediaSample *sample) override;
+  HRESULT BufferCB(double sampleTime, uint8_t *buffer, LONG len) override;
+
+  // Main thread, before the graph runs: the stop (100 ns, -1 for none).
+  void SetStop(qint64 stop100ns);
+  // The same for the start (100 ns; 0 or less for none).
+  void SetStart(qint64 start100ns) { startSeconds_ = double(start100ns) / 10000000; }
+  void SetRealMediaMode(bool on) { realMedia_ = on; }
+  void SetDropping(bool on) { dropping_ = on; }
+  // Seconds; -1e-7 until data arrives.
+  double LastBufferTime() const { return lastTime_.load(); }
+  void ResetLastBufferTime() { lastTime_ = kNoTime; }
+  TQzDxWriter_Base *Writer() const { return writer_; }
+
+ protected:
+  void *getInterface(REFIID iid) override;
+
+ private:
+  static constexpr double kNoTime = -1e-7;
+
+  TQzDxWriter_Base *writer_;
+  GrabbedBufferQueue *queue_;
+  std::atomic<double> lastTime_{kNoTime};
+  std::atomic<bool> dropping_{true};
+  std::atomic<bool> realMedia_{false};
+  std::atomic<qint64> stop100ns_{-1};
+  std::atomic<qint64> stopWholeSeconds_{-1};
+  std::atomic<double> stopSeconds_{-1};
+  std::atomic<double> startSeconds_{0};
+};

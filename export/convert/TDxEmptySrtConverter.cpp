@@ -1,0 +1,50 @@
+#include "export/convert/TDxEmptySrtConverter.h"
+
+#include "audio_analysis/EnergyLevels.h"
+#include "audio_analysis/TWformIfoMain_FileParser.h"
+#include "export/convert/TQzDxEmptySrtWriter.h"
+
+#include <QBuffer>
+#include <QDebug>
+
+std::unique_ptr<TQzDxWriter_Base> TDxEmptySrtConverter::CreateWriter(int index) {
+  auto writer = std::make_unique<TQzDxEmptySrtWriter>();
+  SetUpAnalysisWriter(writer.get(), index);
+  return writer;
+}
+
+void TDxEmptySrtConverter::SetUpAnalysisWriter(TQzDxEmptySrtWriter *writer, int index) {
+  writer->SetProgressCallback(writerProgress_);
+  writer->SetIndex(index);
+  writer->SetDuration100ns(GetDuration());
+  writer->SetDurationSource([this] { return GetDuration(); });
+  writer->SetThreshold(MaxSentenceGap);
+}
+
+TQzDxEmptySrtWriter *TDxEmptySrtConverter::AnalysisWriter(const TDxWriterSlot &slot) const {
+  return dynamic_cast<TQzDxEmptySrtWriter *>(slot.writer.get());
+}
+
+void TDxEmptySrtConverter::AfterRun() {
+  TQzDxEmptySrtWriter *main = AnalysisWriter(main_);
+  if (!main) return;
+  twaveHandle &handle = main->Handle();
+  if (TQzDxEmptySrtWriter *second = AnalysisWriter(second_)) {
+    handle.Zcr = second->Handle().Zcr;
+    handle.MaxZcr = second->Handle().MaxZcr;
+  }
+  handle.SilenceLevel = FindSilenceLevel(handle);
+  if (main->BlockAlign() > 0) handle.SampleCount = quint32(main->TotalBytes() / main->BlockAlign());
+  if (VersionText != "1.00") return;
+  QBuffer volume;
+  volume.open(QIODevice::ReadWrite);
+  QFile &file = main->Picture().OutputFile();
+  if (!handle.SaveVolFile(volume) || !file.isOpen()) return;
+  TWformIfoMain_FileParser head;
+  head.SetFileName(file.fileName());
+  head.SetValid(HeadValid);
+  head.SetUnfinished(cancelled_);
+  if (!file.seek(file.size()) || !head.AppendVolumePart(file, volume))
+    qWarning() << "Waveform file: can not append the volume part to" << file.fileName();
+  file.close();
+}

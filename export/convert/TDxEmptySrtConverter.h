@@ -1,0 +1,25 @@
+#pragma once
+
+#include "export/convert/TDxAudioConverter.h"
+
+class TQzDxEmptySrtWriter;
+
+// The waveform generator's converter: its writers build the volume envelope
+// and the waveform picture; after the run the volume part is appended to the
+// ".wForm" file the main writer's picture wrote.
+class TDxEmptySrtConverter : public TDxAudioConverter {
+ public:
+  std::unique_ptr<TQzDxWriter_Base> CreateWriter(int index) override;
+  // Zero crossings from the unfiltered branch, the silence level, the sample
+  // count, then (for version "1.00") the volume part, the head marked
+  // unfinished after a cancel and valid per HeadValid.
+  void AfterRun() override;
+
+  QByteArray VersionText = "1.00";
+  qint32 MaxSentenceGap = 210;  // frames, handed to the writers' wave handles
+
+ protected:
+  TQzDxEmptySrtWriter *AnalysisWriter(const TDxWriterSlot &slot) const;
+  // What every analysis writer gets.
+  void SetUpAnalysisWriter(TQzDxEmptySrtWriter *writer, int index);
+};

@@ -1,0 +1,37 @@
+#include "export/convert/TDxMp3_1file_Extract.h"
+
+#include "export/convert/TQzDxMp3Write_1file_Extract.h"
+#include "playback/graph/FilterLoader.h"
+#include "playback/graph/GraphRoutines.h"
+
+std::unique_ptr<TQzDxWriter_Base> TDxMp3_1file_Extract::MakeOneFileWriter() {
+  if (!direct_) return TDxMp3_1file_fastConverter::MakeOneFileWriter();
+  return std::make_unique<TQzDxMp3Write_1file_Extract>();
+}
+
+void TDxMp3_1file_Extract::SetUpMainWriter(TQzDxWriter_Base *writer) {
+  TDxMp3_1file_fastConverter::SetUpMainWriter(writer);
+  if (!direct_) return;
+  auto *extract = static_cast<TQzDxMp3Write_1file_Extract *>(writer);
+  extract->SetDirectSave(saver_);
+  extract->SetDirectMode(true);
+}
+
+bool TDxMp3_1file_Extract::InsertGrabber(IBaseFilter *renderer, IBaseFilter *dspFilter,
+                                         TDxWriterSlot &slot, REFCLSID classId) {
+  if (!direct_)
+    return TDxMp3_1file_fastConverter::InsertGrabber(renderer, dspFilter, slot, classId);
+  IGraphBuilder *graph = graph_.get();
+  const ComPtr<IBaseFilter> decoder = UpstreamFilterOf(renderer);
+  ComPtr<IPin> decoderIn, splitterOut;
+  if (!decoder || FAILED(FindPin(decoder.get(), PINDIR_INPUT, 0, true, &decoderIn)) ||
+      FAILED(decoderIn->ConnectedTo(splitterOut.put())) || !splitterOut)
+    return false;
+  // Decoder and renderer leave the graph: with nothing feeding them they
+  // would hold the completion back.
+  DisconnectFilterPins(graph, decoder.get());
+  DisconnectFilterPins(graph, renderer);
+  if (FAILED(AddFilterByClsid(graph, classId, QStringLiteral("SampleGrabber"), &slot.grabber)))
+    return false;
+  return SUCCEEDED(ConnectPinToFilter(graph, splitterOut.get(), slot.grabber.get()));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "export/convert/TDxMp3_1file_fastConverter.h"
+
+class TMP3DirectSave;
+
+// The fast one-file converter with a direct mode: the grabber sits between
+// the splitter and the audio decoder and takes the compressed MP3 frames,
+// which the direct saver copies without re-encoding.
+class TDxMp3_1file_Extract : public TDxMp3_1file_fastConverter {
+ public:
+  // The caller's saver.
+  void SetDirectSave(TMP3DirectSave *saver) { saver_ = saver; }
+  virtual void SetOutEngineMode(bool on) { direct_ = on; }
+  bool DirectMode() const { return direct_; }
+
+  bool InsertGrabber(IBaseFilter *renderer, IBaseFilter *dspFilter, TDxWriterSlot &slot,
+                     REFCLSID classId) override;
+
+ protected:
+  std::unique_ptr<TQzDxWriter_Base> MakeOneFileWriter() override;
+  void SetUpMainWriter(TQzDxWriter_Base *writer) override;
+
+  TMP3DirectSave *saver_ = nullptr;
+  bool direct_ = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "export/convert/TQzDxMp3Writer_1File_Fast.h"
+
+class TMP3DirectSave;
+
+// The one-file writer of direct mode: the buffers are compressed MPEG audio
+// frames, copied to the direct saver as they are, and silence is silent
+// frames. With the direct flag off it is the fast one-file writer.
+class TQzDxMp3Write_1file_Extract : public TQzDxMp3Writer_1File_Fast {
+ public:
+  void SetDirectSave(TMP3DirectSave *saver) { saver_ = saver; }
+  void SetDirectMode(bool on) { direct_ = on; }
+  bool DirectMode() const { return direct_; }
+
+  HRESULT Write(const char *buffer, qint64 bytes, double seconds) override;
+  void AppendSilenceMs(qint32 ms) override;
+  // Direct mode: both write the silence after, nothing is encoded.
+  void EndSection() override;
+  void FinishAll() override;
+  HRESULT EndOfStream() override;
+
+ protected:
+  // Direct mode starts no coder: only the leading silence is written.
+  void InitEncoder() override;
+
+ private:
+  TMP3DirectSave *saver_ = nullptr;  // the caller's
+  bool direct_ = false;
+};
+
+// The same for the engine converters.
+class TQzDxMp3Write_1file_Extract_OutEngine : public TQzDxMp3Write_1file_Extract {};

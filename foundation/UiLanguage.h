@@ -1,0 +1,27 @@
+#pragma once
+
+class QWidget;
+
+// UiLangId values.
+constexpr int kUiLangEng = 0;
+constexpr int kUiLangChs = 1;
+constexpr int kUiLangCht = 2;
+
+// The interface language the main window chose, and the translation of a form
+// created after start-up with it. The shell registers the implementation at
+// start-up; tests register fakes. Main thread only.
+class IUiLanguage {
+ public:
+  virtual ~IUiLanguage() = default;
+  virtual int UiLangId() = 0;
+  // Translates one form with the chosen language file.
+  virtual void ApplyLangToForm(QWidget *form) = 0;
+};
+
+// Registers the implementation (not owned); returns the one it replaces.
+IUiLanguage *SetUiLanguage(IUiLanguage *language);
+
+// kUiLangEng while none is registered.
+int CurrentUiLangId();
+// Does nothing while none is registered: the form keeps its built-in texts.
+void ApplyLangToForm(QWidget *form);

@@ -1,0 +1,398 @@
+#include "shell/hotkeys/TFmHotKeyTb.h"
+
+#include "foundation/ConstStrings.h"
+#include "foundation/QzMessageBox.h"
+#include "platform/widgets/NamedWidget.h"
+#include "platform/win/VirtualKeys.h"
+#include "shell/hotkeys/HkeyTable.h"
+#include "shell/hotkeys/HotkeyFiles.h"
+#include "shell/hotkeys/IHotkeyHost.h"
+#include "shell/hotkeys/THkeyGridView.h"
+#include "shell/hotkeys/THotKey.h"
+#include "shell/hotkeys/THotkeysInfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+TFmHotKeyTb *FmHotKeyTb = nullptr;
+
+namespace {
+
+constexpr int kEnglish = 0;
+constexpr int kMinimumWidth = 560;
+constexpr int kCellPadding = 12;
+// The colour value 255 of the platform (blue, green, red bytes): pure red.
+const QColor kDuplicateColor(255, 0, 0);
+
+bool inputBox(QWidget *parent, const QString &caption, const QString &prompt, QString &value) {
+  bool ok = false;
+  const QString answer =
+      QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
+  if (ok) value = answer;
+  return ok;
+}
+
+TFmHotKeyTb::InputQuery &inputQuery() {
+  static TFmHotKeyTb::InputQuery query = inputBox;
+  return query;
+}
+
+// Marks the window busy and shows the hourglass for one scope.
+class BusyScope {
+ public:
+  explicit BusyScope(bool &busy) : busy_(busy), was_(busy) {
+    busy_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~BusyScope() {
+    QApplication::restoreOverrideCursor();
+    busy_ = was_;
+  }
+  BusyScope(const BusyScope &) = delete;
+  BusyScope &operator=(const BusyScope &) = delete;
+
+ private:
+  bool &busy_;
+  bool was_;
+};
+
+// Paints the cells the window colours, in full even on the selected row.
+class CellColoring : public QStyledItemDelegate {
+ public:
+  explicit CellColoring(TFmHotKeyTb *form) : QStyledItemDelegate(form), form_(form) {}
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override {
+    if (!form_->gdvw1CellColoring(index.row(), index.column())) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    painter->save();
+    painter->fillRect(option.rect, kDuplicateColor);
+    painter->setPen(Qt::white);
+    painter->drawText(option.rect.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data().toString());
+    painter->restore();
+  }
+
+ private:
+  TFmHotKeyTb *form_;
+};
+
+}  // namespace
+
+void TFmHotKeyTb::SetInputQuery(InputQuery query) {
+  inputQuery() = query ? std::move(query) : InputQuery(inputBox);
+}
+
+TFmHotKeyTb::TFmHotKeyTb(IHotkeyHost &host, QWidget *parent) : QDialog(parent), host_(host) {
+  BusyScope busy(busy_);
+  FmHotKeyTb = this;
+  setObjectName("FmHotKeyTb");
+  setWindowTitle(QString::fromUtf8("自訂快速鍵"));
+  buildControls();
+  layOutControls();
+  connectControls();
+  uiLanguage_ = host_.UiLanguage();
+  currentFile_ = CurrentHotkeyTable();
+  FillFileList();
+  host_.TranslateForm(this);
+  LoadHkeyTable(*gdvw1, currentFile_);
+  PrepareGrid();
+}
+
+TFmHotKeyTb::~TFmHotKeyTb() {
+  if (FmHotKeyTb == this) FmHotKeyTb = nullptr;
+}
+
+void TFmHotKeyTb::buildControls() {
+  gdvw1 = MakeNamed<THkeyGridView>(this, "gdvw1");
+  gdvw1->setItemDelegate(new CellColoring(this));
+  MainMenu1 = MakeNamed<QMenuBar>(this, "MainMenu1");
+  MuFile = MainMenu1->addMenu(QString::fromUtf8("檔案"));
+  MuFile->setObjectName("MuFile");
+  MuFileSave = MuFile->addAction(QString::fromUtf8("儲存"));
+  MuFileSave->setObjectName("MuFileSave");
+  MuFileSaveAs = MuFile->addAction(QString::fromUtf8("另存為"));
+  MuFileSaveAs->setObjectName("MuFileSaveAs");
+  lbl_files = MakeNamed<QLabel>(this, "lbl_files", QString::fromUtf8("快速鍵表:"));
+  CboxFiles = MakeNamed<QComboBox>(this, "CboxFiles");
+  lbl_HotKey1 = MakeNamed<QLabel>(this, "lbl_HotKey1", QString::fromUtf8("快速鍵:"));
+  HotKey1 = MakeNamed<THotKey>(this, "HotKey1");
+  HotKey1->setToolTip(QString::fromUtf8("按下新的快速鍵; Backspace 清除"));
+  btnapply = MakeNamed<QPushButton>(this, "btnapply", QString::fromUtf8("應用"));
+  lbl_apparea = MakeNamed<QLabel>(this, "lbl_apparea", QString::fromUtf8("有效範圍"));
+  cbox_apparea = MakeNamed<QComboBox>(this, "cbox_apparea");
+  cbox_apparea->addItems({QString::fromUtf8("整個程式"), QString::fromUtf8("字幕編輯器"),
+                          QString::fromUtf8("字幕編輯器-scripttoSub")});
+  lbl_description = MakeNamed<QLabel>(this, "lbl_description", QString::fromUtf8("描述"));
+  ed_description = MakeNamed<QLineEdit>(this, "ed_description");
+  Lbox_rep = MakeNamed<QListWidget>(this, "Lbox_rep");
+  btnOk = MakeNamed<QPushButton>(this, "btnOk", QString::fromUtf8("確認"));
+  btnCancel = MakeNamed<QPushButton>(this, "btnCancel", QString::fromUtf8("取消"));
+  lbl_repDuplicate = MakeNamed<QLabel>(this, "lbl_repDuplicate", cnts_HotKeyTb_Duplicate);
+  lbl_repReserved = MakeNamed<QLabel>(this, "lbl_repReserved", cnts_HotKeyTb_AvoidSystemKeys);
+  lbl_repDuplicate->hide();
+  lbl_repReserved->hide();
+  btnapply->hide();
+  Lbox_rep->hide();
+  btnOk->setDefault(true);
+}
+
+void TFmHotKeyTb::layOutControls() {
+  resize(900, 620);
+  HotKey1->setFixedWidth(200);
+  // Room for the reserved-key warning, its heading and eight keys.
+  Lbox_rep->setFixedHeight(Lbox_rep->fontMetrics().height() * 9 + 12);
+  auto *files = new QHBoxLayout;
+  files->addWidget(lbl_files);
+  files->addWidget(CboxFiles, 1);
+  auto *edit = new QHBoxLayout;
+  edit->addWidget(lbl_HotKey1);
+  edit->addWidget(HotKey1);
+  edit->addWidget(btnapply);
+  edit->addSpacing(16);
+  edit->addWidget(lbl_apparea);
+  edit->addWidget(cbox_apparea);
+  edit->addWidget(lbl_description);
+  edit->addWidget(ed_description, 1);
+  edit->addStretch();
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btnCancel);
+  auto *form = new QVBoxLayout(this);
+  form->setMenuBar(MainMenu1);
+  form->addLayout(files);
+  form->addWidget(gdvw1, 1);
+  form->addLayout(edit);
+  form->addWidget(Lbox_rep);
+  form->addLayout(buttons);
+}
+
+void TFmHotKeyTb::connectControls() {
+  connect(gdvw1, &QTableWidget::currentCellChanged, this, &TFmHotKeyTb::gdvw1Click);
+  connect(gdvw1, &THkeyGridView::columnSorted, this, &TFmHotKeyTb::gdvw1SortColumn);
+  connect(HotKey1, &THotKey::hotKeyChanged, this, &TFmHotKeyTb::HotKey1Change);
+  connect(btnapply, &QPushButton::clicked, this, &TFmHotKeyTb::btnapplyClick);
+  connect(btnOk, &QPushButton::clicked, this, &TFmHotKeyTb::btnOkClick);
+  connect(btnCancel, &QPushButton::clicked, this, &TFmHotKeyTb::btnCancelClick);
+  connect(MuFileSave, &QAction::triggered, this, &TFmHotKeyTb::MuFileSaveClick);
+  connect(MuFileSaveAs, &QAction::triggered, this, &TFmHotKeyTb::MuFileSaveAsClick);
+  connect(CboxFiles, &QComboBox::activated, this, &TFmHotKeyTb::CboxFilesChange);
+}
+
+void TFmHotKeyTb::ApplyTable() {
+  if (!registry_) return;
+  registry_->ReleaseHotkeys();
+  LoadInfoFromGrid();
+  registry_->RegisterHotkeys();
+}
+
+void TFmHotKeyTb::LoadInfoFromGrid() {
+  if (registry_) registry_->LoadInfoFromGrid(*gdvw1);
+}
+
+void TFmHotKeyTb::FillFileList() {
+  EnsureUserHotkeyFiles();
+  CboxFiles->clear();
+  CboxFiles->addItems(UserHotkeyTables());
+  selectCurrentTableName();
+  if (CboxFiles->currentIndex() < 0) CboxFiles->setCurrentIndex(0);
+}
+
+void TFmHotKeyTb::selectCurrentTableName() {
+  CboxFiles->setCurrentIndex(CboxFiles->findText(QFileInfo(currentFile_).fileName()));
+}
+
+void TFmHotKeyTb::ShowUserColumns() {
+  for (int c = 0; c < Hkey::kColumnCount; ++c) {
+    IBergGrid::ColumnLayout layout = gdvw1->Layout(c);
+    layout.visible = kHkeyColumns[c].visible && (c != Hkey::col_funName || uiLanguage_ == kEnglish);
+    if (c == Hkey::col_Id) layout.width = std::max(layout.width, 50);
+    if (c == Hkey::col_description) layout.width = std::max(layout.width, 300);
+    if (c == Hkey::col_Hkey) layout.width = std::max(layout.width, widestKeyWidth());
+    gdvw1->SetLayout(c, layout);
+  }
+  fitWidthToColumns();
+}
+
+// A key with every modifier on the longest key name fits its cell whole.
+int TFmHotKeyTb::widestKeyWidth() const {
+  return gdvw1->fontMetrics().horizontalAdvance("Ctrl+Shift+Alt+Num Del") + kCellPadding;
+}
+
+// As wide as the columns shown: no cut-off column and no empty band beside them.
+void TFmHotKeyTb::fitWidthToColumns() {
+  int width = 2 * gdvw1->frameWidth() + gdvw1->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < Hkey::kColumnCount; ++c)
+    if (!gdvw1->isColumnHidden(c)) width += gdvw1->columnWidth(c);
+  const QMargins margins = layout()->contentsMargins();
+  resize(std::max(kMinimumWidth, width + margins.left() + margins.right()), height());
+}
+
+// The colouring is rebuilt after the sort, so it fits the rows as shown.
+void TFmHotKeyTb::PrepareGrid() {
+  ShowUserColumns();
+  gdvw1->SortByColumn(Hkey::col_Id, true);
+  duplicates_ = std::make_unique<THkeysDuplicated>(*gdvw1, "col_Hkey_int");
+  duplicates_->Rebuild();
+  gdvw1->SelectRow(0);
+  ShowSelectedRow();
+  modified_ = false;
+}
+
+void TFmHotKeyTb::gdvw1Click() { ShowSelectedRow(); }
+
+void TFmHotKeyTb::ShowSelectedRow() {
+  const int row = gdvw1->currentRow();
+  ed_description->setText(gdvw1->CellText(row, Hkey::col_description));
+  previousKey_ = VirtualKeys::TextToShortCut(gdvw1->CellText(row, Hkey::col_Hkey));
+  HotKey1->SetHotKey(previousKey_);
+  cbox_apparea->setCurrentIndex(AreaIndexOfText(gdvw1->CellText(row, Hkey::col_appareaStr)));
+  ListSameKeyRows(previousKey_);
+  btnapply->hide();
+}
+
+void TFmHotKeyTb::ListSameKeyRows(quint16 shortCut) {
+  Lbox_rep->clear();
+  const QStringList rows =
+      SameKeyRows(*gdvw1, gdvw1->currentRow(), VirtualKeys::ShortCutToText(shortCut));
+  Lbox_rep->addItem(lbl_repDuplicate->text());
+  Lbox_rep->addItems(rows);
+  Lbox_rep->setVisible(!rows.isEmpty());
+}
+
+void TFmHotKeyTb::HotKey1Change() {
+  const quint16 key = HotKey1->HotKey();
+  if (IsReservedHotkey(key)) {
+    HotKey1->SetHotKey(previousKey_);
+    btnapply->hide();
+    Lbox_rep->clear();
+    Lbox_rep->addItems(lbl_repReserved->text().split(QRegularExpression("\r\n|\r|\n")));
+    Lbox_rep->show();
+    return;
+  }
+  ListSameKeyRows(key);
+  if (btnapply->isHidden()) btnapply->setVisible(key != previousKey_);
+}
+
+void TFmHotKeyTb::ApplyEditsToRow() {
+  const int row = gdvw1->currentRow();
+  if (row < 0) return;
+  const quint16 key = HotKey1->HotKey();
+  const int area = cbox_apparea->currentIndex();
+  gdvw1->SetCellText(row, Hkey::col_description, ed_description->text());
+  gdvw1->SetCellText(row, Hkey::col_Hkey, VirtualKeys::ShortCutToText(key));
+  gdvw1->SetCellText(row, Hkey::col_Hkey_int, QString::number(key));
+  gdvw1->SetCellText(row, Hkey::col_appareaStr,
+                     area >= 0 && area < kHkeyAreaTexts.size() ? kHkeyAreaTexts[area] : "prog");
+  gdvw1->SetCellText(row, Hkey::col_apparea, cbox_apparea->currentText());
+  // The row holds the key now: a refused key next puts this one back.
+  previousKey_ = key;
+  modified_ = true;
+  btnapply->hide();
+}
+
+bool TFmHotKeyTb::gdvw1CellColoring(int row, int column) const {
+  return !busy_ && duplicates_ && column == Hkey::col_Hkey && duplicates_->IsDuplicated(row);
+}
+
+void TFmHotKeyTb::gdvw1SortColumn() {
+  if (busy_ || !duplicates_) return;
+  duplicates_->Rebuild();
+  gdvw1->viewport()->update();
+}
+
+bool TFmHotKeyTb::saveTo(const QString &fileName) {
+  if (SaveHkeyTable(*gdvw1, fileName)) return true;
+  QzMessageBox("The hot-key table could not be saved:\r\n" + fileName);
+  return false;
+}
+
+void TFmHotKeyTb::btnOkClick() {
+  StoreCurrentHotkeyTable(currentFile_);
+  if (!saveTo(currentFile_)) return;
+  ApplyTable();
+  modified_ = false;
+  accept();
+}
+
+void TFmHotKeyTb::MuFileSaveClick() {
+  if (saveTo(currentFile_)) modified_ = false;
+}
+
+void TFmHotKeyTb::MuFileSaveAsClick() {
+  QString name = QFileInfo(currentFile_).completeBaseName();
+  if (!inputQuery()(this, "Input Box", "new Hotkey file name", name)) return;
+  QString error;
+  const QString path = SaveAsHotkeyPath(name, &error);
+  if (path.isEmpty()) {
+    QzMessageBox(error);
+    return;
+  }
+  if (QFileInfo::exists(path) &&
+      QzMessageBoxEx(cnts_overwrite_Confirm + "\r\n" + path, kMbYes | kMbNo, kDefNo) != kIdYes)
+    return;
+  if (!saveTo(path)) return;
+  currentFile_ = path;
+  FillFileList();
+  modified_ = false;
+}
+
+void TFmHotKeyTb::CboxFilesChange(int index) {
+  const QString name = CboxFiles->itemText(index);
+  if (modified_) {
+    const int answer = QzMessageBoxEx("The file has been modified.  Save it?",
+                                      kMbYes | kMbNo | kMbCancel, kDefYes);
+    if (answer == kIdCancel || (answer == kIdYes && !saveTo(currentFile_))) {
+      selectCurrentTableName();
+      return;
+    }
+  }
+  const QString path = UserHotkeyFolder() + name;
+  if (name.isEmpty() || !QFileInfo(path).isFile()) {
+    QzMessageBox("The file does not exist!\r\n" + path);
+    selectCurrentTableName();
+    return;
+  }
+  BusyScope busy(busy_);
+  currentFile_ = path;
+  gdvw1->SetRowCount(0);
+  LoadHkeyTable(*gdvw1, path);
+  PrepareGrid();
+  RenumberRows(*gdvw1);
+  // Renumbering recomputed the key values the colouring reads.
+  duplicates_->Rebuild();
+}
+
+void ShowHotkeyDialog(THotkeysInfo &registry, IHotkeyHost &host, QWidget *parent) {
+  THotkeysInfo backup;
+  registry.AssignTo(backup);
+  registry.ReleaseHotkeys();
+  TFmHotKeyTb form(host, parent);
+  form.SetRegistry(&registry);
+  form.ShowUserColumns();
+  for (QWidget *w :
+       {static_cast<QWidget *>(form.cbox_apparea), static_cast<QWidget *>(form.lbl_apparea),
+        static_cast<QWidget *>(form.ed_description), static_cast<QWidget *>(form.lbl_description)})
+    w->hide();
+  if (form.exec() == QDialog::Accepted) return;
+  backup.AssignTo(registry);
+  registry.ReregisterHotkeys();
+}

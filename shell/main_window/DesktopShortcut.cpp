@@ -1,0 +1,130 @@
+#include "shell/main_window/DesktopShortcut.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+// Inside a quoted argument these four take a backslash; "%" is doubled as a
+// field code would otherwise be read.
+QString QuoteArgument(const QString &argument) {
+  QString quoted = QStringLiteral("\"");
+  for (const QChar c : argument) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    if (c == '%') quoted += '%';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+// The general rule for string values, applied over the quoting.
+QString EscapeStringValue(const QString &value) {
+  QString escaped;
+  for (const QChar c : value) {
+    switch (c.unicode()) {
+      case '\\':
+        escaped += QLatin1String("\\\\");
+        break;
+      case '\n':
+        escaped += QLatin1String("\\n");
+        break;
+      case '\t':
+        escaped += QLatin1String("\\t");
+        break;
+      case '\r':
+        escaped += QLatin1String("\\r");
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+QString UnescapeStringValue(const QString &value) {
+  QString plain;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      plain += value[i];
+      continue;
+    }
+    const QChar next = value[++i];
+    switch (next.unicode()) {
+      case 's':
+        plain += ' ';
+        break;
+      case 'n':
+        plain += '\n';
+        break;
+      case 't':
+        plain += '\t';
+        break;
+      case 'r':
+        plain += '\r';
+        break;
+      default:
+        plain += next;
+    }
+  }
+  return plain;
+}
+
+}  // namespace
+
+QString DesktopEntryText(const QString &programFile) {
+  const QStringList lines = {
+      QStringLiteral("[Desktop Entry]"),
+      QStringLiteral("Type=Application"),
+      QStringLiteral("Name=Sonvera"),
+      QStringLiteral("Comment=Media player for language study"),
+      QStringLiteral("Exec=") + EscapeStringValue(QuoteArgument(programFile)),
+      QStringLiteral("Terminal=false"),
+      QStringLiteral("Categories=AudioVideo;Player;Education;"),
+  };
+  return lines.join('\n') + '\n';
+}
+
+QString ExecProgram(const QString &execValue) {
+  const QString exec = UnescapeStringValue(execValue).trimmed();
+  QString program;
+  if (!exec.startsWith('"')) {
+    program = exec.section(' ', 0, 0);
+  } else {
+    qsizetype i = 1;
+    for (; i < exec.size() && exec[i] != '"'; ++i) {
+      if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
+      program += exec[i];
+    }
+    if (i == exec.size()) return {};  // no closing quote
+  }
+  return program.replace(QLatin1String("%%"), QLatin1String("%"));
+}
+
+QString ShortcutTarget(const QString &desktopFile) {
+  QFile file(desktopFile);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  bool inEntry = false;
+  for (const QByteArray &raw : file.readAll().split('\n')) {
+    const QString line = QString::fromUtf8(raw).trimmed();
+    if (line.startsWith('['))
+      inEntry = line == QLatin1String("[Desktop Entry]");
+    else if (inEntry && line.startsWith(QLatin1String("Exec=")))
+      return ExecProgram(line.mid(5));
+  }
+  return {};
+}
+
+bool WriteDesktopShortcut(const QString &desktopFile, const QString &programFile, QString *error) {
+  QSaveFile file(desktopFile);
+  const QByteArray text = DesktopEntryText(programFile).toUtf8();
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() &&
+                       file.flush() && file.commit();
+  if (!written) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  QFile::setPermissions(desktopFile,
+                        QFile::permissions(desktopFile) | QFile::ExeOwner | QFile::ExeUser);
+  return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class IDockedPane;
+
+// What the main window asks of the dictionary centre and its pane. The
+// dictionary work implements it and registers it with the main window; until
+// then nothing is registered and the dictionary commands do nothing. Main
+// thread only.
+class IDictionaryServices {
+ public:
+  virtual ~IDictionaryServices() = default;
+
+  virtual void InitDictionaries() = 0;
+  // Creates the pane when missing, shows and initialises it, looks up the
+  // current subtitle.
+  virtual void ShowDictPane() = 0;
+  virtual IDockedPane *Pane() = 0;  // null until the pane exists
+  virtual bool PaneShowing() = 0;
+  virtual void LookupSentence(const QString &text) = 0;
+  virtual void UpdateToolbarCaptions() = 0;
+  virtual void ApplyProgType() = 0;
+  virtual void SetStayOnTop(bool on) = 0;
+  virtual void ShowArticleProfile() = 0;
+};

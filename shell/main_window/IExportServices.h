@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What the main window asks of the audio export: the waveform and
+// sentence-timeline generator and the sentence-export dialogs. The export work
+// implements it and registers it with the main window; until then nothing is
+// registered and these commands do nothing. Main thread only.
+class IExportServices {
+ public:
+  virtual ~IExportServices() = default;
+
+  // After an open: offers to generate a missing waveform when that option is on.
+  virtual void AutoPromptForMedia() = 0;
+  // page 1 the waveform, 0 the sentence timeline; modal.
+  virtual void ShowWaveFormGenerator(int page) = 0;
+  virtual void ShowWaveFormGeneratorBatch() = 0;
+  // Whether the last generation produced a waveform (cleared by the caller).
+  virtual bool TakeProducedWaveform() = 0;
+  // One MP3 per sentence, or one MP3 with an LRC; modal, given the media path.
+  virtual void ShowSentenceExport(bool oneFile, const QString &mediaFile) = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QObject;
+
+// What the main window asks of the follow-read windows. The follow-read work
+// implements it and registers it with the main window; until then nothing is
+// registered and the follow-read commands do nothing. Main thread only; times
+// in ms.
+class IFollowReadServices {
+ public:
+  virtual ~IFollowReadServices() = default;
+
+  // Opens the windows (created once) and starts on the current sentence.
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+  virtual void Free() = 0;
+  virtual bool IsUIShowing() = 0;
+  virtual void StopRecAndPlayback() = 0;
+  virtual void StopPlayOriSnd() = 0;
+  virtual void SetOriSndRange(qint32 startMs, qint32 endMs) = 0;
+  virtual void SetPlayPos(qint32 t) = 0;
+  virtual void SetPlayButton(QObject *sender, bool paused) = 0;
+  // The window's switches, as its buttons run them.
+  virtual void ClickAutoMode() = 0;
+  virtual void ClickRecord() = 0;
+  virtual void ClickPlayMyVoice() = 0;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class IDockedPane;
+class QObject;
+class QWidget;
+
+// What the main window asks of the note window (its note and dictation panes,
+// their managers and the spell checker). The note window's work implements it
+// and registers it with the main window; until then nothing is registered and
+// the main window skips these steps. Main thread only; times in ms.
+class INoteWindowServices {
+ public:
+  virtual ~INoteWindowServices() = default;
+
+  virtual IDockedPane *Pane() = 0;
+  // The note window finishes its set-up after all forms exist.
+  virtual void AfterAllFormsCreated() = 0;
+  virtual void SetupSpellChecker() = 0;
+  // A layout, caption or mode change.
+  virtual void ApplyLayout() = 0;
+  virtual void ShowCaptionBar() = 0;
+  virtual void ApplyProgType(bool changed) = 0;
+  virtual void SetToolBarVisible(bool on) = 0;  // CoolBar1
+  // While a note operation runs the main timer skips its work.
+  virtual bool Busy() = 0;
+
+  // Subtitles and media.
+  virtual void UpdateSubtNames() = 0;
+  virtual void LoadNoteForMedia(bool flag) = 0;
+  virtual void SaveNoteIfModified() = 0;
+  virtual void SwitchNote(const QString &caption) = 0;
+  // kind 0-3; t -30 is the player's position.
+  virtual void InsertNoteAtTime(int kind, qint32 t) = 0;
+  virtual void FocusEditorIfDocked() = 0;
+  virtual void SyncHighlight(qint32 t) = 0;
+
+  // The dictation pane's manager.
+  virtual void SaveDictation() = 0;
+  virtual void SaveDictationAs() = 0;
+  virtual void ExportDictationTimeMarks() = 0;
+  virtual int LinkCount() = 0;
+  virtual int CurLinkIndex() = 0;
+  virtual void GotoNextLink(bool play) = 0;
+  virtual void GotoPrevLink(bool play) = 0;
+  virtual void GotoCurLink() = 0;
+  virtual void SyncToMediaPos() = 0;
+  virtual void ReformatAllTags() = 0;
+  virtual QString MarkedBlockText() = 0;
+
+  // Spelling: check a control, attach or detach live checking of the panes
+  // (and of the editor's text box), the settings dialog.
+  virtual void SpellCheck(QWidget *control) = 0;
+  virtual void SetLiveSpelling(bool on) = 0;
+  virtual void ShowSpellSettings() = 0;
+};

@@ -1,0 +1,131 @@
+#include "shell/main_window/SonveraProgram.h"
+
+#include "foundation/CommandLine.h"
+#include "foundation/InstanceHandOff.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/QzMessageBox.h"
+#include "foundation/TFm_Qz_messagedlg.h"
+#include "platform/win/ProfileStore.h"
+#include "platform/win/TInstanceServer.h"
+#include "shell/dialogs/TFmDebug.h"
+#include "shell/dialogs/TFmProg_open.h"
+#include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "subtitles/TSubtitleRichText.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+
+namespace {
+
+// The start-up window: topmost, not taking input, where the main window
+// will appear.
+TFmProg_open *ShowStartupWindow() {
+  auto *window = new TFmProg_open();
+  window->Prepare(QRect());
+  window->setEnabled(false);
+  window->show();
+  window->SetStayOnTop(true);
+  QCoreApplication::processEvents();
+  return window;
+}
+
+void ListenForHandOffs(TFmSvPlayer_Main &window) {
+  TInstanceServer *server = StartHandOffListener(&window);
+  qInfo().noquote() << (server ? "instance: receives hand-offs"
+                               : "instance: runs beside the owner");
+  if (!server) return;
+  QObject::connect(server, &TInstanceServer::received, &window,
+                   [&window](quint32 message, const QString &path) {
+                     if (message != kHandOffMessage) return;
+                     // The open flow opens the file; until then the window comes forward.
+                     qInfo().noquote() << "hand-off:" << path;
+                     window.raise();
+                     window.activateWindow();
+                   });
+}
+
+}  // namespace
+
+std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(IMainWindowStore *store,
+                                                     QWidget *startupWindow) {
+  // 7.
+  auto window = std::make_unique<TFmSvPlayer_Main>(store);
+  window->SetStartupWindow(startupWindow);
+  window->CreateEarlyForms();
+  // 8.
+  window->show();
+  QCoreApplication::processEvents();
+  // 9-10. The message box and the utility form are made where they are used.
+  window->CreateStudyForms();
+  window->CreatePlayerWindow();
+  // 11.
+  window->afterAllformCreate();
+  // 12.
+  window->show();
+  QApplication::restoreOverrideCursor();
+  QCoreApplication::processEvents();
+  // 13.
+  StartupDone = true;
+  return window;
+}
+
+int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
+  // 1.
+  StartupDone = false;
+  QElapsedTimer startTick;
+  startTick.start();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  TQzMessageDialogPresenter messageBox;
+  SetMessageBoxPresenter(&messageBox);
+  // The subtitle handles read ".rtf" files and write LRC-in-rich-text
+  // documents through the rich-text layer above them.
+  TSubtitleRichText subtitleRichText;
+  SetSubtitleRichText(&subtitleRichText);
+
+  if (const QString message = InvalidUtf8ArgumentMessage(arguments); !message.isEmpty()) {
+    QApplication::restoreOverrideCursor();
+    qWarning().noquote() << message;
+    QzMessageBox(message);
+    return 1;
+  }
+  // Relative paths on the command line refer to the folder the user started
+  // in, which InitProgramPaths leaves for the program folder.
+  SetProcessCommandLine(ParseCommandLine(app.arguments().mid(1), QDir::currentPath()));
+  // 2-3.
+  const auto leave = [](int code) {
+    QApplication::restoreOverrideCursor();
+    return code;
+  };
+  if (!InitProgramPaths()) return leave(1);
+  switch (HandOffToOtherInstance()) {
+    case THandOffResult::RunHere:
+      break;
+    case THandOffResult::HandedOver:
+      return leave(0);
+    case THandOffResult::NoAnswer:
+      return leave(1);
+  }
+  // 4.
+  app.setApplicationName(QStringLiteral("Sonvera"));
+  QCoreApplication::processEvents();
+  // 5. The filter manager is made by the player window when a disc file needs it.
+  // 6.
+  TFmProg_open *startupWindow = ShowStartupWindow();
+  // 7-13.
+  std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, startupWindow);
+  ListenForHandOffs(*window);
+  // 14.
+  window->afterAllfmCr_cmd_openMediaFF();
+  // 15.
+  if (kDebugSwitch)
+    window->ShowStatusCaption(QString::number(startTick.elapsed()) + QStringLiteral(" ms"));
+  // 16.
+  const int result = app.exec();
+  window.reset();
+  ProfileStore::flushAll();
+  return result;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArrayList>
+
+#include <memory>
+
+class IMainWindowStore;
+class QApplication;
+class QWidget;
+class TFmSvPlayer_Main;
+
+// The program body: folders, the hand-off to a running instance, the start-up
+// window, the forms in their fixed order, the main window's wiring, then the
+// message loop. `arguments` are the command line's bytes after QApplication
+// took its own options. Returns the process's exit code.
+int RunSonvera(QApplication &app, const QByteArrayList &arguments);
+
+// The form creation of the program body, from the main window to its wiring
+// and second showing (the steps tests run headless). `store` as for the main
+// window; the start-up window is freed once the wiring is done.
+std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(IMainWindowStore *store = nullptr,
+                                                     QWidget *startupWindow = nullptr);

@@ -1,0 +1,375 @@
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "foundation/CommandLine.h"
+#include "foundation/ConfirmSaveW.h"
+#include "foundation/ConstStrings.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TFmDlg_Confirm_SaveW.h"
+#include "foundation/TMediaFileManager.h"
+#include "foundation/TQzLang.h"
+#include "foundation/TQzLangOpinfo.h"
+#include "platform/panels/ControlAlign.h"
+#include "platform/panels/TAlignPanel.h"
+#include "playback/engines/TEngineWindows.h"
+#include "playback/engines/TFmFullscreen.h"
+#include "playback/engines/TFmMPlayer_Dx.h"
+#include "playback/graph/BuiltinFilters.h"
+#include "playback/player/TPlayerInputHooks.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/player/Tmp_base_fun.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "playback/study_bar/TRepHandle.h"
+#include "shell/dialogs/TFmDebug.h"
+#include "shell/hotkeys/THotkeysInfo.h"
+#include "shell/layout/TMainLayoutPanels.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IMainWindowStore.h"
+#include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/StartupOffers.h"
+#include "shell/main_window/TMainPlaybackHosts.h"
+#include "shell/main_window/TMainShellHosts.h"
+#include "shell/main_window/TNotePaneStandIn.h"
+#include "shell/options/OptionGlobals.h"
+#include "shell/options/OptionsStorage.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/options/TFmVsFilter_cfgDlg.h"
+#include "shell/options/TVsFilterManager.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "shell/subtitle_manager/TSubtDialogs.h"
+#include "subtitles/ILinkNoteOptions.h"
+#include "subtitles/IStudyLayoutWindow.h"
+#include "subtitles/ISubtitleManager.h"
+#include "subtitles/TMFOptsHandle_base.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenu>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kOpenMediaDelayMs = 500;
+constexpr int kNoMenuStyleTag = 999;  // kept from the menu drawing's restyling
+
+const char *const kLangFiles[] = {"lang/eng.lang", "lang/chs.lang", "lang/cht.lang"};
+
+}  // namespace
+
+TFmSvPlayer_Main::TFmSvPlayer_Main(IMainWindowStore *store, QWidget *parent)
+    : QMainWindow(parent),
+      m_store(store),
+      m_shellHosts(std::make_unique<TMainShellHosts>(*this)),
+      m_playbackHosts(std::make_unique<TMainPlaybackHosts>(*this)) {
+  if (!m_store) {
+    m_ownStore = std::make_unique<TNoMainWindowStore>();
+    m_store = m_ownStore.get();
+  }
+  setObjectName(QStringLiteral("FmSvPlayer_Main"));
+  setWindowTitle(QStringLiteral("Sonvera"));
+  CreatePanels();
+  CreateControlPanel();
+  CreateActionList();
+  CreateMenus();
+  ConnectHandlers();
+  FormCreate();
+}
+
+TFmSvPlayer_Main::~TFmSvPlayer_Main() {
+  // Nothing below may call back into a window that is going away.
+  SetSubtitleManager(nullptr);
+  SetStudyLayoutWindow(nullptr);
+  ::SetUiLanguage(nullptr);
+  SetMainWindowCaption(nullptr);
+  SetCurrentMedia(nullptr);
+  SetProjectFolderAsker(nullptr);
+  SetSaveNameDialog(nullptr);
+  SetDebugLog(nullptr);
+  SetLinkNoteOptions(nullptr);
+  SetConfirmSavePresenter(nullptr);
+  if (InputHooks) InputHooks->RemoveHooks();
+  if (Player) {
+    Player->SetLocked(true);
+    Player->SetHost(nullptr);
+  }
+  FmMPlayer_Dx.reset();
+  EngineWindows.reset();
+  FmSrtBar.reset();
+}
+
+void TFmSvPlayer_Main::FormCreate() {
+  // 1.
+  FirstRun = !QFile::exists(SetsUniIniFile);
+  FormNotReady = true;
+  MaximizeBusy = false;
+  NonClientHeight = frameGeometry().height() - height();
+  QCoreApplication::processEvents();
+  // 2. The window-state storage registers with the state storage work; the
+  // study project reaches the window through the layout interface.
+  SetStudyLayoutWindow(m_shellHosts.get());
+  ::SetUiLanguage(m_shellHosts.get());
+  SetMainWindowCaption(m_shellHosts.get());
+  SetCurrentMedia(m_shellHosts.get());
+  SetProjectFolderAsker(m_shellHosts.get());
+  SetSaveNameDialog(m_shellHosts.get());
+  SetDebugLog(m_shellHosts.get());
+  m_confirmSave = std::make_unique<TConfirmSaveDialogPresenter>();
+  SetConfirmSavePresenter(m_confirmSave.get());
+  // 3.
+  CreateOwnedObjects();
+  // 4. The start count and last program folder come from the window's store.
+  if (m_store->StartCount() <= 0) {
+    Action(QStringLiteral("ActShowWform_ctrl"))->setChecked(true);
+    Action(QStringLiteral("ActNote_showCoolBar"))->setChecked(false);
+  }
+  // 5.
+  HotkeysInfo = std::make_unique<THotkeysInfo>();
+  HotkeysInfo->SetHost(m_shellHosts.get());
+  LangOpinfo = std::make_unique<TQzLangOpinfo>(ProgramDir);
+  LangOpinfo->BuildCodePageList(InstalledAnsiCodePages());
+  // 6.
+  Action(QStringLiteral("ActShowFreqDir"))->setProperty("tag", 1);
+  // 7. The stored code page and mode, and the language choice, come with the
+  // language work; the texts follow the language file.
+  LoadSaveConstStrings(false, ProgramDir + LangFile());
+  // 8. The stored check states and window rectangle come with the state
+  // storage: the window starts centred.
+  QCoreApplication::processEvents();
+  // 9.
+  MarkSpeedButtons();
+  // 10-12. The caption activation rule, the panel captions and the cursors
+  // belong to the window-frame work; the layout panels are built hidden.
+  // 13. The recent-file list comes with the state storage.
+  // 14. Dropped files open through the open flow.
+  setAcceptDrops(true);
+  // 15.
+  CreatePlayer();
+  // 16. The transport controls start disabled until a medium plays.
+  // 17. Qt paints double-buffered; the caption buttons are made hidden.
+}
+
+void TFmSvPlayer_Main::CreateOwnedObjects() {
+  FMFOpts = std::make_unique<TMFOptsHandle>();
+  FMFOpts->SetHandleName(QStringLiteral("FMFOpts"));
+  FMFOpts_prog = std::make_unique<TMFOptsHandle_base>();
+  FMFOpts_prog->SetHandleName(QStringLiteral("FMFOpts_prog"));
+  FMFOpts_def = std::make_unique<TMFOptsHandle_base>();
+  FMFOpts_def->SetHandleName(QStringLiteral("FMFOpts_def"));
+  MediaFileManager = std::make_unique<TMediaFileManager>();
+  SubManager = new TSubManager(*m_shellHosts, *m_shellHosts, this);
+  SetSubtitleManager(SubManager);
+  m_subtDialogs = std::make_unique<TSubtDialogs>();
+  SubManager->SetDialogs(m_subtDialogs.get());
+  VsFilterManager = new TVsFilterManager(this);
+}
+
+void TFmSvPlayer_Main::CreatePlayer() {
+  Player = std::make_unique<Tmp_base>([this](quint8 kind, Tmp_base &player) {
+    return EngineWindows ? EngineWindows->CreateAdapter(kind, player)
+                         : std::unique_ptr<Tmp_base_fun>();
+  });
+  Player->SetHost(m_playbackHosts.get());
+  Player->SetMainTimer(m_playbackHosts.get());
+  Player->OnWindowStep = [this](quint8 engine) {
+    if (EngineWindows) EngineWindows->PlaceWindows(engine);
+  };
+  RepHandle = new TRepHandle(*Player, this);
+  RepHandle->SetHost(m_playbackHosts.get());
+  RepHandle->SetMainSubtitle(m_playbackHosts.get());
+  RepHandle->SetMainTimer(m_playbackHosts.get());
+  RepHandle->SetWaveView(m_playbackHosts.get());
+  RepHandle->SetFollowReadWindow(m_playbackHosts.get());
+  Player->SetRepeatHandler(RepHandle);
+  Player->OnWaveLoopChanged = [this](QObject *sender, quint8 value) {
+    RepHandle->WaveLoopChanged(sender, value != 0);
+  };
+}
+
+void TFmSvPlayer_Main::MarkSpeedButtons() {
+  for (QToolButton *button :
+       {btnDlgNext, btnDlgCurHead, btnDlgPre, btnNote, btnNote2, btnPause_swap, btnPlay, btnford,
+        btnRewd, btnMeditation, btnScreen, btnFullScreen, BtnHideSubtM, btnHideSubtAux1,
+        BtnHideSubtAux2, btnOpenFoloRd, Btn_dictation_comp_showEditor})
+    button->setProperty("tag", kNoMenuStyleTag);
+}
+
+void TFmSvPlayer_Main::CreateEarlyForms() {
+  FmFullscreen = std::make_unique<TFmFullscreen>();
+  FmVsFilter_cfgDlg = std::make_unique<TFmVsFilter_cfgDlg>();
+  // The interface-mode chooser is made for each showing by the mode work.
+}
+
+void TFmSvPlayer_Main::CreateStudyForms() {
+  FmSrtBar = std::make_unique<TFmSrtBar>(*Player);
+  FmSrtBar->SetHost(m_playbackHosts.get());
+  FmSrtBar->SetControls(m_playbackHosts.get());
+  FmSrtBar->SetMainSubtitle(m_playbackHosts.get());
+  FmSrtBar->SetViews(m_playbackHosts.get());
+  FmSrtBar->SetNoteLinks(m_playbackHosts.get());
+  FmSrtBar->SetRepHandle(RepHandle);
+  FmSrtBar->SetGrip(m_playbackHosts.get());
+  FmSrtBar->SetFonts(m_playbackHosts.get());
+  FmSrtBar->SetCommands(m_playbackHosts.get());
+  FmSrtBar->SetFullScreenSteps(m_playbackHosts.get());
+  Player->SetSentenceNav(FmSrtBar.get());
+  RepHandle->SetBar(FmSrtBar.get());
+  TFmOptionsLinks links;
+  links.Host = m_shellHosts.get();
+  links.Player = Player.get();
+  links.SrtBar = FmSrtBar.get();
+  FmOptions = std::make_unique<TFmOptions>(links);
+  SetLinkNoteOptions(&FmOptions->LinkNote);
+  FmDebug = std::make_unique<TFmDebug>();
+}
+
+void TFmSvPlayer_Main::CreatePlayerWindow() {
+  FmMPlayer_Dx = std::make_unique<TFmMPlayer_Dx>(*Player);
+  FmMPlayer_Dx->SetHost(m_playbackHosts.get());
+  EngineWindows = std::make_unique<TEngineWindows>(*m_playbackHosts, *FmFullscreen, UserDir);
+  VsFilterManager->SetGraphSource(
+      [this]() -> IFilterGraph * { return FmMPlayer_Dx->FilterGraph1.get(); });
+}
+
+void TFmSvPlayer_Main::afterAllformCreate() {
+  // 1.
+  iniPlayers();
+  // 2. Live spelling follows the options window once the note window exists.
+  FmSrtBar->iniAfterallFmCreate();
+  // 3. The recent-file menu is rebuilt by the open flow.
+  Action(QStringLiteral("ActShowSrtEditor"))->setVisible(false);
+  RepeatModeToRestore = quint8(btnRepMode->property("tag").toUInt());
+  Menu(QStringLiteral("popSrtSelParent"))->setEnabled(false);
+  // 4. The waveform window docks into PnlWformMain when it exists.
+  SetControlTop(Panels->PnlWformMain, 5);
+  // 5-6. The repeat count and mode are restored by the open-and-study work.
+  // 7. The grip panel comes with the window-frame work.
+  Action(QStringLiteral("actNote_show_inFScreen"))->setVisible(false);
+  TimerMainBusy = false;
+  // 8.
+  DisableUntilFileOpen();
+  // 9. The wave volume: the bar keeps its start value until the mixer is there.
+  // 10. The hot-key table is built by the hot-key dispatch work.
+  // 11.
+  CaptionHideButtons();
+  // 12.
+  TranslateApplication(ProgramDir + LangFile(), 1);
+  if (Services.Note) Services.Note->AfterAllFormsCreated();
+  SetFfdshowLanguage(m_uiLangId);
+  // 13.
+  ReplaceMainMenu();
+  // 14-15.
+  CreateLayout();
+  RestoreProgramLayout();
+  // 16.
+  FormNotReady = false;
+  // 17-18.
+  RunStartupOffers();
+  // 19.
+  LoadSampleMedia();
+  // 20.
+  QCoreApplication::processEvents();
+  delete m_startupWindow;
+  m_startupWindow = nullptr;
+  // 21. The interface mode is chosen by the mode work. 22. Qt draws the menus.
+}
+
+void TFmSvPlayer_Main::iniPlayers() {
+  FmMPlayer_Dx->AttachVideo(Panels->PanelFilm);
+  InputHooks = std::make_unique<TPlayerInputHooks>(*Player, *m_playbackHosts);
+  InputHooks->Install();
+  SetNoBuiltinDecoders(FmOptions->ckb_dec_noBuildInFt->isChecked());
+}
+
+void TFmSvPlayer_Main::DisableUntilFileOpen() {
+  for (const char *name :
+       {"ActAspectRatio_Base", "ActFullScreen", "ActShowSrtViewer", "actPlay_speeddefault",
+        "ActWForm_generator", "act_File_showOptions_prj", "ActSubt_appointed",
+        "Act_dictation_addnew_byWform", "Act_dictation_addnew_bySubT", "ActShowSrtEditor"})
+    Action(QLatin1String(name))->setEnabled(false);
+  TkbarSpeed->setEnabled(false);
+  QAction *editor = Action(QStringLiteral("ActShowSrtEditor"));
+  editor->setProperty("imageIndex", editor->isChecked() ? 65 : 64);
+  Menu(QStringLiteral("muNoteToolBars_Base"))->setEnabled(false);
+}
+
+void TFmSvPlayer_Main::CaptionHideButtons() {
+  BtnHideSubtM->setText(cnts_MainSubt2);
+  btnHideSubtAux1->setText(cnts_MainSubt3);
+  BtnHideSubtAux2->setText(cnts_MainSubt4);
+  for (const char *name : {"ActHideSubtM", "ActHideSubtAux1", "ActHideSubtAux2"})
+    Action(QLatin1String(name))->setEnabled(false);
+}
+
+void TFmSvPlayer_Main::CreateLayout() {
+  LayOut = new TpnlLayOut_H(this);
+  LayOut->SetMainForm(m_shellHosts.get(), *Panels);
+  NotePane = std::make_unique<TNotePaneStandIn>();
+  IDockedPane *note = Services.Note ? Services.Note->Pane() : NotePane.get();
+  LayOut->BindHalves(note, nullptr, nullptr, nullptr);
+  LayOut->CollectLayoutActions(m_actionList);
+  LayOut->SetStudyProject(FMFOpts.get());
+  ConnectLayoutHandlers();
+}
+
+void TFmSvPlayer_Main::RestoreProgramLayout() {
+  FMFOpts_prog->Persist(false, QString());
+  LayOut->RestoreStartupLayout(FMFOpts_prog->Record.LayoutAction, FMFOpts_prog->NotePaneMode);
+  LayOut->ApplyLayoutAction(LayOut->CurrentLayoutAction);
+}
+
+void TFmSvPlayer_Main::RunStartupOffers() {
+  TStartupOfferPaths paths;
+  paths.ProgramFile = ProgramFile;
+  paths.ProgramDir = ProgramDir;
+  paths.DesktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + '/';
+  ::RunStartupOffers(*m_store, *m_shellHosts, paths);
+}
+
+void TFmSvPlayer_Main::LoadSampleMedia() {
+  const QString sample = ProgramDir + QStringLiteral("media samples/test.mp3");
+  if (!QFile::exists(sample)) return;
+  FMFOpts->Record.MediaFile = sample;
+  FMFOpts->Persist(false, sample);
+}
+
+void TFmSvPlayer_Main::afterAllfmCr_cmd_openMediaFF() { tmr_afterAllfmCr_cmd_openMediaFF->start(); }
+
+void TFmSvPlayer_Main::tmr_afterAllfmCr_cmd_openMediaFFTimer() {
+  tmr_afterAllfmCr_cmd_openMediaFF->stop();
+  raise();
+  activateWindow();
+  if (!CmdLineMediaFile().isEmpty()) fileopen_saveOld(CmdLineMediaFile(), 2, false);
+}
+
+// The open flow's first step; the open flow fills it.
+void TFmSvPlayer_Main::fileopen_saveOld(const QString &, int, bool) {}
+
+QString TFmSvPlayer_Main::LangFile() const { return QLatin1String(kLangFiles[m_uiLangId]); }
+
+void TFmSvPlayer_Main::ApplyLangToForm(QWidget *form) {
+  TranslateForm(form, ProgramDir + LangFile(), 1);
+}
+
+void TFmSvPlayer_Main::SetUiLanguage(int id) {
+  m_uiLangId = id >= 0 && id < 3 ? id : 0;
+  Action(QLatin1String(m_uiLangId == 1   ? "ActUILang_Chs"
+                       : m_uiLangId == 2 ? "ActUILang_Cht"
+                                         : "ActUILang_Eng"))
+      ->setChecked(true);
+  LoadSaveConstStrings(false, ProgramDir + LangFile());
+  TranslateApplication(ProgramDir + LangFile(), 1);
+  CaptionHideButtons();
+  ReplaceMainMenu();
+}
+
+// Until the closing steps are built, closing only quits.
+void TFmSvPlayer_Main::closeEvent(QCloseEvent *event) {
+  event->accept();
+  QCoreApplication::quit();
+}

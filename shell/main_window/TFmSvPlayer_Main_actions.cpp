@@ -1,0 +1,147 @@
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "foundation/TtntToolBar_NoAutoHotKey.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/MainActionTable.h"
+#include "shell/options/TFmOptions.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kMenuFontPt = 10;
+
+// Actions that have their handlers: the rest stay disabled until the work
+// that gives them one.
+bool HasHandler(const TMainActionRow &row) {
+  static const QStringList handled = {
+      "actOptions1",           "ActExit1",
+      "ActLoutO_NotePnl_Note", "ActLoutO_NotePnl_Dcta",
+      "ActLoutO_NotePnl_Both", "ActLoutO_opt_showFmCaption",
+  };
+  return QLatin1String(row.category) == QLatin1String("Layout") ||
+         handled.contains(QLatin1String(row.name));
+}
+
+}  // namespace
+
+void TFmSvPlayer_Main::CreateActionList() {
+  for (const TMainActionRow &row : MainActionRows()) {
+    const QString name = QLatin1String(row.name);
+    if (row.kind == TMainRowKind::Submenu) {
+      auto *menu = new QMenu(QString::fromUtf8(row.caption), this);
+      menu->setObjectName(name);
+      menu->menuAction()->setVisible(!(row.flags & kRowInvisible));
+      menu->menuAction()->setProperty("category", QLatin1String(row.category));
+      m_menus.insert(name, menu);
+      m_actions.insert(name, menu->menuAction());
+      continue;
+    }
+    auto *action = new QAction(QString::fromUtf8(row.caption), this);
+    action->setObjectName(name);
+    if (row.kind == TMainRowKind::Separator) action->setSeparator(true);
+    action->setCheckable(row.flags & kRowCheckable);
+    action->setChecked(row.flags & kRowChecked);
+    action->setVisible(!(row.flags & kRowInvisible));
+    action->setProperty("tag", row.tag);
+    if (*row.category) action->setProperty("category", QLatin1String(row.category));
+    if (*row.group) {
+      QActionGroup *&group = m_groups[QLatin1String(row.group)];
+      if (!group) group = new QActionGroup(this);
+      group->addAction(action);
+    }
+    if (row.kind == TMainRowKind::Action || row.kind == TMainRowKind::Hidden) {
+      action->setEnabled(HasHandler(row));
+      m_actionList.append(action);
+    }
+    if (!name.isEmpty()) m_actions.insert(name, action);
+  }
+}
+
+void TFmSvPlayer_Main::CreateMenus() {
+  int separator = 0;
+  for (const TMainActionRow &row : MainActionRows()) {
+    QMenu *parent = m_menus.value(QLatin1String(row.parent));
+    if (!parent) continue;
+    QString name = QLatin1String(row.name);
+    if (row.kind == TMainRowKind::Submenu) {
+      parent->addMenu(m_menus.value(name));
+    } else if (row.kind == TMainRowKind::Separator && name.isEmpty()) {
+      // Unnamed separators are still told apart for the hot-key and language work.
+      parent->addSeparator()->setObjectName(QStringLiteral("N%1").arg(++separator));
+    } else {
+      parent->addAction(m_actions.value(name));
+    }
+  }
+  btnRepMode->setMenu(Menu(QStringLiteral("MuActRepMdAB_Base")));
+  for (const TMainActionRow *top : TopMenuRows())
+    menuBar()->addMenu(m_menus.value(QLatin1String(top->name)));
+  menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+}
+
+void TFmSvPlayer_Main::ConnectHandlers() {
+  connect(Action(QStringLiteral("actOptions1")), &QAction::triggered, this, [this] {
+    if (!FmOptions) return;
+    FmOptions->show();
+    FmOptions->raise();
+    FmOptions->activateWindow();
+  });
+  connect(Action(QStringLiteral("ActExit1")), &QAction::triggered, this, &QWidget::close);
+}
+
+void TFmSvPlayer_Main::ConnectLayoutHandlers() {
+  for (QAction *action : LayOut->LayoutActions)
+    connect(action, &QAction::triggered, LayOut,
+            [this, action] { LayOut->ActLout_NoteExecute(action); });
+  for (const char *name :
+       {"ActLoutO_NotePnl_Note", "ActLoutO_NotePnl_Dcta", "ActLoutO_NotePnl_Both"}) {
+    QAction *action = Action(QLatin1String(name));
+    connect(action, &QAction::triggered, LayOut, [this, action] {
+      LayOut->ActLoutO_NotePnl_NoteExecute(action->property("tag").toInt());
+    });
+  }
+  connect(Action(QStringLiteral("ActLoutO_opt_showFmCaption")), &QAction::triggered, LayOut,
+          &TpnlLayOut_H::ActLoutO_opt_showFmCaptionExecute);
+}
+
+// The menu tool bar takes the place of the form's menu: one button per top
+// menu, in the window's own strip.
+void TFmSvPlayer_Main::ReplaceMainMenu() {
+  menuBar()->hide();
+  if (!TntToolBar1) {
+    TntToolBar1 = new TtntToolBar_NoAutoHotKey(PnlMenu);
+    TntToolBar1->setObjectName(QStringLiteral("TntToolBar1"));
+    TntToolBar1->SetFlatLook();
+    QFont font = TntToolBar1->font();
+    font.setPointSize(kMenuFontPt);
+    TntToolBar1->setFont(font);
+    // The buttons open their menus on a press; the arrow would only crowd the text.
+    TntToolBar1->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto *row = static_cast<QBoxLayout *>(PnlMenu->layout());
+    row->addWidget(TntToolBar1);
+    row->addStretch(1);
+  }
+  TntToolBar1->clear();
+  for (const TMainActionRow *top : TopMenuRows()) {
+    QAction *menuAction = Action(QLatin1String(top->name));
+    TntToolBar1->addAction(menuAction);
+    if (auto *button = qobject_cast<QToolButton *>(TntToolBar1->widgetForAction(menuAction)))
+      button->setPopupMode(QToolButton::InstantPopup);
+  }
+  PnlMenuBaseUp->hide();
+}
+
+void TFmSvPlayer_Main::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  if (LayOut) LayOut->FormResize();
+}
+
+void TFmSvPlayer_Main::moveEvent(QMoveEvent *event) {
+  QMainWindow::moveEvent(event);
+  if (LayOut) LayOut->WMMove();
+}

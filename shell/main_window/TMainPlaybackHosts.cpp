@@ -1,0 +1,183 @@
+#include "shell/main_window/TMainPlaybackHosts.h"
+
+#include "platform/panels/TAlignPanel.h"
+#include "shell/layout/TMainLayoutPanels.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/options/OptionsStorage.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/subtitle_manager/TSubManager.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+constexpr quint8 kModeActions = 5;
+const char *const kModeActionNames[kModeActions] = {"ActRepMdNone", "ActRepMdAB1", "ActRepMdAB2",
+                                                    "ActRepMdSent", "actRepMdAutoPause"};
+
+}  // namespace
+
+qint32 TMainPlaybackHosts::GetStepMs() {
+  return qint32(m_window.FmOptions->spinPrevNextT_main->value() * 1000);
+}
+
+void TMainPlaybackHosts::SetRmEngineEnabled(bool on) {
+  NamedAction("Act_UseRmEngine")->setEnabled(on);
+}
+
+QWidget *TMainPlaybackHosts::MainForm() { return &m_window; }
+
+QWidget *TMainPlaybackHosts::FilmPanel() { return m_window.Panels->PanelFilm; }
+
+bool TMainPlaybackHosts::MainSubtLoaded() { return ::MainSubtLoaded; }
+
+double TMainPlaybackHosts::ShowTimeProlongSec() {
+  return m_window.FmOptions->spinShowTime_Prolong->value();
+}
+
+double TMainPlaybackHosts::PrevJumpGapSec() { return m_window.FmOptions->spinPrevJumpGap->value(); }
+
+bool TMainPlaybackHosts::HideSubChecked() {
+  return NamedAction("ActSubT_ShowHideSub")->isChecked();
+}
+
+bool TMainPlaybackHosts::ToggleHideSub() {
+  QAction *action = NamedAction("ActSubT_ShowHideSub");
+  const int tag = action->property("tag").toInt() + 1;
+  action->setProperty("tag", tag);
+  action->setChecked(tag % 2 == 1);
+  return action->isChecked();
+}
+
+void TMainPlaybackHosts::ResetHideSub() {
+  QAction *action = NamedAction("ActSubT_ShowHideSub");
+  action->setProperty("tag", 0);
+  action->setChecked(false);
+}
+
+bool TMainPlaybackHosts::LineHidden(int line) {
+  const QToolButton *buttons[] = {m_window.BtnHideSubtM, m_window.btnHideSubtAux1,
+                                  m_window.BtnHideSubtAux2};
+  return line >= 0 && line < 3 && buttons[line]->isChecked();
+}
+
+bool TMainPlaybackHosts::UseAAText() { return NamedAction("ActUseAAText")->isChecked(); }
+
+void TMainPlaybackHosts::EnableSubtitleActions(bool on) {
+  NamedAction("ActTimeAdjust1")->setEnabled(on);
+  NamedAction("ActTimeAdjust_Expand")->setEnabled(on);
+}
+
+QWidget *TMainPlaybackHosts::GripPanel() { return m_window.PnlsrtBar2; }
+
+TSnvAATntLabel *TMainPlaybackHosts::SampleLabel(bool fullScreen) {
+  return m_window.FmOptions->SampleLabel(fullScreen);
+}
+
+const TAAEffect &TMainPlaybackHosts::SampleEffect(bool fullScreen) {
+  return m_window.FmOptions->SampleEffect(fullScreen);
+}
+
+void TMainPlaybackHosts::EditSubtitleFont(bool fullScreen) {
+  m_window.FmOptions->EditSubtitleFont(fullScreen);
+}
+
+void TMainPlaybackHosts::SaveOptions() { LoadSaveOptions(true); }
+
+// The bar's menu items run the main window's actions; those without their
+// handler yet only change their check.
+void TMainPlaybackHosts::RunUseAAText() { NamedAction("ActUseAAText")->toggle(); }
+
+void TMainPlaybackHosts::RunShowHideSub() { ToggleHideSub(); }
+
+bool TMainPlaybackHosts::FullScreenChecked() { return NamedAction("ActFullScreen")->isChecked(); }
+
+bool TMainPlaybackHosts::ShowWformChecked() { return NamedAction("ActShowWform")->isChecked(); }
+
+void TMainPlaybackHosts::SetShowWformChecked(bool on) {
+  NamedAction("ActShowWform")->setChecked(on);
+}
+
+bool TMainPlaybackHosts::FilmBottomLayoutChecked() {
+  return NamedAction("ActLoutO_Wform_srtBar_FilmBtm")->isChecked();
+}
+
+void TMainPlaybackHosts::SetTopBaseLayoutEnabled(bool on) {
+  NamedAction("ActTopBaseLayOut")->setEnabled(on);
+}
+
+void TMainPlaybackHosts::SetNoteInFullScreenVisible(bool on) {
+  NamedAction("actNote_show_inFScreen")->setVisible(on);
+}
+
+void TMainPlaybackHosts::SetMainWindowVisible(bool on) { m_window.setVisible(on); }
+
+void TMainPlaybackHosts::CheckModeAction(quint8 mode) {
+  if (mode < kModeActions) NamedAction(kModeActionNames[mode])->setChecked(true);
+}
+
+quint8 TMainPlaybackHosts::CheckedModeAction() {
+  quint8 checked = kNoModeChecked;
+  for (quint8 mode = 0; mode < kModeActions; ++mode)
+    if (NamedAction(kModeActionNames[mode])->isChecked()) checked = mode;
+  return checked;
+}
+
+QString TMainPlaybackHosts::ModeActionCaption(quint8 mode) {
+  return mode < kModeActions ? NamedAction(kModeActionNames[mode])->text() : QString();
+}
+
+void TMainPlaybackHosts::SetModeButtonTag(quint8 tag) {
+  m_window.btnRepMode->setProperty("tag", tag);
+}
+
+void TMainPlaybackHosts::SetModeButtonCaption(const QString &caption, bool aqua) {
+  m_window.btnRepMode->setText(caption);
+  m_window.btnRepMode->setStyleSheet(aqua ? QStringLiteral("color: #00c8c8;") : QString());
+}
+
+bool TMainPlaybackHosts::IgnoreNoDialogChecked() {
+  return NamedAction("ActRepIgnoreNoDlg")->isChecked();
+}
+
+bool TMainPlaybackHosts::SentAutoPauseChecked() {
+  return NamedAction("actRepSentAutoPause")->isChecked();
+}
+
+void TMainPlaybackHosts::SetRepeatCountTag(qint32 count) {
+  NamedAction("MuActRepSent_Lb")->setProperty("tag", count);
+}
+
+int TMainPlaybackHosts::PauseItemIndex() { return m_window.cbRepPause->currentIndex(); }
+
+QString TMainPlaybackHosts::PauseItemText() { return m_window.cbRepPause->currentText(); }
+
+void TMainPlaybackHosts::SetPauseBoxVisible(bool on) { m_window.cbRepPause->setVisible(on); }
+
+void TMainPlaybackHosts::SetSentenceButtonsEnabled(bool on) {
+  for (QToolButton *button : {m_window.btnDlgNext, m_window.btnDlgPre, m_window.btnDlgCurHead})
+    button->setEnabled(on);
+}
+
+bool TMainPlaybackHosts::MainSubtitleHidden() { return m_window.BtnHideSubtM->isChecked(); }
+
+// The hide buttons get their handlers with the subtitle-line commands; until
+// then the three only take the state.
+void TMainPlaybackHosts::SetHideMainSubtitle(bool hidden) {
+  for (QToolButton *button :
+       {m_window.BtnHideSubtM, m_window.btnHideSubtAux1, m_window.BtnHideSubtAux2})
+    button->setChecked(hidden);
+}
+
+int TMainPlaybackHosts::NoteBlockAtTime(qint32, qint32 &endMs) {
+  endMs = -1;
+  return 0;
+}
+
+QAction *TMainPlaybackHosts::NamedAction(const char *name) const {
+  return m_window.Action(QLatin1String(name));
+}

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "playback/engines/IDxWindowHost.h"
+#include "playback/engines/IEngineHost.h"
+#include "playback/player/IInputHookHost.h"
+#include "playback/player/IMainTimer.h"
+#include "playback/player/IPlayerHost.h"
+#include "playback/study_bar/IFollowReadWindow.h"
+#include "playback/study_bar/IFullScreenSteps.h"
+#include "playback/study_bar/IMainSubtitle.h"
+#include "playback/study_bar/INoteLinks.h"
+#include "playback/study_bar/IRepeatHost.h"
+#include "playback/study_bar/ISentenceViews.h"
+#include "playback/study_bar/ISrtBarCommands.h"
+#include "playback/study_bar/ISrtBarControls.h"
+#include "playback/study_bar/ISrtBarFonts.h"
+#include "playback/study_bar/ISrtBarGrip.h"
+#include "playback/study_bar/ISrtBarHost.h"
+#include "playback/study_bar/IWaveView.h"
+
+class TFmSvPlayer_Main;
+
+// The main window as the player, its windows, the subtitle bar and the repeat
+// handler see it. The transport, the main timer, the open flow, the hot-key
+// dispatch and the full-screen steps are not built yet: their parts answer as
+// an idle window would (nothing playing, no hot key, no step). The sentence
+// views and the follow-read window answer "not there" until their windows
+// exist. Main thread only.
+class TMainPlaybackHosts : public IPlayerHost,
+                           public IMainTimer,
+                           public IInputHookHost,
+                           public IDxWindowHost,
+                           public IEngineHost,
+                           public ISrtBarHost,
+                           public ISrtBarControls,
+                           public IMainSubtitle,
+                           public ISrtBarGrip,
+                           public ISrtBarFonts,
+                           public ISrtBarCommands,
+                           public IFullScreenSteps,
+                           public IRepeatHost,
+                           public IWaveView,
+                           public ISentenceViews,
+                           public INoteLinks,
+                           public IFollowReadWindow {
+ public:
+  explicit TMainPlaybackHosts(TFmSvPlayer_Main &window) : m_window(window) {}
+
+  // IPlayerHost.
+  void SetPauseButton(QObject *, bool) override {}
+  void enterRepMode(quint8, bool) override {}
+  void iniAfterSlideUp() override {}
+  qint32 GetStepMs() override;
+  bool FreqFoldersBusy() override { return false; }
+  void SetRmEngineEnabled(bool on) override;
+
+  // IMainTimer: the main timer comes with the transport work.
+  void SetTimerMainEnabled(bool) override {}
+  void WaitMainTimerIdle(qint32) override {}
+  void TimerMainTimer() override {}
+
+  // IInputHookHost.
+  QWidget *MainForm() override;
+  QWidget *WaveformPanel() override { return nullptr; }
+  qint32 IdOfShortcut(QKeyCombination) override { return -1; }
+  qint32 HotKeyPress(qint32) override { return 0; }
+
+  // IDxWindowHost.
+  void FlipFullScreen() override {}
+  void RefreshAfterSentenceClick() override {}
+  void ShowAudioStreamMenu(qint32, const QStringList &) override {}
+  QString ResolveMediaPath(const QString &path) override { return path; }
+
+  // IEngineHost.
+  QWidget *FilmPanel() override;
+  void fileStartPlaying() override {}
+  void SwitchSentence(qint32) override {}
+
+  // ISrtBarHost.
+  void EnableSubtitleActions(bool on) override;
+  void FitSubtitleBarHeight() override {}
+  void FocusNoteAfterNavigation(QObject *, bool) override {}
+  void DictionaryFollow(const QString &) override {}
+
+  // ISrtBarControls.
+  double ShowTimeProlongSec() override;
+  double PrevJumpGapSec() override;
+  bool LineHidden(int line) override;
+  bool UseAAText() override;
+  bool HideSubChecked() override;
+  bool ToggleHideSub() override;
+  void ResetHideSub() override;
+
+  // IMainSubtitle.
+  bool MainSubtLoaded() override;
+  bool MainSubtitleHidden() override;
+  void SetHideMainSubtitle(bool hidden) override;
+
+  // ISrtBarGrip: the grip panel comes with the window-frame work; the label
+  // lives in the sentence panel meanwhile.
+  QWidget *GripPanel() override;
+  void GripMousePress(const QPoint &) override {}
+  void GripMouseMove(const QPoint &) override {}
+
+  // ISrtBarFonts: the options window's subtitle fonts.
+  TSnvAATntLabel *SampleLabel(bool fullScreen) override;
+  const TAAEffect &SampleEffect(bool fullScreen) override;
+  void EditSubtitleFont(bool fullScreen) override;
+  void SaveOptions() override;
+
+  // ISrtBarCommands.
+  void PreparePopup(QMenu *) override {}
+  void SetSharedSubtitleMenu(const QList<QAction *> &) override {}
+  void RunUseAAText() override;
+  void RunShowHideSub() override;
+  void RunScriptExport() override {}
+  void RunWaveformDictation() override {}
+  void DropFiles(const QStringList &) override {}
+  void CommitEditorEdits() override {}
+
+  // IFullScreenSteps: the full-screen switch comes with the window-frame work.
+  bool FullScreenChecked() override;
+  bool ShowWformChecked() override;
+  void SetShowWformChecked(bool on) override;
+  void CloseCompareWindow() override {}
+  bool FilmBottomLayoutChecked() override;
+  void RunFilmBottomLayout() override {}
+  void RunNormalLayout() override {}
+  void ReapplyLayout() override {}
+  void SetFullScreenButton(QObject *, bool) override {}
+  void SetTopBaseLayoutEnabled(bool on) override;
+  void SetNoteInFullScreenVisible(bool on) override;
+  void DockNoteWindowBack() override {}
+  void MoveControlPanel(bool) override {}
+  void SetMainWindowVisible(bool on) override;
+
+  // IRepeatHost.
+  void CheckModeAction(quint8 mode) override;
+  quint8 CheckedModeAction() override;
+  QString ModeActionCaption(quint8 mode) override;
+  void SetModeButtonTag(quint8 tag) override;
+  void SetModeButtonCaption(const QString &caption, bool aqua) override;
+  bool IgnoreNoDialogChecked() override;
+  bool SentAutoPauseChecked() override;
+  void SetRepeatCountTag(qint32 count) override;
+  int PauseItemIndex() override;
+  QString PauseItemText() override;
+  void SetPauseBoxVisible(bool on) override;
+  void SetSentenceButtonsEnabled(bool on) override;
+  void SetEditorAutoPauseDown(bool) override {}
+
+  // IWaveView: no waveform window yet.
+  void RepaintWaveLayer() override {}
+  void ResetWaveView() override {}
+
+  // ISentenceViews: no viewer, editor, compare or follow-read window yet.
+  bool ViewerVisible() override { return false; }
+  void SyncViewer(qint32) override {}
+  void ViewerScrollToCurrentNote() override {}
+  bool EditorVisible() override { return false; }
+  void EditorSelectRow(int) override {}
+  void FollowReadSentence(qint32, qint32) override {}
+  void HighlightCompareTag(qint32) override {}
+  void HighlightViewerTag(qint32) override {}
+
+  // INoteLinks: no note window yet.
+  bool NotePanesVisible() override { return false; }
+  void SyncNotes(qint32) override {}
+  void HighlightNoteTags(qint32) override {}
+  int NoteBlockAtTime(qint32, qint32 &endMs) override;
+  void NoteOnLinkClicked(int, qint32) override {}
+  bool NoteHasCommandBetween(qint32, qint32) override { return false; }
+  void InsertNoteAtTime(qint32, QObject *) override {}
+
+  // IFollowReadWindow: no follow-read window yet.
+  bool Showing() override { return false; }
+  bool PlanSwitchOn() override { return false; }
+  void SetCaption(const QString &) override {}
+  void StopRecordingAndVoice() override {}
+  bool SetRecordSwitch(bool) override { return false; }
+  bool RecordSwitchOn() override { return false; }
+  void ClickPlayMyVoice() override {}
+  void SetMediaSwitchOff() override {}
+  void ClearMyVoiceWave() override {}
+  qint32 MediaBoxBeginMarginMs() override { return 500; }
+  void SetMediaSoundRange(qint32, qint32) override {}
+
+ private:
+  QAction *NamedAction(const char *name) const;
+
+  TFmSvPlayer_Main &m_window;
+};

@@ -1,0 +1,181 @@
+#include "shell/main_window/TMainShellHosts.h"
+
+#include "foundation/QzMessageBox.h"
+#include "foundation/TQzLangOpinfo.h"
+#include "platform/panels/ControlAlign.h"
+#include "platform/panels/TAlignPanel.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "shell/dialogs/TFmDebug.h"
+#include "shell/layout/TMainLayoutPanels.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/options/OptionGlobals.h"
+#include "subtitles/TMFOptsHandle_base.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QToolButton>
+#include <QUrl>
+
+int TMainShellHosts::UiLangId() { return m_window.UiLangId(); }
+
+bool TMainShellHosts::FirstRun() { return m_window.FirstRun; }
+
+bool TMainShellHosts::EnglishInstall() {
+  return m_window.LangOpinfo && m_window.LangOpinfo->IsEnglishSystem();
+}
+
+bool TMainShellHosts::MaximiseButtonDown() { return m_window.btnScreen->isChecked(); }
+
+bool TMainShellHosts::PaneCaptionsShown() { return Checked("ActLoutO_opt_showFmCaption"); }
+
+void TMainShellHosts::SetPaneCaptionsShown(bool on) {
+  CheckAndRun("ActLoutO_opt_showFmCaption", on);
+}
+
+bool TMainShellHosts::RmEngineChecked() { return Checked("Act_UseRmEngine"); }
+
+void TMainShellHosts::SetRmEngine(bool on) { CheckAndRun("Act_UseRmEngine", on); }
+
+bool TMainShellHosts::UseAAText() { return Checked("ActUseAAText"); }
+
+void TMainShellHosts::SetUseAAText(bool on) { m_window.Action("ActUseAAText")->setChecked(on); }
+
+void TMainShellHosts::SetSpellLive(bool on) { CheckAndRun("ActSpellLive", on); }
+
+void TMainShellHosts::RunSpellCheckSetup() {
+  if (m_window.Services.Note) m_window.Services.Note->ShowSpellSettings();
+}
+
+bool TMainShellHosts::HandlersOnHold() { return m_window.FormNotReady || m_window.MaximizeBusy; }
+
+bool TMainShellHosts::StartupDone() { return ::StartupDone; }
+
+bool TMainShellHosts::MediaHasVideo() { return ::MediaHasVideo; }
+
+// The editor, dictionary and viewer windows don't exist yet: their show
+// commands have nothing to create.
+void TMainShellHosts::RunShowCommand(LayoutMember) {}
+
+void TMainShellHosts::ApplyNotePaneChoice(int) {
+  if (m_window.Services.Note) m_window.Services.Note->ApplyLayout();
+}
+
+bool TMainShellHosts::MainTimerInTick() { return m_window.TimerMainBusy; }
+
+TMediaFileOptions TMainShellHosts::StudyRecord() { return m_window.FMFOpts->Record; }
+
+quint16 TMainShellHosts::CodePageChoice() { return quint16(SubtitleCodePage); }
+
+void TMainShellHosts::ApplySubtControls(const TSubtControlStates &states) {
+  m_window.Btn_dictation_comp_showEditor->setEnabled(states.dictationEditorButton);
+  m_window.Action("Act_File_SaveAsSrt")->setVisible(states.saveAsSrtVisible);
+  m_window.Action("ActRepIgnoreNoDlg")->setVisible(states.ignoreNoDlgVisible);
+  for (QToolButton *button : {m_window.btnDlgNext, m_window.btnDlgPre, m_window.btnDlgCurHead})
+    button->setEnabled(states.sentenceButtons);
+  Enable("ActRepMdSent", states.sentenceRepeatModes);
+  Enable("actRepMdAutoPause", states.sentenceRepeatModes);
+  for (const char *name :
+       {"ActSubT_ShowHideSub", "actdict_profileArticle", "ActShowSrtEditor", "ActShowSrtViewer"})
+    Enable(name, states.subtitleCommands);
+}
+
+void TMainShellHosts::ApplyHideButtons(const TSubtHideButtons &buttons) {
+  m_window.BtnHideSubtM->setEnabled(buttons.main);
+  m_window.btnHideSubtAux1->setEnabled(buttons.aux1);
+  m_window.BtnHideSubtAux2->setVisible(buttons.aux2);
+}
+
+void TMainShellHosts::EnableSwapMainAux1(bool on) { Enable("actSubt_switch_MAux1", on); }
+
+void TMainShellHosts::EnableGraphicSubtImport(bool on) { Enable("ActSubT_getIdxSub_axix", on); }
+
+void TMainShellHosts::RebindSubtitleBar() {
+  if (m_window.FmSrtBar) m_window.FmSrtBar->RebindSubtitle();
+}
+
+bool TMainShellHosts::IsPlaying() { return m_window.Player->IsPlaying(); }
+
+void TMainShellHosts::PauseByUser() { m_window.Player->PauseByUser(nullptr); }
+
+void TMainShellHosts::ResumeWithRewind() { m_window.Player->ResumeWithRewind(nullptr); }
+
+qint64 TMainShellHosts::GetDuration() { return m_window.Player->GetDuration(); }
+
+quint8 TMainShellHosts::RepeatMode() { return m_window.Player->Repeat().RepeatMode; }
+
+void TMainShellHosts::ApplyLangToForm(QWidget *form) { m_window.ApplyLangToForm(form); }
+
+void TMainShellHosts::ShowCaptionText(const QString &text) { m_window.ShowStatusStep(text, true); }
+
+QString TMainShellHosts::CurrentMediaFile() { return m_window.Player->Open().FileName; }
+
+QString TMainShellHosts::CurrentProjectDir() { return m_window.FMFOpts->GetPrjPath(); }
+
+QString TMainShellHosts::UserName() { return DefaultSaveName; }
+
+QString TMainShellHosts::CurrentLayoutAction() { return m_window.LayOut->CurrentLayoutName(); }
+
+std::array<qint32, 6> TMainShellHosts::PaneSizes() { return m_window.LayOut->PaneSizes(); }
+
+void TMainShellHosts::SetPaneSizes(const std::array<qint32, 6> &sizes) {
+  m_window.LayOut->SetPaneSizes(sizes);
+}
+
+bool TMainShellHosts::ActionChecked(const QString &action) {
+  const QAction *found = m_window.Action(action);
+  return found && found->isChecked();
+}
+
+void TMainShellHosts::SetActionChecked(const QString &action, bool checked) {
+  if (QAction *found = m_window.Action(action)) found->setChecked(checked);
+}
+
+void TMainShellHosts::ExecuteAction(const QString &action) {
+  if (QAction *found = m_window.Action(action)) found->trigger();
+}
+
+qint32 TMainShellHosts::BottomPanelHeight() { return m_window.Panels->panelBotmBase->height(); }
+
+void TMainShellHosts::SetBottomPanelHeight(qint32 height) {
+  SetControlHeight(m_window.Panels->panelBotmBase, height);
+}
+
+void TMainShellHosts::RunLayoutAction(const QString &action) {
+  m_window.LayOut->RunLayoutAction(action);
+}
+
+void TMainShellHosts::RefreshSlotWindows() { m_window.LayOut->RefreshSlotWindows(); }
+
+void TMainShellHosts::WriteDebugLine(const QString &line) {
+  if (m_window.FmDebug) m_window.FmDebug->Log(line);
+}
+
+bool TMainShellHosts::AskYesNo(const QString &question) {
+  return QzMessageBoxEx(question, kMbYes | kMbNo, kDefYes) == kIdYes;
+}
+
+void TMainShellHosts::OpenDocument(const QString &file) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void TMainShellHosts::Tell(const QString &message) { QzMessageBox(message); }
+
+// Checks the action and runs it the way its own trigger would; an action
+// whose handler isn't built yet is only checked.
+void TMainShellHosts::CheckAndRun(const char *action, bool on) {
+  QAction *found = m_window.Action(QLatin1String(action));
+  found->setChecked(on);
+  if (found->isEnabled()) emit found->triggered(on);
+}
+
+bool TMainShellHosts::Checked(const char *action) const {
+  return m_window.Action(QLatin1String(action))->isChecked();
+}
+
+void TMainShellHosts::Enable(const char *action, bool on) {
+  m_window.Action(QLatin1String(action))->setEnabled(on);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/SharedUtils.h"
+
+#include <QtGlobal>
+
+// What the options window changes at once in the bilingual subtitle viewer.
+// The viewer registers it while it exists. Main thread.
+class IOptionsViewerWindow {
+ public:
+  virtual ~IOptionsViewerWindow() = default;
+
+  // The text and time-tag (link) fonts; the viewer rebuilds its text.
+  virtual void SetViewerFonts(const TFontSpec &text, const TFontSpec &timeTag) = 0;
+  virtual void SetViewerBackground(quint32 color) = 0;
+  virtual void SetViewerIndents(int tagSpacing, int secondLineIndent) = 0;
+};

@@ -1,0 +1,48 @@
+#include "shell/options/MediaExtensions.h"
+
+TMediaExtList SplitExtensionList(const QStringList &items, const QList<bool> &checked) {
+  TMediaExtList list;
+  for (int i = 0; i < items.size(); ++i) {
+    const QString item = items[i].trimmed();
+    if (item.isEmpty()) continue;
+    const int state = i < checked.size() && checked[i] ? 1 : 0;
+    for (const QString &part : item.toLower().split(u';')) {
+      const QString ext = part.trimmed();
+      if (!ext.isEmpty()) list.append({ext, state});
+    }
+  }
+  return list;
+}
+
+bool ContainsExtension(const TMediaExtList &list, const QString &ext) {
+  for (const TMediaExt &entry : list)
+    if (entry.Ext == ext) return true;
+  return false;
+}
+
+TMediaExtList RebuildExtensionList(const QStringList &items, const QList<bool> &checked) {
+  TMediaExtList unique;
+  for (const TMediaExt &entry : SplitExtensionList(items, checked))
+    if (!ContainsExtension(unique, entry.Ext)) unique.append(entry);
+  return unique;
+}
+
+QString BuildMediaFilter(const TMediaExtList &video, const TMediaExtList &audio) {
+  QStringList masks;
+  for (const TMediaExtList *list : {&video, &audio})
+    for (const TMediaExt &entry : *list) masks.append(u'*' + entry.Ext);
+  QString filter = QStringLiteral("all media|") + masks.join(u';');
+  const char *const pairs[][2] = {{"*.mp3 ", "*.Mp3"},
+                                  {"*.avi ", "*.avi"},
+                                  {"*.rm;*.rmvb;*.ra", "*.rm;*.rmvb;*.ra"},
+                                  {"all files *.* ", "*.*"}};
+  for (const auto &pair : pairs)
+    filter += u'|' + QLatin1String(pair[0]) + u'|' + QLatin1String(pair[1]);
+  return filter;
+}
+
+QString NormalizeSuffix(const QString &text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty() || trimmed.startsWith(u'.')) return trimmed;
+  return u'.' + trimmed;
+}

@@ -1,0 +1,21 @@
+#include "shell/options/OptionGlobals.h"
+
+#include "platform/win/CodePages.h"
+
+int SubtitleCodePage = 0;
+int TagDecimalPlaces = 1;
+QString DefaultSaveName = QStringLiteral("my name");
+bool DirectX9OrLater = false;
+
+QString CleanSaveName(const QString &text) {
+  QString name = text;
+  for (QChar c : QStringLiteral(":?/\\|")) name.remove(c);
+  return name.trimmed();
+}
+
+QList<int> InstalledAnsiCodePages() {
+  QList<int> pages;
+  for (int page : {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258})
+    if (CodePages::isSupported(page)) pages.append(page);
+  return pages;
+}

@@ -1,0 +1,159 @@
+#include "export/convert/TDxAudioConverter.h"
+
+#include "ConvertTestKit.h"
+#include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using MediaFixtures::Media;
+
+namespace {
+
+class TDxAudioConverterTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ConvertTestKit::SetUpFilters(); }
+
+  QString fixture(Media media) {
+    QString error;
+    const QString path = MediaFixtures::file(media, &error);
+    EXPECT_FALSE(path.isEmpty()) << error.toStdString();
+    return path;
+  }
+
+  // Converts the file (or its range, in ms) to a WAV file; its path.
+  QString toWav(const QString &source, qint32 startMs = -1, qint32 stopMs = -1,
+                bool bandPass = false) {
+    const QString out = dir.filePath(QFileInfo(source).completeBaseName() + ".wav");
+    TDxAudioConverter converter;
+    converter.UseGrabber = true;
+    converter.DspFlag = bandPass;
+    converter.BandPassOn = bandPass;
+    EXPECT_TRUE(converter.OpenSource(source));
+    converter.SetOutputName(out);
+    converter.ClearSyncSource();
+    converter.SetRangeMs(startMs, stopMs);
+    EXPECT_TRUE(converter.Execute());
+    return out;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(TDxAudioConverterTest, WholeFileEqualsTheReferenceDecode) {
+  for (Media media : {Media::TonesMp3Cbr, Media::TonesMp3Vbr, Media::TonesM4a, Media::TonesWav,
+                      Media::VideoMp4}) {
+    const QString source = fixture(media);
+    SCOPED_TRACE(source.toStdString());
+    const QByteArray reference = MediaFixtures::decodeWithFfmpeg(source);
+    int channels = 0, rate = 0;
+    const QByteArray ours = ConvertTestKit::WavData(toWav(source), &channels, &rate);
+    EXPECT_EQ(channels, 2);
+    EXPECT_EQ(rate, MediaFixtures::kTonesRate);
+    EXPECT_EQ(ours.size(), reference.size());
+    EXPECT_LE(ConvertTestKit::MaxSampleDifference(ours, reference), 1);
+  }
+}
+
+TEST_F(TDxAudioConverterTest, RangeRunsStartAndEndWithinOneBufferOfTheirTimes) {
+  const QString source = fixture(Media::TonesMp3Cbr);
+  const QByteArray reference = MediaFixtures::decodeWithFfmpeg(source);
+  constexpr long kRate = MediaFixtures::kTonesRate;
+  constexpr long kBuffer = 1152;  // one MP3 frame: what the decoder hands on at a time
+  struct Row {
+    qint32 startMs, stopMs;
+    long expectedFrames;
+  };
+  const Row rows[] = {
+      {2000, 5000, 3 * kRate}, {-1, 1500, 3 * kRate / 2}, {8500, 60000, 3 * kRate / 2}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.startMs);
+    const QByteArray ours = ConvertTestKit::WavData(toWav(source, row.startMs, row.stopMs));
+    const long frames = long(ours.size() / 4);
+    EXPECT_NEAR(double(frames), double(row.expectedFrames), double(kBuffer));
+    const long start = row.startMs < 0 ? 0 : row.startMs * kRate / 1000;
+    EXPECT_EQ(MediaFixtures::locateIn(reference, ours.left(4 * 4096), 2, start - kBuffer,
+                                      start + kBuffer),
+              start);
+  }
+}
+
+TEST_F(TDxAudioConverterTest, BandPassWritesTheUnfilteredBranchBeside) {
+  const QString source = fixture(Media::TonesWav);
+  const QString out = toWav(source, -1, -1, true);
+  const QString unfiltered = TDxAudioConverter::SecondOutputName(out);
+  EXPECT_EQ(unfiltered, dir.filePath("tones_by.wav"));
+  const QByteArray plain = MediaFixtures::decodeWithFfmpeg(source);
+  const QByteArray by = ConvertTestKit::WavData(unfiltered);
+  EXPECT_EQ(by.size(), plain.size());
+  EXPECT_LE(ConvertTestKit::MaxSampleDifference(by, plain), 1);
+  // The main file is band-passed: the sweep below 1500 Hz is gone.
+  const QByteArray filtered = ConvertTestKit::WavData(out);
+  ASSERT_EQ(filtered.size(), plain.size());
+  EXPECT_GT(ConvertTestKit::MaxSampleDifference(filtered.left(4 * 44100), plain.left(4 * 44100)),
+            4000);
+}
+
+TEST_F(TDxAudioConverterTest, FilesWithoutUsableAudioGiveNoOutput) {
+  for (Media media : {Media::VideoOnlyMp4, Media::EmptyFile, Media::GarbageMp3}) {
+    const QString source = fixture(media);
+    SCOPED_TRACE(source.toStdString());
+    TDxAudioConverter converter;
+    converter.UseGrabber = true;
+    converter.OpenSource(source);
+    converter.SetOutputName(dir.filePath("none.wav"));
+    converter.ClearSyncSource();
+    EXPECT_TRUE(converter.Execute());
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.wav")));
+  }
+  // A cut file converts what it holds.
+  const QByteArray truncated = ConvertTestKit::WavData(toWav(fixture(Media::TruncatedMp3)));
+  EXPECT_GT(truncated.size(), 4 * 44100);
+  EXPECT_LT(truncated.size(), 4 * 44100 * 2);
+}
+
+TEST_F(TDxAudioConverterTest, AMissingSourceSaysSoAndStops) {
+  ScriptedMessageBox box;
+  TDxAudioConverter converter;
+  EXPECT_FALSE(converter.OpenSource(dir.filePath("gone.mp3")));
+  ASSERT_EQ(box.shown().size(), 1);
+  EXPECT_EQ(box.shown().at(0).text, "the file does not exist!");
+}
+
+TEST_F(TDxAudioConverterTest, CancelEndsTheRunAtOnceAndStillReportsTheEnd) {
+  QString error;
+  const QString source = MediaFixtures::longMp3(10, false, &error);
+  ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+  TDxAudioConverter converter;
+  converter.UseGrabber = true;
+  converter.OpenSource(source);
+  const QString out = dir.filePath("cancelled.wav");
+  converter.SetOutputName(out);
+  converter.ClearSyncSource();
+  QElapsedTimer sinceCancel;
+  qint64 lastPosition = 0, writtenAtCancel = -1, written = 0;
+  converter.SetWriterProgress([&](qint64 bytes, qint32) { written = bytes; });
+  converter.SetGraphProgress([&](qint64 position, qint64, qint64) {
+    lastPosition = position;
+    if (position > 30 * TDxConverterBase::k100nsPerSecond && !converter.Cancelled()) {
+      sinceCancel.start();
+      writtenAtCancel = written;
+      converter.Cancel();
+    }
+  });
+  converter.Execute();
+  ASSERT_TRUE(sinceCancel.isValid());
+  EXPECT_LT(sinceCancel.elapsed(), 3000);  // the design's pause is 500 ms
+  EXPECT_EQ(written, writtenAtCancel);     // nothing written after the cancel
+  // The end is still reported: the stop, the whole file's duration.
+  EXPECT_EQ(lastPosition, converter.RangeStop());
+  EXPECT_NEAR(double(lastPosition), 600.0 * TDxConverterBase::k100nsPerSecond, 1e7);
+  EXPECT_LT(ConvertTestKit::WavData(out).size(), 4 * 44100 * 60);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "export/convert/TDxEmptySrtConverter.h"
+#include "export/convert/TDxEmptySrtConverter_BassMp3.h"
+#include "export/flash/TDxEmptySrtConverter_Swf.h"
+
+#include "audio_analysis/TWformIfoMain_FileParser.h"
+#include "audio_analysis/TwaveformPicInfo.h"
+#include "audio_analysis/twaveHandle.h"
+
+#include "playback/engines/BassLoader.h"
+
+#include "ConvertTestKit.h"
+#include "export/flash/SwfBuilder.h"
+#include "support/AudioFixture.h"
+#include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using MediaFixtures::Media;
+
+namespace {
+
+// What the generator's ".wForm" file says.
+struct Wform {
+  bool valid = false;
+  bool finished = false;
+  twaveHandle volume;
+  bool volumeLoaded = false;
+  TwaveformPicInfo picture;
+};
+
+void readWform(const QString &path, Wform *out) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  TWformIfoMain_FileParser head;
+  ASSERT_TRUE(head.ReadHead(file));
+  out->valid = head.IsValid();
+  out->finished = !head.IsUnfinished();
+  ScriptedMessageBox box;  // an unfinished file is refused with a message
+  out->volumeLoaded = out->volume.LoadVolFile(path);
+  out->picture.LoadWaveformPicture(path, false);
+}
+
+class TDxEmptySrtConverterTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ConvertTestKit::SetUpFilters(); }
+  // The BASS engine holds the output device, and the dummy audio driver of
+  // the tests has only one: the graphs' audio renderers need it.
+  void TearDown() override { BassShutdown(); }
+
+  // Runs the converter as the waveform generator does.
+  void generate(TDxEmptySrtConverter &converter, const QString &source, bool bandPass,
+                const QString &out) {
+    converter.UseGrabber = true;
+    converter.DspFlag = true;
+    converter.BandPassOn = bandPass;
+    ASSERT_TRUE(converter.OpenSource(source));
+    converter.SetOutputName(out);
+    converter.ClearSyncSource();
+    converter.Execute();
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(TDxEmptySrtConverterTest, EveryEngineWritesAFinishedWaveformFile) {
+  QString error;
+  const QByteArray movie =
+      SwfBuilder::ToneMovie(SwfBuilder::Sound::Mp3, 22050, 1, 10.0, 12, true, &error);
+  ASSERT_FALSE(movie.isEmpty()) << error.toStdString();
+  const QString swf = dir.filePath("tones.swf");
+  QFile file(swf);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(movie);
+  file.close();
+  const QString mp3 = MediaFixtures::file(Media::TonesMp3Cbr);
+  struct Row {
+    const char *name;
+    std::unique_ptr<TDxEmptySrtConverter> converter;
+    QString source;
+    quint16 rate;
+    quint8 channels;
+  };
+  Row rows[] = {
+      {"graph", std::make_unique<TDxEmptySrtConverter>(), mp3, 44100, 2},
+      {"BASS", std::make_unique<TDxEmptySrtConverter_BassMp3>(), mp3, 44100, 2},
+      {"Flash", std::make_unique<TDxEmptySrtConverter_Swf>(), swf, 22050, 1},
+  };
+  for (Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString out = dir.filePath(QStringLiteral("%1.wForm").arg(row.name));
+    generate(*row.converter, row.source, true, out);
+    Wform wform;
+    readWform(out, &wform);
+    EXPECT_TRUE(wform.valid);
+    EXPECT_TRUE(wform.finished);
+    ASSERT_TRUE(wform.volumeLoaded);
+    EXPECT_EQ(wform.volume.SampleRate, row.rate);
+    EXPECT_EQ(wform.volume.Channels, row.channels);
+    // 10 s of sound, exactly as the engines decode it.
+    EXPECT_NEAR(double(wform.volume.SampleCount), 10.0 * row.rate, 0.001 * row.rate);
+    EXPECT_NEAR(double(wform.picture.DurationMs), 10000, 2);
+    // Band-passed, yet only the waveform file is written.
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("%1_by.wForm").arg(row.name))));
+  }
+}
+
+TEST_F(TDxEmptySrtConverterTest, SoundAbove65535HzIsAnalysedAt48kHz) {
+  const QString source =
+      MakeAudioFile("tones-96k.wav", {"-i", MediaFixtures::file(Media::TonesWav), "-ar", "96000"});
+  ASSERT_FALSE(source.isEmpty());
+  TDxEmptySrtConverter converter;
+  const QString out = dir.filePath("high.wForm");
+  generate(converter, source, false, out);
+  Wform wform;
+  readWform(out, &wform);
+  ASSERT_TRUE(wform.volumeLoaded);
+  EXPECT_EQ(wform.volume.SampleRate, 48000);
+  EXPECT_NEAR(double(wform.volume.SampleCount), 10.0 * 48000, 48);
+  EXPECT_EQ(wform.picture.SamplesPerPoint, 48u);
+}
+
+TEST_F(TDxEmptySrtConverterTest, ACancelledRunLeavesAnUnfinishedFile) {
+  QString error;
+  const QString source = MediaFixtures::longMp3(10, false, &error);
+  ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+  for (bool bass : {false, true}) {
+    SCOPED_TRACE(bass ? "BASS" : "graph");
+    std::unique_ptr<TDxEmptySrtConverter> converter;
+    if (bass)
+      converter = std::make_unique<TDxEmptySrtConverter_BassMp3>();
+    else
+      converter = std::make_unique<TDxEmptySrtConverter>();
+    converter->SetGraphProgress([&](qint64 position, qint64, qint64) {
+      if (position > 20 * TDxConverterBase::k100nsPerSecond) converter->Cancel();
+    });
+    const QString out = dir.filePath(bass ? "bass.wForm" : "graph.wForm");
+    generate(*converter, source, false, out);
+    Wform wform;
+    readWform(out, &wform);
+    EXPECT_TRUE(wform.valid);
+    EXPECT_FALSE(wform.finished);
+    EXPECT_FALSE(wform.volumeLoaded);
+  }
+}
+
+}  // namespace

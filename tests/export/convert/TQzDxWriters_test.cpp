@@ -1,0 +1,173 @@
+#include "export/convert/EngineBlockRouter.h"
+#include "export/convert/TLameCoder.h"
+#include "export/convert/TMP3DirectSave.h"
+#include "export/convert/TQzDxEmptySrtWriter.h"
+#include "export/convert/TQzDxMp3Write_1file_Extract.h"
+#include "export/convert/TQzDxMp3Writer.h"
+#include "export/convert/TQzDxWaveWriter.h"
+#include "platform/dshow/Uuids.h"
+
+#include "ConvertTestKit.h"
+#include "support/Mp3Fixtures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// 16-bit PCM of a 440 Hz tone.
+QByteArray tone(int rate, int channels, double seconds) {
+  QByteArray pcm;
+  for (int i = 0; i < int(rate * seconds); ++i) {
+    const auto value = qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
+    for (int c = 0; c < channels; ++c) pcm.append(reinterpret_cast<const char *>(&value), 2);
+  }
+  return pcm;
+}
+
+TEST(TQzDxWaveWriter, WritesAHeaderWithNoDataAndRefusesOtherTypes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("empty.wav");
+  {
+    TQzDxWaveWriter writer;
+    writer.SetOutputFile(path);
+    const CMediaType type = PcmMediaType(44100, 2, 16);
+    ASSERT_EQ(writer.SetMediaType(&type), S_OK);
+    EXPECT_EQ(writer.EndOfStream(), S_OK);
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_EQ(bytes.size(), 18 + 28);  // the format block as it is, and 28 bytes
+  EXPECT_TRUE(bytes.startsWith("RIFF"));
+  EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), 38u);
+  EXPECT_EQ(bytes.mid(38, 4), "data");
+  EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 42), 0u);
+  EXPECT_TRUE(ConvertTestKit::WavData(path).isEmpty());
+
+  TQzDxWaveWriter refusing;
+  CMediaType compressed;
+  compressed.majortype = MEDIATYPE_Audio;
+  EXPECT_EQ(refusing.SetMediaType(&compressed), TQzDxWriter_Base::kTypeRefused);
+  EXPECT_EQ(refusing.SetMediaType(nullptr), E_POINTER);
+}
+
+TEST(TQzDxMp3Writer, SilenceIsWrittenInWholeBlocks) {
+  struct Row {
+    qint32 ms;
+    qint64 bytes;
+  };
+  // 44100 Hz stereo 16-bit: 176.4 bytes a millisecond, rounded up to 4608-byte blocks.
+  const Row rows[] = {{0, 0}, {1, 4608}, {26, 4608}, {27, 9216}, {1000, 39 * 4608}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.ms);
+    TLameCoder coder;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    TQzDxMp3Writer_1File writer;
+    writer.Setup({&coder, &out, 0, 0, true, true});
+    const CMediaType type = PcmMediaType(44100, 2, 16);
+    ASSERT_EQ(writer.SetMediaType(&type), S_OK);
+    ASSERT_GT(writer.ChunkBytes(), 0);
+    writer.AppendSilenceMs(row.ms);
+    EXPECT_EQ(writer.TotalBytes(), row.bytes);
+  }
+}
+
+TEST(TQzDxMp3Writer, KeepsTheLengthOfSpeechBelow32kHz) {
+  // LAME gets the real rate and resamples to the MP3 rate mapped from it.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("speech.mp3");
+  {
+    TQzDxMp3Writer writer;
+    writer.SetOutputFile(path);
+    const CMediaType type = PcmMediaType(22050, 1, 16);
+    ASSERT_EQ(writer.SetMediaType(&type), S_OK);
+    const QByteArray pcm = tone(22050, 1, 3.0);
+    writer.Write(pcm.constData(), pcm.size(), 0);
+    writer.EndOfStream();
+  }
+  const Mp3Fixtures::Probe probe = Mp3Fixtures::probe(path);
+  ASSERT_TRUE(probe.ok);
+  EXPECT_EQ(probe.sampleRate, 32000);
+  EXPECT_NEAR(probe.durationSeconds, 3.0, 0.1);
+
+  EXPECT_EQ(TLameCoder::MappedMp3Rate(8000), 32000);
+  EXPECT_EQ(TLameCoder::MappedMp3Rate(32000), 32000);
+  EXPECT_EQ(TLameCoder::MappedMp3Rate(32001), 44100);
+  EXPECT_EQ(TLameCoder::MappedMp3Rate(48000), 48000);
+  EXPECT_EQ(TLameCoder::MappedMp3Rate(96000), 48000);
+}
+
+TEST(TMP3DirectSave, CountsSilentFramesAt44100Hz) {
+  EXPECT_EQ(TMP3DirectSave::MpegFramesForMs(26), 0);
+  EXPECT_EQ(TMP3DirectSave::MpegFramesForMs(27), 1);
+  EXPECT_EQ(TMP3DirectSave::MpegFramesForMs(1000), 38);
+}
+
+TEST(TQzDxMp3Write_1file_Extract, DirectModeCopiesFramesAndEndsWithTwoSilences) {
+  QBuffer out, unit;
+  out.open(QIODevice::ReadWrite);
+  unit.open(QIODevice::ReadWrite);
+  unit.write(QByteArray("\xFF\xFB\x10\x00", 4) + QByteArray(100, '\0'));
+  TMP3DirectSave saver;
+  saver.SetStreams(&out, &unit);
+  saver.BaseOffset = 1000;
+  TQzDxMp3Write_1file_Extract writer;
+  writer.Setup({nullptr, &out, 27, 1000, true, true});
+  writer.SetDirectSave(&saver);
+  writer.SetDirectMode(true);
+  CMediaType mp3;
+  mp3.majortype = MEDIATYPE_Audio;
+  ASSERT_EQ(writer.SetMediaType(&mp3), S_OK);  // writes the silence before: one frame
+  EXPECT_EQ(out.size(), 104);
+  writer.Write("frame bytes", 11, 1.5);
+  ASSERT_EQ(saver.Sections().size(), 1);
+  EXPECT_EQ(saver.SectionStart(0), 1104);
+  EXPECT_EQ(saver.Sections().at(0).OutputEnd, 1115);
+  EXPECT_EQ(saver.SectionStartMs(0), 1500);
+  writer.EndSection();
+  writer.FinishAll();
+  EXPECT_EQ(out.size(), 104 + 11 + 2 * 38 * 104);
+  EXPECT_EQ(out.data().mid(104, 11), "frame bytes");
+}
+
+TEST(TQzDxEmptySrtWriter, AnalysesSoundAbove65535HzAt48kHz) {
+  QTemporaryDir dir;
+  TQzDxEmptySrtWriter writer;
+  writer.SetOutputFile(dir.filePath("high.wForm"));
+  writer.SetDuration100ns(20000000);
+  const CMediaType type = PcmMediaType(96000, 2, 16);
+  ASSERT_EQ(writer.SetMediaType(&type), S_OK);
+  const QByteArray pcm = tone(96000, 2, 2.0);
+  for (qsizetype at = 0; at < pcm.size(); at += 9600) writer.Write(pcm.constData() + at, 9600, 0);
+  writer.EndOfStream();
+  EXPECT_EQ(writer.Handle().SampleRate, 48000);
+  EXPECT_NEAR(double(writer.TotalBytes()), 2.0 * 48000 * 4, 4 * 64);
+  EXPECT_EQ(writer.Handle().FrameCount, qint32(2.1 * 48000 / 1024));
+  EXPECT_EQ(writer.Picture().OutputFile().size() > 56 + 2 * 2000, true);
+}
+
+TEST(EngineBlockRouter, OnlySixteenBitBlocksWithFewerThanSixNonZeroBytesAreNearSilent) {
+  struct Row {
+    quint16 bits;
+    int nonZeroBytes;
+    bool nearSilent;
+  };
+  const Row rows[] = {{16, 0, true}, {16, 5, true}, {16, 6, false}, {8, 0, false}, {8, 1, false}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.bits * 100 + row.nonZeroBytes);
+    QByteArray block(10000, '\0');
+    for (int i = 0; i < row.nonZeroBytes; ++i) block[i * 997] = 1;
+    EXPECT_EQ(EngineBlockRouter::NearSilent(block.constData(), block.size(), row.bits),
+              row.nearSilent);
+  }
+}
+
+}  // namespace

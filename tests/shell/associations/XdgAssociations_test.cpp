@@ -1,0 +1,132 @@
+#include "AssociationRig.h"
+
+#include "shell/associations/FileAssociateSnvUtils.h"
+#include "shell/associations/TMimeAppsList.h"
+#include "shell/associations/TXdgAssociations.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kForeignMimeApps =
+    "# kept as it is\n[Added Associations]\naudio/mpeg=vlc.desktop;\n\n"
+    "[Default Applications]\ntext/plain=gedit.desktop\naudio/mpeg=vlc.desktop\n\n"
+    "[Removed Associations]\nvideo/mp4=totem.desktop;\n";
+
+bool haveTool(const char *name) { return !QStandardPaths::findExecutable(name).isEmpty(); }
+
+class Xdg : public ::testing::Test {
+ protected:
+  QString mimeApps() const { return rig.path("config/mimeapps.list"); }
+  QString desktopFile() const { return rig.path("data/applications/sonvera.desktop"); }
+  AssociationRig rig;
+};
+
+TEST_F(Xdg, TheDesktopTakesOverAndGivesBackTheDefaults) {
+  WriteBytes(mimeApps(), kForeignMimeApps);
+  WriteBytes(rig.path("data/applications/vlc.desktop"),
+             "[Desktop Entry]\nType=Application\nName=VLC\nExec=vlc %U\n"
+             "MimeType=audio/mpeg;\n");
+  ASSERT_TRUE(
+      RegisterExtensionLists(rig.program, {".mp3", ".xyzq"}, {".avi"}, nullptr, rig.places));
+  const QByteArray apps = ReadBytes(mimeApps());
+  EXPECT_TRUE(apps.contains("\naudio/mpeg=sonvera.desktop\n"));
+  EXPECT_TRUE(apps.contains("[Added Associations]\naudio/mpeg=vlc.desktop;\n"));
+  EXPECT_FALSE(apps.contains("video/x-msvideo"));  // released without ever being ours
+  const QByteArray entry = ReadBytes(desktopFile());
+  EXPECT_TRUE(entry.contains("\nExec=\"/opt/Son vera/sonvera\" %f\n"));
+  EXPECT_TRUE(entry.contains("\nMimeType=application/x-sonvera-xyzq;audio/mpeg;\n"));
+  const QByteArray package = ReadBytes(rig.path("data/mime/packages/sonvera.xml"));
+  EXPECT_TRUE(package.contains("<glob pattern=\"*.xyzq\"/>"));
+  EXPECT_TRUE(package.contains("<comment>xyzq file</comment>"));
+  if (haveTool("xdg-mime")) {
+    EXPECT_EQ(rig.run("xdg-mime", {"query", "default", "audio/mpeg"}), "sonvera.desktop");
+  }
+
+  ASSERT_TRUE(RegisterExtensionLists(rig.program, {}, {".mp3", ".xyzq"}, nullptr, rig.places));
+  EXPECT_EQ(ReadBytes(mimeApps()), kForeignMimeApps);
+  EXPECT_FALSE(QFileInfo::exists(desktopFile()));
+  EXPECT_FALSE(QFileInfo::exists(rig.path("data/mime/packages/sonvera.xml")));
+  EXPECT_FALSE(ReadBytes(rig.path("config/sonvera/mimeapps-backup.list")).contains("audio/mpeg"));
+  if (haveTool("xdg-mime")) {
+    EXPECT_EQ(rig.run("xdg-mime", {"query", "default", "audio/mpeg"}), "vlc.desktop");
+  }
+}
+
+TEST_F(Xdg, ATypeStaysOursWhileAnotherOfItsExtensionsIs) {
+  const QString mime = TXdgAssociations::MimeTypeOfExt(".mpeg");
+  ASSERT_EQ(TXdgAssociations::MimeTypeOfExt(".mpg"), mime);
+  ASSERT_TRUE(RegisterExtensionLists(rig.program, {".mpg"}, {".mpeg"}, nullptr, rig.places));
+  TMimeAppsList apps(mimeApps());
+  EXPECT_EQ(apps.Value("Default Applications", mime), "sonvera.desktop");
+  ASSERT_TRUE(RegisterExtensionLists(rig.program, {}, {".mpg", ".mpeg"}, nullptr, rig.places));
+  EXPECT_EQ(TMimeAppsList(mimeApps()).Value("Default Applications", mime), "");
+}
+
+TEST_F(Xdg, DesktopEntryIsValidForAnyProgramPath) {
+  if (!haveTool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-utils missing";
+  const struct {
+    const char *path, *exec;
+  } rows[] = {
+      {"/opt/Son vera/sonvera", "\"/opt/Son vera/sonvera\""},
+      {"/opt/my \"odd\" $dir/a\\b/100%/sonvera",
+       "\"/opt/my \\\\\"odd\\\\\" \\\\$dir/a\\\\\\\\b/100%%/sonvera\""},
+      {"/opt/`tick`/sonvera", "\"/opt/\\\\`tick\\\\`/sonvera\""},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.path);
+    TXdgAssociations xdg(rig.places.DataHome, rig.places.ConfigHome);
+    ASSERT_TRUE(xdg.WriteDesktopEntry("sonvera.desktop", "Sonvera", "multi media",
+                                      QString::fromUtf8(row.path), {"audio/mpeg"}));
+    EXPECT_EQ(TXdgAssociations::ExecArgument(QString::fromUtf8(row.path)),
+              QString::fromUtf8(row.exec));
+    QProcess validate;
+    validate.start("desktop-file-validate", {desktopFile()});
+    ASSERT_TRUE(validate.waitForFinished(30000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+  }
+}
+
+TEST(TMimeAppsList, EditsOnlyItsOwnLines) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("mimeapps.list");
+  WriteBytes(file, "[Default Applications]\r\nimage/png=eog.desktop\r\n\r\n[Other]\r\nx=1\r\n");
+  TMimeAppsList list(file);
+  EXPECT_EQ(list.Value("Default Applications", "image/png"), "eog.desktop");
+  EXPECT_EQ(list.Value("Other", "image/png"), "");
+  list.SetValue("Default Applications", "audio/mpeg", "sonvera.desktop");
+  list.SetValue("New Group", "k", "v");
+  ASSERT_TRUE(list.Save());
+  EXPECT_EQ(ReadBytes(file),
+            "[Default Applications]\r\nimage/png=eog.desktop\r\naudio/mpeg=sonvera.desktop\n\r\n"
+            "[Other]\r\nx=1\r\n\n[New Group]\nk=v\n");
+  TMimeAppsList again(file);
+  EXPECT_TRUE(again.Remove("Default Applications", "audio/mpeg"));
+  EXPECT_TRUE(again.Remove("New Group", "k"));
+  EXPECT_FALSE(again.Remove("New Group", "k"));
+  ASSERT_TRUE(again.Save());
+  EXPECT_EQ(ReadBytes(file),
+            "[Default Applications]\r\nimage/png=eog.desktop\r\n\r\n[Other]\r\nx=1\r\n\n"
+            "[New Group]\n");
+}
+
+TEST(AssociationLists, AreWrittenByteExactForTheRegistrar) {
+  QTemporaryDir dir;
+  const TMediaExtList video{{".mp4", 1}, {".avi", 0}, {"bad ext", 1}, {".mkv", 1}};
+  const TMediaExtList audio{{".mp3", 0}, {".ogg", 1}, {QString::fromUtf8(".中"), 0}};
+  ASSERT_TRUE(SaveAssociationLists(video, audio, dir.path()));
+  EXPECT_EQ(ReadBytes(dir.filePath("FileAssoci_Reg.tmp")), ".mp4\r\n.mkv\r\n.ogg\r\n");
+  EXPECT_EQ(ReadBytes(dir.filePath("FileAssoci_UnReg.tmp")), ".avi\r\n.mp3\r\n");
+  ASSERT_TRUE(SaveAssociationLists({}, {}, dir.path() + "/"));
+  EXPECT_EQ(ReadBytes(dir.filePath("FileAssoci_Reg.tmp")), "");
+  QString error;
+  EXPECT_FALSE(SaveAssociationLists(video, audio, dir.filePath("missing/folder"), &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace

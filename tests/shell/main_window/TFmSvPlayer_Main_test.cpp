@@ -1,0 +1,154 @@
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "foundation/ConfirmSaveW.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/UiLanguage.h"
+#include "foundation/UpwardServices.h"
+#include "platform/panels/TAlignPanel.h"
+#include "playback/engines/TFmMPlayer_Dx.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/layout/TMainLayoutPanels.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/SonveraProgram.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/ILinkNoteOptions.h"
+#include "subtitles/IStudyLayoutWindow.h"
+#include "subtitles/ISubtitleManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// Registers nullptr and puts the old one back; returns what was registered.
+template <typename I>
+I *Registered(I *(*set)(I *)) {
+  I *was = set(nullptr);
+  set(was);
+  return was;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+    ProgramFile = ProgramDir + QStringLiteral("sonvera");
+    InitUserFileNames(userDir.path());
+  }
+  std::unique_ptr<TFmSvPlayer_Main> Start() {
+    auto *startup = new QWidget();
+    startupWindow = startup;
+    return CreateStartupForms(nullptr, startup);
+  }
+
+  QTemporaryDir userDir;
+  QPointer<QWidget> startupWindow;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, StartUpRegistersWhatTheLayersBelowCall) {
+  auto window = Start();
+  EXPECT_TRUE(StartupDone);
+  EXPECT_FALSE(window->FormNotReady);
+  EXPECT_TRUE(window->FirstRun);
+  EXPECT_TRUE(startupWindow.isNull());
+
+  EXPECT_EQ(Registered(&SetSubtitleManager), window->SubManager);
+  EXPECT_NE(window->SubManager->Dialogs(), nullptr);
+  EXPECT_EQ(&LinkNoteOptions(), &window->FmOptions->LinkNote);
+  EXPECT_EQ(window->Player->DxWindow(), window->FmMPlayer_Dx.get());
+  for (bool set :
+       {Registered(&SetStudyLayoutWindow) != nullptr, Registered(&SetUiLanguage) != nullptr,
+        Registered(&SetMainWindowCaption) != nullptr, Registered(&SetCurrentMedia) != nullptr,
+        Registered(&SetProjectFolderAsker) != nullptr, Registered(&SetSaveNameDialog) != nullptr,
+        Registered(&SetConfirmSavePresenter) != nullptr})
+    EXPECT_TRUE(set);
+
+  // The services answer for this window.
+  ShowMainCaptionText(QStringLiteral("open... 01 "));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("open... 01 "));
+  EXPECT_EQ(StudyLayoutWindow()->CurrentLayoutAction(), window->LayOut->CurrentLayoutName());
+  EXPECT_EQ(CurrentUiLangId(), 0);
+
+  window.reset();
+  EXPECT_EQ(Registered(&SetSubtitleManager), nullptr);
+  EXPECT_EQ(Registered(&SetStudyLayoutWindow), nullptr);
+}
+
+TEST_F(MainWindowTest, CommandsWithoutTheirWorkStayDisabled) {
+  auto window = Start();
+  struct Row {
+    const char *action;
+    bool enabled;
+  } rows[] = {
+      {"actOptions1", true},           {"ActExit1", true},       {"ActLout_Note", true},
+      {"ActLoutO_NotePnl_Both", true}, {"actTopBaseFile", true}, {"ActFileOpen1", false},
+      {"ActHotKey_userDefine", false}, {"ActRepMdSent", false},  {"ActFullScreen", false},
+      {"ActShowSrtEditor", false},     {"ActHideSubtM", false},  {"ActVsSubShowOpt1", false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.action);
+    QAction *action = window->Action(QLatin1String(row.action));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->isEnabled(), row.enabled);
+  }
+  for (QAction *action : window->ActionList()) EXPECT_FALSE(action->objectName().isEmpty());
+}
+
+TEST_F(MainWindowTest, OptionsAndLayoutCommandsWork) {
+  auto window = Start();
+  window->Action(QStringLiteral("actOptions1"))->trigger();
+  EXPECT_TRUE(window->FmOptions->isVisible());
+
+  window->Action(QStringLiteral("ActLout_Note"))->trigger();
+  EXPECT_EQ(window->LayOut->CurrentLayoutName(), QStringLiteral("ActLout_Note"));
+  EXPECT_TRUE(window->Action(QStringLiteral("ActLout_Note"))->isChecked());
+  EXPECT_TRUE(window->Panels->PanelRight->isVisible());
+}
+
+TEST_F(MainWindowTest, StatusStepPumpsOnlyWhenAsked) {
+  auto window = Start();
+  bool ran = false;
+  QTimer::singleShot(0, window.get(), [&ran] { ran = true; });
+  window->ShowStatusStep(QStringLiteral("Loading.......    "), false);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Loading.......    "));
+  EXPECT_FALSE(ran);
+  window->ShowStatusStep(QStringLiteral("ok!    "), true);
+  EXPECT_TRUE(ran);
+}
+
+// The menu tool bar and the control panel in each language: every text is
+// whole. SONVERA_SCREENSHOT_DIR keeps the pictures.
+TEST_F(MainWindowTest, WindowInEachLanguageShowsWholeTexts) {
+  auto window = Start();
+  window->resize(1000, 680);
+  const QString folder = qEnvironmentVariable("SONVERA_SCREENSHOT_DIR");
+  const char *names[] = {"eng", "chs", "cht"};
+  for (int id = 0; id < 3; ++id) {
+    SCOPED_TRACE(names[id]);
+    window->SetUiLanguage(id);
+    QCoreApplication::processEvents();
+    const QString file = window->Action(QStringLiteral("actTopBaseFile"))->text();
+    const char *expected[] = {"&File", "文件(&F)", "檔案(&F)"};
+    EXPECT_EQ(file, QString::fromUtf8(expected[id]));
+    for (QToolButton *button : window->findChildren<QToolButton *>()) {
+      if (!button->isVisibleTo(window.get()) || button->text().isEmpty()) continue;
+      if (button->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;
+      const int needed = button->fontMetrics().horizontalAdvance(button->text().remove('&'));
+      EXPECT_LE(needed, button->width()) << button->objectName().toStdString();
+    }
+    if (!folder.isEmpty())
+      window->grab().save(QDir(folder).filePath(QStringLiteral("main_%1.png").arg(names[id])));
+  }
+}
