@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kEntryDataBytes = 8;
+constexpr int kIdxEntryDataBytes = 8;
 // How long the scan runs between two turns of the event loop.
 constexpr qint64 kPumpIntervalMs = 30;
 
@@ -82,7 +82,7 @@ bool TStarDicLib::ReadIndexCache() {
     const qint64 floor = i == 0 ? 0 : qint64(starts[i - 1]) + 1;
     if ((i == 0 && starts[i] != 0) || starts[i] < floor) return false;
   }
-  if (n > 0 && qint64(starts.last()) + 1 + kEntryDataBytes > idxInfo.size()) return false;
+  if (n > 0 && qint64(starts.last()) + 1 + kIdxEntryDataBytes > idxInfo.size()) return false;
   const qint64 m = le32At(bytes, 4 + 4 * n);
   const qint64 numbersAt = 8 + 4 * n;
   if (m < 0 || numbersAt + 4 * m > size) return false;
@@ -144,11 +144,11 @@ bool TStarDicLib::ScanIndex() {
     const auto *zero = static_cast<const uchar *>(std::memchr(data + pos, 0, size_t(size - pos)));
     // A headword without its end, or an entry whose 8 data bytes are cut off,
     // ends the index.
-    if (!zero || (zero - data) + 1 + kEntryDataBytes > size) break;
+    if (!zero || (zero - data) + 1 + kIdxEntryDataBytes > size) break;
     const qint64 end = zero - data;
     RecordFirstLetter(QString::fromUtf8(reinterpret_cast<const char *>(data + pos), end - pos),
                       qint32(starts.size() - 1), previous);
-    pos = end + 1 + kEntryDataBytes;
+    pos = end + 1 + kIdxEntryDataBytes;
     starts.append(qint32(pos));
     if (sincePump.elapsed() >= kPumpIntervalMs) {
       QCoreApplication::processEvents();

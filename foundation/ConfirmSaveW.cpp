@@ -3,7 +3,7 @@
 #include "foundation/QzMessageBox.h"
 
 namespace {
-IConfirmSavePresenter *g_presenter = nullptr;
+IConfirmSavePresenter *g_savePresenter = nullptr;
 
 int normalized(int answer) {
   switch (answer) {
@@ -18,13 +18,13 @@ int normalized(int answer) {
 }  // namespace
 
 IConfirmSavePresenter *SetConfirmSavePresenter(IConfirmSavePresenter *presenter) {
-  IConfirmSavePresenter *previous = g_presenter;
-  g_presenter = presenter;
+  IConfirmSavePresenter *previous = g_savePresenter;
+  g_savePresenter = presenter;
   return previous;
 }
 
 int ConfirmSaveW(const QString &message) {
-  if (g_presenter) return normalized(g_presenter->AskSave(message));
+  if (g_savePresenter) return normalized(g_savePresenter->AskSave(message));
   const int answer = QzMessageBoxEx(message, kMbYes | kMbNo | kMbCancel, kDefYes);
   if (answer == kIdYes) return kSaveAnswerSave;
   if (answer == kIdNo) return kSaveAnswerDontSave;

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr QChar kCR = u'\r';
-constexpr QChar kLF = u'\n';
+constexpr QChar kToolsCR = u'\r';
+constexpr QChar kToolsLF = u'\n';
 const QString kBreakMarker = QStringLiteral("[br]");
 
 // `removed` characters at `pos` give way to `inserted`.
@@ -34,7 +34,7 @@ RichFragment fragmentAt(const TTntCustomRichEdit_Rx &editor, int pos, const QStr
   RichCharFormat format = editor.charFormatAt(pos > 0 ? pos - 1 : pos);
   format.hidden = false;
   fragment.append(text, format);
-  fragment.paras.fill(editor.paraFormat(editor.paragraphFromPos(pos)), text.count(kCR) + 1);
+  fragment.paras.fill(editor.paraFormat(editor.paragraphFromPos(pos)), text.count(kToolsCR) + 1);
   return fragment;
 }
 
@@ -57,7 +57,7 @@ bool isBlanks(const QString &text, int first, int end) {
 }
 
 int lineEndAt(const QString &text, int pos, int end) {
-  const qsizetype hit = text.indexOf(kCR, pos);
+  const qsizetype hit = text.indexOf(kToolsCR, pos);
   return hit < 0 || hit > end ? end : int(hit);
 }
 
@@ -70,14 +70,14 @@ bool isMarkLineAt(const QString &text, int lineStart) {
 // line breaks around them stay when lines are joined.
 bool framesMarkLine(const QString &text, int breakPos) {
   // lastIndexOf counts a negative start from the end.
-  const int lineStart = breakPos > 0 ? int(text.lastIndexOf(kCR, breakPos - 1)) + 1 : 0;
+  const int lineStart = breakPos > 0 ? int(text.lastIndexOf(kToolsCR, breakPos - 1)) + 1 : 0;
   return isMarkLineAt(text, breakPos + 1) || isMarkLineAt(text, lineStart);
 }
 
 QList<TextEdit> joinLines(const QString &text, int first, int end) {
   QList<TextEdit> edits;
   for (int i = first; i < end; ++i) {
-    if (text[i] == kCR && !framesMarkLine(text, i)) edits.append({i, 1, {}});
+    if (text[i] == kToolsCR && !framesMarkLine(text, i)) edits.append({i, 1, {}});
   }
   return edits;
 }
@@ -89,7 +89,7 @@ QList<TextEdit> breaksBehindMarkers(const QString &text, int first, int end) {
        i = int(text.indexOf(kBreakMarker, i))) {
     int count = 0;
     while (i + 4 <= end && QStringView(text).mid(i, 4) == kBreakMarker) i += 4, ++count;
-    edits.append({i, 0, QString(count, kCR)});
+    edits.append({i, 0, QString(count, kToolsCR)});
   }
   return edits;
 }
@@ -99,8 +99,8 @@ QList<TextEdit> breaksBeforeTags(const QString &text, const QList<PosRange> &tag
   QList<TextEdit> edits;
   for (const PosRange &tag : tags) {
     const int p = tag.first;
-    if (p > 0 && p >= first && p < end && text[p - 1] != kCR && text[p - 1] != kLF)
-      edits.append({p, 0, QString(kCR)});
+    if (p > 0 && p >= first && p < end && text[p - 1] != kToolsCR && text[p - 1] != kToolsLF)
+      edits.append({p, 0, QString(kToolsCR)});
   }
   return edits;
 }
@@ -124,7 +124,7 @@ QList<TextEdit> removeBlankLines(const QString &text, int first, int end) {
 QList<TextEdit> removeDoubledBreaks(const QString &text, int first, int end) {
   QList<TextEdit> edits;
   for (int i = qMax(first, 1); i < end; ++i) {
-    if (text[i] == kCR && text[i - 1] == kCR) edits.append({i, 1, {}});
+    if (text[i] == kToolsCR && text[i - 1] == kToolsCR) edits.append({i, 1, {}});
   }
   return edits;
 }
@@ -249,7 +249,7 @@ void TRxLinkNote_base::EnsureSpacesBeforeCaret() {
   const int caret = m_editor->selStart();
   if (caret <= 1) return;
   const QString before = m_editor->textRange(caret - 2, caret);
-  if (before[1] == kCR || before[1] == kLF || before == QLatin1String("  ")) return;
+  if (before[1] == kToolsCR || before[1] == kToolsLF || before == QLatin1String("  ")) return;
   {
     LinkEditGuard guard(m_editor, Formatting, ProgrammaticChange);
     m_editor->setSelection(caret, caret);

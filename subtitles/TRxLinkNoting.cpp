@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr TColor kMarkColor = 0x0000FF00u;  // lime
-constexpr TColor kMarkBack = 0x00000000u;   // black
+constexpr TColor kNoteMarkColor = 0x0000FF00u;  // lime
+constexpr TColor kNoteMarkBack = 0x00000000u;   // black
 
 // Keeps the editor frozen and its selection where it was.
 class KeepSelection {
@@ -102,9 +102,9 @@ void TRxLinkNoting::appendMarkLine(const QString &mark) {
   m_editor->replaceSelection(mark + "   \r");
   RichCharFormat format;
   format.autoColor = false;
-  format.color = ColorToRGB(kMarkColor);
+  format.color = ColorToRGB(kNoteMarkColor);
   format.autoBackColor = false;
-  format.backColor = ColorToRGB(kMarkBack);
+  format.backColor = ColorToRGB(kNoteMarkBack);
   format.sizeTwips = GetTagFont().size * 20;
   m_editor->setCharFormat(at + 1, at + 2 + int(mark.size()), format,
                           kPartColor | kPartBackColor | kPartSize);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr QChar kCR = u'\r';
+constexpr QChar kLrcCR = u'\r';
 constexpr int kMaxTagMs = 999999999;
 
 int validPrecision(int precision) { return qBound(1, precision, 3); }
@@ -121,7 +121,7 @@ void TRxLrcLinkNoting::findSectionStart() {
        p = int(t.indexOf(QLatin1String("\r[>"), p + 1))) {
     if (p + 4 >= t.size() || t[p + 3].toLower() != u'd' || t[p + 4] != u']') continue;
     SectionStartMark = {p + 1, p + 4};
-    const qsizetype lineEnd = t.indexOf(kCR, p + 5);
+    const qsizetype lineEnd = t.indexOf(kLrcCR, p + 5);
     SectionFirst = lineEnd < 0 ? int(t.size()) : int(lineEnd) + 1;
     return;
   }
@@ -133,7 +133,7 @@ void TRxLrcLinkNoting::findAnswerBlock() {
   const QString endMark = QStringLiteral("\r[/standard]");
   const qsizetype start = t.indexOf(startMark, 0, Qt::CaseInsensitive);
   if (start < 0) return;
-  const qsizetype lineEnd = t.indexOf(kCR, start + startMark.size());
+  const qsizetype lineEnd = t.indexOf(kLrcCR, start + startMark.size());
   if (lineEnd < 0) return;
   const qsizetype endAt = t.indexOf(endMark, lineEnd + 1, Qt::CaseInsensitive);
   if (endAt < 0) return;
@@ -141,14 +141,14 @@ void TRxLrcLinkNoting::findAnswerBlock() {
   AnswerFirst = int(lineEnd) + 1;
   AnswerEnd = int(endAt);
   AnswerEndMark = {int(endAt) + 1, int(endAt + endMark.size()) - 1};
-  const qsizetype behind = t.indexOf(kCR, endAt + endMark.size());
+  const qsizetype behind = t.indexOf(kLrcCR, endAt + endMark.size());
   AnswerBehindEnd = behind < 0 ? int(t.size()) : int(behind) + 1;
   AnswerFound = true;
 }
 
 bool TRxLrcLinkNoting::isSectionEnd(int pos) const {
   const QString &t = PlainText;
-  return DictationSection && pos > 0 && pos + 3 < t.size() && t[pos - 1] == kCR &&
+  return DictationSection && pos > 0 && pos + 3 < t.size() && t[pos - 1] == kLrcCR &&
          t[pos + 1] == u'/' && t[pos + 2].toLower() == u'd' && t[pos + 3] == u']';
 }
 
@@ -180,7 +180,7 @@ void TRxLrcLinkNoting::BuildIndex() {
     if (isSectionEnd(p)) {
       SectionEndMark = {p, p + 3};
       SectionEnd = p;
-      const qsizetype behind = t.indexOf(kCR, p + 4);
+      const qsizetype behind = t.indexOf(kLrcCR, p + 4);
       SectionBehindEnd = behind < 0 ? int(t.size()) : int(behind) + 1;
       break;
     }
@@ -265,7 +265,7 @@ int TRxLrcLinkNoting::InsertTagAtTime(qint32 ms) {
     LinkEditGuard guard(m_editor, Formatting, ProgrammaticChange);
     at = qBound(0, qMax(at, 1), m_editor->length());
     const QString &t = PlainText;
-    const bool lineStart = at <= 1 || t[at - 1] == kCR || t[at - 1] == u'\n';
+    const bool lineStart = at <= 1 || t[at - 1] == kLrcCR || t[at - 1] == u'\n';
     m_editor->setSelection(at, at);
     if (!ParagraphLayout && !lineStart) insertText(QStringLiteral("\r"), editorFont());
     insertText(FormatTimeTag(ms, true), GetTagFont());

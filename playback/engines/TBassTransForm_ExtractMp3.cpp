@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr qint64 kBlockBytes = 10000;
+constexpr qint64 kCopyBlockBytes = 10000;
 
 }  // namespace
 
@@ -36,12 +36,13 @@ bool TBassTransForm_ExtractMp3::DecodeRange() {
   total_ = to - from;
   qint64 remaining = total_;
   bool result = false;
-  std::vector<char> block(kBlockBytes);
+  std::vector<char> block(kCopyBlockBytes);
   while (!stopped_) {
-    const qint64 got = qMax<qint64>(0, source_.read(block.data(), qMin(remaining, kBlockBytes)));
+    const qint64 got =
+        qMax<qint64>(0, source_.read(block.data(), qMin(remaining, kCopyBlockBytes)));
     done_ = total_ - (remaining - got);
     result = DeliverBlock(block.data(), qint32(got));
-    if (got < kBlockBytes || got >= remaining) break;
+    if (got < kCopyBlockBytes || got >= remaining) break;
     remaining -= got;
   }
   return result;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr qint64 k100nsPerMs = 10000;
+constexpr qint64 kRealUnitsPerMs = 10000;
 // The control reports state changes as they happen; our graph changes state
 // without telling, so the state is looked at this often.
 constexpr int kStatePollMs = 50;
@@ -115,20 +115,20 @@ qint32 TRealPlayerCtl::GetPosition() {
   int64_t position = 0;
   auto seeking = Seeking();
   if (!seeking || FAILED(seeking->GetCurrentPosition(&position))) return 0;
-  return qint32(position / k100nsPerMs);
+  return qint32(position / kRealUnitsPerMs);
 }
 
 qint32 TRealPlayerCtl::GetLength() {
   int64_t duration = 0;
   auto seeking = Seeking();
   if (!seeking || FAILED(seeking->GetDuration(&duration))) return 0;
-  return qint32(duration / k100nsPerMs);
+  return qint32(duration / kRealUnitsPerMs);
 }
 
 void TRealPlayerCtl::SetPosition(qint32 ms) {
   auto seeking = Seeking();
   if (!seeking) return;
-  int64_t target = qint64(ms) * k100nsPerMs;
+  int64_t target = qint64(ms) * kRealUnitsPerMs;
   seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr qint32 kOpenFailed = -1;
+constexpr qint32 kDvdOpenFailed = -1;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void Tmp_base_fun_Dvd::Stop() { m_controller.Navigator.DvdNavStop(); }
 // would then wait on.
 qint32 Tmp_base_fun_Dvd::OpenFile(const QString &) {
   m_controller.DvdOpen();
-  return m_controller.Navigator.DvdGraph.Active() ? 0 : kOpenFailed;
+  return m_controller.Navigator.DvdGraph.Active() ? 0 : kDvdOpenFailed;
 }
 
 bool Tmp_base_fun_Dvd::IsPlaying() { return m_controller.Navigator.DvdNavIsPlaying(); }

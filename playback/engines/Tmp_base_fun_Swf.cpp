@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qint32 kOpenFailed = -1;
+constexpr qint32 kSwfOpenFailed = -1;
 // Picture-size mode to the movie's scale mode, and back.
 constexpr std::array<qint32, 4> kScaleOfMode = {0, 3, 1, 2};
 constexpr std::array<qint32, 4> kModeOfScale = {0, 2, 3, 1};
@@ -47,7 +47,7 @@ void Tmp_base_fun_Swf::Stop() { Control().Stop(); }
 // A file that is no Flash movie fails the open here, instead of leaving the
 // open flow waiting for a ready state that never comes.
 qint32 Tmp_base_fun_Swf::OpenFile(const QString &path) {
-  return Control().LoadMovie(path) ? 0 : kOpenFailed;
+  return Control().LoadMovie(path) ? 0 : kSwfOpenFailed;
 }
 
 bool Tmp_base_fun_Swf::IsPlaying() { return Control().IsPlaying(); }

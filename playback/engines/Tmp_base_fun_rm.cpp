@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr qint32 kOpenFailed = -1;
+constexpr qint32 kRmOpenFailed = -1;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void Tmp_base_fun_rm::Stop() {
 // A source the control cannot play fails the open here, instead of leaving the
 // open flow waiting for a playing state that never comes.
 qint32 Tmp_base_fun_rm::OpenFile(const QString &path) {
-  if (!Control() || !Control()->SetSource(path)) return kOpenFailed;
+  if (!Control() || !Control()->SetSource(path)) return kRmOpenFailed;
   return 0;
 }
 

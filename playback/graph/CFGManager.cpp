@@ -13,20 +13,20 @@
 #include <QFileInfo>
 
 namespace {
-GUID guid(const char *text) {
+GUID managerGuid(const char *text) {
   GUID g;
   GuidFromString(QLatin1String(text), &g);
   return g;
 }
 
-const GUID kStreamBufferSource = guid("{C9F5FE02-F851-4EB5-99EE-AD602AF1E619}");
-const GUID kAsyncReader = guid("{E436EBB5-524F-11CE-9F53-0020AF0BA770}");
-const GUID kWindowsMediaSource = guid("{6B6D0800-9ADA-11D0-A520-00A0D10129C0}");
-const GUID kAsfSubtypes[] = {guid("{640999A0-A946-11D0-A520-000000000000}"),
-                             guid("{640999A1-A946-11D0-A520-000000000000}"),
-                             guid("{D51BD5AE-7548-11CF-A520-0080C77EF58A}")};
-const GUID kNotChainedTo = guid("{E30629D2-27E5-11CE-875D-00608CB78066}");
-const GUID kFfdshowVideo = guid("{04FE9017-F873-410E-871E-AB91661A4EF7}");
+const GUID kStreamBufferSource = managerGuid("{C9F5FE02-F851-4EB5-99EE-AD602AF1E619}");
+const GUID kAsyncReader = managerGuid("{E436EBB5-524F-11CE-9F53-0020AF0BA770}");
+const GUID kWindowsMediaSource = managerGuid("{6B6D0800-9ADA-11D0-A520-00A0D10129C0}");
+const GUID kAsfSubtypes[] = {managerGuid("{640999A0-A946-11D0-A520-000000000000}"),
+                             managerGuid("{640999A1-A946-11D0-A520-000000000000}"),
+                             managerGuid("{D51BD5AE-7548-11CF-A520-0080C77EF58A}")};
+const GUID kNotChainedTo = managerGuid("{E30629D2-27E5-11CE-875D-00608CB78066}");
+const GUID kFfdshowVideo = managerGuid("{04FE9017-F873-410E-871E-AB91661A4EF7}");
 const QString kSourceFilter = QStringLiteral("Source Filter");
 
 // A longer chain than this is a loop in the graph, not a real chain.

@@ -4,7 +4,7 @@
 #include "playback/graph/CFGFilterVideoRenderer.h"
 
 namespace {
-GUID guid(const char *text) {
+GUID playerGuid(const char *text) {
   GUID g;
   GuidFromString(QLatin1String(text), &g);
   return g;
@@ -21,7 +21,7 @@ CFGManagerPlayer::CFGManagerPlayer(const QString &programFolder, const TGnF_apps
       m_audioMerit(kPreferredMerit + 0x100) {
   addVideoRenderer();
   if (m_settings.VideoRendererKind != kNoVideoRenderer) {
-    const GUID subtitles = guid("{9852A670-F845-491B-9BE6-EBD841B8A613}");
+    const GUID subtitles = playerGuid("{9852A670-F845-491B-9BE6-EBD841B8A613}");
     for (auto &f : m_transform) {
       if (f->Clsid() == subtitles) f->ChangeMerit(m_videoMerit + 1);
     }
@@ -42,11 +42,11 @@ void CFGManagerPlayer::addPreferredAudioRenderer() {
 }
 
 void CFGManagerPlayer::addVideoRenderer() {
-  const GUID mixer = guid("{CD8743A1-3736-11D0-9E69-00C04FD7C15B}");
+  const GUID mixer = playerGuid("{CD8743A1-3736-11D0-9E69-00C04FD7C15B}");
   switch (m_settings.VideoRendererKind) {
     case 1:
       m_transform.push_back(CFGFilterRegistry::CreateByClsid(
-          guid("{70E102B0-5556-11CE-97C0-00AA0055595A}"), m_videoMerit));
+          playerGuid("{70E102B0-5556-11CE-97C0-00AA0055595A}"), m_videoMerit));
       break;
     case 2:
       m_transform.push_back(std::make_unique<CFGFilterVideoRenderer>(
@@ -59,7 +59,7 @@ void CFGManagerPlayer::addVideoRenderer() {
     case 4:
       m_transform.push_back(std::make_unique<CFGFilterVideoRenderer>(
           m_videoMerit, QStringLiteral("Video Mixing Render 9 (Windowed)"),
-          guid("{51B4ABF3-748F-4E3B-A276-C828330E926A}")));
+          playerGuid("{51B4ABF3-748F-4E3B-A276-C828330E926A}")));
       break;
     default:
       break;

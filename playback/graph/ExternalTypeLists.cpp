@@ -5,7 +5,7 @@
 #include <QString>
 
 namespace {
-const char kFfdshowVideo[] =
+const char kFfdshowVideoText[] =
     "[vids] NULL [ENCRYPTED_PACK] NULL MPEG2_VIDEO AVC1 WVC1 "
     "[vids] XVID xvid DIVX divx DX50 dx50 H264 h264 AVC1 avc1 H263 h263 DIV3 div3 MP43 mp43 "
     "MP42 mp42 MP41 mp41 MP4V mp4v MP4S mp4s SEDG sedg WMV1 wmv1 WMV2 wmv2 WMV3 wmv3 WVC1 wvc1 "
@@ -55,7 +55,7 @@ std::vector<GUID> parse(const char *text) {
 }  // namespace
 
 const ExternalTypeLists &BuildExternalTypeLists() {
-  static const ExternalTypeLists lists{parse(kFfdshowVideo), parse(kFfdshowAudio), parse(kMpcVideo),
-                                       parse(kDivx)};
+  static const ExternalTypeLists lists{parse(kFfdshowVideoText), parse(kFfdshowAudio),
+                                       parse(kMpcVideo), parse(kDivx)};
   return lists;
 }

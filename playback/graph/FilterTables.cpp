@@ -6,7 +6,7 @@
 #include "playback/graph/TypeListText.h"
 
 namespace {
-GUID guid(const char *text) {
+GUID tableGuid(const char *text) {
   GUID g;
   GuidFromString(QLatin1String(text), &g);
   return g;
@@ -223,7 +223,7 @@ const FileRow kMegaRows[] = {
 
 std::unique_ptr<CFGFilterBuildIn> builtIn(const char *clsid, uint64_t merit, const QString &name,
                                           const QString &file) {
-  return std::make_unique<CFGFilterBuildIn>(guid(clsid), merit, name, file);
+  return std::make_unique<CFGFilterBuildIn>(tableGuid(clsid), merit, name, file);
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr GUID kAnalogAudio = {
+constexpr GUID kAnalogAudioMajor = {
     0x0482DEE1, 0x7817, 0x11CF, {0x8A, 0x03, 0x00, 0xAA, 0x00, 0x6E, 0xCB, 0x65}};
 constexpr uint32_t kBranchStateTimeoutMs = 1000;
 
@@ -73,7 +73,7 @@ int TAStreamShifter::readStreams(IAMStreamSelect *select) {
     const NamedStream stream{name ? QString::fromUtf16(name) : QString(), int(i)};
     if (mt) DeleteMediaType(mt);
     std::free(name);
-    if (major == MEDIATYPE_Audio || major == kAnalogAudio)
+    if (major == MEDIATYPE_Audio || major == kAnalogAudioMajor)
       m_audioNames.push_back(stream);
     else if (major == MEDIATYPE_Video)
       m_videoNames.push_back(stream);

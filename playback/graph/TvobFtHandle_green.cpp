@@ -9,7 +9,7 @@
 namespace {
 constexpr CLSID kVtsReader = {
     0x773EAEDE, 0xD5EE, 0x4FCE, {0x9C, 0x8F, 0xC4, 0xF5, 0x3D, 0x0A, 0x2F, 0x73}};
-constexpr CLSID kMpegSplitter = {
+constexpr CLSID kGreenMpegSplitter = {
     0xDC257063, 0x045F, 0x4BE2, {0xBD, 0x5B, 0xE1, 0x22, 0x79, 0xC4, 0x64, 0xF0}};
 constexpr CLSID kMpeg2Decoder = {
     0x39F498AF, 0x1A09, 0x4275, {0xB1, 0x93, 0x67, 0x3B, 0x0B, 0xA3, 0xD4, 0x78}};
@@ -73,7 +73,7 @@ QString VsSubName(int number) { return QStringLiteral("VsSub") + QString::number
 void TvobFtHandle_green::SetUp() {
   m_setUp = true;
   m_vtsReader = factory(QStringLiteral("VTSReader.ax"), kVtsReader);
-  m_splitter = factory(QStringLiteral("MpegSplitter.ax"), kMpegSplitter);
+  m_splitter = factory(QStringLiteral("MpegSplitter.ax"), kGreenMpegSplitter);
   m_decoder = factory(QStringLiteral("Mpeg2DecFilter.ax"), kMpeg2Decoder);
   if (!m_subtitleRegistered) {
     m_subtitle1 = factory(QStringLiteral("VSFilter.dll"), kSubtitleFilter);

@@ -19,7 +19,7 @@ class CountingText : public TAATextW {
   }
 };
 
-QFont sized(int px) {
+QFont pxFont(int px) {
   QFont f("DejaVu Sans");
   f.setPixelSize(px);
   return f;
@@ -57,7 +57,7 @@ TEST(TAATextW, UpdateLockAbsorbsChangesUntilTheCallerAsks) {
   text.Loaded();
   text.redraws = 0;
   text.BeginUpdate();
-  text.SetTextFont({sized(30), 0x0000FF});
+  text.SetTextFont({pxFont(30), 0x0000FF});
   text.Text().FontEffect().SetBlur(40);
   text.Text().SetAlignment(Qt::AlignRight);
   text.Text().SetLines({"changed"});
@@ -86,18 +86,18 @@ TEST(TAATextW, FontTagsReachAsFarAsTheLabelEffectSays) {
                         Row{"only its own line", leOnlyALine, false}}) {
     SCOPED_TRACE(row.name);
     TAATextW text;
-    text.SetTextFont({sized(12), kClBlack});
+    text.SetTextFont({pxFont(12), kClBlack});
     TFontLabel &big = text.Fonts().Add();
     big.SetName("Big");
-    big.SetFont({sized(30), 0x0000FF});
+    big.SetFont({pxFont(30), 0x0000FF});
     text.Text().SetRowPitch(0);
     text.Text().SetLabelEffect(row.reach);
     text.Text().SetLines({"<bIG>Hello", "World"});
     text.CalcSize();
-    const QFont second = row.secondLineBig ? sized(30) : sized(12);
-    EXPECT_EQ(text.height(), lineHeight(sized(30), "Hello") + lineHeight(second, "World"));
+    const QFont second = row.secondLineBig ? pxFont(30) : pxFont(12);
+    EXPECT_EQ(text.height(), lineHeight(pxFont(30), "Hello") + lineHeight(second, "World"));
     // The tag is gone: the widest line is "Hello" in the big font.
-    EXPECT_EQ(text.width(), std::max(lineWidth(sized(30), "Hello"), lineWidth(second, "World")));
+    EXPECT_EQ(text.width(), std::max(lineWidth(pxFont(30), "Hello"), lineWidth(second, "World")));
   }
 }
 
@@ -119,13 +119,13 @@ TEST(TAATextW, AutoHeightCountsEmptyLinesAndRowPitch) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     TAATextW text;
-    text.SetTextFont({sized(20), kClBlack});
+    text.SetTextFont({pxFont(20), kClBlack});
     text.SetBorder(3);
     text.Text().SetRowPitch(row.rowPitch);
     text.Text().SetLines(row.lines);
     text.CalcSize();
-    const int h = lineHeight(sized(20), "a");
-    ASSERT_EQ(h, lineHeight(sized(20), ""));
+    const int h = lineHeight(pxFont(20), "a");
+    ASSERT_EQ(h, lineHeight(pxFont(20), ""));
     EXPECT_EQ(text.height(), row.expected(h) + 6);
   }
 }
@@ -135,14 +135,14 @@ TEST(TAATextW, CenterTagCentresTheLineAndDisappears) {
   text.SetAutoSize(false);
   text.resize(300, 40);
   text.SetColor(kClWhite);
-  text.SetTextFont({sized(20), kClBlack});
+  text.SetTextFont({pxFont(20), kClBlack});
   TUserLabel &centre = text.Labels().Add();
   centre.SetName("Center");
   centre.SetStyle(lsCenter);
   text.Text().SetLines({"<center>Mid"});
   text.Loaded();
   const auto [left, right] = inkColumns(text.Bitmap(), qRgb(255, 255, 255));
-  const int width = lineWidth(sized(20), "Mid");
+  const int width = lineWidth(pxFont(20), "Mid");
   ASSERT_LT(left, right);
   EXPECT_LE(right - left + 1, width);
   EXPECT_GE(left, (300 - width) / 2);
@@ -154,7 +154,7 @@ TEST(TAATextW, WrappedLinesStayInsideTheControl) {
   text.SetAutoSize(false);
   text.resize(120, 200);
   text.SetColor(kClWhite);
-  text.SetTextFont({sized(16), kClBlack});
+  text.SetTextFont({pxFont(16), kClBlack});
   text.Text().SetWordWrap(true);
   text.Text().SetLines({"a rather long line that must wrap several times"});
   text.Loaded();
@@ -168,7 +168,7 @@ TEST(TAATextW, WrappedLinesStayInsideTheControl) {
         inkRows = y;
         break;
       }
-  EXPECT_GT(inkRows, 2 * lineHeight(sized(16), "a"));
+  EXPECT_GT(inkRows, 2 * lineHeight(pxFont(16), "a"));
 }
 
 TEST(TAATextW, LabelNamesAreUniqueIgnoringCase) {

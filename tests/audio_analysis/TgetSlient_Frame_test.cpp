@@ -11,13 +11,13 @@ namespace {
 
 using Spans = std::vector<std::pair<qint32, qint32>>;
 
-Spans spans(const QList<PauseCandidate> &list) {
+Spans frameSpans(const QList<PauseCandidate> &list) {
   Spans out;
   for (const PauseCandidate &p : list) out.emplace_back(p.First, p.Last);
   return out;
 }
 
-Spans spans(const PauseList &list) {
+Spans frameSpans(const PauseList &list) {
   Spans out;
   for (const PauseRecord &p : list) out.emplace_back(p.First, p.Last);
   return out;
@@ -63,23 +63,23 @@ bool finalMergeOnce(QList<PauseCandidate> &p, qint32 last) {
 TEST(TgetSlient_Frame, MergeClose) {
   QList<PauseCandidate> list = candidates({{100, 110}, {113, 120}, {123, 130}, {200, 210}}, 10);
   TgetSlient_Frame::MergeClose(list, 4, 0, 1000);
-  EXPECT_EQ(spans(list), (Spans{{100, 130}, {200, 210}}));
+  EXPECT_EQ(frameSpans(list), (Spans{{100, 130}, {200, 210}}));
   EXPECT_EQ(list[0].WeightSum, 30);
 
   list = candidates({{4, 10}, {500, 510}, {990, 996}});
   TgetSlient_Frame::MergeClose(list, 4, 0, 1000);
-  EXPECT_EQ(spans(list), (Spans{{0, 10}, {500, 510}, {990, 1000}}));
+  EXPECT_EQ(frameSpans(list), (Spans{{0, 10}, {500, 510}, {990, 1000}}));
 }
 
 TEST(TgetSlient_Frame, ThinClusters) {
   QList<PauseCandidate> list = candidates({{100, 110}, {130, 140}, {160, 170}, {500, 510}});
   TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000);
-  EXPECT_EQ(spans(list), (Spans{{100, 110}, {160, 170}, {500, 510}}));
+  EXPECT_EQ(frameSpans(list), (Spans{{100, 110}, {160, 170}, {500, 510}}));
 
   // The range start counts as a pause of the first run.
   list = candidates({{20, 25}, {50, 55}, {300, 310}, {330, 340}});
   TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000);
-  EXPECT_EQ(spans(list), (Spans{{50, 55}, {300, 310}, {330, 340}}));
+  EXPECT_EQ(frameSpans(list), (Spans{{50, 55}, {300, 310}, {330, 340}}));
 }
 
 TEST(TgetSlient_Frame, PickBest) {
@@ -154,7 +154,7 @@ TEST(TgetSlient_Frame, CandidatesAndEdgePauses) {
   f.SetSource(150, h);
   f.FindCandidates(0, h.FrameCount - 1, 3, 1, 10);
   // Each quiet run; the growth stops four loud frames on, after a sum of 400.
-  EXPECT_EQ(spans(f.Candidates), (Spans{{0, 29}, {130, 159}}));
+  EXPECT_EQ(frameSpans(f.Candidates), (Spans{{0, 29}, {130, 159}}));
   EXPECT_EQ(f.Candidates[1].WeightSum, 400);
   f.FindCandidates(0, h.FrameCount - 1, 3, 1, 31);
   EXPECT_TRUE(f.Candidates.isEmpty());
@@ -162,7 +162,7 @@ TEST(TgetSlient_Frame, CandidatesAndEdgePauses) {
   f.FindEdgePauses(1, 20, h.FrameCount - 1);
   // The leading pause runs into the sound while the allowance grows; the
   // trailing one covers the last 5 quiet frames and one loud frame.
-  EXPECT_EQ(spans(f.Pauses), (Spans{{0, 30}, {259, 264}}));
+  EXPECT_EQ(frameSpans(f.Pauses), (Spans{{0, 30}, {259, 264}}));
 }
 
 TEST(TgetSlient_Frame, ClosingPassesFollowTheSettings) {
@@ -200,7 +200,7 @@ TEST(TgetSlient_Frame, FinalMerge) {
     f.SetSource(100, h);
     f.Pauses = candidates(row.pauses);
     f.FinalMerge();
-    EXPECT_EQ(spans(f.Pauses), row.kept);
+    EXPECT_EQ(frameSpans(f.Pauses), row.kept);
   }
 }
 
@@ -223,7 +223,7 @@ TEST(TgetSlient_Frame, FinalMergeMatchesOneRemovalAtATime) {
     f.SetSource(100, h);
     f.Pauses = pauses;
     f.FinalMerge();
-    ASSERT_EQ(spans(f.Pauses), spans(expected)) << round;
+    ASSERT_EQ(frameSpans(f.Pauses), frameSpans(expected)) << round;
   }
 }
 
@@ -246,7 +246,7 @@ TEST(TgetSlient_Frame, OnePausePerQuietStretch) {
   // sound, and the edge pauses: one frame at each end, where the sound
   // begins and ends at once.
   ASSERT_EQ(h.Pauses.size(), 5);
-  EXPECT_EQ(spans(PauseList{h.Pauses.first(), h.Pauses.last()}),
+  EXPECT_EQ(frameSpans(PauseList{h.Pauses.first(), h.Pauses.last()}),
             (Spans{{0, 0}, {h.FrameCount - 1, h.FrameCount - 1}}));
   const qint32 quiet[][2] = {{300, 339}, {790, 814}, {1015, 1074}};
   for (int k = 0; k < 3; ++k) {

@@ -13,19 +13,21 @@
 
 namespace {
 
-QByteArray fileBytes(const QString &path) {
+QByteArray pathFileBytes(const QString &path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeBytes(const QString &path, const QByteArray &bytes) {
+void pathWriteBytes(const QString &path, const QByteArray &bytes) {
   QDir().mkpath(path.section('/', 0, -2));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
 }
 
-QString wideText(const QString &path) { return TextEncoding::decode(fileBytes(path), 1252).text; }
+QString wideText(const QString &path) {
+  return TextEncoding::decode(pathFileBytes(path), 1252).text;
+}
 
 class ProgramPathsTest : public ::testing::Test {
  protected:
@@ -47,17 +49,17 @@ TEST_F(ProgramPathsTest, EachMachineFindsItsOwnFolder) {
   const QString base = root() + "settings";  // no trailing separator
   const QString a(32, 'A'), b(32, 'B'), c(32, 'C');
   EXPECT_EQ(SelectMachineFolder(base, a), base + "/289_0/");
-  EXPECT_EQ(fileBytes(base + "/289_0/Ufd.dat"), a.toLatin1());
+  EXPECT_EQ(pathFileBytes(base + "/289_0/Ufd.dat"), a.toLatin1());
   EXPECT_EQ(SelectMachineFolder(base, b), base + "/289_1/");
   EXPECT_EQ(SelectMachineFolder(base, a.toLower()), base + "/289_0/");  // case doesn't matter
 
   // A folder of another name holding this machine's marker is chosen.
-  writeBytes(base + "/moved/Ufd.dat", c.toLatin1());
+  pathWriteBytes(base + "/moved/Ufd.dat", c.toLatin1());
   EXPECT_EQ(SelectMachineFolder(base, c), base + "/moved/");
 
   // A numbered folder without a marker, or with a short one, is never reused.
   QDir().mkpath(base + "/289_2");
-  writeBytes(base + "/289_3/Ufd.dat", QByteArray(31, 'D'));
+  pathWriteBytes(base + "/289_3/Ufd.dat", QByteArray(31, 'D'));
   EXPECT_EQ(SelectMachineFolder(base, QString(32, 'D')), base + "/289_4/");
 }
 
@@ -87,7 +89,7 @@ TEST_F(ProgramPathsTest, InitSetsPathsAndChangesToTheProgramFolder) {
 }
 
 TEST_F(ProgramPathsTest, UnwritableSettingsFolderStopsWithTheMessage) {
-  writeBytes(root() + "blocker", "x");
+  pathWriteBytes(root() + "blocker", "x");
   EXPECT_FALSE(InitProgramPathsFor(root() + "prog/sonvera", root() + "blocker/user"));
   ASSERT_EQ(messages.shown().size(), 1);
   EXPECT_TRUE(messages.shown()[0].text.startsWith("can not write to the path:\n \n"));
@@ -98,8 +100,9 @@ TEST_F(ProgramPathsTest, TransferFileHoldsTheMediaPath) {
   SetProcessCommandLine(ParseCommandLine({QString::fromUtf8("/媒體/a.mp3")}, "/"));
   QString path;
   ASSERT_TRUE(TransferCmdFile(true, path));
-  EXPECT_EQ(fileBytes(CmdTransferFile), TextEncoding::encode(QString::fromUtf8("/媒體/a.mp3\r\n"),
-                                                             TextEncoding::Kind::Utf16Le));
+  EXPECT_EQ(
+      pathFileBytes(CmdTransferFile),
+      TextEncoding::encode(QString::fromUtf8("/媒體/a.mp3\r\n"), TextEncoding::Kind::Utf16Le));
   path.clear();
   ASSERT_TRUE(TransferCmdFile(false, path));
   EXPECT_EQ(path, QString::fromUtf8("/媒體/a.mp3"));
@@ -109,8 +112,8 @@ TEST_F(ProgramPathsTest, TransferFileHoldsTheMediaPath) {
 TEST_F(ProgramPathsTest, FfdshowCopiesFollowTheirRules) {
   const QString prog = root() + "prog/";
   const QString shipped = prog + "system/buildin filters/data/ffgreen.dat";
-  writeBytes(shipped,
-             TextEncoding::encode("[x]\r\npth=old\r\npth=second\r\n", TextEncoding::Kind::Utf16Le));
+  pathWriteBytes(shipped, TextEncoding::encode("[x]\r\npth=old\r\npth=second\r\n",
+                                               TextEncoding::Kind::Utf16Le));
   ASSERT_TRUE(InitProgramPathsFor(prog + "sonvera", root() + "user"));
   const QString working = prog + "user settings/ffgreen.dat";
   const QString saved = UserDir + "ffgreen.dat";
@@ -118,15 +121,15 @@ TEST_F(ProgramPathsTest, FfdshowCopiesFollowTheirRules) {
   // Missing copies come from the shipped one; only the first "pth=" line moves.
   EXPECT_EQ(wideText(working),
             "[x]\r\npth=" + prog + "system/buildin filters/ffdshow/\r\npth=second\r\n");
-  EXPECT_EQ(fileBytes(saved), fileBytes(shipped));
+  EXPECT_EQ(pathFileBytes(saved), pathFileBytes(shipped));
 
   SetFfdshowLanguage(1);
   EXPECT_TRUE(wideText(working).contains("[HKEY_CURRENT_USER\\Software\\GNU\\ffdshow]\r\nlang=SC"));
 
   SyncFfdshowSettings(false);  // both exist: nothing happens
-  EXPECT_EQ(fileBytes(saved), fileBytes(shipped));
+  EXPECT_EQ(pathFileBytes(saved), pathFileBytes(shipped));
   SyncFfdshowSettings(true);  // closing: the working copy is saved
-  EXPECT_EQ(fileBytes(saved), fileBytes(working));
+  EXPECT_EQ(pathFileBytes(saved), pathFileBytes(working));
 }
 
 TEST_F(ProgramPathsTest, ProxyLineIsReplacedOnlyWhenItDiffers) {
@@ -143,7 +146,7 @@ TEST_F(ProgramPathsTest, ProxyLineIsReplacedOnlyWhenItDiffers) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    writeBytes(file, TextEncoding::encode(row.before, TextEncoding::Kind::Utf16Le));
+    pathWriteBytes(file, TextEncoding::encode(row.before, TextEncoding::Kind::Utf16Le));
     ASSERT_TRUE(WriteProxyRealExeName(folder, "/p/sonvera"));
     EXPECT_EQ(wideText(file), row.after);
   }

@@ -12,7 +12,7 @@
 
 namespace {
 
-void touchFile(const QString &path, const QByteArray &bytes = {}) {
+void touchMediaFile(const QString &path, const QByteArray &bytes = {}) {
   QDir().mkpath(path.section('/', 0, -2));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -38,7 +38,7 @@ class CompanionFilesTest : public ::testing::Test {
  protected:
   QString p(const QString &name) const { return dir.path() + '/' + name; }
   void files(const QStringList &names) {
-    for (const QString &name : names) touchFile(p(name));
+    for (const QString &name : names) touchMediaFile(p(name));
   }
   QString rel(const QString &path) const {
     return path.isEmpty() ? QString() : path.mid(dir.path().size() + 1);
@@ -196,7 +196,7 @@ TEST_F(CompanionFilesTest, DiscsAndTheirIds) {
   EXPECT_EQ(withDrive.DiscTitleId(p("cd/track01.cda")), "");
   EXPECT_EQ(withDrive.LastDiscId(), "");
   EXPECT_EQ(DvdDiscId(p("m/")), "");
-  touchFile(p("cd/VIDEO_TS/VTS_02_1.VOB"), "x");
+  touchMediaFile(p("cd/VIDEO_TS/VTS_02_1.VOB"), "x");
   EXPECT_NE(DvdDiscId(p("cd/")), id) << "another disc gives another id";
 }
 

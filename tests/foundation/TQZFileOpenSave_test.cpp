@@ -11,7 +11,7 @@
 
 namespace {
 
-void touchFile(const QString &path) {
+void touchDialogFile(const QString &path) {
   QDir().mkpath(path.section('/', 0, -2));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -52,7 +52,7 @@ class FakeSaveDialog : public ISaveNameDialog {
 // below a plain file, and a file that can't be written is a folder.
 class SaveNameTest : public ::testing::Test {
  protected:
-  void SetUp() override { touchFile(p("disc")); }
+  void SetUp() override { touchDialogFile(p("disc")); }
   QString p(const QString &name) const { return dir.path() + '/' + name; }
 
   QTemporaryDir dir;
@@ -98,11 +98,11 @@ TEST_F(SaveNameTest, WritableFolderIsChosenOrTheLearnerIsAsked) {
 }
 
 TEST_F(SaveNameTest, ProposedNameIsUsedWithoutDialogWhenFree) {
-  touchFile(p("m/film.avi"));
+  touchDialogFile(p("m/film.avi"));
   EXPECT_EQ(TQZFileOpenSave::AskSaveFileName(false, p("m/film.avi"), "", "", "", "calc",
                                              p("m/film.auto.srt"), ""),
             p("m/film.auto.srt"));
-  touchFile(p("proj/x"));
+  touchDialogFile(p("proj/x"));
   EXPECT_EQ(TQZFileOpenSave::AskSaveFileName(false, p("disc/film.avi"), "", "", "", "calc",
                                              p("disc/film.auto.srt"), p("proj/")),
             p("proj/film.auto.srt"));
@@ -110,7 +110,7 @@ TEST_F(SaveNameTest, ProposedNameIsUsedWithoutDialogWhenFree) {
 }
 
 TEST_F(SaveNameTest, DialogProposesTheMiddlePartAndCancelSavesNothing) {
-  touchFile(p("proj/film.auto.srt"));
+  touchDialogFile(p("proj/film.auto.srt"));
   saveDialog.answer = QString();
   EXPECT_EQ(TQZFileOpenSave::AskSaveFileName(false, p("disc/film.avi"), ".srt", "", "", "calc",
                                              p("disc/film.auto.srt"), p("proj/")),
@@ -134,7 +134,7 @@ TEST_F(SaveNameTest, DialogProposesTheMiddlePartAndCancelSavesNothing) {
 }
 
 TEST_F(SaveNameTest, IdxSubNamesStepPastLockedFiles) {
-  touchFile(p("m/film.idx"));
+  touchDialogFile(p("m/film.idx"));
   EXPECT_EQ(TQZFileOpenSave::BuildIdxSubSrtName(p("m/film.avi"), "", p("m/film.idx")),
             p("m/film.idxsub.srt"));
   QDir().mkpath(p("m/film.idxsub.srt"));

@@ -10,12 +10,12 @@
 
 namespace {
 
-QByteArray fileBytes(const QString &path) {
+QByteArray iniFileBytes(const QString &path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeBytes(const QString &path, const QByteArray &bytes) {
+void iniWriteBytes(const QString &path, const QByteArray &bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
@@ -36,7 +36,7 @@ class IniTest : public ::testing::Test {
 TEST_F(IniTest, MissingFileInMissingFolderIsCreatedAsJustTheMark) {
   const QString file = path("a/b/sets_uni.ini");
   { TUnicIniFile ini(file); }
-  EXPECT_EQ(fileBytes(file), QByteArray("\xFF\xFE", 2));
+  EXPECT_EQ(iniFileBytes(file), QByteArray("\xFF\xFE", 2));
   EXPECT_TRUE(messages.shown().isEmpty());
 }
 
@@ -49,13 +49,13 @@ TEST_F(IniTest, WritesAreUtf16LeWithKeysAtTheEndOfTheirSection) {
     ini.WriteString("one", "c", "3");
     ini.WriteString("ONE", "A", "9");
   }
-  EXPECT_EQ(fileBytes(file),
+  EXPECT_EQ(iniFileBytes(file),
             utf16(QString::fromUtf8("[One]\r\nA=9\r\nc=3\r\n[Two]\r\nb=主字幕\r\n")));
 }
 
 TEST_F(IniTest, NamesCompareWithoutCaseAndTheFirstKeyWins) {
   const QString file = path("x.ini");
-  writeBytes(file, utf16("[Sect]\r\nKey=first\r\nkey=second\r\n[sect]\r\nother=x\r\n"));
+  iniWriteBytes(file, utf16("[Sect]\r\nKey=first\r\nkey=second\r\n[sect]\r\nother=x\r\n"));
   TUnicIniFile ini(file);
   EXPECT_EQ(ini.ReadString("SECT", "KEY", "d"), "first");
   EXPECT_EQ(ini.ReadString("sect", "other", "d"), "d");  // only the first section counts
@@ -86,7 +86,7 @@ TEST_F(IniTest, IntegersAndBooleansFollowTheTextRules) {
 
 TEST_F(IniTest, SectionsAndLimits) {
   const QString file = path("x.ini");
-  writeBytes(file, utf16("[Empty]\r\n[Full]\r\nk1=v1\r\nk2 = v2\r\n"));
+  iniWriteBytes(file, utf16("[Empty]\r\n[Full]\r\nk1=v1\r\nk2 = v2\r\n"));
   TUnicIniFile ini(file);
   QStringList lines;
   ini.ReadSection("full", lines);
@@ -104,7 +104,7 @@ TEST_F(IniTest, SectionsAndLimits) {
   ini.EraseSection("FULL");
   ini.DeleteKey("Long", "v");
   ini.UpdateFile();
-  EXPECT_EQ(fileBytes(file), utf16("[Empty]\r\n[Long]\r\n"));
+  EXPECT_EQ(iniFileBytes(file), utf16("[Empty]\r\n[Long]\r\n"));
 }
 
 TEST_F(IniTest, NonUnicodeFilesWarnOnceAndStillRead) {
@@ -118,7 +118,7 @@ TEST_F(IniTest, NonUnicodeFilesWarnOnceAndStillRead) {
     SCOPED_TRACE(row.name);
     ScriptedMessageBox local;
     const QString file = path(QString(row.name) + ".ini");
-    writeBytes(file, row.bytes);
+    iniWriteBytes(file, row.bytes);
     TUnicIniFile ini(file);
     ASSERT_EQ(local.shown().size(), 1);
     EXPECT_EQ(local.shown()[0].text, "this ini file may not be an unicode file. ");
@@ -128,7 +128,7 @@ TEST_F(IniTest, NonUnicodeFilesWarnOnceAndStillRead) {
 
 TEST_F(IniTest, WriteIntoUnwritablePlaceRaises) {
   const QString blocker = path("file");
-  writeBytes(blocker, "x");
+  iniWriteBytes(blocker, "x");
   TIniFile ini(blocker + "/sub/sets.ini");  // a folder that can't exist
   try {
     ini.WriteString("S", "k", "v");
@@ -146,7 +146,7 @@ TEST_F(IniTest, ObjectsOnOneFileSeeEachOthersWritesAndDiskChanges) {
   a.WriteString("S", "k", "1");
   EXPECT_EQ(b.ReadString("S", "k", {}), "1");
   a.UpdateFile();
-  writeBytes(file, utf16("[S]\r\nk=from disk, longer\r\n"));
+  iniWriteBytes(file, utf16("[S]\r\nk=from disk, longer\r\n"));
   EXPECT_EQ(b.ReadString("S", "k", {}), "from disk, longer");
 }
 
@@ -156,7 +156,7 @@ TEST_F(IniTest, EightBitIniUsesTheAnsiCodePage) {
     TIniFile ini(file);
     ini.WriteInteger("Form", "form_Left", 12);
   }
-  EXPECT_EQ(fileBytes(file), QByteArray("[Form]\r\nform_Left=12\r\n"));
+  EXPECT_EQ(iniFileBytes(file), QByteArray("[Form]\r\nform_Left=12\r\n"));
 }
 
 TEST_F(IniTest, BinaryValuesRoundTripAsHex) {

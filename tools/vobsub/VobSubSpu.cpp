@@ -6,7 +6,7 @@
 
 namespace {
 
-int readBe16(const uchar *p) { return (p[0] << 8) | p[1]; }
+int spuBe16(const uchar *p) { return (p[0] << 8) | p[1]; }
 
 // Wraps like the 32-bit millisecond counters it adds.
 qint32 addMs(qint32 a, qint32 b) { return qint32(quint32(a) + quint32(b)); }
@@ -15,8 +15,8 @@ qint32 addMs(qint32 a, qint32 b) { return qint32(quint32(a) + quint32(b)); }
 
 bool ParseSpuControl(const uchar *unit, int limit, int offset, SpuControl *control) {
   if (offset < 0 || offset + 4 > limit) return false;
-  control->delayMs = readBe16(unit + offset) * 1024 / 90;
-  control->next = quint16(readBe16(unit + offset + 2));
+  control->delayMs = spuBe16(unit + offset) * 1024 / 90;
+  control->next = quint16(spuBe16(unit + offset + 2));
   control->endsWithStop = false;
   int pos = offset + 4;
   while (pos < limit) {
@@ -41,7 +41,7 @@ bool ParseSpuControl(const uchar *unit, int limit, int offset, SpuControl *contr
         break;
       case 0x07:  // extended: a length that counts itself
         if (pos + 2 > limit) return true;
-        pos += readBe16(unit + pos);
+        pos += spuBe16(unit + pos);
         break;
       case 0xff:
         return true;
@@ -57,8 +57,8 @@ bool SpuDisplayTimes(const uchar *unit, int gathered, qint32 startMs, SpuTimes *
     qWarning() << "VobSub: subpicture of" << gathered << "bytes dropped";
     return false;
   }
-  const int limit = std::min(readBe16(unit), gathered);
-  int offset = readBe16(unit + 2);
+  const int limit = std::min(spuBe16(unit), gathered);
+  int offset = spuBe16(unit + 2);
   SpuControl first, last;
   int count = 0;
   for (;;) {

@@ -11,8 +11,8 @@
 using MediaFixtures::Media;
 
 namespace {
-constexpr REFERENCE_TIME kSecond = 10000000;
-constexpr REFERENCE_TIME kMs = 10000;
+constexpr REFERENCE_TIME kGraphSecond = 10000000;
+constexpr REFERENCE_TIME kGraphMs = 10000;
 
 QString fixture(Media media) {
   QString error;
@@ -47,7 +47,7 @@ long segmentOffset(const std::vector<PcmCollector::Span> &spans, REFERENCE_TIME 
 REFERENCE_TIME expectedLength(Media media) {
   const bool video =
       media == Media::VideoMp4 || media == Media::VideoMkv || media == Media::VideoRm;
-  return (video ? MediaFixtures::kVideoSeconds : MediaFixtures::kTonesSeconds) * kSecond;
+  return (video ? MediaFixtures::kVideoSeconds : MediaFixtures::kTonesSeconds) * kGraphSecond;
 }
 }  // namespace
 
@@ -58,7 +58,7 @@ TEST(FilterGraph, ReportsTheDurationOfEachFormat) {
     ASSERT_EQ(tap.build(fixture(row.media)), S_OK);
     int64_t duration = 0;
     ASSERT_EQ(tap.seeking->GetDuration(&duration), S_OK);
-    EXPECT_NEAR(double(duration), double(expectedLength(row.media)), double(60 * kMs));
+    EXPECT_NEAR(double(duration), double(expectedLength(row.media)), double(60 * kGraphMs));
   }
 }
 
@@ -72,10 +72,10 @@ TEST(FilterGraph, DecodesTheWholeFileAndSignalsCompletion) {
     const auto spans = tap.collector->spans();
     ASSERT_FALSE(spans.empty());
     // (Vorbis in Matroska labels its first frame a packet late, 3 ms.)
-    EXPECT_NEAR(double(spans.front().start), 0.0, double(5 * kMs));
+    EXPECT_NEAR(double(spans.front().start), 0.0, double(5 * kGraphMs));
     // The decoded length matches the media (encoders pad the last frame a little).
     const double seconds = double(tap.collector->pcm().size()) / (MediaFixtures::kTonesRate * 4);
-    EXPECT_NEAR(seconds, double(expectedLength(row.media)) / kSecond, 0.06);
+    EXPECT_NEAR(seconds, double(expectedLength(row.media)) / kGraphSecond, 0.06);
     // Sample times run on without gaps or overlaps.
     for (size_t i = 1; i < spans.size(); ++i)
       ASSERT_NEAR(double(spans[i].start), double(spans[i - 1].stop), 2.0);
@@ -114,10 +114,10 @@ QByteArray FirstFramesAfterPausedSeek(TapGraph &tap, REFERENCE_TIME target, long
 // The first sample presented after a paused seek is the reference's audio at the
 // target, to the millisecond.
 void ExpectPausedSeekLandsOn(TapGraph &tap, const QByteArray &reference, REFERENCE_TIME target) {
-  SCOPED_TRACE(double(target) / kSecond);
+  SCOPED_TRACE(double(target) / kGraphSecond);
   const QByteArray first = FirstFramesAfterPausedSeek(tap, target, 441);
   ASSERT_FALSE(first.isEmpty());
-  const long expectedFrame = long(target * MediaFixtures::kTonesRate / kSecond);
+  const long expectedFrame = long(target * MediaFixtures::kTonesRate / kGraphSecond);
   const long found =
       MediaFixtures::locateIn(reference, first, 2, expectedFrame - 441, expectedFrame + 441);
   ASSERT_GE(found, 0);
@@ -136,9 +136,10 @@ int LargestDifference(const QByteArray &a, const QByteArray &b) {
 }  // namespace
 
 TEST(FilterGraph, SeekWhilePausedLandsOnTheExactSample) {
-  const REFERENCE_TIME targets[] = {3 * kSecond + 217 * kMs, 7 * kSecond + 5 * kMs, 250 * kMs};
+  const REFERENCE_TIME targets[] = {3 * kGraphSecond + 217 * kGraphMs,
+                                    7 * kGraphSecond + 5 * kGraphMs, 250 * kGraphMs};
   for (const AudioRow &row : kAudioFiles) {
-    if (expectedLength(row.media) < 8 * kSecond) continue;
+    if (expectedLength(row.media) < 8 * kGraphSecond) continue;
     SCOPED_TRACE(row.name);
     const QByteArray reference = MediaFixtures::decodeWithFfmpeg(fixture(row.media));
     ASSERT_FALSE(reference.isEmpty());
@@ -165,7 +166,7 @@ TEST(FilterGraph, FirstSamplesAfterASeekMatchTheWholeFileDecode) {
                {"wav", fixture(Media::TonesWav)}};
   // 0 and 10 ms lie inside the first AAC frame, where the encoder's priming
   // packet (stamped before 0) must be decoded first.
-  const REFERENCE_TIME targets[] = {0, 10 * kMs, 1217 * kMs, 0};
+  const REFERENCE_TIME targets[] = {0, 10 * kGraphMs, 1217 * kGraphMs, 0};
   constexpr long kFrames = 2048;
   for (const auto &file : files) {
     SCOPED_TRACE(file.name);
@@ -176,11 +177,12 @@ TEST(FilterGraph, FirstSamplesAfterASeekMatchTheWholeFileDecode) {
     ASSERT_EQ(tap.control->Pause(), S_OK);
     for (size_t i = 0; i < std::size(targets); ++i) {
       const REFERENCE_TIME target = targets[i];
-      SCOPED_TRACE(QString("seek %1 to %2 ms").arg(i).arg(target / kMs).toStdString());
+      SCOPED_TRACE(QString("seek %1 to %2 ms").arg(i).arg(target / kGraphMs).toStdString());
       const QByteArray first = FirstFramesAfterPausedSeek(tap, target, kFrames);
       ASSERT_EQ(first.size(), 4 * kFrames);
       // The decoders start at the sample nearest the target.
-      const long frame = long(std::llround(double(target) * MediaFixtures::kTonesRate / kSecond));
+      const long frame =
+          long(std::llround(double(target) * MediaFixtures::kTonesRate / kGraphSecond));
       EXPECT_LE(LargestDifference(first, reference.mid(4 * frame, 4 * kFrames)), 4);
     }
     tap.control->Stop();
@@ -192,7 +194,8 @@ TEST(FilterGraph, SeeksBackAfterPlayingToTheEnd) {
   // does for some of these targets); the seek must still land where it was asked to.
   // (Vorbis in Matroska is left out: its block times label each decoded frame a
   // packet late, about 3 ms, as FFmpeg reads them.)
-  const REFERENCE_TIME targets[] = {750 * kMs, 2350 * kMs, 3150 * kMs, 1217 * kMs};
+  const REFERENCE_TIME targets[] = {750 * kGraphMs, 2350 * kGraphMs, 3150 * kGraphMs,
+                                    1217 * kGraphMs};
   const AudioRow rows[] = {{"wav", Media::TonesWav},
                            {"mp3 vbr", Media::TonesMp3Vbr},
                            {"mp4 video", Media::VideoMp4},
@@ -214,7 +217,7 @@ TEST(FilterGraph, SeeksBackAfterPlayingToTheEnd) {
 TEST(FilterGraph, StopPositionEndsTheStream) {
   TapGraph tap;
   ASSERT_EQ(tap.build(fixture(Media::TonesMp3Cbr)), S_OK);
-  int64_t from = 2 * kSecond, to = 3 * kSecond;
+  int64_t from = 2 * kGraphSecond, to = 3 * kGraphSecond;
   ASSERT_EQ(tap.seeking->SetPositions(&from, AM_SEEKING_AbsolutePositioning, &to,
                                       AM_SEEKING_AbsolutePositioning),
             S_OK);
@@ -224,7 +227,7 @@ TEST(FilterGraph, StopPositionEndsTheStream) {
   ASSERT_FALSE(spans.empty());
   EXPECT_EQ(spans.front().start, from);
   EXPECT_LE(spans.back().start, to);
-  EXPECT_GE(spans.back().stop, to - 60 * kMs);
+  EXPECT_GE(spans.back().stop, to - 60 * kGraphMs);
 }
 
 TEST(FilterGraph, BadFilesFailClearly) {
@@ -279,7 +282,7 @@ TEST(FilterGraph, TearsDownInAnyState) {
     auto seeking = graph.as<IMediaSeeking>(IID_IMediaSeeking);
     if (step == Paused || step == PausedAtEnd) control->Pause();
     if (step == Running || step == RunningAfterSeek) control->Run();
-    int64_t pos = step == PausedAtEnd ? 10 * kSecond : 4 * kSecond;
+    int64_t pos = step == PausedAtEnd ? 10 * kGraphSecond : 4 * kGraphSecond;
     if (step == RunningAfterSeek || step == PausedAtEnd)
       seeking->SetPositions(&pos, AM_SEEKING_AbsolutePositioning, nullptr, 0);
     QElapsedTimer timer;
@@ -298,7 +301,7 @@ TEST(FilterGraph, PlaysThroughTheAudioDeviceKeepingTime) {
   FILTER_STATE state;
   EXPECT_EQ(control->GetState(2000, &state), S_OK);
   EXPECT_EQ(state, State_Paused);
-  int64_t pos = 8 * kSecond + 500 * kMs;
+  int64_t pos = 8 * kGraphSecond + 500 * kGraphMs;
   ASSERT_EQ(seeking->SetPositions(&pos, AM_SEEKING_AbsolutePositioning, nullptr, 0), S_OK);
   int64_t now = 0;
   seeking->GetCurrentPosition(&now);
@@ -309,14 +312,14 @@ TEST(FilterGraph, PlaysThroughTheAudioDeviceKeepingTime) {
   ASSERT_TRUE(PumpUntil(
       [&] {
         seeking->GetCurrentPosition(&now);
-        return now >= pos + 500 * kMs;
+        return now >= pos + 500 * kGraphMs;
       },
       3000));
   // The position follows real time at normal speed (generous bounds: a loaded CI host).
   EXPECT_GE(timer.elapsed(), 350);
   ASSERT_TRUE(WaitForGraphEvent(graph.get(), EC_COMPLETE, 5000));
   seeking->GetCurrentPosition(&now);
-  EXPECT_NEAR(double(now), 10.0 * kSecond, double(100 * kMs));
+  EXPECT_NEAR(double(now), 10.0 * kGraphSecond, double(100 * kGraphMs));
   control->Stop();
 }
 

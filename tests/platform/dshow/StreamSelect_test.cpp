@@ -45,7 +45,7 @@ double unequalShare(const PcmCollector &pcm, REFERENCE_TIME from, REFERENCE_TIME
   return frames ? double(unequal) / double(frames) : -1.0;
 }
 
-constexpr REFERENCE_TIME kSecond = 10000000;
+constexpr REFERENCE_TIME kStreamSecond = 10000000;
 
 TEST(StreamSelect, ListsBothAudioStreamsAndMarksTheChosenOne) {
   TapGraph tap;
@@ -91,10 +91,10 @@ TEST(StreamSelect, ChosenStreamIsTheOneDecoded) {
   ASSERT_EQ(tap.control->Run(), S_OK);
   ASSERT_TRUE(WaitForGraphEvent(tap.graph.get(), EC_COMPLETE, 20000));
   tap.control->Stop();
-  EXPECT_EQ(unequalShare(*tap.collector.get(), kSecond / 5, kSecond * 6 / 5), 0.0);
+  EXPECT_EQ(unequalShare(*tap.collector.get(), kStreamSecond / 5, kStreamSecond * 6 / 5), 0.0);
   const auto spans = tap.collector->spans();
   ASSERT_FALSE(spans.empty());
-  EXPECT_NEAR(double(spans.back().stop), 4.0 * kSecond, 0.05 * kSecond);
+  EXPECT_NEAR(double(spans.back().stop), 4.0 * kStreamSecond, 0.05 * kStreamSecond);
 }
 
 // Switched while playing: the media time goes on from where the first track
@@ -106,7 +106,7 @@ TEST(StreamSelect, SwitchWhilePlayingContinuesTheMediaTime) {
   ASSERT_TRUE(PumpUntil(
       [&] {
         const auto spans = tap.collector->spans();
-        return !spans.empty() && spans.back().stop > kSecond * 3 / 2;
+        return !spans.empty() && spans.back().stop > kStreamSecond * 3 / 2;
       },
       10000));
   ASSERT_EQ(
@@ -120,11 +120,12 @@ TEST(StreamSelect, SwitchWhilePlayingContinuesTheMediaTime) {
   REFERENCE_TIME latest = 0;
   for (const auto &span : spans) {
     // Packets around the switch may overlap a little; never a jump back to the start.
-    EXPECT_GT(span.start, latest - kSecond / 5);
+    EXPECT_GT(span.start, latest - kStreamSecond / 5);
     latest = std::max(latest, span.stop);
   }
-  EXPECT_GT(unequalShare(*tap.collector.get(), kSecond / 5, kSecond * 6 / 5), 0.5);
-  EXPECT_EQ(unequalShare(*tap.collector.get(), kSecond * 11 / 5, kSecond * 17 / 5), 0.0);
-  EXPECT_NEAR(double(spans.back().stop), 4.0 * kSecond, 0.05 * kSecond);
+  EXPECT_GT(unequalShare(*tap.collector.get(), kStreamSecond / 5, kStreamSecond * 6 / 5), 0.5);
+  EXPECT_EQ(unequalShare(*tap.collector.get(), kStreamSecond * 11 / 5, kStreamSecond * 17 / 5),
+            0.0);
+  EXPECT_NEAR(double(spans.back().stop), 4.0 * kStreamSecond, 0.05 * kStreamSecond);
 }
 }  // namespace

@@ -13,8 +13,8 @@
 using MediaFixtures::Media;
 
 namespace {
-constexpr REFERENCE_TIME kSecond = 10000000;
-constexpr REFERENCE_TIME kMs = 10000;
+constexpr REFERENCE_TIME kVideoSecond = 10000000;
+constexpr REFERENCE_TIME kVideoMs = 10000;
 
 ComPtr<IVideoFrameSource> findVideo(IFilterGraph2 *graph) {
   ComPtr<IEnumFilters> filters;
@@ -40,13 +40,13 @@ TEST(VideoRenderer, ShowsTheFrameAtAPausedSeek) {
     auto control = graph.as<IMediaControl>(IID_IMediaControl);
     auto seeking = graph.as<IMediaSeeking>(IID_IMediaSeeking);
     ASSERT_EQ(control->Pause(), S_OK);
-    int64_t target = 2 * kSecond + 50 * kMs;
+    int64_t target = 2 * kVideoSecond + 50 * kVideoMs;
     ASSERT_EQ(seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning, nullptr, 0), S_OK);
     // The picture of the target: the 10 fps frame that covers 2.05 s.
     ASSERT_TRUE(PumpUntil(
         [&] {
           auto frame = video->CurrentFrame();
-          return frame && frame->start >= 2 * kSecond && frame->start <= target;
+          return frame && frame->start >= 2 * kVideoSecond && frame->start <= target;
         },
         5000));
     const auto frame = video->CurrentFrame();
@@ -100,10 +100,10 @@ TEST(VideoRenderer, VideoWithAudioKeepsPlayingAtHalfSpeed) {
   EXPECT_TRUE(PumpUntil(
       [&] {
         seeking->GetCurrentPosition(&now);
-        return now >= 1500 * kMs;
+        return now >= 1500 * kVideoMs;
       },
       15000))
-      << "position stuck at " << now / kMs << " ms";
+      << "position stuck at " << now / kVideoMs << " ms";
   EXPECT_GE(video->FramesPresented(), 8);
   graph.as<IMediaControl>(IID_IMediaControl)->Stop();
 }

@@ -16,7 +16,6 @@
 using namespace GraphProbe;
 
 namespace {
-const QString kProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR);
 const QString kNullRendererName =
     "@device:sw:{083863F1-70DE-11D0-BD40-00A0C911CE86}\\" + GuidToString(CLSID_NullRenderer);
 const QString kDefaultAudioDevice =

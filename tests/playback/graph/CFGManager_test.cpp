@@ -1,3 +1,4 @@
+#include "GraphProbe.h"
 #include "support/MediaFixtures.h"
 
 #include "playback/graph/CFGManagerPlayer.h"
@@ -13,30 +14,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace GraphProbe;
 using MediaFixtures::Media;
 
 namespace {
-const QString kProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR);
-const QString kFilterFile = kProgramDir + "/system/buildin filters/sonvera-filters.so";
-
-ComPtr<IFilterGraph2> newGraph() {
-  ComPtr<IFilterGraph2> graph;
-  CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2,
-                   graph.putVoid());
-  return graph;
-}
-
-// The graph's filter names, the source's file-name suffix cut off.
-QStringList filterNames(IFilterGraph *graph) {
-  QStringList names;
-  ComPtr<IEnumFilters> e;
-  graph->EnumFilters(e.put());
-  ComPtr<IBaseFilter> f;
-  while (e->Next(1, f.put(), nullptr) == S_OK)
-    names << QueryFilterName(f.get()).section(" , ", 0, 0);
-  return names;
-}
-
 class GraphBuilder : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterSystemFilters(); }

@@ -1,7 +1,9 @@
-#include "playback/graph/FilterTables.h"
+#include "GraphProbe.h"
+
 #include "playback/graph/CFGFilterBuildIn.h"
 #include "playback/graph/CFGManagerPlayer.h"
 #include "playback/graph/ExternalTypeLists.h"
+#include "playback/graph/FilterTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-const QString kProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR);
+using namespace GraphProbe;
 
+namespace {
 QStringList names(const TLt_FGFtr &table) {
   QStringList out;
   for (const auto &f : table) out << f->FilterName();

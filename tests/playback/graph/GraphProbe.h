@@ -9,6 +9,10 @@
 // Small views of a real graph for the graph tests.
 namespace GraphProbe {
 
+// The program folder the build fills, and the filter library in it.
+inline const QString kProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR);
+inline const QString kFilterFile = kProgramDir + "/system/buildin filters/sonvera-filters.so";
+
 inline ComPtr<IFilterGraph2> newGraph() {
   ComPtr<IFilterGraph2> graph;
   CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2,

@@ -17,8 +17,6 @@ QStringList sorted(QStringList names) {
   return names;
 }
 
-const QString kProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR);
-
 class GraphRoutines : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterSystemFilters(); }

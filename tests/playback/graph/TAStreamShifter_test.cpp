@@ -13,8 +13,6 @@ using namespace GraphProbe;
 using MediaFixtures::Media;
 
 namespace {
-const QString kProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR);
-
 class StreamShifter : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterSystemFilters(); }

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace {
-ComPtr<IFilterGraph> newGraph() {
+ComPtr<IFilterGraph> newFilterGraph() {
   ComPtr<IFilterGraph> graph;
   CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph,
                    graph.putVoid());
@@ -50,7 +50,7 @@ TEST(TdcdspManager, NamesItsPartsUniquelyAndJoinsTheGraph) {
       CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, probe.putVoid()),
       S_OK);
 
-  ComPtr<IFilterGraph> graph = newGraph();
+  ComPtr<IFilterGraph> graph = newFilterGraph();
   EXPECT_EQ(first.AddToGraph(graph.get()), S_OK);
   ComPtr<IBaseFilter> found;
   EXPECT_EQ(graph->FindFilterByName(first.FilterName().toStdU16String().c_str(), found.put()),

@@ -1,3 +1,5 @@
+#include "GraphProbe.h"
+
 #include "playback/graph/TftFactory_base.h"
 
 #include "playback/graph/FilterLoader.h"
@@ -8,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace GraphProbe;
+
 namespace {
-const QString kFilterFile =
-    QStringLiteral(SONVERA_PROGRAM_DIR) + "/system/buildin filters/sonvera-filters.so";
 constexpr CLSID kMpegSplitter = {
     0xDC257063, 0x045F, 0x4BE2, {0xBD, 0x5B, 0xE1, 0x22, 0x79, 0xC4, 0x64, 0xF0}};
 constexpr CLSID kNotServed = {0x12345678, 0x1, 0x2, {1, 2, 3, 4, 5, 6, 7, 8}};

@@ -17,8 +17,6 @@ using namespace GraphProbe;
 using MediaFixtures::Media;
 
 namespace {
-const QString kProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR);
-
 class VobFilterHandler : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterSystemFilters(); }

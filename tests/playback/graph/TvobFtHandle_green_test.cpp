@@ -17,8 +17,6 @@
 using namespace GraphProbe;
 
 namespace {
-const QString kFilterFile =
-    QStringLiteral(SONVERA_PROGRAM_DIR) + "/system/buildin filters/sonvera-filters.so";
 constexpr CLSID kSubtitleFilter = {
     0x93A22E7A, 0x5091, 0x45EF, {0xBA, 0x61, 0x6D, 0xA2, 0x61, 0x56, 0xA5, 0xD0}};
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-const char *kSrt = R"(1
+const char *kBarSrt = R"(1
 00:00:01,000 --> 00:00:02,500
 我們明天早上在車站見面吧。
 
@@ -111,7 +111,7 @@ class SrtBarWindowTest : public ::testing::Test {
     bar.SwitchFullScreen(nullptr);
   }
 
-  SentenceRig rig{kSrt};
+  SentenceRig rig{kBarSrt};
   FakeWindowHost windowHost;
   TFmSrtBar bar{*rig.player};
 };

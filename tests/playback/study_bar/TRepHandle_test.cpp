@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *kSrt = R"(1
+const char *kRepeatSrt = R"(1
 00:00:01,000 --> 00:00:02,500
 one
 
@@ -90,7 +90,7 @@ class RepHandleTest : public ::testing::Test {
     return rig.window.log.at(index).section(' ', 0, 0).toLongLong();
   }
 
-  SentenceRig rig{kSrt};
+  SentenceRig rig{kRepeatSrt};
   TSrtBarSentence &bar = *rig.bar;
   TRepHandle &rep = *rig.rep;
   Tmp_base &player = *rig.player;
