@@ -284,6 +284,7 @@ void BassDecodeStream::takeFrame() {
   const int samples = frame_->nb_samples;
   decodeSample_ = first + samples;
   if (samples <= 0 || frame_->ch_layout.nb_channels != channels()) return;
+  if (resampler_ && !resamplerInput_.Matches(*frame_)) swr_free(&resampler_);
   if (!resampler_) {
     if (swr_alloc_set_opts2(&resampler_, &frame_->ch_layout, AV_SAMPLE_FMT_S16, rate(),
                             &frame_->ch_layout, AVSampleFormat(frame_->format), frame_->sample_rate,
@@ -292,6 +293,7 @@ void BassDecodeStream::takeFrame() {
       swr_free(&resampler_);
       return;
     }
+    resamplerInput_.Remember(*frame_);
   }
   convert_.resize(size_t(samples) * size_t(channels()));
   auto *out = reinterpret_cast<uint8_t *>(convert_.data());

@@ -2,6 +2,7 @@
 
 #include "platform/bass/BassChannel.h"
 #include "platform/bass/BassIndexCache.h"
+#include "platform/filters/SwrInputShape.h"
 
 #include <memory>
 #include <vector>
@@ -53,6 +54,7 @@ class BassDecodeStream : public BassChannel {
   AVFormatContext *format_ = nullptr;
   AVCodecContext *codec_ = nullptr;
   SwrContext *resampler_ = nullptr;
+  SwrInputShape resamplerInput_;  // what resampler_ was set up for
   AVPacket *packet_ = nullptr;
   AVFrame *frame_ = nullptr;
   int streamIndex_ = -1;
