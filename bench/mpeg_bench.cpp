@@ -59,19 +59,17 @@ void probe(Fixture *fixture) {
 
 // The CBR file without its Info frame, as encoders that write none leave it.
 QString withoutInfoFrame(const QString &cbr) {
-  const QString path = QDir(MediaFixtures::cacheDir()).filePath("long-120min-cbr-no-info.mp3");
-  if (QFile::exists(path)) return path;
-  QFile in(cbr);
-  TMpegAudio_Frame reader;
-  if (!in.open(QIODevice::ReadOnly) || !reader.ReadFromStream(in)) return {};
-  in.seek(0);
-  QByteArray bytes = in.readAll();
-  bytes.remove(reader.FirstFrameOffset(), reader.FirstFrame().size);
-  const QString part = path + ".part";
-  QFile out(part);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
-  out.close();
-  return QFile::rename(part, path) ? path : QString();
+  return MediaFixtures::cached(
+      "long-120min-cbr-no-info.mp3", nullptr, [&](const QString &path, QString *) {
+        QFile in(cbr);
+        TMpegAudio_Frame reader;
+        if (!in.open(QIODevice::ReadOnly) || !reader.ReadFromStream(in)) return false;
+        in.seek(0);
+        QByteArray bytes = in.readAll();
+        bytes.remove(reader.FirstFrameOffset(), reader.FirstFrame().size);
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+      });
 }
 
 Fixture make(int index) {

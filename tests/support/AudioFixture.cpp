@@ -2,26 +2,16 @@
 
 #include "support/MediaFixtures.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 
 QString MakeAudioFile(const QString &name, const QStringList &arguments) {
-  const QString path = QDir(MediaFixtures::cacheDir()).filePath(name);
-  if (QFileInfo::exists(path)) return path;
-  // Parallel test processes may make the same file: each writes its own, the
-  // first rename wins.
-  const QString part =
-      QDir(MediaFixtures::cacheDir())
-          .filePath(QString("part%1-%2").arg(QCoreApplication::applicationPid()).arg(name));
-  QProcess ffmpeg;
-  ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments +
-                             QStringList{part});
-  const bool made = ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
-  if (!made || !QFile::rename(part, path)) QFile::remove(part);
-  return QFileInfo::exists(path) ? path : QString();
+  return MediaFixtures::cached(name, nullptr, [&](const QString &path, QString *) {
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments +
+                               QStringList{path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+  });
 }
 
 QString MakeToneMp3(const QString &name, int rate, double seconds, int kbps) {

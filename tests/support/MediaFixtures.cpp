@@ -9,7 +9,9 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace MediaFixtures {
@@ -41,27 +43,6 @@ bool runFfmpeg(const QStringList &args, QString *error) {
     return false;
   }
   return true;
-}
-
-// Runs make(tmpPath) and renames the result into place, so readers never see half a file.
-template <class Make>
-QString produce(const QString &name, QString *error, Make make) {
-  const QString target = cacheDir() + QLatin1Char('/') + name;
-  if (QFileInfo::exists(target)) return target;
-  const QString tmp =
-      QStringLiteral("%1.%2.tmp.%3").arg(target).arg(getpid()).arg(QFileInfo(name).suffix());
-  if (!make(tmp, error)) {
-    QFile::remove(tmp);
-    return {};
-  }
-  if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0) {
-    QFile::remove(tmp);
-    if (!QFileInfo::exists(target)) {
-      if (error) *error = QStringLiteral("cannot rename into ") + target;
-      return {};
-    }
-  }
-  return target;
 }
 
 bool encodeTones(const QString &out, const QStringList &codec, QString *error) {
@@ -140,30 +121,58 @@ QString cacheDir() {
   return dir;
 }
 
+QString cached(const QString &name, QString *error, const Maker &make) {
+  const QString target = cacheDir() + QLatin1Char('/') + name;
+  if (QFileInfo::exists(target)) return target;
+  QDir().mkpath(cacheDir());  // again, should a cleaner have emptied the temporary folder
+  // A name of this process and call: other processes and threads making the same file write
+  // their own copies. The suffix stays last, as ffmpeg picks the format from it.
+  static std::atomic<int> calls{0};
+  const QString tmp = QStringLiteral("%1.%2-%3.tmp.%4")
+                          .arg(target)
+                          .arg(getpid())
+                          .arg(calls++)
+                          .arg(QFileInfo(name).suffix());
+  if (!make(tmp, error)) {
+    QFile::remove(tmp);
+    return {};
+  }
+  // rename(2) replaces the name at once, so a reader opens either no file or a whole one. (Not
+  // QFile::rename: when the target appeared meanwhile it copies over it in place.)
+  if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0) {
+    QFile::remove(tmp);
+    if (!QFileInfo::exists(target)) {
+      if (error) *error = QStringLiteral("cannot rename into ") + target;
+      return {};
+    }
+  }
+  return target;
+}
+
 QString file(Media media, QString *error) {
   switch (media) {
     case Media::TonesWav:
-      return produce("tones.wav", error, [](const QString &o, QString *e) {
+      return cached("tones.wav", error, [](const QString &o, QString *e) {
         return encodeTones(o, {"-c:a", "pcm_s16le"}, e);
       });
     case Media::TonesMp3Cbr:
-      return produce("tones-cbr.mp3", error, [](const QString &o, QString *e) {
+      return cached("tones-cbr.mp3", error, [](const QString &o, QString *e) {
         return encodeTones(o, {"-c:a", "libmp3lame", "-b:a", "128k"}, e);
       });
     case Media::TonesMp3Vbr:
-      return produce("tones-vbr.mp3", error, [](const QString &o, QString *e) {
+      return cached("tones-vbr.mp3", error, [](const QString &o, QString *e) {
         return encodeTones(o, {"-c:a", "libmp3lame", "-q:a", "4"}, e);
       });
     case Media::TonesM4a:
-      return produce("tones.m4a", error, [](const QString &o, QString *e) {
+      return cached("tones.m4a", error, [](const QString &o, QString *e) {
         return encodeTones(o, {"-c:a", "aac", "-b:a", "128k"}, e);
       });
     case Media::TonesOgg:
-      return produce("tones.ogg", error, [](const QString &o, QString *e) {
+      return cached("tones.ogg", error, [](const QString &o, QString *e) {
         return encodeTones(o, {"-c:a", "libvorbis", "-q:a", "4"}, e);
       });
     case Media::SpeechWav:
-      return produce("speech.wav", error, [](const QString &o, QString *e) {
+      return cached("speech.wav", error, [](const QString &o, QString *e) {
         // Syllable-like bursts: noise under an envelope switching every 0.15-0.4 s, with longer
         // pauses.
         const QString expr = QStringLiteral(
@@ -174,59 +183,59 @@ QString file(Media media, QString *error) {
                          e);
       });
     case Media::VideoMp4:
-      return produce("video.mp4", error, [](const QString &o, QString *e) {
+      return cached("video.mp4", error, [](const QString &o, QString *e) {
         return runFfmpeg(videoInputs(kVideoSeconds) + QStringList{"-c:v", "mpeg4", "-q:v", "5",
                                                                   "-c:a", "aac", "-shortest", o},
                          e);
       });
     case Media::VideoMkv:
-      return produce("video.mkv", error, [](const QString &o, QString *e) {
+      return cached("video.mkv", error, [](const QString &o, QString *e) {
         return runFfmpeg(
             videoInputs(kVideoSeconds) +
                 QStringList{"-c:v", "mpeg4", "-q:v", "5", "-c:a", "libvorbis", "-shortest", o},
             e);
       });
     case Media::VideoOnlyMp4:
-      return produce("video-only.mp4", error, [](const QString &o, QString *e) {
+      return cached("video-only.mp4", error, [](const QString &o, QString *e) {
         return runFfmpeg(
             {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=10:duration=2", "-c:v", "mpeg4", o},
             e);
       });
     case Media::EmptyFile:
-      return produce("empty.mp3", error,
-                     [](const QString &o, QString *e) { return writeBytes(o, {}, e); });
+      return cached("empty.mp3", error,
+                    [](const QString &o, QString *e) { return writeBytes(o, {}, e); });
     case Media::TruncatedMp3:
-      return produce("truncated.mp3", error, [](const QString &o, QString *e) {
+      return cached("truncated.mp3", error, [](const QString &o, QString *e) {
         return copyPrefix(file(Media::TonesMp3Cbr, e), o, 20000, e);
       });
     case Media::GarbageMp3:
-      return produce("garbage.mp3", error, [](const QString &o, QString *e) {
+      return cached("garbage.mp3", error, [](const QString &o, QString *e) {
         QRandomGenerator rng(12345);  // fixed seed: the same bytes every run
         QByteArray bytes(65536, '\0');
         for (char &c : bytes) c = char(rng.bounded(256));
         return writeBytes(o, bytes, e);
       });
     case Media::WavNamedMp3:
-      return produce("wav-named.mp3", error, [](const QString &o, QString *e) {
+      return cached("wav-named.mp3", error, [](const QString &o, QString *e) {
         return copyPrefix(file(Media::TonesWav, e), o, -1, e);
       });
     case Media::TwoAudioMkv:
-      return produce("two-audio.mkv", error, [](const QString &o, QString *e) {
+      return cached("two-audio.mkv", error, [](const QString &o, QString *e) {
         return runFfmpeg(twoAudioArgs(kVideoSeconds, true) << o, e);
       });
     case Media::TwoAudioMka:
-      return produce("two-audio.mka", error, [](const QString &o, QString *e) {
+      return cached("two-audio.mka", error, [](const QString &o, QString *e) {
         return runFfmpeg(twoAudioArgs(kVideoSeconds, false) << o, e);
       });
     case Media::VideoVob:
-      return produce("video.vob", error, [](const QString &o, QString *e) {
+      return cached("video.vob", error, [](const QString &o, QString *e) {
         return runFfmpeg(
             videoInputs(kVideoSeconds) +
                 QStringList{"-c:v", "mpeg2video", "-c:a", "mp2", "-shortest", "-f", "vob", o},
             e);
       });
     case Media::VideoRm:
-      return produce("video.rm", error, [](const QString &o, QString *e) {
+      return cached("video.rm", error, [](const QString &o, QString *e) {
         return runFfmpeg(videoInputs(kVideoSeconds) +
                              QStringList{"-c:v", "rv10", "-c:a", "ac3", "-shortest", "-f", "rm", o},
                          e);
@@ -247,7 +256,7 @@ QString longMp3(int minutes, bool vbr, int channels, int rate, QString *error) {
           .arg(vbr ? "vbr" : "cbr")
           .arg(plain ? QString() : QStringLiteral("-%1ch-%2").arg(channels).arg(rate));
   const QString kbps = channels == 2 && rate >= 32000 ? "128k" : "64k";
-  return produce(name, error, [&](const QString &o, QString *e) {
+  return cached(name, error, [&](const QString &o, QString *e) {
     const QString wav = file(Media::TonesWav, e);
     if (wav.isEmpty()) return false;
     const QStringList codec = vbr ? QStringList{"-c:a", "libmp3lame", "-q:a", "4"}

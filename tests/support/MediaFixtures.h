@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Media files for tests and benchmarks, generated with the `ffmpeg` command the
 // first time they are asked for and kept in a cache folder under the system's
 // temporary folder (one per recipe version), so every test process of a run
-// shares them. Generation is atomic (temporary name, then rename), so parallel
-// test processes may ask at once.
+// shares them. Each file is made under a name of its own maker, then renamed
+// into place, so parallel test processes may ask at once.
 //
 // The "tones" media: 10 s, 44100 Hz stereo; a sweep rising from 300 Hz by
 // 200 Hz per second over the whole file (left; the right channel is the same at
@@ -61,5 +63,11 @@ long locateIn(const QByteArray &reference, const QByteArray &stretch, int channe
 
 // The cache folder.
 QString cacheDir();
+
+// Makes a file into the cache folder under name (which must name its recipe): make writes it to
+// the path given, true on success. A file already there is taken as it is. Returns the file's
+// path, or empty (with the reason in *error) when making failed.
+using Maker = std::function<bool(const QString &path, QString *error)>;
+QString cached(const QString &name, QString *error, const Maker &make);
 
 }  // namespace MediaFixtures
