@@ -30,6 +30,7 @@
 #include "shell/main_window/TMainPlaybackHosts.h"
 #include "shell/main_window/TMainShellHosts.h"
 #include "shell/main_window/TNotePaneStandIn.h"
+#include "shell/main_window/TVobSubExtractorAdapter.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
@@ -166,6 +167,7 @@ void TFmSvPlayer_Main::CreateOwnedObjects() {
   SetSubtitleManager(SubManager);
   m_subtDialogs = std::make_unique<TSubtDialogs>();
   SubManager->SetDialogs(m_subtDialogs.get());
+  SubManager->SetGraphicSubtExtractor(&TVobSubExtractorAdapter::Shared());
   VsFilterManager = new TVsFilterManager(this);
 }
 

@@ -124,14 +124,13 @@ void TSubManager::AutoExtractGraphicSubtTimes() {
 
 bool TSubManager::extractGraphicSubtTimes(const QString &idxFile, QString *srtFile) {
   *srtFile = TQZFileOpenSave::BuildIdxSubSrtName(CurrentMediaFile(), CurrentProjectDir(), idxFile);
-  if (srtFile->isEmpty()) return false;
-  if (!m_extractor) return true;
+  if (srtFile->isEmpty() || !m_extractor) return false;
   try {
-    m_extractor->ExtractTimeCodes(idxFile, *srtFile);
+    return m_extractor->ExtractTimeCodes(idxFile, srtFile);
   } catch (...) {
-    // A damaged index leaves no SRT behind; the caller finds none.
+    // A damaged index leaves no SRT behind; the media opens without it.
+    return false;
   }
-  return true;
 }
 
 void TSubManager::AutoPromptWaveform() {
@@ -232,6 +231,7 @@ void TSubManager::showConfig(const TSubtFileSet *preselection) {
 void TSubManager::ImportGraphicSubtTimes() {
   const QString idx = mediaFiles().FindIdxFile(CurrentMediaFile(), CurrentProjectDir());
   QString srt;
+  // The stream dialog names the file after the language it chose.
   if (idx.isEmpty() || !extractGraphicSubtTimes(idx, &srt)) return;
   if (QFileInfo(srt).isFile()) OpenCreatedSubt(srt);
 }

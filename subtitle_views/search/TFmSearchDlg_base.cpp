@@ -1,5 +1,6 @@
 #include "subtitle_views/search/TFmSearchDlg_base.h"
 
+#include "foundation/TQzLang.h"
 #include "platform/widgets/NamedWidget.h"
 #include "platform/widgets/StayOnTop.h"
 #include "subtitle_views/search/ISearchDlgHost.h"
@@ -48,11 +49,20 @@ void pushTo(QComboBox *combo) {
   combo->setCurrentText(text);
 }
 
+// The word-part choice has items of its own in the language files; the
+// translator touches only the items of the combo boxes it is told about.
+void listWordPartForTranslation() {
+  static const QString kEntry = QStringLiteral("_SearchDlg_CbxWordPart");
+  QStringList &combos = TQzLangNameLists::Shared().Combo;
+  if (!combos.contains(kEntry, Qt::CaseInsensitive)) combos.append(kEntry);
+}
+
 }  // namespace
 
 TFmSearchDlg_base::TFmSearchDlg_base(ISearchDlgHost &host, const char *name, QWidget *parent)
     : QDialog(parent), m_host(host) {
   setObjectName(name);
+  listWordPartForTranslation();
   setWindowTitle(u8("尋找、取代對話盒"));
   setAttribute(Qt::WA_DeleteOnClose);
   build();

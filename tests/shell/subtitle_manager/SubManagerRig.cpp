@@ -61,9 +61,12 @@ void FakeNote::LoadDictation(const QString &fileName) {
   engine->BuildIndex();
 }
 
-void FakeExtractor::ExtractTimeCodes(const QString &idx, const QString &srt) {
-  calls.append(idx + ">" + srt);
-  WriteSrt(srt, 2, "ocr");
+bool FakeExtractor::ExtractTimeCodes(const QString &idx, QString *srt) {
+  calls.append(idx + ">" + *srt);
+  if (cancels) return false;
+  *srt = srt->chopped(4) + ".English.srt";
+  WriteSrt(*srt, 2, "ocr");
+  return true;
 }
 
 SubManagerRig::SubManagerRig() : previousRichText_(SetSubtitleRichText(&richText)) {

@@ -187,9 +187,12 @@ struct FakeGenerator : IWaveformGenerator {
   bool throws = false;
 };
 
+// Writes two rows under the proposed name with the language the stream dialog
+// would add; `cancels` answers as a cancelled dialog.
 struct FakeExtractor : IGraphicSubtExtractor {
-  void ExtractTimeCodes(const QString &idx, const QString &srt) override;
+  bool ExtractTimeCodes(const QString &idx, QString *srt) override;
   QStringList calls;
+  bool cancels = false;
 };
 
 struct FakeDialogs : ISubtDialogs {

@@ -85,7 +85,7 @@ TEST(SubManagerTable, LoadsTheSubtitlesOfANewlyOpenedMedia) {
          WriteSrt(t.path("film.idx"), 1, "idx");
          WriteSrt(t.path("film.sub"), 1, "sub");
        },
-       "film.idxsub.srt", "", "", 1, 1, nullptr},
+       "film.idxsub.English.srt", "", "", 1, 1, nullptr},
       {"known media without a stored set",
        [](SubManagerRig &t) {
          WriteSrt(t.path("film.srt"), 3, "en");
@@ -373,7 +373,15 @@ TEST_F(SubManagerTest, GraphicSubtitleTimesOpenAsMainOrReopenTheMedia) {
   WriteLrc(path("film.lrc"), 2, "x");
   manager->OpenSubtFile(path("film.lrc"), true);
   manager->ImportGraphicSubtTimes();
-  EXPECT_EQ(nameOf(main()), "film.idxsub.srt");
+  EXPECT_EQ(nameOf(main()), "film.idxsub.English.srt");
+  EXPECT_EQ(host.reopens, 1);
+
+  // A cancelled run opens nothing, not even an SRT under the proposed name.
+  WriteSrt(path("film.idxsub.srt"), 1, "old");
+  manager->OpenSubtFile(path("film.lrc"), true);
+  extractor.cancels = true;
+  manager->ImportGraphicSubtTimes();
+  EXPECT_EQ(nameOf(main()), "film.lrc");
   EXPECT_EQ(host.reopens, 1);
 }
 

@@ -1,3 +1,4 @@
+#include "foundation/TQzLang.h"
 #include "subtitle_views/search/IFilterHost.h"
 #include "subtitle_views/search/ISearchDlgHost.h"
 #include "subtitle_views/search/TFmFilter.h"
@@ -74,6 +75,32 @@ TEST(TFmSrtViewer_SearchDlg, HasNoReplacePageAndReplacingKeepsOnlyHistories) {
   EXPECT_TRUE(host.calls.isEmpty());
   dlg.btnSearch->click();
   EXPECT_EQ(host.calls, QStringList{"first"});
+}
+
+// The word-part choice reads in the interface language, in both dialogs.
+TEST(TFmSearchDlg_base, WordPartChoiceFollowsTheLanguageFile) {
+  FakeSearchHost host;
+  const struct {
+    const char *file;
+    const char *first;
+    const char *last;
+  } rows[] = {
+      {"eng.lang", "Any part", "Word end"},
+      {"chs.lang", "任何部分", "单词结尾"},
+      {"cht.lang", "任何部分", "單字結尾"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.file);
+    TFmSrtEditor_SearchDlg editor(host);
+    TFmSrtViewer_SearchDlg viewer(host);
+    for (TFmSearchDlg_base *dlg :
+         {static_cast<TFmSearchDlg_base *>(&editor), static_cast<TFmSearchDlg_base *>(&viewer)}) {
+      TranslateForm(dlg, QStringLiteral(SONVERA_RESOURCES_DIR "/lang/") + row.file, 1);
+      ASSERT_EQ(dlg->CbxWordPart->count(), 4);
+      EXPECT_EQ(dlg->CbxWordPart->itemText(0).toStdString(), row.first);
+      EXPECT_EQ(dlg->CbxWordPart->itemText(3).toStdString(), row.last);
+    }
+  }
 }
 
 TEST(TFmFilter, RunsOnlyWithAKeywordAndKeepsItsHistory) {
