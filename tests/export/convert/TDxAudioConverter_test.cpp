@@ -1,5 +1,7 @@
 #include "export/convert/TDxAudioConverter.h"
 
+#include "playback/engines/BassLoader.h"
+
 #include "ConvertTestKit.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
@@ -115,6 +117,28 @@ TEST_F(TDxAudioConverterTest, FilesWithoutUsableAudioGiveNoOutput) {
   const QByteArray truncated = ConvertTestKit::WavData(toWav(fixture(Media::TruncatedMp3)));
   EXPECT_GT(truncated.size(), 4 * 44100);
   EXPECT_LT(truncated.size(), 4 * 44100 * 2);
+}
+
+// The graph needs the output device, and the tests' audio driver has only one:
+// while the audio engine holds it, a conversion ends without output, again and
+// again, and converts once the device is free.
+TEST_F(TDxAudioConverterTest, ABusyOutputDeviceGivesNoOutputUntilFree) {
+  const QString source = fixture(Media::TonesMp3Cbr);
+  const QString out = dir.filePath("tones-cbr.wav");
+  BassStartup();
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    TDxAudioConverter converter;
+    converter.UseGrabber = true;
+    ASSERT_TRUE(converter.OpenSource(source));
+    converter.SetOutputName(out);
+    converter.ClearSyncSource();
+    EXPECT_TRUE(converter.Execute());
+    EXPECT_FALSE(QFile::exists(out));
+  }
+  BassShutdown();
+  EXPECT_EQ(ConvertTestKit::WavData(toWav(source)).size(),
+            MediaFixtures::decodeWithFfmpeg(source).size());
 }
 
 TEST_F(TDxAudioConverterTest, AMissingSourceSaysSoAndStops) {
