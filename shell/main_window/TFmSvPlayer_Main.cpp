@@ -42,6 +42,7 @@
 #include "subtitles/IStudyLayoutWindow.h"
 #include "subtitles/ISubtitleManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,6 +166,7 @@ void TFmSvPlayer_Main::CreateOwnedObjects() {
   FMFOpts_def = std::make_unique<TMFOptsHandle_base>();
   FMFOpts_def->SetHandleName(QStringLiteral("FMFOpts_def"));
   MediaFileManager = std::make_unique<TMediaFileManager>();
+  new TsrtH_Pool(this);  // the subtitles of the open media (SubtitlePool)
   SubManager = new TSubManager(*m_shellHosts, *m_shellHosts, this);
   SetSubtitleManager(SubManager);
   m_subtDialogs = std::make_unique<TSubtDialogs>();

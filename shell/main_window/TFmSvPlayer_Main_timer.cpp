@@ -3,7 +3,9 @@
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "playback/study_bar/TRepHandle.h"
+#include "shell/dialogs/TFmDebug.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TMainShellHosts.h"
@@ -190,7 +192,7 @@ void TFmSvPlayer_Main::ConnectMediaMenuHandlers() {
 void TFmSvPlayer_Main::TimerMainTimer() {
   if (FileOpening || !Player->Open().Ready || ProgramClosing || FormNotReady ||
       Player->ModeChanging.IsBusy() || Player->SentenceNavBusy.IsBusy() || SliderDragging ||
-      TimerMainHold() || (LayOut && LayOut->Busy))
+      TimerMainHold() || (LayOut && LayOut->Busy) || (Services.Note && Services.Note->Busy()))
     return;
   BusyGuard tick(m_tickBusy);
   if (!tick) return;
@@ -210,6 +212,7 @@ void TFmSvPlayer_Main::TimerMainTimer() {
       slider1->setValue(t / 1000);
     }
     FmSrtBar->showdia(t);
+    FmDebug->Log(QStringLiteral("timerMain"));
   }
   TimerMainBusy = false;
 }
