@@ -158,11 +158,12 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   EXPECT_EQ(window->Player->Repeat().SectionA, 4000);
   EXPECT_EQ(window->Player->Repeat().SectionB, 5500);
 
-  // Another file opens after the question about the edited subtitle; the position is kept.
+  // The edited subtitle and the position are saved when another file opens.
   TSrtHandle_base *main = SubtitlePool->GetMainHandle();
   ASSERT_NE(main, nullptr);
-  main->SetText(0, QStringLiteral("Edited first"));
-  main->SetModified(true);
+  const QString mainFile = SubtitlePool->GetMainFileName();
+  main->SetRowTimesAndText(0, 0, 1500, QStringLiteral("Edited first"));
+  ASSERT_TRUE(main->GetModified());
   window->Player->GotoTime(false, nullptr, 6300);
   window->TimerMainTimer();
   ASSERT_TRUE(Open(other));
@@ -181,6 +182,10 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   EXPECT_GE(resumed, 6000);
   EXPECT_LT(resumed, 7600);
   EXPECT_EQ(window->RecentFiles(), QStringList({lesson, other}));
+  // The edit came back with the subtitle.
+  ASSERT_NE(SubtitlePool->GetMainHandle(), nullptr);
+  EXPECT_EQ(SubtitlePool->GetMainFileName(), mainFile);
+  EXPECT_EQ(SubtitlePool->GetMainHandle()->GetText(0), QStringLiteral("Edited first"));
 
   EXPECT_EQ(window->Player->Open().OpenSource, TFmSvPlayer_Main::kOpenDrop);  // recent keeps it
 }
