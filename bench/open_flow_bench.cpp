@@ -62,8 +62,14 @@ void BM_OpenLongLessonToFirstSentence(benchmark::State &state) {
   std::vector<double> ms;
   for (auto _ : state) {
     // Another file first, so each round opens the lesson anew.
-    window->OpenDroppedFiles({MediaFixtures::file(MediaFixtures::Media::TonesWav)});
-    PumpUntil([&] { return window->Player->Open().Ready && !FileOpening; }, 20000);
+    const QString before = MediaFixtures::file(MediaFixtures::Media::TonesWav);
+    window->OpenDroppedFiles({before});
+    PumpUntil(
+        [&] {
+          return window->Player->Open().FileName == before && window->Player->Open().Ready &&
+                 !FileOpening;
+        },
+        20000);
     QElapsedTimer opened;
     opened.start();
     window->OpenDroppedFiles({media});

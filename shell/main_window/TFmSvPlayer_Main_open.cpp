@@ -55,8 +55,12 @@ QStringList OpenFlowExtensions(const TMediaExtList &list) {
   return exts;
 }
 
-// A link (symbolic or a desktop link file) leads to its target.
+// A link file (".lnk", or the desktop's ".desktop") leads to its target. Other
+// paths stay as given, symbolic links too: the subtitles sit beside the name
+// the learner opened.
 QString ResolveShortcut(const QString &path) {
+  const QString ext = LowerFileExt(path);
+  if (ext != QLatin1String(".lnk") && ext != QLatin1String(".desktop")) return path;
   const QString target = ShellLinkTarget(path);
   return target.isEmpty() ? path : target;
 }

@@ -278,11 +278,23 @@ TEST_F(OpenFlowTest, RefusedKindsLeaveThePlayingMediaAlone) {
   EXPECT_EQ(window->Player->Open().FileName, lesson);
 }
 
-TEST_F(OpenFlowTest, SubtitleFileOpensItsMedia) {
+TEST_F(OpenFlowTest, CompanionAndLinkFilesOpenTheirMedia) {
   const QString lesson = Lesson("bysub", true, false);
   ASSERT_TRUE(Open(mediaDir.path() + "/bysub.srt"));
   EXPECT_EQ(window->Player->Open().FileName, lesson);
   EXPECT_EQ(window->CurrentMediaFile, lesson);
+  // A ".lnk" link leads to its target; a plainly linked media keeps its own
+  // name, so its subtitles are found beside it.
+  const QString shortcut = mediaDir.path() + "/shortcut.lnk";
+  ASSERT_TRUE(QFile::link(Lesson("target", false, false), shortcut));
+  ASSERT_TRUE(Open(shortcut));
+  EXPECT_EQ(window->Player->Open().FileName, mediaDir.path() + "/target.mp3");
+  const QString linked = mediaDir.path() + "/linked.mp3";
+  ASSERT_TRUE(QFile::link(tones, linked));
+  Write(mediaDir.path() + "/linked.srt", kLessonSrt);
+  ASSERT_TRUE(Open(linked));
+  EXPECT_EQ(window->Player->Open().FileName, linked);
+  EXPECT_TRUE(MainSubtLoaded);
 }
 
 TEST_F(OpenFlowTest, RecentListHoldsTenDistinctPaths) {
