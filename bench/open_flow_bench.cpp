@@ -11,10 +11,12 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -58,16 +60,17 @@ void BM_OpenLongLessonToFirstSentence(benchmark::State &state) {
   ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
   ProgramFile = ProgramDir + "sonvera";
   InitUserFileNames(userDir.path());
+  ScriptedMessageBox messages;  // the waveform offer and other questions answer Cancel
   auto window = CreateStartupForms(nullptr, new QWidget());
   std::vector<double> ms;
   for (auto _ : state) {
     // Another file first, so each round opens the lesson anew.
-    const QString before = MediaFixtures::file(MediaFixtures::Media::TonesWav);
+    const QString before = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr);
     window->OpenDroppedFiles({before});
     PumpUntil(
         [&] {
-          return window->Player->Open().FileName == before && window->Player->Open().Ready &&
-                 !FileOpening;
+          return window->Player->Open().FileName == before && !FileOpening &&
+                 !window->tmr_fileopen_saveOld->isActive();
         },
         20000);
     QElapsedTimer opened;
