@@ -203,6 +203,13 @@ class Tmp_base : public QObject {
   void SetReady(bool on) { m_open.Ready = on; }
   void SetOpening(bool on) { m_open.Opening = on; }
   void SetInputLocked(bool on) { m_open.InputLocked = on; }
+  // The open flow's marks of the file it opens.
+  void SetFileName(const QString &path) { m_open.FileName = path; }
+  void SetOpenSource(quint8 source) { m_open.OpenSource = source; }
+  void SetFileOpen(bool on) { m_open.FileOpen = on; }
+  void SetNothingPlayedYet(bool on) { m_open.NothingPlayedYet = on; }
+  void SetPendingStartMs(qint64 ms) { m_open.PendingStartMs = ms; }
+  void SetFullScreenBeforeOpen(bool on) { m_screen.FullScreenBeforeOpen = on; }
   const TPlayMarks &Marks() const { return m_marks; }
   const TRepeatState &Repeat() const { return m_repeatState; }
   const TScreenState &Screen() const { return m_screen; }

@@ -40,10 +40,8 @@ void ListenForHandOffs(TFmSvPlayer_Main &window) {
   QObject::connect(server, &TInstanceServer::received, &window,
                    [&window](quint32 message, const QString &path) {
                      if (message != kHandOffMessage) return;
-                     // The open flow opens the file; until then the window comes forward.
                      qInfo().noquote() << "hand-off:" << path;
-                     window.raise();
-                     window.activateWindow();
+                     window.OnWM_OpenMF_cmd(path);
                    });
 }
 

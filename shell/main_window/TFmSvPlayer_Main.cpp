@@ -4,6 +4,7 @@
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ConstStrings.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TFmDlg_Confirm_SaveW.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TQzLang.h"
@@ -42,6 +43,7 @@
 #include "subtitles/IStudyLayoutWindow.h"
 #include "subtitles/ISubtitleManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,7 +153,9 @@ void TFmSvPlayer_Main::FormCreate() {
   setAcceptDrops(true);
   // 15.
   CreatePlayer();
-  // 16. The transport controls start disabled until a medium plays.
+  // 16.
+  CreateOpenFlowTimers();
+  paraini();
   // 17. Qt paints double-buffered; the caption buttons are made hidden.
 }
 
@@ -163,6 +167,7 @@ void TFmSvPlayer_Main::CreateOwnedObjects() {
   FMFOpts_def = std::make_unique<TMFOptsHandle_base>();
   FMFOpts_def->SetHandleName(QStringLiteral("FMFOpts_def"));
   MediaFileManager = std::make_unique<TMediaFileManager>();
+  new TsrtH_Pool(this);  // the subtitles of the open media (SubtitlePool)
   SubManager = new TSubManager(*m_shellHosts, *m_shellHosts, this);
   SetSubtitleManager(SubManager);
   m_subtDialogs = std::make_unique<TSubtDialogs>();
@@ -243,13 +248,20 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   iniPlayers();
   // 2. Live spelling follows the options window once the note window exists.
   FmSrtBar->iniAfterallFmCreate();
-  // 3. The recent-file menu is rebuilt by the open flow.
+  // 3.
   Action(QStringLiteral("ActShowSrtEditor"))->setVisible(false);
   RepeatModeToRestore = quint8(btnRepMode->property("tag").toUInt());
+  BuildRecentMenu();
   Menu(QStringLiteral("popSrtSelParent"))->setEnabled(false);
   // 4. The waveform window docks into PnlWformMain when it exists.
   SetControlTop(Panels->PnlWformMain, 5);
-  // 5-6. The repeat count and mode are restored by the open-and-study work.
+  // 5-6.
+  ConnectOpenFlowHandlers();
+  ConnectRepeatHandlers();
+  RestoreRepeatCount();
+  for (QWidget *control :
+       std::initializer_list<QWidget *>{btnNote, btnNote2, TkbarSpeed, btnFullScreen})
+    control->setEnabled(false);
   // 7. The grip panel comes with the window-frame work.
   Action(QStringLiteral("actNote_show_inFScreen"))->setVisible(false);
   TimerMainBusy = false;
@@ -349,9 +361,6 @@ void TFmSvPlayer_Main::tmr_afterAllfmCr_cmd_openMediaFFTimer() {
   activateWindow();
   if (!CmdLineMediaFile().isEmpty()) fileopen_saveOld(CmdLineMediaFile(), 2, false);
 }
-
-// The open flow's first step; the open flow fills it.
-void TFmSvPlayer_Main::fileopen_saveOld(const QString &, int, bool) {}
 
 QString TFmSvPlayer_Main::LangFile() const { return QLatin1String(kLangFiles[m_uiLangId]); }
 

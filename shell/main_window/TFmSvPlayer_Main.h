@@ -1,13 +1,19 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
 #include "shell/main_window/TNeighbourServices.h"
 
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class IMainWindowStore;
+class IRecentListStore;
+class QDragEnterEvent;
+class QDropEvent;
+class TFOptsIO_Mgr;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -158,6 +164,90 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Timers of this window's start-up.
   QTimer *tmr_afterAllfmCr_cmd_openMediaFF = nullptr;
 
+  // Open flow, main timer, transport, repeat commands
+  // (TFmSvPlayer_Main_open.cpp, _timer.cpp, _repeat.cpp).
+  // Where an open request comes from.
+  enum MediaOpenSource : quint8 {
+    kOpenFromFavourites = 0,
+    kOpenDvd = 1,
+    kOpenCommandLine = 2,
+    kOpenSecondInstance = 3,
+    kOpenDrop = 4,
+    kOpenDialog = 5,
+    kOpenReopen = 6,
+    kOpenRecent = 7,
+  };
+  static constexpr int kRecentMax = 10;
+  // The open request's second step, the open, the start of playing.
+  void tmr_fileopen_saveOldTimer();
+  void fileopen(const QString &path, bool clearPending);
+  void fileStartPlaying();
+  void fileopen_fail_clear();
+  void tmr_openfile_unLockKeyBdMouseTimer();
+  // The open sources.
+  void ActFileOpen1Execute();
+  void OpenDroppedFiles(const QStringList &paths);
+  void OnWM_OpenMF_cmd(const QString &path);
+  void ReopenCurMedia();
+  void OpenRecentItem(int index);
+  // The recent list (newest first) and the menus that follow the media.
+  QStringList RecentFiles() const { return m_recentFiles; }
+  void SetRecentListStore(IRecentListStore *store);
+  void AddToRecentList();
+  void BuildRecentMenu();
+  void ReOpenAdd_srt();
+  // The main timer and transport.
+  void TimerMainTimer();
+  void SetTimerMainEnabled(bool on);
+  bool TimerMainEnabled() const;
+  // Pumps while a tick runs; at the latest after ms the in-tick flag is cleared.
+  void WaitMainTimerIdle(int ms);
+  // The same without clearing: false when a tick still runs after ms.
+  bool WaitTimerMainFree(int ms);
+  void filmLengthINI();
+  void iniAfterSlideUp();
+  void SetPauseButton(QObject *sender, bool paused);
+  void allBtnEnabled(bool on);
+  void paraini();
+  void ResetPauseControls();
+  void btnPlayClick();
+  void TogglePauseSoon();
+  // Slider and volume bar presses: area 0 on the thumb, 1 in the track, 2 elsewhere.
+  void slider1MouseDownEx(int area);
+  void slider1MouseUpEx(bool rightOfThumb);
+  void tbarVolumeMouseDownEx(bool offThumb);
+  void tbarVolumeMouseUpEx(bool leftButton, bool rightOfThumb);
+  // Services of the open flow and the transport.
+  void SetFileKindFlags();
+  QString ResolveMediaPath(const QString &path) const;
+  void iniNewFile_AspectRatio();
+  void SetAspectRatioIndex(int index);
+  void SetAudioStream(int index, bool apply);
+  void SetChannel(int index, bool apply);
+  void ShowAudioStreamMenu(int count, const QStringList &names);
+  void TkbarSpeedPosChange();
+  void ActHideSubtMExecute();
+  void ActHideSubtAllExecute();
+  void SetHideMainSubtitle(bool value);
+  void StartReopenMedia();
+  void tmrReopenMediaTimer();
+  // Repeat commands.
+  void enterRepMode(quint8 mode, bool reset);
+  void CheckCurrentModeAction();
+  void RestoreRepeatCount();
+  QTimer *TimerMain = nullptr;
+  QTimer *TimerMain_unLock = nullptr;
+  QTimer *tmr_fileopen_saveOld = nullptr;
+  QTimer *tmr_openfile_unLockKeyBdMouse = nullptr;
+  QTimer *tmrBtnPause = nullptr;
+  QTimer *tmrReopenMedia = nullptr;
+  bool TimerMainHold() const;
+  std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
+  // The media being opened or open.
+  QString CurrentMediaFile;
+  // Shows the open-failed dialog (modal); tests put a recorder in its place.
+  std::function<void()> ShowOpenFailed;
+
  protected:
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
@@ -209,4 +299,39 @@ class TFmSvPlayer_Main : public QMainWindow {
   QHash<QString, QActionGroup *> m_groups;
   QWidget *m_startupWindow = nullptr;
   int m_uiLangId = 0;
+  // Open flow, main timer, transport, repeat commands.
+  struct TOpenRequest {
+    QString path;
+    bool clearPending = true;
+    bool deferred = false;
+  };
+  void CreateOpenFlowTimers();
+  void ConnectOpenFlowHandlers();
+  void ConnectMediaMenuHandlers();
+  void ConnectRepeatHandlers();
+  void fileopen_saveOld_part2();
+  void fileopen_saveOld_part3();
+  void OpenFailed();
+  void PrepareStudy();
+  void EnableStudyActions();
+  void PlaceFilmPanel();
+  void KeepFullScreenAcrossOpen();
+  void RestoreRepeatModeAfterOpen();
+  void ResumeLastPosition();
+  bool StudyStepsAllowed();
+  void BuildSwitchMenu(QMenu *menu, const QStringList &entries, const QString &prefix,
+                       const QString &current);
+  QString FileCaption() const;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
+  TOpenRequest m_pending;
+  BusyFlag m_openRequestBusy;
+  BusyFlag m_openStepBusy;
+  BusyFlag m_tickBusy;
+  int m_tickCount = 0;
+  int m_sliderPressArea = 2;
+  bool m_volumeOffThumb = false;
+  qint64 m_openTick = 0;
+  QStringList m_recentFiles;
+  IRecentListStore *m_recentStore = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "shell/main_window/TMainPlaybackHosts.h"
 
 #include "platform/panels/TAlignPanel.h"
+#include "playback/player/Tmp_base.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionsStorage.h"
@@ -165,13 +166,7 @@ void TMainPlaybackHosts::SetSentenceButtonsEnabled(bool on) {
 
 bool TMainPlaybackHosts::MainSubtitleHidden() { return m_window.BtnHideSubtM->isChecked(); }
 
-// The hide buttons get their handlers with the subtitle-line commands; until
-// then the three only take the state.
-void TMainPlaybackHosts::SetHideMainSubtitle(bool hidden) {
-  for (QToolButton *button :
-       {m_window.BtnHideSubtM, m_window.btnHideSubtAux1, m_window.BtnHideSubtAux2})
-    button->setChecked(hidden);
-}
+void TMainPlaybackHosts::SetHideMainSubtitle(bool hidden) { m_window.SetHideMainSubtitle(hidden); }
 
 int TMainPlaybackHosts::NoteBlockAtTime(qint32, qint32 &endMs) {
   endMs = -1;
@@ -181,3 +176,34 @@ int TMainPlaybackHosts::NoteBlockAtTime(qint32, qint32 &endMs) {
 QAction *TMainPlaybackHosts::NamedAction(const char *name) const {
   return m_window.Action(QLatin1String(name));
 }
+
+void TMainPlaybackHosts::SetPauseButton(QObject *sender, bool paused) {
+  m_window.SetPauseButton(sender, paused);
+}
+
+void TMainPlaybackHosts::enterRepMode(quint8 mode, bool reset) {
+  m_window.enterRepMode(mode, reset);
+}
+
+void TMainPlaybackHosts::iniAfterSlideUp() { m_window.iniAfterSlideUp(); }
+
+void TMainPlaybackHosts::SetTimerMainEnabled(bool on) { m_window.SetTimerMainEnabled(on); }
+
+void TMainPlaybackHosts::WaitMainTimerIdle(qint32 ms) { m_window.WaitMainTimerIdle(ms); }
+
+void TMainPlaybackHosts::TimerMainTimer() { m_window.TimerMainTimer(); }
+
+void TMainPlaybackHosts::ShowAudioStreamMenu(qint32 count, const QStringList &names) {
+  m_window.ShowAudioStreamMenu(count, names);
+}
+
+QString TMainPlaybackHosts::ResolveMediaPath(const QString &path) {
+  return m_window.ResolveMediaPath(path);
+}
+
+void TMainPlaybackHosts::fileStartPlaying() { m_window.fileStartPlaying(); }
+
+// The player's own rule: 0 next sentence, 1 previous, 2 toggles pause.
+void TMainPlaybackHosts::SwitchSentence(qint32 button) { m_window.Player->JumpSentence(button); }
+
+void TMainPlaybackHosts::DropFiles(const QStringList &files) { m_window.OpenDroppedFiles(files); }

@@ -21,9 +21,8 @@
 class TFmSvPlayer_Main;
 
 // The main window as the player, its windows, the subtitle bar and the repeat
-// handler see it. The transport, the main timer, the open flow, the hot-key
-// dispatch and the full-screen steps are not built yet: their parts answer as
-// an idle window would (nothing playing, no hot key, no step). The sentence
+// handler see it. The hot-key dispatch and the full-screen steps are not
+// built yet: their parts answer as an idle window would (no hot key, no step). The sentence
 // views and the follow-read window answer "not there" until their windows
 // exist. Main thread only.
 class TMainPlaybackHosts : public IPlayerHost,
@@ -47,17 +46,17 @@ class TMainPlaybackHosts : public IPlayerHost,
   explicit TMainPlaybackHosts(TFmSvPlayer_Main &window) : m_window(window) {}
 
   // IPlayerHost.
-  void SetPauseButton(QObject *, bool) override {}
-  void enterRepMode(quint8, bool) override {}
-  void iniAfterSlideUp() override {}
+  void SetPauseButton(QObject *sender, bool paused) override;
+  void enterRepMode(quint8 mode, bool reset) override;
+  void iniAfterSlideUp() override;
   qint32 GetStepMs() override;
   bool FreqFoldersBusy() override { return false; }
   void SetRmEngineEnabled(bool on) override;
 
-  // IMainTimer: the main timer comes with the transport work.
-  void SetTimerMainEnabled(bool) override {}
-  void WaitMainTimerIdle(qint32) override {}
-  void TimerMainTimer() override {}
+  // IMainTimer.
+  void SetTimerMainEnabled(bool on) override;
+  void WaitMainTimerIdle(qint32 ms) override;
+  void TimerMainTimer() override;
 
   // IInputHookHost.
   QWidget *MainForm() override;
@@ -68,13 +67,13 @@ class TMainPlaybackHosts : public IPlayerHost,
   // IDxWindowHost.
   void FlipFullScreen() override {}
   void RefreshAfterSentenceClick() override {}
-  void ShowAudioStreamMenu(qint32, const QStringList &) override {}
-  QString ResolveMediaPath(const QString &path) override { return path; }
+  void ShowAudioStreamMenu(qint32 count, const QStringList &names) override;
+  QString ResolveMediaPath(const QString &path) override;
 
   // IEngineHost.
   QWidget *FilmPanel() override;
-  void fileStartPlaying() override {}
-  void SwitchSentence(qint32) override {}
+  void fileStartPlaying() override;
+  void SwitchSentence(qint32 button) override;
 
   // ISrtBarHost.
   void EnableSubtitleActions(bool on) override;
@@ -115,7 +114,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void RunShowHideSub() override;
   void RunScriptExport() override {}
   void RunWaveformDictation() override {}
-  void DropFiles(const QStringList &) override {}
+  void DropFiles(const QStringList &files) override;
   void CommitEditorEdits() override {}
 
   // IFullScreenSteps: the full-screen switch comes with the window-frame work.

@@ -179,3 +179,5 @@ bool TMainShellHosts::Checked(const char *action) const {
 void TMainShellHosts::Enable(const char *action, bool on) {
   m_window.Action(QLatin1String(action))->setEnabled(on);
 }
+
+void TMainShellHosts::StartReopenMedia() { m_window.StartReopenMedia(); }

@@ -75,7 +75,7 @@ class TMainShellHosts : public IOptionsHost,
   void EnableGraphicSubtImport(bool on) override;
   void RebindSubtitleBar() override;
   void RefreshAuxAlignment() override {}
-  void StartReopenMedia() override {}
+  void StartReopenMedia() override;
   void RunSentenceSplitGenerator() override {}
   void ShowGeneratedWaveform() override {}
 

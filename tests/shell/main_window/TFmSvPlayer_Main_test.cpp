@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWorkStayDisabled) {
     bool enabled;
   } rows[] = {
       {"actOptions1", true},           {"ActExit1", true},       {"ActLout_Note", true},
-      {"ActLoutO_NotePnl_Both", true}, {"actTopBaseFile", true}, {"ActFileOpen1", false},
+      {"ActLoutO_NotePnl_Both", true}, {"actTopBaseFile", true}, {"ActFileOpen1", true},
       {"ActHotKey_userDefine", false}, {"ActRepMdSent", false},  {"ActFullScreen", false},
       {"ActShowSrtEditor", false},     {"ActHideSubtM", false},  {"ActVsSubShowOpt1", false},
   };

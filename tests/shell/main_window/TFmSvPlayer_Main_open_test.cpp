@@ -1,0 +1,400 @@
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "foundation/ConfirmSaveW.h"
+#include "foundation/ProgramPaths.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "shell/main_window/OpenFlowGlobals.h"
+#include "shell/main_window/SonveraProgram.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TSrtHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+#include "support/EventPump.h"
+#include "support/FileSizeLimit.h"
+#include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Five sentences over the tones, one per sounding stretch of 2 s.
+const char kLessonSrt[] =
+    "1\r\n00:00:00,000 --> 00:00:01,500\r\nFirst tone\r\n\r\n"
+    "2\r\n00:00:02,000 --> 00:00:03,500\r\nSecond tone\r\n\r\n"
+    "3\r\n00:00:04,000 --> 00:00:05,500\r\nThird tone\r\n\r\n"
+    "4\r\n00:00:06,000 --> 00:00:07,500\r\nFourth tone\r\n\r\n"
+    "5\r\n00:00:08,000 --> 00:00:09,500\r\nFifth tone\r\n\r\n";
+const char kLessonLrc[] =
+    "[00:00.00]Erster Ton\n[00:02.00]Zweiter Ton\n[00:04.00]Dritter Ton\n"
+    "[00:06.00]Vierter Ton\n[00:08.00]Fuenfter Ton\n";
+
+class AnswerSave : public IConfirmSavePresenter {
+ public:
+  int AskSave(const QString &) override {
+    ++asked;
+    return kSaveAnswerSave;
+  }
+  int asked = 0;
+};
+
+class OpenFlowTest : public ::testing::Test {
+ protected:
+  OpenFlowTest() {
+    ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+    ProgramFile = ProgramDir + QStringLiteral("sonvera");
+    InitUserFileNames(userDir.path());
+    QString error;
+    tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
+    EXPECT_FALSE(tones.isEmpty()) << error.toStdString();
+    window = CreateStartupForms(nullptr, new QWidget());
+    window->ShowOpenFailed = [this] { ++openFailedShown; };
+    previousPresenter = SetConfirmSavePresenter(&answerSave);
+  }
+  ~OpenFlowTest() override {
+    window.reset();
+    SetConfirmSavePresenter(previousPresenter);
+  }
+
+  // A copy of the tones with the given companions beside it.
+  QString Lesson(const QString &name, bool srt, bool lrc) {
+    const QString media = mediaDir.path() + '/' + name + ".mp3";
+    QFile::copy(tones, media);
+    if (srt) Write(mediaDir.path() + '/' + name + ".srt", kLessonSrt);
+    if (lrc) Write(mediaDir.path() + '/' + name + ".lrc", kLessonLrc);
+    return media;
+  }
+  static void Write(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  // Drops the file on the window and waits for the open to settle.
+  bool Open(const QString &path) {
+    window->OpenDroppedFiles({path});
+    return Settle();
+  }
+  bool Settle() {
+    PumpFor(50);
+    return PumpUntil([this] { return !OpenRunning(); }, 15000);
+  }
+  bool OpenRunning() const {
+    return window->tmr_fileopen_saveOld->isActive() || FileOpening ||
+           window->Player->Open().Opening;
+  }
+  // The sentence the bar shows after the position moved to ms.
+  int SentenceAt(qint32 ms) {
+    window->Player->GotoTime(false, nullptr, ms);
+    window->TimerMainTimer();
+    return window->FmSrtBar->CurrentSentence;
+  }
+  void RunMode(const char *action) { window->Action(QLatin1String(action))->trigger(); }
+
+  QTemporaryDir userDir;
+  QTemporaryDir mediaDir;
+  QString tones;
+  std::unique_ptr<TFmSvPlayer_Main> window;
+  AnswerSave answerSave;
+  ScriptedMessageBox messages;  // notices answered OK, questions Cancel
+  IConfirmSavePresenter *previousPresenter = nullptr;
+  int openFailedShown = 0;
+};
+
+}  // namespace
+
+TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
+  const QString lesson = Lesson("lesson", true, true);
+  const QString other = Lesson("other", true, false);
+  ASSERT_TRUE(Open(lesson));
+  EXPECT_EQ(window->Player->Open().FileName, lesson);
+  EXPECT_TRUE(window->Player->Open().Ready);
+  EXPECT_TRUE(MainSubtLoaded);
+  EXPECT_TRUE(window->TimerMainEnabled());
+  EXPECT_TRUE(window->windowTitle().startsWith("ok!")) << window->windowTitle().toStdString();
+  EXPECT_EQ(window->LabTTime->text(), "/ 00:10");
+  EXPECT_TRUE(window->btnDlgNext->isEnabled());
+
+  // The sentence follows the position, in and between sentences.
+  const struct {
+    qint32 ms;
+    int sentence;
+  } positions[] = {{700, 0}, {2700, 1}, {4900, 2}, {8600, 4}, {6400, 3}};
+  window->Action("ActRepMdNone")->trigger();
+  for (const auto &at : positions) EXPECT_EQ(SentenceAt(at.ms), at.sentence) << at.ms;
+
+  // Each repeat mode from its action: the player's mode, the button, the
+  // pause box and the sentence buttons follow.
+  const struct {
+    const char *action;
+    quint8 mode;
+    bool pauseBox;
+    bool sentenceButtons;
+  } modes[] = {{"ActRepMdSent", 3, true, true},  {"actRepMdAutoPause", 4, false, true},
+               {"ActRepMdAB1", 1, false, false}, {"ActRepMdAB2", 2, false, false},
+               {"ActRepMdNone", 0, false, true}, {"ActRepMdSent", 3, true, true}};
+  for (const auto &row : modes) {
+    SCOPED_TRACE(row.action);
+    window->Player->GotoTime(false, nullptr, 4500);
+    RunMode(row.action);
+    EXPECT_EQ(window->btnRepMode->property("tag").toInt(), row.mode);
+    if (row.mode != 1 && row.mode != 2) {
+      EXPECT_EQ(window->Player->Repeat().RepeatMode, row.mode);
+    }
+    EXPECT_EQ(!window->cbRepPause->isHidden(), row.pauseBox);
+    EXPECT_EQ(window->btnDlgNext->isEnabled(), row.sentenceButtons);
+  }
+  // Sentence repeat makes the sentence at the position the repeat range.
+  EXPECT_EQ(window->Player->Repeat().SectionA, 4000);
+  EXPECT_EQ(window->Player->Repeat().SectionB, 5500);
+
+  // The edited subtitle and the position are saved when another file opens.
+  TSrtHandle_base *main = SubtitlePool->GetMainHandle();
+  ASSERT_NE(main, nullptr);
+  const QString mainFile = SubtitlePool->GetMainFileName();
+  main->SetRowTimesAndText(0, 0, 1500, QStringLiteral("Edited first"));
+  ASSERT_TRUE(main->GetModified());
+  window->Player->GotoTime(false, nullptr, 6300);
+  window->TimerMainTimer();
+  ASSERT_TRUE(Open(other));
+  EXPECT_EQ(answerSave.asked, 1);
+  EXPECT_EQ(window->Player->Open().FileName, other);
+  EXPECT_EQ(window->Player->Repeat().RepeatMode, 3);  // carried: the new file has a subtitle
+  EXPECT_EQ(window->RecentFiles(), QStringList({other, lesson}));
+
+  // Back to the lesson from the recent list: position restored, mode kept.
+  window->OpenRecentItem(1);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(window->Player->Open().FileName, lesson);
+  EXPECT_EQ(window->Player->Repeat().RepeatMode, 3);
+  EXPECT_TRUE(window->Action("ActRepMdSent")->isChecked());
+  const qint32 resumed = window->Player->GetPosition();
+  EXPECT_GE(resumed, 6000);
+  EXPECT_LT(resumed, 7600);
+  EXPECT_EQ(window->RecentFiles(), QStringList({lesson, other}));
+  // The edit came back with the subtitle.
+  ASSERT_NE(SubtitlePool->GetMainHandle(), nullptr);
+  EXPECT_EQ(SubtitlePool->GetMainFileName(), mainFile);
+  EXPECT_EQ(SubtitlePool->GetMainHandle()->GetText(0), QStringLiteral("Edited first"));
+
+  EXPECT_EQ(window->Player->Open().OpenSource, TFmSvPlayer_Main::kOpenDrop);  // recent keeps it
+}
+
+TEST_F(OpenFlowTest, FirstOpenWithoutSubtitleStartsInNormalPlay) {
+  window->btnRepMode->setProperty("tag", 3);
+  ASSERT_TRUE(Open(Lesson("bare", false, false)));
+  EXPECT_FALSE(MainSubtLoaded);
+  EXPECT_EQ(window->Player->Repeat().RepeatMode, 0);
+  EXPECT_TRUE(window->Action("ActRepMdNone")->isChecked());
+  EXPECT_FALSE(window->Action("ActRepMdSent")->isEnabled());
+  EXPECT_FALSE(window->btnDlgNext->isEnabled());
+}
+
+// A broken or empty file must not leave the open flow's flags set: the main
+// timer would idle and later requests would be dropped.
+TEST_F(OpenFlowTest, FailedAndEmptyOpensLeaveThePlayerUsable) {
+  const QString good = Lesson("good", true, false);
+  const struct {
+    MediaFixtures::Media media;
+    const char *name;
+  } broken[] = {{MediaFixtures::Media::GarbageMp3, "garbage.mp3"},
+                {MediaFixtures::Media::EmptyFile, "empty.mp3"}};
+  for (const auto &row : broken) {
+    SCOPED_TRACE(row.name);
+    const QString path = mediaDir.path() + '/' + row.name;
+    QFile::copy(MediaFixtures::file(row.media), path);
+    const int failedBefore = openFailedShown;
+    const qsizetype messagesBefore = messages.shown().size();
+    ASSERT_TRUE(Open(path));
+    EXPECT_FALSE(FileOpening);
+    EXPECT_FALSE(window->Player->Open().Opening);
+    EXPECT_FALSE(window->Player->Open().Ready);
+    EXPECT_TRUE(openFailedShown > failedBefore || messages.shown().size() > messagesBefore);
+    EXPECT_FALSE(window->btnPlay->isEnabled());
+    // A second instance's request is taken now.
+    window->OnWM_OpenMF_cmd(good);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(window->Player->Open().FileName, good);
+    EXPECT_TRUE(window->Player->Open().Ready);
+    EXPECT_TRUE(window->TimerMainEnabled());
+    EXPECT_TRUE(PumpUntil([&] { return !window->Player->Open().InputLocked; }, 3000));
+  }
+  // Requests naming no existing regular file are not taken.
+  for (const QString &path : {mediaDir.path() + "/gone.mp3", mediaDir.path()}) {
+    window->OnWM_OpenMF_cmd(path);
+    EXPECT_FALSE(window->tmr_fileopen_saveOld->isActive());
+  }
+}
+
+TEST_F(OpenFlowTest, FailingSaveKeepsTheEditsAndTheOldMedia) {
+  const QString lesson = Lesson("kept", true, false);
+  ASSERT_TRUE(Open(lesson));
+  TSrtHandle_base *main = SubtitlePool->GetMainHandle();
+  ASSERT_NE(main, nullptr);
+  const QString mainFile = SubtitlePool->GetMainFileName();
+  main->SetText(1, QStringLiteral("Edited second"));
+  main->SetModified(true);
+  const QString next = Lesson("next", false, false);
+  {
+    FileSizeLimit diskFull(64);
+    window->OpenDroppedFiles({next});
+    ASSERT_TRUE(Settle());
+  }
+  EXPECT_EQ(answerSave.asked, 1);
+  EXPECT_EQ(window->Player->Open().FileName, lesson);
+  EXPECT_TRUE(window->Player->Open().Ready);
+  EXPECT_TRUE(window->TimerMainEnabled());
+  EXPECT_EQ(SubtitlePool->GetMainHandle(), main);
+  EXPECT_TRUE(main->GetModified());
+  EXPECT_EQ(main->GetText(1), QStringLiteral("Edited second"));
+  ASSERT_FALSE(messages.shown().isEmpty());
+  EXPECT_TRUE(messages.shown().last().text.contains(mainFile));
+  QFile onDisk(mainFile);
+  ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
+  EXPECT_EQ(onDisk.readAll(), QByteArray(kLessonSrt));
+}
+
+TEST_F(OpenFlowTest, RefusedKindsLeaveThePlayingMediaAlone) {
+  const QString lesson = Lesson("playing", true, false);
+  ASSERT_TRUE(Open(lesson));
+  for (const char *name : {"disc.vob", "disc.IFO"}) {
+    Write(mediaDir.path() + '/' + name, "x");
+    window->OpenDroppedFiles({mediaDir.path() + '/' + name});
+    EXPECT_FALSE(window->tmr_fileopen_saveOld->isActive());
+  }
+  ASSERT_EQ(messages.shown().size(), 2);
+  EXPECT_EQ(messages.shown().at(0).text, " Dvd file( *.Vob ) is not supported in this version! ");
+  EXPECT_EQ(messages.shown().at(1).text, " Dvd file( *.Ifo ) is not supported in this version! ");
+  EXPECT_EQ(window->Player->Open().FileName, lesson);
+}
+
+TEST_F(OpenFlowTest, CompanionAndLinkFilesOpenTheirMedia) {
+  const QString lesson = Lesson("bysub", true, false);
+  ASSERT_TRUE(Open(mediaDir.path() + "/bysub.srt"));
+  EXPECT_EQ(window->Player->Open().FileName, lesson);
+  EXPECT_EQ(window->CurrentMediaFile, lesson);
+  // A ".lnk" link leads to its target; a plainly linked media keeps its own
+  // name, so its subtitles are found beside it.
+  const QString shortcut = mediaDir.path() + "/shortcut.lnk";
+  ASSERT_TRUE(QFile::link(Lesson("target", false, false), shortcut));
+  ASSERT_TRUE(Open(shortcut));
+  EXPECT_EQ(window->Player->Open().FileName, mediaDir.path() + "/target.mp3");
+  const QString linked = mediaDir.path() + "/linked.mp3";
+  ASSERT_TRUE(QFile::link(tones, linked));
+  Write(mediaDir.path() + "/linked.srt", kLessonSrt);
+  ASSERT_TRUE(Open(linked));
+  EXPECT_EQ(window->Player->Open().FileName, linked);
+  EXPECT_TRUE(MainSubtLoaded);
+}
+
+TEST_F(OpenFlowTest, RecentListHoldsTenDistinctPaths) {
+  QStringList opened;
+  for (int i = 0; i < 12; ++i) {
+    window->CurrentMediaFile = QStringLiteral("/media/f%1.mp3").arg(i);
+    window->AddToRecentList();
+  }
+  window->CurrentMediaFile = QStringLiteral("/MEDIA/F5.MP3");
+  window->AddToRecentList();
+  const QStringList recent = window->RecentFiles();
+  ASSERT_EQ(recent.size(), 10);
+  EXPECT_EQ(recent.first(), "/MEDIA/F5.MP3");
+  EXPECT_EQ(recent.filter("f5", Qt::CaseInsensitive).size(), 1);
+  EXPECT_EQ(recent.at(1), "/media/f11.mp3");
+  EXPECT_TRUE(recent.contains("/media/f2.mp3"));  // f5 moved up, so only f0 and f1 fell off
+  EXPECT_FALSE(recent.contains("/media/f1.mp3"));
+  EXPECT_EQ(window->Menu("MuReopenBase")->actions().size(), 10);
+  EXPECT_EQ(window->Menu("MuReopenBase")->actions().at(0)->objectName(), "FmSvPReopenSub0");
+}
+
+TEST_F(OpenFlowTest, ServicesOfTheWindow) {
+  // The speed bar drives the player and the label.
+  window->TkbarSpeed->setEnabled(true);
+  window->TkbarSpeed->setValue(51);
+  EXPECT_EQ(window->LbSpeed->text(), " 0.75 ");
+  window->Action("actPlay_speeddefault")->setEnabled(true);
+  window->Action("actPlay_speeddefault")->trigger();
+  EXPECT_EQ(window->TkbarSpeed->value(), 100);
+  EXPECT_EQ(window->LbSpeed->text(), " 1.00 ");
+
+  // Volume clicks off the thumb step by five and stay within the bar.
+  const struct {
+    int position;
+    bool offThumb;
+    bool right;
+    int volume;
+  } clicks[] = {{253, true, true, 255}, {100, true, false, 95}, {100, false, true, 100}};
+  for (const auto &click : clicks) {
+    window->tbarVolume->setValue(click.position);
+    window->tbarVolumeMouseDownEx(click.offThumb);
+    window->tbarVolumeMouseUpEx(true, click.right);
+    EXPECT_EQ(window->tbarVolume->value(), click.volume) << click.position;
+    EXPECT_EQ(window->tbarVolume->property("tag").toInt(), click.volume);
+  }
+
+  // File kinds by extension.
+  const struct {
+    const char *file;
+    bool rm, real, swf, mp3;
+  } kinds[] = {{"/a/x.rm", true, true, false, false},
+               {"/a/x.RMVB", false, true, false, false},
+               {"/a/x.swf", false, false, true, false},
+               {"/a/x.Mp3", false, false, false, true}};
+  for (const auto &kind : kinds) {
+    window->CurrentMediaFile = QLatin1String(kind.file);
+    window->SetFileKindFlags();
+    const TMediaKind &flags = window->Player->Kind();
+    EXPECT_EQ(flags.IsRm, kind.rm) << kind.file;
+    EXPECT_EQ(flags.IsRealFamily, kind.real) << kind.file;
+    EXPECT_EQ(flags.IsSwf, kind.swf) << kind.file;
+    EXPECT_EQ(flags.IsMp3, kind.mp3) << kind.file;
+  }
+
+  // Audio streams: the menu shows the streams there are, named or numbered.
+  window->ShowAudioStreamMenu(3, {"eng", ""});
+  EXPECT_TRUE(window->Action("Act_AStream_Base")->isVisible());
+  EXPECT_TRUE(window->Action("Act_AStream_2")->isVisible());
+  EXPECT_FALSE(window->Action("Act_AStream_3")->isVisible());
+  EXPECT_EQ(window->Action("Act_AStream_0")->text(), "eng");
+  EXPECT_EQ(window->Action("Act_AStream_1")->text(), "2");
+  window->SetAudioStream(-1, false);
+  EXPECT_TRUE(window->Action("Act_AStream_0")->isChecked());
+  window->SetChannel(2, false);
+  EXPECT_TRUE(window->Action("Act_channel_Right")->isChecked());
+
+  // Hide-all hides the three lines, then shows them again.
+  window->ActHideSubtAllExecute();
+  EXPECT_TRUE(window->BtnHideSubtM->isChecked());
+  EXPECT_TRUE(window->Action("ActHideSubtAux2")->isChecked());
+  window->SetHideMainSubtitle(false);
+  EXPECT_FALSE(window->btnHideSubtAux1->isChecked());
+}
+
+// A wait for a main timer that never finishes ends after its time-out.
+TEST_F(OpenFlowTest, WaitForTheMainTimerEndsAfterItsTimeOut) {
+  window->TimerMainBusy = true;
+  QElapsedTimer waited;
+  waited.start();
+  window->WaitMainTimerIdle(3000);
+  EXPECT_FALSE(window->TimerMainBusy);
+  EXPECT_GE(waited.elapsed(), 2500);  // timers may fire a little early
+  EXPECT_LT(waited.elapsed(), 6000);
+
+  window->TimerMainBusy = true;
+  QTimer::singleShot(100, [this] { window->TimerMainBusy = false; });
+  waited.restart();
+  EXPECT_TRUE(window->WaitTimerMainFree(5000));
+  EXPECT_LT(waited.elapsed(), 3000);
+  window->TimerMainBusy = true;
+  EXPECT_FALSE(window->WaitTimerMainFree(50));
+  window->TimerMainBusy = false;
+}
