@@ -181,3 +181,13 @@ int TMainPlaybackHosts::NoteBlockAtTime(qint32, qint32 &endMs) {
 QAction *TMainPlaybackHosts::NamedAction(const char *name) const {
   return m_window.Action(QLatin1String(name));
 }
+
+bool TMainPlaybackHosts::FreqFoldersBusy() { return m_window.FreqFoldersBusy(); }
+
+qint32 TMainPlaybackHosts::IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) {
+  return m_window.IdOfShortcut(key, nativeScanCode);
+}
+
+qint32 TMainPlaybackHosts::HotKeyPress(qint32 id) { return m_window.HotKeyPress(id); }
+
+bool TMainPlaybackHosts::TakesKeyPress(qint32 id) { return m_window.TakesKeyPress(id); }

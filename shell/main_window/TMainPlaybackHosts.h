@@ -21,9 +21,9 @@
 class TFmSvPlayer_Main;
 
 // The main window as the player, its windows, the subtitle bar and the repeat
-// handler see it. The transport, the main timer, the open flow, the hot-key
-// dispatch and the full-screen steps are not built yet: their parts answer as
-// an idle window would (nothing playing, no hot key, no step). The sentence
+// handler see it. The transport, the main timer, the open flow and the
+// full-screen steps are not built yet: their parts answer as
+// an idle window would (nothing playing, no step). The sentence
 // views and the follow-read window answer "not there" until their windows
 // exist. Main thread only.
 class TMainPlaybackHosts : public IPlayerHost,
@@ -51,7 +51,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void enterRepMode(quint8, bool) override {}
   void iniAfterSlideUp() override {}
   qint32 GetStepMs() override;
-  bool FreqFoldersBusy() override { return false; }
+  bool FreqFoldersBusy() override;
   void SetRmEngineEnabled(bool on) override;
 
   // IMainTimer: the main timer comes with the transport work.
@@ -62,8 +62,9 @@ class TMainPlaybackHosts : public IPlayerHost,
   // IInputHookHost.
   QWidget *MainForm() override;
   QWidget *WaveformPanel() override { return nullptr; }
-  qint32 IdOfShortcut(QKeyCombination) override { return -1; }
-  qint32 HotKeyPress(qint32) override { return 0; }
+  qint32 IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) override;
+  qint32 HotKeyPress(qint32 id) override;
+  bool TakesKeyPress(qint32 id) override;
 
   // IDxWindowHost.
   void FlipFullScreen() override {}
