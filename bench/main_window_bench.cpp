@@ -2,7 +2,7 @@
 // control, through the application's event filter and the current table, to
 // the command that runs (here the waveform's next page).
 #include "foundation/ProgramPaths.h"
-#include "shell/main_window/IWaveformServices.h"
+#include "shell/main_window/MainWindowRig.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
@@ -15,41 +15,13 @@
 
 namespace {
 
-class PagingWaveform : public IWaveformServices {
- public:
-  void AttachTo(QWidget *) override {}
-  void InitLayers() override {}
-  void ApplyMode() override {}
-  bool LoadWaveForm() override { return true; }
-  bool IsLoaded() override { return true; }
-  void Reload() override {}
-  void ResetLayers() override {}
-  void ClearSentenceLayer() override {}
-  void BindSubtitleHandle() override {}
-  void SelectCurrentSentence() override {}
-  void DrawAtPos(qint32) override {}
-  void DrawAtMediaPos() override {}
-  qint32 PageLengthMs() override { return 8192; }
-  void SetPageLengthMs(qint32) override {}
-  void PageMove(bool) override { ++pages; }
-  void StepOverlap(bool) override {}
-  void SetLogAmplitude(bool) override {}
-  void SetToolPanelVisible(bool) override {}
-  void ToggleOptionsPanel() override {}
-  void UpdatePageHints() override {}
-  void UpdateOverlapLabel() override {}
-  void CtrlKeyUp() override {}
-
-  qint64 pages = 0;
-};
-
 void BM_KeyReleaseToCommand(benchmark::State &state) {
   QTemporaryDir userDir;
   ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
   ProgramFile = ProgramDir + QStringLiteral("sonvera");
   InitUserFileNames(userDir.path());
   std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
-  PagingWaveform waveform;
+  FakeWaveform waveform;
   window->Services.Waveform = &waveform;
   window->EnableServiceCommands();
   window->show();
@@ -63,7 +35,7 @@ void BM_KeyReleaseToCommand(benchmark::State &state) {
     release.setTimestamp(++timestamp);  // as the window system stamps each event
     QApplication::sendEvent(focus, &release);
   }
-  if (waveform.pages != qint64(state.iterations())) state.SkipWithError("a key was lost");
+  if (waveform.pagesForward != qint64(state.iterations())) state.SkipWithError("a key was lost");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_KeyReleaseToCommand)->Unit(benchmark::kMicrosecond);
