@@ -40,12 +40,14 @@ bool TPlayerInputHooks::eventFilter(QObject *watched, QEvent *event) {
 bool TPlayerInputHooks::KeyHook(QEvent *event) {
   auto *key = static_cast<QKeyEvent *>(event);
   if (m_player.Open().InputLocked && MainFormActive()) return true;
-  if (event->type() != QEvent::KeyRelease || key->isAutoRepeat()) return false;
+  const qint32 id = m_host.IdOfShortcut(key->keyCombination(), key->nativeScanCode());
+  if (id == -1) return false;
+  if (event->type() == QEvent::KeyPress) return m_host.TakesKeyPress(id);
+  if (key->isAutoRepeat()) return false;
   if (event == m_lastKeyEvent && key->timestamp() == m_lastKeyTimestamp) return false;
   m_lastKeyEvent = event;
   m_lastKeyTimestamp = key->timestamp();
-  const qint32 id = m_host.IdOfShortcut(key->keyCombination());
-  return id != -1 && m_host.HotKeyPress(id) > 0;
+  return m_host.HotKeyPress(id) > 0;
 }
 
 bool TPlayerInputHooks::MouseHook(QObject *watched, QEvent *event) {

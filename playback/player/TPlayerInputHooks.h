@@ -7,8 +7,9 @@ class Tmp_base;
 
 // The program's keyboard and mouse hooks, as an application-wide event filter
 // on the main thread: hot keys fire when their key is released (once, however
-// long the key was held), keys aimed at the main window are swallowed while the
-// player locks input, and double clicks on the waveform panel are swallowed.
+// long the key was held), a hot key whose release is used up has its press
+// swallowed too, keys aimed at the main window are swallowed while the player
+// locks input, and double clicks on the waveform panel are swallowed.
 class TPlayerInputHooks : public QObject {
  public:
   TPlayerInputHooks(Tmp_base &player, IInputHookHost &host, QObject *parent = nullptr);

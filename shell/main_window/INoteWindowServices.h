@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class IDockedPane;
+class QAction;
 class QObject;
 class QWidget;
 
@@ -55,4 +56,11 @@ class INoteWindowServices {
   virtual void SpellCheck(QWidget *control) = 0;
   virtual void SetLiveSpelling(bool on) = 0;
   virtual void ShowSpellSettings() = 0;
+
+  // Hot keys: the note window's action with this name (null when none); its
+  // teacher-mark handler run with the named action as sender.
+  virtual QAction *NoteAction(const char *name) = 0;
+  virtual void RunTeacherMark(const char *senderName) = 0;
+  // Shows the note window topmost in full screen and docks its content back.
+  virtual void ShowInFullScreen() = 0;
 };

@@ -81,6 +81,7 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(IMainWindowStore *store, QWidget *parent)
   CreateActionList();
   CreateMenus();
   ConnectHandlers();
+  ConnectCommandHandlers();
   FormCreate();
 }
 
@@ -268,11 +269,14 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   // 8.
   DisableUntilFileOpen();
   // 9. The wave volume: the bar keeps its start value until the mixer is there.
-  // 10. The hot-key table is built by the hot-key dispatch work.
+  // 10.
+  BuildHotkeyTable();
+  EnableServiceCommands();
   // 11.
   CaptionHideButtons();
   // 12.
-  TranslateApplication(ProgramDir + LangFile(), 1);
+  TranslateApplication(ProgramDir + LangFile(), 1, HotkeysInfo->References(),
+                       HotkeysInfo->KeyTexts());
   if (Services.Note) Services.Note->AfterAllFormsCreated();
   SetFfdshowLanguage(m_uiLangId);
   // 13.
@@ -365,7 +369,8 @@ void TFmSvPlayer_Main::tmr_afterAllfmCr_cmd_openMediaFFTimer() {
 QString TFmSvPlayer_Main::LangFile() const { return QLatin1String(kLangFiles[m_uiLangId]); }
 
 void TFmSvPlayer_Main::ApplyLangToForm(QWidget *form) {
-  TranslateForm(form, ProgramDir + LangFile(), 1);
+  TranslateForm(form, ProgramDir + LangFile(), 1, HotkeysInfo->References(),
+                HotkeysInfo->KeyTexts());
 }
 
 void TFmSvPlayer_Main::SetUiLanguage(int id) {
@@ -375,7 +380,8 @@ void TFmSvPlayer_Main::SetUiLanguage(int id) {
                                          : "ActUILang_Eng"))
       ->setChecked(true);
   LoadSaveConstStrings(false, ProgramDir + LangFile());
-  TranslateApplication(ProgramDir + LangFile(), 1);
+  TranslateApplication(ProgramDir + LangFile(), 1, HotkeysInfo->References(),
+                       HotkeysInfo->KeyTexts());
   CaptionHideButtons();
   ReplaceMainMenu();
 }

@@ -4,6 +4,7 @@
 #include "shell/main_window/TNeighbourServices.h"
 
 #include <QHash>
+#include <QKeyCombination>
 #include <QMainWindow>
 
 #include <functional>
@@ -20,6 +21,8 @@ class QLabel;
 class QMenu;
 class QSlider;
 class QTimer;
+class QUrl;
+class QKeyEvent;
 class QToolButton;
 class QComboBox;
 class TAlignPanel;
@@ -48,6 +51,7 @@ class Tmp_base;
 class TpnlLayOut_H;
 class TtntToolBar_NoAutoHotKey;
 struct TMainLayoutPanels;
+struct THotkeyActionRow;
 
 // The main window: the video, the docked study panes, the control panel with
 // the transport and study buttons, and the menu tool bar with the program's
@@ -247,11 +251,50 @@ class TFmSvPlayer_Main : public QMainWindow {
   QString CurrentMediaFile;
   // Shows the open-failed dialog (modal); tests put a recorder in its place.
   std::function<void()> ShowOpenFailed;
+  // Hot-key dispatch and the window's commands (_commands.cpp,
+  // _commands_hotkeys.cpp, _commands_views.cpp).
+  // The sender of the show commands when the layout asks for a pane.
+  static constexpr int LayoutMarker = -3;
+  // Hot-key id of a key event (any keyboard layout); -1 when none.
+  qint32 IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) const;
+  // Runs the command of a hot-key id: 1 when an editor command took the key
+  // (the key then reaches no control), else 0.
+  qint32 HotKeyPress(qint32 id);
+  // Whether HotKeyPress(id) would take the key, asked on its press.
+  bool TakesKeyPress(qint32 id);
+  bool FollowReadWindowHidden();
+  // Afterwards start-up step 10: the current hot-key table into the registry.
+  void BuildHotkeyTable();
+  void ReregisterHotkeys();
+  // Enables the commands of the study windows whose services are registered
+  // (TNeighbourServices); run again after registering one.
+  void EnableServiceCommands();
+  qint32 CompareTargetOfProgType();
+  bool CheckCompareSource(bool withMessages);
+  bool CompareSourceReady();
+  void MenuItemChangeParent(QAction *item, QWidget *target, int index);
+  void ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index);
+  void FitSubtitleBarWidth();
+  void FitSubtitleBarHeight();
+  void ActShowSrtEditorExecute(int sender);
+  void ActShowSrtViewerExecute(int sender);
+  void ShowDictionary(int sender);
+  bool FreqFoldersBusy();
+  // New page length of the waveform view, zoomed in or out one step.
+  void ActWFormSectDecExecute(bool zoomIn);
+  void Act_File_SaveExecute();
+  void Act_File_SaveAsExecute();
+  void Act_File_SaveAsScriptExecute();
+  void Act_File_SaveAsSrtExecute();
+  void btnOpenFoloRdClick(bool fromButton);
+  // Opens help files and web pages; tests replace it.
+  std::function<bool(const QUrl &)> OpenUrl;
 
  protected:
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void moveEvent(QMoveEvent *event) override;
+  void keyReleaseEvent(QKeyEvent *event) override;
 
  private:
   void FormCreate();
@@ -282,6 +325,19 @@ class TFmSvPlayer_Main : public QMainWindow {
   void ConnectLayoutHandlers();
   QToolButton *SpeedButton(QWidget *parent, const QString &name, const QString &text,
                            const QString &hint, QAction *action = nullptr);
+
+  // Hot-key dispatch and the window's commands.
+  void ConnectCommandHandlers();
+  bool HotkeyAllowed(qint32 id, qint32 &result);
+  void RunHotkeyAction(QAction *action, bool editorAction, qint32 id, qint32 &result);
+  void RunEditorRowAction(QAction *action, qint32 id, qint32 &result);
+  void RunHotkeyCommand(qint32 k, qint32 id, qint32 &result);
+  void AbKeyPress(quint8 mode, qint32 id, qint32 &result);
+  QAction *HotkeyAction(const THotkeyActionRow &row);
+  void OpenHelpFile(const QString &name, bool mustExist);
+  bool IsLrcRtfSubtitleActive();
+  void WaveRangeEdit(bool merge);
+  void ToggleCheckAction(QAction *action);
 
   // Steps that later work fills; named here so the order stays visible.
   void tmr_afterAllfmCr_cmd_openMediaFFTimer();

@@ -207,3 +207,12 @@ void TMainPlaybackHosts::fileStartPlaying() { m_window.fileStartPlaying(); }
 void TMainPlaybackHosts::SwitchSentence(qint32 button) { m_window.Player->JumpSentence(button); }
 
 void TMainPlaybackHosts::DropFiles(const QStringList &files) { m_window.OpenDroppedFiles(files); }
+bool TMainPlaybackHosts::FreqFoldersBusy() { return m_window.FreqFoldersBusy(); }
+
+qint32 TMainPlaybackHosts::IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) {
+  return m_window.IdOfShortcut(key, nativeScanCode);
+}
+
+qint32 TMainPlaybackHosts::HotKeyPress(qint32 id) { return m_window.HotKeyPress(id); }
+
+bool TMainPlaybackHosts::TakesKeyPress(qint32 id) { return m_window.TakesKeyPress(id); }

@@ -21,8 +21,8 @@
 class TFmSvPlayer_Main;
 
 // The main window as the player, its windows, the subtitle bar and the repeat
-// handler see it. The hot-key dispatch and the full-screen steps are not
-// built yet: their parts answer as an idle window would (no hot key, no step). The sentence
+// handler see it. The full-screen steps are not built yet: their parts answer
+// as an idle window would (no step). The sentence
 // views and the follow-read window answer "not there" until their windows
 // exist. Main thread only.
 class TMainPlaybackHosts : public IPlayerHost,
@@ -50,7 +50,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void enterRepMode(quint8 mode, bool reset) override;
   void iniAfterSlideUp() override;
   qint32 GetStepMs() override;
-  bool FreqFoldersBusy() override { return false; }
+  bool FreqFoldersBusy() override;
   void SetRmEngineEnabled(bool on) override;
 
   // IMainTimer.
@@ -61,8 +61,9 @@ class TMainPlaybackHosts : public IPlayerHost,
   // IInputHookHost.
   QWidget *MainForm() override;
   QWidget *WaveformPanel() override { return nullptr; }
-  qint32 IdOfShortcut(QKeyCombination) override { return -1; }
-  qint32 HotKeyPress(qint32) override { return 0; }
+  qint32 IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) override;
+  qint32 HotKeyPress(qint32 id) override;
+  bool TakesKeyPress(qint32 id) override;
 
   // IDxWindowHost.
   void FlipFullScreen() override {}

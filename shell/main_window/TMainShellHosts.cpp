@@ -10,6 +10,7 @@
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionGlobals.h"
@@ -58,7 +59,33 @@ bool TMainShellHosts::MediaHasVideo() { return ::MediaHasVideo; }
 
 // The editor, dictionary and viewer windows don't exist yet: their show
 // commands have nothing to create.
-void TMainShellHosts::RunShowCommand(LayoutMember) {}
+void TMainShellHosts::RunShowCommand(LayoutMember member) {
+  switch (member) {
+    case LayoutMember::SubtitleEditor:
+      m_window.ActShowSrtEditorExecute(TFmSvPlayer_Main::LayoutMarker);
+      break;
+    case LayoutMember::SubtitleViewer:
+      m_window.ActShowSrtViewerExecute(TFmSvPlayer_Main::LayoutMarker);
+      break;
+    case LayoutMember::Dictionary:
+      m_window.ShowDictionary(TFmSvPlayer_Main::LayoutMarker);
+      break;
+    default:
+      break;
+  }
+}
+
+void TMainShellHosts::ReRegisterHotkeys() { m_window.ReregisterHotkeys(); }
+
+void TMainShellHosts::FitSubtitleBarWidth() { m_window.FitSubtitleBarWidth(); }
+
+// The editor's panel as a registration token: any non-negative value while
+// the editor window exists.
+qint64 TMainShellHosts::EditorPanelTarget() {
+  ISubtitleEditorServices *editor = m_window.Services.Editor;
+  QWidget *panel = editor && editor->Exists() ? editor->MainPanel() : nullptr;
+  return panel ? qint64(quintptr(panel) & 0x7fffffffffffffff) : -1;
+}
 
 void TMainShellHosts::ApplyNotePaneChoice(int) {
   if (m_window.Services.Note) m_window.Services.Note->ApplyLayout();

@@ -49,7 +49,7 @@ class TMainShellHosts : public IOptionsHost,
   void SaveMainVariables() override {}
 
   // IHotkeyHost.
-  qint64 EditorPanelTarget() override { return -1; }
+  qint64 EditorPanelTarget() override;
   int UiLanguage() override { return UiLangId(); }
   void TranslateForm(QWidget *form) override { ApplyLangToForm(form); }
 
@@ -58,8 +58,8 @@ class TMainShellHosts : public IOptionsHost,
   bool StartupDone() override;
   bool MediaHasVideo() override;
   void RunShowCommand(LayoutMember member) override;
-  void ReRegisterHotkeys() override {}
-  void FitSubtitleBarWidth() override {}
+  void ReRegisterHotkeys() override;
+  void FitSubtitleBarWidth() override;
   void ApplyNotePaneChoice(int choice) override;
 
   // ISubManagerHost.

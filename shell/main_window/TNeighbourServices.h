@@ -5,7 +5,9 @@ class IExportServices;
 class IFollowReadServices;
 class INoteWindowServices;
 class IRegistrarServices;
+class ISubtitleEditorServices;
 class ISubtitleToolServices;
+class ISubtitleViewerServices;
 class IWaveformServices;
 
 // The services of the study windows and tools that the main window calls,
@@ -19,4 +21,6 @@ struct TNeighbourServices {
   IDictionaryServices *Dictionary = nullptr;
   ISubtitleToolServices *Tools = nullptr;
   IRegistrarServices *Registrar = nullptr;
+  ISubtitleEditorServices *Editor = nullptr;
+  ISubtitleViewerServices *Viewer = nullptr;
 };

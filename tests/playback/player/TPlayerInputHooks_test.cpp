@@ -17,9 +17,11 @@ class FakeHookHost : public IInputHookHost {
  public:
   QWidget *MainForm() override { return &mainForm; }
   QWidget *WaveformPanel() override { return waveform; }
-  qint32 IdOfShortcut(QKeyCombination key) override {
+  qint32 IdOfShortcut(QKeyCombination key, quint32 scanCode) override {
+    scanCodes.push_back(scanCode);
     return key == QKeyCombination(Qt::ControlModifier, Qt::Key_N) ? 1524 + 7 : -1;
   }
+  bool TakesKeyPress(qint32) override { return takesPress; }
   qint32 HotKeyPress(qint32 id) override {
     pressed.push_back(id);
     return result;
@@ -28,7 +30,9 @@ class FakeHookHost : public IInputHookHost {
   QWidget mainForm;
   QWidget *waveform = nullptr;
   std::vector<qint32> pressed;
+  std::vector<quint32> scanCodes;
   qint32 result = 1;
+  bool takesPress = false;
 };
 
 struct HookRig {
@@ -70,6 +74,44 @@ TEST(PlayerInputHooks, HotKeysFireOnceOnRelease) {
   QKeyEvent unhooked(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
   rig.Send(rig.field, unhooked);
   EXPECT_EQ(rig.host.pressed.size(), 2u);
+}
+
+// A hot key whose release is used up never reaches the focused control, not
+// even its press or the press's repeats; other presses pass.
+TEST(PlayerInputHooks, PressOfAKeyTheHostTakesIsSwallowed) {
+  HookRig rig;
+  // Object filters run after the application's, so this sees what got through.
+  struct PressProbe : QObject {
+    int presses = 0;
+    bool eventFilter(QObject *, QEvent *e) override {
+      if (e->type() == QEvent::KeyPress) ++presses;
+      return false;
+    }
+  } probe;
+  rig.field->installEventFilter(&probe);
+  struct Row {
+    const char *name;
+    Qt::Key key;
+    bool takes;
+    bool repeat;
+    bool reaches;
+  } rows[] = {
+      {"hot key the host takes", Qt::Key_N, true, false, false},
+      {"its auto-repeat", Qt::Key_N, true, true, false},
+      {"hot key the host passes on", Qt::Key_N, false, false, true},
+      {"no hot key", Qt::Key_M, true, false, true},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    rig.host.takesPress = row.takes;
+    QKeyEvent press(QEvent::KeyPress, row.key, Qt::ControlModifier, 38, 0, 0, QString(),
+                    row.repeat);
+    const int before = probe.presses;
+    rig.Send(rig.field, press);
+    EXPECT_EQ(probe.presses - before, row.reaches ? 1 : 0);
+    EXPECT_EQ(rig.host.scanCodes.back(), 38u);  // the key code goes along for the layout
+  }
+  EXPECT_TRUE(rig.host.pressed.empty());  // presses never run a command
 }
 
 TEST(PlayerInputHooks, LockedInputSwallowsKeysOfTheActiveMainWindow) {

@@ -94,8 +94,9 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWorkStayDisabled) {
   } rows[] = {
       {"actOptions1", true},           {"ActExit1", true},       {"ActLout_Note", true},
       {"ActLoutO_NotePnl_Both", true}, {"actTopBaseFile", true}, {"ActFileOpen1", true},
-      {"ActHotKey_userDefine", false}, {"ActRepMdSent", false},  {"ActFullScreen", false},
-      {"ActShowSrtEditor", false},     {"ActHideSubtM", false},  {"ActVsSubShowOpt1", false},
+      {"ActHotKey_userDefine", true},  {"ActRepMdSent", false},  {"ActFullScreen", false},
+      {"ActShowSrtEditor", false},     {"ActHideSubtM", false},  {"ActVsSubShowOpt1", true},
+      {"ActWFormSectDec", false},      {"Act_File_Save", true},  {"ActSpellCheck", false},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.action);

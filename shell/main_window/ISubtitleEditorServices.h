@@ -1,0 +1,37 @@
+#pragma once
+
+class IDockedPane;
+class QAction;
+class QWidget;
+
+// What the main window asks of the subtitle editor window. The editor's work
+// implements it and registers it with the main window (the window itself is
+// made on the first show command); until then nothing is registered, the
+// editor's commands stay disabled and its hot keys do nothing. Main thread only.
+class ISubtitleEditorServices {
+ public:
+  virtual ~ISubtitleEditorServices() = default;
+
+  // True once the window was created; it then lives for the run.
+  virtual bool Exists() = 0;
+  // Creates the window (owned by the application), refreshes and prepares it
+  // and runs its post-create step.
+  virtual void Create() = 0;
+  virtual void Refresh() = 0;
+  virtual void ShowStep() = 0;
+  virtual IDockedPane *Pane() = 0;
+  // The content panel pnlAll; the editor's hot keys count only with the
+  // keyboard focus inside it. Null while the window doesn't exist.
+  virtual QWidget *MainPanel() = 0;
+  // The editor's action with this name; null when there is none.
+  virtual QAction *EditorAction(const char *name) = 0;
+  // Applies or drops the pending edit of the focused line; false: cancelled.
+  virtual bool ConfirmApplyFocusedLine() = 0;
+  // Hot-key steps of the editor's own controls: flips btnRepMdAutoPause and
+  // runs its click; the repeated multi-row time adjustment (only while the
+  // main panel shows); flips the multi-row panel's minus box (only while that
+  // panel and its frame show).
+  virtual void ClickAutoPauseButton() = 0;
+  virtual void StartRowAdjRepeat() = 0;
+  virtual void ToggleMultiRowMinus() = 0;
+};

@@ -1,0 +1,329 @@
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "platform/win/VirtualKeys.h"
+#include "playback/engines/TFmMPlayer_Dx.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "shell/hotkeys/HotkeyFiles.h"
+#include "shell/hotkeys/TFmHotKeyTb.h"
+#include "shell/hotkeys/THotkeysInfo.h"
+#include "shell/main_window/IFollowReadServices.h"
+#include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/ISubtitleEditorServices.h"
+#include "shell/main_window/IWaveformServices.h"
+#include "shell/main_window/TMainPlaybackHosts.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TSrtHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
+
+// Where the command of a hot key lives and what it needs before it runs.
+enum class THotkeyWindow : quint8 { Main, Note, Editor, Bar };
+enum class THotkeyRule : quint8 {
+  Action,        // runs when allowed
+  Allowed,       // asks HotkeyAllowed before anything else
+  NoFollowRead,  // only while no follow-read plan shows
+  EditorOnly,    // only while the subtitle editor exists
+  EditorRow,     // the editor's row steps: also a plain SRT or LRC main subtitle
+};
+struct THotkeyActionRow {
+  qint16 k;  // row id of the hot-key table
+  THotkeyWindow window;
+  THotkeyRule rule;
+  const char *action;
+};
+
+namespace {
+
+// The note window puts a note at the player's position for this time.
+constexpr qint32 kCurrentPositionMs = -30;
+// Hot-key areas of the registry.
+constexpr int kAreaProgram = 0;
+constexpr int kAreaEditor = -1;
+constexpr qint32 kKeyTaken = 1;
+
+// The rows that run an action; the other ids have their own steps below.
+using W = THotkeyWindow;
+using R = THotkeyRule;
+constexpr THotkeyActionRow kHotkeyActionRows[] = {
+    {61, W::Main, R::Action, "Act_dictation_goMark_PrevPlay"},
+    {62, W::Main, R::Action, "Act_dictation_goMark_NextPlay"},
+    {63, W::Main, R::Action, "Act_dictation_goMark_CurPlay"},
+    {65, W::Main, R::Action, "Act_dictation_goto_curTimeMark"},
+    {67, W::Main, R::Action, "Act_dictation_goMark_Prev"},
+    {68, W::Main, R::Action, "Act_dictation_goMark_Next"},
+    {81, W::Main, R::Action, "Act_dictation_comp_showEditor"},
+    {82, W::Main, R::Action, "Act_dictation_Save"},
+    {151, W::Main, R::Action, "ActNote_showCoolBar"},
+    {153, W::Note, R::Action, "ActEditWordWrap"},
+    {154, W::Note, R::Action, "ActToolsInsertallTimetags"},
+    {155, W::Note, R::Action, "actRefresh"},
+    {162, W::Main, R::Action, "actNote_show_inFScreen"},
+    {164, W::Note, R::Action, "ActFileNoteSave"},
+    {211, W::Main, R::Action, "Act_foloRead_Rec"},
+    {212, W::Main, R::Action, "Act_foloRead_PlayMySnd"},
+    {213, W::Main, R::Action, "Act_foloRead_AutoMode"},
+    {214, W::Main, R::Action, "Act_foloRead_OpenUIFm"},
+    {312, W::Main, R::Action, "ActShowFreqDir"},
+    {317, W::Main, R::Allowed, "ActreopenCurMedia"},
+    {351, W::Main, R::Action, "ActShowWform"},
+    {352, W::Main, R::Action, "ActShowWform_ctrl"},
+    {353, W::Main, R::Action, "ActWForm_useLogAmp"},
+    {354, W::Main, R::Action, "ActWForm_generator"},
+    {356, W::Main, R::Action, "ActWForm_selMerge"},
+    {357, W::Main, R::Action, "ActWForm_selDelete"},
+    {358, W::Main, R::Action, "ActWForm_selInsert"},
+    {431, W::Main, R::Action, "ActHideSubtAll"},
+    {432, W::Main, R::Action, "ActHideSubtM"},
+    {433, W::Main, R::Action, "ActHideSubtAux1"},
+    {434, W::Main, R::Action, "ActHideSubtAux2"},
+    {441, W::Main, R::NoFollowRead, "ActRepMdNone"},
+    {442, W::Main, R::NoFollowRead, "ActRepMdSent"},
+    {443, W::Main, R::NoFollowRead, "actRepMdAutoPause"},
+    {444, W::Main, R::NoFollowRead, "ActRepIgnoreNoDlg"},
+    {445, W::Main, R::NoFollowRead, "actRepSentAutoPause"},
+    {466, W::Main, R::Action, "actPlay_speeddefault"},
+    {492, W::Note, R::Action, "ActEditSynchronize_LrcRtf"},
+    {672, W::Main, R::Action, "ActShowSrtViewer"},
+    {673, W::Main, R::Action, "ActTimeAdjust1"},
+    {674, W::Main, R::Action, "ActShowSrtEditor"},
+    {675, W::Bar, R::Action, "ActShowAutoGenSubT"},
+    {676, W::Main, R::Action, "ActEditSubT_undo"},
+    {677, W::Main, R::Action, "ActEditSubT_redo"},
+    {801, W::Main, R::Action, "ActLout_Note"},
+    {802, W::Main, R::Action, "ActLout_subtEd"},
+    {803, W::Main, R::Action, "ActLout_dict"},
+    {804, W::Main, R::Action, "ActLout_SrtVw"},
+    {805, W::Main, R::Action, "ActLout_Dict_Note"},
+    {806, W::Main, R::Action, "ActLout_subtEd_Note_LR"},
+    {807, W::Main, R::Action, "ActLout_subtEd_Note_UB"},
+    {808, W::Main, R::Action, "ActLout_subtEd_Note_Cross"},
+    {809, W::Main, R::Action, "ActLout_subtEd_Note_dict"},
+    {810, W::Main, R::Action, "ActLout_subtEd_Note_dict_Cross"},
+    {811, W::Main, R::Action, "ActLout_SrtVw_Note_dict"},
+    {812, W::Main, R::Action, "ActLout_SrtVw_Note_LR"},
+    {813, W::Main, R::Action, "ActLout_SrtVw_Note_UB"},
+    {814, W::Main, R::Action, "ActLout_SrtVw_dict_LR"},
+    {815, W::Main, R::Action, "ActLout_subtEd_dict_LR"},
+    {841, W::Note, R::Action, "ActTherOpenControlMode"},
+    {842, W::Note, R::Action, "ActTherShowInfomation"},
+    {911, W::Editor, R::EditorRow, "ActRowPre_PlayPre"},
+    {912, W::Editor, R::EditorRow, "ActRowNext_PlayCont"},
+    {913, W::Editor, R::EditorRow, "ActRowPlay"},
+    {914, W::Editor, R::EditorRow, "ActRowNext_PlayCont"},
+    {915, W::Editor, R::EditorOnly, "ActRow_toCurPlay"},
+    {916, W::Editor, R::EditorOnly, "actRecMergeNextRow"},
+    {920, W::Editor, R::EditorRow, "actRowPre"},
+    {921, W::Editor, R::EditorRow, "actRowNext"},
+    {922, W::Editor, R::EditorOnly, "ActScriptToMoSub"},
+    {923, W::Editor, R::EditorOnly, "ActScriptToMoSub_andPlayCont"},
+    {925, W::Editor, R::EditorOnly, "ActTimeB_Inc"},
+    {926, W::Editor, R::EditorOnly, "ActTimeB_Dec"},
+    {927, W::Editor, R::EditorOnly, "ActTimeE_Dec"},
+    {928, W::Editor, R::EditorOnly, "ActTimeE_Inc"},
+    {941, W::Main, R::Action, "ActWFormPagePre"},
+    {942, W::Main, R::Action, "ActWFormPageNext"},
+    {943, W::Editor, R::EditorOnly, "ActRecAdd"},
+    {944, W::Editor, R::EditorOnly, "ActRecDelete"},
+    {945, W::Editor, R::EditorOnly, "ActRecInsert"},
+    {946, W::Editor, R::EditorOnly, "ActRecMerge"},
+    {947, W::Editor, R::EditorOnly, "ActApply"},
+    {948, W::Editor, R::EditorOnly, "ActSyncScroll"},
+    {951, W::Editor, R::EditorOnly, "ActEdit_MultiRowAdjShow"},
+    {961, W::Editor, R::EditorOnly, "ActView_showPnlScript"},
+    {962, W::Editor, R::EditorOnly, "ActMoSubT_wordwrap"},
+    {963, W::Editor, R::EditorOnly, "ActRhScript_wordwrap"},
+    {971, W::Editor, R::EditorOnly, "ActSearchNext"},
+    {975, W::Editor, R::EditorOnly, "actShowLimit_focus"},
+    {976, W::Editor, R::EditorOnly, "Act_Compare_showresult"},
+    {981, W::Main, R::Action, "actSubTEdit_MergeConfirm"},
+    {982, W::Main, R::Action, "actSubTEdit_DeleteConfirm"},
+    {983, W::Main, R::Action, "actSubt_switch_MAux1"},
+};
+
+const THotkeyActionRow *HotkeyActionRowOf(qint32 k) {
+  for (const THotkeyActionRow &row : kHotkeyActionRows)
+    if (row.k == k) return &row;
+  return nullptr;
+}
+
+// The teacher-mark keys 843-847 run the note window's handler with these senders.
+constexpr const char *kTeacherMarkSenders[] = {"ActTherskipoff", "ActTherSkipon", "ActTherSkipStop",
+                                               "ActTherpause", "ActTherAutopause"};
+
+bool InsideWidget(const QWidget *panel, const QWidget *focus) {
+  return panel && focus && (panel == focus || panel->isAncestorOf(focus));
+}
+
+}  // namespace
+
+qint32 TFmSvPlayer_Main::IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) const {
+  if (!HotkeysInfo) return -1;
+  return HotkeysInfo->IdOfShortcut(VirtualKeys::ShortCutOfKey(key, nativeScanCode));
+}
+
+qint32 TFmSvPlayer_Main::HotKeyPress(qint32 id) {
+  if (FmHotKeyTb) return 0;  // the table is being edited
+  qint32 result = 0;
+  RunHotkeyCommand(id - THotkeysInfo::HotkeyIdBase, id, result);
+  return result;
+}
+
+// Only editor-area keys are ever taken, and only where HotkeyAllowed says so.
+bool TFmSvPlayer_Main::TakesKeyPress(qint32 id) {
+  if (FmHotKeyTb || !HotkeysInfo) return false;
+  const int entry = HotkeysInfo->EntryOfId(id);
+  if (entry < 0 || HotkeysInfo->AreaCode(entry) != kAreaEditor) return false;
+  qint32 result = 0;
+  return HotkeyAllowed(id, result) && result == kKeyTaken;
+}
+
+bool TFmSvPlayer_Main::HotkeyAllowed(qint32 id, qint32 &result) {
+  const int entry = HotkeysInfo ? HotkeysInfo->EntryOfId(id) : -1;
+  if (entry < 0) return false;
+  const int area = HotkeysInfo->AreaCode(entry);
+  if (area == kAreaProgram) return true;
+  if (area != kAreaEditor) return false;
+  ISubtitleEditorServices *editor = Services.Editor;
+  if (!editor || !editor->Exists() || QApplication::activeWindow() != this) return false;
+  if (!InsideWidget(editor->MainPanel(), QApplication::focusWidget())) return false;
+  result = kKeyTaken;
+  return true;
+}
+
+// `editorAction`: the action is the subtitle editor's, which acts only while
+// the editor's main panel shows.
+void TFmSvPlayer_Main::RunHotkeyAction(QAction *action, bool editorAction, qint32 id,
+                                       qint32 &result) {
+  if (!action || !action->isEnabled()) return;
+  if (editorAction) {
+    QWidget *panel = Services.Editor ? Services.Editor->MainPanel() : nullptr;
+    if (!panel || panel->isHidden()) return;
+  }
+  if (!HotkeyAllowed(id, result)) return;
+  // trigger() flips a checkable action before its handler runs, as the
+  // action list's own "checks itself" actions do.
+  action->trigger();
+}
+
+void TFmSvPlayer_Main::RunEditorRowAction(QAction *action, qint32 id, qint32 &result) {
+  const TSrtHandle_base *handle = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+  // Row steps need a plain SRT or LRC main subtitle: not a dictation, not a
+  // read-only format.
+  if (!handle || handle->FormatCode != 0) return;
+  if (!Services.Editor || !Services.Editor->Exists()) return;
+  RunHotkeyAction(action, true, id, result);
+}
+
+bool TFmSvPlayer_Main::FollowReadWindowHidden() {
+  return !Services.FollowRead || !Services.FollowRead->IsUIShowing();
+}
+
+QAction *TFmSvPlayer_Main::HotkeyAction(const THotkeyActionRow &row) {
+  switch (row.window) {
+    case THotkeyWindow::Main:
+      return Action(QLatin1String(row.action));
+    case THotkeyWindow::Note:
+      return Services.Note ? Services.Note->NoteAction(row.action) : nullptr;
+    case THotkeyWindow::Editor:
+      return Services.Editor && Services.Editor->Exists()
+                 ? Services.Editor->EditorAction(row.action)
+                 : nullptr;
+    case THotkeyWindow::Bar:
+      return FmSrtBar ? FmSrtBar->ActShowAutoGenSubT : nullptr;
+  }
+  return nullptr;
+}
+
+void TFmSvPlayer_Main::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
+  if (const THotkeyActionRow *row = HotkeyActionRowOf(k)) {
+    const bool editorExists = Services.Editor && Services.Editor->Exists();
+    if ((row->rule == THotkeyRule::EditorOnly || row->rule == THotkeyRule::EditorRow) &&
+        !editorExists)
+      return;
+    if (row->rule == THotkeyRule::NoFollowRead && !FollowReadWindowHidden()) return;
+    if (row->rule == THotkeyRule::Allowed && !HotkeyAllowed(id, result)) return;
+    QAction *action = HotkeyAction(*row);
+    if (row->rule == THotkeyRule::EditorRow)
+      RunEditorRowAction(action, id, result);
+    else
+      RunHotkeyAction(action, row->window == THotkeyWindow::Editor, id, result);
+    return;
+  }
+  switch (k) {
+    case 483:
+    case 484:
+      AbKeyPress(quint8(k - 482), id, result);
+      return;
+    case 931:
+    case 952:
+    case 953:
+      if (!HotkeyAllowed(id, result) || !Services.Editor || !Services.Editor->Exists()) return;
+      if (k == 931) Services.Editor->ClickAutoPauseButton();
+      if (k == 952) Services.Editor->StartRowAdjRepeat();
+      if (k == 953) Services.Editor->ToggleMultiRowMinus();
+      return;
+    default:
+      break;
+  }
+  if (!HotkeyAllowed(id, result)) return;
+  if (k >= 131 && k <= 134) {
+    if (Services.Note) Services.Note->InsertNoteAtTime(k - 131, kCurrentPositionMs);
+  } else if (k == 491) {
+    if (Services.Note) Services.Note->InsertNoteAtTime(0, kCurrentPositionMs);
+  } else if (k >= 843 && k <= 847) {
+    if (Services.Note) Services.Note->RunTeacherMark(kTeacherMarkSenders[k - 843]);
+  } else if (k == 451 || k == 481) {
+    btnRewd->click();
+  } else if (k == 452 || k == 482) {
+    btnford->click();
+  } else if (k == 453 || k == 486) {
+    Player->TogglePause(nullptr);
+  } else if (k == 454 || k == 487) {
+    FmSrtBar->btnDlgPreClick_exact(nullptr);
+  } else if (k == 455 || k == 488) {
+    FmSrtBar->btnDlgPreClick_exact_curHead(nullptr);
+  } else if (k == 456 || k == 489) {
+    FmSrtBar->btnDlgNextClick(nullptr);
+  } else if (k == 465) {
+    if (FmMPlayer_Dx) FmMPlayer_Dx->ToggleFullScreenKey();
+  } else if (k == 480) {
+    Action(QStringLiteral("ActHelp"))->trigger();
+  } else if (k == 485) {
+    btnPlay->click();
+  }
+}
+
+void TFmSvPlayer_Main::AbKeyPress(quint8 mode, qint32 id, qint32 &result) {
+  QMenu *abMenu = Menu(QStringLiteral("MuActRepMdAB_Base"));
+  if (!FollowReadWindowHidden() || !abMenu || !abMenu->menuAction()->isVisible() ||
+      !HotkeyAllowed(id, result))
+    return;
+  // A new A-B mode starts without the sentence marks of the last one.
+  if (Player->Repeat().RepeatMode != mode && Services.Waveform && Services.Waveform->IsLoaded())
+    Services.Waveform->ClearSentenceLayer();
+  m_playbackHosts->enterRepMode(mode, false);
+  m_playbackHosts->CheckModeAction(mode);
+}
+
+void TFmSvPlayer_Main::BuildHotkeyTable() { BuildHotkeyTableSilently(*HotkeysInfo); }
+
+void TFmSvPlayer_Main::ReregisterHotkeys() { HotkeysInfo->ReregisterHotkeys(); }
+
+// Ctrl+Alt+End lets go of every hot key; the waveform's sentence layer
+// follows the Ctrl key.
+void TFmSvPlayer_Main::keyReleaseEvent(QKeyEvent *event) {
+  QMainWindow::keyReleaseEvent(event);
+  if (FormNotReady) return;
+  if (event->key() == Qt::Key_End &&
+      (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ==
+          (Qt::ControlModifier | Qt::AltModifier))
+    HotkeysInfo->ReleaseHotkeys();
+  if (Services.Waveform && Services.Waveform->IsLoaded() && event->key() == Qt::Key_Control)
+    Services.Waveform->CtrlKeyUp();
+}

@@ -1,0 +1,127 @@
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "playback/study_bar/TLabelAgent.h"
+#include "shell/favourites/TFmFreqFolders.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IDictionaryServices.h"
+#include "shell/main_window/ISubtitleEditorServices.h"
+#include "shell/main_window/ISubtitleViewerServices.h"
+#include "shell/main_window/TMainPlaybackHosts.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TSrtHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kEditorImageShown = 65;
+constexpr int kEditorImageHidden = 64;
+
+// The docked subtitle bar is fitted only in the window, with a main subtitle.
+bool SubtitleBarFits(const Tmp_base &player) {
+  return MainSubtLoaded && !player.Screen().FullScreen;
+}
+
+}  // namespace
+
+void TFmSvPlayer_Main::FitSubtitleBarWidth() {
+  QWidget *host = m_playbackHosts->GripPanel();
+  if (!host || !host->parentWidget() || !SubtitleBarFits(*Player)) return;
+  host->resize(host->parentWidget()->width(), host->height());
+  FmSrtBar->FitLabelWidth();
+  QCoreApplication::processEvents();
+  FitSubtitleBarHeight();
+}
+
+void TFmSvPlayer_Main::FitSubtitleBarHeight() {
+  QWidget *host = m_playbackHosts->GripPanel();
+  if (!host || !SubtitleBarFits(*Player)) return;
+  QCoreApplication::processEvents();
+  FmSrtBar->Agent().Update();
+  QCoreApplication::processEvents();
+  host->resize(host->width(), FmSrtBar->Agent().Height() + 1);
+}
+
+// Moves a menu entry under another menu or widget, at `index` when that is
+// within its entries, else at the end.
+void TFmSvPlayer_Main::MenuItemChangeParent(QAction *item, QWidget *target, int index) {
+  if (!item || !target || target->actions().contains(item)) return;
+  for (QObject *holder : item->associatedObjects())
+    if (auto *widget = qobject_cast<QWidget *>(holder)) widget->removeAction(item);
+  const QList<QAction *> entries = target->actions();
+  if (index >= 0 && index < entries.size())
+    target->insertAction(entries.at(index), item);
+  else
+    target->addAction(item);
+}
+
+// The subtitle bar's switch entries (last first) go to the top of `entries`,
+// and the main-subtitle switch submenu to `index` of `submenu`.
+void TFmSvPlayer_Main::ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index) {
+  if (!entries) return;
+  QMenu *switchMenu = Menu(QStringLiteral("popSrtSelParent"));
+  const QList<QAction *> items = switchMenu ? switchMenu->actions() : QList<QAction *>();
+  for (auto it = items.crbegin(); it != items.crend(); ++it) MenuItemChangeParent(*it, entries, 0);
+  if (submenu && switchMenu) MenuItemChangeParent(switchMenu->menuAction(), submenu, index);
+}
+
+void TFmSvPlayer_Main::ActShowSrtEditorExecute(int sender) {
+  ISubtitleEditorServices *editor = Services.Editor;
+  if (!editor) return;
+  if (editor->Exists()) {
+    editor->Refresh();
+    QCoreApplication::processEvents();
+  } else {
+    editor->Create();
+    QCoreApplication::processEvents();
+    if (LayOut) LayOut->SetSubtitleEditor(editor->Pane());
+    if (LayOut && sender != LayoutMarker) LayOut->ShowMember(LayoutMember::SubtitleEditor);
+    editor->ShowStep();
+    QCoreApplication::processEvents();
+    ReregisterHotkeys();  // the editor's keys register now that its panel exists
+  }
+  QAction *action = Action(QStringLiteral("ActShowSrtEditor"));
+  action->setChecked(true);
+  action->setProperty("imageIndex", action->isChecked() ? kEditorImageShown : kEditorImageHidden);
+  if (LayOut && sender != LayoutMarker) LayOut->RefreshSlotWindows();
+  const TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+  Btn_dictation_comp_showEditor->setEnabled((main && main->FormatCode == 1) || editor->Exists());
+}
+
+void TFmSvPlayer_Main::ActShowSrtViewerExecute(int sender) {
+  ISubtitleViewerServices *viewer = Services.Viewer;
+  if (!viewer) return;
+  if (!viewer->Exists()) {
+    viewer->Create();
+    if (LayOut) LayOut->SetSubtitleViewer(viewer->Pane());
+    if (LayOut && sender != LayoutMarker) LayOut->ShowMember(LayoutMember::SubtitleViewer);
+  }
+  viewer->ShowStep();
+  if (LayOut) LayOut->RefreshSlotWindows();
+}
+
+void TFmSvPlayer_Main::ShowDictionary(int sender) {
+  IDictionaryServices *dict = Services.Dictionary;
+  if (!dict) return;
+  if (!dict->Pane()) {
+    dict->InitDictionaries();
+    if (LayOut && sender != LayoutMarker) LayOut->ShowMember(LayoutMember::Dictionary);
+  }
+  dict->ShowDictPane();
+  if (LayOut && dict->Pane()) LayOut->SetDictWindow(dict->Pane());
+  // Over a maximised or full-screen window the pane must stay in front.
+  if (dict->PaneShowing())
+    dict->SetStayOnTop(btnScreen->isChecked() || Player->Screen().FullScreen);
+  if (LayOut) LayOut->RefreshSlotWindows();
+}
+
+bool TFmSvPlayer_Main::FreqFoldersBusy() {
+  auto *pane = findChild<TFmFreqFolders *>();
+  return pane && pane->PlayNextIfContinuous();
+}

@@ -1,0 +1,34 @@
+#include "MainWindowRig.h"
+
+#include "foundation/ProgramPaths.h"
+#include "shell/main_window/SonveraProgram.h"
+
+MainWindowRig::MainWindowRig() {
+  ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+  ProgramFile = ProgramDir + QStringLiteral("sonvera");
+  InitUserFileNames(userDir.path());
+}
+
+std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start() {
+  auto *startup = new QWidget();
+  startupWindow = startup;
+  return CreateStartupForms(nullptr, startup);
+}
+
+FakeEditor::FakeEditor(QWidget *dock)
+    : panel(new QWidget(dock)),
+      field(new QWidget(panel)),
+      timeBInc(QStringLiteral("ActTimeB_Inc")) {
+  panel->setObjectName(QStringLiteral("pnlAll"));
+  field->setFocusPolicy(Qt::StrongFocus);
+  panel->setGeometry(0, 0, 60, 30);
+  field->setGeometry(0, 0, 30, 20);
+  panel->show();  // the dock may be showing already
+  field->show();
+  timeBInc.setObjectName(QStringLiteral("ActTimeB_Inc"));
+  QObject::connect(&timeBInc, &QAction::triggered, [this] { ++timeBIncRuns; });
+}
+
+QAction *FakeEditor::EditorAction(const char *name) {
+  return QLatin1String(name) == QLatin1String("ActTimeB_Inc") ? &timeBInc : nullptr;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "shell/main_window/IFollowReadServices.h"
+#include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/ISubtitleEditorServices.h"
+#include "shell/main_window/IWaveformServices.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+// A headless main window after the program body's start-up, on fresh
+// settings and program folders of the build.
+class MainWindowRig {
+ public:
+  MainWindowRig();
+  std::unique_ptr<TFmSvPlayer_Main> Start();
+
+  QTemporaryDir userDir;
+  QPointer<QWidget> startupWindow;
+};
+
+class FakeWaveform : public IWaveformServices {
+ public:
+  void AttachTo(QWidget *) override {}
+  void InitLayers() override {}
+  void ApplyMode() override {}
+  bool LoadWaveForm() override { return loaded; }
+  bool IsLoaded() override { return loaded; }
+  void Reload() override {}
+  void ResetLayers() override {}
+  void ClearSentenceLayer() override { ++sentenceLayerClears; }
+  void BindSubtitleHandle() override {}
+  void SelectCurrentSentence() override {}
+  void DrawAtPos(qint32) override {}
+  void DrawAtMediaPos() override {}
+  qint32 PageLengthMs() override { return pageMs; }
+  void SetPageLengthMs(qint32 ms) override { pageMs = ms; }
+  void PageMove(bool forward) override { (forward ? pagesForward : pagesBack)++; }
+  void StepOverlap(bool) override {}
+  void SetLogAmplitude(bool) override {}
+  void SetToolPanelVisible(bool) override {}
+  void ToggleOptionsPanel() override {}
+  void UpdatePageHints() override {}
+  void UpdateOverlapLabel() override {}
+  void CtrlKeyUp() override {}
+
+  bool loaded = true;
+  qint32 pageMs = 8192;
+  int pagesForward = 0;
+  int pagesBack = 0;
+  int sentenceLayerClears = 0;
+};
+
+class FakeFollowRead : public IFollowReadServices {
+ public:
+  void Open() override {}
+  void Close() override {}
+  void Free() override {}
+  bool IsUIShowing() override { return showing; }
+  void StopRecAndPlayback() override {}
+  void StopPlayOriSnd() override {}
+  void SetOriSndRange(qint32, qint32) override {}
+  void SetPlayPos(qint32) override {}
+  void SetPlayButton(QObject *, bool) override {}
+  void ClickAutoMode() override {}
+  void ClickRecord() override {}
+  void ClickPlayMyVoice() override {}
+
+  bool showing = false;
+};
+
+// The subtitle editor's panel is a widget of the main window, as when docked.
+class FakeEditor : public ISubtitleEditorServices {
+ public:
+  explicit FakeEditor(QWidget *dock);
+  bool Exists() override { return true; }
+  void Create() override {}
+  void Refresh() override {}
+  void ShowStep() override {}
+  IDockedPane *Pane() override { return nullptr; }
+  QWidget *MainPanel() override { return panel; }
+  QAction *EditorAction(const char *name) override;
+  bool ConfirmApplyFocusedLine() override { return true; }
+  void ClickAutoPauseButton() override {}
+  void StartRowAdjRepeat() override {}
+  void ToggleMultiRowMinus() override {}
+
+  QWidget *panel;
+  QWidget *field;  // a control inside the panel
+  QAction timeBInc;
+  int timeBIncRuns = 0;
+};
+
+class FakeNoteWindow : public INoteWindowServices {
+ public:
+  IDockedPane *Pane() override { return nullptr; }
+  void AfterAllFormsCreated() override {}
+  void SetupSpellChecker() override {}
+  void ApplyLayout() override {}
+  void ShowCaptionBar() override {}
+  void ApplyProgType(bool) override {}
+  void SetToolBarVisible(bool) override {}
+  bool Busy() override { return false; }
+  void UpdateSubtNames() override {}
+  void LoadNoteForMedia(bool) override {}
+  void SaveNoteIfModified() override {}
+  void SwitchNote(const QString &) override {}
+  void InsertNoteAtTime(int, qint32) override {}
+  void FocusEditorIfDocked() override {}
+  void SyncHighlight(qint32) override {}
+  void SaveDictation() override { ++dictationSaves; }
+  void SaveDictationAs() override {}
+  void ExportDictationTimeMarks() override {}
+  int LinkCount() override { return 0; }
+  int CurLinkIndex() override { return -1; }
+  void GotoNextLink(bool) override {}
+  void GotoPrevLink(bool) override {}
+  void GotoCurLink() override {}
+  void SyncToMediaPos() override {}
+  void ReformatAllTags() override {}
+  QString MarkedBlockText() override { return {}; }
+  void SpellCheck(QWidget *) override {}
+  void SetLiveSpelling(bool) override {}
+  void ShowSpellSettings() override {}
+  QAction *NoteAction(const char *) override { return nullptr; }
+  void RunTeacherMark(const char *) override {}
+  void ShowInFullScreen() override {}
+
+  int dictationSaves = 0;
+};
