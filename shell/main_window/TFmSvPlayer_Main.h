@@ -5,9 +5,15 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class IMainWindowStore;
+class IRecentFileList;
+class TCloseGuard;
+class TFmProgType;
+class TMainStateStore;
+class TRecentFileStore;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -56,9 +62,9 @@ struct TMainLayoutPanels;
 // list, menus, menu tool bar) and _status.cpp (caption services).
 class TFmSvPlayer_Main : public QMainWindow {
  public:
-  // `store` keeps the window's state between runs (not owned); null: nothing
-  // is stored.
-  explicit TFmSvPlayer_Main(IMainWindowStore *store = nullptr, QWidget *parent = nullptr);
+  // `store` keeps the window's state between runs (not owned); null: the
+  // window keeps it in "sets_uni.ini" without the start-up offers.
+  explicit TFmSvPlayer_Main(TMainStateStore *store = nullptr, QWidget *parent = nullptr);
   ~TFmSvPlayer_Main() override;
 
   // The program body's form creation, in its order (see SonveraProgram).
@@ -158,6 +164,36 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Timers of this window's start-up.
   QTimer *tmr_afterAllfmCr_cmd_openMediaFF = nullptr;
 
+  // Interface modes, UI language, window state and closing
+  // (TFmSvPlayer_Main_state.cpp, _language.cpp, _modes.cpp, _close.cpp).
+  TMainStateStore &StateStore() { return *m_state; }
+  // The recent-file list the open flow reads and hands back after each open.
+  IRecentFileList &RecentFileList();
+  void SaveLoadMainFormState(bool save);
+  void SaveLoadRecentFiles(bool save);
+  // The window's normal rectangle as it is stored (the one before maximizing).
+  QRect StoredNormalBounds() const;
+  int UICodePage = 0;
+  int UILangCharset = 1;
+  bool Closing = false;  // the close was accepted: timers and hooks stand still
+  bool ChooseUILanguage();
+  void ActUILang_EngExecute(QAction *sender);
+  void TranslateAllForms();
+  void AfterTranslation();
+  bool FormCloseQuery();
+  void FormClose();
+  void FormDestroy();
+  void ApplyProgType(bool changed);
+  void Act_Show_FmProgTypeExecute();
+  void ChooseProgTypeAtStartup();
+  void EnsureLayoutOfProgType();
+  void ApplyProgTypeToMainWindow(bool changed);
+  void ShowLayoutActionsOfProgType();
+  void AutoPauseForDictation(bool changed);
+  // Runs the chooser modally and gives its result (QDialog::Accepted or
+  // Rejected); tests replace it so nothing blocks.
+  static void SetProgTypeDialogRunner(std::function<int(TFmProgType &)> runner);
+
  protected:
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
@@ -209,4 +245,22 @@ class TFmSvPlayer_Main : public QMainWindow {
   QHash<QString, QActionGroup *> m_groups;
   QWidget *m_startupWindow = nullptr;
   int m_uiLangId = 0;
+  // Interface modes, UI language, window state and closing.
+  void LoadLanguageAndCodePage();
+  void SwitchUiLanguage(const QString &code);
+  void SelectUiLanguage(const QString &code);
+  QStringList HotkeyReferenceMarks() const;
+  QList<int> ComItemValues() const;
+  void SetComItemValues(const QList<int> &values);
+  void PlaceStoredRect(const QRect &stored);
+  void ConnectStateHandlers();
+  void RunCloseSteps();
+  void CloseOtherWindows();
+  void SaveSettingsAtClose();
+  void SetActionChecked(const char *name, bool on, bool execute);
+  TMainStateStore *m_state = nullptr;
+  std::unique_ptr<TRecentFileStore> m_recentFiles;
+  std::unique_ptr<TCloseGuard> m_closeGuard;
+  QHash<QString, int> m_storedComValues;  // stored items of controls not built yet
+  QString m_langCode = QStringLiteral("eng");
 };
