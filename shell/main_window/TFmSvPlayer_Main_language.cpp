@@ -128,6 +128,7 @@ void TFmSvPlayer_Main::ConnectStateHandlers() {
   QAction *chooser = Action(QStringLiteral("Act_Show_FmProgType"));
   chooser->setEnabled(true);
   connect(chooser, &QAction::triggered, this, &TFmSvPlayer_Main::Act_Show_FmProgTypeExecute);
+  btn_Show_FmProgType->setEnabled(true);
   connect(btn_Show_FmProgType, &QToolButton::clicked, this,
           &TFmSvPlayer_Main::Act_Show_FmProgTypeExecute);
   Action(QStringLiteral("Act_Show_ProgType_noMore"))->setEnabled(true);
