@@ -17,9 +17,7 @@ namespace {
 
 void BM_KeyReleaseToCommand(benchmark::State &state) {
   QTemporaryDir userDir;
-  ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
-  ProgramFile = ProgramDir + QStringLiteral("sonvera");
-  InitUserFileNames(userDir.path());
+  HeadlessProgram program(userDir.path());
   std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
   FakeWaveform waveform;
   window->Services.Waveform = &waveform;

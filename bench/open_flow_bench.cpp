@@ -6,6 +6,7 @@
 #include "foundation/ProgramPaths.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
+#include "shell/main_window/MainWindowRig.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
@@ -57,9 +58,7 @@ void BM_OpenLongLessonToFirstSentence(benchmark::State &state) {
     state.SkipWithError(("no lesson: " + error).toUtf8().constData());
     return;
   }
-  ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
-  ProgramFile = ProgramDir + "sonvera";
-  InitUserFileNames(userDir.path());
+  HeadlessProgram program(userDir.path());
   ScriptedMessageBox messages;  // the waveform offer and other questions answer Cancel
   auto window = CreateStartupForms(nullptr, new QWidget());
   std::vector<double> ms;

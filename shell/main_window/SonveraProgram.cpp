@@ -9,22 +9,26 @@
 #include "platform/win/TInstanceServer.h"
 #include "shell/dialogs/TFmDebug.h"
 #include "shell/dialogs/TFmProg_open.h"
+#include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TMainStateStore.h"
 #include "subtitles/TSubtitleRichText.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
 // The start-up window: topmost, not taking input, where the main window
 // will appear.
-TFmProg_open *ShowStartupWindow() {
+TFmProg_open *ShowStartupWindow(const TMainStateStore &store) {
   auto *window = new TFmProg_open();
-  window->Prepare(QRect());
+  window->Prepare(LoadMainFormRect(store));
   window->setEnabled(false);
   window->show();
   window->SetStayOnTop(true);
@@ -47,7 +51,15 @@ void ListenForHandOffs(TFmSvPlayer_Main &window) {
 
 }  // namespace
 
-std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(IMainWindowStore *store,
+QRect LoadMainFormRect(const TMainStateStore &store) {
+  QList<QRect> screens;
+  for (QScreen *screen : QGuiApplication::screens()) screens.append(screen->geometry());
+  QScreen *primary = QGuiApplication::primaryScreen();
+  return MendOffScreenRect(store.LoadMainFormRect(), screens,
+                           primary ? primary->availableGeometry() : QRect());
+}
+
+std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(TMainStateStore *store,
                                                      QWidget *startupWindow) {
   // 7.
   auto window = std::make_unique<TFmSvPlayer_Main>(store);
@@ -112,9 +124,10 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
   QCoreApplication::processEvents();
   // 5. The filter manager is made by the player window when a disc file needs it.
   // 6.
-  TFmProg_open *startupWindow = ShowStartupWindow();
+  TMainStateStore store(SetsUniIniFile, true);
+  TFmProg_open *startupWindow = ShowStartupWindow(store);
   // 7-13.
-  std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, startupWindow);
+  std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(&store, startupWindow);
   ListenForHandOffs(*window);
   // 14.
   window->afterAllfmCr_cmd_openMediaFF();

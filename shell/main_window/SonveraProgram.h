@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QByteArrayList>
+#include <QRect>
 
 #include <memory>
 
-class IMainWindowStore;
 class QApplication;
+class TMainStateStore;
 class QWidget;
 class TFmSvPlayer_Main;
 
@@ -18,5 +19,9 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments);
 // The form creation of the program body, from the main window to its wiring
 // and second showing (the steps tests run headless). `store` as for the main
 // window; the start-up window is freed once the wiring is done.
-std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(IMainWindowStore *store = nullptr,
+std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(TMainStateStore *store = nullptr,
                                                      QWidget *startupWindow = nullptr);
+
+// The main window's stored rectangle for the start-up window, moved onto the
+// primary screen when it lies on none (all 0 when none is stored).
+QRect LoadMainFormRect(const TMainStateStore &store);

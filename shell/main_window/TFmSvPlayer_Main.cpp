@@ -28,9 +28,12 @@
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/StartupOffers.h"
+#include "shell/main_window/TCloseGuard.h"
 #include "shell/main_window/TMainPlaybackHosts.h"
 #include "shell/main_window/TMainShellHosts.h"
+#include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TNotePaneStandIn.h"
+#include "shell/main_window/TRecentFileStore.h"
 #include "shell/main_window/TVobSubExtractorAdapter.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/OptionsStorage.h"
@@ -61,19 +64,19 @@ namespace {
 constexpr int kOpenMediaDelayMs = 500;
 constexpr int kNoMenuStyleTag = 999;  // kept from the menu drawing's restyling
 
-const char *const kLangFiles[] = {"lang/eng.lang", "lang/chs.lang", "lang/cht.lang"};
-
 }  // namespace
 
-TFmSvPlayer_Main::TFmSvPlayer_Main(IMainWindowStore *store, QWidget *parent)
+TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
     : QMainWindow(parent),
       m_store(store),
       m_shellHosts(std::make_unique<TMainShellHosts>(*this)),
       m_playbackHosts(std::make_unique<TMainPlaybackHosts>(*this)) {
-  if (!m_store) {
-    m_ownStore = std::make_unique<TNoMainWindowStore>();
-    m_store = m_ownStore.get();
+  if (!store) {
+    m_ownStore = std::make_unique<TMainStateStore>(SetsUniIniFile, false);
+    store = static_cast<TMainStateStore *>(m_ownStore.get());
   }
+  m_store = m_state = store;
+  m_recentFileStore = std::make_unique<TRecentFileStore>(*m_state);
   setObjectName(QStringLiteral("FmSvPlayer_Main"));
   setWindowTitle(QStringLiteral("Sonvera"));
   CreatePanels();
@@ -82,10 +85,12 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(IMainWindowStore *store, QWidget *parent)
   CreateMenus();
   ConnectHandlers();
   ConnectCommandHandlers();
+  ConnectStateHandlers();
   FormCreate();
 }
 
 TFmSvPlayer_Main::~TFmSvPlayer_Main() {
+  FormDestroy();
   // Nothing below may call back into a window that is going away.
   SetSubtitleManager(nullptr);
   SetStudyLayoutWindow(nullptr);
@@ -105,6 +110,7 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   FmMPlayer_Dx.reset();
   EngineWindows.reset();
   FmSrtBar.reset();
+  m_closeGuard.reset();
 }
 
 void TFmSvPlayer_Main::FormCreate() {
@@ -127,7 +133,8 @@ void TFmSvPlayer_Main::FormCreate() {
   SetConfirmSavePresenter(m_confirmSave.get());
   // 3.
   CreateOwnedObjects();
-  // 4. The start count and last program folder come from the window's store.
+  // 4.
+  m_state->SaveLoadInstallInfo(false);
   if (m_store->StartCount() <= 0) {
     Action(QStringLiteral("ActShowWform_ctrl"))->setChecked(true);
     Action(QStringLiteral("ActNote_showCoolBar"))->setChecked(false);
@@ -139,17 +146,17 @@ void TFmSvPlayer_Main::FormCreate() {
   LangOpinfo->BuildCodePageList(InstalledAnsiCodePages());
   // 6.
   Action(QStringLiteral("ActShowFreqDir"))->setProperty("tag", 1);
-  // 7. The stored code page and mode, and the language choice, come with the
-  // language work; the texts follow the language file.
-  LoadSaveConstStrings(false, ProgramDir + LangFile());
-  // 8. The stored check states and window rectangle come with the state
-  // storage: the window starts centred.
+  // 7.
+  LoadLanguageAndCodePage();
+  // 8.
+  SaveLoadMainFormState(false);
   QCoreApplication::processEvents();
   // 9.
   MarkSpeedButtons();
   // 10-12. The caption activation rule, the panel captions and the cursors
   // belong to the window-frame work; the layout panels are built hidden.
-  // 13. The recent-file list comes with the state storage.
+  // 13.
+  SaveLoadRecentFiles(false);
   // 14. Dropped files open through the open flow.
   setAcceptDrops(true);
   // 15.
@@ -275,8 +282,7 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   // 11.
   CaptionHideButtons();
   // 12.
-  TranslateApplication(ProgramDir + LangFile(), 1, HotkeysInfo->References(),
-                       HotkeysInfo->KeyTexts());
+  TranslateAllForms();
   if (Services.Note) Services.Note->AfterAllFormsCreated();
   SetFfdshowLanguage(m_uiLangId);
   // 13.
@@ -294,7 +300,9 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   QCoreApplication::processEvents();
   delete m_startupWindow;
   m_startupWindow = nullptr;
-  // 21. The interface mode is chosen by the mode work. 22. Qt draws the menus.
+  // 21.
+  ChooseProgTypeAtStartup();
+  // 22. Qt draws the menus.
 }
 
 void TFmSvPlayer_Main::iniPlayers() {
@@ -364,30 +372,4 @@ void TFmSvPlayer_Main::tmr_afterAllfmCr_cmd_openMediaFFTimer() {
   raise();
   activateWindow();
   if (!CmdLineMediaFile().isEmpty()) fileopen_saveOld(CmdLineMediaFile(), 2, false);
-}
-
-QString TFmSvPlayer_Main::LangFile() const { return QLatin1String(kLangFiles[m_uiLangId]); }
-
-void TFmSvPlayer_Main::ApplyLangToForm(QWidget *form) {
-  TranslateForm(form, ProgramDir + LangFile(), 1, HotkeysInfo->References(),
-                HotkeysInfo->KeyTexts());
-}
-
-void TFmSvPlayer_Main::SetUiLanguage(int id) {
-  m_uiLangId = id >= 0 && id < 3 ? id : 0;
-  Action(QLatin1String(m_uiLangId == 1   ? "ActUILang_Chs"
-                       : m_uiLangId == 2 ? "ActUILang_Cht"
-                                         : "ActUILang_Eng"))
-      ->setChecked(true);
-  LoadSaveConstStrings(false, ProgramDir + LangFile());
-  TranslateApplication(ProgramDir + LangFile(), 1, HotkeysInfo->References(),
-                       HotkeysInfo->KeyTexts());
-  CaptionHideButtons();
-  ReplaceMainMenu();
-}
-
-// Until the closing steps are built, closing only quits.
-void TFmSvPlayer_Main::closeEvent(QCloseEvent *event) {
-  event->accept();
-  QCoreApplication::quit();
 }

@@ -15,6 +15,10 @@ class IRecentListStore;
 class QDragEnterEvent;
 class QDropEvent;
 class TFOptsIO_Mgr;
+class TCloseGuard;
+class TFmProgType;
+class TMainStateStore;
+class TRecentFileStore;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -66,9 +70,9 @@ struct THotkeyActionRow;
 // list, menus, menu tool bar) and _status.cpp (caption services).
 class TFmSvPlayer_Main : public QMainWindow {
  public:
-  // `store` keeps the window's state between runs (not owned); null: nothing
-  // is stored.
-  explicit TFmSvPlayer_Main(IMainWindowStore *store = nullptr, QWidget *parent = nullptr);
+  // `store` keeps the window's state between runs (not owned); null: the
+  // window keeps it in "sets_uni.ini" without the start-up offers.
+  explicit TFmSvPlayer_Main(TMainStateStore *store = nullptr, QWidget *parent = nullptr);
   ~TFmSvPlayer_Main() override;
 
   // The program body's form creation, in its order (see SonveraProgram).
@@ -289,6 +293,34 @@ class TFmSvPlayer_Main : public QMainWindow {
   void btnOpenFoloRdClick(bool fromButton);
   // Opens help files and web pages; tests replace it.
   std::function<bool(const QUrl &)> OpenUrl;
+  // Interface modes, UI language, window state and closing
+  // (TFmSvPlayer_Main_state.cpp, _language.cpp, _modes.cpp, _close.cpp).
+  TMainStateStore &StateStore() { return *m_state; }
+  // The recent-file list as stored between runs.
+  TRecentFileStore &RecentFileStore() { return *m_recentFileStore; }
+  void SaveLoadMainFormState(bool save);
+  void SaveLoadRecentFiles(bool save);
+  // The window's normal rectangle as it is stored (the one before maximizing).
+  QRect StoredNormalBounds() const;
+  int UICodePage = 0;
+  int UILangCharset = 1;
+  bool ChooseUILanguage();
+  void ActUILang_EngExecute(QAction *sender);
+  void TranslateAllForms();
+  void AfterTranslation();
+  bool FormCloseQuery();
+  void FormClose();
+  void FormDestroy();
+  void ApplyProgType(bool changed);
+  void Act_Show_FmProgTypeExecute();
+  void ChooseProgTypeAtStartup();
+  void EnsureLayoutOfProgType();
+  void ApplyProgTypeToMainWindow(bool changed);
+  void ShowLayoutActionsOfProgType();
+  void AutoPauseForDictation(bool changed);
+  // Runs the chooser modally and gives its result (QDialog::Accepted or
+  // Rejected); tests replace it so nothing blocks.
+  static void SetProgTypeDialogRunner(std::function<int(TFmProgType &)> runner);
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -390,4 +422,22 @@ class TFmSvPlayer_Main : public QMainWindow {
   qint64 m_openTick = 0;
   QStringList m_recentFiles;
   IRecentListStore *m_recentStore = nullptr;
+  // Interface modes, UI language, window state and closing.
+  void LoadLanguageAndCodePage();
+  void SwitchUiLanguage(const QString &code);
+  void SelectUiLanguage(const QString &code);
+  QStringList HotkeyReferenceMarks() const;
+  QList<int> ComItemValues() const;
+  void SetComItemValues(const QList<int> &values);
+  void PlaceStoredRect(const QRect &stored);
+  void ConnectStateHandlers();
+  void RunCloseSteps();
+  void CloseOtherWindows();
+  void SaveSettingsAtClose();
+  void SetActionChecked(const char *name, bool on, bool execute);
+  TMainStateStore *m_state = nullptr;
+  std::unique_ptr<TRecentFileStore> m_recentFileStore;
+  std::unique_ptr<TCloseGuard> m_closeGuard;
+  QHash<QString, int> m_storedComValues;  // stored items of controls not built yet
+  QString m_langCode = QStringLiteral("eng");
 };

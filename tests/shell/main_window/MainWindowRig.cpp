@@ -3,11 +3,16 @@
 #include "foundation/ProgramPaths.h"
 #include "shell/main_window/SonveraProgram.h"
 
-MainWindowRig::MainWindowRig() {
+#include <QDialog>
+
+HeadlessProgram::HeadlessProgram(const QString &userPath) {
   ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
   ProgramFile = ProgramDir + QStringLiteral("sonvera");
-  InitUserFileNames(userDir.path());
+  InitUserFileNames(userPath);
+  TFmSvPlayer_Main::SetProgTypeDialogRunner([](TFmProgType &) { return int(QDialog::Rejected); });
 }
+
+HeadlessProgram::~HeadlessProgram() { TFmSvPlayer_Main::SetProgTypeDialogRunner({}); }
 
 std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start() {
   auto *startup = new QWidget();

@@ -13,14 +13,23 @@
 
 #include <memory>
 
+// The program folder of the build and the given settings folder for a
+// headless main window; the interface-mode chooser answers Cancel while it
+// lives, so the start-up never waits for a click.
+class HeadlessProgram {
+ public:
+  explicit HeadlessProgram(const QString &userPath);
+  ~HeadlessProgram();
+};
+
 // A headless main window after the program body's start-up, on fresh
 // settings and program folders of the build.
 class MainWindowRig {
  public:
-  MainWindowRig();
   std::unique_ptr<TFmSvPlayer_Main> Start();
 
   QTemporaryDir userDir;
+  HeadlessProgram program{userDir.path()};
   QPointer<QWidget> startupWindow;
 };
 

@@ -1,5 +1,7 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
+#include "MainWindowRig.h"
+
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgramPaths.h"
 #include "playback/player/Tmp_base.h"
@@ -52,9 +54,6 @@ class AnswerSave : public IConfirmSavePresenter {
 class OpenFlowTest : public ::testing::Test {
  protected:
   OpenFlowTest() {
-    ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
-    ProgramFile = ProgramDir + QStringLiteral("sonvera");
-    InitUserFileNames(userDir.path());
     QString error;
     tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
     EXPECT_FALSE(tones.isEmpty()) << error.toStdString();
@@ -102,6 +101,7 @@ class OpenFlowTest : public ::testing::Test {
   void RunMode(const char *action) { window->Action(QLatin1String(action))->trigger(); }
 
   QTemporaryDir userDir;
+  HeadlessProgram program{userDir.path()};
   QTemporaryDir mediaDir;
   QString tones;
   std::unique_ptr<TFmSvPlayer_Main> window;

@@ -7,6 +7,7 @@
 #include "platform/panels/TAlignPanel.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/dialogs/TFmProgType.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/MainWindowGlobals.h"
@@ -44,7 +45,9 @@ class MainWindowTest : public ::testing::Test {
     ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
     ProgramFile = ProgramDir + QStringLiteral("sonvera");
     InitUserFileNames(userDir.path());
+    TFmSvPlayer_Main::SetProgTypeDialogRunner([](TFmProgType &) { return int(QDialog::Rejected); });
   }
+  ~MainWindowTest() override { TFmSvPlayer_Main::SetProgTypeDialogRunner({}); }
   std::unique_ptr<TFmSvPlayer_Main> Start() {
     auto *startup = new QWidget();
     startupWindow = startup;

@@ -1,5 +1,7 @@
 #include "shell/main_window/TVobSubExtractorAdapter.h"
 
+#include "MainWindowRig.h"
+
 #include "foundation/ProgramPaths.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
@@ -60,16 +62,12 @@ class StreamDialogAnswer {
 
 class MainWindowVobSubTest : public ::testing::Test {
  protected:
-  MainWindowVobSubTest() {
-    ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
-    ProgramFile = ProgramDir + QStringLiteral("sonvera");
-    InitUserFileNames(userDir.path());
-  }
   ~MainWindowVobSubTest() override { MainSubtLoaded = false; }
   std::unique_ptr<TFmSvPlayer_Main> Start() { return CreateStartupForms(nullptr, new QWidget()); }
   QString path(const QString &name) const { return mediaDir.filePath(name); }
 
   QTemporaryDir userDir;
+  HeadlessProgram program{userDir.path()};
   QTemporaryDir mediaDir;
   TsrtH_Pool pool;  // the program's subtitle pool
 };

@@ -1,0 +1,162 @@
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "foundation/FormPlace.h"
+#include "foundation/ProgType.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TMediaFileManager.h"
+#include "foundation/TQzLang.h"
+#include "foundation/TQzLangOpinfo.h"
+#include "platform/panels/TAlignPanel.h"
+#include "playback/engines/BassLoader.h"
+#include "playback/engines/TFmMPlayer_Dx.h"
+#include "playback/player/TPlayerInputHooks.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "shell/hotkeys/THotkeysInfo.h"
+#include "shell/layout/TMainLayoutPanels.h"
+#include "shell/main_window/IFollowReadServices.h"
+#include "shell/main_window/ISubtitleToolServices.h"
+#include "shell/main_window/OpenFlowGlobals.h"
+#include "shell/main_window/TCloseGuard.h"
+#include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TRecentFileStore.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/subtitle_manager/TSubIOMgr.h"
+#include "subtitles/TMFOptsHandle_base.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// The close must end within this time; the main loop then gets a little
+// longer to return before the process ends without it.
+constexpr std::chrono::milliseconds kCloseGuardTimeout{10000};
+constexpr std::chrono::milliseconds kCloseGuardGrace{5000};
+
+std::unique_ptr<TCloseGuard> MakeCloseGuard() {
+  return std::make_unique<TCloseGuard>(
+      kCloseGuardTimeout, kCloseGuardGrace,
+      [] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      },
+      [] { std::_Exit(0); });
+}
+
+}  // namespace
+
+void TFmSvPlayer_Main::closeEvent(QCloseEvent *event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+  QCoreApplication::quit();
+}
+
+// True when the window may close; the settings are written by then.
+bool TFmSvPlayer_Main::FormCloseQuery() {
+  // 1-2.
+  if (Player->IsPlaying()) Player->PauseByUser(this);
+  Player->SetLocked(true);
+  // 3-4. A save that is cancelled or fails keeps the program open with its edits.
+  if (TSubIOMgr::QueryCloseMainSubt()) {
+    Player->SetLocked(false);
+    return false;
+  }
+  // 5.
+  ProgramClosing = true;
+  SetTimerMainEnabled(false);
+  if (InputHooks) InputHooks->RemoveHooks();
+  SyncFfdshowSettings(true);
+  FMFOpts->CollectFromUI();
+  // 6.
+  ShowStatusCaption(QStringLiteral("closing....."));
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  if (!m_closeGuard) m_closeGuard = MakeCloseGuard();
+  m_closeGuard->Arm();
+  // 7. Whatever fails here, the window still closes.
+  try {
+    RunCloseSteps();
+  } catch (const std::exception &error) {
+    qWarning().noquote() << "closing:" << error.what();
+  } catch (...) {
+    qWarning().noquote() << "closing: a close step failed";
+  }
+  QApplication::restoreOverrideCursor();
+  return true;
+}
+
+void TFmSvPlayer_Main::RunCloseSteps() {
+  // 7.1
+  if (Services.FollowRead) Services.FollowRead->Free();
+  Panels->PnlWformMain->hide();
+  QCoreApplication::processEvents();
+  // 7.2 A player or graph that fails to shut down only beeps.
+  try {
+    Player->Pause();
+    Player->Close();
+    QCoreApplication::processEvents();
+    if (FmMPlayer_Dx) FmMPlayer_Dx->FreeAndNil_greenFilter();
+  } catch (...) {
+    QApplication::beep();
+  }
+  // 7.3
+  if (FmMPlayer_Dx) FmMPlayer_Dx->FreeFilterManager();
+  if (HotkeysInfo) HotkeysInfo->ReleaseHotkeys();
+  // 7.4
+  CloseOtherWindows();
+  // 7.5
+  BassShutdown();
+  // 7.6
+  FMFOpts_prog->CollectFromUI();
+  QString error;
+  if (!FMFOpts_prog->Persist(true, QString(), &error) ||
+      !FMFOpts->Persist(true, FMFOpts->Record.MediaFile, &error))
+    qWarning().noquote() << "study project not saved:" << error;
+  // 7.7-7.8
+  SaveSettingsAtClose();
+}
+
+// The note window goes only when a file was played in this run; otherwise the
+// application takes it down with everything else.
+void TFmSvPlayer_Main::CloseOtherWindows() {
+  if (FmSrtBar) FmSrtBar->close();
+  if (FmOptions) FmOptions->close();
+  if (Services.Tools && Services.Tools->DocCompareShowing()) Services.Tools->CloseDocCompare();
+}
+
+void TFmSvPlayer_Main::SaveSettingsAtClose() {
+  m_state->SaveLoadMainVariables(true, UICodePage, CurrentProgType);
+  SaveLoadMainFormState(true);
+  SaveLoadRecentFiles(true);
+  if (!m_state->Flush()) qWarning().noquote() << "settings not written:" << m_state->IniFile();
+  SaveLoadFormPlace(this, true);
+}
+
+void TFmSvPlayer_Main::FormClose() {
+  setAcceptDrops(false);
+  if (!Player->Open().Ready) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  Player->SetReady(false);
+  Player->Close();
+  QApplication::restoreOverrideCursor();
+}
+
+// Owned objects that nothing else holds go first; the player, the windows and
+// the managers they use go with the window's members.
+void TFmSvPlayer_Main::FormDestroy() {
+  if (InputHooks) InputHooks->RemoveHooks();
+  HotkeysInfo.reset();
+  TQzLangNameLists::Shared() = TQzLangNameLists();
+  LangOpinfo.reset();
+  MediaFileManager.reset();
+}

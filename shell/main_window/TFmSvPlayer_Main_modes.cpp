@@ -1,0 +1,173 @@
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "foundation/CommandLine.h"
+#include "foundation/ProgType.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TRepHandle.h"
+#include "shell/dialogs/TFmProgType.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IDictionaryServices.h"
+#include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/ISubtitleToolServices.h"
+#include "shell/main_window/IWaveformServices.h"
+#include "shell/main_window/ProgTypeRules.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TMFOptsHandle_base.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+std::function<int(TFmProgType &)> &ProgTypeDialogRunner() {
+  static std::function<int(TFmProgType &)> runner;
+  return runner;
+}
+
+}  // namespace
+
+void TFmSvPlayer_Main::SetProgTypeDialogRunner(std::function<int(TFmProgType &)> runner) {
+  ProgTypeDialogRunner() = std::move(runner);
+}
+
+// afterAllformCreate: the command line's mode, else the stored one when the
+// learner asked not to be asked, else the chooser.
+void TFmSvPlayer_Main::ChooseProgTypeAtStartup() {
+  const QString fromCommandLine = CmdLineProgType();
+  if (!fromCommandLine.isEmpty()) {
+    Action(QStringLiteral("Act_Show_FmProgType"))->setVisible(false);
+    btn_Show_FmProgType->setVisible(false);
+    CurrentProgType = ProgTypeFromCmdLine(fromCommandLine);
+    ApplyProgType(true);
+  } else if (Action(QStringLiteral("Act_Show_ProgType_noMore"))->isChecked()) {
+    ApplyProgType(false);
+  } else {
+    Act_Show_FmProgTypeExecute();
+  }
+}
+
+void TFmSvPlayer_Main::Act_Show_FmProgTypeExecute() {
+  const quint8 old = CurrentProgType;
+  CurrentProgType = ClampProgType(CurrentProgType);
+  QAction *noMore = Action(QStringLiteral("Act_Show_ProgType_noMore"));
+  TFmProgType chooser([noMore](bool on) { noMore->setChecked(on); }, this);
+  ApplyLangToForm(&chooser);
+  chooser.SetProgType(CurrentProgType, noMore->isChecked());
+  const int result = ProgTypeDialogRunner() ? ProgTypeDialogRunner()(chooser) : chooser.exec();
+  if (result != QDialog::Accepted) return;
+  CurrentProgType = chooser.ChosenProgType;
+  ApplyProgType(old != CurrentProgType || old == kProgTypeNeverChosen);
+}
+
+void TFmSvPlayer_Main::ApplyProgType(bool changed) {
+  // 1-3.
+  CurrentProgType = ClampProgType(CurrentProgType);
+  EnsureLayoutOfProgType();
+  if (changed) ProgTypeDefaultsPending = {true, true, true};
+  // 4.
+  ApplyProgTypeToMainWindow(changed);
+  // 5. Each window that exists takes the mode itself.
+  if (Services.Note) Services.Note->ApplyProgType(changed);
+  if (Services.Tools) Services.Tools->ApplyCompareMode(changed);
+  if (Services.Waveform) Services.Waveform->ApplyMode();
+  if (Services.Dictionary) Services.Dictionary->ApplyProgType();
+  // 6. The player mode plays RealMedia through the common engine. The engine
+  // command that would reopen the media runs only while enabled, which it no
+  // longer is here.
+  QAction *realMedia = Action(QStringLiteral("Act_UseRmEngine"));
+  if (changed && CurrentProgType == kProgTypeDefault && realMedia->isChecked()) {
+    realMedia->setEnabled(false);
+    if (FmOptions) FmOptions->Ckb_Act_UseRmEngine->setChecked(false);
+    realMedia->setChecked(false);
+  }
+  // 7.
+  AutoPauseForDictation(changed);
+}
+
+void TFmSvPlayer_Main::EnsureLayoutOfProgType() {
+  if (!LayOut) return;
+  QStringList all;
+  for (QAction *action : std::as_const(LayOut->LayoutActions)) all.append(action->objectName());
+  const QStringList offered = LayoutActionsOfProgType(CurrentProgType, all);
+  const QAction *current = LayOut->CurrentLayoutAction;
+  if (current && offered.contains(current->objectName())) return;
+  QAction *fallback = Action(DefaultLayoutOfProgType(CurrentProgType));
+  FMFOpts->Record.LayoutAction = fallback->objectName();
+  LayOut->ExecuteLayoutAction(fallback);
+  LayOut->RefreshSlotWindows();
+}
+
+void TFmSvPlayer_Main::SetActionChecked(const char *name, bool on, bool execute) {
+  QAction *action = Action(QLatin1String(name));
+  action->setChecked(on);
+  if (execute && action->isEnabled()) {
+    // Triggering toggles a checkable action; the handler must see the state set here.
+    action->setChecked(!on);
+    action->trigger();
+  }
+}
+
+void TFmSvPlayer_Main::ApplyProgTypeToMainWindow(bool changed) {
+  const quint8 mode = CurrentProgType;
+  const bool advanced = IsAdvancedProgType(mode);
+  ShowLayoutActionsOfProgType();
+  for (const QString &item : ProgTypeItems()) {
+    const bool visible = ProgTypeItemVisible(item, mode);
+    if (QAction *action = Action(item))
+      action->setVisible(visible);
+    else if (auto *widget = findChild<QWidget *>(item))
+      widget->setVisible(visible);
+  }
+  // One-time defaults and the waveform settings of the plain modes.
+  if (changed) SetActionChecked("ActLoutO_opt_showFmCaption", mode == 1, true);
+  if (!advanced) {
+    SetActionChecked("ActShowWform", true, true);
+    SetActionChecked("ActLoutO_Wform_srtBar_Normal", true, true);
+    SetActionChecked("ActShowWform_ctrl", false, true);
+  } else if (changed) {
+    SetActionChecked("ActShowWform_ctrl", true, true);
+  }
+  if (!advanced || changed) Action(QStringLiteral("ActShowWform_auto"))->setChecked(true);
+  if (changed) {
+    const bool dictation = mode <= 2;
+    const int notePane =
+        dictation ? TMFOptsHandle_base::kNotesAndDictation : TMFOptsHandle_base::kNotesOnly;
+    Action(QLatin1String(dictation ? "ActLoutO_NotePnl_Both" : "ActLoutO_NotePnl_Note"))
+        ->setChecked(true);
+    FMFOpts->NotePaneMode = notePane;
+    if (LayOut) LayOut->ActLoutO_NotePnl_NoteExecute(notePane);
+    if (Services.Note) Services.Note->ApplyLayout();
+  }
+}
+
+void TFmSvPlayer_Main::ShowLayoutActionsOfProgType() {
+  const quint8 mode = CurrentProgType;
+  Action(QStringLiteral("MuLoutO_opt_base_SepLine"))->setVisible(mode >= 3);
+  QMenu *layoutMenu = Menu(QStringLiteral("ActTopBaseLayOut"));
+  if (!LayOut) return;
+  QStringList all;
+  for (QAction *action : std::as_const(LayOut->LayoutActions)) all.append(action->objectName());
+  const QStringList offered = LayoutActionsOfProgType(mode, all);
+  const QStringList menuItems = LayoutMenuItemsOfProgType(mode);
+  // In the player modes the menu lists a few layouts; the others stay
+  // reachable by hot key, so their actions stay visible and only leave the menu.
+  QAction *showMore = Action(QStringLiteral("ActLoutO_ShowMore"));
+  for (QAction *action : std::as_const(LayOut->LayoutActions)) {
+    const QString name = action->objectName();
+    action->setVisible(offered.contains(name) && !(mode <= 2 && name == "ActLout_Note"));
+    layoutMenu->removeAction(action);
+    if (menuItems.isEmpty() || menuItems.contains(name)) layoutMenu->insertAction(showMore, action);
+  }
+  Action(QStringLiteral("ActLoutO_ShowMore"))->setVisible(mode == 5 || mode == 6);
+}
+
+// Dictation and editing pause at every sentence end.
+void TFmSvPlayer_Main::AutoPauseForDictation(bool changed) {
+  if (!changed || Player->IsLocked() || CurrentProgType < 1 || CurrentProgType > 4) return;
+  if (!MainSubtLoaded || Player->Repeat().RepeatMode == kRepeatPauseAtEnd) return;
+  Action(QStringLiteral("actRepMdAutoPause"))->setChecked(true);
+  RepHandle->SelectMode(kRepeatPauseAtEnd);
+}

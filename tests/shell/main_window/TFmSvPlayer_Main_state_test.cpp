@@ -1,0 +1,369 @@
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedMessageBox.h"
+
+#include "foundation/CommandLine.h"
+#include "foundation/ConfirmSaveW.h"
+#include "foundation/ConstStrings.h"
+#include "foundation/ProgType.h"
+#include "foundation/ProgramPaths.h"
+#include "platform/win/ProfileStore.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/dialogs/TFmProgType.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/OpenFlowGlobals.h"
+#include "shell/main_window/SonveraProgram.h"
+#include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TRecentFileStore.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TSrtHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+// Answers the close question; installed over the one each window registers.
+struct ScriptedCloseAnswer : IConfirmSavePresenter {
+  void Install() { SetConfirmSavePresenter(this); }
+  ~ScriptedCloseAnswer() override {
+    if (IConfirmSavePresenter *current = SetConfirmSavePresenter(nullptr); current != this)
+      SetConfirmSavePresenter(current);
+  }
+  int AskSave(const QString &) override {
+    ++asked;
+    return answer;
+  }
+  int answer = kSaveAnswerCancel;
+  int asked = 0;
+};
+
+// What the chooser was shown with, and how it is answered.
+struct ChooserScript {
+  int shown = 0;
+  quint8 preselected = 0;
+  int result = QDialog::Rejected;
+  std::function<void(TFmProgType &)> act;
+};
+
+class MainWindowStateTest : public ::testing::Test {
+ protected:
+  MainWindowStateTest() {
+    ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+    ProgramFile = ProgramDir + QStringLiteral("sonvera");
+    InitUserFileNames(userDir.path());
+    SetProcessCommandLine({});
+    CurrentProgType = 8;
+    ProgTypeDefaultsPending = {};
+    MainSubtLoaded = false;
+    TFmSvPlayer_Main::SetProgTypeDialogRunner([this](TFmProgType &chooser) {
+      ++chooser_.shown;
+      chooser_.preselected = chooser.ChosenProgType;
+      if (chooser_.act) chooser_.act(chooser);
+      if (chooser_.result == QDialog::Accepted) chooser.btn_FmOk->click();
+      return chooser_.result;
+    });
+  }
+  ~MainWindowStateTest() override {
+    TFmSvPlayer_Main::SetProgTypeDialogRunner({});
+    SetProcessCommandLine({});
+  }
+  std::unique_ptr<TFmSvPlayer_Main> Start() { return CreateStartupForms(nullptr, new QWidget()); }
+  // Closes as the learner does; true when the window closed.
+  bool Close(TFmSvPlayer_Main &window) { return window.close(); }
+  void WriteSettings(const QString &text) {
+    ProfileStore::forget(SetsUniIniFile);
+    QFile file(SetsUniIniFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray bytes("\xFF\xFE", 2);
+    for (QChar c : text) bytes.append(reinterpret_cast<const char *>(&c), 2);
+    file.write(bytes);
+  }
+  TSrtHandle_base *LoadModifiedSubtitle() {
+    if (!SubtitlePool) pool = std::make_unique<TsrtH_Pool>();
+    const QString srt = userDir.filePath(QStringLiteral("film.srt"));
+    QFile file(srt);
+    file.open(QIODevice::WriteOnly);
+    file.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nhello\r\n\r\n");
+    file.close();
+    EXPECT_TRUE(SubtitlePool->LoadMain(srt, false, false));
+    TSrtHandle_base *main = SubtitlePool->Main;
+    for (int i = 0; i < 40; ++i) main->AppendRow();
+    main->SetRawText(0, QStringLiteral("edited by the learner"));
+    main->SetText(0, QStringLiteral("edited by the learner"));
+    main->SetModified(true);
+    return main;
+  }
+
+  QTemporaryDir userDir;
+  ChooserScript chooser_;
+  std::unique_ptr<TsrtH_Pool> pool;
+};
+
+}  // namespace
+
+TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
+  chooser_.result = QDialog::Accepted;
+  chooser_.act = [](TFmProgType &chooser) { chooser.RdoSubE->click(); };
+  {
+    auto window = Start();
+    EXPECT_TRUE(window->FirstRun);
+    EXPECT_EQ(CurrentProgType, 3);
+    window->setGeometry(70, 90, 900, 640);
+    window->Action(QStringLiteral("ActUseAAText"))->setChecked(true);
+    window->Action(QStringLiteral("Act_Show_ProgType_noMore"))->setChecked(true);
+    window->Action(QStringLiteral("ActUILang_Cht"))->trigger();
+    EXPECT_EQ(window->UiLangId(), 2);
+    window->StateStore().SetStartCount(4);
+    window->RecentFileStore().SaveRecentList({"/m/b.mp3", "/m/a b.mkv"});
+    ASSERT_TRUE(Close(*window));
+  }
+  ProfileStore::forget(SetsUniIniFile);
+  CurrentProgType = 8;
+  chooser_ = {};
+  auto window = Start();
+  EXPECT_FALSE(window->FirstRun);
+  EXPECT_EQ(chooser_.shown, 0) << "the learner asked not to be asked";
+  EXPECT_EQ(CurrentProgType, 3);
+  EXPECT_EQ(window->geometry(), QRect(70, 90, 900, 640));
+  EXPECT_TRUE(window->Action(QStringLiteral("ActUseAAText"))->isChecked());
+  EXPECT_EQ(window->UiLangId(), 2);
+  EXPECT_TRUE(window->Action(QStringLiteral("ActUILang_Cht"))->isChecked());
+  EXPECT_EQ(window->StateStore().StartCount(), 4);
+  EXPECT_EQ(window->RecentFiles(), (QStringList{"/m/b.mp3", "/m/a b.mkv"}));
+}
+
+TEST_F(MainWindowStateTest, StoredRectanglesOpenRaisedOrOnScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  struct Row {
+    const char *stored;
+    QRect expected;  // empty: anywhere on the primary screen
+  } rows[] = {
+      {"5!5!10!10", QRect(50, 50, 200, 200)},
+      {"5000!100!400!300", QRect()},
+      {"100!100!-5!99999999", QRect()},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.stored);
+    WriteSettings(QStringLiteral("[Player_main_Size]\r\nsl_Act=%1\r\n").arg(row.stored));
+    auto window = Start();
+    if (!row.expected.isNull())
+      EXPECT_EQ(window->geometry(), row.expected);
+    else
+      EXPECT_TRUE(screen.intersects(window->geometry())) << window->geometry().x();
+  }
+}
+
+TEST_F(MainWindowStateTest, AMaximizedCloseStoresTheNormalRectangle) {
+  auto window = Start();
+  window->setGeometry(120, 100, 640, 480);
+  window->showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(Close(*window));
+  ProfileStore::forget(SetsUniIniFile);
+  EXPECT_EQ(TMainStateStore(SetsUniIniFile, false).LoadMainFormRect(), QRect(120, 100, 640, 480));
+}
+
+TEST_F(MainWindowStateTest, ClosingAsksOnlyForAModifiedSubtitleAndKeepsItsEdits) {
+  ScriptedCloseAnswer answer;
+  ScriptedMessageBox messages;
+  auto window = Start();
+  answer.Install();
+  // Unmodified: no question, the window closes.
+  ASSERT_TRUE(Close(*window));
+  EXPECT_EQ(answer.asked, 0);
+  EXPECT_TRUE(ProgramClosing);
+  window.reset();
+
+  window = Start();
+  answer.Install();
+  TSrtHandle_base *main = LoadModifiedSubtitle();
+  // Cancel: the program stays, the player works again.
+  answer.answer = kSaveAnswerCancel;
+  EXPECT_FALSE(Close(*window));
+  EXPECT_EQ(answer.asked, 1);
+  EXPECT_FALSE(window->Player->IsLocked());
+  EXPECT_FALSE(ProgramClosing);
+  // Save, but the disk fills up during the write: still open, edits kept, file named.
+  answer.answer = kSaveAnswerSave;
+  {
+    FileSizeLimit full(30);
+    EXPECT_FALSE(Close(*window));
+  }
+  EXPECT_FALSE(ProgramClosing);
+  EXPECT_FALSE(window->Player->IsLocked());
+  EXPECT_TRUE(main->GetModified());
+  EXPECT_EQ(main->GetText(0), QStringLiteral("edited by the learner"));
+  ASSERT_FALSE(messages.shown().isEmpty());
+  EXPECT_TRUE(messages.shown().last().text.contains(QStringLiteral("film.srt")));
+  // Save with room on the disk: written, closed.
+  EXPECT_TRUE(Close(*window));
+  EXPECT_FALSE(main->GetModified());
+}
+
+TEST_F(MainWindowStateTest, StartUpModeComesFromTheCommandLineOrTheChooser) {
+  struct Row {
+    const char *what;
+    const char *commandLine;
+    int result;
+    int shown;
+    quint8 mode;
+    bool chooserCommand;
+  } rows[] = {
+      {"first start, Cancel: mode 5 kept", "", QDialog::Rejected, 1, 5, true},
+      {"first start, OK on the preselected mode", "", QDialog::Accepted, 1, 5, true},
+      {"command line in capitals", "PTFULL", QDialog::Rejected, 0, 7, false},
+      {"command line basic dictation", "ptDctaVB", QDialog::Rejected, 0, 5, false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    CurrentProgType = 8;
+    ProgTypeDefaultsPending = {};
+    chooser_ = {};
+    chooser_.result = row.result;
+    TCommandLine commandLine;
+    commandLine.progType = QLatin1String(row.commandLine);
+    SetProcessCommandLine(commandLine);
+    auto window = Start();
+    EXPECT_EQ(chooser_.shown, row.shown);
+    if (row.shown) EXPECT_EQ(chooser_.preselected, 5);
+    EXPECT_EQ(CurrentProgType, row.mode);
+    EXPECT_EQ(window->Action(QStringLiteral("Act_Show_FmProgType"))->isVisible(),
+              row.chooserCommand);
+    // Defaults for the windows made later are pending after an applied choice only.
+    EXPECT_EQ(ProgTypeDefaultsPending.SubtitleEditor,
+              row.result == QDialog::Accepted || !row.chooserCommand);
+  }
+}
+
+TEST_F(MainWindowStateTest, ReopeningTheChooserWithoutAChangeResetsNoDefaults) {
+  chooser_.result = QDialog::Accepted;
+  chooser_.act = [](TFmProgType &chooser) { chooser.RdoDcta->click(); };
+  auto window = Start();
+  ASSERT_EQ(CurrentProgType, 1);
+  QAction *caption = window->Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
+  EXPECT_TRUE(caption->isChecked());
+  EXPECT_TRUE(window->Action(QStringLiteral("ActLoutO_NotePnl_Both"))->isChecked());
+  // The learner changes the one-time defaults, then confirms the same mode.
+  caption->setChecked(false);
+  window->Action(QStringLiteral("ActLoutO_NotePnl_Note"))->setChecked(true);
+  ProgTypeDefaultsPending = {};
+  chooser_.act = {};
+  window->Act_Show_FmProgTypeExecute();
+  EXPECT_EQ(chooser_.preselected, 1);
+  EXPECT_FALSE(caption->isChecked());
+  EXPECT_TRUE(window->Action(QStringLiteral("ActLoutO_NotePnl_Note"))->isChecked());
+  EXPECT_FALSE(ProgTypeDefaultsPending.Dictionary);
+}
+
+TEST_F(MainWindowStateTest, ModeChangesSwitchToAnOfferedLayoutAndShowTheModesItems) {
+  auto window = Start();
+  CurrentProgType = 7;
+  window->ApplyProgType(true);
+  window->LayOut->ExecuteLayoutAction(window->Action(QStringLiteral("ActLout_SrtVw_Note_dict")));
+  struct Row {
+    quint8 mode;
+    const char *layout;
+    bool dictationMenu, editorMenu, meditation;
+  } rows[] = {
+      {3, "ActLout_subtEd_Note_LR", false, true, false},
+      {7, "ActLout_subtEd_Note_LR", true, true, true},  // still offered: kept
+      {1, "ActLout_Note", true, false, false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(int(row.mode));
+    CurrentProgType = row.mode;
+    window->ApplyProgType(true);
+    EXPECT_EQ(window->LayOut->CurrentLayoutName(), QLatin1String(row.layout));
+    EXPECT_EQ(window->Action(QStringLiteral("ActTopBaseDictation"))->isVisible(),
+              row.dictationMenu);
+    EXPECT_EQ(window->Action(QStringLiteral("actTopBaseSubtEdit"))->isVisible(), row.editorMenu);
+    EXPECT_EQ(window->btnMeditation->isVisibleTo(window.get()), row.meditation);
+  }
+  // The player mode lists a few layouts in the menu; the others stay for hot keys.
+  CurrentProgType = 5;
+  window->ApplyProgType(true);
+  const QList<QAction *> menu = window->Menu(QStringLiteral("ActTopBaseLayOut"))->actions();
+  EXPECT_TRUE(menu.contains(window->Action(QStringLiteral("ActLout_SrtVw"))));
+  EXPECT_FALSE(menu.contains(window->Action(QStringLiteral("ActLout_dict"))));
+  EXPECT_TRUE(window->Action(QStringLiteral("ActLout_dict"))->isVisible());
+  EXPECT_TRUE(window->Action(QStringLiteral("ActLoutO_ShowMore"))->isVisible());
+}
+
+TEST_F(MainWindowStateTest, DictationPausesAtSentenceEndsUnlessThePlayerIsLocked) {
+  auto window = Start();
+  MainSubtLoaded = true;
+  QAction *autoPause = window->Action(QStringLiteral("actRepMdAutoPause"));
+  for (bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "locked" : "unlocked");
+    CurrentProgType = 5;
+    window->ApplyProgType(true);
+    window->Action(QStringLiteral("ActRepMdNone"))->setChecked(true);
+    window->Player->SetLocked(locked);
+    CurrentProgType = 1;
+    window->ApplyProgType(true);
+    EXPECT_EQ(autoPause->isChecked(), !locked);
+    window->Player->SetLocked(false);
+  }
+  MainSubtLoaded = false;
+}
+
+TEST_F(MainWindowStateTest, StoredLanguageWinsAndASwitchRetranslatesOpenForms) {
+  WriteSettings(QStringLiteral("[Player_main_Com_lang]\r\nsl_Act=1!0!0\r\n"));
+  auto window = Start();
+  EXPECT_EQ(window->UiLangId(), 1);
+  EXPECT_EQ(window->UILangCharset, 134);
+  const QString chineseTitle = window->FmOptions->windowTitle();
+  const QString chineseConstant = cnts_MainSubt2;
+  window->Action(QStringLiteral("ActUILang_Eng"))->trigger();
+  EXPECT_EQ(window->UiLangId(), 0);
+  EXPECT_NE(window->FmOptions->windowTitle(), chineseTitle);
+  EXPECT_NE(cnts_MainSubt2, chineseConstant);
+  EXPECT_EQ(window->BtnHideSubtM->text(), cnts_MainSubt2);
+  window->Action(QStringLiteral("ActUILang_Chs"))->trigger();
+  EXPECT_EQ(window->FmOptions->windowTitle(), chineseTitle);
+  EXPECT_EQ(cnts_MainSubt2, chineseConstant);
+}
+
+// The window in the four main modes, in English and Chinese: each shows its
+// own buttons and whole texts. SONVERA_SCREENSHOT_DIR keeps the pictures.
+TEST_F(MainWindowStateTest, EachModeInEachLanguageShowsItsButtonsWhole) {
+  auto window = Start();
+  window->resize(1100, 700);
+  window->show();
+  const QString folder = qEnvironmentVariable("SONVERA_SCREENSHOT_DIR");
+  for (int language : {0, 1}) {
+    window->SetUiLanguage(language);
+    for (quint8 mode : {1, 3, 5, 7}) {
+      SCOPED_TRACE(QStringLiteral("language %1 mode %2").arg(language).arg(mode).toStdString());
+      CurrentProgType = mode;
+      window->ApplyProgType(true);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(window->Btn_dictation_comp_showEditor->isVisibleTo(window.get()), mode != 5);
+      for (QToolButton *button : window->findChildren<QToolButton *>()) {
+        if (!button->isVisibleTo(window.get()) || button->text().isEmpty()) continue;
+        if (button->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text().remove('&')),
+                  button->width())
+            << button->objectName().toStdString();
+      }
+      if (!folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(
+            QStringLiteral("mode%1_%2.png").arg(mode).arg(language ? "chs" : "eng")));
+    }
+  }
+}
