@@ -30,6 +30,7 @@
 #include "shell/main_window/TMainPlaybackHosts.h"
 #include "shell/main_window/TMainShellHosts.h"
 #include "shell/main_window/TNotePaneStandIn.h"
+#include "shell/main_window/TRemotePress.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
@@ -143,8 +144,9 @@ void TFmSvPlayer_Main::FormCreate() {
   QCoreApplication::processEvents();
   // 9.
   MarkSpeedButtons();
-  // 10-12. The caption activation rule, the panel captions and the cursors
-  // belong to the window-frame work; the layout panels are built hidden.
+  // 10-12. The caption activation rule and the cursors; the layout panels
+  // have no captions of their own.
+  PrepareFrame();
   // 13. The recent-file list comes with the state storage.
   // 14. Dropped files open through the open flow.
   setAcceptDrops(true);
@@ -248,7 +250,8 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   // 4. The waveform window docks into PnlWformMain when it exists.
   SetControlTop(Panels->PnlWformMain, 5);
   // 5-6. The repeat count and mode are restored by the open-and-study work.
-  // 7. The grip panel comes with the window-frame work.
+  // 7.
+  iniPnlsrtBar_create();
   Action(QStringLiteral("actNote_show_inFScreen"))->setVisible(false);
   TimerMainBusy = false;
   // 8.
@@ -263,6 +266,7 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   SetFfdshowLanguage(m_uiLangId);
   // 13.
   ReplaceMainMenu();
+  ConnectMenuBarDoubleClick();
   // 14-15.
   CreateLayout();
   RestoreProgramLayout();
@@ -315,6 +319,7 @@ void TFmSvPlayer_Main::CreateLayout() {
   LayOut->CollectLayoutActions(m_actionList);
   LayOut->SetStudyProject(FMFOpts.get());
   ConnectLayoutHandlers();
+  ConnectLayoutPlacements();
 }
 
 void TFmSvPlayer_Main::RestoreProgramLayout() {

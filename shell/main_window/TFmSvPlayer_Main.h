@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QRect>
 
 #include <memory>
 
@@ -42,6 +44,11 @@ class Tmp_base;
 class TpnlLayOut_H;
 class TtntToolBar_NoAutoHotKey;
 struct TMainLayoutPanels;
+// Window frame, remote control, grip panel and side bar.
+class TCursorClip;
+class TFmSideBar;
+class TRemotePress;
+class TjvPanel_GripEvent;
 
 // The main window: the video, the docked study panes, the control panel with
 // the transport and study buttons, and the menu tool bar with the program's
@@ -158,6 +165,56 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Timers of this window's start-up.
   QTimer *tmr_afterAllfmCr_cmd_openMediaFF = nullptr;
 
+  // Window frame, remote control, grip panel, side bar, small handlers and
+  // layout wiring (TFmSvPlayer_Main_frame.cpp).
+  // The maximised frame: no system caption, the monitor's work area, caption
+  // buttons of its own. MainScreenState 1 while it lasts.
+  void SetFrameMaximized(bool on);
+  void ToggleFrameMaximized();
+  // The window manager maximised (true) or restored the window.
+  void WMSysCommand(bool maximize);
+  void btnScreenClick();
+  void btnSysCmdRestoreClick(QObject *sender);  // all four caption buttons
+  void SetCaptionless(bool on);
+  void ApplyMaximizeState(QObject *sender);
+  void PrepareCaptionButtons();
+  void LoadCursors();
+  // The grip panel that hosts the sentence label while windowed.
+  void iniPnlsrtBar_create();
+  void iniPnlsrtBar_PosRect_create(bool alternate);
+  void PlaceGripPanel(QWidget *target);
+  void FitGripPanelWidth();
+  void UpdateCaptionActivation();
+  void ResetCursor();
+  // Remote-control mode.
+  void btnMeditationClick();
+  void PanelMouseMouseDown(Qt::MouseButton button);
+  void LabelMouseDblClick();
+  void ApplicationEvents1Activate();
+  // Menu preparation: runs when a top menu opens.
+  void actTopBaseFileExecute(QAction *sender);
+  // Small handlers.
+  void ActSubT_ShowHideSubExecute();
+  void ActSubT_getIdxSub_axixExecute();
+  void actOptions1Execute();
+  void actaboutExecute();
+  void PanelFilmResize();
+  // The full-screen side bar takes the control panel (and gives it back).
+  void MoveControlPanel(bool fullScreen);
+
+  // The bounds from before the frame was maximised; the window-state storage
+  // keeps these rather than the maximised ones.
+  QRect NormalBounds;
+  int FrameHeight = 0;
+  int TitleBarHeight = 0;
+  TjvPanel_GripEvent *PnlsrtBar = nullptr;
+  QWidget *PanelMouse = nullptr;
+  QLabel *LabelMouse = nullptr;
+  QLabel *TntLabel1 = nullptr;
+  QPointer<TFmSideBar> FmSideBar;
+  TCursorClip *CursorClip = nullptr;
+  std::unique_ptr<TRemotePress> RemotePress;
+
  protected:
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
@@ -209,4 +266,12 @@ class TFmSvPlayer_Main : public QMainWindow {
   QHash<QString, QActionGroup *> m_groups;
   QWidget *m_startupWindow = nullptr;
   int m_uiLangId = 0;
+
+  // Window frame, remote control, grip panel, side bar and layout wiring.
+  void PrepareFrame();               // creation: cursors, caption buttons, activation hook
+  void ConnectFrameHandlers();       // the frame's, remote control's and small handlers
+  void ConnectMenuBarDoubleClick();  // once the menu tool bar exists
+  void ConnectLayoutPlacements();    // the layout's placement and waveform commands
+  void CreateRemotePanel();
+  QObject *m_frameEvents = nullptr;
 };

@@ -58,8 +58,8 @@ class TMainShellHosts : public IOptionsHost,
   bool StartupDone() override;
   bool MediaHasVideo() override;
   void RunShowCommand(LayoutMember member) override;
-  void ReRegisterHotkeys() override {}
-  void FitSubtitleBarWidth() override {}
+  void ReRegisterHotkeys() override;
+  void FitSubtitleBarWidth() override;
   void ApplyNotePaneChoice(int choice) override;
 
   // ISubManagerHost.
