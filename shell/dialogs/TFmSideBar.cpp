@@ -24,6 +24,14 @@ constexpr int kSideBarTimerFree = -99;
 TFmSideBar::TFmSideBar(QWidget *fullScreenWindow, const QList<QAction *> &topMenus)
     : QWidget(fullScreenWindow), m_topMenus(topMenus) {
   setObjectName(QStringLiteral("FmSideBar"));
+  // The full-screen window is black: the bar keeps the program's own colours.
+  QPalette own = QApplication::palette();
+  for (int role = 0; role < QPalette::NColorRoles; ++role) {
+    const auto colorRole = QPalette::ColorRole(role);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      own.setColor(group, colorRole, own.color(group, colorRole));  // marks each role as set
+  }
+  setPalette(own);
   setAutoFillBackground(true);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 2);
