@@ -2,10 +2,9 @@
 
 #include "foundation/UiLanguage.h"
 #include "platform/widgets/NamedWidget.h"
+#include "platform/widgets/TGradientPanel.h"
 
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -14,19 +13,6 @@ const QString kAboutVersion = QStringLiteral("2.89");
 const QString kAboutHomeEng = QStringLiteral("https://sonvera.org/");
 const QString kAboutHomeChinese = QStringLiteral("https://sonvera.org/zh/");
 const QString kAboutContact = QStringLiteral("support@sonvera.org");
-
-class AboutGradient : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent *) override {
-    QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, QColor(24, 62, 120));
-    fill.setColorAt(1, QColor(8, 20, 44));
-    QPainter(this).fillRect(rect(), fill);
-  }
-};
 
 QString Link(const QString &target, const QString &text) {
   return QStringLiteral("<a style=\"color:#9fd3ff\" href=\"%1\">%2</a>")
@@ -40,7 +26,7 @@ TFmAbout::TFmAbout(QWidget *owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("About Sonvera"));
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  JvGradient1 = new AboutGradient(this);
+  JvGradient1 = new TGradientPanel(QColor(24, 62, 120), QColor(8, 20, 44), this);
   JvGradient1->setObjectName(QStringLiteral("JvGradient1"));
   outer->addWidget(JvGradient1);
   auto *column = new QVBoxLayout(JvGradient1);

@@ -3,9 +3,8 @@
 #include "aatext/TSnvAATntLabel.h"
 #include "foundation/UiLanguage.h"
 #include "platform/widgets/NamedWidget.h"
+#include "platform/widgets/TGradientPanel.h"
 
-#include <QLinearGradient>
-#include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,19 +12,6 @@
 namespace {
 
 constexpr int kSkipPauseTextPx = 64;
-
-class SkipPauseGradient : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent *) override {
-    QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, QColor(0, 128, 128));
-    fill.setColorAt(1, QColor(0, 64, 72));
-    QPainter(this).fillRect(rect(), fill);
-  }
-};
 
 }  // namespace
 
@@ -39,7 +25,7 @@ TFmDlg_SkipPause::TFmDlg_SkipPause(QWidget *parent)
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSizeConstraint(QLayout::SetFixedSize);
-  Grad1 = new SkipPauseGradient(this);
+  Grad1 = new TGradientPanel(QColor(0, 128, 128), QColor(0, 64, 72), this);
   Grad1->setObjectName(QStringLiteral("Grad1"));
   outer->addWidget(Grad1);
   auto *column = new QVBoxLayout(Grad1);
