@@ -1,11 +1,10 @@
 #include "shell/dialogs/TFmProg_open.h"
 
 #include "platform/widgets/NamedWidget.h"
+#include "platform/widgets/TGradientPanel.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QScreen>
 
 namespace {
@@ -18,26 +17,13 @@ constexpr int kCentredWidth = 656;
 constexpr int kLeftShift = 150;
 constexpr int kTitleMargin = 30;
 
-class Gradient : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent *) override {
-    QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, QColor(24, 62, 120));
-    fill.setColorAt(1, QColor(8, 20, 44));
-    QPainter(this).fillRect(rect(), fill);
-  }
-};
-
 }  // namespace
 
 TFmProg_open::TFmProg_open(QWidget *parent, bool debugSwitch)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("FmProg_open");
   setWindowTitle("Sonvera");
-  JvGradient1 = new Gradient(this);
+  JvGradient1 = new TGradientPanel(QColor(24, 62, 120), QColor(8, 20, 44), this);
   JvGradient1->setObjectName("JvGradient1");
   Lbtitle = MakeNamed<QLabel>(this, "Lbtitle");
   QFont font = Lbtitle->font();

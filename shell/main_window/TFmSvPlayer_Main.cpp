@@ -34,6 +34,7 @@
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TNotePaneStandIn.h"
 #include "shell/main_window/TRecentFileStore.h"
+#include "shell/main_window/TRemotePress.h"
 #include "shell/main_window/TVobSubExtractorAdapter.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/OptionsStorage.h"
@@ -153,8 +154,9 @@ void TFmSvPlayer_Main::FormCreate() {
   QCoreApplication::processEvents();
   // 9.
   MarkSpeedButtons();
-  // 10-12. The caption activation rule, the panel captions and the cursors
-  // belong to the window-frame work; the layout panels are built hidden.
+  // 10-12. The caption activation rule and the cursors; the layout panels
+  // have no captions of their own.
+  PrepareFrame();
   // 13.
   SaveLoadRecentFiles(false);
   // 14. Dropped files open through the open flow.
@@ -270,7 +272,8 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   for (QWidget *control :
        std::initializer_list<QWidget *>{btnNote, btnNote2, TkbarSpeed, btnFullScreen})
     control->setEnabled(false);
-  // 7. The grip panel comes with the window-frame work.
+  // 7.
+  iniPnlsrtBar_create();
   Action(QStringLiteral("actNote_show_inFScreen"))->setVisible(false);
   TimerMainBusy = false;
   // 8.
@@ -287,6 +290,7 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   SetFfdshowLanguage(m_uiLangId);
   // 13.
   ReplaceMainMenu();
+  ConnectMenuBarDoubleClick();
   // 14-15.
   CreateLayout();
   RestoreProgramLayout();
@@ -341,6 +345,7 @@ void TFmSvPlayer_Main::CreateLayout() {
   LayOut->CollectLayoutActions(m_actionList);
   LayOut->SetStudyProject(FMFOpts.get());
   ConnectLayoutHandlers();
+  ConnectLayoutPlacements();
 }
 
 void TFmSvPlayer_Main::RestoreProgramLayout() {

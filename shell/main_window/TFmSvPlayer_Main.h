@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QKeyCombination>
 #include <QMainWindow>
+#include <QPointer>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -56,6 +58,11 @@ class TpnlLayOut_H;
 class TtntToolBar_NoAutoHotKey;
 struct TMainLayoutPanels;
 struct THotkeyActionRow;
+// Window frame, remote control, grip panel and side bar.
+class TCursorClip;
+class TFmSideBar;
+class TRemotePress;
+class TjvPanel_GripEvent;
 
 // The main window: the video, the docked study panes, the control panel with
 // the transport and study buttons, and the menu tool bar with the program's
@@ -321,6 +328,55 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Runs the chooser modally and gives its result (QDialog::Accepted or
   // Rejected); tests replace it so nothing blocks.
   static void SetProgTypeDialogRunner(std::function<int(TFmProgType &)> runner);
+  // Window frame, remote control, grip panel, side bar, small handlers and
+  // layout wiring (TFmSvPlayer_Main_frame.cpp).
+  // The maximised frame: no system caption, the monitor's work area, caption
+  // buttons of its own. MainScreenState 1 while it lasts.
+  void SetFrameMaximized(bool on);
+  void ToggleFrameMaximized();
+  // The window manager maximised (true) or restored the window.
+  void WMSysCommand(bool maximize);
+  void btnScreenClick();
+  void btnSysCmdRestoreClick(QObject *sender);  // all four caption buttons
+  void SetCaptionless(bool on);
+  void ApplyMaximizeState(QObject *sender);
+  void PrepareCaptionButtons();
+  void LoadCursors();
+  // The grip panel that hosts the sentence label while windowed.
+  void iniPnlsrtBar_create();
+  void iniPnlsrtBar_PosRect_create(bool alternate);
+  void PlaceGripPanel(QWidget *target);
+  void FitGripPanelWidth();
+  void UpdateCaptionActivation();
+  void ResetCursor();
+  // Remote-control mode.
+  void btnMeditationClick();
+  void PanelMouseMouseDown(Qt::MouseButton button);
+  void LabelMouseDblClick();
+  void ApplicationEvents1Activate();
+  // Menu preparation: runs when a top menu opens.
+  void actTopBaseFileExecute(QAction *sender);
+  // Small handlers.
+  void ActSubT_ShowHideSubExecute();
+  void ActSubT_getIdxSub_axixExecute();
+  void actOptions1Execute();
+  void actaboutExecute();
+  void PanelFilmResize();
+  // The full-screen side bar takes the control panel (and gives it back).
+  void MoveControlPanel(bool fullScreen);
+
+  // The bounds from before the frame was maximised; the window-state storage
+  // keeps these rather than the maximised ones.
+  QRect NormalBounds;
+  int FrameHeight = 0;
+  int TitleBarHeight = 0;
+  TjvPanel_GripEvent *PnlsrtBar = nullptr;
+  QWidget *PanelMouse = nullptr;
+  QLabel *LabelMouse = nullptr;
+  QLabel *TntLabel1 = nullptr;
+  QPointer<TFmSideBar> FmSideBar;
+  TCursorClip *CursorClip = nullptr;
+  std::unique_ptr<TRemotePress> RemotePress;
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -440,4 +496,12 @@ class TFmSvPlayer_Main : public QMainWindow {
   std::unique_ptr<TCloseGuard> m_closeGuard;
   QHash<QString, int> m_storedComValues;  // stored items of controls not built yet
   QString m_langCode = QStringLiteral("eng");
+
+  // Window frame, remote control, grip panel, side bar and layout wiring.
+  void PrepareFrame();               // creation: cursors, caption buttons, activation hook
+  void ConnectFrameHandlers();       // the frame's, remote control's and small handlers
+  void ConnectMenuBarDoubleClick();  // once the menu tool bar exists
+  void ConnectLayoutPlacements();    // the layout's placement and waveform commands
+  void CreateRemotePanel();
+  QObject *m_frameEvents = nullptr;
 };

@@ -85,12 +85,8 @@ void TFmSvPlayer_Main::CreateMenus() {
 }
 
 void TFmSvPlayer_Main::ConnectHandlers() {
-  connect(Action(QStringLiteral("actOptions1")), &QAction::triggered, this, [this] {
-    if (!FmOptions) return;
-    FmOptions->show();
-    FmOptions->raise();
-    FmOptions->activateWindow();
-  });
+  connect(Action(QStringLiteral("actOptions1")), &QAction::triggered, this,
+          &TFmSvPlayer_Main::actOptions1Execute);
   connect(Action(QStringLiteral("ActExit1")), &QAction::triggered, this, &QWidget::close);
 }
 

@@ -1,6 +1,8 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/ProgType.h"
+#include "foundation/SharedUtils.h"
+#include "playback/study_bar/ScreenState.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TRecentFileStore.h"
@@ -129,6 +131,8 @@ void TFmSvPlayer_Main::SetComItemValues(const QList<int> &values) {
 }
 
 QRect TFmSvPlayer_Main::StoredNormalBounds() const {
+  // The maximised frame keeps the bounds from before it.
+  if (MainScreenState == kScreenMaximized && NormalBounds.isValid()) return NormalBounds;
   return isMaximized() || isFullScreen() ? normalGeometry() : geometry();
 }
 

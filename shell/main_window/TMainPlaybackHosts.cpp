@@ -2,7 +2,9 @@
 
 #include "platform/panels/TAlignPanel.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
+#include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
@@ -73,7 +75,15 @@ void TMainPlaybackHosts::EnableSubtitleActions(bool on) {
   NamedAction("ActTimeAdjust_Expand")->setEnabled(on);
 }
 
-QWidget *TMainPlaybackHosts::GripPanel() { return m_window.PnlsrtBar2; }
+QWidget *TMainPlaybackHosts::GripPanel() { return m_window.PnlsrtBar; }
+
+void TMainPlaybackHosts::GripMousePress(const QPoint &pos) {
+  if (m_window.PnlsrtBar) m_window.PnlsrtBar->GripMousePress(pos, Qt::LeftButton);
+}
+
+void TMainPlaybackHosts::GripMouseMove(const QPoint &pos) {
+  if (m_window.PnlsrtBar) m_window.PnlsrtBar->GripMouseMove(pos);
+}
 
 TSnvAATntLabel *TMainPlaybackHosts::SampleLabel(bool fullScreen) {
   return m_window.FmOptions->SampleLabel(fullScreen);
@@ -105,6 +115,28 @@ void TMainPlaybackHosts::SetShowWformChecked(bool on) {
 
 bool TMainPlaybackHosts::FilmBottomLayoutChecked() {
   return NamedAction("ActLoutO_Wform_srtBar_FilmBtm")->isChecked();
+}
+
+void TMainPlaybackHosts::RunFilmBottomLayout() {
+  NamedAction("ActLoutO_Wform_srtBar_FilmBtm")->setChecked(true);
+  m_window.LayOut->ActLoutO_Wform_srtBar_FilmBtmExecute();
+}
+
+void TMainPlaybackHosts::RunNormalLayout() {
+  NamedAction("ActLoutO_Wform_srtBar_Normal")->setChecked(true);
+  m_window.LayOut->ActLoutO_Wform_srtBar_NormalExecute();
+}
+
+void TMainPlaybackHosts::ReapplyLayout() {
+  m_window.LayOut->ExecuteLayoutAction(m_window.LayOut->CurrentLayoutAction);
+}
+
+void TMainPlaybackHosts::SetFullScreenButton(QObject *sender, bool down) {
+  if (sender != m_window.btnFullScreen) m_window.btnFullScreen->setChecked(down);
+}
+
+void TMainPlaybackHosts::MoveControlPanel(bool fullScreen) {
+  m_window.MoveControlPanel(fullScreen);
 }
 
 void TMainPlaybackHosts::SetTopBaseLayoutEnabled(bool on) {

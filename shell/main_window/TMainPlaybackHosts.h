@@ -96,11 +96,10 @@ class TMainPlaybackHosts : public IPlayerHost,
   bool MainSubtitleHidden() override;
   void SetHideMainSubtitle(bool hidden) override;
 
-  // ISrtBarGrip: the grip panel comes with the window-frame work; the label
-  // lives in the sentence panel meanwhile.
+  // ISrtBarGrip: the main window's grip panel.
   QWidget *GripPanel() override;
-  void GripMousePress(const QPoint &) override {}
-  void GripMouseMove(const QPoint &) override {}
+  void GripMousePress(const QPoint &pos) override;
+  void GripMouseMove(const QPoint &pos) override;
 
   // ISrtBarFonts: the options window's subtitle fonts.
   TSnvAATntLabel *SampleLabel(bool fullScreen) override;
@@ -118,20 +117,20 @@ class TMainPlaybackHosts : public IPlayerHost,
   void DropFiles(const QStringList &files) override;
   void CommitEditorEdits() override {}
 
-  // IFullScreenSteps: the full-screen switch comes with the window-frame work.
+  // IFullScreenSteps.
   bool FullScreenChecked() override;
   bool ShowWformChecked() override;
   void SetShowWformChecked(bool on) override;
   void CloseCompareWindow() override {}
   bool FilmBottomLayoutChecked() override;
-  void RunFilmBottomLayout() override {}
-  void RunNormalLayout() override {}
-  void ReapplyLayout() override {}
-  void SetFullScreenButton(QObject *, bool) override {}
+  void RunFilmBottomLayout() override;
+  void RunNormalLayout() override;
+  void ReapplyLayout() override;
+  void SetFullScreenButton(QObject *sender, bool down) override;
   void SetTopBaseLayoutEnabled(bool on) override;
   void SetNoteInFullScreenVisible(bool on) override;
   void DockNoteWindowBack() override {}
-  void MoveControlPanel(bool) override {}
+  void MoveControlPanel(bool fullScreen) override;
   void SetMainWindowVisible(bool on) override;
 
   // IRepeatHost.

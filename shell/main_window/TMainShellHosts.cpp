@@ -5,8 +5,11 @@
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/ScreenState.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/dialogs/TFmDebug.h"
+#include "shell/dialogs/TjvPanel_GripEvent.h"
+#include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/INoteWindowServices.h"
@@ -14,6 +17,7 @@
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionGlobals.h"
+#include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
 
 #include <QAction>
@@ -87,6 +91,14 @@ qint64 TMainShellHosts::EditorPanelTarget() {
   return panel ? qint64(quintptr(panel) & 0x7fffffffffffffff) : -1;
 }
 
+void TMainShellHosts::ReRegisterHotkeys() {
+  if (!m_window.HotkeysInfo) return;
+  m_window.HotkeysInfo->ReleaseHotkeys();
+  m_window.HotkeysInfo->RegisterHotkeys();
+}
+
+void TMainShellHosts::FitSubtitleBarWidth() { m_window.FitGripPanelWidth(); }
+
 void TMainShellHosts::ApplyNotePaneChoice(int) {
   if (m_window.Services.Note) m_window.Services.Note->ApplyLayout();
 }
@@ -120,8 +132,11 @@ void TMainShellHosts::EnableSwapMainAux1(bool on) { Enable("actSubt_switch_MAux1
 
 void TMainShellHosts::EnableGraphicSubtImport(bool on) { Enable("ActSubT_getIdxSub_axix", on); }
 
+// A loaded main subtitle shows the grip panel with its sentence while windowed.
 void TMainShellHosts::RebindSubtitleBar() {
   if (m_window.FmSrtBar) m_window.FmSrtBar->RebindSubtitle();
+  if (m_window.PnlsrtBar && ::MainSubtLoaded && MainScreenState < kScreenFull)
+    m_window.PnlsrtBar->show();
 }
 
 bool TMainShellHosts::IsPlaying() { return m_window.Player->IsPlaying(); }

@@ -1,0 +1,289 @@
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "MainWindowRig.h"
+
+#include "foundation/ProgramPaths.h"
+#include "foundation/SharedUtils.h"
+#include "foundation/TtntToolBar_NoAutoHotKey.h"
+#include "platform/panels/IDockedPane.h"
+#include "platform/panels/TAlignPanel.h"
+#include "platform/widgets/ScreenCursors.h"
+#include "platform/widgets/TCursorClip.h"
+#include "playback/engines/TFmFullscreen.h"
+#include "playback/player/ISentenceNav.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/ScreenState.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "playback/study_bar/TLabelAgent.h"
+#include "shell/dialogs/TFmAbout.h"
+#include "shell/dialogs/TFmSideBar.h"
+#include "shell/dialogs/TjvPanel_GripEvent.h"
+#include "shell/layout/LayoutRules.h"
+#include "shell/layout/TMainLayoutPanels.h"
+#include "shell/layout/TpnlLayOut_Base.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/ProgramCursors.h"
+#include "shell/main_window/SonveraProgram.h"
+#include "shell/main_window/TNotePaneStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+ protected:
+  FrameTest() {
+    MainScreenState = kScreenWindowed;
+    window = CreateStartupForms(nullptr, new QWidget());
+    window->setGeometry(120, 90, 900, 640);
+    window->show();
+    QCoreApplication::processEvents();
+  }
+  ~FrameTest() override {
+    window.reset();
+    MainScreenState = kScreenWindowed;
+    ::MediaHasVideo = false;
+  }
+
+  void ExpectMaximisedFrame() {
+    EXPECT_EQ(MainScreenState, kScreenMaximized);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(window->frameGeometry(), window->screen()->availableGeometry());
+    EXPECT_TRUE(window->btnScreen->isChecked());
+    for (QWidget *shown : {window->PnlSysBtn, static_cast<QWidget *>(window->btnSysCmdMin),
+                           static_cast<QWidget *>(window->btnSysCmdRestore),
+                           static_cast<QWidget *>(window->btnSysCmdClose)})
+      EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+    EXPECT_FALSE(window->btnSysCmdMax->isVisible());
+    EXPECT_FALSE(window->MaximizeBusy);
+  }
+
+  void ExpectWindowedFrame(const QRect &bounds) {
+    EXPECT_EQ(MainScreenState, kScreenWindowed);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(window->geometry(), bounds);
+    EXPECT_FALSE(window->PnlSysBtn->isVisible());
+    EXPECT_FALSE(window->btnScreen->isChecked());
+  }
+
+  void DoubleClick(QWidget *target) {
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(4, 4),
+                      target->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &click);
+  }
+
+  void Press(QWidget *target, Qt::MouseButton button) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), target->mapToGlobal(QPointF(4, 4)),
+                      button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+  }
+
+  QTemporaryDir userDir;
+  HeadlessProgram program{userDir.path()};
+  std::unique_ptr<TFmSvPlayer_Main> window;
+};
+
+struct FakeSentenceNav : ISentenceNav {
+  void RepeatFromPosition(qint32) override {}
+  bool NextRangeIfNearEnd(qint32, qint32 &, qint32 &) override { return false; }
+  qint32 SentenceEndForSeek(qint32 t) override { return t; }
+  void JumpSentence(qint32, qint32) override {}
+  void StopAtSentenceEnd(bool) override {}
+  void btnDlgNextClick(QObject *) override { ++next; }
+  void btnDlgPreClick(QObject *) override { ++previous; }
+  int next = 0;
+  int previous = 0;
+};
+
+}  // namespace
+
+// The system menu's maximise, the caption's double click (both reach the
+// window as the window manager's maximise), the menu tool bar's double click
+// and the maximise button all give the same frame; each way back restores the
+// caption and the bounds from before.
+TEST_F(FrameTest, EveryWayOfMaximisingGivesOneFrameAndEveryWayBackRestoresIt) {
+  window->btnScreen->setEnabled(true);
+  const QRect bounds = window->geometry();
+  const std::pair<const char *, std::function<void()>> maximise[] = {
+      {"system menu", [&] { window->setWindowState(Qt::WindowMaximized); }},
+      {"caption double click", [&] { window->showMaximized(); }},
+      {"menu tool bar double click", [&] { DoubleClick(window->TntToolBar1); }},
+      {"maximise button", [&] { window->btnScreen->click(); }},
+  };
+  const std::pair<const char *, std::function<void()>> restore[] = {
+      {"restore caption button", [&] { window->btnSysCmdRestore->click(); }},
+      {"window manager restore", [&] { window->setWindowState(Qt::WindowNoState); }},
+      {"maximise button up", [&] { window->btnScreen->click(); }},
+      {"menu tool bar double click", [&] { DoubleClick(window->TntToolBar1); }},
+  };
+  for (const auto &[way, run] : maximise) {
+    for (const auto &[back, undo] : restore) {
+      SCOPED_TRACE(std::string(way) + ", then " + back);
+      run();
+      QCoreApplication::processEvents();
+      ExpectMaximisedFrame();
+      EXPECT_EQ(window->NormalBounds, bounds);
+      undo();
+      QCoreApplication::processEvents();
+      ExpectWindowedFrame(bounds);
+    }
+  }
+}
+
+TEST_F(FrameTest, RemoteControlPanelStepsThroughSentencesUntilItsLabelIsDoubleClicked) {
+  FakeSentenceNav nav;
+  window->Player->SetSentenceNav(&nav);
+  window->btnMeditation->setEnabled(true);
+  window->btnMeditation->click();
+  ASSERT_TRUE(window->PanelMouse->isVisible());
+  EXPECT_EQ(window->PanelMouse->parentWidget(), window->pnlCtrMain);
+  EXPECT_EQ(window->PanelMouse->x(), window->btnRewd->mapTo(window->pnlCtrMain, QPoint()).x());
+  // Only xcb lets the program confine the cursor.
+  EXPECT_EQ(window->CursorClip->Active(), QGuiApplication::platformName() == "xcb");
+
+  Press(window->PanelMouse, Qt::LeftButton);
+  Press(window->TntLabel1, Qt::LeftButton);
+  Press(window->PanelMouse, Qt::RightButton);
+  EXPECT_EQ(nav.next, 2);
+  EXPECT_EQ(nav.previous, 1);
+  Press(window->LabelMouse, Qt::LeftButton);  // the label only answers double clicks
+  EXPECT_EQ(nav.next + nav.previous, 3);
+
+  DoubleClick(window->LabelMouse);
+  EXPECT_FALSE(window->PanelMouse->isVisible());
+  EXPECT_FALSE(window->btnMeditation->isChecked());
+  EXPECT_FALSE(window->CursorClip->Active());
+  window->Player->SetSentenceNav(window->FmSrtBar.get());
+}
+
+// Moving a menu under the parent that already holds it does nothing, so the
+// recent-file submenu is in the File menu once, second, however often it opens.
+TEST_F(FrameTest, OpeningTheFileMenuTwiceLeavesOneRecentSubmenu) {
+  QMenu *file = window->Menu("actTopBaseFile");
+  QMenu *recent = window->Menu("MuReopenBase");
+  QMenu *note = window->Menu("ActTopBaseNote");
+  file->removeAction(recent->menuAction());  // lent out to another menu meanwhile
+  note->addAction(recent->menuAction());
+  for (int opened = 1; opened <= 2; ++opened) {
+    SCOPED_TRACE(opened);
+    emit file->aboutToShow();
+    EXPECT_EQ(file->actions().count(recent->menuAction()), 1);
+    EXPECT_EQ(file->actions().indexOf(recent->menuAction()), 1);
+    EXPECT_FALSE(note->actions().contains(recent->menuAction()));
+  }
+}
+
+// Every layout action of the main window docks its own note pane where the
+// layout puts it, and the placement commands move the grip panel.
+TEST_F(FrameTest, LayoutActionsDockTheWindowsPanesAndPlacementsMoveTheGripPanel) {
+  QWidget *note = window->NotePane->ContentPanel();
+  for (QAction *action : window->LayOut->LayoutActions) {
+    SCOPED_TRACE(action->objectName().toStdString());
+    action->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->LayOut->CurrentLayoutAction, action);
+    EXPECT_TRUE(action->isChecked());
+    TAlignPanel *slot = window->LayOut->HalfA().SlotPanelOf(LayoutMember::Note);
+    if (!slot) slot = window->LayOut->HalfB().SlotPanelOf(LayoutMember::Note);
+    if (slot) {
+      EXPECT_EQ(note->parentWidget(), slot);
+      EXPECT_TRUE(note->isVisibleTo(window.get()));
+    } else {
+      EXPECT_FALSE(note->isVisibleTo(window.get()));
+    }
+    const bool cross = action->objectName().endsWith("Cross");
+    EXPECT_EQ(window->Panels->PnlB->isVisibleTo(window.get()), cross);
+  }
+
+  TMainLayoutPanels &panels = *window->Panels;
+  ::MediaHasVideo = false;
+  window->Action("ActLoutO_Wform_srtBar_FilmBtm")->trigger();
+  EXPECT_EQ(window->PnlsrtBar->parentWidget(), panels.pnlbotmLeft);
+  ::MediaHasVideo = true;
+  window->Action("ActLoutO_Wform_srtBar_FilmBtm")->trigger();
+  EXPECT_EQ(window->PnlsrtBar->parentWidget(), panels.PanelFilm_btm);
+  EXPECT_EQ(window->PnlsrtBar->width(), panels.PanelFilm_btm->width() - 2);
+  window->Action("ActLoutO_Wform_srtBar_Normal")->trigger();
+  EXPECT_EQ(window->PnlsrtBar->parentWidget(), panels.pnlbotmLeft);
+  EXPECT_FALSE(panels.PanelFilm_btm->isVisibleTo(window.get()));
+}
+
+TEST_F(FrameTest, TheSubtitleBarsGripAndCursorsAreTheWindowsOwn) {
+  EXPECT_EQ(window->FmSrtBar->Agent().HostControl(), window->PnlsrtBar);
+  EXPECT_EQ(window->PnlsrtBar->parentWidget(), window->Panels->pnlbotmLeft);
+  EXPECT_FALSE(window->PnlsrtBar->GripEnabled);
+  for (const TProgramCursor &cursor : ProgramCursorTable())
+    EXPECT_TRUE(HasScreenCursor(cursor.number));
+  EXPECT_FALSE(HasScreenCursor(106));
+  EXPECT_FALSE(HasScreenCursor(111));
+}
+
+// Full screen hands the control panel to the side bar and takes it back.
+TEST_F(FrameTest, FullScreenLendsTheControlPanelToTheSideBar) {
+  window->btnMeditation->setEnabled(true);
+  window->btnMeditation->click();
+  window->MoveControlPanel(true);
+  ASSERT_TRUE(window->FmSideBar);
+  EXPECT_EQ(window->PanelBotm->parentWidget(), window->FmSideBar.data());
+  EXPECT_EQ(window->FmSideBar->parentWidget(), window->FmFullscreen.get());
+  EXPECT_FALSE(window->btnMeditation->isChecked());
+  EXPECT_FALSE(window->btnMeditation->isEnabled());
+  EXPECT_FALSE(window->btnScreen->isEnabled());
+
+  window->MoveControlPanel(false);
+  EXPECT_TRUE(window->FmSideBar.isNull());
+  EXPECT_EQ(window->PanelBotm->parentWidget(), window->Panels->PnlCtr);
+  EXPECT_TRUE(window->btnScreen->isEnabled());
+}
+
+// The maximised frame, full screen with the side bar dropped in and the About
+// box, in English and Chinese. SONVERA_SCREENSHOT_DIR keeps the pictures.
+TEST_F(FrameTest, Screenshots) {
+  const QString folder = qEnvironmentVariable("SONVERA_SCREENSHOT_DIR");
+  const char *names[] = {"eng", "chs"};
+  for (int id = 0; id < 2; ++id) {
+    SCOPED_TRACE(names[id]);
+    window->SetUiLanguage(id);
+    window->SetFrameMaximized(true);
+    QCoreApplication::processEvents();
+    const QPixmap frame = window->grab();
+
+    window->FmFullscreen->setGeometry(window->screen()->geometry());
+    window->FmFullscreen->show();
+    window->MoveControlPanel(true);
+    window->FmSideBar->DropIn();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->FmSideBar->Dropped());
+    EXPECT_EQ(window->FmSideBar->width(), window->FmFullscreen->width());
+    const QPixmap full = window->FmFullscreen->grab();
+    window->MoveControlPanel(false);
+    window->FmFullscreen->hide();
+    window->SetFrameMaximized(false);
+
+    TFmAbout about(window.get());
+    about.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(about.LbProg_name->text(), QStringLiteral("Sonvera  V 2.89   "));
+    EXPECT_TRUE(about.lbUrl->text().contains(TFmAbout::HomePage(id)));
+    const QPixmap box = about.grab();
+    if (folder.isEmpty()) continue;
+    frame.save(QDir(folder).filePath(QStringLiteral("frame_%1.png").arg(names[id])));
+    full.save(QDir(folder).filePath(QStringLiteral("fullscreen_%1.png").arg(names[id])));
+    box.save(QDir(folder).filePath(QStringLiteral("about_%1.png").arg(names[id])));
+  }
+}
