@@ -74,8 +74,12 @@ class HandOffTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
 
+  // A mode on the command line: a first start would otherwise wait in the
+  // mode chooser.
   QStringList args(const QStringList &extra = {}) const {
-    return QStringList{"-platform", "offscreen", "userpath:" + dir.path() + "/settings"} + extra;
+    return QStringList{"-platform", "offscreen", "progtype:PTFULL",
+                       "userpath:" + dir.path() + "/settings"} +
+           extra;
   }
   QByteArray handedOver(const QString &path) const { return ("hand-off: " + path).toUtf8(); }
 };

@@ -95,7 +95,6 @@ TEST_F(MainCommands, WaveformCommandsWaitForTheWaveformWindow) {
 // Save goes to the subtitle bar for a text subtitle and to the dictation's
 // manager for a dictation; without a main subtitle nothing happens.
 TEST_F(MainCommands, SaveRoutesByTheMainSubtitle) {
-  TsrtH_Pool pool;
   FakeNoteWindow note;
   window->Services.Note = &note;
   window->Act_File_SaveExecute();
@@ -103,7 +102,8 @@ TEST_F(MainCommands, SaveRoutesByTheMainSubtitle) {
 
   const QString path = WriteSrt(QStringLiteral("lesson.srt"));
   window->SubManager->SetSubtFiles(path, QString(), QString());
-  TSrtHandle_base *main = pool.GetMainHandle();
+  ASSERT_NE(SubtitlePool, nullptr) << "the window makes the program's subtitle pool";
+  TSrtHandle_base *main = SubtitlePool->GetMainHandle();
   ASSERT_NE(main, nullptr);
   main->SetRawText(1, QStringLiteral("second, edited"));
   main->SetModified(true);
