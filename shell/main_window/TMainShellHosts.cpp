@@ -91,14 +91,6 @@ qint64 TMainShellHosts::EditorPanelTarget() {
   return panel ? qint64(quintptr(panel) & 0x7fffffffffffffff) : -1;
 }
 
-void TMainShellHosts::ReRegisterHotkeys() {
-  if (!m_window.HotkeysInfo) return;
-  m_window.HotkeysInfo->ReleaseHotkeys();
-  m_window.HotkeysInfo->RegisterHotkeys();
-}
-
-void TMainShellHosts::FitSubtitleBarWidth() { m_window.FitGripPanelWidth(); }
-
 void TMainShellHosts::ApplyNotePaneChoice(int) {
   if (m_window.Services.Note) m_window.Services.Note->ApplyLayout();
 }
