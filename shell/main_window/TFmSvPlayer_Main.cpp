@@ -93,6 +93,8 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
 TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   FormDestroy();
   // Nothing below may call back into a window that is going away.
+  delete m_frameEvents;
+  disconnect(qApp, nullptr, this, nullptr);
   SetSubtitleManager(nullptr);
   SetStudyLayoutWindow(nullptr);
   ::SetUiLanguage(nullptr);
