@@ -21,8 +21,11 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
+
+constexpr int kHandOffRetryMs = 200;
 
 // The start-up window: topmost, not taking input, where the main window
 // will appear.
@@ -36,6 +39,18 @@ TFmProg_open *ShowStartupWindow(const TMainStateStore &store) {
   return window;
 }
 
+// A file handed over while the start-up still runs (a question of the first
+// start may be open) opens once the start-up is done.
+void OpenHandedOver(TFmSvPlayer_Main &window, const QString &path) {
+  if (StartupDone) {
+    window.OnWM_OpenMF_cmd(path);
+    return;
+  }
+  QTimer::singleShot(kHandOffRetryMs, &window, [&window, path] { OpenHandedOver(window, path); });
+}
+
+// Listening starts as soon as the window shows, so that a start with a file
+// finds an answer even while a first-start question waits for the learner.
 void ListenForHandOffs(TFmSvPlayer_Main &window) {
   TInstanceServer *server = StartHandOffListener(&window);
   qInfo().noquote() << (server ? "instance: receives hand-offs"
@@ -45,7 +60,7 @@ void ListenForHandOffs(TFmSvPlayer_Main &window) {
                    [&window](quint32 message, const QString &path) {
                      if (message != kHandOffMessage) return;
                      qInfo().noquote() << "hand-off:" << path;
-                     window.OnWM_OpenMF_cmd(path);
+                     OpenHandedOver(window, path);
                    });
 }
 
@@ -59,8 +74,9 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
                            primary ? primary->availableGeometry() : QRect());
 }
 
-std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(TMainStateStore *store,
-                                                     QWidget *startupWindow) {
+std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
+    TMainStateStore *store, QWidget *startupWindow,
+    const std::function<void(TFmSvPlayer_Main &)> &onShown) {
   // 7.
   auto window = std::make_unique<TFmSvPlayer_Main>(store);
   window->SetStartupWindow(startupWindow);
@@ -68,6 +84,7 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(TMainStateStore *store,
   // 8.
   window->show();
   QCoreApplication::processEvents();
+  if (onShown) onShown(*window);
   // 9-10. The message box and the utility form are made where they are used.
   window->CreateStudyForms();
   window->CreatePlayerWindow();
@@ -127,8 +144,8 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
   TMainStateStore store(SetsUniIniFile, true);
   TFmProg_open *startupWindow = ShowStartupWindow(store);
   // 7-13.
-  std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(&store, startupWindow);
-  ListenForHandOffs(*window);
+  std::unique_ptr<TFmSvPlayer_Main> window =
+      CreateStartupForms(&store, startupWindow, ListenForHandOffs);
   // 14.
   window->afterAllfmCr_cmd_openMediaFF();
   // 15.

@@ -3,6 +3,7 @@
 #include <QByteArrayList>
 #include <QRect>
 
+#include <functional>
 #include <memory>
 
 class QApplication;
@@ -18,9 +19,12 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments);
 
 // The form creation of the program body, from the main window to its wiring
 // and second showing (the steps tests run headless). `store` as for the main
-// window; the start-up window is freed once the wiring is done.
-std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(TMainStateStore *store = nullptr,
-                                                     QWidget *startupWindow = nullptr);
+// window; the start-up window is freed once the wiring is done. `onShown`
+// runs once the main window is first shown, before the start-up steps that
+// may ask the learner something.
+std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
+    TMainStateStore *store = nullptr, QWidget *startupWindow = nullptr,
+    const std::function<void(TFmSvPlayer_Main &)> &onShown = {});
 
 // The main window's stored rectangle for the start-up window, moved onto the
 // primary screen when it lies on none (all 0 when none is stored).

@@ -81,7 +81,8 @@ void TMainShellHosts::RunShowCommand(LayoutMember member) {
 
 void TMainShellHosts::ReRegisterHotkeys() { m_window.ReregisterHotkeys(); }
 
-void TMainShellHosts::FitSubtitleBarWidth() { m_window.FitSubtitleBarWidth(); }
+// The layout moved the grip panel: it takes its new host's width.
+void TMainShellHosts::FitSubtitleBarWidth() { m_window.FitGripPanelWidth(); }
 
 // The editor's panel as a registration token: any non-negative value while
 // the editor window exists.
