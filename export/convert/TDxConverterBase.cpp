@@ -16,6 +16,8 @@ constexpr int kFirstWaitMs = 1000;
 constexpr int kNearStopWaitMs = 40;
 // How often the wait looks at the queue and lets the application's events run.
 constexpr int kPollMs = 10;
+// The run loop's step while data flows.
+constexpr int kLoopStepMs = 20;
 constexpr int kCancelPauseMs = 500;
 constexpr int kStateTimeoutMs = 500;
 constexpr qint64 kFastRunOn100ns = 2 * TDxConverterBase::k100nsPerSecond;
@@ -200,15 +202,26 @@ int TDxConverterBase::DrainQueue() {
   return int(items.size());
 }
 
+// Writes what arrives for at least one loop step before the run loop looks at
+// the graph again: asking the graph its position and state and reporting
+// progress for every quarter megabyte cost a third of a fast conversion.
 TDxConverterBase::WaitResult TDxConverterBase::waitForGraph(int waitMs) {
-  const qint64 deadline = NowMs() + waitMs;
+  const qint64 entered = NowMs();
+  const qint64 deadline = entered + waitMs;
+  qint64 pumped = entered;
+  bool wrote = false;
   for (;;) {
-    if (DrainQueue() > 0) return WaitResult::Data;
+    wrote = DrainQueue() > 0 || wrote;
     if (graphEnded_) return WaitResult::GraphEnded;
-    const qint64 left = deadline - NowMs();
-    if (cancelled_ || left <= 0) return WaitResult::Timeout;
+    const qint64 now = NowMs();
+    if (wrote && now - entered >= kLoopStepMs) return WaitResult::Data;
+    const qint64 left = deadline - now;
+    if (cancelled_ || left <= 0) return wrote ? WaitResult::Data : WaitResult::Timeout;
     queue_.WaitForData(int(std::min<qint64>(left, kPollMs)));
-    pumpEvents();
+    if (NowMs() - pumped >= kPollMs) {
+      pumpEvents();
+      pumped = NowMs();
+    }
   }
 }
 
