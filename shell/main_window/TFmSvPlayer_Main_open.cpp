@@ -78,7 +78,10 @@ void TFmSvPlayer_Main::fileopen_saveOld(const QString &path, int source, bool de
   if (!request) return;
   if (!FmMPlayer_Dx->NeedsFilterManager(path)) return;
   const QString file = ResolveShortcut(path);
-  if (IsCdaFile(file)) return;  // no CD ripper here: audio CD tracks are no files on Linux
+  if (IsCdaFile(file)) {  // no CD ripper here: audio CD tracks are no files on Linux
+    QzMessageBox(QStringLiteral("Audio CDs are not available on this system."));
+    return;
+  }
   if (IsVobFile(file) || IsIfoFile(file)) {
     QzMessageBox(IsVobFile(file)
                      ? QStringLiteral(" Dvd file( *.Vob ) is not supported in this version! ")

@@ -267,14 +267,15 @@ TEST_F(OpenFlowTest, FailingSaveKeepsTheEditsAndTheOldMedia) {
 TEST_F(OpenFlowTest, RefusedKindsLeaveThePlayingMediaAlone) {
   const QString lesson = Lesson("playing", true, false);
   ASSERT_TRUE(Open(lesson));
-  for (const char *name : {"disc.vob", "disc.IFO"}) {
+  for (const char *name : {"disc.vob", "disc.IFO", "Track01.cda"}) {
     Write(mediaDir.path() + '/' + name, "x");
     window->OpenDroppedFiles({mediaDir.path() + '/' + name});
     EXPECT_FALSE(window->tmr_fileopen_saveOld->isActive());
   }
-  ASSERT_EQ(messages.shown().size(), 2);
+  ASSERT_EQ(messages.shown().size(), 3);
   EXPECT_EQ(messages.shown().at(0).text, " Dvd file( *.Vob ) is not supported in this version! ");
   EXPECT_EQ(messages.shown().at(1).text, " Dvd file( *.Ifo ) is not supported in this version! ");
+  EXPECT_EQ(messages.shown().at(2).text, "Audio CDs are not available on this system.");
   EXPECT_EQ(window->Player->Open().FileName, lesson);
 }
 
