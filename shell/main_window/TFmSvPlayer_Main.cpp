@@ -20,6 +20,7 @@
 #include "playback/player/Tmp_base_fun.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "playback/study_bar/TRepHandle.h"
+#include "shell/associations/TFileAssociations.h"
 #include "shell/dialogs/TFmDebug.h"
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/layout/TMainLayoutPanels.h"
@@ -242,6 +243,8 @@ void TFmSvPlayer_Main::CreateStudyForms() {
   links.Host = m_shellHosts.get();
   links.Player = Player.get();
   links.SrtBar = FmSrtBar.get();
+  static TFileAssociations associations;  // holds nothing: one serves the whole run
+  links.Associations = &associations;
   FmOptions = std::make_unique<TFmOptions>(links);
   SetLinkNoteOptions(&FmOptions->LinkNote);
   FmDebug = std::make_unique<TFmDebug>();

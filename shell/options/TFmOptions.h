@@ -35,8 +35,8 @@ class TSnvAATntLabel;
 class Tmp_base;
 
 // What the options window works with besides its controls. Any may be null:
-// the window then leaves that part alone. The note window and the file
-// associations are registered later by their own work.
+// the window then leaves that part alone. The note window is registered
+// later by its own work.
 struct TFmOptionsLinks {
   IOptionsHost *Host = nullptr;
   Tmp_base *Player = nullptr;
