@@ -18,6 +18,9 @@ class IStudyLayoutWindow {
   virtual bool ActionChecked(const QString &action) = 0;
   virtual void SetActionChecked(const QString &action, bool checked) = 0;
   virtual void ExecuteAction(const QString &action) = 0;
+  // The action's caption in the current interface language; empty when no
+  // action has the name.
+  virtual QString ActionCaption(const QString &action) = 0;
   virtual qint32 BottomPanelHeight() = 0;
   virtual void SetBottomPanelHeight(qint32 height) = 0;
   // Runs the named layout action, or the default layout when none has the name.

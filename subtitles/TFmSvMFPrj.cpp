@@ -3,6 +3,7 @@
 #include "foundation/BrowseForFolder.h"
 #include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
+#include "foundation/UiLanguage.h"
 #include "subtitles/IStudyLayoutWindow.h"
 #include "subtitles/TMFOptsHandle_base.h"
 
@@ -81,6 +82,8 @@ TFmSvMFPrj::TFmSvMFPrj(TMFOptsHandle_base &project, QWidget *parent)
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(edMediaF);
   layout->addWidget(PageControl1);
+  ApplyLangToForm(this);
+  takeLayoutCaptions();
 
   connect(PageControl1, &QTabWidget::currentChanged, this, &TFmSvMFPrj::pageChanged);
   connect(&tmrPrjpath, &QTimer::timeout, this, &TFmSvMFPrj::tmrPrjpathTimer);
@@ -101,6 +104,17 @@ void TFmSvMFPrj::buildLayoutPage() {
   }
   rbLayoutNone = named<QRadioButton>(tabLayout, "rbLayoutNone");
   rbLayoutNone->hide();
+}
+
+// The buttons stand for the main window's layout actions, so they show those
+// actions' captions in the current language.
+void TFmSvMFPrj::takeLayoutCaptions() {
+  IStudyLayoutWindow *window = StudyLayoutWindow();
+  if (!window) return;
+  for (int i = 0; i < kLayoutActions.size(); ++i) {
+    const QString caption = window->ActionCaption(kLayoutActions[i]);
+    if (!caption.isEmpty()) LayoutButtons[i]->setText(caption);
+  }
 }
 
 void TFmSvMFPrj::buildFolderPage() {

@@ -59,6 +59,7 @@ class TFmSvMFPrj : public QDialog {
  private:
   void buildLayoutPage();
   void buildFolderPage();
+  void takeLayoutCaptions();
   void pageChanged(int index);
   void layoutButtonToggled(const QString &action, bool checked);
   void updateOpenFolderButton();

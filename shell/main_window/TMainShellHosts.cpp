@@ -173,6 +173,11 @@ void TMainShellHosts::ExecuteAction(const QString &action) {
   if (QAction *found = m_window.Action(action)) found->trigger();
 }
 
+QString TMainShellHosts::ActionCaption(const QString &action) {
+  const QAction *found = m_window.Action(action);
+  return found ? found->text() : QString();
+}
+
 qint32 TMainShellHosts::BottomPanelHeight() { return m_window.Panels->panelBotmBase->height(); }
 
 void TMainShellHosts::SetBottomPanelHeight(qint32 height) {

@@ -106,6 +106,7 @@ class TMainShellHosts : public IOptionsHost,
   bool ActionChecked(const QString &action) override;
   void SetActionChecked(const QString &action, bool checked) override;
   void ExecuteAction(const QString &action) override;
+  QString ActionCaption(const QString &action) override;
   qint32 BottomPanelHeight() override;
   void SetBottomPanelHeight(qint32 height) override;
   void RunLayoutAction(const QString &action) override;

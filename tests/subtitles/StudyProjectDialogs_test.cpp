@@ -1,4 +1,6 @@
+#include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
+#include "subtitles/IStudyLayoutWindow.h"
 #include "subtitles/ISubtitleManager.h"
 #include "subtitles/TFmMFPrj_subT.h"
 #include "subtitles/TFmSvMFPrj.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -183,6 +186,66 @@ TEST_F(ProjectWindowTest, FolderDialogOpensByItselfAndGivesTheFolder) {
   EXPECT_EQ(ShowPrjFolderDlg(project), dir.path() + "/");
   EXPECT_EQ(project.Record.ProjectDir, dir.path() + "/");
   EXPECT_EQ(starts, QStringList{dir.filePath("media/")});
+}
+
+// The main window as the project window sees it: action captions in the
+// current language, and a translator that gives every control a text of its own.
+struct TranslatedMainWindow : IStudyLayoutWindow, IUiLanguage {
+  TranslatedMainWindow() {
+    previousWindow = SetStudyLayoutWindow(this);
+    previousLanguage = SetUiLanguage(this);
+  }
+  ~TranslatedMainWindow() override {
+    SetStudyLayoutWindow(previousWindow);
+    SetUiLanguage(previousLanguage);
+  }
+  QString NoteFile() override { return {}; }
+  QString CurrentLayoutAction() override { return "ActLout_Note"; }
+  std::array<qint32, 6> PaneSizes() override { return {}; }
+  void SetPaneSizes(const std::array<qint32, 6> &) override {}
+  bool ActionChecked(const QString &) override { return false; }
+  void SetActionChecked(const QString &, bool) override {}
+  void ExecuteAction(const QString &) override {}
+  QString ActionCaption(const QString &action) override { return captions.value(action); }
+  qint32 BottomPanelHeight() override { return 0; }
+  void SetBottomPanelHeight(qint32) override {}
+  void RunLayoutAction(const QString &action) override { ran.append(action); }
+  void RefreshSlotWindows() override {}
+  QString CurrentDiscId() override { return {}; }
+  int UiLangId() override { return kUiLangChs; }
+  void ApplyLangToForm(QWidget *form) override {
+    form->setWindowTitle("translated title");
+    for (auto *button : form->findChildren<QRadioButton *>())
+      button->setText("file " + button->objectName());
+  }
+
+  IStudyLayoutWindow *previousWindow;
+  IUiLanguage *previousLanguage;
+  QHash<QString, QString> captions;
+  QStringList ran;
+};
+
+TEST(ProjectWindowLanguage, LayoutButtonsShowTheMainWindowsActionCaptions) {
+  TranslatedMainWindow main;
+  for (const QString &action : TFmSvMFPrj::kLayoutActions)
+    main.captions.insert(action, QString::fromUtf8("版面 ") + action);
+  main.captions.remove("ActLout_SrtVw");
+  TMFOptsHandle_base project;
+  TFmSvMFPrj window(project);
+
+  EXPECT_EQ(window.windowTitle(), "translated title");
+  ASSERT_EQ(window.LayoutButtons.size(), TFmSvMFPrj::kLayoutActions.size());
+  for (int i = 0; i < window.LayoutButtons.size(); ++i) {
+    const QString action = TFmSvMFPrj::kLayoutActions[i];
+    SCOPED_TRACE(action.toStdString());
+    // An action the main window lacks keeps the language file's text.
+    const QString expected =
+        action == "ActLout_SrtVw" ? "file rb_" + action : QString::fromUtf8("版面 ") + action;
+    EXPECT_EQ(window.LayoutButtons[i]->text(), expected);
+  }
+  EXPECT_TRUE(window.LayoutButtons[1]->isChecked());
+  window.LayoutButtons[3]->setChecked(true);
+  EXPECT_EQ(main.ran, QStringList{"ActLout_subtEd"});
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct FakeWindow : IStudyLayoutWindow, ICurrentMedia, IDebugLog {
     if (on) checked.append(a);
   }
   void ExecuteAction(const QString &a) override { log.append("exec " + a); }
+  QString ActionCaption(const QString &) override { return {}; }
   qint32 BottomPanelHeight() override { return bottom; }
   void SetBottomPanelHeight(qint32 h) override { bottom = h; }
   void RunLayoutAction(const QString &a) override { log.append("layout " + a); }

@@ -1,5 +1,6 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
+#include "MainWindowRig.h"
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/UiLanguage.h"
@@ -17,6 +18,8 @@
 #include "subtitles/ILinkNoteOptions.h"
 #include "subtitles/IStudyLayoutWindow.h"
 #include "subtitles/ISubtitleManager.h"
+#include "subtitles/TFmSvMFPrj.h"
+#include "subtitles/TMFOptsHandle_base.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +27,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -154,5 +160,68 @@ TEST_F(MainWindowTest, WindowInEachLanguageShowsWholeTexts) {
     }
     if (!folder.isEmpty())
       window->grab().save(QDir(folder).filePath(QStringLiteral("main_%1.png").arg(names[id])));
+  }
+}
+
+// Every registry the layers below read, as the object behind it: the shell's
+// services one object for all of them, and nothing left once the window is
+// gone, so no lower layer can call into a destroyed window.
+TEST(MainWindowHostsTest, LowerLayersReachTheWindowOnlyWhileItLives) {
+  MainWindowRig rig;
+  auto window = rig.Start();
+  const void *shellHosts = dynamic_cast<void *>(Registered(&SetStudyLayoutWindow));
+  const void *confirmSave = dynamic_cast<void *>(Registered(&SetConfirmSavePresenter));
+  ASSERT_NE(shellHosts, nullptr);
+  EXPECT_NE(confirmSave, nullptr);
+  EXPECT_NE(shellHosts, static_cast<const void *>(window.get()));
+  const struct {
+    const char *name;
+    std::function<void *()> owner;
+    const void *expected;
+  } registries[] = {
+      {"subtitle manager", [] { return dynamic_cast<void *>(Registered(&SetSubtitleManager)); },
+       window->SubManager},
+      {"study layout", [] { return dynamic_cast<void *>(Registered(&SetStudyLayoutWindow)); },
+       shellHosts},
+      {"interface language", [] { return dynamic_cast<void *>(Registered(&SetUiLanguage)); },
+       shellHosts},
+      {"caption", [] { return dynamic_cast<void *>(Registered(&SetMainWindowCaption)); },
+       shellHosts},
+      {"current media", [] { return dynamic_cast<void *>(Registered(&SetCurrentMedia)); },
+       shellHosts},
+      {"project folder", [] { return dynamic_cast<void *>(Registered(&SetProjectFolderAsker)); },
+       shellHosts},
+      {"save name", [] { return dynamic_cast<void *>(Registered(&SetSaveNameDialog)); },
+       shellHosts},
+      {"debug log", [] { return dynamic_cast<void *>(Registered(&SetDebugLog)); }, shellHosts},
+      {"confirm save", [] { return dynamic_cast<void *>(Registered(&SetConfirmSavePresenter)); },
+       confirmSave},
+  };
+  for (const auto &r : registries) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.owner(), r.expected);
+  }
+  const ILinkNoteOptions *options = &window->FmOptions->LinkNote;
+  EXPECT_EQ(&LinkNoteOptions(), options);
+  EXPECT_EQ(window->Player->DxWindow(), window->FmMPlayer_Dx.get());
+
+  window.reset();
+  for (const auto &r : registries) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.owner(), nullptr);
+  }
+  EXPECT_NE(&LinkNoteOptions(), options);
+}
+
+TEST(MainWindowHostsTest, StudyProjectLayoutButtonsShowTheLayoutCommandsCaptions) {
+  MainWindowRig rig;
+  auto window = rig.Start();
+  TFmSvMFPrj project(*window->FMFOpts);
+  for (int i = 0; i < TFmSvMFPrj::kLayoutActions.size(); ++i) {
+    const QString name = TFmSvMFPrj::kLayoutActions[i];
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_NE(window->Action(name), nullptr);
+    EXPECT_EQ(project.LayoutButtons[i]->text(), window->Action(name)->text());
+    EXPECT_NE(project.LayoutButtons[i]->text(), name);
   }
 }
