@@ -4,6 +4,7 @@
 #include "foundation/MediaFileKinds.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
+#include "foundation/SharedUtils.h"
 #include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/UpwardServices.h"
@@ -11,9 +12,11 @@
 #include "platform/panels/TRxSplitter.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/ScreenState.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/dialogs/TFmDebug.h"
 #include "shell/dialogs/TFmSvPlayer_Main_openFailed.h"
+#include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/INoteWindowServices.h"
@@ -256,6 +259,8 @@ void TFmSvPlayer_Main::PrepareStudy() {
   Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(::MainSubtLoaded);
   Action(QStringLiteral("actdict_profileArticle"))->setEnabled(::MainSubtLoaded);
   FmSrtBar->ReparentLabel();
+  // The sentence shows in the grip panel while a main subtitle is loaded.
+  if (PnlsrtBar) PnlsrtBar->setVisible(::MainSubtLoaded && MainScreenState < kScreenFull);
   ShowStatusStep(QStringLiteral("preparing... 12"), true);
   Player->SetReady(true);
   FileOpening = false;

@@ -124,6 +124,9 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   EXPECT_TRUE(window->windowTitle().startsWith("ok!")) << window->windowTitle().toStdString();
   EXPECT_EQ(window->LabTTime->text(), "/ 00:10");
   EXPECT_TRUE(window->btnDlgNext->isEnabled());
+  // The sentence shows in the grip panel under the picture.
+  ASSERT_NE(window->PnlsrtBar, nullptr);
+  EXPECT_TRUE(window->PnlsrtBar->isVisible());
 
   // The sentence follows the position, in and between sentences.
   const struct {
