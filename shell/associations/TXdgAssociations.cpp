@@ -98,16 +98,31 @@ bool TXdgAssociations::fail(const QString &reason) {
 }
 
 QString TXdgAssociations::ExecArgument(const QString &path) {
-  // Inside a quoted argument " ` $ and \ take a backslash; the value is then
-  // a string, whose own escaping doubles every backslash. % starts a field
-  // code, so a literal one is doubled.
-  QString quoted;
+  // Inside a quoted argument " ` $ and \ take a backslash; % starts a field
+  // code, so a literal one is doubled. The value is then a string, whose own
+  // escaping doubles every backslash and writes line breaks and tabs as
+  // escapes (a raw line break would end the entry's line).
+  QString quoted = QStringLiteral("\"");
   for (const QChar c : path) {
     if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
     if (c == '%') quoted += '%';
     quoted += c;
   }
-  return '"' + QString(quoted).replace("\\", "\\\\") + '"';
+  quoted += '"';
+  QString escaped;
+  for (const QChar c : quoted) {
+    if (c == '\\')
+      escaped += QLatin1String("\\\\");
+    else if (c == '\n')
+      escaped += QLatin1String("\\n");
+    else if (c == '\t')
+      escaped += QLatin1String("\\t");
+    else if (c == '\r')
+      escaped += QLatin1String("\\r");
+    else
+      escaped += c;
+  }
+  return escaped;
 }
 
 bool TXdgAssociations::WriteDesktopEntry(const QString &desktopId, const QString &name,

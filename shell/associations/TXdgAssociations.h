@@ -49,8 +49,8 @@ class TXdgAssociations {
   // The reason of the last failed write.
   QString LastError() const { return error_; }
 
-  // A Desktop Entry "Exec" argument for the path: quoted, with the quoting
-  // and string escapes the specification asks for.
+  // A Desktop Entry "Exec" argument for the path, quoted and escaped by the
+  // Desktop Entry rules, so any path reaches the program as one argument.
   static QString ExecArgument(const QString &path);
 
  private:

@@ -1,46 +1,12 @@
 #include "shell/main_window/DesktopShortcut.h"
 
+#include "shell/associations/TXdgAssociations.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
 
 namespace {
-
-// Inside a quoted argument these four take a backslash; "%" is doubled as a
-// field code would otherwise be read.
-QString QuoteArgument(const QString &argument) {
-  QString quoted = QStringLiteral("\"");
-  for (const QChar c : argument) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-    if (c == '%') quoted += '%';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-// The general rule for string values, applied over the quoting.
-QString EscapeStringValue(const QString &value) {
-  QString escaped;
-  for (const QChar c : value) {
-    switch (c.unicode()) {
-      case '\\':
-        escaped += QLatin1String("\\\\");
-        break;
-      case '\n':
-        escaped += QLatin1String("\\n");
-        break;
-      case '\t':
-        escaped += QLatin1String("\\t");
-        break;
-      case '\r':
-        escaped += QLatin1String("\\r");
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 QString UnescapeStringValue(const QString &value) {
   QString plain;
@@ -78,7 +44,7 @@ QString DesktopEntryText(const QString &programFile) {
       QStringLiteral("Type=Application"),
       QStringLiteral("Name=Sonvera"),
       QStringLiteral("Comment=Media player for language study"),
-      QStringLiteral("Exec=") + EscapeStringValue(QuoteArgument(programFile)),
+      QStringLiteral("Exec=") + TXdgAssociations::ExecArgument(programFile),
       QStringLiteral("Terminal=false"),
       QStringLiteral("Categories=AudioVideo;Player;Education;"),
   };

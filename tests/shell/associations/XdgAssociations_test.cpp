@@ -80,6 +80,8 @@ TEST_F(Xdg, DesktopEntryIsValidForAnyProgramPath) {
       {"/opt/my \"odd\" $dir/a\\b/100%/sonvera",
        "\"/opt/my \\\\\"odd\\\\\" \\\\$dir/a\\\\\\\\b/100%%/sonvera\""},
       {"/opt/`tick`/sonvera", "\"/opt/\\\\`tick\\\\`/sonvera\""},
+      // A raw line break would end the entry's line.
+      {"/opt/two\nlines/sonvera", "\"/opt/two\\nlines/sonvera\""},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.path);
