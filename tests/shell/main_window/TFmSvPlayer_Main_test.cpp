@@ -45,24 +45,7 @@ I *Registered(I *(*set)(I *)) {
   return was;
 }
 
-class MainWindowTest : public ::testing::Test {
- protected:
-  MainWindowTest() {
-    ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
-    ProgramFile = ProgramDir + QStringLiteral("sonvera");
-    InitUserFileNames(userDir.path());
-    TFmSvPlayer_Main::SetProgTypeDialogRunner([](TFmProgType &) { return int(QDialog::Rejected); });
-  }
-  ~MainWindowTest() override { TFmSvPlayer_Main::SetProgTypeDialogRunner({}); }
-  std::unique_ptr<TFmSvPlayer_Main> Start() {
-    auto *startup = new QWidget();
-    startupWindow = startup;
-    return CreateStartupForms(nullptr, startup);
-  }
-
-  QTemporaryDir userDir;
-  QPointer<QWidget> startupWindow;
-};
+class MainWindowTest : public ::testing::Test, public MainWindowRig {};
 
 }  // namespace
 
