@@ -132,16 +132,16 @@ QString LoadWideTextFile(const QString &path) {
   return out;
 }
 
-bool SaveWideTextLines(const QString &path, const QStringList &lines) {
+bool SaveWideTextLines(const QString &path, const QStringList &lines, QString *reason) {
   QString text;
   for (const QString &line : lines) text += line + "\r\n";
-  return SaveFileWhole(path, TextEncoding::encode(text, TextEncoding::Kind::Utf16Le));
+  return SaveFileWhole(path, TextEncoding::encode(text, TextEncoding::Kind::Utf16Le), reason);
 }
 
-bool SaveListToFile(const QList<QByteArray> &lines, const QString &path) {
+bool SaveListToFile(const QList<QByteArray> &lines, const QString &path, QString *reason) {
   QByteArray bytes;
   for (const QByteArray &line : lines) bytes += line + "\r\n";
-  return SaveFileWhole(path, bytes);
+  return SaveFileWhole(path, bytes, reason);
 }
 
 QList<QByteArray> LoadListFromFile(const QString &path) {
@@ -243,14 +243,4 @@ bool SaveFileWhole(const QString &path, const QByteArray &bytes, QString *reason
     return true;
   if (reason) *reason = out.errorString();
   return false;
-}
-
-bool WriteWhole(QFileDevice &file, const QByteArray &bytes) {
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-    if (written <= 0) return false;
-    done += written;
-  }
-  return true;
 }

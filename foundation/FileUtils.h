@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/win/WholeWrite.h"
+
 #include <QByteArray>
-#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,11 +21,6 @@ QString FolderOf(const QString &path);
 QString FileNameOf(const QString &path);
 QString WithoutExt(const QString &path);
 QString WithSlash(const QString &folder);
-
-// Writes all of bytes. A write that stops short is tried again for the rest, so a failure leaves
-// the system's reason in file.errorString() (Qt reports a short write without one). Open the file
-// Unbuffered, or a buffered write may only fail later, in commit() or flush().
-bool WriteWhole(QFileDevice &file, const QByteArray &bytes);
 
 // Replaces `path` with `bytes` through a temporary file, so the old file stays whole when any
 // write fails (the file is written unbuffered: a buffered tail written short at commit would
@@ -54,10 +50,11 @@ bool FileMentionsVideo(const QString &path);
 // line ended with CR LF; empty when the file is missing.
 QString LoadWideTextFile(const QString &path);
 // Writes `lines` as UTF-16LE with the mark FF FE, each followed by CR LF,
-// through a temporary file: on failure the old file stays whole.
-bool SaveWideTextLines(const QString &path, const QStringList &lines);
+// through a temporary file: on failure the old file stays whole and *reason holds the system's
+// reason.
+bool SaveWideTextLines(const QString &path, const QStringList &lines, QString *reason = nullptr);
 // 8-bit lines, CR LF after each, no mark; written through a temporary file.
-bool SaveListToFile(const QList<QByteArray> &lines, const QString &path);
+bool SaveListToFile(const QList<QByteArray> &lines, const QString &path, QString *reason = nullptr);
 QList<QByteArray> LoadListFromFile(const QString &path);
 
 // Folder walks. A callback may set *stop to end the walk.

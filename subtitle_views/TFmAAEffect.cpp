@@ -125,74 +125,73 @@ TFmAAEffect::TFmAAEffect(QWidget *parent) : QDialog(parent) {
 }
 
 void TFmAAEffect::SetEffect(const TAATextFont &font, const TAAEffect &effect) {
-  FEffect.Assign(effect);
+  m_effect.Assign(effect);
   MyPreview->SetTextFont(font);
   LoadControls();
   ControlsChange();
 }
 
 void TFmAAEffect::LoadControls() {
-  FLoading = true;
-  spinAlpha->setValue(FEffect.Alpha());
-  spinBlur->setValue(FEffect.Blur());
-  spinAngle->setValue(FEffect.Angle());
-  spinNoise->setValue(FEffect.Noise());
-  spinSpray->setValue(FEffect.Spray());
-  cbxOutline->setChecked(FEffect.Outline());
-  cbxHorzMirror->setChecked(FEffect.HorzMirror());
-  cbxVertMirror->setChecked(FEffect.VertMirror());
-  const TAAShadow &s = FEffect.Shadow();
+  BusyGuard loading(m_loading);
+  spinAlpha->setValue(m_effect.Alpha());
+  spinBlur->setValue(m_effect.Blur());
+  spinAngle->setValue(m_effect.Angle());
+  spinNoise->setValue(m_effect.Noise());
+  spinSpray->setValue(m_effect.Spray());
+  cbxOutline->setChecked(m_effect.Outline());
+  cbxHorzMirror->setChecked(m_effect.HorzMirror());
+  cbxVertMirror->setChecked(m_effect.VertMirror());
+  const TAAShadow &s = m_effect.Shadow();
   cbxShadow->setChecked(s.Enabled());
   spinShadowAlpha->setValue(s.Alpha());
   spinShadowBlur->setValue(s.Blur());
   spinShadowX->setValue(s.OffsetX());
   spinShadowY->setValue(s.OffsetY());
   btnclShadow->SetColor(s.Color());
-  const TAAOutSkin &o = FEffect.OutSkin();
+  const TAAOutSkin &o = m_effect.OutSkin();
   cbxOutSkin->setChecked(o.Enabled());
   spinOutSkinAlpha->setValue(o.Alpha());
   spinOutSkinDepth->setValue(o.Depth());
   btnclOutSkin->SetColor(o.Color());
-  const TAAGradual &g = FEffect.Gradual();
+  const TAAGradual &g = m_effect.Gradual();
   cbxGradual->setChecked(g.Enabled());
   cboGradualStyle->setCurrentIndex(g.Style());
   btnclGradualStart->SetColor(g.StartColor());
   btnclGradualEnd->SetColor(g.EndColor());
-  cbxTexture->setChecked(FEffect.Texture().Enabled());
-  cboTextureMode->setCurrentIndex(FEffect.Texture().Mode());
-  FLoading = false;
+  cbxTexture->setChecked(m_effect.Texture().Enabled());
+  cboTextureMode->setCurrentIndex(m_effect.Texture().Mode());
 }
 
 void TFmAAEffect::ControlsChange() {
-  if (FLoading) return;
-  FEffect.SetAlpha(spinAlpha->value());
-  FEffect.SetBlur(spinBlur->value());
-  FEffect.SetAngle(spinAngle->value());
-  FEffect.SetNoise(spinNoise->value());
-  FEffect.SetSpray(spinSpray->value());
-  FEffect.SetOutline(cbxOutline->isChecked());
-  FEffect.SetHorzMirror(cbxHorzMirror->isChecked());
-  FEffect.SetVertMirror(cbxVertMirror->isChecked());
-  TAAShadow &s = FEffect.Shadow();
+  if (m_loading.IsBusy()) return;
+  m_effect.SetAlpha(spinAlpha->value());
+  m_effect.SetBlur(spinBlur->value());
+  m_effect.SetAngle(spinAngle->value());
+  m_effect.SetNoise(spinNoise->value());
+  m_effect.SetSpray(spinSpray->value());
+  m_effect.SetOutline(cbxOutline->isChecked());
+  m_effect.SetHorzMirror(cbxHorzMirror->isChecked());
+  m_effect.SetVertMirror(cbxVertMirror->isChecked());
+  TAAShadow &s = m_effect.Shadow();
   s.SetEnabled(cbxShadow->isChecked());
   s.SetAlpha(spinShadowAlpha->value());
   s.SetBlur(spinShadowBlur->value());
   s.SetOffsetX(spinShadowX->value());
   s.SetOffsetY(spinShadowY->value());
   s.SetColor(btnclShadow->Color());
-  TAAOutSkin &o = FEffect.OutSkin();
+  TAAOutSkin &o = m_effect.OutSkin();
   o.SetEnabled(cbxOutSkin->isChecked());
   o.SetAlpha(spinOutSkinAlpha->value());
   o.SetDepth(spinOutSkinDepth->value());
   o.SetColor(btnclOutSkin->Color());
-  TAAGradual &g = FEffect.Gradual();
+  TAAGradual &g = m_effect.Gradual();
   g.SetEnabled(cbxGradual->isChecked());
   g.SetStyle(TGradualStyle(cboGradualStyle->currentIndex()));
   g.SetStartColor(btnclGradualStart->Color());
   g.SetEndColor(btnclGradualEnd->Color());
-  FEffect.Texture().SetEnabled(cbxTexture->isChecked());
-  FEffect.Texture().SetMode(TTextureMode(cboTextureMode->currentIndex()));
-  MyPreview->Text().SetFontEffect(FEffect);
+  m_effect.Texture().SetEnabled(cbxTexture->isChecked());
+  m_effect.Texture().SetMode(TTextureMode(cboTextureMode->currentIndex()));
+  MyPreview->Text().SetFontEffect(m_effect);
   MyPreview->Changed();
 }
 
@@ -213,6 +212,6 @@ void TFmAAEffect::btnTexturePictureClick() {
     QzMessageBox(tr("Cannot read the picture \"%1\": %2").arg(file, reader.errorString()));
     return;
   }
-  FEffect.Texture().SetPicture(picture);
+  m_effect.Texture().SetPicture(picture);
   ControlsChange();
 }

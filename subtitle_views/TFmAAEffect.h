@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aatext/TAAEffect.h"
+#include "foundation/BusyGuard.h"
 #include "subtitle_views/AADialogHooks.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class TFmAAEffect : public QDialog {
   explicit TFmAAEffect(QWidget *parent = nullptr);
 
   void SetEffect(const TAATextFont &font, const TAAEffect &effect);
-  const TAAEffect &Effect() const { return FEffect; }
+  const TAAEffect &Effect() const { return m_effect; }
 
   AADialogHooks Hooks;
 
@@ -47,6 +48,6 @@ class TFmAAEffect : public QDialog {
   void ColorButtonClick(TColorButton *button);
   void btnTexturePictureClick();
 
-  TAAEffect FEffect;
-  bool FLoading = false;
+  TAAEffect m_effect;
+  BusyFlag m_loading;
 };

@@ -66,22 +66,22 @@ TFmLbSubt_Setup::TFmLbSubt_Setup(QWidget *parent) : QDialog(parent) {
   MyAA->SetAutoSize(false);
   MyAA->Text().SetAlignment(Qt::AlignHCenter);
   MyAA->Text().SetLines({kPreviewText});
-  FLabel = MakeNamed<TSnvAATntLabel>(GpBoxPreView, "LbPreview");
-  FLabel->setText(kPreviewText);
-  FLabel->setAlignment(Qt::AlignHCenter);
-  QFont labelFont = FLabel->font();
+  m_label = MakeNamed<TSnvAATntLabel>(GpBoxPreView, "LbPreview");
+  m_label->setText(kPreviewText);
+  m_label->setAlignment(Qt::AlignHCenter);
+  QFont labelFont = m_label->font();
   labelFont.setPointSize(16);
-  FLabel->setFont(labelFont);
-  FLabel->SetFontColor(kClWhite);
-  FLabel->SetColor(kClTeal);
-  FLabel->SetTransparent(false);
-  MyAA->SetTextFont({FLabel->font(), FLabel->FontColor()});
-  MyAA->SetColor(FLabel->Color());
+  m_label->setFont(labelFont);
+  m_label->SetFontColor(kClWhite);
+  m_label->SetColor(kClTeal);
+  m_label->SetTransparent(false);
+  MyAA->SetTextFont({m_label->font(), m_label->FontColor()});
+  MyAA->SetColor(m_label->Color());
 
   // Both previews fill the group; only the chosen one is shown.
   auto *preview = new QGridLayout(GpBoxPreView);
   preview->addWidget(MyAA, 0, 0);
-  preview->addWidget(FLabel, 0, 0);
+  preview->addWidget(m_label, 0, 0);
   auto *fontRow = new QHBoxLayout;
   fontRow->addWidget(btnFont);
   fontRow->addWidget(btnAAEffect);
@@ -126,62 +126,61 @@ TFmLbSubt_Setup::TFmLbSubt_Setup(QWidget *parent) : QDialog(parent) {
 }
 
 void TFmLbSubt_Setup::SetSource(quint16 value, TAATextW &text) {
-  FSource = value & 0xFF;
-  FUseAA = (value >> 8) != 0;
+  m_source = value & 0xFF;
+  m_useAA = (value >> 8) != 0;
   {
     TAAUpdateLock lock(*MyAA);
     MyAA->SetTextFont(text.TextFont());
     MyAA->Text().SetFontEffect(text.Text().FontEffect());
   }
   MyAA->Changed();
-  FLabel->setFont(text.font());
-  FLabel->SetFontColor(text.FontColor());
-  FLabel->OutSkin().Assign(text.Text().FontEffect().OutSkin());
-  FLabel->Shadow().Assign(text.Text().FontEffect().Shadow());
-  FLabel->SetAlpha(text.Text().FontEffect().Alpha());
+  m_label->setFont(text.font());
+  m_label->SetFontColor(text.FontColor());
+  m_label->OutSkin().Assign(text.Text().FontEffect().OutSkin());
+  m_label->Shadow().Assign(text.Text().FontEffect().Shadow());
+  m_label->SetAlpha(text.Text().FontEffect().Alpha());
   LoadControls();
   UpdatePanels();
 }
 
 void TFmLbSubt_Setup::ShowPreviews() {
   btnAAEffect->setVisible(rdoUseAA->isChecked());
-  FLabel->setVisible(!FUseAA);
-  MyAA->setVisible(FUseAA);
+  m_label->setVisible(!m_useAA);
+  MyAA->setVisible(m_useAA);
 }
 
 void TFmLbSubt_Setup::LoadControls() {
-  FLoading = true;
-  (FUseAA ? rdoUseAA : RdoUseAANo)->setChecked(true);
+  BusyGuard loading(m_loading);
+  (m_useAA ? rdoUseAA : RdoUseAANo)->setChecked(true);
   ShowPreviews();
-  const TAAOutSkin &skin = FLabel->OutSkin();
+  const TAAOutSkin &skin = m_label->OutSkin();
   cbxOutSkin->setChecked(skin.Enabled());
   spinOutSkin->setValue(skin.Depth());
   btnclOutSkin->SetColor(skin.Color());
   slidOutSkin->setValue(skin.Alpha());
-  const TAAShadow &shadow = FLabel->Shadow();
+  const TAAShadow &shadow = m_label->Shadow();
   cbxShadow->setChecked(shadow.Enabled());
   spinShadow->setValue(shadow.OffsetX());
   BtnclShadow->SetColor(shadow.Color());
   slidShadow->setValue(shadow.Alpha());
-  FLoading = false;
 }
 
 void TFmLbSubt_Setup::ApplyControls() {
-  if (FLoading) return;
-  FUseAA = rdoUseAA->isChecked();
+  if (m_loading.IsBusy()) return;
+  m_useAA = rdoUseAA->isChecked();
   ShowPreviews();
-  TAAOutSkin &skin = FLabel->OutSkin();
+  TAAOutSkin &skin = m_label->OutSkin();
   skin.SetEnabled(cbxOutSkin->isChecked());
   skin.SetDepth(spinOutSkin->value());
   skin.SetColor(btnclOutSkin->Color());
   skin.SetAlpha(slidOutSkin->value());
-  TAAShadow &shadow = FLabel->Shadow();
+  TAAShadow &shadow = m_label->Shadow();
   shadow.SetEnabled(cbxShadow->isChecked());
   shadow.SetOffsetX(spinShadow->value());
   shadow.SetOffsetY(spinShadow->value());
   shadow.SetColor(BtnclShadow->Color());
   shadow.SetAlpha(slidShadow->value());
-  FLabel->update();
+  m_label->update();
   {
     TAAUpdateLock lock(*MyAA);
     MyAA->Text().FontEffect().OutSkin().Assign(skin);
@@ -216,10 +215,10 @@ void TFmLbSubt_Setup::ColorButtonClick(TColorButton *button) {
 }
 
 void TFmLbSubt_Setup::btnFontClick() {
-  TAATextFont font{FLabel->font(), FLabel->FontColor()};
+  TAATextFont font{m_label->font(), m_label->FontColor()};
   if (!Hooks.ChooseFont || !Hooks.ChooseFont(this, font)) return;
-  FLabel->setFont(font.Font);
-  FLabel->SetFontColor(font.Color);
+  m_label->setFont(font.Font);
+  m_label->SetFontColor(font.Color);
   {
     TAAUpdateLock lock(*MyAA);
     MyAA->SetTextFont(font);
@@ -236,11 +235,12 @@ void TFmLbSubt_Setup::btnAAEffectClick() {
     MyAA->Text().SetFontEffect(effect);
   }
   MyAA->Changed();
-  FLoading = true;
-  cbxShadow->setChecked(effect.Shadow().Enabled());
-  BtnclShadow->SetColor(effect.Shadow().Color());
-  slidShadow->setValue(effect.Shadow().Alpha());
-  spinShadow->setValue(effect.Shadow().OffsetX());
-  FLoading = false;
+  {
+    BusyGuard loading(m_loading);
+    cbxShadow->setChecked(effect.Shadow().Enabled());
+    BtnclShadow->SetColor(effect.Shadow().Color());
+    slidShadow->setValue(effect.Shadow().Alpha());
+    spinShadow->setValue(effect.Shadow().OffsetX());
+  }
   UpdatePanels();
 }

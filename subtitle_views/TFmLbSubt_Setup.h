@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
 #include "subtitle_views/AADialogHooks.h"
 
 #include <QDialog>
@@ -28,9 +29,9 @@ class TFmLbSubt_Setup : public QDialog {
   // Low byte: which subtitle label is edited (0 normal, 1 full screen); high
   // byte: whether smoothed text is used. `text` supplies the font and effect.
   void SetSource(quint16 value, TAATextW &text);
-  int Source() const { return FSource; }
-  bool UseAA() const { return FUseAA; }
-  TSnvAATntLabel &LabelPreview() { return *FLabel; }
+  int Source() const { return m_source; }
+  bool UseAA() const { return m_useAA; }
+  TSnvAATntLabel &LabelPreview() { return *m_label; }
 
   AADialogHooks Hooks;
 
@@ -59,8 +60,8 @@ class TFmLbSubt_Setup : public QDialog {
   void btnFontClick();
   void btnAAEffectClick();
 
-  TSnvAATntLabel *FLabel;
-  int FSource = 0;
-  bool FUseAA = false;
-  bool FLoading = false;
+  TSnvAATntLabel *m_label;
+  int m_source = 0;
+  bool m_useAA = false;
+  BusyFlag m_loading;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
 #include "foundation/SharedUtils.h"
 #include "subtitles/TRxTextAttributesW.h"
 
@@ -113,7 +114,7 @@ class TRxLinkNote_base : public QObject {
   // The owner's document is loaded and indexed; iniparam leaves it alone.
   bool Ready = false;
   // A link or tag insertion runs (it may pump messages in the owner).
-  bool InsertBusy = false;
+  BusyFlag InsertBusy;
   bool TeacherMarks = false;
   bool Refreshing = false;
   bool Indexing = false;

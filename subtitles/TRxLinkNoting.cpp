@@ -4,8 +4,6 @@
 #include "subtitles/SubtitleTime.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 
-#include <QScopedValueRollback>
-
 namespace {
 
 constexpr TColor kNoteMarkColor = 0x0000FF00u;  // lime
@@ -50,7 +48,7 @@ QString TRxLinkNoting::BuildLinkRtf(qint32 startMs, qint32 endMs) {
 
 void TRxLinkNoting::InsertLink(qint32 startMs, qint32 endMs, const QString &textA,
                                const QString &textB) {
-  const QScopedValueRollback<bool> busy(InsertBusy, true);
+  const BusyGuard busy(InsertBusy);
   const int at = m_editor->selStart();
   m_editor->setSelection(at, m_editor->selEnd());
   m_editor->SelAttributes().AssignFont(editorFont());

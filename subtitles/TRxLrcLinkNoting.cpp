@@ -6,7 +6,6 @@
 #include "subtitles/TTntRichEdit_Rx.h"
 
 #include <QLoggingCategory>
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -252,7 +251,7 @@ void TRxLrcLinkNoting::ReformatAllTags() {
 }
 
 int TRxLrcLinkNoting::InsertTagAtTime(qint32 ms) {
-  const QScopedValueRollback<bool> busy(InsertBusy, true);
+  const BusyGuard busy(InsertBusy);
   PlainTextDirty = true;
   BuildIndex();
   int row = 0;

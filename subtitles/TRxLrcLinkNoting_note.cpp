@@ -2,8 +2,6 @@
 
 #include "subtitles/TTntRichEdit_Rx.h"
 
-#include <QScopedValueRollback>
-
 TRxLrcLinkNoting_note::TRxLrcLinkNoting_note(QObject *owner, TTntCustomRichEdit_Rx *editor)
     : TRxLrcLinkNoting(owner, editor) {
   DictationSection = false;
@@ -15,7 +13,7 @@ bool TRxLrcLinkNoting_note::FindLinkTime(qint32 ms, int *sortedIndex) {
 
 void TRxLrcLinkNoting_note::InsertLink(qint32 startMs, qint32, const QString &textA,
                                        const QString &textB) {
-  const QScopedValueRollback<bool> busy(InsertBusy, true);
+  const BusyGuard busy(InsertBusy);
   m_editor->setSelection(m_editor->selStart(), m_editor->selEnd());
   insertText(FormatTimeTag(startMs, true), GetTagFont());
   insertText(textA, editorFont());

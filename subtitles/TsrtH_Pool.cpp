@@ -217,6 +217,6 @@ void TsrtH_Pool::DetachAuxCallbacks() {
   }
 }
 
-bool CreateEmptyTextFile(const QString &fileName) {
-  return SaveFileWhole(fileName, QByteArray("\xFF\xFE", 2));
+bool CreateEmptyTextFile(const QString &fileName, QString *reason) {
+  return SaveFileWhole(fileName, QByteArray("\xFF\xFE", 2), reason);
 }

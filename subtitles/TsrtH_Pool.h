@@ -71,4 +71,4 @@ extern TsrtH_Pool *SubtitlePool;
 
 // An empty UTF-16LE text file (the byte-order mark only); false when it
 // couldn't be written.
-bool CreateEmptyTextFile(const QString &fileName);
+bool CreateEmptyTextFile(const QString &fileName, QString *reason = nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/win/CodePages.h"
 #include "platform/win/TextEncoding.h"
+#include "platform/win/WholeWrite.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -118,9 +119,9 @@ class Cache {
 
   Document &open(const QString &path, Flavor flavor) {
     const QString key = canonical(path);
-    auto it = docs_.find(key);
+    auto it = m_docs.find(key);
     const QFileInfo info(path);
-    if (it != docs_.end()) {
+    if (it != m_docs.end()) {
       Document &doc = *it->second;
       if (doc.dirty || (info.size() == doc.diskSize && info.lastModified() == doc.diskTime &&
                         info.exists() == (doc.diskSize >= 0)))
@@ -129,26 +130,26 @@ class Cache {
     auto doc = std::make_unique<Document>();
     load(*doc, path, flavor);
     Document &ref = *doc;
-    docs_[key] = std::move(doc);
+    m_docs[key] = std::move(doc);
     return ref;
   }
 
-  bool flush(const QString &path) {
-    auto it = docs_.find(canonical(path));
-    return it == docs_.end() || write(*it->second, path);
+  bool flush(const QString &path, QString *reason) {
+    auto it = m_docs.find(canonical(path));
+    return it == m_docs.end() || write(*it->second, path, reason);
   }
 
   bool flushAll() {
     bool ok = true;
-    for (auto &[key, doc] : docs_) ok = write(*doc, key) && ok;
+    for (auto &[key, doc] : m_docs) ok = write(*doc, key) && ok;
     return ok;
   }
 
   void forget(const QString &path) {
-    auto it = docs_.find(canonical(path));
-    if (it == docs_.end()) return;
+    auto it = m_docs.find(canonical(path));
+    if (it == m_docs.end()) return;
     write(*it->second, path);
-    docs_.erase(it);
+    m_docs.erase(it);
   }
 
   // Probed once per batch of changes, so the caller learns at once when its
@@ -168,7 +169,7 @@ class Cache {
   }
 
  private:
-  std::map<QString, std::unique_ptr<Document>> docs_;
+  std::map<QString, std::unique_ptr<Document>> m_docs;
 
   static QString canonical(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
 
@@ -197,15 +198,16 @@ class Cache {
     stamp(doc, path);
   }
 
-  static bool write(Document &doc, const QString &path) {
+  static bool write(Document &doc, const QString &path, QString *reason = nullptr) {
     if (!doc.dirty) return true;
     QSaveFile out(path);
     out.setDirectWriteFallback(true);
     const QByteArray bytes = TextEncoding::encode(serialize(doc), doc.encoding, doc.codePage);
     const bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                    out.write(bytes) == bytes.size() && out.commit();
+                    WriteWhole(out, bytes) && out.commit();
     if (!ok) {
-      qWarning() << "ini file could not be written:" << path;
+      qWarning() << "ini file could not be written:" << path << out.errorString();
+      if (reason) *reason = out.errorString();
       return false;
     }
     doc.dirty = false;
@@ -332,9 +334,9 @@ QStringList readSectionNames(const QString &path, Flavor flavor) {
   return out;
 }
 
-bool flush(const QString &path) {
+bool flush(const QString &path, QString *reason) {
   QMutexLocker lock(&cache().mutex);
-  return cache().flush(path);
+  return cache().flush(path, reason);
 }
 
 bool flushAll() {

@@ -36,8 +36,9 @@ QStringList readSection(const QString &path, Flavor flavor, const QString &secti
 // Section names in file order, cut at kMaxSectionNameChars with terminators.
 QStringList readSectionNames(const QString &path, Flavor flavor);
 
-// Writes the cached changes of one file, or of all files. False on a failed write.
-bool flush(const QString &path);
+// Writes the cached changes of one file, or of all files. False on a failed write, with the
+// system's reason in *reason.
+bool flush(const QString &path, QString *reason = nullptr);
 bool flushAll();
 
 // Drops the cached copy (after the file was rewritten as raw lines); unsaved

@@ -1,5 +1,7 @@
 #include "platform/win/TRegistry.h"
 
+#include "platform/win/WholeWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -217,7 +219,8 @@ bool TRegistry::Save(QString *error) {
   }
   QDir().mkpath(QFileInfo(file_).path());
   QSaveFile f(file_);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(f, bytes) ||
+      !f.commit()) {
     if (error) *error = f.errorString();
     return false;
   }

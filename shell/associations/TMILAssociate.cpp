@@ -1,5 +1,6 @@
 #include "shell/associations/TMILAssociate.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 #include "platform/win/TRegistry.h"
 #include "shell/associations/TXdgAssociations.h"
@@ -77,7 +78,7 @@ void TMILAssociate::writeTypeKeys(TRegistry &reg, const QString &key, bool backu
 bool TMILAssociate::save(TRegistry &reg) {
   QString reason;
   if (reg.Save(&reason)) return true;
-  error_ = places_.RegistryFile + ": " + reason;
+  error_ = SaveErrorText(places_.RegistryFile, reason);
   return false;
 }
 

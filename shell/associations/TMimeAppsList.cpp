@@ -1,9 +1,10 @@
 #include "shell/associations/TMimeAppsList.h"
 
+#include "foundation/FileUtils.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 TMimeAppsList::TMimeAppsList(QString file) : file_(std::move(file)) {
   QFile f(file_);
@@ -75,9 +76,9 @@ bool TMimeAppsList::Save(QString *error) {
   QByteArray bytes;
   for (const QString &line : lines_) bytes += line.toUtf8() + '\n';
   QDir().mkpath(QFileInfo(file_).path());
-  QSaveFile f(file_);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-    if (error) *error = file_ + ": " + f.errorString();
+  QString reason;
+  if (!SaveFileWhole(file_, bytes, &reason)) {
+    if (error) *error = SaveErrorText(file_, reason);
     return false;
   }
   modified_ = false;

@@ -1,5 +1,6 @@
 #include "shell/associations/TXdgAssociations.h"
 
+#include "foundation/FileUtils.h"
 #include "shell/associations/TMimeAppsList.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
@@ -18,9 +18,9 @@ const QString kOwnTypePrefix = QStringLiteral("application/x-sonvera-");
 
 bool saveWhole(const QString &path, const QByteArray &bytes, QString &error) {
   QDir().mkpath(QFileInfo(path).path());
-  QSaveFile f(path);
-  if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-  error = path + ": " + f.errorString();
+  QString reason;
+  if (SaveFileWhole(path, bytes, &reason)) return true;
+  error = SaveErrorText(path, reason);
   return false;
 }
 

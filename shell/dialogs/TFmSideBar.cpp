@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int kSideBarMenuFontPt = 10;
-constexpr int kSideBarTimerBusy = -77;
-constexpr int kSideBarTimerFree = -99;
 
 }  // namespace
 
@@ -121,14 +119,13 @@ void TFmSideBar::RefreshButtonCaptions() {
 void TFmSideBar::Timer1Timer() { HideCheck(QCursor::pos()); }
 
 void TFmSideBar::HideCheck(const QPoint &mouse) {
-  if (m_timerMarker == kSideBarTimerBusy) return;
-  m_timerMarker = kSideBarTimerBusy;
+  BusyGuard checking(m_hideCheckBusy);
+  if (!checking) return;
   const QRect bounds(mapToGlobal(QPoint(0, 0)), size());
   if (!bounds.contains(mouse) && !QApplication::activePopupWidget()) {
     HideBar();
     Timer1->stop();
   }
-  m_timerMarker = kSideBarTimerFree;
 }
 
 void TFmSideBar::enterEvent(QEnterEvent *event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -49,5 +51,5 @@ class TFmSideBar : public QWidget {
   void FormCreate();
 
   QList<QAction *> m_topMenus;
-  int m_timerMarker = -99;
+  BusyFlag m_hideCheckBusy;
 };

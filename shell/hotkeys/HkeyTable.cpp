@@ -74,10 +74,10 @@ bool LoadHkeyTable(IBergGrid &grid, const QString &fileName) {
   return GridLoadRowsFromIni(grid, kHkeyGridSection, fileName, true);
 }
 
-bool SaveHkeyTable(IBergGrid &grid, const QString &fileName) {
+bool SaveHkeyTable(IBergGrid &grid, const QString &fileName, QString *reason) {
   // The store flushes without telling; a second flush reports a write that failed.
   return GridSaveRowsToIni(grid, kHkeyGridSection, fileName, true, true) &&
-         ProfileStore::flush(fileName);
+         ProfileStore::flush(fileName, reason);
 }
 
 void RenumberRows(IBergGrid &grid) {

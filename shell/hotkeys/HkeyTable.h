@@ -57,7 +57,7 @@ constexpr int kMaxHkeyRows = 2000;
 // stand (the registry skips what it can't read).
 bool LoadHkeyTable(IBergGrid &grid, const QString &fileName);
 // Writes the table whole (layout and rows); false when the file can't be written.
-bool SaveHkeyTable(IBergGrid &grid, const QString &fileName);
+bool SaveHkeyTable(IBergGrid &grid, const QString &fileName, QString *reason = nullptr);
 
 // Numbers the rows 1, 2, ... in grid order and recomputes every col_Hkey_int
 // from col_Hkey.

@@ -1,7 +1,9 @@
 #include "shell/hotkeys/TFmHotKeyTb.h"
 
 #include "foundation/ConstStrings.h"
+#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
+#include "foundation/UiLanguage.h"
 #include "platform/widgets/NamedWidget.h"
 #include "platform/win/VirtualKeys.h"
 #include "shell/hotkeys/HkeyTable.h"
@@ -33,7 +35,6 @@ TFmHotKeyTb *FmHotKeyTb = nullptr;
 
 namespace {
 
-constexpr int kEnglish = 0;
 constexpr int kMinimumWidth = 560;
 constexpr int kCellPadding = 12;
 // The colour value 255 of the platform (blue, green, red bytes): pure red.
@@ -55,30 +56,25 @@ TFmHotKeyTb::InputQuery &inputQuery() {
 // Marks the window busy and shows the hourglass for one scope.
 class BusyScope {
  public:
-  explicit BusyScope(bool &busy) : busy_(busy), was_(busy) {
-    busy_ = true;
+  explicit BusyScope(BusyFlag &busy) : m_busy(busy) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
   }
-  ~BusyScope() {
-    QApplication::restoreOverrideCursor();
-    busy_ = was_;
-  }
+  ~BusyScope() { QApplication::restoreOverrideCursor(); }
   BusyScope(const BusyScope &) = delete;
   BusyScope &operator=(const BusyScope &) = delete;
 
  private:
-  bool &busy_;
-  bool was_;
+  BusyGuard m_busy;
 };
 
 // Paints the cells the window colours, in full even on the selected row.
 class CellColoring : public QStyledItemDelegate {
  public:
-  explicit CellColoring(TFmHotKeyTb *form) : QStyledItemDelegate(form), form_(form) {}
+  explicit CellColoring(TFmHotKeyTb *form) : QStyledItemDelegate(form), m_form(form) {}
 
   void paint(QPainter *painter, const QStyleOptionViewItem &option,
              const QModelIndex &index) const override {
-    if (!form_->gdvw1CellColoring(index.row(), index.column())) {
+    if (!m_form->gdvw1CellColoring(index.row(), index.column())) {
       QStyledItemDelegate::paint(painter, option, index);
       return;
     }
@@ -91,7 +87,7 @@ class CellColoring : public QStyledItemDelegate {
   }
 
  private:
-  TFmHotKeyTb *form_;
+  TFmHotKeyTb *m_form;
 };
 
 }  // namespace
@@ -100,19 +96,19 @@ void TFmHotKeyTb::SetInputQuery(InputQuery query) {
   inputQuery() = query ? std::move(query) : InputQuery(inputBox);
 }
 
-TFmHotKeyTb::TFmHotKeyTb(IHotkeyHost &host, QWidget *parent) : QDialog(parent), host_(host) {
-  BusyScope busy(busy_);
+TFmHotKeyTb::TFmHotKeyTb(IHotkeyHost &host, QWidget *parent) : QDialog(parent), m_host(host) {
+  BusyScope busy(m_busy);
   FmHotKeyTb = this;
   setObjectName("FmHotKeyTb");
   setWindowTitle(QString::fromUtf8("自訂快速鍵"));
   buildControls();
   layOutControls();
   connectControls();
-  uiLanguage_ = host_.UiLanguage();
-  currentFile_ = CurrentHotkeyTable();
+  m_uiLanguage = CurrentUiLangId();
+  m_currentFile = CurrentHotkeyTable();
   FillFileList();
-  host_.TranslateForm(this);
-  LoadHkeyTable(*gdvw1, currentFile_);
+  ApplyLangToForm(this);
+  LoadHkeyTable(*gdvw1, m_currentFile);
   PrepareGrid();
 }
 
@@ -198,14 +194,14 @@ void TFmHotKeyTb::connectControls() {
 }
 
 void TFmHotKeyTb::ApplyTable() {
-  if (!registry_) return;
-  registry_->ReleaseHotkeys();
+  if (!m_registry) return;
+  m_registry->ReleaseHotkeys();
   LoadInfoFromGrid();
-  registry_->RegisterHotkeys();
+  m_registry->RegisterHotkeys();
 }
 
 void TFmHotKeyTb::LoadInfoFromGrid() {
-  if (registry_) registry_->LoadInfoFromGrid(*gdvw1);
+  if (m_registry) m_registry->LoadInfoFromGrid(*gdvw1);
 }
 
 void TFmHotKeyTb::FillFileList() {
@@ -217,13 +213,14 @@ void TFmHotKeyTb::FillFileList() {
 }
 
 void TFmHotKeyTb::selectCurrentTableName() {
-  CboxFiles->setCurrentIndex(CboxFiles->findText(QFileInfo(currentFile_).fileName()));
+  CboxFiles->setCurrentIndex(CboxFiles->findText(QFileInfo(m_currentFile).fileName()));
 }
 
 void TFmHotKeyTb::ShowUserColumns() {
   for (int c = 0; c < Hkey::kColumnCount; ++c) {
     IBergGrid::ColumnLayout layout = gdvw1->Layout(c);
-    layout.visible = kHkeyColumns[c].visible && (c != Hkey::col_funName || uiLanguage_ == kEnglish);
+    layout.visible =
+        kHkeyColumns[c].visible && (c != Hkey::col_funName || m_uiLanguage == kUiLangEng);
     if (c == Hkey::col_Id) layout.width = std::max(layout.width, 50);
     if (c == Hkey::col_description) layout.width = std::max(layout.width, 300);
     if (c == Hkey::col_Hkey) layout.width = std::max(layout.width, widestKeyWidth());
@@ -250,11 +247,11 @@ void TFmHotKeyTb::fitWidthToColumns() {
 void TFmHotKeyTb::PrepareGrid() {
   ShowUserColumns();
   gdvw1->SortByColumn(Hkey::col_Id, true);
-  duplicates_ = std::make_unique<THkeysDuplicated>(*gdvw1, "col_Hkey_int");
-  duplicates_->Rebuild();
+  m_duplicates = std::make_unique<THkeysDuplicated>(*gdvw1, "col_Hkey_int");
+  m_duplicates->Rebuild();
   gdvw1->SelectRow(0);
   ShowSelectedRow();
-  modified_ = false;
+  m_modified = false;
 }
 
 void TFmHotKeyTb::gdvw1Click() { ShowSelectedRow(); }
@@ -262,10 +259,10 @@ void TFmHotKeyTb::gdvw1Click() { ShowSelectedRow(); }
 void TFmHotKeyTb::ShowSelectedRow() {
   const int row = gdvw1->currentRow();
   ed_description->setText(gdvw1->CellText(row, Hkey::col_description));
-  previousKey_ = VirtualKeys::TextToShortCut(gdvw1->CellText(row, Hkey::col_Hkey));
-  HotKey1->SetHotKey(previousKey_);
+  m_previousKey = VirtualKeys::TextToShortCut(gdvw1->CellText(row, Hkey::col_Hkey));
+  HotKey1->SetHotKey(m_previousKey);
   cbox_apparea->setCurrentIndex(AreaIndexOfText(gdvw1->CellText(row, Hkey::col_appareaStr)));
-  ListSameKeyRows(previousKey_);
+  ListSameKeyRows(m_previousKey);
   btnapply->hide();
 }
 
@@ -281,7 +278,7 @@ void TFmHotKeyTb::ListSameKeyRows(quint16 shortCut) {
 void TFmHotKeyTb::HotKey1Change() {
   const quint16 key = HotKey1->HotKey();
   if (IsReservedHotkey(key)) {
-    HotKey1->SetHotKey(previousKey_);
+    HotKey1->SetHotKey(m_previousKey);
     btnapply->hide();
     Lbox_rep->clear();
     Lbox_rep->addItems(lbl_repReserved->text().split(QRegularExpression("\r\n|\r|\n")));
@@ -289,7 +286,7 @@ void TFmHotKeyTb::HotKey1Change() {
     return;
   }
   ListSameKeyRows(key);
-  if (btnapply->isHidden()) btnapply->setVisible(key != previousKey_);
+  if (btnapply->isHidden()) btnapply->setVisible(key != m_previousKey);
 }
 
 void TFmHotKeyTb::ApplyEditsToRow() {
@@ -304,41 +301,43 @@ void TFmHotKeyTb::ApplyEditsToRow() {
                      area >= 0 && area < kHkeyAreaTexts.size() ? kHkeyAreaTexts[area] : "prog");
   gdvw1->SetCellText(row, Hkey::col_apparea, cbox_apparea->currentText());
   // The row holds the key now: a refused key next puts this one back.
-  previousKey_ = key;
-  modified_ = true;
+  m_previousKey = key;
+  m_modified = true;
   btnapply->hide();
 }
 
 bool TFmHotKeyTb::gdvw1CellColoring(int row, int column) const {
-  return !busy_ && duplicates_ && column == Hkey::col_Hkey && duplicates_->IsDuplicated(row);
+  return !m_busy.IsBusy() && m_duplicates && column == Hkey::col_Hkey &&
+         m_duplicates->IsDuplicated(row);
 }
 
 void TFmHotKeyTb::gdvw1SortColumn() {
-  if (busy_ || !duplicates_) return;
-  duplicates_->Rebuild();
+  if (m_busy.IsBusy() || !m_duplicates) return;
+  m_duplicates->Rebuild();
   gdvw1->viewport()->update();
 }
 
 bool TFmHotKeyTb::saveTo(const QString &fileName) {
-  if (SaveHkeyTable(*gdvw1, fileName)) return true;
-  QzMessageBox("The hot-key table could not be saved:\r\n" + fileName);
+  QString reason;
+  if (SaveHkeyTable(*gdvw1, fileName, &reason)) return true;
+  QzMessageBox(SaveErrorText(fileName, reason));
   return false;
 }
 
 void TFmHotKeyTb::btnOkClick() {
-  StoreCurrentHotkeyTable(currentFile_);
-  if (!saveTo(currentFile_)) return;
+  StoreCurrentHotkeyTable(m_currentFile);
+  if (!saveTo(m_currentFile)) return;
   ApplyTable();
-  modified_ = false;
+  m_modified = false;
   accept();
 }
 
 void TFmHotKeyTb::MuFileSaveClick() {
-  if (saveTo(currentFile_)) modified_ = false;
+  if (saveTo(m_currentFile)) m_modified = false;
 }
 
 void TFmHotKeyTb::MuFileSaveAsClick() {
-  QString name = QFileInfo(currentFile_).completeBaseName();
+  QString name = QFileInfo(m_currentFile).completeBaseName();
   if (!inputQuery()(this, "Input Box", "new Hotkey file name", name)) return;
   QString error;
   const QString path = SaveAsHotkeyPath(name, &error);
@@ -350,17 +349,17 @@ void TFmHotKeyTb::MuFileSaveAsClick() {
       QzMessageBoxEx(cnts_overwrite_Confirm + "\r\n" + path, kMbYes | kMbNo, kDefNo) != kIdYes)
     return;
   if (!saveTo(path)) return;
-  currentFile_ = path;
+  m_currentFile = path;
   FillFileList();
-  modified_ = false;
+  m_modified = false;
 }
 
 void TFmHotKeyTb::CboxFilesChange(int index) {
   const QString name = CboxFiles->itemText(index);
-  if (modified_) {
+  if (m_modified) {
     const int answer = QzMessageBoxEx("The file has been modified.  Save it?",
                                       kMbYes | kMbNo | kMbCancel, kDefYes);
-    if (answer == kIdCancel || (answer == kIdYes && !saveTo(currentFile_))) {
+    if (answer == kIdCancel || (answer == kIdYes && !saveTo(m_currentFile))) {
       selectCurrentTableName();
       return;
     }
@@ -371,14 +370,14 @@ void TFmHotKeyTb::CboxFilesChange(int index) {
     selectCurrentTableName();
     return;
   }
-  BusyScope busy(busy_);
-  currentFile_ = path;
+  BusyScope busy(m_busy);
+  m_currentFile = path;
   gdvw1->SetRowCount(0);
   LoadHkeyTable(*gdvw1, path);
   PrepareGrid();
   RenumberRows(*gdvw1);
   // Renumbering recomputed the key values the colouring reads.
-  duplicates_->Rebuild();
+  m_duplicates->Rebuild();
 }
 
 void ShowHotkeyDialog(THotkeysInfo &registry, IHotkeyHost &host, QWidget *parent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
 #include "shell/hotkeys/THkeysDuplicated.h"
 
 #include <QDialog>
@@ -37,12 +38,12 @@ class TFmHotKeyTb : public QDialog {
   static void SetInputQuery(InputQuery query);  // empty restores the input box
 
   // The registry that OK fills; none keeps OK from touching any.
-  void SetRegistry(THotkeysInfo *registry) { registry_ = registry; }
-  const QString &CurrentTableFile() const { return currentFile_; }
-  bool Modified() const { return modified_; }
+  void SetRegistry(THotkeysInfo *registry) { m_registry = registry; }
+  const QString &CurrentTableFile() const { return m_currentFile; }
+  bool Modified() const { return m_modified; }
   // The rows whose key another row has too, as found when the grid was last
   // prepared or sorted.
-  const THkeysDuplicated &Duplicates() const { return *duplicates_; }
+  const THkeysDuplicated &Duplicates() const { return *m_duplicates; }
 
   void ApplyTable();
   void LoadInfoFromGrid();
@@ -98,14 +99,14 @@ class TFmHotKeyTb : public QDialog {
   int widestKeyWidth() const;
   bool saveTo(const QString &fileName);
 
-  IHotkeyHost &host_;
-  THotkeysInfo *registry_ = nullptr;
-  std::unique_ptr<THkeysDuplicated> duplicates_;
-  QString currentFile_;
-  quint16 previousKey_ = 0;
-  int uiLanguage_ = 0;
-  bool modified_ = false;
-  bool busy_ = false;
+  IHotkeyHost &m_host;
+  THotkeysInfo *m_registry = nullptr;
+  std::unique_ptr<THkeysDuplicated> m_duplicates;
+  QString m_currentFile;
+  quint16 m_previousKey = 0;
+  int m_uiLanguage = 0;
+  bool m_modified = false;
+  BusyFlag m_busy;
 };
 
 // The hot-key window while it exists, else null: no hot key acts meanwhile.

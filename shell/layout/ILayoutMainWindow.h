@@ -3,8 +3,9 @@
 #include "shell/layout/LayoutRules.h"
 
 // What the docked layout asks of the main window. The main window implements
-// it and hands it over with TpnlLayOut_H::SetMainForm; tests use fakes. Main
-// thread only.
+// it and hands it over with TpnlLayOut_H::SetMainForm; tests use fakes. Whether
+// the media shows video comes from the registered ICurrentMedia. Main thread
+// only.
 class ILayoutMainWindow {
  public:
   virtual ~ILayoutMainWindow() = default;
@@ -14,8 +15,6 @@ class ILayoutMainWindow {
   virtual bool HandlersOnHold() = 0;
   // True once start-up finished (the window was shown the second time).
   virtual bool StartupDone() = 0;
-  // The open media shows video.
-  virtual bool MediaHasVideo() = 0;
   // Runs the show command of the subtitle editor, dictionary pane or subtitle
   // viewer with LayoutMarker. A command that creates its window hands it to
   // the layout (SetSubtitleEditor, SetDictWindow, SetSubtitleViewer).

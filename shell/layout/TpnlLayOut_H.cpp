@@ -1,5 +1,6 @@
 #include "shell/layout/TpnlLayOut_H.h"
 
+#include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/panels/TRxSplitter.h"
 #include "shell/layout/ILayoutMainWindow.h"
@@ -7,16 +8,15 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QScopedValueRollback>
 
 TpnlLayOut_H::TpnlLayOut_H(QObject *owner)
-    : QObject(owner), halfA_(new TpnlLayOutA(this)), halfB_(new TpnlLayOutB(this)) {}
+    : QObject(owner), m_halfA(new TpnlLayOutA(this)), m_halfB(new TpnlLayOutB(this)) {}
 
 TpnlLayOut_H::~TpnlLayOut_H() = default;
 
 void TpnlLayOut_H::SetMainForm(ILayoutMainWindow *window, const TMainLayoutPanels &panels) {
-  window_ = window;
-  panels_ = panels;
+  m_window = window;
+  m_panels = panels;
   WireSplitters();
 }
 
@@ -26,13 +26,13 @@ void TpnlLayOut_H::BindHalves(IDockedPane *note, IDockedPane *editor, IDockedPan
     half->Bind(p.Host, p.Column, p.Slot1, p.Slot2, p.Slot3, p.ColumnSplitter, p.RowSplitter, note,
                editor, dict, viewer);
   };
-  bind(halfA_, panels_.HalfA);
-  bind(halfB_, panels_.HalfB);
+  bind(m_halfA, m_panels.HalfA);
+  bind(m_halfB, m_panels.HalfB);
   RefreshSlotWindows();
 }
 
 void TpnlLayOut_H::CollectLayoutActions(const QList<QAction *> &actionList) {
-  actions_ = actionList;
+  m_actions = actionList;
   LayoutActions.clear();
   for (QAction *action : actionList)
     if (action->property(kCategoryProperty).toString() == QLatin1String(kLayoutCategory))
@@ -55,30 +55,30 @@ void TpnlLayOut_H::SetSubtitleViewer(IDockedPane *viewer) {
 
 void TpnlLayOut_H::ExecuteLayoutAction(QAction *action) {
   if (!action) return;
-  QScopedValueRollback<bool> busy(Busy, true);
+  BusyGuard busy(Busy);
   CurrentLayoutAction = action;
   action->setChecked(true);
   ApplyLayoutAction(action);
   ExecuteBothHalves();
   // Docking moves windows under new parents, and the keys are bound per window.
-  if (window_) window_->ReRegisterHotkeys();
+  if (m_window) m_window->ReRegisterHotkeys();
 }
 
 void TpnlLayOut_H::ApplyLayoutAction(QAction *action) {
-  if (!action || !panels_.Client) return;
+  if (!action || !m_panels.Client) return;
   const std::optional<TCrossMembers> cross = CrossMembers(LayoutNameRest(action->objectName()));
   if (cross) {
-    halfA_->SetMembers(cross->halfA[0], cross->halfA[1], cross->halfA[2]);
-    halfB_->SetMembers(cross->halfB[0], cross->halfB[1], cross->halfB[2]);
+    m_halfA->SetMembers(cross->halfA[0], cross->halfA[1], cross->halfA[2]);
+    m_halfB->SetMembers(cross->halfB[0], cross->halfB[1], cross->halfB[2]);
   } else {
-    halfA_->MapLayoutName(action);
-    halfB_->MapLayoutName(action);
+    m_halfA->MapLayoutName(action);
+    m_halfB->MapLayoutName(action);
   }
-  ShowLowerHalf(cross.has_value() || !halfB_->IsEmpty());
-  halfA_->ApplySlotVisibility();
-  halfB_->ApplySlotVisibility();
-  const bool stacked = !halfB_->IsEmpty() || ControlVisible(halfA_->RowSplitter());
-  if (stacked && window_ && window_->MediaHasVideo()) {
+  ShowLowerHalf(cross.has_value() || !m_halfB->IsEmpty());
+  m_halfA->ApplySlotVisibility();
+  m_halfB->ApplySlotVisibility();
+  const bool stacked = !m_halfB->IsEmpty() || ControlVisible(m_halfA->RowSplitter());
+  if (stacked && m_window && CurrentMediaHasVideo()) {
     // The subtitle bar goes under the video to save height.
     CheckAction("ActLoutO_Wform_srtBar_FilmBtm");
     ActLoutO_Wform_srtBar_FilmBtmExecute();
@@ -99,26 +99,27 @@ void TpnlLayOut_H::ShowMember(LayoutMember member) {
 }
 
 void TpnlLayOut_H::ShowLowerHalf(bool show) {
-  if (!panels_.Client) return;
-  SetControlVisible(panels_.PanelRight_B, show);
-  SetControlVisible(panels_.PnlB, show);
-  SetControlVisible(panels_.Spit_PnlAB, show);
-  SetAlign(panels_.PanelRight_B, ControlVisible(panels_.PnlBMid) ? TAlign::Right : TAlign::Client);
+  if (!m_panels.Client) return;
+  SetControlVisible(m_panels.PanelRight_B, show);
+  SetControlVisible(m_panels.PnlB, show);
+  SetControlVisible(m_panels.Spit_PnlAB, show);
+  SetAlign(m_panels.PanelRight_B,
+           ControlVisible(m_panels.PnlBMid) ? TAlign::Right : TAlign::Client);
   if (show) {
     // Above the lower half in the bottom edge's order, whatever its height.
-    SetControlTop(panels_.Spit_PnlAB, 0);
-    const int free = panels_.PnlAB_Base->ClientHeight() - panels_.Spit_PnlAB->height();
-    SetControlHeight(panels_.PnlB, PartOf(free, LowerHalfPercent));
+    SetControlTop(m_panels.Spit_PnlAB, 0);
+    const int free = m_panels.PnlAB_Base->ClientHeight() - m_panels.Spit_PnlAB->height();
+    SetControlHeight(m_panels.PnlB, PartOf(free, LowerHalfPercent));
   }
   QCoreApplication::processEvents();
 }
 
 void TpnlLayOut_H::ApplyRightPanelWidth() {
-  if (!panels_.Client) return;
-  int width = panels_.PnlA->ClientWidth();
-  if (ControlVisible(panels_.PanelLeft))
-    width = width + panels_.splitPnlLeft->width() - panels_.PanelLeft->width();
-  SetControlWidth(panels_.PanelRight, PartOf(width, RightPanelPercent));
+  if (!m_panels.Client) return;
+  int width = m_panels.PnlA->ClientWidth();
+  if (ControlVisible(m_panels.PanelLeft))
+    width = width + m_panels.splitPnlLeft->width() - m_panels.PanelLeft->width();
+  SetControlWidth(m_panels.PanelRight, PartOf(width, RightPanelPercent));
 }
 
 void TpnlLayOut_H::RefreshSlotWindows() {
@@ -126,8 +127,8 @@ void TpnlLayOut_H::RefreshSlotWindows() {
 }
 
 void TpnlLayOut_H::ExecuteBothHalves() {
-  halfA_->ExecuteLayout();
-  halfB_->ExecuteLayout();
+  m_halfA->ExecuteLayout();
+  m_halfB->ExecuteLayout();
 }
 
 QString TpnlLayOut_H::CurrentLayoutName() const {
@@ -136,17 +137,17 @@ QString TpnlLayOut_H::CurrentLayoutName() const {
 }
 
 std::array<qint32, 6> TpnlLayOut_H::PaneSizes() const {
-  return {LowerHalfPercent,   RightPanelPercent,     halfA_->ColumnPercent,
-          halfA_->RowPercent, halfB_->ColumnPercent, halfB_->RowPercent};
+  return {LowerHalfPercent,    RightPanelPercent,      m_halfA->ColumnPercent,
+          m_halfA->RowPercent, m_halfB->ColumnPercent, m_halfB->RowPercent};
 }
 
 void TpnlLayOut_H::SetPaneSizes(const std::array<qint32, 6> &sizes) {
   LowerHalfPercent = ClampPercent(sizes[0]);
   RightPanelPercent = ClampPercent(sizes[1]);
-  halfA_->ColumnPercent = ClampPercent(sizes[2]);
-  halfA_->RowPercent = ClampPercent(sizes[3]);
-  halfB_->ColumnPercent = ClampPercent(sizes[4]);
-  halfB_->RowPercent = ClampPercent(sizes[5]);
+  m_halfA->ColumnPercent = ClampPercent(sizes[2]);
+  m_halfA->RowPercent = ClampPercent(sizes[3]);
+  m_halfB->ColumnPercent = ClampPercent(sizes[4]);
+  m_halfB->RowPercent = ClampPercent(sizes[5]);
   // The halves follow at their next layout; the right panel has no other
   // step that applies its percentage.
   ApplyRightPanelWidth();
@@ -163,22 +164,22 @@ void TpnlLayOut_H::RestoreStartupLayout(const QString &layoutName, int notePaneC
                                               "ActLoutO_NotePnl_Both"};
   const int choice = notePaneChoice >= 0 && notePaneChoice < 3 ? notePaneChoice : 0;
   CheckAction(kNotePaneActions[choice]);
-  if (window_) window_->ApplyNotePaneChoice(choice);
-  if (panels_.Client) {
-    SetControlVisible(panels_.HalfA.ColumnSplitter, false);
-    SetControlVisible(panels_.HalfA.RowSplitter, false);
+  if (m_window) m_window->ApplyNotePaneChoice(choice);
+  if (m_panels.Client) {
+    SetControlVisible(m_panels.HalfA.ColumnSplitter, false);
+    SetControlVisible(m_panels.HalfA.RowSplitter, false);
   }
   QCoreApplication::processEvents();
 }
 
-TpnlLayOut_Base &TpnlLayOut_H::HalfA() const { return *halfA_; }
+TpnlLayOut_Base &TpnlLayOut_H::HalfA() const { return *m_halfA; }
 
-TpnlLayOut_Base &TpnlLayOut_H::HalfB() const { return *halfB_; }
+TpnlLayOut_Base &TpnlLayOut_H::HalfB() const { return *m_halfB; }
 
-std::array<TpnlLayOut_Base *, 2> TpnlLayOut_H::Halves() const { return {halfA_, halfB_}; }
+std::array<TpnlLayOut_Base *, 2> TpnlLayOut_H::Halves() const { return {m_halfA, m_halfB}; }
 
 QAction *TpnlLayOut_H::NamedAction(const char *name) const {
-  for (QAction *action : actions_)
+  for (QAction *action : m_actions)
     if (action->objectName() == QLatin1String(name)) return action;
   return nullptr;
 }

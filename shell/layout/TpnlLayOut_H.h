@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
 #include "shell/layout/LayoutRules.h"
 #include "shell/layout/TMainLayoutPanels.h"
 
@@ -31,8 +32,8 @@ class TpnlLayOut_H : public QObject {
 
   // The main window (not owned) and its panels; wires the main splitters.
   void SetMainForm(ILayoutMainWindow *window, const TMainLayoutPanels &panels);
-  ILayoutMainWindow *MainWindow() const { return window_; }
-  const TMainLayoutPanels &Panels() const { return panels_; }
+  ILayoutMainWindow *MainWindow() const { return m_window; }
+  const TMainLayoutPanels &Panels() const { return m_panels; }
   // Binds both halves to their panels with the member windows (any but the
   // note window may still be missing) and records what sits in each slot.
   void BindHalves(IDockedPane *note, IDockedPane *editor, IDockedPane *dict, IDockedPane *viewer);
@@ -41,9 +42,9 @@ class TpnlLayOut_H : public QObject {
   void CollectLayoutActions(const QList<QAction *> &actionList);
   // The study project whose bottom-panel height and note-pane choice the
   // handlers store (not owned).
-  void SetStudyProject(TMFOptsHandle_base *project) { project_ = project; }
+  void SetStudyProject(TMFOptsHandle_base *project) { m_project = project; }
   // The docked subtitle bar's host panel, moved by the placement commands.
-  void SetSubtitleBarHost(QWidget *host) { subtitleBarHost_ = host; }
+  void SetSubtitleBarHost(QWidget *host) { m_subtitleBarHost = host; }
 
   // Each member window hands itself over when it is created.
   void SetSubtitleEditor(IDockedPane *editor);
@@ -98,8 +99,8 @@ class TpnlLayOut_H : public QObject {
   void ActWFormPlace0Execute(int tag);  // the five ActWFormPlace<tag> actions
   void ActShowWformExecute();
 
-  bool Busy = false;          // while a layout action runs; the main timer skips its work
-  bool WformPlacing = false;  // while the waveform pane moves; no waveform cursor then
+  BusyFlag Busy;          // while a layout action runs; the main timer skips its work
+  BusyFlag WformPlacing;  // while the waveform pane moves; no waveform cursor then
   QList<QAction *> LayoutActions;
   QAction *CurrentLayoutAction = nullptr;
   int LowerHalfPercent = 50;
@@ -114,11 +115,11 @@ class TpnlLayOut_H : public QObject {
   void MoveSubtitleBar(QWidget *parent);
   std::array<TpnlLayOut_Base *, 2> Halves() const;
 
-  ILayoutMainWindow *window_ = nullptr;
-  TMainLayoutPanels panels_;
-  TpnlLayOutA *halfA_ = nullptr;
-  TpnlLayOutB *halfB_ = nullptr;
-  QList<QAction *> actions_;
-  TMFOptsHandle_base *project_ = nullptr;
-  QPointer<QWidget> subtitleBarHost_;
+  ILayoutMainWindow *m_window = nullptr;
+  TMainLayoutPanels m_panels;
+  TpnlLayOutA *m_halfA = nullptr;
+  TpnlLayOutB *m_halfB = nullptr;
+  QList<QAction *> m_actions;
+  TMFOptsHandle_base *m_project = nullptr;
+  QPointer<QWidget> m_subtitleBarHost;
 };

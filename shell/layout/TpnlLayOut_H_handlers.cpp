@@ -25,18 +25,18 @@ void TpnlLayOut_H::WireSplitters() {
       if (self) (self.data()->*handler)();
     };
   };
-  for (TRxSplitter *film : {panels_.SplitPnlFilm, panels_.SplitPnlFilmB}) {
+  for (TRxSplitter *film : {m_panels.SplitPnlFilm, m_panels.SplitPnlFilmB}) {
     film->OnPosChanging = changing(&TpnlLayOut_H::SplitPnlFilmPosChanging);
     film->OnPosChanged = changed(&TpnlLayOut_H::SplitPnlFilmPosChanged);
   }
-  panels_.splitPnlLeft->OnPosChanging = changing(&TpnlLayOut_H::splitPnlLeftPosChanging);
-  panels_.splitPnlLeft->OnPosChanged = changed(&TpnlLayOut_H::splitPnlLeftPosChanged);
-  panels_.Spit_PnlAB->OnPosChanged = changed(&TpnlLayOut_H::Spit_PnlABPosChanged);
-  panels_.spitBaseCtrl->OnPosChanged = changed(&TpnlLayOut_H::spitBaseCtrlPosChanged);
-  panels_.spitBaseCtrlL->OnPosChanged = changed(&TpnlLayOut_H::spitBaseCtrlLPosChanged);
+  m_panels.splitPnlLeft->OnPosChanging = changing(&TpnlLayOut_H::splitPnlLeftPosChanging);
+  m_panels.splitPnlLeft->OnPosChanged = changed(&TpnlLayOut_H::splitPnlLeftPosChanged);
+  m_panels.Spit_PnlAB->OnPosChanged = changed(&TpnlLayOut_H::Spit_PnlABPosChanged);
+  m_panels.spitBaseCtrl->OnPosChanged = changed(&TpnlLayOut_H::spitBaseCtrlPosChanged);
+  m_panels.spitBaseCtrlL->OnPosChanged = changed(&TpnlLayOut_H::spitBaseCtrlLPosChanged);
 }
 
-bool TpnlLayOut_H::OnHold() const { return !window_ || window_->HandlersOnHold(); }
+bool TpnlLayOut_H::OnHold() const { return !m_window || m_window->HandlersOnHold(); }
 
 void TpnlLayOut_H::ActLout_NoteExecute(QAction *sender) {
   if (!OnHold()) ExecuteLayoutAction(sender);
@@ -47,7 +47,7 @@ void TpnlLayOut_H::FormResize() {
 }
 
 void TpnlLayOut_H::WMMove() {
-  if (!OnHold() && window_->StartupDone()) RefreshSlotWindows();
+  if (!OnHold() && m_window->StartupDone()) RefreshSlotWindows();
 }
 
 void TpnlLayOut_H::splitPnlLeftPosChanged() {
@@ -57,16 +57,16 @@ void TpnlLayOut_H::splitPnlLeftPosChanged() {
 void TpnlLayOut_H::SplitPnlFilmPosChanged() {
   if (OnHold()) return;
   RefreshSlotWindows();
-  if (!ControlVisible(panels_.PanelFilm)) return;
-  const int right = panels_.PanelRight->width();
-  RightPanelPercent = PercentOf(right, panels_.PanelFilm->width() + right, RightPanelPercent);
+  if (!ControlVisible(m_panels.PanelFilm)) return;
+  const int right = m_panels.PanelRight->width();
+  RightPanelPercent = PercentOf(right, m_panels.PanelFilm->width() + right, RightPanelPercent);
 }
 
 void TpnlLayOut_H::Spit_PnlABPosChanged() {
   if (OnHold()) return;
   RefreshSlotWindows();
-  LowerHalfPercent = PercentOf(panels_.PnlB->height(),
-                               panels_.PnlAB_Base->ClientHeight() - panels_.Spit_PnlAB->height(),
+  LowerHalfPercent = PercentOf(m_panels.PnlB->height(),
+                               m_panels.PnlAB_Base->ClientHeight() - m_panels.Spit_PnlAB->height(),
                                LowerHalfPercent);
 }
 
@@ -76,19 +76,19 @@ void TpnlLayOut_H::spitBaseCtrlPosChanged() {
 
 void TpnlLayOut_H::StoreBottomPanelHeight() {
   RefreshSlotWindows();
-  if (project_) project_->Record.BottomPanelHeight = panels_.panelBotmBase->height();
+  if (m_project) m_project->Record.BottomPanelHeight = m_panels.panelBotmBase->height();
 }
 
 void TpnlLayOut_H::spitBaseCtrlLPosChanged() {
-  if (!OnHold()) window_->FitSubtitleBarWidth();
+  if (!OnHold()) m_window->FitSubtitleBarWidth();
 }
 
 void TpnlLayOut_H::SplitPnlFilmPosChanging(int offset, bool &allow) {
-  if (!OnHold()) allow = FilmSplitterAllows(offset, panels_.PanelFilm->width());
+  if (!OnHold()) allow = FilmSplitterAllows(offset, m_panels.PanelFilm->width());
 }
 
 void TpnlLayOut_H::splitPnlLeftPosChanging(int offset, bool &allow) {
-  if (!OnHold()) allow = LeftSplitterAllows(offset, panels_.PanelFilm->width());
+  if (!OnHold()) allow = LeftSplitterAllows(offset, m_panels.PanelFilm->width());
 }
 
 void TpnlLayOut_H::ActLoutO_opt_showFmCaptionExecute() {
@@ -101,6 +101,6 @@ void TpnlLayOut_H::ActLoutO_opt_showFmCaptionExecute() {
 }
 
 void TpnlLayOut_H::ActLoutO_NotePnl_NoteExecute(int tag) {
-  if (project_) project_->NotePaneMode = tag;
-  if (window_) window_->ApplyNotePaneChoice(tag);
+  if (m_project) m_project->NotePaneMode = tag;
+  if (m_window) m_window->ApplyNotePaneChoice(tag);
 }

@@ -1,13 +1,13 @@
 // Where the docked subtitle bar and the waveform pane sit.
 #include "shell/layout/TpnlLayOut_H.h"
 
+#include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/panels/TRxSplitter.h"
 #include "shell/layout/ILayoutMainWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -27,56 +27,56 @@ void reparent(QWidget *control, QWidget *parent) {
 }  // namespace
 
 void TpnlLayOut_H::MoveSubtitleBar(QWidget *parent) {
-  if (subtitleBarHost_) reparent(subtitleBarHost_, parent);
+  if (m_subtitleBarHost) reparent(m_subtitleBarHost, parent);
 }
 
 void TpnlLayOut_H::ActLoutO_Wform_srtBar_NormalExecute() {
-  if (!panels_.Client) return;
-  MoveSubtitleBar(panels_.pnlbotmLeft);
-  SetControlVisible(panels_.PanelFilm_btm, false);
-  SetControlVisible(panels_.spitPnlFilmBtm, false);
+  if (!m_panels.Client) return;
+  MoveSubtitleBar(m_panels.pnlbotmLeft);
+  SetControlVisible(m_panels.PanelFilm_btm, false);
+  SetControlVisible(m_panels.spitPnlFilmBtm, false);
   CheckAction(kPlacementActions[0]);
   ActWFormPlace0Execute(0);
   QCoreApplication::processEvents();
-  if (window_) window_->FitSubtitleBarWidth();
+  if (m_window) m_window->FitSubtitleBarWidth();
 }
 
 void TpnlLayOut_H::ActLoutO_Wform_srtBar_FilmBtmExecute() {
-  if (!panels_.Client || !window_ || !window_->MediaHasVideo()) return;
-  MoveSubtitleBar(panels_.PanelFilm_btm);
-  SetControlVisible(panels_.PanelFilm_btm, true);
-  SetControlVisible(panels_.spitPnlFilmBtm, true);
-  SetControlTop(panels_.spitPnlFilmBtm, 0);
+  if (!m_panels.Client || !m_window || !CurrentMediaHasVideo()) return;
+  MoveSubtitleBar(m_panels.PanelFilm_btm);
+  SetControlVisible(m_panels.PanelFilm_btm, true);
+  SetControlVisible(m_panels.spitPnlFilmBtm, true);
+  SetControlTop(m_panels.spitPnlFilmBtm, 0);
   CheckAction(kPlacementActions[3]);
   ActWFormPlace0Execute(3);
   QCoreApplication::processEvents();
-  window_->FitSubtitleBarWidth();
+  m_window->FitSubtitleBarWidth();
 }
 
 void TpnlLayOut_H::ActWFormPlace0Execute(int tag) {
-  if (!panels_.Client || tag < 0 || tag >= kPlacementCount) return;
-  QScopedValueRollback<bool> placing(WformPlacing, true);
+  if (!m_panels.Client || tag < 0 || tag >= kPlacementCount) return;
+  BusyGuard placing(WformPlacing);
   struct Place {
     QWidget *parent;
     TAlign align;
   };
-  const Place places[kPlacementCount] = {{panels_.Client, TAlign::Bottom},
-                                         {panels_.PanelFilm, TAlign::Bottom},
-                                         {panels_.PanelRight, TAlign::Bottom},
-                                         {panels_.pnlbotmLeft, TAlign::Top},
-                                         {panels_.Client, TAlign::Bottom}};
+  const Place places[kPlacementCount] = {{m_panels.Client, TAlign::Bottom},
+                                         {m_panels.PanelFilm, TAlign::Bottom},
+                                         {m_panels.PanelRight, TAlign::Bottom},
+                                         {m_panels.pnlbotmLeft, TAlign::Top},
+                                         {m_panels.Client, TAlign::Bottom}};
   const Place &place = places[tag];
-  TAlignPanel *pane = panels_.PnlWformMain;
+  TAlignPanel *pane = m_panels.PnlWformMain;
   reparent(pane, place.parent);
   SetAlign(pane, place.align);
   // At the very bottom (4) the pane comes first in the bottom edge's order.
-  SetControlTop(pane, tag == 4 ? panels_.Client->ClientHeight() - kPaneTop : kPaneTop);
+  SetControlTop(pane, tag == 4 ? m_panels.Client->ClientHeight() - kPaneTop : kPaneTop);
 }
 
 void TpnlLayOut_H::ActShowWformExecute() {
   const QAction *show = NamedAction("ActShowWform");
-  if (!panels_.Client || !show) return;
-  SetControlVisible(panels_.PnlWformMain, show->isChecked());
-  if (show->isChecked()) SetControlTop(panels_.PnlWformMain, kPaneTop);
+  if (!m_panels.Client || !show) return;
+  SetControlVisible(m_panels.PnlWformMain, show->isChecked());
+  if (show->isChecked()) SetControlTop(m_panels.PnlWformMain, kPaneTop);
   StoreBottomPanelHeight();
 }

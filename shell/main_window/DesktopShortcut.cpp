@@ -1,9 +1,9 @@
 #include "shell/main_window/DesktopShortcut.h"
 
+#include "foundation/FileUtils.h"
 #include "shell/associations/TXdgAssociations.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -82,14 +82,7 @@ QString ShortcutTarget(const QString &desktopFile) {
 }
 
 bool WriteDesktopShortcut(const QString &desktopFile, const QString &programFile, QString *error) {
-  QSaveFile file(desktopFile);
-  const QByteArray text = DesktopEntryText(programFile).toUtf8();
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() &&
-                       file.flush() && file.commit();
-  if (!written) {
-    if (error) *error = file.errorString();
-    return false;
-  }
+  if (!SaveFileWhole(desktopFile, DesktopEntryText(programFile).toUtf8(), error)) return false;
   QFile::setPermissions(desktopFile,
                         QFile::permissions(desktopFile) | QFile::ExeOwner | QFile::ExeUser);
   return true;

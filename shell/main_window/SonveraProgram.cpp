@@ -2,6 +2,7 @@
 
 #include "foundation/CommandLine.h"
 #include "foundation/InstanceHandOff.h"
+#include "foundation/LongOperation.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TFm_Qz_messagedlg.h"
@@ -26,6 +27,13 @@
 namespace {
 
 constexpr int kHandOffRetryMs = 200;
+
+// The hourglass of long operations: the application's override cursor, which nests.
+class TOverrideBusyCursor : public IBusyCursor {
+ public:
+  void BeginBusy() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  void EndBusy() override { QApplication::restoreOverrideCursor(); }
+};
 
 // The start-up window: topmost, not taking input, where the main window
 // will appear.
@@ -108,6 +116,8 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
   QCoreApplication::processEvents();
   TQzMessageDialogPresenter messageBox;
   SetMessageBoxPresenter(&messageBox);
+  TOverrideBusyCursor busyCursor;
+  SetBusyCursor(&busyCursor);
   // The subtitle handles read ".rtf" files and write LRC-in-rich-text
   // documents through the rich-text layer above them.
   TSubtitleRichText subtitleRichText;

@@ -1,5 +1,6 @@
 #include "shell/main_window/StartupOffers.h"
 
+#include "foundation/FileUtils.h"
 #include "shell/main_window/DesktopShortcut.h"
 #include "shell/main_window/IMainWindowStore.h"
 
@@ -9,9 +10,7 @@ namespace {
 
 void WriteShortcut(IStartupOfferUi &ui, const QString &shortcut, const QString &programFile) {
   QString error;
-  if (!WriteDesktopShortcut(shortcut, programFile, &error))
-    ui.Tell(QStringLiteral("The desktop shortcut could not be written:\n") + shortcut + '\n' +
-            error);
+  if (!WriteDesktopShortcut(shortcut, programFile, &error)) ui.Tell(SaveErrorText(shortcut, error));
 }
 
 void OfferQuickStart(IMainWindowStore &store, IStartupOfferUi &ui, const QString &programDir) {

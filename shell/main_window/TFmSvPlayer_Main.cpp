@@ -121,7 +121,6 @@ void TFmSvPlayer_Main::FormCreate() {
   // 1.
   FirstRun = !QFile::exists(SetsUniIniFile);
   FormNotReady = true;
-  MaximizeBusy = false;
   NonClientHeight = frameGeometry().height() - height();
   QCoreApplication::processEvents();
   // 2. The window-state storage registers with the state storage work; the

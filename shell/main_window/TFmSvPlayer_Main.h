@@ -113,7 +113,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Start-up flags.
   bool FormNotReady = true;
   bool FirstRun = false;
-  bool MaximizeBusy = false;
+  BusyFlag MaximizeBusy;  // while the frame switches between normal and maximised size
   int NonClientHeight = 0;
   bool TimerMainBusy = false;
   quint8 RepeatModeToRestore = 0;

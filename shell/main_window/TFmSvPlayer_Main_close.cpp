@@ -1,5 +1,6 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/FormPlace.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
@@ -137,7 +138,8 @@ void TFmSvPlayer_Main::SaveSettingsAtClose() {
   m_state->SaveLoadMainVariables(true, UICodePage, CurrentProgType);
   SaveLoadMainFormState(true);
   SaveLoadRecentFiles(true);
-  if (!m_state->Flush()) qWarning().noquote() << "settings not written:" << m_state->IniFile();
+  QString reason;
+  if (!m_state->Flush(&reason)) qWarning().noquote() << SaveErrorText(m_state->IniFile(), reason);
   SaveLoadFormPlace(this, true);
 }
 

@@ -39,7 +39,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -119,7 +118,7 @@ class TMainFrameEvents : public QObject {
  private:
   void WindowStateChanged() {
     TFmSvPlayer_Main &w = m_window;
-    if (w.MaximizeBusy || MainScreenState == kScreenFull) return;
+    if (w.MaximizeBusy.IsBusy() || MainScreenState == kScreenFull) return;
     if (w.windowState() & Qt::WindowMinimized) return;
     const bool maximized = w.windowState() & Qt::WindowMaximized;
     if (maximized != (MainScreenState == kScreenMaximized)) w.WMSysCommand(maximized);
@@ -293,7 +292,7 @@ void TFmSvPlayer_Main::SetCaptionless(bool on) {
 }
 
 void TFmSvPlayer_Main::ApplyMaximizeState(QObject *sender) {
-  QScopedValueRollback<bool> busy(MaximizeBusy, true);
+  BusyGuard busy(MaximizeBusy);
   QWidget *video = FmMPlayer_Dx ? FmMPlayer_Dx->DSVideoWindowEx21.data() : nullptr;
   FrameChangeLock lock(this, video);
   const bool m = MainScreenState == kScreenMaximized;

@@ -192,7 +192,8 @@ void TFmSvPlayer_Main::ConnectMediaMenuHandlers() {
 void TFmSvPlayer_Main::TimerMainTimer() {
   if (FileOpening || !Player->Open().Ready || ProgramClosing || FormNotReady ||
       Player->ModeChanging.IsBusy() || Player->SentenceNavBusy.IsBusy() || SliderDragging ||
-      TimerMainHold() || (LayOut && LayOut->Busy) || (Services.Note && Services.Note->Busy()))
+      TimerMainHold() || (LayOut && LayOut->Busy.IsBusy()) ||
+      (Services.Note && Services.Note->Busy()))
     return;
   BusyGuard tick(m_tickBusy);
   if (!tick) return;

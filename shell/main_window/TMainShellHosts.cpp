@@ -55,7 +55,9 @@ void TMainShellHosts::RunSpellCheckSetup() {
   if (m_window.Services.Note) m_window.Services.Note->ShowSpellSettings();
 }
 
-bool TMainShellHosts::HandlersOnHold() { return m_window.FormNotReady || m_window.MaximizeBusy; }
+bool TMainShellHosts::HandlersOnHold() {
+  return m_window.FormNotReady || m_window.MaximizeBusy.IsBusy();
+}
 
 bool TMainShellHosts::StartupDone() { return ::StartupDone; }
 

@@ -33,8 +33,7 @@ class TMainShellHosts : public IOptionsHost,
  public:
   explicit TMainShellHosts(TFmSvPlayer_Main &window) : m_window(window) {}
 
-  // IOptionsHost (and IUiLanguage's UiLangId).
-  int UiLangId() override;
+  // IOptionsHost.
   bool FirstRun() override;
   bool EnglishInstall() override;
   bool MaximiseButtonDown() override;
@@ -50,13 +49,10 @@ class TMainShellHosts : public IOptionsHost,
 
   // IHotkeyHost.
   qint64 EditorPanelTarget() override;
-  int UiLanguage() override { return UiLangId(); }
-  void TranslateForm(QWidget *form) override { ApplyLangToForm(form); }
 
-  // ILayoutMainWindow (and ICurrentMedia's MediaHasVideo).
+  // ILayoutMainWindow.
   bool HandlersOnHold() override;
   bool StartupDone() override;
-  bool MediaHasVideo() override;
   void RunShowCommand(LayoutMember member) override;
   void ReRegisterHotkeys() override;
   void FitSubtitleBarWidth() override;
@@ -87,12 +83,14 @@ class TMainShellHosts : public IOptionsHost,
   quint8 RepeatMode() override;
 
   // IUiLanguage.
+  int UiLangId() override;
   void ApplyLangToForm(QWidget *form) override;
 
   // IMainWindowCaption, ICurrentMedia, IProjectFolderAsker, ISaveNameDialog.
   void ShowCaptionText(const QString &text) override;
   QString CurrentMediaFile() override;
   QString CurrentProjectDir() override;
+  bool MediaHasVideo() override;
   QString AskProjectFolder(const QString &) override { return {}; }
   QString AskFileName(const Request &) override { return {}; }
   QString UserName() override;

@@ -170,4 +170,4 @@ bool TMainStateStore::SaveListBoxItems(const QString &section, const QStringList
   return written;
 }
 
-bool TMainStateStore::Flush() { return ProfileStore::flush(m_iniFile); }
+bool TMainStateStore::Flush(QString *reason) { return ProfileStore::flush(m_iniFile, reason); }

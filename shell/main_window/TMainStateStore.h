@@ -61,8 +61,9 @@ class TMainStateStore : public IMainWindowStore {
   QStringList LoadListBoxItems(const QString &section) const;
   bool SaveListBoxItems(const QString &section, const QStringList &items);
 
-  // Writes the pending changes out; false when the file can't be written.
-  bool Flush();
+  // Writes the pending changes out; false, with the system's reason, when the file can't be
+  // written.
+  bool Flush(QString *reason = nullptr);
 
  private:
   QString m_iniFile;

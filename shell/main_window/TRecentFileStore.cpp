@@ -1,5 +1,6 @@
 #include "shell/main_window/TRecentFileStore.h"
 
+#include "foundation/FileUtils.h"
 #include "shell/main_window/TMainStateStore.h"
 
 #include <QDebug>
@@ -7,7 +8,9 @@
 void TRecentFileStore::SaveRecentList(const QStringList &paths) {
   m_files = paths;
   // A list that can't be stored only costs the next run its menu.
-  if (!Save() || !m_store.Flush()) qWarning() << "The recent-file list could not be stored";
+  QString reason;
+  if (!Save() || !m_store.Flush(&reason))
+    qWarning().noquote() << SaveErrorText(m_store.IniFile(), reason);
 }
 
 void TRecentFileStore::Load() { m_files = m_store.LoadListBoxItems(kSection); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -26,9 +28,6 @@ class TRemotePress {
   bool Press(qint32 button);
 
  private:
-  static constexpr qint32 kBusy = 99;
-  static constexpr qint32 kFree = 88;
-
   Steps m_steps;
-  qint32 m_marker = kFree;
+  BusyFlag m_pressing;
 };

@@ -1,13 +1,12 @@
 #pragma once
 
 // What the options window asks of the main window. The main window implements
-// it and hands it to the window when it creates it; tests fake it. Main thread.
+// it and hands it to the window when it creates it; tests fake it. The UI
+// language comes from the registered IUiLanguage. Main thread.
 class IOptionsHost {
  public:
   virtual ~IOptionsHost() = default;
 
-  // 0 English, 1 Simplified Chinese, 2 Traditional Chinese.
-  virtual int UiLangId() = 0;
   // "sets_uni.ini" did not exist when the main window was created.
   virtual bool FirstRun() = 0;
   // The system's install language is English (the subtitle code-page box shows).

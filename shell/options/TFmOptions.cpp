@@ -7,6 +7,7 @@
 #include "foundation/QzMessageBox.h"
 #include "foundation/TQzLangOpinfo.h"
 #include "foundation/TSubtitleSuffixLists.h"
+#include "foundation/UiLanguage.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/options/IOptionsHost.h"
@@ -39,7 +40,6 @@ namespace {
 // Answers for the parts of the main window that are not there.
 class TNoHost : public IOptionsHost {
  public:
-  int UiLangId() override { return 0; }
   bool FirstRun() override { return false; }
   bool EnglishInstall() override { return true; }
   bool MaximiseButtonDown() override { return false; }
@@ -98,13 +98,13 @@ void TFmOptions::FormCreate() {
 
 // English and Traditional Chinese: second line 10 blanks, tag 2; Simplified: 7 and 1.
 void TFmOptions::ApplyIndentDefaults() {
-  const bool simplified = Host().UiLangId() == 1;
+  const bool simplified = CurrentUiLangId() == 1;
   spinSpace_second_Subtitle->setValue(simplified ? 7 : 10);
   spinSpace_timetag_Subtitle->setValue(simplified ? 1 : 2);
 }
 
 void TFmOptions::UseTaiwanSuffixOrder() {
-  if (!Host().FirstRun() || Host().UiLangId() != 2) return;
+  if (!Host().FirstRun() || CurrentUiLangId() != 2) return;
   lbSrtChi->clear();
   for (int i = 0; i < lbSrtChi_Taiwan->count(); ++i)
     lbSrtChi->addItem(lbSrtChi_Taiwan->item(i)->text());
@@ -171,7 +171,7 @@ QString TFmOptions::GetUserDictPath() {
   return path;
 }
 
-QString TFmOptions::DefaultUiFontName() const { return ::DefaultUiFontName(Host().UiLangId()); }
+QString TFmOptions::DefaultUiFontName() const { return ::DefaultUiFontName(CurrentUiLangId()); }
 
 void TFmOptions::SelectPageOfSheet(QWidget *page) {
   const int tag = page->property("tag").toInt();

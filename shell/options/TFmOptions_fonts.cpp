@@ -4,6 +4,7 @@
 
 #include "aatext/TAATextW.h"
 #include "aatext/TSnvAATntLabel.h"
+#include "foundation/UiLanguage.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/options/IOptionsHost.h"
 #include "shell/options/IOptionsNoteWindow.h"
@@ -96,7 +97,7 @@ void TFmOptions::ResetSubtitleFonts() {
         LbSrtVwrFontSample_TimeTag}) {
     TFontSpec spec = sample->Spec();
     spec.name = DefaultUiFontName();
-    spec.charset = UiCharset(Host().UiLangId());
+    spec.charset = UiCharset(CurrentUiLangId());
     sample->SetSpec(spec);
   }
 }

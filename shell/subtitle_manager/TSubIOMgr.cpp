@@ -2,6 +2,7 @@
 
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ConstStrings.h"
+#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TQZFileOpenSave.h"
 #include "foundation/UpwardServices.h"
@@ -15,8 +16,9 @@ namespace {
 
 const QString kNameHint = QStringLiteral("calc");
 
+// The handle's error names the file and the system's reason already.
 void showSaveFailure(const QString &fileName, const QString &error) {
-  QzMessageBox("can not save the file: \r\n" + fileName + "\r\n" + error);
+  QzMessageBox(error.isEmpty() ? SaveErrorText(fileName, {}) : error);
 }
 
 // The handle's default extension, unless its file has another one.

@@ -1,6 +1,7 @@
 #include "shell/subtitle_manager/TSubManager.h"
 
 #include "foundation/ConfirmSaveW.h"
+#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TQZFileOpenSave.h"
@@ -254,9 +255,9 @@ void TSubManager::NewEmptySubt(const QString &extension) {
   QString error;
   const bool written = extension == QLatin1String(".lrc-rtf")
                            ? TLrcRtfHandle::SaveLrcRtfDocument(name, {}, &error)
-                           : CreateEmptyTextFile(name);
+                           : CreateEmptyTextFile(name, &error);
   if (!written) {
-    QzMessageBox("can not save the file: \r\n" + name + "\r\n" + error);
+    QzMessageBox(SaveErrorText(name, error));
     return;
   }
   OpenCreatedSubt(name);

@@ -114,8 +114,8 @@ bool TTimeAdjectJob::applyTo(TSrtHandle_base *handle, const QString &path, Opera
 bool TTimeAdjectJob::Close() {
   for (auto &handle : m_opened) {
     if (handle->GetModified() && !handle->SaveIfModified())
-      QzMessageBox("The subtitle file could not be saved:\r\n" + handle->FileName + "\r\n" +
-                   handle->LastError());
+      QzMessageBox(handle->LastError().isEmpty() ? SaveErrorText(handle->FileName, {})
+                                                 : handle->LastError());
   }
   m_opened.clear();
   if (SubtitlePool && Aux1Changed && SubtitlePool->Aux1)

@@ -207,11 +207,11 @@ TEST_F(TextTools, InsertBusyWhileATagGoesIn) {
   SetEditorText(edit, "\n[>d]    \n[0:01.00] a\n[/d]    \n");
   QList<bool> seen;
   QObject::connect(&edit, &RichDocument::paragraphsChanged,
-                   [&] { seen.append(dictation.InsertBusy); });
+                   [&] { seen.append(dictation.InsertBusy.IsBusy()); });
   dictation.InsertTagAtTime(2000);
   ASSERT_FALSE(seen.isEmpty());
   EXPECT_FALSE(seen.contains(false));
-  EXPECT_FALSE(dictation.InsertBusy);
+  EXPECT_FALSE(dictation.InsertBusy.IsBusy());
 }
 
 TEST_F(TextTools, ShiftedRangesMatchANewPass) {

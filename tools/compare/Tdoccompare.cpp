@@ -16,21 +16,6 @@ constexpr int kMaxBlankPairs = 10;
 // Bounds the memory of the window comparisons kept during a run.
 constexpr qsizetype kMaxKnownSimilarities = 4096;
 
-// Sets a flag for its lifetime; false when it was already set (a message pump
-// re-entered a run).
-class RunGuard {
- public:
-  explicit RunGuard(bool &flag) : flag_(flag), entered_(!flag) { flag_ = true; }
-  ~RunGuard() {
-    if (entered_) flag_ = false;
-  }
-  explicit operator bool() const { return entered_; }
-
- private:
-  bool &flag_;
-  bool entered_;
-};
-
 QString lowerPerUnit(const QString &text) {
   QString lower = text;
   for (QChar &c : lower) c = c.toLower();
@@ -89,45 +74,45 @@ Tdoccompare::~Tdoccompare() = default;
 void Tdoccompare::ResetOptions() { Options = TdocCompareOptions{}; }
 
 void Tdoccompare::SetTexts(const QString &reference, const QString &learner, bool caseSensitive) {
-  reference_ = reference;
-  learner_ = learner;
-  refCompare_ = caseSensitive ? reference : lowerPerUnit(reference);
-  learnCompare_ = caseSensitive ? learner : lowerPerUnit(learner);
-  gapStart_ = PresetStart > 0 ? PresetStart : 1;
-  gapEnd_ = PresetEnd > 0 ? PresetEnd : qint32(reference_.size());
+  m_reference = reference;
+  m_learner = learner;
+  m_refCompare = caseSensitive ? reference : lowerPerUnit(reference);
+  m_learnCompare = caseSensitive ? learner : lowerPerUnit(learner);
+  m_gapStart = PresetStart > 0 ? PresetStart : 1;
+  m_gapEnd = PresetEnd > 0 ? PresetEnd : qint32(m_reference.size());
 }
 
 void Tdoccompare::Reset() {
   SetMarkTags();
-  matches_.clear();
-  matchedChars_ = 0;
+  m_matches.clear();
+  m_matchedChars = 0;
   Stop = false;
-  refMarkerMode_ = Options.MarkerMode == kMarkReference;
-  learnMarkerMode_ = Options.MarkerMode == kMarkLearner;
+  m_refMarkerMode = Options.MarkerMode == kMarkReference;
+  m_learnMarkerMode = Options.MarkerMode == kMarkLearner;
 }
 
 void Tdoccompare::SetWindow(int size, int percent) {
-  windowSize_ = size;
-  mismatchPercent_ = percent;
-  mismatchCount_ = size * percent / 100;
+  m_windowSize = size;
+  m_mismatchPercent = percent;
+  m_mismatchCount = size * percent / 100;
 }
 
 void Tdoccompare::Run() {
-  if (std::max(reference_.size(), learner_.size()) >= kSectionedFrom)
+  if (std::max(m_reference.size(), m_learner.size()) >= kSectionedFrom)
     CompareSectioned();
   else
     CompareDirect();
 }
 
 void Tdoccompare::CompareDirect() {
-  RunGuard running(running_);
+  BusyGuard running(m_running);
   if (!running) return;
   BusyCursorGuard hourglass;
   runDirect();
 }
 
 void Tdoccompare::CompareSectioned() {
-  RunGuard running(running_);
+  BusyGuard running(m_running);
   if (!running) return;
   BusyCursorGuard hourglass;
   runSectioned();
@@ -137,38 +122,38 @@ void Tdoccompare::CompareSectioned() {
 // kind starts without one.
 void Tdoccompare::runDirect() {
   Reset();
-  shownStart_ = shownEnd_ = 0;
+  m_shownStart = m_shownEnd = 0;
   const auto first =
-      FindLongestCommon(1, qint32(reference_.size()), true, 1, qint32(learner_.size()));
-  if (first) matches_.push_back(*first);
+      FindLongestCommon(1, qint32(m_reference.size()), true, 1, qint32(m_learner.size()));
+  if (first) m_matches.push_back(*first);
   fillGapsRepeatedly();
   SumMatched();
 }
 
 void Tdoccompare::runSectioned() {
   Reset();
-  similarities_.clear();
-  probeIndex_.Build(refCompare_);
-  shownStart_ = shownEnd_ = 0;
-  const int savedWindow = windowSize_;
-  const int savedPercent = mismatchPercent_;
-  const int shorter = int(std::min(reference_.size(), learner_.size()));
-  if (shorter < windowSize_) SetWindow(shorter, mismatchPercent_);
+  m_similarities.clear();
+  m_probeIndex.Build(m_refCompare);
+  m_shownStart = m_shownEnd = 0;
+  const int savedWindow = m_windowSize;
+  const int savedPercent = m_mismatchPercent;
+  const int shorter = int(std::min(m_reference.size(), m_learner.size()));
+  if (shorter < m_windowSize) SetWindow(shorter, m_mismatchPercent);
   runSectionPasses(shorter);
   if (!Stop) SetGapWindow();
   fillGapsRepeatedly();
   SetShownWindow();
   SumMatched();
   SetWindow(savedWindow, savedPercent);
-  probeIndex_.Clear();
-  similarities_.clear();
+  m_probeIndex.Clear();
+  m_similarities.clear();
 }
 
 // Each pass runs only while no pass has anchored anything; later passes use
 // shorter probes and smaller, more tolerant windows.
 void Tdoccompare::runSectionPasses(int shorterLength) {
-  const qint32 refLength = qint32(reference_.size());
-  const qint32 learnLength = qint32(learner_.size());
+  const qint32 refLength = qint32(m_reference.size());
+  const qint32 learnLength = qint32(m_learner.size());
   bool found = false;
   auto runPasses = [&](const QList<Pass> &passes) {
     for (const Pass &pass : passes) {
@@ -195,8 +180,8 @@ std::optional<TdocMatch> Tdoccompare::FindLongestCommon(qint32 refFrom, qint32 r
                                                         qint32 learnTo) {
   refFrom = std::max<qint32>(refFrom, 1);
   learnFrom = std::max<qint32>(learnFrom, 1);
-  const QStringView s1 = span(refCompare_, refFrom, refTo);
-  const QStringView s2 = span(learnCompare_, learnFrom, learnTo);
+  const QStringView s1 = span(m_refCompare, refFrom, refTo);
+  const QStringView s2 = span(m_learnCompare, learnFrom, learnTo);
   const qint32 n1 = qint32(s1.size());
   const qint32 n2 = qint32(s2.size());
   const char16_t *a = s1.utf16();
@@ -242,21 +227,21 @@ std::optional<TdocMatch> Tdoccompare::FindLongestCommon(qint32 refFrom, qint32 r
 // finds joins the list only after the walk, so the walk sees a fixed list.
 int Tdoccompare::FillGaps() {
   std::vector<TdocMatch> found;
-  const qsizetype count = qsizetype(matches_.size());
+  const qsizetype count = qsizetype(m_matches.size());
   for (qsizetype j = 0; j < count; ++j) {
     if (Stop) return 0;
     PumpMessagesThrottled();
-    TdocMatch &m = matches_[j];
+    TdocMatch &m = m_matches[j];
     if (m.Expanded) continue;
     const bool first = j == 0;
     const bool last = j == count - 1;
-    const qint32 beforeRef = first ? gapStart_ : matches_[j - 1].RefEnd + 1;
-    const qint32 beforeLearn = first ? 1 : matches_[j - 1].LearnEnd + 1;
+    const qint32 beforeRef = first ? m_gapStart : m_matches[j - 1].RefEnd + 1;
+    const qint32 beforeLearn = first ? 1 : m_matches[j - 1].LearnEnd + 1;
     if (auto before =
             FindLongestCommon(beforeRef, m.RefStart - 1, false, beforeLearn, m.LearnStart - 1))
       found.push_back(*before);
-    const qint32 afterRef = last ? gapEnd_ : matches_[j + 1].RefStart - 1;
-    const qint32 afterLearn = last ? qint32(learner_.size()) : matches_[j + 1].LearnStart - 1;
+    const qint32 afterRef = last ? m_gapEnd : m_matches[j + 1].RefStart - 1;
+    const qint32 afterLearn = last ? qint32(m_learner.size()) : m_matches[j + 1].LearnStart - 1;
     if (auto after = FindLongestCommon(m.RefEnd + 1, afterRef, true, m.LearnEnd + 1, afterLearn))
       found.push_back(*after);
     m.Expanded = true;
@@ -270,39 +255,39 @@ int Tdoccompare::FillGaps() {
 // taken is dropped (the one listed first stays).
 void Tdoccompare::addMatches(std::vector<TdocMatch> found) {
   if (found.empty()) return;
-  matches_.insert(matches_.end(), found.begin(), found.end());
+  m_matches.insert(m_matches.end(), found.begin(), found.end());
   const auto byStart = [](const TdocMatch &x, const TdocMatch &y) {
     return x.RefStart < y.RefStart;
   };
-  std::stable_sort(matches_.begin(), matches_.end(), byStart);
+  std::stable_sort(m_matches.begin(), m_matches.end(), byStart);
   const auto sameStart = [](const TdocMatch &x, const TdocMatch &y) {
     return x.RefStart == y.RefStart;
   };
-  matches_.erase(std::unique(matches_.begin(), matches_.end(), sameStart), matches_.end());
+  m_matches.erase(std::unique(m_matches.begin(), m_matches.end(), sameStart), m_matches.end());
 }
 
 void Tdoccompare::SumMatched() {
-  matchedChars_ = 0;
-  for (const TdocMatch &m : matches_) matchedChars_ += m.RefEnd - m.RefStart + 1;
+  m_matchedChars = 0;
+  for (const TdocMatch &m : m_matches) m_matchedChars += m.RefEnd - m.RefStart + 1;
 }
 
 // From the reference position where the learner text would start, minus the
 // margin, to where it would end, plus the margin.
 void Tdoccompare::windowAroundMatches(int margin, qint32 *start, qint32 *end) const {
-  const TdocMatch &first = matches_.front();
-  const TdocMatch &last = matches_.back();
+  const TdocMatch &first = m_matches.front();
+  const TdocMatch &last = m_matches.back();
   const qint64 from = qint64(first.RefStart) - first.LearnStart - margin;
-  const qint64 to = qint64(learner_.size()) + last.RefEnd + margin - last.LearnEnd;
+  const qint64 to = qint64(m_learner.size()) + last.RefEnd + margin - last.LearnEnd;
   *start = PresetStart > 0 ? PresetStart : qint32(std::max<qint64>(1, from));
-  *end = PresetEnd > 0 ? PresetEnd : qint32(std::min<qint64>(reference_.size(), to));
+  *end = PresetEnd > 0 ? PresetEnd : qint32(std::min<qint64>(m_reference.size(), to));
 }
 
 void Tdoccompare::SetGapWindow() {
-  if (!matches_.empty()) windowAroundMatches(kGapMargin, &gapStart_, &gapEnd_);
+  if (!m_matches.empty()) windowAroundMatches(kGapMargin, &m_gapStart, &m_gapEnd);
 }
 
 void Tdoccompare::SetShownWindow() {
-  if (!matches_.empty()) windowAroundMatches(kShownMargin, &shownStart_, &shownEnd_);
+  if (!m_matches.empty()) windowAroundMatches(kShownMargin, &m_shownStart, &m_shownEnd);
 }
 
 qint64 Tdoccompare::CommonCharCount(const QString &text1, const QString &text2) {
@@ -316,23 +301,23 @@ qint64 Tdoccompare::CommonCharCount(const QString &text1, const QString &text2) 
 // themselves (a refrain, one character typed over and over) offer the same
 // pair of windows at hundreds of occurrences; each pair is compared once.
 qint64 Tdoccompare::similarity(const QString &learnWindow, const QString &refWindow) {
-  const auto known = similarities_.constFind({learnWindow, refWindow});
-  if (known != similarities_.cend()) return *known;
-  if (!scratch_) scratch_ = std::make_unique<Tdoccompare>();
-  scratch_->SetTexts(refWindow, learnWindow, true);
-  scratch_->runDirect();
-  if (similarities_.size() >= kMaxKnownSimilarities) similarities_.clear();
-  similarities_.insert({learnWindow, refWindow}, scratch_->MatchedChars());
-  return scratch_->MatchedChars();
+  const auto known = m_similarities.constFind({learnWindow, refWindow});
+  if (known != m_similarities.cend()) return *known;
+  if (!m_scratch) m_scratch = std::make_unique<Tdoccompare>();
+  m_scratch->SetTexts(refWindow, learnWindow, true);
+  m_scratch->runDirect();
+  if (m_similarities.size() >= kMaxKnownSimilarities) m_similarities.clear();
+  m_similarities.insert({learnWindow, refWindow}, m_scratch->MatchedChars());
+  return m_scratch->MatchedChars();
 }
 
 Tdoccompare::ProbeWindow Tdoccompare::learnerWindowAt(qint32 pos) const {
-  const qint32 learnLength = qint32(learner_.size());
+  const qint32 learnLength = qint32(m_learner.size());
   qint32 start = pos;
-  if (start + windowSize_ - 1 > learnLength)
-    start = std::max<qint32>(1, learnLength - windowSize_ + 1);
+  if (start + m_windowSize - 1 > learnLength)
+    start = std::max<qint32>(1, learnLength - m_windowSize + 1);
   ProbeWindow window;
-  window.Text = span(learnCompare_, start, start + windowSize_ - 1).toString();
+  window.Text = span(m_learnCompare, start, start + m_windowSize - 1).toString();
   window.Start = start;
   window.ProbeOffset = pos - start;
   return window;
@@ -342,7 +327,7 @@ Tdoccompare::ProbeWindow Tdoccompare::learnerWindowAt(qint32 pos) const {
 // text is read from its first character.
 QString Tdoccompare::referenceWindowAt(qint32 hit, const ProbeWindow &window) const {
   const qint32 from = std::max<qint32>(hit - window.ProbeOffset, 1);
-  return span(refCompare_, from, from + qint32(window.Text.size()) - 1).toString();
+  return span(m_refCompare, from, from + qint32(window.Text.size()) - 1).toString();
 }
 
 // The occurrence of the probe in the reference whose window is most like the
@@ -356,16 +341,16 @@ qint32 Tdoccompare::bestOccurrence(QStringView probe, const ProbeWindow &window,
     const qint32 start = hit - window.ProbeOffset;
     return !mustFit || (start >= refFrom && start + windowLength - 1 <= refTo);
   };
-  const qint32 first = probeIndex_.Find(probe, refFrom, refTo);
+  const qint32 first = m_probeIndex.Find(probe, refFrom, refTo);
   if (first == 0 || !fits(first)) return 0;
-  if (unique && probeIndex_.Find(probe, first + 1, refTo) > 0) return 0;
+  if (unique && m_probeIndex.Find(probe, first + 1, refTo) > 0) return 0;
   qint32 best = first;
   *bestSimilarity = similarity(window.Text, referenceWindowAt(first, window));
   if (unique) return best;
   // Only a strictly higher similarity wins, so a perfect window ends the search.
-  for (qint32 hit = probeIndex_.Find(probe, first + 1, refTo);
+  for (qint32 hit = m_probeIndex.Find(probe, first + 1, refTo);
        hit > 0 && *bestSimilarity < windowLength && !Stop;
-       hit = probeIndex_.Find(probe, hit + 1, refTo)) {
+       hit = m_probeIndex.Find(probe, hit + 1, refTo)) {
     PumpMessagesThrottled();
     if (!fits(hit)) continue;
     const qint64 s = similarity(window.Text, referenceWindowAt(hit, window));
@@ -379,13 +364,13 @@ qint32 Tdoccompare::bestOccurrence(QStringView probe, const ProbeWindow &window,
 
 // Grows a block while the characters after it, then those before it, agree.
 void Tdoccompare::extendMatch(TdocMatch *m) const {
-  while (m->RefEnd < refCompare_.size() && m->LearnEnd < learnCompare_.size() &&
-         refCompare_[m->RefEnd] == learnCompare_[m->LearnEnd]) {
+  while (m->RefEnd < m_refCompare.size() && m->LearnEnd < m_learnCompare.size() &&
+         m_refCompare[m->RefEnd] == m_learnCompare[m->LearnEnd]) {
     ++m->RefEnd;
     ++m->LearnEnd;
   }
   while (m->RefStart > 1 && m->LearnStart > 1 &&
-         refCompare_[m->RefStart - 2] == learnCompare_[m->LearnStart - 2]) {
+         m_refCompare[m->RefStart - 2] == m_learnCompare[m->LearnStart - 2]) {
     --m->RefStart;
     --m->LearnStart;
   }
@@ -397,15 +382,15 @@ int Tdoccompare::SectionPass(qint32 refFrom, qint32 refTo, int offset, bool uniq
                              int sectionLength, qint32 learnFrom, qint32 learnTo) {
   if (Stop) return 0;
   // Short learner texts are judged by percentage, and their windows may stick out.
-  const bool longLearner = learner_.size() > kSmallLearnerText;
-  if (longLearner && (refTo - refFrom + 1 < windowSize_ || learnTo - learnFrom + 1 < windowSize_))
+  const bool longLearner = m_learner.size() > kSmallLearnerText;
+  if (longLearner && (refTo - refFrom + 1 < m_windowSize || learnTo - learnFrom + 1 < m_windowSize))
     return 0;
   const int e = sectionLength;
   std::vector<TdocMatch> found;
   qint32 pos = learnFrom + offset;
   for (int step = 0; step < kMaxSectionSteps && pos + e - 1 <= learnTo && !Stop; ++step) {
     PumpMessagesThrottled();
-    const QStringView probe = span(learnCompare_, pos, pos + e - 1);
+    const QStringView probe = span(m_learnCompare, pos, pos + e - 1);
     const ProbeWindow window = learnerWindowAt(pos);
     const qint32 windowLength = qint32(window.Text.size());
     const bool learnFits = window.Start >= learnFrom && window.Start + windowLength - 1 <= learnTo;
@@ -414,9 +399,9 @@ int Tdoccompare::SectionPass(qint32 refFrom, qint32 refTo, int offset, bool uniq
         isMostlyBlank(probe) || windowLength < kMinWindowLength || (longLearner && !learnFits)
             ? 0
             : bestOccurrence(probe, window, unique, longLearner, refFrom, refTo, &best);
-    const bool accepted = hit > 0 && (longLearner ? windowSize_ - best < mismatchCount_
+    const bool accepted = hit > 0 && (longLearner ? m_windowSize - best < m_mismatchCount
                                                   : (windowLength - best) * 100 <=
-                                                        qint64(mismatchPercent_) * windowLength);
+                                                        qint64(m_mismatchPercent) * windowLength);
     if (!accepted) {
       pos += e;
       continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
 #include "tools/compare/TdocProbeIndex.h"
 
 #include <QHash>
@@ -101,17 +102,17 @@ class Tdoccompare {
 
   // Sets the window size, the mismatch percentage and, from both, the mismatch count.
   void SetWindow(int size, int percent);
-  int WindowSize() const { return windowSize_; }
-  int MismatchPercent() const { return mismatchPercent_; }
-  int MismatchCount() const { return mismatchCount_; }
+  int WindowSize() const { return m_windowSize; }
+  int MismatchPercent() const { return m_mismatchPercent; }
+  int MismatchCount() const { return m_mismatchCount; }
 
-  int MatchCount() const { return int(matches_.size()); }
-  const std::vector<TdocMatch> &Matches() const { return matches_; }
-  qint64 MatchedChars() const { return matchedChars_; }
-  qint32 GapWindowStart() const { return gapStart_; }
-  qint32 GapWindowEnd() const { return gapEnd_; }
-  qint32 ShownWindowStart() const { return shownStart_; }  // 0: none
-  qint32 ShownWindowEnd() const { return shownEnd_; }
+  int MatchCount() const { return int(m_matches.size()); }
+  const std::vector<TdocMatch> &Matches() const { return m_matches; }
+  qint64 MatchedChars() const { return m_matchedChars; }
+  qint32 GapWindowStart() const { return m_gapStart; }
+  qint32 GapWindowEnd() const { return m_gapEnd; }
+  qint32 ShownWindowStart() const { return m_shownStart; }  // 0: none
+  qint32 ShownWindowEnd() const { return m_shownEnd; }
 
   // Matched characters of a direct, case-sensitive comparison of two texts.
   static qint64 CommonCharCount(const QString &text1, const QString &text2);
@@ -164,18 +165,18 @@ class Tdoccompare {
                          int *headLength);
   QString markerModeTwoSplit(int i, const QString &added, const QString &common);
 
-  QString reference_, learner_;
-  QString refCompare_, learnCompare_;
-  std::vector<TdocMatch> matches_;  // sorted by RefStart, at most one per start
-  qint64 matchedChars_ = 0;
-  qint32 gapStart_ = 0, gapEnd_ = 0;
-  qint32 shownStart_ = 0, shownEnd_ = 0;
-  int windowSize_ = 0, mismatchPercent_ = 0, mismatchCount_ = 0;
-  QStringList openTags_, closeTags_;
-  bool refMarkerMode_ = false, learnMarkerMode_ = false;
-  int headMarkerLength_ = 0, gapMarkerLength_ = 0;
-  bool running_ = false;
-  std::unique_ptr<Tdoccompare> scratch_;  // the similarity checks of the section passes
-  QHash<std::pair<QString, QString>, qint64> similarities_;  // by learner and reference window
-  TdocProbeIndex probeIndex_;  // of the reference compare text, during a sectioned run
+  QString m_reference, m_learner;
+  QString m_refCompare, m_learnCompare;
+  std::vector<TdocMatch> m_matches;  // sorted by RefStart, at most one per start
+  qint64 m_matchedChars = 0;
+  qint32 m_gapStart = 0, m_gapEnd = 0;
+  qint32 m_shownStart = 0, m_shownEnd = 0;
+  int m_windowSize = 0, m_mismatchPercent = 0, m_mismatchCount = 0;
+  QStringList m_openTags, m_closeTags;
+  bool m_refMarkerMode = false, m_learnMarkerMode = false;
+  int m_headMarkerLength = 0, m_gapMarkerLength = 0;
+  BusyFlag m_running;                      // while a run goes on; a message pump may re-enter
+  std::unique_ptr<Tdoccompare> m_scratch;  // the similarity checks of the section passes
+  QHash<std::pair<QString, QString>, qint64> m_similarities;  // by learner and reference window
+  TdocProbeIndex m_probeIndex;  // of the reference compare text, during a sectioned run
 };

@@ -45,18 +45,18 @@ QString breaksToPar(const QString &text) {
 }  // namespace
 
 void Tdoccompare::SetMarkTags() {
-  openTags_ = QStringList(kSegKindCount);
-  closeTags_ = QStringList(kSegKindCount);
-  openTags_[kSegMissing] = Options.UnderlineMissing ? "\\b\\ul\\cf1 " : "\\b\\cf1 ";
-  closeTags_[kSegMissing] = Options.UnderlineMissing ? "\\b0\\ulnone\\cf0 " : "\\b0\\cf0 ";
-  openTags_[kSegAdded] = Options.StrikeOutAdded ? "\\b\\strike\\cf2 " : "\\b\\cf2 ";
-  closeTags_[kSegAdded] = Options.StrikeOutAdded ? "\\b0\\strike0\\cf0 " : "\\b0\\cf0 ";
+  m_openTags = QStringList(kSegKindCount);
+  m_closeTags = QStringList(kSegKindCount);
+  m_openTags[kSegMissing] = Options.UnderlineMissing ? "\\b\\ul\\cf1 " : "\\b\\cf1 ";
+  m_closeTags[kSegMissing] = Options.UnderlineMissing ? "\\b0\\ulnone\\cf0 " : "\\b0\\cf0 ";
+  m_openTags[kSegAdded] = Options.StrikeOutAdded ? "\\b\\strike\\cf2 " : "\\b\\cf2 ";
+  m_closeTags[kSegAdded] = Options.StrikeOutAdded ? "\\b0\\strike0\\cf0 " : "\\b0\\cf0 ";
 }
 
 void Tdoccompare::GetMarkTags(QStringList *openTags, QStringList *closeTags) {
   SetMarkTags();
-  *openTags = openTags_;
-  *closeTags = closeTags_;
+  *openTags = m_openTags;
+  *closeTags = m_closeTags;
 }
 
 QString Tdoccompare::EscapeRtfText(const QString &text) {
@@ -83,7 +83,7 @@ QString Tdoccompare::FormatSegment(const QString &text, int kind) const {
     return QString();
   const QString escaped = EscapeRtfText(text);
   if (isBlank(text) || kind < 0 || kind >= kSegKindCount) return escaped;
-  return openTags_[kind] + escaped + closeTags_[kind];
+  return m_openTags[kind] + escaped + m_closeTags[kind];
 }
 
 QString Tdoccompare::format(const QString &text, int kind) {
@@ -115,43 +115,43 @@ QString Tdoccompare::SplitAtMarkers(const QString &source, qint32 from, qint32 t
 QString Tdoccompare::GetMissingText(int i, bool plain) {
   const int count = MatchCount();
   if (i < 0 || i > count || count == 0) return QString();
-  const qint32 from = i == 0 ? (shownStart_ > 0 ? shownStart_ : 1) : matches_[i - 1].RefEnd + 1;
-  const qint32 to = i == count ? (shownEnd_ > 0 ? shownEnd_ : qint32(reference_.size()))
-                               : matches_[i].RefStart - 1;
-  if (plain) return copyRange(reference_, from, to);
-  if (!refMarkerMode_) return format(copyRange(reference_, from, to), kSegMissing);
-  QString out = SplitAtMarkers(reference_, from, to, kSegMissing, ReferenceMarkers, kSegRefMarker,
+  const qint32 from = i == 0 ? (m_shownStart > 0 ? m_shownStart : 1) : m_matches[i - 1].RefEnd + 1;
+  const qint32 to = i == count ? (m_shownEnd > 0 ? m_shownEnd : qint32(m_reference.size()))
+                               : m_matches[i].RefStart - 1;
+  if (plain) return copyRange(m_reference, from, to);
+  if (!m_refMarkerMode) return format(copyRange(m_reference, from, to), kSegMissing);
+  QString out = SplitAtMarkers(m_reference, from, to, kSegMissing, ReferenceMarkers, kSegRefMarker,
                                0, nullptr);
-  if (i == 0 && shownStart_ > 1) out = format(kCutMark, kSegRefMarker) + out;
-  if (i == count && shownEnd_ > 0 && shownEnd_ < reference_.size())
+  if (i == 0 && m_shownStart > 1) out = format(kCutMark, kSegRefMarker) + out;
+  if (i == count && m_shownEnd > 0 && m_shownEnd < m_reference.size())
     out += format(kCutMark, kSegRefMarker);
   return out;
 }
 
 QString Tdoccompare::GetExtraText(int i, bool plain) {
-  gapMarkerLength_ = 0;
+  m_gapMarkerLength = 0;
   const int count = MatchCount();
   if (i < 0 || i > count || count == 0) return QString();
-  const qint32 from = i == 0 ? 1 : matches_[i - 1].LearnEnd + 1;
-  const qint32 to = i == count ? qint32(learner_.size()) : matches_[i].LearnStart - 1;
-  if (plain) return copyRange(learner_, from, to);
-  if (!learnMarkerMode_) return format(copyRange(learner_, from, to), kSegAdded);
-  return SplitAtMarkers(learner_, from, to, kSegAdded, LearnerMarkers, kSegLearnMarker, 0,
-                        &gapMarkerLength_);
+  const qint32 from = i == 0 ? 1 : m_matches[i - 1].LearnEnd + 1;
+  const qint32 to = i == count ? qint32(m_learner.size()) : m_matches[i].LearnStart - 1;
+  if (plain) return copyRange(m_learner, from, to);
+  if (!m_learnMarkerMode) return format(copyRange(m_learner, from, to), kSegAdded);
+  return SplitAtMarkers(m_learner, from, to, kSegAdded, LearnerMarkers, kSegLearnMarker, 0,
+                        &m_gapMarkerLength);
 }
 
 QString Tdoccompare::GetCommonText(int i, bool plain) {
-  headMarkerLength_ = 0;
+  m_headMarkerLength = 0;
   if (i < 0 || i >= MatchCount()) return QString();
-  const TdocMatch &m = matches_[i];
-  if (plain) return copyRange(reference_, m.RefStart, m.RefEnd);
-  if (refMarkerMode_)
-    return SplitAtMarkers(reference_, m.RefStart, m.RefEnd, kSegCommon, ReferenceMarkers,
-                          kSegRefMarker, 0, &headMarkerLength_);
-  if (learnMarkerMode_)
-    return SplitAtMarkers(reference_, m.LearnStart, m.LearnEnd, kSegCommon, LearnerMarkers,
-                          kSegLearnMarker, m.RefStart - m.LearnStart, &headMarkerLength_);
-  return format(copyRange(reference_, m.RefStart, m.RefEnd), kSegCommon);
+  const TdocMatch &m = m_matches[i];
+  if (plain) return copyRange(m_reference, m.RefStart, m.RefEnd);
+  if (m_refMarkerMode)
+    return SplitAtMarkers(m_reference, m.RefStart, m.RefEnd, kSegCommon, ReferenceMarkers,
+                          kSegRefMarker, 0, &m_headMarkerLength);
+  if (m_learnMarkerMode)
+    return SplitAtMarkers(m_reference, m.LearnStart, m.LearnEnd, kSegCommon, LearnerMarkers,
+                          kSegLearnMarker, m.RefStart - m.LearnStart, &m_headMarkerLength);
+  return format(copyRange(m_reference, m.RefStart, m.RefEnd), kSegCommon);
 }
 
 // Learner markers stand at line starts: the missing text is cut after its
@@ -163,9 +163,9 @@ QString Tdoccompare::markerModeTwoSplit(int i, const QString &added, const QStri
   while (cut > 0 && !isLineBreak(missing[cut - 1])) --cut;
   const QString firstPart = format(missing.left(cut), kSegMissing);
   const QString rest = format(missing.mid(cut), kSegMissing);
-  if (gapMarkerLength_ > 0) return firstPart + added + rest + common;
-  const QString head = common.left(headMarkerLength_);
-  const QString tail = common.mid(headMarkerLength_);
+  if (m_gapMarkerLength > 0) return firstPart + added + rest + common;
+  const QString head = common.left(m_headMarkerLength);
+  const QString tail = common.mid(m_headMarkerLength);
   if (i == 0) return firstPart + head + rest + added + tail;
   return head + format(missing, kSegMissing) + added + tail;
 }
@@ -174,11 +174,11 @@ QString Tdoccompare::GetResultRtf() {
   QString out;
   const int count = MatchCount();
   if (count == 0) {
-    out = format(reference_, kSegMissing);
-    out += format(learner_, kSegAdded);
+    out = format(m_reference, kSegMissing);
+    out += format(m_learner, kSegAdded);
   } else {
     for (int i = 0; i < count; ++i) {
-      if (learnMarkerMode_) {
+      if (m_learnMarkerMode) {
         const QString added = GetExtraText(i);
         const QString common = GetCommonText(i);
         out += markerModeTwoSplit(i, added, common);
@@ -187,7 +187,7 @@ QString Tdoccompare::GetResultRtf() {
       const QString missing = GetMissingText(i);
       const QString added = GetExtraText(i);
       const QString common = GetCommonText(i);
-      out += missing + common.left(headMarkerLength_) + added + common.mid(headMarkerLength_);
+      out += missing + common.left(m_headMarkerLength) + added + common.mid(m_headMarkerLength);
     }
     out += GetExtraText(count);
     out += GetMissingText(count);

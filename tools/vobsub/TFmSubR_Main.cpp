@@ -39,20 +39,20 @@ void hintUnzip(const QString &idxFile) {
 
 TFmSubR_Main::TFmSubR_Main(QObject *parent)
     : QObject(parent),
-      boxes_(std::make_unique<TVobSubMessageBoxes>()),
-      prompts_(boxes_.get()),
-      runner_(runModal) {
+      m_boxes(std::make_unique<TVobSubMessageBoxes>()),
+      m_prompts(m_boxes.get()),
+      m_runner(runModal) {
   setObjectName("TFmSubR_Main");
 }
 
 TFmSubR_Main::~TFmSubR_Main() = default;
 
 void TFmSubR_Main::SetPrompts(IVobSubPrompts *prompts) {
-  prompts_ = prompts ? prompts : boxes_.get();
+  m_prompts = prompts ? prompts : m_boxes.get();
 }
 
 void TFmSubR_Main::SetDialogRunner(DialogRunner runner) {
-  runner_ = runner ? std::move(runner) : DialogRunner(runModal);
+  m_runner = runner ? std::move(runner) : DialogRunner(runModal);
 }
 
 bool TFmSubR_Main::ExtractTimeCodes(const QString &idxFile, QString *srtFile) {
@@ -61,48 +61,49 @@ bool TFmSubR_Main::ExtractTimeCodes(const QString &idxFile, QString *srtFile) {
 }
 
 void TFmSubR_Main::FreeWorkForms() {
-  work_.reset();
-  dialog_.reset();
+  m_work.reset();
+  m_dialog.reset();
 }
 
 void TFmSubR_Main::createWorkForms() {
-  if (!work_) work_ = std::make_unique<TFmSubR_01>(prompts_);
-  if (dialog_) return;
-  dialog_ = std::make_unique<TFmSubR_06>(prompts_);
-  ApplyLangToForm(dialog_.get());
+  if (!m_work) m_work = std::make_unique<TFmSubR_01>(m_prompts);
+  if (m_dialog) return;
+  m_dialog = std::make_unique<TFmSubR_06>(m_prompts);
+  ApplyLangToForm(m_dialog.get());
 }
 
 bool TFmSubR_Main::extract(const QString &idxFile, QString *srtFile) {
   const QString subFile = WithoutExt(idxFile) + ".sub";
-  dialog_->SetFiles(idxFile, subFile, *srtFile);
+  m_dialog->SetFiles(idxFile, subFile, *srtFile);
   if (!QFileInfo(idxFile).isFile()) return false;
   if (!QFileInfo(subFile).isFile()) {
     hintUnzip(idxFile);
     return false;
   }
   QString error;
-  if (!dialog_->LoadIdxFile(idxFile, &error)) {
-    prompts_->ShowError(error);
+  if (!m_dialog->LoadIdxFile(idxFile, &error)) {
+    m_prompts->ShowError(error);
     return false;
   }
-  dialog_->UpdateOutputName();
-  runner_(*dialog_);
-  if (!dialog_->Confirmed()) return false;
+  m_dialog->UpdateOutputName();
+  m_runner(*m_dialog);
+  if (!m_dialog->Confirmed()) return false;
 
   const WaitCursor wait;
-  dialog_->PrepareExtraction(*work_);
-  if (!work_->ReadVobSubFile(subFile, &error)) {
-    prompts_->ShowError(error);
+  m_dialog->PrepareExtraction(*m_work);
+  if (!m_work->ReadVobSubFile(subFile, &error)) {
+    m_prompts->ShowError(error);
     return false;
   }
-  const QString written = dialog_->edTCSrtFile->text();
+  const QString written = m_dialog->edTCSrtFile->text();
   if (!writeSrt(written)) return false;
   *srtFile = written;
   return true;
 }
 
 bool TFmSubR_Main::writeSrt(const QString &srtFile) {
-  if (SaveWideTextLines(srtFile, VobSubSrtLines(work_->TimePairs()))) return true;
-  prompts_->ShowError(SaveErrorText(srtFile, {}));
+  QString reason;
+  if (SaveWideTextLines(srtFile, VobSubSrtLines(m_work->TimePairs()), &reason)) return true;
+  m_prompts->ShowError(SaveErrorText(srtFile, reason));
   return false;
 }

@@ -33,17 +33,17 @@ class TFmSubR_Main : public QObject {
   // Test seams: the boxes and the dialog's answer (not owned; nullptr restores the real ones).
   void SetPrompts(IVobSubPrompts *prompts);
   void SetDialogRunner(DialogRunner runner);
-  TFmSubR_01 *WorkForm() const { return work_.get(); }
-  TFmSubR_06 *Dialog() const { return dialog_.get(); }
+  TFmSubR_01 *WorkForm() const { return m_work.get(); }
+  TFmSubR_06 *Dialog() const { return m_dialog.get(); }
 
  private:
   void createWorkForms();
   bool extract(const QString &idxFile, QString *srtFile);
   bool writeSrt(const QString &srtFile);
 
-  std::unique_ptr<TVobSubMessageBoxes> boxes_;
-  IVobSubPrompts *prompts_;
-  DialogRunner runner_;
-  std::unique_ptr<TFmSubR_01> work_;
-  std::unique_ptr<TFmSubR_06> dialog_;
+  std::unique_ptr<TVobSubMessageBoxes> m_boxes;
+  IVobSubPrompts *m_prompts;
+  DialogRunner m_runner;
+  std::unique_ptr<TFmSubR_01> m_work;
+  std::unique_ptr<TFmSubR_06> m_dialog;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/UiLanguage.h"
 #include "shell/hotkeys/IHotkeyHost.h"
 
 #include <QByteArray>
@@ -41,13 +42,22 @@ class HotkeyFolders {
   QString savedProgramDir_, savedUserDir_, savedSetsUni_;
 };
 
-class FakeHotkeyHost : public IHotkeyHost {
+// Also the UI language, registered while the fake lives.
+class FakeHotkeyHost : public IHotkeyHost, public IUiLanguage {
  public:
+  FakeHotkeyHost() : m_saved(SetUiLanguage(this)) {}
+  ~FakeHotkeyHost() override { SetUiLanguage(m_saved); }
+  FakeHotkeyHost(const FakeHotkeyHost &) = delete;
+  FakeHotkeyHost &operator=(const FakeHotkeyHost &) = delete;
+
   qint64 EditorPanelTarget() override { return editorPanel; }
-  int UiLanguage() override { return uiLanguage; }
-  void TranslateForm(QWidget *) override { ++translations; }
+  int UiLangId() override { return uiLanguage; }
+  void ApplyLangToForm(QWidget *) override { ++translations; }
 
   qint64 editorPanel = -1;
   int uiLanguage = 2;
   int translations = 0;
+
+ private:
+  IUiLanguage *m_saved;
 };

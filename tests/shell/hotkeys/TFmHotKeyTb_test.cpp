@@ -11,6 +11,7 @@
 #include "shell/hotkeys/THkeyGridView.h"
 #include "shell/hotkeys/THotKey.h"
 #include "shell/hotkeys/THotkeysInfo.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QApplication>
@@ -177,6 +178,23 @@ TEST_F(FmHotKeyTbTest, SaveAndOkWriteTheTableAndOkFillsTheRegistry) {
   EXPECT_EQ(registry.RegisteredCount(), 2);
 }
 
+TEST_F(FmHotKeyTbTest, AFailedSaveNamesTheTableOnceWithTheSystemsReason) {
+  useLearnersTable();
+  const QByteArray before = FileBytes(mine);
+  TFmHotKeyTb form(host);
+  form.gdvw1->SelectRow(1);
+  press(form.HotKey1, Qt::Key_K, Qt::ControlModifier, 45);
+  form.btnapplyClick();
+  {
+    FileSizeLimit limit(64);
+    form.MuFileSaveClick();
+  }
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_EQ(messages.shown()[0].text, "Can't save " + mine + ": File too large");
+  EXPECT_TRUE(form.Modified());
+  EXPECT_EQ(FileBytes(mine), before);
+}
+
 TEST_F(FmHotKeyTbTest, SaveAsRefusesPathsAndAsksBeforeOverwriting) {
   useLearnersTable();
   const QString other = folders.userTable("other.Hkey");
@@ -297,7 +315,7 @@ namespace {
 class TranslatingHost : public FakeHotkeyHost {
  public:
   explicit TranslatingHost(const char *langFile) : file_(langFile) {}
-  void TranslateForm(QWidget *form) override {
+  void ApplyLangToForm(QWidget *form) override {
     ::TranslateForm(form, QStringLiteral(SONVERA_PROGRAM_DIR) + "/lang/" + file_, 1);
   }
 

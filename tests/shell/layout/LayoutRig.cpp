@@ -6,7 +6,8 @@ LayoutRig::LayoutRig(QSize clientSize)
     : layoutGroup_(std::make_unique<QActionGroup>(nullptr)),
       placementGroup_(std::make_unique<QActionGroup>(nullptr)),
       subtitleBarGroup_(std::make_unique<QActionGroup>(nullptr)),
-      notePaneGroup_(std::make_unique<QActionGroup>(nullptr)) {
+      notePaneGroup_(std::make_unique<QActionGroup>(nullptr)),
+      savedMedia_(SetCurrentMedia(this)) {
   Client.setObjectName(QStringLiteral("Client"));
   Client.resize(clientSize);
   P = TMainLayoutPanels::Create(&Client);
@@ -34,7 +35,10 @@ LayoutRig::LayoutRig(QSize clientSize)
   Layout.SetSubtitleBarHost(SubtitleBar);
 }
 
-LayoutRig::~LayoutRig() { qDeleteAll(Actions); }
+LayoutRig::~LayoutRig() {
+  SetCurrentMedia(savedMedia_);
+  qDeleteAll(Actions);
+}
 
 QAction *LayoutRig::AddAction(const QString &name, QActionGroup *group, const char *category) {
   auto *action = new QAction(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StandInPane.h"
+#include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
 #include "shell/layout/ILayoutMainWindow.h"
 #include "shell/layout/TMainLayoutPanels.h"
@@ -14,19 +15,23 @@
 
 // A main window for the layout tests: its client panel with the layout
 // panels, the layout and placement actions, a note window, and show commands
-// that create stand-in editor, dictionary and viewer windows on demand.
-class LayoutRig : public ILayoutMainWindow {
+// that create stand-in editor, dictionary and viewer windows on demand. It is
+// also the current media while it lives (HasVideo).
+class LayoutRig : public ILayoutMainWindow, public ICurrentMedia {
  public:
   explicit LayoutRig(QSize clientSize = {1200, 800});
   ~LayoutRig() override;
 
   bool HandlersOnHold() override { return OnHold; }
   bool StartupDone() override { return Started; }
-  bool MediaHasVideo() override { return HasVideo; }
   void RunShowCommand(LayoutMember member) override;
   void ReRegisterHotkeys() override { ++HotkeyRegistrations; }
   void FitSubtitleBarWidth() override { ++SubtitleBarFits; }
   void ApplyNotePaneChoice(int choice) override { NotePaneChoice = choice; }
+
+  QString CurrentMediaFile() override { return {}; }
+  QString CurrentProjectDir() override { return {}; }
+  bool MediaHasVideo() override { return HasVideo; }
 
   // Runs the layout action of that name, as its menu item or hot key would.
   void Run(const QString &name);
@@ -60,4 +65,5 @@ class LayoutRig : public ILayoutMainWindow {
   std::unique_ptr<QActionGroup> placementGroup_;
   std::unique_ptr<QActionGroup> subtitleBarGroup_;
   std::unique_ptr<QActionGroup> notePaneGroup_;
+  ICurrentMedia *savedMedia_;
 };

@@ -108,7 +108,7 @@ TEST(TpnlLayOut_H_handlers, BadStoredSizesAndTinyWindowsNeverBreakTheLayout) {
     rig.Client.resize(size);
     for (const TLayoutActionInfo &info : kLayoutActions) {
       rig.Run(QLatin1String(info.name));
-      EXPECT_FALSE(rig.Layout.Busy);
+      EXPECT_FALSE(rig.Layout.Busy.IsBusy());
       // Hidden or collapsed panels: the handlers keep the old percentages.
       for (TpnlLayOut_Base *half : {&rig.Layout.HalfA(), &rig.Layout.HalfB()}) {
         half->ColumnSplitterMoved();
@@ -146,7 +146,7 @@ TEST(TpnlLayOut_H_handlers, WaveformPlacements) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.tag);
     rig.Layout.ActWFormPlace0Execute(row.tag);
-    EXPECT_FALSE(rig.Layout.WformPlacing);
+    EXPECT_FALSE(rig.Layout.WformPlacing.IsBusy());
     ASSERT_EQ(pane->parentWidget(), row.parent);
     EXPECT_EQ(AlignOf(pane), row.align);
     EXPECT_FALSE(pane->isHidden());

@@ -103,7 +103,7 @@ void checkLayout(LayoutRig &rig, const LayoutRow &row) {
   SCOPED_TRACE(row.name);
   const int registrations = rig.HotkeyRegistrations;
   rig.Run(QLatin1String(row.name));
-  EXPECT_FALSE(rig.Layout.Busy);
+  EXPECT_FALSE(rig.Layout.Busy.IsBusy());
   EXPECT_EQ(rig.HotkeyRegistrations, registrations + 1);
   ASSERT_TRUE(rig.Layout.CurrentLayoutAction);
   EXPECT_EQ(rig.Layout.CurrentLayoutAction->objectName(), QLatin1String(row.name));
@@ -188,7 +188,7 @@ TEST(TpnlLayOut_H, FindsStoredNamesAndFallsBackToTheDefaultLayout) {
   TpnlLayOut_H bare;  // before the actions were collected nothing runs
   EXPECT_EQ(bare.FindLayoutAction(QStringLiteral("ActLout_Note")), nullptr);
   bare.RunLayoutAction(QStringLiteral("ActLout_Note"));
-  EXPECT_FALSE(bare.Busy);
+  EXPECT_FALSE(bare.Busy.IsBusy());
 }
 
 TEST(TpnlLayOut_H, StartUpTakesTheStoredLayoutAndNotePaneChoice) {
@@ -260,7 +260,7 @@ TEST(TpnlLayOut_H, AFailingMemberWindowStopsItsHalfWithABeepOnly) {
   rig.Editor->ThrowOnDock = true;
   const int registrations = rig.HotkeyRegistrations;
   rig.Run(QStringLiteral("ActLout_subtEd_Note_LR"));
-  EXPECT_FALSE(rig.Layout.Busy);
+  EXPECT_FALSE(rig.Layout.Busy.IsBusy());
   EXPECT_EQ(rig.HotkeyRegistrations, registrations + 1);
   // Slot 1 failed, so the note in slot 2 was not docked there either.
   EXPECT_FALSE(rig.Note->DockedIn(rig.Layout.HalfA().SlotPanel(1)));

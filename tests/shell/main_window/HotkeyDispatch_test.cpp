@@ -26,8 +26,6 @@ struct PressProbe : QObject {
 
 struct DialogHost : IHotkeyHost {
   qint64 EditorPanelTarget() override { return -1; }
-  int UiLanguage() override { return 0; }
-  void TranslateForm(QWidget *) override {}
 };
 
 enum class Effect { PageBack, EditorTimeStep, SentenceRepeat, AbMode, LayoutNote };

@@ -68,7 +68,7 @@ class FrameTest : public ::testing::Test {
                            static_cast<QWidget *>(window->btnSysCmdClose)})
       EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
     EXPECT_FALSE(window->btnSysCmdMax->isVisible());
-    EXPECT_FALSE(window->MaximizeBusy);
+    EXPECT_FALSE(window->MaximizeBusy.IsBusy());
   }
 
   void ExpectWindowedFrame(const QRect &bounds) {

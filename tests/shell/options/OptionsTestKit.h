@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/UiLanguage.h"
 #include "shell/options/IFileAssociations.h"
 #include "shell/options/IOptionsHost.h"
 #include "shell/options/IOptionsNoteWindow.h"
@@ -14,9 +15,16 @@
 
 class Tmp_base;
 
-class FakeOptionsHost : public IOptionsHost {
+// Also the UI language, registered while the fake lives.
+class FakeOptionsHost : public IOptionsHost, public IUiLanguage {
  public:
+  FakeOptionsHost() : m_saved(SetUiLanguage(this)) {}
+  ~FakeOptionsHost() override { SetUiLanguage(m_saved); }
+  FakeOptionsHost(const FakeOptionsHost &) = delete;
+  FakeOptionsHost &operator=(const FakeOptionsHost &) = delete;
+
   int UiLangId() override { return langId; }
+  void ApplyLangToForm(QWidget *) override {}
   bool FirstRun() override { return firstRun; }
   bool EnglishInstall() override { return english; }
   bool MaximiseButtonDown() override { return maximised; }
@@ -40,6 +48,9 @@ class FakeOptionsHost : public IOptionsHost {
   bool spellLive = false;
   int spellSetups = 0;
   int variableSaves = 0;
+
+ private:
+  IUiLanguage *m_saved;
 };
 
 class FakeNoteWindow : public IOptionsNoteWindow {

@@ -110,8 +110,8 @@ TEST_F(SubIOMgr, AFailedWriteKeepsTheEditsAndTheOldFile) {
   EXPECT_EQ(ReadAll(path("film.srt")), original);
   EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
   ASSERT_EQ(messages.shown().size(), 2);
-  EXPECT_TRUE(
-      messages.shown()[0].text.startsWith("can not save the file: \r\n" + path("film.srt")));
+  EXPECT_EQ(messages.shown()[0].text, "Can't save " + path("film.srt") + ": File too large")
+      << "the file named once, with the system's reason";
 
   EXPECT_TRUE(TSubIOMgr::SaveHandle(main, false)) << "room again: the edits are saved";
   EXPECT_TRUE(ReadAll(path("film.srt")).size() > original.size());
@@ -205,8 +205,7 @@ TEST_F(SubIOMgr, TimesAreWrittenWithBlankTexts) {
   }
   EXPECT_EQ(written, "") << "a failed write gives no name";
   ASSERT_EQ(messages.shown().size(), 1);
-  EXPECT_TRUE(
-      messages.shown()[0].text.startsWith("can not save the file: \r\n" + path("film.full.srt")));
+  EXPECT_EQ(messages.shown()[0].text, "Can't save " + path("film.full.srt") + ": File too large");
 }
 
 }  // namespace

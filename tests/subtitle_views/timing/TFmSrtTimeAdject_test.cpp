@@ -7,6 +7,7 @@
 #include "subtitle_views/undo/TFmNote_base_undo.h"
 #include "subtitle_views/undo/TUndoManager.h"
 #include "subtitles/TsrtH_Pool.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QCheckBox>
@@ -77,6 +78,15 @@ struct MediaRig {
     }
   }
   TSrtHandle_base &main() { return *pool.Main; }
+  // The lengthening window over the named files, applied once; it deletes
+  // itself when closed.
+  QPointer<TFmSrtTimeAdject> lengthenOnce(const QStringList &names) {
+    QPointer<TFmSrtTimeAdject> dlg = new TFmSrtTimeAdject_Expand(host);
+    check(*dlg, names);
+    dlg->btnapplyPress();
+    dlg->btnapplyRelease();
+    return dlg;
+  }
 };
 
 std::vector<qint32> startsIn(const QString &file) {
@@ -125,10 +135,7 @@ TEST(TFmSrtTimeAdject, OtherFilesAreWrittenWhenTheWindowCloses) {
   MediaRig rig;
   const QString aux = rig.write("talk.eng.srt", kSrt);
   {
-    QPointer<TFmSrtTimeAdject> dlg = new TFmSrtTimeAdject_Expand(rig.host);
-    rig.check(*dlg, {"talk.eng.srt"});
-    dlg->btnapplyPress();
-    dlg->btnapplyRelease();
+    QPointer<TFmSrtTimeAdject> dlg = rig.lengthenOnce({"talk.eng.srt"});
     EXPECT_EQ(startsIn(aux), (std::vector<qint32>{1000, 3000}));  // not yet
     dlg->close();
   }
@@ -136,6 +143,19 @@ TEST(TFmSrtTimeAdject, OtherFilesAreWrittenWhenTheWindowCloses) {
   ASSERT_TRUE(saved.LoadFromFile(aux));
   EXPECT_GT(saved.GetEnd(0), 2000);       // lengthened
   EXPECT_EQ(rig.main().GetEnd(0), 2000);  // the main file was not checked
+}
+
+TEST(TFmSrtTimeAdject, AFailedWriteAtCloseNamesTheFileOnceWithTheSystemsReason) {
+  MediaRig rig;
+  const QString aux = rig.write("talk.eng.srt", kSrt);
+  {
+    QPointer<TFmSrtTimeAdject> dlg = rig.lengthenOnce({"talk.eng.srt"});
+    FileSizeLimit limit(16);
+    dlg->close();
+  }
+  ASSERT_EQ(rig.box.shown().size(), 1);
+  EXPECT_EQ(rig.box.shown()[0].text, "Can't save " + aux + ": File too large");
+  EXPECT_EQ(startsIn(aux), (std::vector<qint32>{1000, 3000}));
 }
 
 TEST(TFmSrtTimeAdject, AnUnwritableFileIsReportedAndLeftAlone) {

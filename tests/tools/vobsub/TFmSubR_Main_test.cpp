@@ -2,6 +2,7 @@
 
 #include "foundation/ConstStrings.h"
 #include "foundation/TQzLang.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/VobSubWriter.h"
 #include "tools/QStringPrinter.h"
@@ -93,6 +94,18 @@ TEST_F(ExtractTest, WritesTheChosenStreamAsUtf16Srt) {
   host.FreeWorkForms();
   EXPECT_EQ(host.WorkForm(), nullptr);
   EXPECT_EQ(host.Dialog(), nullptr);
+}
+
+TEST_F(ExtractTest, AFailedWriteNamesTheFileOnceWithTheSystemsReason) {
+  writePair({{0, 90000, 0, 45, 0}, {1, 900000, 0, 100, 3000}});
+  answerWith(0);
+  QString out = srt;
+  {
+    FileSizeLimit limit(16);
+    EXPECT_FALSE(host.ExtractTimeCodes(idx, &out));
+  }
+  EXPECT_EQ(prompts.errors, QStringList{"Can't save " + dir.filePath("film.idxsub.English.srt") +
+                                        ": File too large"});
 }
 
 TEST_F(ExtractTest, EmptySubGivesOnlyTheMark) {
