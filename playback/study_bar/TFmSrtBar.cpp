@@ -6,6 +6,7 @@
 #include "aatext/TFontLabel.h"
 #include "aatext/TFontLabels.h"
 #include "aatext/TSnvAATntLabel.h"
+#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/IFullScreenSteps.h"
@@ -391,7 +392,7 @@ void TFmSrtBar::SaveHandle(bool askName) {
   if (!askName && !handle->GetModified()) return;
   QString error;
   if (SaveSubtitleHandle(handle, askName, &error) == SubtitleSaveResult::Failed)
-    QzMessageBox(error.isEmpty() ? QString("The subtitle could not be saved.") : error);
+    QzMessageBox(error.isEmpty() ? SaveErrorText(handle->FileName, {}) : error);
 }
 
 void TFmSrtBar::ActSaveExecute() { SaveHandle(false); }

@@ -274,7 +274,10 @@ TEST_F(InstanceServerTest, OtherUsersAreDroppedUnread) {
     if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0) ::_exit(3);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) ::_exit(2);
-    if (::write(fd, frame.constData(), size_t(frame.size())) != frame.size()) ::_exit(4);
+    // The server may drop the connection before the frame is out: that is dropped unread too
+    // (MSG_NOSIGNAL: no SIGPIPE for the write into a closed socket).
+    if (::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size())
+      ::_exit(0);
     char receipt = 0;
     ::_exit(::read(fd, &receipt, 1) == 1 ? 1 : 0);
   }
