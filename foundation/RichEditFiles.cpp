@@ -38,8 +38,9 @@ void setPlainContent(RichDocument &edit, QString text) {
 
 }  // namespace
 
-bool RichEditSaveToFile(const RichDocument &edit, const QString &path, QString *error) {
-  if (!SaveFileWhole(path, RtfWriter::write(edit.content(), true)))
+bool RichEditSaveToFile(const RichDocument &edit, const QString &path, QString *error,
+                        QString *reason) {
+  if (!SaveFileWhole(path, RtfWriter::write(edit.content(), true), reason))
     return fail(error, kFailedToSave);
   return true;
 }

@@ -8,8 +8,10 @@ class RichDocument;
 // false and, through `error`, "Failed to Save Stream" or "Failed to Load Stream".
 
 // The whole content as RTF, written through a temporary file that replaces
-// the old one only when complete: a failed save leaves the old note whole.
-bool RichEditSaveToFile(const RichDocument &edit, const QString &path, QString *error = nullptr);
+// the old one only when complete: a failed save leaves the old note whole,
+// with the system's reason in *reason.
+bool RichEditSaveToFile(const RichDocument &edit, const QString &path, QString *error = nullptr,
+                        QString *reason = nullptr);
 // The file as RTF when it starts with "{\rtf", else as plain text read by its
 // byte-order mark (system ANSI code page without one). The content is left
 // as it was when the file cannot be read.

@@ -14,8 +14,9 @@ class ISubtitleRichText {
   // A time tag of the LRC-in-rich-text format, in square brackets when asked.
   virtual QString FormatTimeTag(qint32 ms, bool brackets) = 0;
   // Writes `text` (tag lines separated by CR) as an LRC-in-rich-text document,
-  // through a temporary file and a rename; false, with the old file whole, on failure.
-  virtual bool SaveLrcRtfDocument(const QString &path, const QString &text) = 0;
+  // through a temporary file and a rename; false, with the old file whole and
+  // the system's reason in *reason, on failure.
+  virtual bool SaveLrcRtfDocument(const QString &path, const QString &text, QString *reason) = 0;
 };
 
 // Registers the implementation (not owned); returns the one it replaces.

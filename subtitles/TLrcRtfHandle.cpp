@@ -103,7 +103,7 @@ bool TLrcRtfHandle::LoadLrc(const QString &name, qint32, const QString *) {
 }
 
 bool TLrcRtfHandle::SaveLrcRtfDocument(const QString &fileName, const QString &rowsText,
-                                       QString *error) {
+                                       QString *reason) {
   const ILinkNoteOptions &options = LinkNoteOptions();
   TTntRichEdit_Rx editor;
   editor.DefAttributes().AssignFont(options.DictationFont());
@@ -133,7 +133,7 @@ bool TLrcRtfHandle::SaveLrcRtfDocument(const QString &fileName, const QString &r
   appendMarkLine(QStringLiteral("[/d]"));
   append(QStringLiteral("  \r  "));
   QDir().mkpath(QFileInfo(fileName).absolutePath());
-  return RichEditSaveToFile(editor, fileName, error);
+  return RichEditSaveToFile(editor, fileName, nullptr, reason);
 }
 
 bool TLrcRtfHandle::SaveLrcRtf(const QString &name) {

@@ -48,9 +48,10 @@ class TLrcRtfHandle : public TLrcHandle {
   TSrtHandle_base *CloneDocument(QObject *owner = nullptr) const;
 
   // Writes a new dictation document holding `rowsText` (CR + tag + " " +
-  // text per row) between its section marks.
+  // text per row) between its section marks; false, with the system's reason
+  // in *reason, when it can't be written.
   static bool SaveLrcRtfDocument(const QString &fileName, const QString &rowsText,
-                                 QString *error = nullptr);
+                                 QString *reason = nullptr);
 
   bool OwnsEditor = false;
 

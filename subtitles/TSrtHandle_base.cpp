@@ -216,8 +216,9 @@ bool TSrtHandle_base::SaveLrcRtf(const QString &name) {
   ISubtitleRichText *richText = SubtitleRichText();
   if (!richText) return fail("can not write rich text: " + name);
   QDir().mkpath(QFileInfo(name).absolutePath());
-  if (!richText->SaveLrcRtfDocument(name, BuildLrcRtfText()))
-    return fail(SaveErrorText(name, QString()));
+  QString reason;
+  if (!richText->SaveLrcRtfDocument(name, BuildLrcRtfText(), &reason))
+    return fail(SaveErrorText(name, reason));
   clearError();
   return true;
 }
@@ -233,8 +234,9 @@ bool TSrtHandle_base::SaveTimesOnlyAs(const QString &name) {
 bool TSrtHandle_base::SaveLrcRtfRange(const QString &name, qint32 fromMs, qint32 toMs) {
   ISubtitleRichText *richText = SubtitleRichText();
   if (!richText) return fail("can not write rich text: " + name);
-  if (!richText->SaveLrcRtfDocument(name, BuildLrcRtfRangeText(fromMs, toMs)))
-    return fail(SaveErrorText(name, QString()));
+  QString reason;
+  if (!richText->SaveLrcRtfDocument(name, BuildLrcRtfRangeText(fromMs, toMs), &reason))
+    return fail(SaveErrorText(name, reason));
   clearError();
   return true;
 }

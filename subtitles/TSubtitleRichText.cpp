@@ -17,6 +17,7 @@ QString TSubtitleRichText::FormatTimeTag(qint32 ms, bool brackets) {
   return TRxLrcLinkNoting::FormatTimeTag(ms, brackets);
 }
 
-bool TSubtitleRichText::SaveLrcRtfDocument(const QString &path, const QString &text) {
-  return TLrcRtfHandle::SaveLrcRtfDocument(path, text);
+bool TSubtitleRichText::SaveLrcRtfDocument(const QString &path, const QString &text,
+                                           QString *reason) {
+  return TLrcRtfHandle::SaveLrcRtfDocument(path, text, reason);
 }

@@ -8,5 +8,5 @@ class TSubtitleRichText : public ISubtitleRichText {
  public:
   bool RtfFileToPlainText(const QString &path, QString *text) override;
   QString FormatTimeTag(qint32 ms, bool brackets) override;
-  bool SaveLrcRtfDocument(const QString &path, const QString &text) override;
+  bool SaveLrcRtfDocument(const QString &path, const QString &text, QString *reason) override;
 };

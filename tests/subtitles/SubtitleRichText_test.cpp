@@ -26,7 +26,7 @@ class FakeRichText : public ISubtitleRichText {
     const QString tag = FormatLrcTime(ms);
     return brackets ? '[' + tag + ']' : tag;
   }
-  bool SaveLrcRtfDocument(const QString &path, const QString &text) override {
+  bool SaveLrcRtfDocument(const QString &path, const QString &text, QString *) override {
     savedPath = path;
     savedText = text;
     return true;

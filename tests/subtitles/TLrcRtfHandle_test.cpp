@@ -1,8 +1,10 @@
 #include "subtitles/TLrcRtfHandle.h"
 
 #include "LinkNoteTestSupport.h"
+#include "foundation/FileUtils.h"
 #include "subtitles/TRxLrcLinkNoting.h"
 #include "subtitles/TSubtitleRichText.h"
+#include "support/FileSizeLimit.h"
 
 #include <QTemporaryDir>
 
@@ -136,11 +138,21 @@ TEST_F(LrcRtfHandle, RichTextServicesForTheHandles) {
   TSubtitleRichText services;
   EXPECT_EQ(services.FormatTimeTag(83450, true), "[1:23.45]");
   const QString path = dir.filePath("r.lrc-rtf");
-  ASSERT_TRUE(services.SaveLrcRtfDocument(path, rowsText({{1000, "a"}})));
+  ASSERT_TRUE(services.SaveLrcRtfDocument(path, rowsText({{1000, "a"}}), nullptr));
   QString text;
   ASSERT_TRUE(services.RtfFileToPlainText(path, &text));
   EXPECT_TRUE(text.contains("\r\n[>d]    \r\n\r\n[0:01.00] a\r\n[/d]")) << text.toStdString();
   EXPECT_FALSE(services.RtfFileToPlainText(dir.filePath("missing.rtf"), &text));
+
+  // A disk filling up keeps the old document and gives the system's reason.
+  const QByteArray before = ReadFileBytes(path);
+  QString reason;
+  {
+    FileSizeLimit limit(64);
+    EXPECT_FALSE(services.SaveLrcRtfDocument(path, rowsText({{1000, "b"}}), &reason));
+  }
+  EXPECT_EQ(reason, "File too large");
+  EXPECT_EQ(ReadFileBytes(path), before);
 }
 
 }  // namespace
