@@ -134,14 +134,18 @@ HRESULT CFfmpegSource::completeConnect(CBasePin *pin, IPin *peer) {
   AVIOContext *io =
       buffer ? avio_alloc_context(buffer, kIoBuffer, 0, this, &readStream, nullptr, &seekStream)
              : nullptr;
-  const bool fit = io && MediaHeaderClaimsFit(io);
+  if (!io) {
+    av_free(buffer);
+    m_reader.reset();
+    return E_OUTOFMEMORY;
+  }
+  const bool fit = MediaHeaderClaimsFit(io);
   m_fmt = fit ? avformat_alloc_context() : nullptr;
   if (!m_fmt) {
-    if (io) av_freep(&io->buffer);
+    av_freep(&io->buffer);
     avio_context_free(&io);
-    av_free(io ? nullptr : buffer);
     m_reader.reset();
-    return io && !fit ? VFW_E_INVALID_FILE_FORMAT : E_OUTOFMEMORY;
+    return fit ? E_OUTOFMEMORY : VFW_E_INVALID_FILE_FORMAT;
   }
   m_fmt->pb = io;
   m_fmt->flags |= AVFMT_FLAG_CUSTOM_IO;

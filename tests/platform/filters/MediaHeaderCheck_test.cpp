@@ -1,5 +1,7 @@
 #include "platform/filters/MediaHeaderCheck.h"
 
+#include "platform/dshow/ClassTable.h"
+#include "platform/dshow/GraphTestKit.h"
 #include "platform/dshow/Interfaces.h"
 #include "platform/filters/FfmpegSource.h"
 #include "platform/filters/FilterClasses.h"
@@ -90,34 +92,59 @@ TEST(MediaHeaderCheck, RefusesInfoListsClaimingFarPastTheFileEnd) {
   EXPECT_FALSE(MediaFileClaimsFit(dir.filePath("missing.wav")));
 }
 
-// Opening such a file through the file source gives the source's error for a
-// damaged file without the demuxer holding gigabytes; one cut short still plays.
-TEST(MediaHeaderCheck, FileSourceOpensDamagedHeadersInBoundedMemory) {
+int openWithFileSource(const QString &path) {
+  const auto source =
+      ComPtr<CFfmpegSource>::adopt(new CFfmpegSource(CLSID_SnvFileSource, u"File Source", {}));
+  return int(source->Load(path.toStdU16String().c_str(), nullptr));
+}
+
+int openWithSplitter(const QString &path) {
+  ComPtr<IBaseFilter> reader;
+  CoCreateInstance(CLSID_AsyncReader, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                   reader.putVoid());
+  if (!reader || reader.as<IFileSourceFilter>(IID_IFileSourceFilter)
+                         ->Load(path.toStdU16String().c_str(), nullptr) != S_OK)
+    return E_FAIL;
+  const auto splitter = ComPtr<IBaseFilter>::adopt(
+      new CFfmpegSource(CLSID_SnvFileSource, u"Splitter", {}, CFfmpegSource::Splitter));
+  ComPtr<IFilterGraph2> graph = NewGraph();
+  graph->AddFilter(reader.get(), u"Reader");
+  graph->AddFilter(splitter.get(), u"Splitter");
+  const HRESULT hr =
+      graph->ConnectDirect(FindPinByDirection(reader.get(), PINDIR_OUTPUT).get(),
+                           FindPinByDirection(splitter.get(), PINDIR_INPUT).get(), nullptr);
+  for (IBaseFilter *f : {splitter.get(), reader.get()}) graph->RemoveFilter(f);
+  return int(hr);
+}
+
+// Opening such a file through the file source or the splitter fails (the file
+// source saying the file is damaged) without the demuxer holding gigabytes; one cut short still
+// opens.
+TEST(MediaHeaderCheck, SourcesOpenDamagedHeadersInBoundedMemory) {
   struct Row {
     const char *name;
     QByteArray bytes;
-    HRESULT result;
+    bool opens;
   };
   const Row rows[] = {
-      {"INFO list of 2.4 GB before the data", wavWithInfo(true, kHugeList, kHugeEntry),
-       VFW_E_INVALID_FILE_FORMAT},
-      {"INFO list of 2.4 GB after the data", wavWithInfo(false, kHugeList, kHugeEntry),
-       VFW_E_INVALID_FILE_FORMAT},
-      {"INFO list cut short at the end", wavWithInfo(false, 25 + 100, 13 + 100), S_OK},
+      {"INFO list of 2.4 GB before the data", wavWithInfo(true, kHugeList, kHugeEntry), false},
+      {"INFO list of 2.4 GB after the data", wavWithInfo(false, kHugeList, kHugeEntry), false},
+      {"INFO list cut short at the end", wavWithInfo(false, 25 + 100, 13 + 100), true},
   };
   QTemporaryDir dir;
   for (const Row &row : rows) {
-    SCOPED_TRACE(row.name);
     const QString path = writeFile(dir, row.bytes);
     ASSERT_FALSE(path.isEmpty());
-    const DamagedMedia::ChildRun run = DamagedMedia::runInChild([&] {
-      const auto source =
-          ComPtr<CFfmpegSource>::adopt(new CFfmpegSource(CLSID_SnvFileSource, u"File Source", {}));
-      return int(source->Load(path.toStdU16String().c_str(), nullptr));
-    });
-    ASSERT_TRUE(run.ran);
-    EXPECT_EQ(HRESULT(run.result), row.result);
-    EXPECT_LT(run.peakGrowthKb, 64 * 1024);
+    for (const auto &[how, open] : {std::pair{"file source", &openWithFileSource},
+                                    std::pair{"splitter", &openWithSplitter}}) {
+      SCOPED_TRACE(QString("%1 through the %2").arg(row.name, how).toStdString());
+      const DamagedMedia::ChildRun run = DamagedMedia::runInChild([&] { return open(path); });
+      ASSERT_TRUE(run.ran);
+      EXPECT_EQ(SUCCEEDED(HRESULT(run.result)), row.opens);
+      if (open == &openWithFileSource && !row.opens)
+        EXPECT_EQ(HRESULT(run.result), VFW_E_INVALID_FILE_FORMAT);
+      EXPECT_LT(run.peakGrowthKb, 64 * 1024);
+    }
   }
 }
 
