@@ -44,6 +44,17 @@ QByteArray wavWithInfo(bool listFirst, quint32 listBytes, quint32 entryBytes) {
   return chunk("RIFF", body);
 }
 
+std::vector<InfoCase> wavInfoCases() {
+  constexpr quint32 kHugeList = 0x90000000u;
+  constexpr quint32 kHugeEntry = 0x60000000u;
+  constexpr quint32 kShortBy = 100;
+  return {
+      {"INFO list of 2.4 GB before the data", wavWithInfo(true, kHugeList, kHugeEntry), false},
+      {"INFO list of 2.4 GB after the data", wavWithInfo(false, kHugeList, kHugeEntry), false},
+      {"INFO list cut short at the end", wavWithInfo(false, 25 + kShortBy, 13 + kShortBy), true},
+  };
+}
+
 ChildRun runInChild(const std::function<int()> &job) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};

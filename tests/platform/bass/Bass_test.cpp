@@ -280,20 +280,7 @@ TEST_F(BassTest, BadFilesFailCleanly) {
 // A WAV whose INFO list claims gigabytes fails as a bad file, without the
 // demuxer holding gigabytes; one whose list is cut short still opens.
 TEST_F(BassTest, DamagedWavHeadersFailInBoundedMemory) {
-  struct Row {
-    const char *name;
-    QByteArray bytes;
-    int error;
-  };
-  const Row rows[] = {
-      {"INFO list of 2.4 GB before the data",
-       DamagedMedia::wavWithInfo(true, 0x90000000u, 0x60000000u), BASS_ERROR_FILEFORM},
-      {"INFO list of 2.4 GB after the data",
-       DamagedMedia::wavWithInfo(false, 0x90000000u, 0x60000000u), BASS_ERROR_FILEFORM},
-      {"INFO list cut short at the end", DamagedMedia::wavWithInfo(false, 25 + 100, 13 + 100),
-       BASS_OK},
-  };
-  for (const Row &row : rows) {
+  for (const DamagedMedia::InfoCase &row : DamagedMedia::wavInfoCases()) {
     SCOPED_TRACE(row.name);
     const QString path = folder_->filePath("damaged.wav");
     QFile out(path);
@@ -306,7 +293,7 @@ TEST_F(BassTest, DamagedWavHeadersFailInBoundedMemory) {
                                                                              : BASS_ErrorGetCode();
     });
     ASSERT_TRUE(run.ran);
-    EXPECT_EQ(run.result, row.error);
+    EXPECT_EQ(run.result, row.opens ? BASS_OK : BASS_ERROR_FILEFORM);
     EXPECT_LT(run.peakGrowthKb, 64 * 1024);
   }
 }

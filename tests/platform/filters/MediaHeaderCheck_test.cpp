@@ -13,13 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using DamagedMedia::chunk;
-using DamagedMedia::wavWithInfo;
 
 namespace {
 
-constexpr quint32 kHugeList = 0x90000000u;   // 2.4 GB
-constexpr quint32 kHugeEntry = 0x60000000u;  // 1.6 GB: under libavutil's 2 GB allocation limit
+constexpr quint32 kHugeList = 0x90000000u;  // 2.4 GB
 
 QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes) {
   const QString path = dir.filePath("input.wav");
@@ -67,14 +67,11 @@ TEST(MediaHeaderCheck, RefusesInfoListsClaimingFarPastTheFileEnd) {
     QByteArray bytes;
     bool fits;
   };
-  const Row rows[] = {
+  std::vector<Row> rows = {
       {"plain WAV",
        chunk("RIFF", "WAVE" + chunk("fmt ", QByteArray(16, '\1')) +
                          chunk("data", QByteArray(100, '\x80')) + infoList({})),
        true},
-      {"INFO list of 2.4 GB before the data", wavWithInfo(true, kHugeList, kHugeEntry), false},
-      {"INFO list of 2.4 GB after the data", wavWithInfo(false, kHugeList, kHugeEntry), false},
-      {"INFO list cut short at the end", wavWithInfo(false, 25 + 100, 13 + 100), true},
       {"INFO list in an AVI header list", aviWithInfoInHeaderList(), false},
       {"RF64 with the INFO list after ds64-sized data", rf64WithListAfterData(), false},
       {"RIFX with a big-endian INFO list size", rifxWithHugeList(), false},
@@ -82,6 +79,8 @@ TEST(MediaHeaderCheck, RefusesInfoListsClaimingFarPastTheFileEnd) {
        chunk("RIFF", "WAVE" + chunk("LIST", "adtl", kHugeList)), true},
       {"not a RIFF file", QByteArray("ID3\4\0\0\0\0\0\0") + QByteArray(200, '\xff'), true},
   };
+  for (const DamagedMedia::InfoCase &wav : DamagedMedia::wavInfoCases())
+    rows.push_back({wav.name, wav.bytes, wav.opens});
   QTemporaryDir dir;
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -117,22 +116,12 @@ int openWithSplitter(const QString &path) {
   return int(hr);
 }
 
-// Opening such a file through the file source or the splitter fails (the file
-// source saying the file is damaged) without the demuxer holding gigabytes; one cut short still
-// opens.
+// The damaged WAVs fail to open through the file source (saying the file is
+// damaged) and the splitter, without the demuxer holding gigabytes; one cut
+// short still opens.
 TEST(MediaHeaderCheck, SourcesOpenDamagedHeadersInBoundedMemory) {
-  struct Row {
-    const char *name;
-    QByteArray bytes;
-    bool opens;
-  };
-  const Row rows[] = {
-      {"INFO list of 2.4 GB before the data", wavWithInfo(true, kHugeList, kHugeEntry), false},
-      {"INFO list of 2.4 GB after the data", wavWithInfo(false, kHugeList, kHugeEntry), false},
-      {"INFO list cut short at the end", wavWithInfo(false, 25 + 100, 13 + 100), true},
-  };
   QTemporaryDir dir;
-  for (const Row &row : rows) {
+  for (const DamagedMedia::InfoCase &row : DamagedMedia::wavInfoCases()) {
     const QString path = writeFile(dir, row.bytes);
     ASSERT_FALSE(path.isEmpty());
     for (const auto &[how, open] : {std::pair{"file source", &openWithFileSource},
