@@ -216,3 +216,5 @@ void TFmAAEffect::btnTexturePictureClick() {
   FEffect.Texture().SetPicture(picture);
   ControlsChange();
 }
+
+#include "moc_TFmAAEffect.cpp"

@@ -244,3 +244,5 @@ void TFmLbSubt_Setup::btnAAEffectClick() {
   FLoading = false;
   UpdatePanels();
 }
+
+#include "moc_TFmLbSubt_Setup.cpp"

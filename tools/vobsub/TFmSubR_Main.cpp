@@ -106,3 +106,5 @@ bool TFmSubR_Main::writeSrt(const QString &srtFile) {
   prompts_->ShowError(SaveErrorText(srtFile, {}));
   return false;
 }
+
+#include "moc_TFmSubR_Main.cpp"
