@@ -2,3 +2,5 @@
 
 TAACustomTextW::TAACustomTextW(QWidget *parent)
     : TAAGraphicControlW(parent), FFonts([this] { Changed(); }), FLabels([this] { Changed(); }) {}
+
+#include "moc_TAACustomTextW.cpp"

@@ -138,3 +138,5 @@ void TAAGraphicControlW::leaveEvent(QEvent *event) {
   QWidget::leaveEvent(event);
   emit mouseLeave();
 }
+
+#include "moc_TAAGraphicControlW.cpp"

@@ -80,3 +80,5 @@ void TAALabel::PaintCanvas(QPainter &painter) {
 }
 
 void TAALabel::AfterLoad() { Redraw(); }
+
+#include "moc_TAALabel.cpp"

@@ -146,3 +146,5 @@ void TAATextW::PaintCanvas(QPainter &painter) {
 }
 
 void TAATextW::AfterLoad() { Redraw(); }
+
+#include "moc_TAATextW.cpp"

@@ -162,3 +162,5 @@ void TSnvAATntLabel::PaintLayers(QImage &image, const QString &text, int flags) 
   FBlend.BlendColor(0, 0, FTextMask, FAlpha, FontColor());
   FCanvas.Image = nullptr;
 }
+
+#include "moc_TSnvAATntLabel.cpp"

@@ -84,6 +84,8 @@ endfunction()
 # sonvera_moc(target sources...): runs moc only for a target whose sources, or the headers of
 # the same name beside them (what AUTOMOC scans), declare a Q_OBJECT, Q_GADGET or Q_NAMESPACE.
 # Most targets have none, and the moc step and its empty object cost every target a few seconds.
+# A class that has one includes its "moc_<Class>.cpp" at the end of its source, so the
+# meta-object code compiles inside the target's unity unit rather than in a unit of its own.
 function(sonvera_moc target)
   foreach(source IN LISTS ARGN)
     get_filename_component(path ${source} ABSOLUTE)

@@ -48,3 +48,5 @@ int TConfirmSaveDialogPresenter::AskSave(const QString &message) {
   dlg.lbMsg->setText(message);
   return dlg.exec();
 }
+
+#include "moc_TFmDlg_Confirm_SaveW.cpp"

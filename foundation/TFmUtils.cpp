@@ -13,3 +13,5 @@ TFmUtils::TFmUtils(QWidget *parent) : QWidget(parent), rhTmp(new RichDocument(th
   format.charset = kBig5Charset;
   rhTmp->setDefaultFormat(format, kPartCharset);
 }
+
+#include "moc_TFmUtils.cpp"

@@ -93,3 +93,5 @@ int TQzMessageDialogPresenter::Show(const QString &text, int buttons, int defaul
   dlg.Setup(text, buttons, defaultButton);
   return dlg.exec();
 }
+
+#include "moc_TFm_Qz_messagedlg.cpp"

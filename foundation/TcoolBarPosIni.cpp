@@ -132,3 +132,5 @@ void TcoolBarPosIni::applyControlsInfo(const QStringList &items) {
     }
   }
 }
+
+#include "moc_TcoolBarPosIni.cpp"

@@ -8,3 +8,5 @@ void TtntToolBar_NoAutoHotKey::SetFlatLook() {
   setMovable(false);
   adjustSize();
 }
+
+#include "moc_TtntToolBar_NoAutoHotKey.cpp"

@@ -14,3 +14,5 @@ void TColorButton::SetColor(TColor value) {
   setIcon(swatch);
   setIconSize(swatch.size());
 }
+
+#include "moc_TColorButton.cpp"

@@ -215,3 +215,5 @@ void TFmAAEffect::btnTexturePictureClick() {
   m_effect.Texture().SetPicture(picture);
   ControlsChange();
 }
+
+#include "moc_TFmAAEffect.cpp"

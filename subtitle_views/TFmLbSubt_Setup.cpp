@@ -244,3 +244,5 @@ void TFmLbSubt_Setup::btnAAEffectClick() {
   }
   UpdatePanels();
 }
+
+#include "moc_TFmLbSubt_Setup.cpp"

@@ -5,3 +5,5 @@ TFmNoteBase::TFmNoteBase(QWidget *parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("FmNoteBase"));
   hide();
 }
+
+#include "moc_TFmNoteBase.cpp"

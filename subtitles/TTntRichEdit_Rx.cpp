@@ -138,3 +138,5 @@ int RichEditFindTextW(TTntCustomRichEdit_Rx *edit, const QString &text, int star
 QString RichEditGetSelTextW(const TTntCustomRichEdit_Rx *edit) { return edit->selectedText(); }
 
 int RichEditGetSelLengthW(const TTntCustomRichEdit_Rx *edit) { return edit->selLength(); }
+
+#include "moc_TTntRichEdit_Rx.cpp"

@@ -197,3 +197,5 @@ void TAlignPanel::paintEvent(QPaintEvent *event) {
     painter.drawLine(r.topRight(), r.bottomRight());
   }
 }
+
+#include "moc_TAlignPanel.cpp"

@@ -138,3 +138,5 @@ void TRxSplitter::paintEvent(QPaintEvent *event) {
   else
     painter.drawLine(0, height() / 2, width(), height() / 2);
 }
+
+#include "moc_TRxSplitter.cpp"

@@ -313,3 +313,5 @@ void RichDocument::unfreeze() {
   if (freeze_ == 0) return;
   if (--freeze_ == 0) emit frozenChanged(false);
 }
+
+#include "moc_RichDocument.cpp"

@@ -646,3 +646,5 @@ void RichEditView::focusOutEvent(QFocusEvent *event) {
   QAbstractScrollArea::focusOutEvent(event);
   viewport()->update();
 }
+
+#include "moc_RichEditView.cpp"

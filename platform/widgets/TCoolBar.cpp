@@ -34,3 +34,5 @@ void TCoolBar::ApplyLayout() {
 }
 
 QSize TCoolBar::sizeHint() const { return {200, layoutHeight_}; }
+
+#include "moc_TCoolBar.cpp"

@@ -70,3 +70,5 @@ void TInstanceServer::readFrame(QLocalSocket *socket) {
   socket->disconnectFromServer();
   if (delivered) emit received(message, text);
 }
+
+#include "moc_TInstanceServer.cpp"

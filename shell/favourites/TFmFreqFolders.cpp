@@ -326,3 +326,5 @@ void TFmFreqFolders::dropEvent(QDropEvent *event) {
 void TFmFreqFolders::btnCloseClick() {
   if (m_host) m_host->HideFreqFolders();
 }
+
+#include "moc_TFmFreqFolders.cpp"

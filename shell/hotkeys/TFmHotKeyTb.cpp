@@ -395,3 +395,5 @@ void ShowHotkeyDialog(THotkeysInfo &registry, IHotkeyHost &host, QWidget *parent
   backup.AssignTo(registry);
   registry.ReregisterHotkeys();
 }
+
+#include "moc_TFmHotKeyTb.cpp"

@@ -139,3 +139,5 @@ void THkeyGridView::BeginUpdate() {
 void THkeyGridView::EndUpdate() {
   if (updateDepth_ > 0 && --updateDepth_ == 0) setUpdatesEnabled(true);
 }
+
+#include "moc_THkeyGridView.cpp"

@@ -60,3 +60,5 @@ void THotKey::keyReleaseEvent(QKeyEvent *event) {
   event->accept();
   SetHotKey(value_);
 }
+
+#include "moc_THotKey.cpp"

@@ -71,3 +71,5 @@ void TColorBox::ItemActivated(int index) {
   SetSelected(color);
   if (changed) emit colorChanged();
 }
+
+#include "moc_TColorBox.cpp"

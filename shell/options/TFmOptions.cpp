@@ -416,3 +416,5 @@ void TFmOptions::ConnectHandlers() {
   connect(cbox_Mp_clipSet_BufferTime, &QCheckBox::toggled, this,
           &TFmOptions::spin_Mp_clipSet_BufferTimeChange);
 }
+
+#include "moc_TFmOptions.cpp"

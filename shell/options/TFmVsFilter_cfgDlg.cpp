@@ -160,3 +160,5 @@ void TFmVsFilter_cfgDlg::done(int result) {
   }
   QDialog::done(result);
 }
+
+#include "moc_TFmVsFilter_cfgDlg.cpp"

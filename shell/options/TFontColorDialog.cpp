@@ -43,3 +43,5 @@ TFontSpec TFontColorDialog::Spec() const {
   spec.color = clBxFont->Selected();
   return spec;
 }
+
+#include "moc_TFontColorDialog.cpp"

@@ -24,3 +24,5 @@ void TFontSampleLabel::SetSpec(const TFontSpec &spec) {
   p.setColor(QPalette::WindowText, ColorOfOption(spec.color));
   setPalette(p);
 }
+
+#include "moc_TFontSampleLabel.cpp"

@@ -18,3 +18,5 @@ void TVsFilterManager::ConfigFilterByName(const QString &name) {
   dialog.Open(name);
   if (RunDialog) RunDialog(dialog);
 }
+
+#include "moc_TVsFilterManager.cpp"

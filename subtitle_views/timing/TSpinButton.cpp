@@ -26,3 +26,5 @@ TSpinButton::TSpinButton(QWidget *parent)
   connect(m_up, &QToolButton::clicked, this, &TSpinButton::UpClick);
   connect(m_down, &QToolButton::clicked, this, &TSpinButton::DownClick);
 }
+
+#include "moc_TSpinButton.cpp"

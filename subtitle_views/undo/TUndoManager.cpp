@@ -74,3 +74,5 @@ void TUndoManager::dropOldest() {
   const auto excess = static_cast<std::ptrdiff_t>(m_undo.size()) - m_limit;
   if (excess > 0) m_undo.erase(m_undo.begin(), m_undo.begin() + excess);
 }
+
+#include "moc_TUndoManager.cpp"

@@ -146,3 +146,5 @@ void TFmSubR_01::finishSubpicture() {
     AddTimePair(times.startMs, times.stopMs);
   gathered_ = 0;
 }
+
+#include "moc_TFmSubR_01.cpp"

@@ -147,3 +147,5 @@ void TFmSubR_06::fitDropDownWidth() {
   // The list never opens narrower than the box itself, so only the items' width is set.
   ComboBoxLanguage->view()->setMinimumWidth(widest + margin);
 }
+
+#include "moc_TFmSubR_06.cpp"

@@ -107,3 +107,5 @@ bool TFmSubR_Main::writeSrt(const QString &srtFile) {
   m_prompts->ShowError(SaveErrorText(srtFile, reason));
   return false;
 }
+
+#include "moc_TFmSubR_Main.cpp"
