@@ -15,6 +15,8 @@ bool samePath(const QString &a, const QString &b) { return !a.compare(b, Qt::Cas
 
 }  // namespace
 
+TTimeAdjectJob::TTimeAdjectJob(QObject *source) : m_source(source) {}
+
 TTimeAdjectJob::~TTimeAdjectJob() = default;
 
 qint32 TTimeAdjectJob::StretchTime(qint32 t, qint32 s, qint32 span, bool matchAtEnd) {

@@ -27,8 +27,9 @@ class TTimeAdjectJob {
  public:
   enum Operation { Shift, Lengthen, Stretch };
 
-  // `source` is the dialog, as notice source.
-  explicit TTimeAdjectJob(QObject *source) : m_source(source) {}
+  // `source` is the dialog, as notice source. Out of line, as the destructor: both destroy the
+  // opened handles, whose class this header only names.
+  explicit TTimeAdjectJob(QObject *source);
   ~TTimeAdjectJob();
 
   // t moved by s x t / span (time 0 stays), or with matchAtEnd by
