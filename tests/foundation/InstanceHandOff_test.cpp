@@ -31,7 +31,10 @@
 namespace {
 
 const QString kProgram = QString(SONVERA_PROGRAM_DIR) + "/sonvera";
-constexpr int kStartMs = 30000;  // generous: CI runs many tests at once on two cores
+// Only bounds a hung start: on a loaded machine (many tests at once on two
+// cores, or beside the 200 starts of the busy-owner test) a start can take
+// tens of seconds to say anything.
+constexpr int kStartMs = 120000;
 
 // One real start of the program; its output (both channels) is collected.
 class Start {
