@@ -1,5 +1,6 @@
 #include "export/decode/TWMInQz.h"
 
+#include "platform/filters/MediaHeaderCheck.h"
 #include "platform/filters/SwrInputShape.h"
 
 #include <QIODevice>
@@ -200,6 +201,7 @@ bool TWMInQz::decodeWhole(QIODevice &source) {
     av_free(buffer);
     return false;
   }
+  if (!MediaHeaderClaimsFit(avio.get())) return false;
   AVFormatContext *opened = avformat_alloc_context();
   if (!opened) return false;
   opened->pb = avio.get();

@@ -1,6 +1,7 @@
 #include "platform/bass/BassDecodeStream.h"
 
 #include "platform/bass/BassByteSource.h"
+#include "platform/filters/MediaHeaderCheck.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -92,6 +93,7 @@ bool BassDecodeStream::openInput(std::unique_ptr<BassByteSource> source) {
     av_free(buffer);
     return false;
   }
+  if (!MediaHeaderClaimsFit(io_)) return false;
   format_ = avformat_alloc_context();
   if (!format_) return false;
   format_->pb = io_;

@@ -3,6 +3,7 @@
 #include "platform/dshow/MediaSample.h"
 #include "platform/filters/CodecFormat.h"
 #include "platform/filters/DeliveryQueue.h"
+#include "platform/filters/MediaHeaderCheck.h"
 
 #include <QFileInfo>
 
@@ -133,13 +134,18 @@ HRESULT CFfmpegSource::completeConnect(CBasePin *pin, IPin *peer) {
   AVIOContext *io =
       buffer ? avio_alloc_context(buffer, kIoBuffer, 0, this, &readStream, nullptr, &seekStream)
              : nullptr;
-  m_fmt = io ? avformat_alloc_context() : nullptr;
-  if (!m_fmt) {
-    if (io) av_freep(&io->buffer);
-    avio_context_free(&io);
-    av_free(io ? nullptr : buffer);
+  if (!io) {
+    av_free(buffer);
     m_reader.reset();
     return E_OUTOFMEMORY;
+  }
+  const bool fit = MediaHeaderClaimsFit(io);
+  m_fmt = fit ? avformat_alloc_context() : nullptr;
+  if (!m_fmt) {
+    av_freep(&io->buffer);
+    avio_context_free(&io);
+    m_reader.reset();
+    return fit ? E_OUTOFMEMORY : VFW_E_INVALID_FILE_FORMAT;
   }
   m_fmt->pb = io;
   m_fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -165,6 +171,7 @@ HRESULT CFfmpegSource::Load(const char16_t *fileName, const AM_MEDIA_TYPE *) {
   const QFileInfo info(path);
   if (!info.isFile()) return VFW_E_NOT_FOUND_FILE;
   if (info.size() == 0) return VFW_E_FILE_TOO_SHORT;
+  if (!MediaFileClaimsFit(path)) return VFW_E_INVALID_FILE_FORMAT;
   m_fmt = avformat_alloc_context();
   if (!m_fmt) return E_OUTOFMEMORY;
   m_fmt->max_index_size = kMaxIndexBytes;

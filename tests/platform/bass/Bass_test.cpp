@@ -1,6 +1,7 @@
 #include "platform/bass/Bass.h"
 
 #include "support/AudioFixture.h"
+#include "support/DamagedMedia.h"
 #include "support/MediaFixtures.h"
 
 #include <QDir>
@@ -274,6 +275,27 @@ TEST_F(BassTest, BadFilesFailCleanly) {
     EXPECT_TRUE(BASS_ChannelSetPosition(stream, length / 2, BASS_POS_BYTE));
   }
   EXPECT_EQ(BASS_StreamCreateFile(folder_->filePath("missing.mp3"), 0, 0, BASS_STREAM_DECODE), 0u);
+}
+
+// A WAV whose INFO list claims gigabytes fails as a bad file, without the
+// demuxer holding gigabytes; one whose list is cut short still opens.
+TEST_F(BassTest, DamagedWavHeadersFailInBoundedMemory) {
+  for (const DamagedMedia::InfoCase &row : DamagedMedia::wavInfoCases()) {
+    SCOPED_TRACE(row.name);
+    const QString path = folder_->filePath("damaged.wav");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(row.bytes);
+    out.close();
+    const DamagedMedia::ChildRun run = DamagedMedia::runInChild([&] {
+      const HSTREAM stream = BASS_StreamCreateFile(path, 0, 0, BASS_STREAM_DECODE);
+      return stream != 0 && BASS_ChannelGetLength(stream, BASS_POS_BYTE) > 0 ? BASS_OK
+                                                                             : BASS_ErrorGetCode();
+    });
+    ASSERT_TRUE(run.ran);
+    EXPECT_EQ(run.result, row.opens ? BASS_OK : BASS_ERROR_FILEFORM);
+    EXPECT_LT(run.peakGrowthKb, 64 * 1024);
+  }
 }
 
 // An MP3 cut off inside a frame: the library counts only the frames that
