@@ -3,11 +3,11 @@
 #include "foundation/CommandLine.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
+#include "foundation/THandOffWait.h"
 #include "platform/win/InstanceChannel.h"
 #include "platform/win/TInstanceLock.h"
 #include "platform/win/TInstanceServer.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QThread>
 
@@ -22,27 +22,6 @@ TInstanceLock &ownership() {
 
 bool claimOwnership(const QString &lockPath) { return ownership().TryClaim(lockPath); }
 
-// Waits while the owner works: each time its processor time has grown, the
-// idle allowance starts again.
-class OwnerWait {
- public:
-  OwnerWait(int idleMs, int maxMs) : idle_(idleMs), idleLeft_(idleMs), total_(maxMs) {}
-  bool KeepWaiting() {
-    const qint64 ticks = InstanceChannel::OwnerCpuTicks(UserDir);
-    if (ticks != lastTicks_) {
-      lastTicks_ = ticks;
-      idleLeft_ = QDeadlineTimer(idle_);
-    }
-    return !idleLeft_.hasExpired() && !total_.hasExpired();
-  }
-
- private:
-  int idle_;
-  QDeadlineTimer idleLeft_;
-  QDeadlineTimer total_;
-  qint64 lastTicks_ = -1;
-};
-
 void writeTransferFile() {
   QString written;
   TransferCmdFile(true, written);
@@ -51,7 +30,7 @@ void writeTransferFile() {
 
 }  // namespace
 
-THandOffResult HandOffToOtherInstance(int waitMs, int maxWaitMs) {
+THandOffResult HandOffToOtherInstance(int waitMs, int answerWaitMs) {
   const QString lockPath = InstanceChannel::LockPath(UserDir);
   if (lockPath.isEmpty()) {
     qWarning().noquote() << "hand-off: no private folder for the channel of" << UserDir;
@@ -62,7 +41,7 @@ THandOffResult HandOffToOtherInstance(int waitMs, int maxWaitMs) {
   if (media.isEmpty()) return THandOffResult::RunHere;
   // The receiver also takes the path from the message itself, so a second
   // start with another settings folder can't make it open a stale file.
-  OwnerWait wait(waitMs, maxWaitMs);
+  THandOffWait wait(waitMs, answerWaitMs, [] { return InstanceChannel::SampleOwner(UserDir); });
   const auto keepWaiting = [&wait] { return wait.KeepWaiting(); };
   for (;;) {
     if (InstanceChannel::Send(UserDir, kHandOffMessage, media, writeTransferFile, keepWaiting))

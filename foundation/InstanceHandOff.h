@@ -16,11 +16,13 @@ enum class THandOffResult {
 };
 
 // How long a start with a media file waits for the running instance before
-// it gives up with a message: kHandOffWaitMs after the instance last got any
-// work done (a stopped or hung one), and kHandOffMaxWaitMs at most (a busy one,
-// still opening a long file, or starved by many starts at once).
+// it gives up with a message (THandOffWait): kHandOffWaitMs after the instance
+// last showed it works (a stopped or hung one), and kHandOffAnswerWaitMs after
+// it last answered any start (one that works on without answering, as when
+// stuck opening a file). A busy or starved instance working through many starts
+// at once is waited for as long as it takes.
 constexpr int kHandOffWaitMs = 10000;
-constexpr int kHandOffMaxWaitMs = 60000;
+constexpr int kHandOffAnswerWaitMs = 60000;
 
 // One live instance at a time owns the settings folder's hand-off channel: the
 // first start that finds no owner becomes it (also without a media file). A
@@ -30,7 +32,7 @@ constexpr int kHandOffMaxWaitMs = 60000;
 // channel. When the owner ends while a start waits, that start becomes the
 // owner and opens the file itself.
 THandOffResult HandOffToOtherInstance(int waitMs = kHandOffWaitMs,
-                                      int maxWaitMs = kHandOffMaxWaitMs);
+                                      int answerWaitMs = kHandOffAnswerWaitMs);
 
 // The owner starts listening for hand-offs of later starts; the caller connects
 // to TInstanceServer::received. Null for a second full instance and when the

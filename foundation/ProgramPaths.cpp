@@ -5,6 +5,7 @@
 #include "foundation/QzMessageBox.h"
 #include "foundation/TUnicIniFile.h"
 #include "platform/win/MachineId.h"
+#include "platform/win/TFolderLock.h"
 #include "platform/win/TextEncoding.h"
 
 #include <QDir>
@@ -62,6 +63,9 @@ QString SelectMachineFolder(const QString &base) {
 }
 
 QString SelectMachineFolder(const QString &base, const QString &fingerprint) {
+  // Starts at the same moment in a new base folder must all find the one
+  // folder the first of them makes, not a second one beside it.
+  const TFolderLock choosing(base);
   QStringList subFolders;
   ListSubFolders(WithSlash(base), subFolders, false);
   for (const QString &sub : subFolders) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLocalSocket>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,17 +74,30 @@ bool PeerIsSameUser(qintptr fd) {
          size == sizeof peer && peer.uid == getuid();
 }
 
-qint64 OwnerCpuTicks(const QString &settingsFolder) {
+OwnerSample SampleOwner(const QString &settingsFolder) {
+  OwnerSample sample;
+  const QString socket = SocketPath(settingsFolder);
+  struct stat st {};
+  if (!socket.isEmpty() && ::stat(QFile::encodeName(socket).constData(), &st) == 0)
+    sample.answerMark = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   const qint64 pid = TInstanceLock::HolderPid(LockPath(settingsFolder));
-  if (pid <= 0) return -1;
+  if (pid <= 0) return sample;
   QFile stat(QString("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  if (!stat.open(QIODevice::ReadOnly)) return sample;
   // After the name in parentheses (which may hold blanks): state, then fields
   // 4 to 13, then utime and stime.
   const QByteArray line = stat.readAll();
   const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) return -1;
-  return fields[11].toLongLong() + fields[12].toLongLong();
+  if (fields.size() < 13) return sample;
+  sample.cpuTicks = fields[11].toLongLong() + fields[12].toLongLong();
+  sample.runnable = fields[0] == "R" || fields[0] == "D";
+  return sample;
+}
+
+void MarkAnswered(const QString &socketPath) {
+  // The socket file's modification time is the mark: waiting starts read it without
+  // connecting. Failing to set it only shortens their patience.
+  ::utimensat(AT_FDCWD, QFile::encodeName(socketPath).constData(), nullptr, 0);
 }
 
 bool Send(const QString &settingsFolder, quint32 message, const QString &text,

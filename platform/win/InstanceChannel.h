@@ -21,10 +21,19 @@ QString LockPath(const QString &settingsFolder);    // empty as above
 // runs as this user.
 bool PeerIsSameUser(qintptr fd);
 
-// The processor time (clock ticks) the channel's owner has used so far, read
-// from the system; -1 when no owner process is known. A waiting start tells a
-// busy owner (its time grows) from a hung or stopped one by it.
-qint64 OwnerCpuTicks(const QString &settingsFolder);
+// What a waiting start can see of the channel's owner, read from the system.
+// A busy owner's processor time grows; a starved or slowed one is ready to run
+// or waits for the disk; one that answers other starts is working through
+// them. Only an owner that does none of these is stopped or hung.
+struct OwnerSample {
+  qint64 cpuTicks = -1;    // processor time used so far; -1 when no owner process is known
+  bool runnable = false;   // its main thread runs, waits for a processor or for the disk
+  qint64 answerMark = -1;  // changes each time the owner answers a start; -1 before any
+};
+OwnerSample SampleOwner(const QString &settingsFolder);
+
+// Said by the owner each time it has answered a start (see answerMark).
+void MarkAnswered(const QString &socketPath);
 
 // One attempt to send a message to the instance listening for `settingsFolder`:
 // connects, runs `onConnected`, sends the frame and waits for the owner's

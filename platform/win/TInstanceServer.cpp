@@ -68,7 +68,9 @@ void TInstanceServer::readFrame(QLocalSocket *socket) {
   // that gave up waiting is gone and has said so: its message is dropped.
   const bool delivered = socket->putChar(HandOffFrame::kReceipt) && socket->flush();
   socket->disconnectFromServer();
-  if (delivered) emit received(message, text);
+  if (!delivered) return;
+  InstanceChannel::MarkAnswered(server_->fullServerName());
+  emit received(message, text);
 }
 
 #include "moc_TInstanceServer.cpp"

@@ -2,6 +2,7 @@
 
 #include "foundation/CommandLine.h"
 #include "foundation/ProgramPaths.h"
+#include "platform/win/HandOffFrame.h"
 #include "platform/win/InstanceChannel.h"
 #include "platform/win/TInstanceLock.h"
 #include "platform/win/TInstanceServer.h"
@@ -23,10 +24,17 @@
 
 #include <csignal>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kProgram = QString(SONVERA_PROGRAM_DIR) + "/sonvera";
-constexpr int kStartMs = 30000;  // generous: CI runs many tests at once on two cores
+// Only bounds a hung start: on a loaded machine (many tests at once on two
+// cores, or beside the 200 starts of the busy-owner test) a start can take
+// tens of seconds to say anything.
+constexpr int kStartMs = 120000;
 
 // One real start of the program; its output (both channels) is collected.
 class Start {
@@ -228,13 +236,47 @@ TEST_F(HandOffStepTest, IdleOwnerIsGivenUpOnAfterTheIdleWait) {
   pid.write(QByteArray::number(idle.processId()));
   pid.close();
   EXPECT_EQ(TInstanceLock::HolderPid(lockPath), idle.processId());
-  EXPECT_GE(InstanceChannel::OwnerCpuTicks(UserDir), 0);
+  EXPECT_GE(InstanceChannel::SampleOwner(UserDir).cpuTicks, 0);
+  // Once it has started to sleep it is no longer taken for a starved owner.
+  for (QDeadlineTimer settled(kStartMs); InstanceChannel::SampleOwner(UserDir).runnable;)
+    ASSERT_FALSE(settled.hasExpired()) << "a sleeping owner is taken for a starved one";
   QElapsedTimer timer;
   timer.start();
   EXPECT_EQ(HandOffToOtherInstance(300, 20000), THandOffResult::NoAnswer);
   EXPECT_LT(timer.elapsed(), 10000);
   idle.kill();
   idle.waitForFinished(5000);
+}
+
+// An owner working through many starts answers this one late, long after the
+// answer wait, but keeps answering the others meanwhile: the start waits on.
+TEST_F(HandOffStepTest, OwnerAnsweringOtherStartsIsWaitedFor) {
+  ASSERT_TRUE(owner.TryClaim(InstanceChannel::LockPath(UserDir)));
+  const QString socketPath = InstanceChannel::SocketPath(UserDir);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  qstrncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  constexpr int kAnswerWaitMs = 600;
+  std::thread queue([&] {
+    const int start = ::accept(listener, nullptr, nullptr);
+    for (int i = 0; i < 5 * kAnswerWaitMs / 50; ++i) {  // the others' turns
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      InstanceChannel::MarkAnswered(socketPath);
+    }
+    const char receipt = HandOffFrame::kReceipt;
+    EXPECT_EQ(::send(start, &receipt, 1, MSG_NOSIGNAL), 1);
+    ::close(start);
+  });
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_EQ(HandOffToOtherInstance(60000, kAnswerWaitMs), THandOffResult::HandedOver);
+  EXPECT_GE(timer.elapsed(), 4 * kAnswerWaitMs);
+  queue.join();
+  ::close(listener);
+  EXPECT_TRUE(box.shown().isEmpty());
 }
 
 TEST_F(HandOffStepTest, StartTakesOverWhenTheOwnerEndsWhileItWaits) {

@@ -2,6 +2,7 @@
 
 #include "foundation/CommandLine.h"
 #include "foundation/TUnicIniFile.h"
+#include "platform/win/TFolderLock.h"
 #include "platform/win/TextEncoding.h"
 #include "support/ScriptedMessageBox.h"
 
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -61,6 +65,25 @@ TEST_F(ProgramPathsTest, EachMachineFindsItsOwnFolder) {
   QDir().mkpath(base + "/289_2");
   pathWriteBytes(base + "/289_3/Ufd.dat", QByteArray(31, 'D'));
   EXPECT_EQ(SelectMachineFolder(base, QString(32, 'D')), base + "/289_4/");
+}
+
+// Another start is making the first folder (its marker not yet written) while
+// this one looks: this one waits and shares that folder, so the two can't
+// become two running instances of two settings folders.
+TEST_F(ProgramPathsTest, StartsAtTheSameMomentShareTheFolderBeingMade) {
+  const QString base = root() + "new/";
+  const QString machine(32, 'A');
+  QDir().mkpath(base);
+  auto other = std::make_unique<TFolderLock>(base);
+  ASSERT_TRUE(other->IsHeld());
+  QDir().mkpath(MachineFolderName(base, 0));
+  QString chosen;
+  std::thread start([&] { chosen = SelectMachineFolder(base, machine); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  pathWriteBytes(MachineFolderName(base, 0) + "Ufd.dat", machine.toLatin1());
+  other.reset();
+  start.join();
+  EXPECT_EQ(chosen.toStdString(), MachineFolderName(base, 0).toStdString());
 }
 
 TEST_F(ProgramPathsTest, AllNumberedFoldersTakenFallsBackToTheFirstWithoutMarker) {

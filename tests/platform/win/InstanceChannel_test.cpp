@@ -17,6 +17,7 @@
 #include <functional>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -222,10 +223,16 @@ class InstanceServerTest : public ::testing::Test {
 };
 
 // A message of a start of the same user arrives whole and is confirmed.
+// Waiting starts see that the owner answered one.
 TEST_F(InstanceServerTest, SameUserMessageArrivesWithReceipt) {
   ASSERT_TRUE(server.Listen(settings));
+  const QString socket = InstanceChannel::SocketPath(settings);
+  const timespec epoch[2] = {{0, 0}, {0, 0}};  // as if it had never answered
+  ASSERT_EQ(::utimensat(AT_FDCWD, local(socket).constData(), epoch, 0), 0);
+  const qint64 before = InstanceChannel::SampleOwner(settings).answerMark;
   EXPECT_TRUE(sendWhilePumping("/media/課文.mp3"));
   EXPECT_EQ(received, QStringList{"/media/課文.mp3"});
+  EXPECT_NE(InstanceChannel::SampleOwner(settings).answerMark, before);
 }
 
 // Nobody listens: a send fails at once, without waiting for its deadline.
