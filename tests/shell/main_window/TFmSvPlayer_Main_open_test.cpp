@@ -6,6 +6,7 @@
 #include "foundation/ProgramPaths.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
+#include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/subtitle_manager/TSubManager.h"
