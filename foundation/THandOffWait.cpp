@@ -3,17 +3,17 @@
 #include <utility>
 
 THandOffWait::THandOffWait(int idleMs, int answerMs, Sampler sample)
-    : idleMs_(idleMs),
-      answerMs_(answerMs),
-      sample_(std::move(sample)),
-      idleLeft_(idleMs),
-      answerLeft_(answerMs),
-      last_(sample_()) {}
+    : m_idleMs(idleMs),
+      m_answerMs(answerMs),
+      m_sample(std::move(sample)),
+      m_idleLeft(idleMs),
+      m_answerLeft(answerMs),
+      m_last(m_sample()) {}
 
 bool THandOffWait::KeepWaiting() {
-  const InstanceChannel::OwnerSample now = sample_();
-  if (now.cpuTicks != last_.cpuTicks || now.runnable) idleLeft_ = QDeadlineTimer(idleMs_);
-  if (now.answerMark != last_.answerMark) answerLeft_ = QDeadlineTimer(answerMs_);
-  last_ = now;
-  return !idleLeft_.hasExpired() && !answerLeft_.hasExpired();
+  const InstanceChannel::OwnerSample now = m_sample();
+  if (now.cpuTicks != m_last.cpuTicks || now.runnable) m_idleLeft = QDeadlineTimer(m_idleMs);
+  if (now.answerMark != m_last.answerMark) m_answerLeft = QDeadlineTimer(m_answerMs);
+  m_last = now;
+  return !m_idleLeft.hasExpired() && !m_answerLeft.hasExpired();
 }

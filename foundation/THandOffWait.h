@@ -21,10 +21,10 @@ class THandOffWait {
   bool KeepWaiting();
 
  private:
-  int idleMs_;
-  int answerMs_;
-  Sampler sample_;
-  QDeadlineTimer idleLeft_;
-  QDeadlineTimer answerLeft_;
-  InstanceChannel::OwnerSample last_;
+  int m_idleMs;
+  int m_answerMs;
+  Sampler m_sample;
+  QDeadlineTimer m_idleLeft;
+  QDeadlineTimer m_answerLeft;
+  InstanceChannel::OwnerSample m_last;
 };

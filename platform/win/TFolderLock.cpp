@@ -18,9 +18,9 @@ TFolderLock::TFolderLock(const QString &folder) {
     ::close(fd);
     return;
   }
-  fd_ = fd;
+  m_fd = fd;
 }
 
 TFolderLock::~TFolderLock() {
-  if (IsHeld()) ::close(fd_);  // drops the lock
+  if (IsHeld()) ::close(m_fd);  // drops the lock
 }

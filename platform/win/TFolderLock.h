@@ -14,8 +14,8 @@ class TFolderLock {
   TFolderLock &operator=(const TFolderLock &) = delete;
   ~TFolderLock();
 
-  bool IsHeld() const { return fd_ >= 0; }
+  bool IsHeld() const { return m_fd >= 0; }
 
  private:
-  int fd_ = -1;
+  int m_fd = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/ConstStrings.h"
 #include "foundation/FileUtils.h"
+#include "foundation/LongOperation.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/UiLanguage.h"
 #include "platform/widgets/NamedWidget.h"
@@ -14,7 +15,6 @@
 #include "shell/hotkeys/THotkeysInfo.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -53,20 +53,6 @@ TFmHotKeyTb::InputQuery &inputQuery() {
   return query;
 }
 
-// Marks the window busy and shows the hourglass for one scope.
-class BusyScope {
- public:
-  explicit BusyScope(BusyFlag &busy) : m_busy(busy) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~BusyScope() { QApplication::restoreOverrideCursor(); }
-  BusyScope(const BusyScope &) = delete;
-  BusyScope &operator=(const BusyScope &) = delete;
-
- private:
-  BusyGuard m_busy;
-};
-
 // Paints the cells the window colours, in full even on the selected row.
 class CellColoring : public QStyledItemDelegate {
  public:
@@ -97,7 +83,8 @@ void TFmHotKeyTb::SetInputQuery(InputQuery query) {
 }
 
 TFmHotKeyTb::TFmHotKeyTb(IHotkeyHost &host, QWidget *parent) : QDialog(parent), m_host(host) {
-  BusyScope busy(m_busy);
+  const BusyGuard busy(m_busy);
+  const BusyCursorGuard hourglass;
   FmHotKeyTb = this;
   setObjectName("FmHotKeyTb");
   setWindowTitle(QString::fromUtf8("自訂快速鍵"));
@@ -370,7 +357,8 @@ void TFmHotKeyTb::CboxFilesChange(int index) {
     selectCurrentTableName();
     return;
   }
-  BusyScope busy(m_busy);
+  const BusyGuard busy(m_busy);
+  const BusyCursorGuard hourglass;
   m_currentFile = path;
   gdvw1->SetRowCount(0);
   LoadHkeyTable(*gdvw1, path);

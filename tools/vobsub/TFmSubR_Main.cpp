@@ -1,6 +1,7 @@
 #include "tools/vobsub/TFmSubR_Main.h"
 
 #include "foundation/FileUtils.h"
+#include "foundation/LongOperation.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/UiLanguage.h"
 #include "tools/vobsub/TFmSubR_01.h"
@@ -9,19 +10,9 @@
 #include "tools/vobsub/VobSubTime.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLineEdit>
 
 namespace {
-
-// The hourglass for the reading and writing, restored on every way out.
-class WaitCursor {
- public:
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor &) = delete;
-  WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 void runModal(TFmSubR_06 &dialog) { dialog.exec(); }
 
@@ -89,7 +80,7 @@ bool TFmSubR_Main::extract(const QString &idxFile, QString *srtFile) {
   m_runner(*m_dialog);
   if (!m_dialog->Confirmed()) return false;
 
-  const WaitCursor wait;
+  const BusyCursorGuard hourglass;  // restored on every way out
   m_dialog->PrepareExtraction(*m_work);
   if (!m_work->ReadVobSubFile(subFile, &error)) {
     m_prompts->ShowError(error);
