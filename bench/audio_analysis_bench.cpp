@@ -1,7 +1,7 @@
 // An hour of 44.1 kHz sound reduced to its volume envelope and cut into
 // sentences, as the waveform generator does after decoding; and the pause
 // finder on hours whose quiet stretches grow long.
-#include "audio_analysis/twaveHandle.h"
+#include "audio_analysis/wave/twaveHandle.h"
 #include "support/ToneBursts.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // StarDict dictionary (the index scan that writes the ".idx.off" cache), later
 // opens from the cache, and lookups, beside the StarDict console `sdcv`
 // looking up the same words in the same dictionary, in the same run.
-#include "dictionary/TStarDicLib.h"
-#include "dictionary/TStarDicLibS.h"
+#include "dictionary/engine/TStarDicLib.h"
+#include "dictionary/engine/TStarDicLibS.h"
 #include "platform/win/LocaleCompare.h"
 #include "support/StarDictWriter.h"
 

@@ -3,7 +3,7 @@
 // on the same files in the same run. The counters set the results side by
 // side: frames listed and ffprobe's packets, duration and ffprobe's, and the
 // duration gap in frames.
-#include "export/TMpegAudio_Frame.h"
+#include "export/mpeg/TMpegAudio_Frame.h"
 
 #include "support/MediaFixtures.h"
 

@@ -1,7 +1,7 @@
 #include "export/convert/TDxEmptySrtConverter.h"
 
-#include "audio_analysis/EnergyLevels.h"
-#include "audio_analysis/TWformIfoMain_FileParser.h"
+#include "audio_analysis/wave/EnergyLevels.h"
+#include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "export/convert/TQzDxEmptySrtWriter.h"
 
 #include <QBuffer>

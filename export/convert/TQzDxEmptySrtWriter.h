@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio_analysis/TwaveformPicInfo.h"
-#include "audio_analysis/twaveHandle.h"
+#include "audio_analysis/wave/TwaveformPicInfo.h"
+#include "audio_analysis/wave/twaveHandle.h"
 #include "export/convert/PcmResampler.h"
 #include "export/convert/TQzDxWriter_Base.h"
 

@@ -1,6 +1,6 @@
 #include "export/convert/TQzDxWaveWriter.h"
 
-#include "audio_analysis/LittleEndian.h"
+#include "audio_analysis/wave/LittleEndian.h"
 
 #include <QIODevice>
 

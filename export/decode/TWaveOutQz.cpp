@@ -1,6 +1,6 @@
 #include "export/decode/TWaveOutQz.h"
 
-#include "audio_analysis/LittleEndian.h"
+#include "audio_analysis/wave/LittleEndian.h"
 #include "export/decode/TAuInputQz.h"
 
 #include <QIODevice>

@@ -1,6 +1,6 @@
 #include "export/flash/TDxEmptySrtConverter_Swf.h"
 
-#include "audio_analysis/WaveHeader.h"
+#include "audio_analysis/wave/WaveHeader.h"
 #include "export/convert/TQzDxEmptySrtWriter.h"
 #include "foundation/LongOperation.h"
 #include "playback/engines/SwfFrames.h"

@@ -1,6 +1,6 @@
 #include "export/flash/TSwfSndStreamH.h"
 
-#include "audio_analysis/WaveHeader.h"
+#include "audio_analysis/wave/WaveHeader.h"
 #include "export/decode/TMp3ToWav_Stream_Main.h"
 #include "export/flash/TSwfStreamSndCvtr_adpcm.h"
 #include "platform/bass/TSWFStreamReader.h"

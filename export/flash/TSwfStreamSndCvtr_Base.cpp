@@ -1,6 +1,6 @@
 #include "export/flash/TSwfStreamSndCvtr_Base.h"
 
-#include "audio_analysis/WaveHeader.h"
+#include "audio_analysis/wave/WaveHeader.h"
 #include "playback/engines/SwfFrames.h"
 
 #include <QBuffer>

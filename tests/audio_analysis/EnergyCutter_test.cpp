@@ -1,7 +1,7 @@
-#include "audio_analysis/EnergyCutter.h"
+#include "audio_analysis/wave/EnergyCutter.h"
 #include "EnvelopeFixture.h"
-#include "audio_analysis/EnergyLevels.h"
-#include "audio_analysis/twaveHandle.h"
+#include "audio_analysis/wave/EnergyLevels.h"
+#include "audio_analysis/wave/twaveHandle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio_analysis/twaveHandle.h"
+#include "audio_analysis/wave/twaveHandle.h"
 
 #include <initializer_list>
 

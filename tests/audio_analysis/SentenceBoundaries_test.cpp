@@ -2,8 +2,8 @@
 // edges, 2.5 to 10 s long, between pauses of noise peaking below -45 dBFS.
 // Such noise reads as a difference of 0 or 1 from the zero line: across zero
 // a pause frame's energy scatters around 512, above zero it is 1024 flat.
-#include "audio_analysis/SentenceTimeline.h"
-#include "audio_analysis/twaveHandle.h"
+#include "audio_analysis/wave/SentenceTimeline.h"
+#include "audio_analysis/wave/twaveHandle.h"
 #include "support/ToneBursts.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "audio_analysis/SentenceTimeline.h"
-#include "audio_analysis/twaveHandle.h"
+#include "audio_analysis/wave/SentenceTimeline.h"
+#include "audio_analysis/wave/twaveHandle.h"
 
 #include <QFile>
 #include <QTemporaryDir>

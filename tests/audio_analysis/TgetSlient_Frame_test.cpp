@@ -1,7 +1,7 @@
-#include "audio_analysis/TgetSlient_Frame.h"
+#include "audio_analysis/wave/TgetSlient_Frame.h"
 #include "EnvelopeFixture.h"
-#include "audio_analysis/PauseCutter.h"
-#include "audio_analysis/twaveHandle.h"
+#include "audio_analysis/wave/PauseCutter.h"
+#include "audio_analysis/wave/twaveHandle.h"
 
 #include <gtest/gtest.h>
 

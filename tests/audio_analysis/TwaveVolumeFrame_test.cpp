@@ -1,5 +1,5 @@
-#include "audio_analysis/TwaveVolumeFrame.h"
-#include "audio_analysis/twaveHandle.h"
+#include "audio_analysis/wave/TwaveVolumeFrame.h"
+#include "audio_analysis/wave/twaveHandle.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

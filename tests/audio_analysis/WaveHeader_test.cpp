@@ -1,5 +1,5 @@
-#include "audio_analysis/WaveHeader.h"
-#include "audio_analysis/WaveTimeText.h"
+#include "audio_analysis/wave/WaveHeader.h"
+#include "audio_analysis/wave/WaveTimeText.h"
 
 #include <QBuffer>
 #include <QtEndian>

@@ -1,7 +1,7 @@
-#include "audio_analysis/TWformIfoMain_FileParser.h"
-#include "audio_analysis/TwaveformPicInfo.h"
-#include "audio_analysis/WformVersion.h"
-#include "audio_analysis/twaveHandle.h"
+#include "audio_analysis/wave/TWformIfoMain_FileParser.h"
+#include "audio_analysis/wave/TwaveformPicInfo.h"
+#include "audio_analysis/wave/WformVersion.h"
+#include "audio_analysis/wave/twaveHandle.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/ToneBursts.h"
 

@@ -1,6 +1,6 @@
-#include "dictionary/LookupInflected.h"
+#include "dictionary/engine/LookupInflected.h"
 #include "DictionaryTestKit.h"
-#include "dictionary/TirregularTb.h"
+#include "dictionary/engine/TirregularTb.h"
 
 #include <QFile>
 #include <QTemporaryDir>

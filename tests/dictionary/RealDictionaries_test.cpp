@@ -1,9 +1,9 @@
 // The Debian dictionaries stardict-czech (Pango markup) and stardict-xmlittre,
 // copied into a temporary folder, against the StarDict console `sdcv`.
 #include "DictionaryTestKit.h"
-#include "dictionary/TStarDicLib.h"
-#include "dictionary/TStarDicLibS.h"
-#include "dictionary/TirregularTb.h"
+#include "dictionary/engine/TStarDicLib.h"
+#include "dictionary/engine/TStarDicLibS.h"
+#include "dictionary/engine/TirregularTb.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "DictionaryTestKit.h"
-#include "dictionary/ResultPageMarkup.h"
-#include "dictionary/TStarDicLibS.h"
-#include "dictionary/TirregularTb.h"
+#include "dictionary/engine/ResultPageMarkup.h"
+#include "dictionary/engine/TStarDicLibS.h"
+#include "dictionary/engine/TirregularTb.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QDir>

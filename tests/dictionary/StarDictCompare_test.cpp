@@ -1,6 +1,6 @@
-#include "dictionary/StarDictCompare.h"
+#include "dictionary/engine/StarDictCompare.h"
 #include "DictionaryTestKit.h"
-#include "dictionary/TslStarStrCmpW.h"
+#include "dictionary/engine/TslStarStrCmpW.h"
 
 #include <gtest/gtest.h>
 

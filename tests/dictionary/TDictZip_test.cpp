@@ -1,4 +1,4 @@
-#include "dictionary/TDictZip.h"
+#include "dictionary/engine/TDictZip.h"
 #include "DictionaryTestKit.h"
 #include "support/StarDictWriter.h"
 

@@ -1,7 +1,7 @@
-#include "dictionary/TStarDicLibS.h"
+#include "dictionary/engine/TStarDicLibS.h"
 #include "DictionaryTestKit.h"
-#include "dictionary/TStarDicLib.h"
-#include "dictionary/TirregularTb.h"
+#include "dictionary/engine/TStarDicLib.h"
+#include "dictionary/engine/TirregularTb.h"
 
 #include <QFile>
 

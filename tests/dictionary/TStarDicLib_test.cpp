@@ -1,4 +1,4 @@
-#include "dictionary/TStarDicLib.h"
+#include "dictionary/engine/TStarDicLib.h"
 #include "DictionaryTestKit.h"
 #include "support/ScriptedMessageBox.h"
 

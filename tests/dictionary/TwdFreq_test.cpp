@@ -1,8 +1,8 @@
-#include "dictionary/TwdFreq.h"
+#include "dictionary/engine/TwdFreq.h"
 #include "DictionaryTestKit.h"
-#include "dictionary/DictTables.h"
-#include "dictionary/TBuildBasicwdFreqTb.h"
-#include "dictionary/TirregularTb.h"
+#include "dictionary/engine/DictTables.h"
+#include "dictionary/engine/TBuildBasicwdFreqTb.h"
+#include "dictionary/engine/TirregularTb.h"
 #include "foundation/FileUtils.h"
 
 #include <QDir>

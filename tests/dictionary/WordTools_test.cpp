@@ -1,8 +1,8 @@
 #include "DictionaryTestKit.h"
-#include "dictionary/TfilterWordS.h"
-#include "dictionary/TirregularTb.h"
-#include "dictionary/TwdListSimilerCheck.h"
-#include "dictionary/WordSplit.h"
+#include "dictionary/engine/TfilterWordS.h"
+#include "dictionary/engine/TirregularTb.h"
+#include "dictionary/engine/TwdListSimilerCheck.h"
+#include "dictionary/engine/WordSplit.h"
 #include "foundation/FileUtils.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "export/MpegFrame.h"
+#include "export/mpeg/MpegFrame.h"
 
 #include <gtest/gtest.h>
 

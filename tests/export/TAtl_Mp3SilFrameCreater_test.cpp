@@ -1,4 +1,4 @@
-#include "export/TAtl_Mp3SilFrameCreater.h"
+#include "export/mpeg/TAtl_Mp3SilFrameCreater.h"
 
 #include "Mp3TestStreams.h"
 #include "support/MediaFixtures.h"

@@ -1,4 +1,4 @@
-#include "export/TMPEGaudio.h"
+#include "export/mpeg/TMPEGaudio.h"
 
 #include "Mp3TestStreams.h"
 

@@ -1,4 +1,4 @@
-#include "export/TMpegAudio_Frame.h"
+#include "export/mpeg/TMpegAudio_Frame.h"
 
 #include "Mp3TestStreams.h"
 

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a dictzip file and reads ranges from it: no read may
 // crash, hang, or return more than was asked.
-#include "dictionary/TDictZip.h"
+#include "dictionary/engine/TDictZip.h"
 
 #include <QBuffer>
 

@@ -2,7 +2,7 @@
 // options, markers and preset window, and renders the result: no range may
 // leave the texts. A direct run without markers, preset or hiding must give
 // back both texts from its segments when it ignores no case.
-#include "tools/compare/Tdoccompare.h"
+#include "doccompare/Tdoccompare.h"
 
 #include <cstdint>
 #include <cstdlib>

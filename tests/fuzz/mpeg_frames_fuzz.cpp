@@ -1,5 +1,5 @@
-#include "export/TAtl_Mp3SilFrameCreater.h"
-#include "export/TMpegAudio_Frame.h"
+#include "export/mpeg/TAtl_Mp3SilFrameCreater.h"
+#include "export/mpeg/TMpegAudio_Frame.h"
 
 #include <QBuffer>
 

@@ -3,8 +3,8 @@
 // become: the index (its articles then come from the same bytes, so entry
 // offsets, field lengths and markup are all outside input), or the index cache
 // beside a sound index. Nothing may crash, hang or read past a file.
-#include "dictionary/TStarDicLib.h"
-#include "dictionary/TStarDicLibS.h"
+#include "dictionary/engine/TStarDicLib.h"
+#include "dictionary/engine/TStarDicLibS.h"
 #include "foundation/QzMessageBox.h"
 #include "support/StarDictWriter.h"
 

@@ -1,10 +1,10 @@
 // Reads arbitrary bytes as a ".wForm" waveform data file (picture and volume
 // parts) and as a WAV header; whatever loads is prepared for drawing and cut
 // into sentences with both cutters.
-#include "audio_analysis/SentenceTimeline.h"
-#include "audio_analysis/TwaveformPicInfo.h"
-#include "audio_analysis/WaveHeader.h"
-#include "audio_analysis/twaveHandle.h"
+#include "audio_analysis/wave/SentenceTimeline.h"
+#include "audio_analysis/wave/TwaveformPicInfo.h"
+#include "audio_analysis/wave/WaveHeader.h"
+#include "audio_analysis/wave/twaveHandle.h"
 #include "foundation/QzMessageBox.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "support/StarDictWriter.h"
 
-#include "dictionary/StarDictCompare.h"
+#include "dictionary/engine/StarDictCompare.h"
 
 #include <QDir>
 #include <QFile>

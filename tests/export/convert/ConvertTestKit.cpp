@@ -1,6 +1,6 @@
 #include "ConvertTestKit.h"
 
-#include "audio_analysis/WaveHeader.h"
+#include "audio_analysis/wave/WaveHeader.h"
 #include "platform/filters/SystemFilters.h"
 #include "playback/graph/BuiltinFilters.h"
 

@@ -2,9 +2,9 @@
 #include "export/convert/TDxEmptySrtConverter_BassMp3.h"
 #include "export/flash/TDxEmptySrtConverter_Swf.h"
 
-#include "audio_analysis/TWformIfoMain_FileParser.h"
-#include "audio_analysis/TwaveformPicInfo.h"
-#include "audio_analysis/twaveHandle.h"
+#include "audio_analysis/wave/TWformIfoMain_FileParser.h"
+#include "audio_analysis/wave/TwaveformPicInfo.h"
+#include "audio_analysis/wave/twaveHandle.h"
 
 #include "playback/engines/BassLoader.h"
 

@@ -1,7 +1,7 @@
 #include "export/flash/SwfBuilder.h"
 
-#include "export/MpegFrame.h"
 #include "export/decode/TDVIADPCMCvtr.h"
+#include "export/mpeg/MpegFrame.h"
 #include "platform/lame/LameEncoder.h"
 
 #include <QtEndian>

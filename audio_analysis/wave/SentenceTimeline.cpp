@@ -1,0 +1,87 @@
+#include "audio_analysis/wave/SentenceTimeline.h"
+
+#include "audio_analysis/wave/WaveTimeText.h"
+#include "audio_analysis/wave/twaveHandle.h"
+
+namespace {
+
+constexpr qint64 kEmptyListEndMs = 1000;
+
+QList<PauseMs> narrowedPauses(twaveHandle &handle, qint32 marginMs) {
+  DropLeadingZeroPauses(handle.Pauses);
+  const qint64 frameMs = handle.FrameToMs(1);
+  QList<PauseMs> pauses;
+  for (const PauseRecord &p : handle.Pauses)
+    pauses.append(ApplyPauseMargins({handle.FrameToMs(p.First), handle.FrameToMs(p.Last)}, marginMs,
+                                    frameMs));
+  return pauses;
+}
+
+void appendSrtEntry(QStringList &lines, int number, qint64 beginMs, qint64 endMs, bool withPrefix,
+                    const QString &prefix) {
+  lines << QString::number(number) << SrtTimeLine(beginMs, endMs)
+        << (withPrefix ? prefix + QString::number(number) : QString()) << " ";
+}
+
+void appendLrcLine(QStringList &lines, qint64 ms, bool withPrefix, const QString &prefix) {
+  QString line = "[" + LrcTimeTag(ms) + "]";
+  if (withPrefix) line += " " + prefix + QString::number(lines.size() + 1);
+  lines << line;
+}
+
+}  // namespace
+
+void DropLeadingZeroPauses(PauseList &pauses) {
+  qsizetype zeros = 0;
+  while (zeros < pauses.size() && pauses[zeros].First == 0) ++zeros;
+  if (zeros > 1) pauses.remove(0, zeros - 1);
+}
+
+PauseMs ApplyPauseMargins(PauseMs pause, qint64 marginMs, qint64 frameMs) {
+  const qint64 length = pause.End - pause.Start;
+  if (length > 2 * marginMs + frameMs) {
+    pause.End -= marginMs;
+    if (pause.Start > 0) pause.Start += marginMs;
+  } else if (length > 2 * frameMs + 10) {
+    const qint64 half = (length - 2 * frameMs) / 2;
+    pause.End -= half;
+    pause.Start += half;
+  }
+  return pause;
+}
+
+QStringList BuildSrtTimeline(twaveHandle &handle, bool withPrefix, qint32 marginMs,
+                             const QString &prefix) {
+  QStringList lines;
+  if (handle.Pauses.isEmpty()) {
+    appendSrtEntry(lines, 1, 0, kEmptyListEndMs, withPrefix, prefix);
+    return lines;
+  }
+  const QList<PauseMs> pauses = narrowedPauses(handle, marginMs);
+  const qint64 frameMs = handle.FrameToMs(1);
+  const qint64 lastMs = handle.FrameToMs(handle.Frames() - 1);
+  int number = 0;
+  const auto entry = [&](qint64 beginMs, qint64 endMs) {
+    appendSrtEntry(lines, ++number, beginMs, endMs + frameMs, withPrefix, prefix);
+  };
+  if (pauses.first().Start > 0) entry(0, pauses.first().Start);
+  for (qsizetype k = 0; k + 1 < pauses.size(); ++k) entry(pauses[k].End, pauses[k + 1].Start);
+  if (pauses.last().End < lastMs) entry(pauses.last().End, lastMs);
+  return lines;
+}
+
+QStringList BuildLrcTimeline(twaveHandle &handle, bool withPrefix, qint32 marginMs,
+                             const QString &prefix) {
+  QStringList lines;
+  if (handle.Pauses.isEmpty()) {
+    appendLrcLine(lines, 0, withPrefix, prefix);
+    return lines;
+  }
+  const QList<PauseMs> pauses = narrowedPauses(handle, marginMs);
+  const qint64 lastMs = handle.FrameToMs(handle.Frames() - 1);
+  if (pauses.first().Start > 0) appendLrcLine(lines, 0, withPrefix, prefix);
+  for (qsizetype k = 0; k + 1 < pauses.size(); ++k)
+    appendLrcLine(lines, pauses[k].End, withPrefix, prefix);
+  if (pauses.last().Start < lastMs) appendLrcLine(lines, pauses.last().Start, withPrefix, prefix);
+  return lines;
+}

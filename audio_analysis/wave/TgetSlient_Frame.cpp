@@ -1,0 +1,258 @@
+#include "audio_analysis/wave/TgetSlient_Frame.h"
+
+#include "audio_analysis/wave/ThrottledPump.h"
+#include "audio_analysis/wave/twaveHandle.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+// Gaps searched without a result during one refinement pass: searching the
+// same gap again at the same level gives nothing again.
+struct TgetSlient_Frame::GapSearch {
+  QSet<quint64> empty;
+  static quint64 key(qint32 from, qint32 to) { return quint64(quint32(from)) << 32 | quint32(to); }
+};
+
+namespace {
+
+// Allowance of a growing pause: the base for the first minLength frames, then
+// a further base for every minLength frames beyond.
+qint64 allowance(qint64 base, qint64 beyond, qint32 minLength) {
+  return beyond <= 0 ? base : base + base * beyond / minLength;
+}
+
+}  // namespace
+
+void SortCandidates(QList<PauseCandidate> &list) {
+  std::stable_sort(list.begin(), list.end(), [](const PauseCandidate &a, const PauseCandidate &b) {
+    return a.First < b.First;
+  });
+}
+
+void TgetSlient_Frame::SetSource(qint64 level, const twaveHandle &handle) {
+  handle_ = &handle;
+  frames_ = handle.Frames();
+  zs_.resize(frames_);
+  plain_.resize(frames_);
+  for (qint32 i = 0; i < frames_; ++i) {
+    zs_[i] = handle.ScaledZcr(i);
+    plain_[i] = zs_[i] + handle.Energy[i];
+  }
+  startLevel_ = level;
+  baseLevel_ = level;
+  SetLevel(level);
+}
+
+void TgetSlient_Frame::SetLevel(qint64 level) {
+  level_ = level;
+  BuildWeights();
+}
+
+void TgetSlient_Frame::SetLevelFactor(double factor) {
+  const qint64 halves = std::llround(factor * 2);
+  const qint64 doubled = baseLevel_ * halves;  // twice the exact level
+  qint64 level = doubled / 2;
+  if (doubled % 2 != 0 && level % 2 != 0) level += doubled > 0 ? 1 : -1;  // ties to even
+  SetLevel(level);
+}
+
+void TgetSlient_Frame::BuildWeights() {
+  weights_.resize(frames_);
+  const qint64 zcrFactor = ZcrWeightPercent / 100;
+  const qint64 L = level_;
+  for (qint32 i = 0; i < frames_; ++i) {
+    FrameWeight &w = weights_[i];
+    w.Score = zcrFactor * zs_[i] + handle_->Energy[i];
+    const qint64 x = w.Score - L;
+    if (x <= 0)
+      w.Weight = 0;
+    else if (L > 30 * x)
+      w.Weight = 25;
+    else if (L > 20 * x)
+      w.Weight = 50;
+    else if (L > 10 * x)
+      w.Weight = 75;
+    else
+      w.Weight = 100;
+  }
+}
+
+qint64 TgetSlient_Frame::SumWeights(qint32 from, qint32 to, qint64 budget) const {
+  qint64 sum = 0;
+  for (qint32 i = from; i <= to && sum <= budget; ++i) sum += weights_[i].Weight;
+  return sum;
+}
+
+bool TgetSlient_Frame::quietFrom(qint32 i, qint32 count, qint32 z) const {
+  if (qint64(i) + count - 1 > z) return false;
+  for (qint32 k = i; k < i + count; ++k)
+    if (!IsQuiet(k)) return false;
+  return true;
+}
+
+bool TgetSlient_Frame::quietTo(qint32 j, qint32 count, qint32 s) const {
+  if (qint64(j) - count + 1 < s) return false;
+  for (qint32 k = j - count + 1; k <= j; ++k)
+    if (!IsQuiet(k)) return false;
+  return true;
+}
+
+// Every start is tested in turn; a pause found resumes the search at its end,
+// so each growth runs over frames that the next starts skip: the search stays
+// linear in the range however long its quiet stretches are.
+void TgetSlient_Frame::FindCandidates(qint32 s, qint32 z, qint32 quietCount, qint32 budget,
+                                      qint32 minLength) {
+  Candidates.clear();
+  s = std::max(s, 0);
+  z = std::min(z, frames_ - 1);
+  if (qint64(z) - s < minLength || minLength <= 0) return;
+  const qint64 base = 100 * qint64(budget);
+  qint64 window = base;  // not reset between candidates
+  qint32 i = s;
+  while (i <= z - minLength + 1) {
+    const qint32 windowEnd = i + minLength - 1;
+    if (!quietFrom(i, quietCount, z)) {
+      ++i;
+      continue;
+    }
+    qint64 sum = SumWeights(i, windowEnd, window);
+    if (sum > window) {
+      ++i;
+      continue;
+    }
+    qint32 end = quietTo(windowEnd, quietCount, s) ? windowEnd : -1;
+    for (qint32 j = windowEnd + 1; j <= z; ++j) {
+      window = allowance(base, j - windowEnd, minLength);
+      sum += weights_[j].Weight;
+      if (sum > window) break;
+      if (quietTo(j, quietCount, s)) end = j;
+    }
+    if (end < 0) {
+      ++i;
+      continue;
+    }
+    Candidates.append({i, end, 0, static_cast<qint32>(sum)});
+    i = std::max(end, i + 1);
+  }
+}
+
+void TgetSlient_Frame::FindEdgePauses(qint32 budget, qint32 minLength, qint32 z) {
+  const qint64 base = 100 * qint64(budget);
+  qint64 sum = 0;
+  qint32 end = z;
+  for (qint32 j = 0; j <= z; ++j) {
+    sum += weights_[j].Weight;
+    if (sum > allowance(base, j - (minLength - 1), minLength)) {
+      end = j - 1;
+      break;
+    }
+  }
+  if (end >= 0) Pauses.append({0, end, 0, static_cast<qint32>(sum)});
+  sum = 0;
+  qint32 begin = 0;
+  for (qint32 j = z; j >= 0; --j) {
+    sum += weights_[j].Weight;
+    if (sum > allowance(base, (z - minLength + 1) - j, minLength)) {
+      begin = j + 1;
+      break;
+    }
+  }
+  if (begin <= z) Pauses.append({begin, z, 0, static_cast<qint32>(sum)});
+}
+
+void TgetSlient_Frame::MergeClose(QList<PauseCandidate> &list, qint32 gap, qint32 s, qint32 z) {
+  QList<PauseCandidate> merged;
+  for (const PauseCandidate &c : list) {
+    if (!merged.isEmpty() && qint64(c.First) - merged.last().Last <= gap) {
+      merged.last().Last = std::max(merged.last().Last, c.Last);
+      merged.last().WeightSum += c.WeightSum;
+    } else {
+      merged.append(c);
+    }
+  }
+  if (!merged.isEmpty()) {
+    if (qint64(merged.first().First) - s <= gap) merged.first().First = s;
+    if (qint64(z) - merged.last().Last <= gap) merged.last().Last = z;
+  }
+  list = merged;
+}
+
+void TgetSlient_Frame::ThinClusters(QList<PauseCandidate> &list, qint32 n, qint32 gap, qint32 s,
+                                    qint32 z) {
+  // The range ends as zero-length pauses around the list.
+  QList<PauseCandidate> all;
+  all.append({s, s});
+  all += list;
+  all.append({z, z});
+  for (qsizetype first = 0; first < all.size();) {
+    qsizetype last = first;
+    while (last + 1 < all.size() && qint64(all[last + 1].First) - all[last].Last <= gap) ++last;
+    if (last - first + 1 >= n)
+      for (qsizetype k = first + 1; k < last; ++k) all[k].Mark = 3;
+    first = last + 1;
+  }
+  list.clear();
+  for (qsizetype k = 1; k + 1 < all.size(); ++k)
+    if (all[k].Mark != 3) list.append(all[k]);
+}
+
+qint32 TgetSlient_Frame::NetLength(const PauseCandidate &pause) {
+  return pause.Last - pause.First + 1 - pause.WeightSum * 2 / 100;
+}
+
+qsizetype TgetSlient_Frame::PickBest(qint32 r0, qint32 r1, qint32 edgeDistance) const {
+  if (Candidates.size() <= 1) return Candidates.isEmpty() ? -1 : 0;
+  const qint64 mid = (qint64(r0) + r1) / 2;
+  for (qint32 d = edgeDistance;; d -= 30) {
+    qsizetype best = -1;
+    qint64 bestNet = 0;
+    qint64 bestCentre = 0;
+    for (qsizetype k = 0; k < Candidates.size(); ++k) {
+      const PauseCandidate &c = Candidates[k];
+      if (qint64(c.First) - r0 < d || qint64(r1) - c.Last < d) continue;
+      const qint64 net = NetLength(c);
+      const qint64 centre = mid - std::abs(c.First - mid);
+      if (best < 0 || net > bestNet || (net == bestNet && centre > bestCentre)) {
+        best = k;
+        bestNet = net;
+        bestCentre = centre;
+      }
+    }
+    if ((best > 0) || d - 30 < 0) return best;
+  }
+}
+
+qsizetype TgetSlient_Frame::SplitLongGaps(qint32 gapLimit, qint32 quietCount, qint32 budget,
+                                          qint32 minLength, GapSearch &searched) {
+  QList<PauseCandidate> added;
+  qint32 prevEnd = 0;  // the range start ends a pause before the first
+  for (qsizetype k = 0; k <= Pauses.size(); ++k) {
+    const qint32 nextStart = k < Pauses.size() ? Pauses[k].First : frames_ - 1;
+    const quint64 key = GapSearch::key(prevEnd, nextStart);
+    if (qint64(nextStart) - prevEnd > gapLimit && !searched.empty.contains(key)) {
+      FindCandidates(prevEnd + 1, nextStart - 1, quietCount, budget, minLength);
+      const qsizetype best = PickBest(prevEnd + 1, nextStart - 1, 1);
+      if (best >= 0)
+        added.append(Candidates[best]);
+      else
+        searched.empty.insert(key);
+    }
+    if (k < Pauses.size()) prevEnd = Pauses[k].Last;
+  }
+  Pauses += added;
+  SortCandidates(Pauses);
+  return added.size();
+}
+
+void TgetSlient_Frame::RefinePass(qint32 gapLimit, qint32 minLength, qint32 quietCount,
+                                  qint32 budget) {
+  ThrottledPump pump;
+  GapSearch searched;
+  while (SplitLongGaps(gapLimit, quietCount, budget, minLength, searched) > 0) pump.Tick();
+}
+
+bool TgetSlient_Frame::PassAllowed(qint32 minLength, qint32 gapLimit) const {
+  return minLength >= MinPauseFrames && gapLimit >= MaxSentenceGap;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "audio_analysis/wave/PauseRecord.h"
+
+#include <QList>
+
+#include <vector>
+
+class twaveHandle;
+
+// A pause while the finder works on it: frames First..Last (inclusive) and
+// the weights of its frames summed as it was found.
+struct PauseCandidate {
+  qint32 First = 0;
+  qint32 Last = 0;
+  qint32 Mark = 0;  // 3 = to be removed
+  qint32 WeightSum = 0;
+};
+
+// Orders by first frame; equal ones keep their order.
+void SortCandidates(QList<PauseCandidate> &list);
+
+// How far a frame lies above the current level: 0 (at or below), 25, 50, 75
+// or 100 (far above).
+struct FrameWeight {
+  qint64 Score = 0;
+  quint8 Weight = 0;
+};
+
+// The pause finder: searches a volume envelope in many passes, from coarse to
+// fine and from strict to lenient levels, for pauses that split it into
+// sentences of sensible length. All levels and scores are 64-bit: the level
+// search multiplies the starting level by up to 720 and the weights compare
+// against 30 times the distance from it.
+class TgetSlient_Frame {
+ public:
+  // Settings; the caller sets them after SetSource.
+  qint32 ThresholdPercent = 100;
+  qint32 ZcrWeightPercent = 100;
+  qint32 MinPauseFrames = 10;
+  qint32 MaxSentenceGap = 210;
+
+  // Binds the handle (kept by reference; it must outlive the finder), sets
+  // the level and builds the weights.
+  void SetSource(qint64 level, const twaveHandle &handle);
+  // Appends one record per pause found; the caller sorts the list.
+  void FindPauses(PauseList &pauses);
+
+  // Building blocks, in the order FindPauses uses them.
+  qint64 Level() const { return level_; }
+  qint64 BaseLevel() const { return baseLevel_; }
+  void SetLevel(qint64 level);  // rebuilds the weights
+  // L = base level x factor, rounded to nearest with ties to even; factors
+  // are whole or half numbers.
+  void SetLevelFactor(double factor);
+  bool IsQuiet(qint32 frame) const { return plain_[frame] <= level_; }
+  quint8 WeightAt(qint32 frame) const { return weights_[frame].Weight; }
+  // Sums weights from `from` upward and stops after the first sum above the
+  // budget or at `to`.
+  qint64 SumWeights(qint32 from, qint32 to, qint64 budget) const;
+  // Fills Candidates with the pauses of at least `minLength` frames in s..z
+  // whose ends hold `quietCount` quiet frames, grown while their weights stay
+  // within a budget that widens with the length.
+  void FindCandidates(qint32 s, qint32 z, qint32 quietCount, qint32 budget, qint32 minLength);
+  // The leading pause from frame 0 and the trailing pause up to z, each as
+  // long as the weights stay within the budget; added to Pauses.
+  void FindEdgePauses(qint32 budget, qint32 minLength, qint32 z);
+  // Joins runs of pauses at most `gap` apart and pulls the outer ones onto the
+  // range ends when they lie within `gap` of them.
+  static void MergeClose(QList<PauseCandidate> &list, qint32 gap, qint32 s, qint32 z);
+  // In each run of at least n pauses at most `gap` apart (the range ends
+  // counting as pauses), keeps only the run's first and last.
+  static void ThinClusters(QList<PauseCandidate> &list, qint32 n, qint32 gap, qint32 s, qint32 z);
+  static qint32 NetLength(const PauseCandidate &pause);
+  // Index into Candidates of the best pause for the gap r0..r1, or -1.
+  qsizetype PickBest(qint32 r0, qint32 r1, qint32 edgeDistance) const;
+  // Splits every gap between neighbouring pauses (and the range ends) longer
+  // than `gapLimit` at its best candidate, until no pause is added.
+  void RefinePass(qint32 gapLimit, qint32 minLength, qint32 quietCount = 3, qint32 budget = 1);
+  // Removes pauses that leave too little sound beside them, one at a time
+  // until none is left to remove.
+  void FinalMerge();
+  // The passes that end the refinement run only for pauses of at least the
+  // minimum pause length and gap limits of at least the maximum sentence gap.
+  bool PassAllowed(qint32 minLength, qint32 gapLimit) const;
+
+  QList<PauseCandidate> Candidates;
+  QList<PauseCandidate> Pauses;  // the working pauses, in time order
+
+ private:
+  struct GapSearch;
+
+  void BuildWeights();
+  void levelSearch();
+  bool firstPauses();
+  void refine();
+  bool quietFrom(qint32 i, qint32 count, qint32 z) const;
+  bool quietTo(qint32 j, qint32 count, qint32 s) const;
+  qsizetype SplitLongGaps(qint32 gapLimit, qint32 quietCount, qint32 budget, qint32 minLength,
+                          GapSearch &searched);
+  qsizetype finalMergeVictim(qsizetype pair) const;
+
+  const twaveHandle *handle_ = nullptr;
+  qint32 frames_ = 0;
+  qint64 startLevel_ = 0;
+  qint64 level_ = 0;
+  qint64 baseLevel_ = 0;
+  std::vector<qint64> zs_;     // Zs(i)
+  std::vector<qint64> plain_;  // Zs(i) + E(i), the quiet test
+  std::vector<FrameWeight> weights_;
+};

@@ -1,0 +1,166 @@
+// The order of the pause finder's passes: the level search, the first pauses,
+// the refinement table and the final merge.
+#include "audio_analysis/wave/TgetSlient_Frame.h"
+
+#include "audio_analysis/wave/ThrottledPump.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr qint32 kFinalMinNet = 20;
+constexpr qint32 kFinalMinSound = 20;
+
+struct Pass {
+  qint32 gapLimit;
+  qint32 minLength;
+  qint32 quietCount = 3;
+  qint32 budget = 1;
+};
+
+// One line of the refinement table: each factor is set in turn and all the
+// passes run at it; factor 0 keeps the level that the level search reached.
+struct Step {
+  std::vector<double> factors;
+  std::vector<Pass> passes;
+};
+
+const std::vector<double> kOneToFour = {1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0};
+const std::vector<Pass> kSixPasses = {{600, 10}, {450, 10}, {600, 5},
+                                      {450, 5},  {300, 10}, {300, 5}};
+
+const std::vector<Step> &refinementTable() {
+  static const std::vector<Step> table = {
+      {{0}, {{600, 15}, {600, 15, 3, 3}}},  // a
+      {{1.5}, {{600, 20}, {600, 15}}},      // b
+      {{2.0}, {{600, 20}, {600, 15}}},      // c
+      {{1.0, 1.5, 2.0}, {{600, 10}}},       // d
+      {{1.0, 1.5, 2.0}, {{450, 10}}},       // e
+      {{1.0, 1.5}, {{450, 10}}},            // f
+      {{2.0}, {{300, 10}}},                 // g
+      {{1.0, 1.5}, {{450, 9}}},             // h
+      {{1.0, 1.5}, {{450, 8}}},             //
+      {{1.0, 1.5}, {{450, 7}}},             //
+      {{1.0, 1.5}, {{450, 6}}},             //
+      {{3.0, 4.0}, {{600, 15}}},            // i
+      {{3.0, 4.0}, {{600, 10}}},            // j
+      {kOneToFour, {{600, 5}}},             // k
+      {kOneToFour, {{450, 10}}},            //
+      {kOneToFour, {{450, 5}}},             //
+      {kOneToFour, {{300, 10}}},            //
+      {kOneToFour, {{300, 5}}},             //
+      {{8.0}, kSixPasses},                  // l
+      {{16.0}, kSixPasses},                 // m
+      {{1.0}, {{300, 5}, {300, 4, 2, 1}}},  // n
+  };
+  return table;
+}
+
+// (minimum length, budget) of the passes that close the refinement.
+const std::vector<std::pair<qint32, qint32>> kClosingPasses = {
+    {15, 1}, {15, 2}, {10, 1}, {10, 2}, {10, 3}, {9, 2}, {8, 2}, {7, 1}, {6, 1}, {5, 1}, {4, 1}};
+
+}  // namespace
+
+void TgetSlient_Frame::FindPauses(PauseList &pauses) {
+  if (frames_ <= 0) return;
+  levelSearch();
+  baseLevel_ = level_ * ThresholdPercent / 100;
+  if (!firstPauses()) return;
+  refine();
+  FinalMerge();
+  for (const PauseCandidate &p : Pauses) pauses.append({p.First, p.Last});
+}
+
+// Looks for a level at which quiet stretches of 10 frames are common enough:
+// rising from the starting level, then falling from it.
+void TgetSlient_Frame::levelSearch() {
+  const qint32 last = frames_ - 1;
+  const qsizetype enough = frames_ / 900;
+  const qint64 start = startLevel_ == 0 ? 1 : startLevel_;
+  const auto found = [&] {
+    FindCandidates(0, last, 3, 0, 10);
+    return Candidates.size() > enough;
+  };
+  SetLevel(start);
+  for (qint64 factor = 2; factor <= 7; ++factor) {
+    if (found()) return;
+    if (factor < 7) SetLevel(level_ * factor);
+  }
+  SetLevel(start);
+  for (qint64 divisor = 10; divisor >= 2; --divisor) {
+    if (found()) return;
+    if (divisor > 2) SetLevel(level_ / divisor);
+  }
+  SetLevel(start);
+}
+
+bool TgetSlient_Frame::firstPauses() {
+  const qint32 last = frames_ - 1;
+  for (qint32 minLength = 20; minLength >= 15; --minLength) {
+    FindCandidates(0, last, 3, 1, minLength);
+    if (!Candidates.isEmpty()) break;
+  }
+  if (Candidates.isEmpty()) return false;
+  SortCandidates(Candidates);
+  MergeClose(Candidates, 4, 0, last);
+  ThinClusters(Candidates, 3, 30, 0, last);
+  Pauses = Candidates;
+  FindEdgePauses(1, 20, last);
+  SortCandidates(Pauses);
+  return true;
+}
+
+void TgetSlient_Frame::refine() {
+  for (const Step &step : refinementTable()) {
+    for (double factor : step.factors) {
+      if (factor != 0) SetLevelFactor(factor);
+      for (const Pass &p : step.passes) RefinePass(p.gapLimit, p.minLength, p.quietCount, p.budget);
+    }
+  }
+  SetLevelFactor(1.0);
+  const qint32 shortened = (MaxSentenceGap - 150) / 2 + 150;  // o
+  for (const auto &[minLength, budget] : kClosingPasses)
+    if (PassAllowed(minLength, shortened)) RefinePass(shortened, minLength, 3, budget);
+  for (const auto &[minLength, budget] : kClosingPasses)  // p
+    if (PassAllowed(minLength, MaxSentenceGap)) RefinePass(MaxSentenceGap, minLength, 3, budget);
+}
+
+// Which pause of the pair (pair, pair + 1) to give up when the two lie too
+// close together.
+qsizetype TgetSlient_Frame::finalMergeVictim(qsizetype pair) const {
+  const PauseCandidate &earlier = Pauses[pair];
+  const PauseCandidate &later = Pauses[pair + 1];
+  if (pair + 1 == Pauses.size() - 1 && later.Last == frames_ - 1) return pair;
+  if (earlier.First == 0) return pair + 1;
+  return NetLength(earlier) < NetLength(later) ? pair : pair + 1;
+}
+
+// Removing one pause and scanning again from the start gives the same result
+// as resuming two pairs before the removal: only those pairs can change.
+void TgetSlient_Frame::FinalMerge() {
+  ThrottledPump pump;
+  const qint32 last = frames_ - 1;
+  qsizetype from = 0;
+  for (;;) {
+    pump.Tick();
+    if (!Pauses.isEmpty() && Pauses.first().First > 0 && Pauses.first().First < kFinalMinSound) {
+      Pauses.removeFirst();
+      from = 0;
+      continue;
+    }
+    qsizetype removed = -1;
+    for (qsizetype k = from; k + 1 < Pauses.size() && removed < 0; ++k) {
+      if (qint64(Pauses[k + 1].First) - Pauses[k].Last >= kFinalMinSound) continue;
+      const qsizetype victim = finalMergeVictim(k);
+      if (NetLength(Pauses[victim]) <= kFinalMinNet) removed = victim;
+    }
+    if (removed < 0 && !Pauses.isEmpty() && Pauses.last().Last < last &&
+        last - Pauses.last().Last < kFinalMinSound)
+      removed = Pauses.size() - 1;
+    if (removed < 0) return;
+    Pauses.removeAt(removed);
+    from = std::max<qsizetype>(0, removed - 2);
+  }
+}

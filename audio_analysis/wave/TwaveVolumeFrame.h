@@ -1,0 +1,46 @@
+#pragma once
+
+#include "audio_analysis/wave/ThrottledPump.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+// Folds PCM into the volume envelope: per frame of FrameSize samples the sum
+// of squared distances of the sampled byte from the reference (Energy) and
+// the number of sign changes of that distance (Zcr). Only one byte per sample
+// frame is looked at: the high byte of the first channel.
+class TwaveVolumeFrame {
+ public:
+  // Set by twaveHandle::BeginVolumeScan before Reset.
+  qint32 Stride = 0;     // bytes per sample frame (the block align)
+  qint32 Offset = 0;     // added to the sampled byte: 128 for 16-bit sound, else 0
+  qint32 ByteIndex = 0;  // index of the sampled byte inside a sample frame
+  qint32 FrameSize = 1024;
+  qint32 Reference = 127;
+  qint32 FrameCount = 0;  // frames expected; more that arrive are kept too
+
+  // Raised as frames close; both start at 1.
+  qint32 MaxEnergy = 1;
+  qint32 MaxZcr = 1;
+  qint32 LastFrame = -1;  // index of the last closed frame
+  std::vector<qint32> Energy;
+  std::vector<qint32> Zcr;
+
+  void Reset();
+  // Consumes size / Stride sample frames (a remainder is ignored); a frame
+  // left open at the end of the block goes on with the next block. Lets the
+  // user interface process messages now and then. Returns 0.
+  int AddSamples(const char *data, qint64 size);
+  qint32 ClosedFrames() const { return LastFrame + 1; }
+
+ private:
+  void addRun(const uchar *first, qint64 count);
+  void closeFrame();
+
+  qint64 energySum_ = 0;
+  qint32 zcrCount_ = 0;
+  qint32 prevDiff_ = 1;
+  qint32 posInFrame_ = 0;
+  ThrottledPump pump_;
+};

@@ -1,0 +1,147 @@
+// Writing the picture part while PCM arrives.
+#include "audio_analysis/wave/TwaveformPicInfo.h"
+
+#include "audio_analysis/wave/LittleEndian.h"
+#include "audio_analysis/wave/TWformIfoMain_FileParser.h"
+#include "audio_analysis/wave/WformVersion.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kFlushBytes = 1 << 16;
+
+}  // namespace
+
+void TwaveformPicInfo::SetFormat(quint16 channels, quint32 sampleRate, const QString &fileName,
+                                 quint8 blockAlign, quint8 bits) {
+  channels_ = channels;
+  sampleRate_ = sampleRate;
+  fileName_ = fileName;
+  blockAlign_ = blockAlign;
+  bits_ = bits;
+  byteIndex_ = bits / 8 - 1;
+  offset_ = bits == 16 ? 128 : 0;
+}
+
+bool TwaveformPicInfo::BeginWrite() {
+  if (blockAlign_ == 0 || sampleRate_ == 0 || byteIndex_ < 0 || byteIndex_ >= blockAlign_)
+    return false;
+  file_.close();
+  file_.setFileName(fileName_);
+  if (!file_.open(QIODevice::ReadWrite | QIODevice::Truncate)) return false;
+  PointsPerSecond = kPointsPerSecond;
+  SamplesPerPoint = sampleRate_ / kPointsPerSecond;
+  PairCount = 0;
+  pointIndex_ = -1;
+  alignSkip_ = 0;
+  totalBytes_ = 0;
+  block_.clear();
+  pending_.clear();
+  largestCounts_.fill(0);
+  return WriteHead() && WritePictureHead();
+}
+
+// Version "1.00", no flags, the initial part table.
+bool TwaveformPicInfo::WriteHead() { return TWformIfoMain_FileParser().WriteHead(file_); }
+
+// The statistics are placeholders until FinishWrite; the pair count is 0.
+bool TwaveformPicInfo::WritePictureHead() {
+  QByteArray picture(kWformVersion, 4);
+  AppendLe(picture, PointsPerSecond);
+  AppendLe(picture, SamplesPerPoint);
+  picture.append(5, '\0');
+  pairCountPos_ = TWformIfoMain_FileParser::kPictureOffset + picture.size();
+  AppendLe(picture, quint32(0));
+  return file_.write(picture) == picture.size();
+}
+
+// Bytes of the point after `index`: the difference of the truncated
+// cumulative positions, so the boundaries never drift from the exact ones.
+qint64 TwaveformPicInfo::pointBytes(qint64 index) const {
+  const qint64 perSecond = qint64(blockAlign_) * sampleRate_;
+  return (index + 1) * perSecond / kPointsPerSecond - index * perSecond / kPointsPerSecond;
+}
+
+int TwaveformPicInfo::AddPcm(const char *data, qint64 size) {
+  if (!file_.isOpen() || blockAlign_ == 0 || sampleRate_ == 0) return 0;
+  qint64 consumed = 0;
+  for (;;) {
+    const qint64 need = pointBytes(pointIndex_);
+    if (block_.size() < need) {
+      const qint64 take = std::min(need - block_.size(), size - consumed);
+      block_.append(data + consumed, take);
+      consumed += take;
+      totalBytes_ += take;
+      if (block_.size() < need) break;
+    }
+    emitPoint();
+  }
+  if (pending_.size() >= kFlushBytes) flushPairs();
+  return 0;
+}
+
+// The buffered block becomes one pair over its whole samples; a sample split
+// by the point boundary is skipped at the start of the next point. The split
+// is taken from all bytes received, not from those of the call: the same for
+// calls of whole samples, and still aligned when a call ends inside one.
+void TwaveformPicInfo::emitPoint() {
+  const auto *bytes = reinterpret_cast<const uchar *>(block_.constData());
+  const qint64 samples = std::max<qint64>(block_.size() - alignSkip_, 0) / blockAlign_;
+  uchar largest = 0;
+  uchar smallest = 255;
+  for (qint64 i = 0; i < samples; ++i) {
+    const auto v = static_cast<uchar>(bytes[i * blockAlign_ + byteIndex_ + alignSkip_] + offset_);
+    largest = std::max(largest, v);
+    smallest = std::min(smallest, v);
+  }
+  pending_.append(static_cast<char>(largest));
+  pending_.append(static_cast<char>(smallest));
+  ++largestCounts_[largest];
+  ++PairCount;
+  ++pointIndex_;
+  block_.clear();
+  const qint64 split = totalBytes_ % blockAlign_;
+  alignSkip_ = split == 0 ? 0 : blockAlign_ - split;
+}
+
+bool TwaveformPicInfo::flushPairs() {
+  const bool ok = file_.write(pending_) == pending_.size();
+  pending_.clear();
+  return ok;
+}
+
+// Over the largest byte of every pair; all 0 without pairs.
+void TwaveformPicInfo::ComputeStats() {
+  Peak = Mean = P90 = Cap = Clip = 0;
+  if (PairCount == 0) return;
+  quint64 sum = 0;
+  const quint64 p90Index = quint64(PairCount) * 90 / 100;
+  quint64 seen = 0;
+  bool p90Found = false;
+  for (int v = 0; v < 256; ++v) {
+    const quint32 count = largestCounts_[v];
+    if (count == 0) continue;
+    Peak = static_cast<quint8>(v);
+    sum += quint64(v) * count;
+    seen += count;
+    if (!p90Found && seen > p90Index) {
+      P90 = static_cast<quint8>(v);
+      p90Found = true;
+    }
+  }
+  Mean = static_cast<quint8>(sum / PairCount);
+  Cap = static_cast<quint8>(std::min(255, P90 * 130 / 100));
+  Clip = std::min(Peak, Cap);
+}
+
+bool TwaveformPicInfo::FinishWrite() {
+  if (!file_.isOpen()) return false;
+  bool ok = flushPairs();
+  ComputeStats();
+  QByteArray stats;
+  for (quint8 v : {Peak, Clip, P90, Cap, Mean}) stats.append(static_cast<char>(v));
+  AppendLe(stats, PairCount);
+  ok = ok && file_.seek(pairCountPos_ - 5) && file_.write(stats) == stats.size();
+  return file_.seek(file_.size()) && ok;
+}

@@ -1,0 +1,104 @@
+#include "audio_analysis/wave/twaveHandle.h"
+
+#include "audio_analysis/wave/EnergyCutter.h"
+#include "audio_analysis/wave/EnergyLevels.h"
+#include "audio_analysis/wave/PauseCutter.h"
+#include "audio_analysis/wave/SentenceTimeline.h"
+#include "foundation/FileUtils.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+twaveHandle::~twaveHandle() { ClearPauses(); }
+
+bool twaveHandle::SetFormat(quint8 channels, quint32 sampleRate, qint64 duration100ns,
+                            quint8 blockAlign, quint8 bits) {
+  if (sampleRate == 0 || sampleRate > kMaxSampleRate) {
+    qWarning() << "twaveHandle: sample rate" << sampleRate << "refused, the analysis takes 1 to"
+               << kMaxSampleRate << "Hz";
+    return false;
+  }
+  Channels = channels;
+  SampleRate = static_cast<quint16>(sampleRate);
+  BlockAlign = blockAlign;
+  BitsPerSample = bits;
+  const qint64 samples = qint64(sampleRate) * duration100ns / 1000 / 10000 + sampleRate / 10;
+  SampleCount = static_cast<quint32>(std::max<qint64>(samples, 0));
+  DurationMs = static_cast<quint32>(std::max<qint64>(duration100ns / 10000, 0));
+  SetLayout();
+  return true;
+}
+
+void twaveHandle::SetLayout() {
+  FrameSize = kFrameSize;
+  Overlap = 0;
+  Step = FrameSize - Overlap;
+  FrameCount = static_cast<qint32>(SampleCount / kFrameSize);
+}
+
+void twaveHandle::BeginVolumeScan() {
+  VolumeFrame.Offset = BitsPerSample == 16 ? 128 : 0;
+  VolumeFrame.ByteIndex = BitsPerSample / 8 - 1;
+  VolumeFrame.Stride = BlockAlign;
+  VolumeFrame.FrameSize = FrameSize;
+  VolumeFrame.Reference = 127;
+  VolumeFrame.FrameCount = FrameCount;
+  VolumeFrame.Reset();
+  Energy.assign(FrameCount, 0);
+  Zcr.assign(FrameCount, 0);
+}
+
+void twaveHandle::EndVolumeScan() {
+  MaxEnergy = VolumeFrame.MaxEnergy;
+  MaxZcr = VolumeFrame.MaxZcr;
+  if (VolumeFrame.ClosedFrames() > FrameCount) {
+    FrameCount = VolumeFrame.ClosedFrames();
+    SampleCount = std::max<quint32>(SampleCount, quint32(FrameCount) * kFrameSize);
+  }
+  Energy.assign(VolumeFrame.Energy.begin(), VolumeFrame.Energy.begin() + FrameCount);
+  Zcr.assign(VolumeFrame.Zcr.begin(), VolumeFrame.Zcr.begin() + FrameCount);
+}
+
+qint32 twaveHandle::Frames() const {
+  return static_cast<qint32>(
+      std::min({qint64(std::max(FrameCount, 0)), qint64(Energy.size()), qint64(Zcr.size())}));
+}
+
+qint64 twaveHandle::FrameToMs(qint64 frame) const { return SamplesToMs(frame * Step); }
+
+qint64 twaveHandle::SamplesToMs(qint64 samples) const {
+  return SampleRate == 0 ? 0 : samples * 1000 / SampleRate;
+}
+
+qint64 twaveHandle::ScaledZcr(qint32 frame) const {
+  // A frame crosses zero at most 1024 times and the ceiling fits 32 bits, so
+  // only a damaged file reaches the bound; it keeps the finder's weight
+  // products (30 times a score) inside 64 bits.
+  constexpr qint64 kBound = qint64(1) << 42;
+  return MaxZcr > 0 ? std::clamp(qint64(Zcr[frame]) * Ceiling / MaxZcr, -kBound, kBound) : 0;
+}
+
+void twaveHandle::ComputeLevels() {
+  ComputeEnergyCeiling(*this);
+  SilenceLevel = FindSilenceLevel(*this);
+}
+
+void twaveHandle::DetectSentences() {
+  ComputeLevels();
+  CutSentencesByEnergy(*this, Pauses);
+}
+
+void twaveHandle::DetectSentencesByPauses() { CutSentencesByPauses(*this, Pauses); }
+
+bool twaveHandle::SaveAsSrt(const QString &fileName, quint8 withPrefix, qint32 marginMs,
+                            const QString &prefix) {
+  return SaveWideTextLines(fileName, BuildSrtTimeline(*this, withPrefix != 0, marginMs, prefix));
+}
+
+bool twaveHandle::SaveAsLrc(const QString &fileName, quint8 withPrefix, qint32 marginMs,
+                            const QString &prefix) {
+  return SaveWideTextLines(fileName, BuildLrcTimeline(*this, withPrefix != 0, marginMs, prefix));
+}
+
+void twaveHandle::ClearPauses() { Pauses.clear(); }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dictionary/engine/TWordTable.h"
+
+#include <QString>
+#include <QStringList>
+
+// A word filter: in drop mode it removes the words of its list (easy words),
+// in keep-only mode it keeps only them (a study list). Inflected forms count
+// as their base forms when inflections are matched.
+class TfilterWordS {
+ public:
+  // Loads the list (one word a line) when the file exists, and sets the mode.
+  void LoadFromFile(const QString &fileName, bool keepOnly);
+  bool Rejects(const QString &word, bool matchInflections) const;
+  // Removes every rejected word.
+  void FilterList(QStringList &words, bool matchInflections) const;
+
+  bool KeepOnly() const { return m_keepOnly; }
+  const TWordTable &Words() const { return m_words; }
+  const QString &FileName() const { return m_fileName; }
+
+ private:
+  bool HasBaseFormInList(const QString &word) const;
+
+  TWordTable m_words;
+  bool m_keepOnly = false;
+  QString m_fileName;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "dictionary/engine/TWordTable.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Word levels: how advanced an English word is, as its level class (10 for
+// primary school to 99, the hardest lists) times 1000000 plus its frequency
+// band. The level table "dict/system/wdFreqTb.txt" is read for every call, so
+// a rebuilt table counts at once; inflected forms take their base form's value.
+class TwdFreq {
+ public:
+  // The value of a word that isn't in the level table.
+  static constexpr qint32 kUnknownLevel = 99999990;
+
+  // `programDir` ends with '/'; empty means the program folder.
+  explicit TwdFreq(const QString &programDir = {});
+
+  // The level values of the words, in list order, replacing `target`.
+  void GetLevels(const QStringList &words, QList<qint32> &target) const;
+  // The same into the words' own numbers.
+  void GetLevels(TWordValueList &words) const;
+
+  QString TableFileName() const;
+
+  // The level names with their classes, in the table's order.
+  static void ListLevelNames(TWordValueList &names);
+  // A value's class: its first two decimal digits, 99 when they are no number.
+  static int LevelClass(qint32 value);
+  // The name of the first row of `names` whose class is the value's class;
+  // empty when there is none.
+  static QString LevelName(const TWordValueList &names, qint32 value);
+
+ private:
+  QString m_programDir;
+};

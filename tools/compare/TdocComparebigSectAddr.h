@@ -1,6 +1,0 @@
-#pragma once
-
-#include "tools/compare/Tdoccompare.h"
-
-// The engine the document compare tool creates; it adds nothing of its own.
-class TdocComparebigSectAddr : public Tdoccompare {};
