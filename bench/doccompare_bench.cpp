@@ -2,8 +2,8 @@
 // longest texts compared directly (3,999 characters) and a long script
 // compared in sections (30,000 characters). The argument is how often the
 // learner erred: about one edit every N characters.
+#include "doccompare/CompareTexts.h"
 #include "doccompare/Tdoccompare.h"
-#include "tools/CompareTexts.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "doccompare/Tdoccompare.h"
 
+#include "doccompare/CompareResults.h"
+#include "doccompare/QStringPrinter.h"
 #include "subtitles/TTntRichEdit_Rx.h"
-#include "tools/CompareResults.h"
-#include "tools/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "doccompare/Tdoccompare.h"
 
+#include "doccompare/CompareResults.h"
+#include "doccompare/CompareTexts.h"
+#include "doccompare/QStringPrinter.h"
 #include "doccompare/TdocComparebigSectAddr.h"
 #include "foundation/LongOperation.h"
-#include "tools/CompareResults.h"
-#include "tools/CompareTexts.h"
-#include "tools/QStringPrinter.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

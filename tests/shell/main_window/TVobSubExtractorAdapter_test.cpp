@@ -2,6 +2,7 @@
 
 #include "MainWindowRig.h"
 
+#include "doccompare/QStringPrinter.h"
 #include "foundation/ProgramPaths.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
@@ -12,7 +13,6 @@
 #include "support/FakeUpwardServices.h"
 #include "support/MediaFixtures.h"
 #include "support/VobSubWriter.h"
-#include "tools/QStringPrinter.h"
 #include "tools/vobsub/TFmSubR_06.h"
 
 #include <gtest/gtest.h>

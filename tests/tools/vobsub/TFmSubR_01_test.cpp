@@ -1,7 +1,7 @@
 #include "tools/vobsub/TFmSubR_01.h"
 
+#include "doccompare/QStringPrinter.h"
 #include "support/VobSubWriter.h"
-#include "tools/QStringPrinter.h"
 #include "tools/vobsub/IVobSubPrompts.h"
 #include "tools/vobsub/VobSubTime.h"
 

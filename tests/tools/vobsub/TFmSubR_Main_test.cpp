@@ -1,11 +1,11 @@
 #include "tools/vobsub/TFmSubR_Main.h"
 
+#include "doccompare/QStringPrinter.h"
 #include "foundation/ConstStrings.h"
 #include "foundation/TQzLang.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/VobSubWriter.h"
-#include "tools/QStringPrinter.h"
 #include "tools/vobsub/IVobSubPrompts.h"
 #include "tools/vobsub/TFmSubR_01.h"
 #include "tools/vobsub/TFmSubR_06.h"

@@ -1,6 +1,6 @@
 #include "tools/vobsub/VobSubIndex.h"
 
-#include "tools/QStringPrinter.h"
+#include "doccompare/QStringPrinter.h"
 #include "tools/vobsub/IsoLanguageName.h"
 
 #include <gtest/gtest.h>
