@@ -25,15 +25,18 @@ QColor TDictGridView::EvenRowColour() { return QColor(228, 228, 205); }
 void TDictGridView::Refresh() {
   m_filling = true;
   const QSignalBlocker block(this);
-  setColumnCount(m_rows.ColumnCount());
-  QStringList headers;
-  for (int c = 0; c < m_rows.ColumnCount(); ++c) headers.append(m_rows.ColumnAt(c).header);
-  setHorizontalHeaderLabels(headers);
+  // Headers are set once, so the language file's texts stay.
+  if (columnCount() != m_rows.ColumnCount()) {
+    setColumnCount(m_rows.ColumnCount());
+    QStringList headers;
+    for (int c = 0; c < m_rows.ColumnCount(); ++c) headers.append(m_rows.ColumnAt(c).header);
+    setHorizontalHeaderLabels(headers);
+  }
   setRowCount(m_rows.RowCount());
   for (int c = 0; c < m_rows.ColumnCount(); ++c) {
     const TDictGridRows::Column &column = m_rows.ColumnAt(c);
     setColumnHidden(c, !column.visible);
-    setColumnWidth(c, column.width);
+    if (!m_widthsSet) setColumnWidth(c, column.width);
     for (int r = 0; r < m_rows.RowCount(); ++r) {
       auto *item = new QTableWidgetItem();
       Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -48,6 +51,7 @@ void TDictGridView::Refresh() {
       setItem(r, c, item);
     }
   }
+  m_widthsSet = true;
   m_filling = false;
   Recolour();
 }

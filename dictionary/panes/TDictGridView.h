@@ -35,4 +35,5 @@ class TDictGridView : public QTableWidget {
   QStringList m_editable;
   CheckVeto m_veto;
   bool m_filling = false;
+  bool m_widthsSet = false;
 };
