@@ -15,6 +15,7 @@
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TNoteWindowLink.h"
 #include "subtitles/TSubtitleRichText.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
 }
 
 void CreateStudyWindows(TFmSvPlayer_Main &window) {
+  window.AdoptStudyWindow(std::make_unique<TNoteWindowLink>(window));
   window.CreateSubtitleBar();
   window.CreateOptionsWindow();
   window.CreateDebugLog();
