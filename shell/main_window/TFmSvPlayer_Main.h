@@ -316,6 +316,9 @@ class TFmSvPlayer_Main : public QMainWindow {
   void TranslateAllForms();
   void AfterTranslation();
   bool FormCloseQuery();
+  // The system asks the program to end (logout, shutdown, kill): closes as File → Exit
+  // does, within the close guard's limits from the start.
+  void CloseOnRequest();
   void FormClose();
   void FormDestroy();
   void ApplyProgType(bool changed);

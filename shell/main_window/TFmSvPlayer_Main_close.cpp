@@ -61,6 +61,17 @@ void TFmSvPlayer_Main::closeEvent(QCloseEvent *event) {
   QCoreApplication::quit();
 }
 
+// The save question is asked as for File → Exit, but the guard runs from the
+// request on: a question nobody answers can't keep the program past its limits.
+// A cancelled close keeps the program running, without the guard; a request
+// while one is being handled is the same request.
+void TFmSvPlayer_Main::CloseOnRequest() {
+  if (ProgramClosing || (m_closeGuard && m_closeGuard->Armed())) return;
+  if (!m_closeGuard) m_closeGuard = MakeCloseGuard();
+  m_closeGuard->Arm();
+  if (!close()) m_closeGuard.reset();
+}
+
 // True when the window may close; the settings are written by then.
 bool TFmSvPlayer_Main::FormCloseQuery() {
   // 1-2.
