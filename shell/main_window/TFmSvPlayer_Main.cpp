@@ -11,6 +11,7 @@
 #include "foundation/TQzLangOpinfo.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
+#include "platform/win/WaveOutMixer.h"
 #include "playback/engines/TEngineWindows.h"
 #include "playback/engines/TFmFullscreen.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
@@ -287,7 +288,9 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   TimerMainBusy = false;
   // 8.
   DisableUntilFileOpen();
-  // 9. The wave volume: the bar keeps its start value until the mixer is there.
+  // 9.
+  tbarVolume->setValue(WaveOutMixer::Volume());
+  tbarVolume->setProperty("tag", WaveOutMixer::Volume());
   // 10.
   BuildHotkeyTable();
   RefreshStudyCommands();
