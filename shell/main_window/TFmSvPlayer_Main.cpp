@@ -9,6 +9,7 @@
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "notes/TNotePlayer.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/win/WaveOutMixer.h"
@@ -106,6 +107,7 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   SetCurrentMedia(nullptr);
   SetProjectFolderAsker(nullptr);
   SetSaveNameDialog(nullptr);
+  SetNotePlayer(nullptr);
   SetDebugLog(nullptr);
   SetLinkNoteOptions(nullptr);
   SetConfirmSavePresenter(nullptr);
@@ -197,6 +199,8 @@ void TFmSvPlayer_Main::CreatePlayer() {
   });
   Player->SetHost(m_playbackHosts.get());
   Player->SetMainTimer(m_playbackHosts.get());
+  m_notePlayer = std::make_unique<TNotePlayer>(*Player);
+  SetNotePlayer(m_notePlayer.get());
   Player->OnWindowStep = [this](quint8 engine) {
     if (EngineWindows) EngineWindows->PlaceWindows(engine);
   };
