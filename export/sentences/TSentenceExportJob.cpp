@@ -124,7 +124,8 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
         m_running = converter.get();
         if (!converter->Prepare() || !converter->HasAudio()) {
           m_feedback.message(QStringLiteral("Can not open this file:\n\n") + s.SourcePath);
-          file->remove();
+          file->close();
+          QFile::remove(name);
           --m_written;
           break;
         }
@@ -143,7 +144,8 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
     }
     if (!file->flush() || file->error() != QFileDevice::NoError) {
       reportFailure(name, file->errorString());
-      file->remove();
+      file->close();
+      QFile::remove(name);
       --m_written;
       continue;
     }
