@@ -9,9 +9,16 @@ void TQzDxMp3Writer_1File_Fast::EndSection() {
   QByteArray mp3;
   coder_->FlushSection(&mp3);
   AppendToOutput(mp3);
+  sectionFlushed_ = true;
 }
 
 void TQzDxMp3Writer_1File_Fast::FinishAll() {
   FreeMediaType();
-  if (closeCoder_) FlushAndCloseCoder();
+  if (!closeCoder_) return;
+  // After a section flush the coder holds only zeros: no frames of them are added.
+  if (sectionFlushed_ && coder_) {
+    coder_->CloseStream();
+    return;
+  }
+  FlushAndCloseCoder();
 }

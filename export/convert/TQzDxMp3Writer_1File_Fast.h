@@ -12,4 +12,7 @@ class TQzDxMp3Writer_1File_Fast : public TQzDxMp3Writer_1File {
   virtual void EndSection();
   // After the last section: with the close switch, flushes and closes the coder.
   virtual void FinishAll();
+
+ private:
+  bool sectionFlushed_ = false;
 };

@@ -4,6 +4,7 @@
 #include "export/sentences/TMp3FFMainH.h"
 #include "export/sentences/TSrtBlockHandle.h"
 #include "subtitles/TLrcRtfHandle.h"
+#include "subtitles/TSrtHandle.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "subtitles/TsubTAux_manager.h"
 
@@ -328,7 +329,10 @@ void TSubtitleRetimer::WriteOtherSubtitles(const TSrtHandle_base *source,
                                            const QString &prefix, const QString &extension,
                                            const QStringList &refused) {
   std::unique_ptr<TSrtHandle_base> copy(retimed->CloneByFileType());
-  if (!copy) return;
+  if (!copy) {
+    copy = std::make_unique<TSrtHandle>();
+    retimed->CopyTo(copy.get());
+  }
   QStringList used = {savedName};
   for (const QString &file : otherFiles) {
     QString name = MakeSubtitleName(folder, prefix, file, extension);

@@ -136,7 +136,8 @@ bool LameEncoder::beFlushSection(QByteArray *mp3) {
   int padding = frame - held % frame;
   if (padding < 576) padding += frame;
   const int framesWanted = std::max(0, (held + padding) / frame);
-  const std::vector<qint16> zeros(size_t(576) * channels_, 0);
+  // Small steps, so that few zeros are left over to open the next section.
+  const std::vector<qint16> zeros(size_t(64) * channels_, 0);
   const int firstFrame = lame_get_frameNum(lame_);
   while (lame_get_frameNum(lame_) - firstFrame < framesWanted) {
     if (!beEncodeChunk(zeros.data(), int(zeros.size()), mp3)) return false;

@@ -29,8 +29,8 @@ QStringList codecOf(Kind kind) {
       return {"-c:a", "libmp3lame", "-b:a", "128k"};
     case Kind::Mp3Vbr:
       return {"-c:a", "libmp3lame", "-q:a", "4"};
-    case Kind::Mp3InMka:
-      return {"-c:a", "libmp3lame", "-b:a", "128k"};
+    case Kind::Mp3InMpa:
+      return {"-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"};
     case Kind::Wav:
       break;
   }
@@ -42,8 +42,8 @@ QString suffixOf(Kind kind) {
     case Kind::Mp3Cbr:
     case Kind::Mp3Vbr:
       return ".mp3";
-    case Kind::Mp3InMka:
-      return ".mka";
+    case Kind::Mp3InMpa:
+      return ".mpa";
     case Kind::Wav:
       break;
   }

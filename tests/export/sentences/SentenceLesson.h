@@ -13,7 +13,7 @@ struct Span {
   qint32 endMs;
 };
 
-enum class Kind { Mp3Cbr, Mp3Vbr, Wav, Mp3InMka };
+enum class Kind { Mp3Cbr, Mp3Vbr, Wav, Mp3InMpa };
 
 struct Lesson {
   QString media;
