@@ -125,9 +125,14 @@ bool TDxAudioConverter::BuildGraph() {
   bool ok = false;
   if (DspFlag) InsertBandpass(ok);
   ChannelChoice = 0;
-  if (UseGrabber && InsertGrabber(renderer.get(), DspFlag && ok ? dspFilter_.get() : nullptr, main_,
-                                  CLSID_SampleGrabber))
-    ConnectWriter(main_.grabber.get(), main_, 0, outputName_);
+  if (UseGrabber &&
+      InsertGrabber(renderer.get(), DspFlag && ok ? dspFilter_.get() : nullptr, main_,
+                    CLSID_SampleGrabber) &&
+      !ConnectWriter(main_.grabber.get(), main_, 0, outputName_)) {
+    // Run, the branch without a writer would hold the graph back for ever.
+    runFailed_ = true;
+    return false;
+  }
   return true;
 }
 

@@ -144,6 +144,7 @@ void TDxConverterBase::FreeWriters() {
 
 void TDxConverterBase::BeginRun() {
   cancelled_ = false;
+  runFailed_ = false;
   startTickMs_ = NowMs();
   AttachGraph(graph_.get());
   BeforeExecute();
@@ -165,7 +166,7 @@ bool TDxConverterBase::Execute() {
   if (main_.writer) main_.writer->EndOfStream();
   if (second_.writer) second_.writer->EndOfStream();
   AfterRun();
-  return true;
+  return !runFailed_;
 }
 
 HRESULT TDxConverterBase::RunGraph() { return RunGraphLoop(false); }
@@ -258,8 +259,10 @@ HRESULT TDxConverterBase::RunGraphLoop(bool fast) {
     if (position != lastPosition) {
       lastPosition = position;
       lastChangeMs = NowMs();
-    } else if (position > 0 && NowMs() - lastChangeMs > kStallLimitMs) {
-      qWarning() << "Conversion: the decoding stalled at" << position / 10000 << "ms; ended there";
+    } else if (NowMs() - lastChangeMs > kStallLimitMs) {
+      // Also before the first sample: a graph that never starts would
+      // otherwise keep the loop waiting for ever.
+      endStalled(position);
       break;
     }
     FILTER_STATE state = State_Running;
@@ -273,6 +276,16 @@ HRESULT TDxConverterBase::RunGraphLoop(bool fast) {
   }
   finishRun(fast);
   return hr;
+}
+
+void TDxConverterBase::endStalled(qint64 position) {
+  if (main_.callback && main_.callback->LastBufferTime() >= 0) {
+    qWarning() << "Conversion: the decoding stalled at" << position / 10000 << "ms; ended there";
+    return;
+  }
+  runFailed_ = true;
+  qWarning() << "Conversion: the graph handed over no audio in" << kStallLimitMs
+             << "ms; nothing was converted";
 }
 
 void TDxConverterBase::finishRun(bool fast) {

@@ -49,7 +49,9 @@ class TDxConverterBase {
   virtual QString GetOutputName() const { return outputName_; }
   virtual void Cancel();
   // The whole conversion: build, run, end the writers' streams, tear down.
-  // False when there was nothing to run (no source).
+  // False when there was nothing to run (no source), when the writer refused
+  // the decoded stream, or when the graph handed over no sample before the
+  // stall limit; a cancelled run returns true with Cancelled() set.
   virtual bool Execute();
   // False when the graph has no audio branch to convert.
   virtual bool BuildGraph() { return false; }
@@ -127,6 +129,8 @@ class TDxConverterBase {
   qint64 cachedDuration_ = -1;
   qint64 startTickMs_ = 0;
   qint64 endTickMs_ = 0;
+  // The run could not convert: a refused writer or a graph that never started.
+  bool runFailed_ = false;
 
  private:
   enum class WaitResult { Timeout, Data, GraphEnded, Failed };
@@ -136,6 +140,9 @@ class TDxConverterBase {
   // else the graph's own position.
   qint64 loopPosition();
   void discardStaleEvents();
+  // A position frozen past the stall limit: the run ends as if complete, or
+  // fails when no sample ever reached the main writer.
+  void endStalled(qint64 position);
   void finishRun(bool fast);
 
   bool graphEnded_ = false;

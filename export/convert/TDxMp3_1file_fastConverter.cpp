@@ -19,7 +19,7 @@ bool TDxMp3_1file_fastConverter::Prepare() {
   BeginRun();
   hasAudio_ = BuildGraph();
   AdjustRangeToDuration();
-  return true;
+  return !runFailed_;
 }
 
 void TDxMp3_1file_fastConverter::EndSections() {

@@ -8,7 +8,8 @@ class TDxMp3_1file_fastConverter : public TDxMp3_1fileConverter {
  public:
   // Seeks to the start and to the stop + 2 s: the callbacks cut at the stop.
   HRESULT RunGraph() override;
-  // Execute's first steps; the graph stays built. False without a graph.
+  // Execute's first steps; the graph stays built. False without a graph or
+  // when the writer refused the decoded stream.
   virtual bool Prepare();
   virtual void RunSection();
   virtual void Finish();

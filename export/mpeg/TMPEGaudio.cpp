@@ -123,10 +123,11 @@ void TMPEGaudio::findFirstFrame(StreamWindows &stream) {
   QByteArrayView window = stream.window(windowStart, kWindowBytes);
   frame_ = SearchFrameWindow(window, &vbr_);
   encoderMark_ = SearchEncoderMark(window, std::min(5 * frame_.size, kMarkLimit));
-  // Windows follow each other without overlap: a frame that starts in the
-  // second half of a window is only found from its successors.
+  // Each window tries its first kCandidatePositions offsets, so the next one
+  // starts right after them: every offset is tried once, and a frame in the
+  // second half of a window is found with its successor in the next.
   while (!frame_.found && window.size() == kWindowBytes) {
-    windowStart += kWindowBytes;
+    windowStart += kCandidatePositions;
     window = stream.window(windowStart, kWindowBytes);
     frame_ = SearchFrameWindow(window, &vbr_);
   }

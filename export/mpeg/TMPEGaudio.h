@@ -18,7 +18,9 @@ class StreamWindows;
 // Frames are found in windows of kWindowBytes (twice the longest MPEG-1 frame);
 // a header is accepted only when a second header follows it at its frame
 // length inside the same window, so a lone frame, a frame followed by garbage
-// and free-format frames are never accepted.
+// and free-format frames are never accepted. The search for the first frame
+// moves its window on by kCandidatePositions, so junk of any length before it
+// is passed over.
 //
 // Every read stays inside the stream; a stream that is not MPEG audio leaves
 // the reader in its reset state. Not thread-safe; any one thread.

@@ -40,14 +40,29 @@ bool TPlayerInputHooks::eventFilter(QObject *watched, QEvent *event) {
 bool TPlayerInputHooks::KeyHook(QEvent *event) {
   auto *key = static_cast<QKeyEvent *>(event);
   if (m_player.Open().InputLocked && MainFormActive()) return true;
-  const qint32 id = m_host.IdOfShortcut(key->keyCombination(), key->nativeScanCode());
-  if (id == -1) return false;
-  if (event->type() == QEvent::KeyPress) return m_host.TakesKeyPress(id);
+  if (event->type() == QEvent::KeyPress) {
+    if (!key->isAutoRepeat()) m_pressedKeys.insert(PressKey(*key), key->keyCombination());
+    const qint32 id = m_host.IdOfShortcut(key->keyCombination(), key->nativeScanCode());
+    return id != -1 && m_host.TakesKeyPress(id);
+  }
   if (key->isAutoRepeat()) return false;
   if (event == m_lastKeyEvent && key->timestamp() == m_lastKeyTimestamp) return false;
   m_lastKeyEvent = event;
   m_lastKeyTimestamp = key->timestamp();
-  return m_host.HotKeyPress(id) > 0;
+  const qint32 id = m_host.IdOfShortcut(PressedCombination(*key), key->nativeScanCode());
+  return id != -1 && m_host.HotKeyPress(id) > 0;
+}
+
+quint32 TPlayerInputHooks::PressKey(const QKeyEvent &key) {
+  return key.nativeScanCode() ? key.nativeScanCode() : quint32(key.key()) | 0x80000000u;
+}
+
+QKeyCombination TPlayerInputHooks::PressedCombination(const QKeyEvent &release) {
+  const auto pressed = m_pressedKeys.constFind(PressKey(release));
+  if (pressed == m_pressedKeys.constEnd()) return release.keyCombination();
+  const QKeyCombination combination = *pressed;
+  m_pressedKeys.erase(pressed);
+  return combination;
 }
 
 bool TPlayerInputHooks::MouseHook(QObject *watched, QEvent *event) {

@@ -196,7 +196,12 @@ bool Tmp_base::AtMediaEndAutoRewind(qint32 endValue, qint32 waitMs) {
     m_marks.SeekedMarker = false;
     WaitMsRaw(waitMs);
     if (!m_marks.SeekedMarker) {  // nobody moved the position meanwhile
-      ResetSectionToWhole();
+      // Sentence repeat starts again on the first sentence, with its plays;
+      // the whole media as the section would play every sentence once.
+      if (m_repeatState.RepeatMode == kRepeatSentence && !m_repeatState.FollowReadActive && m_nav)
+        m_nav->RepeatFromPosition(0);
+      else
+        ResetSectionToWhole();
       if (m_engine == kEngineBass) Play();
     }
   }

@@ -167,20 +167,24 @@ void TFmSrtBar::iniAfterallFmCreate() {
   m_styleColor1 = AAEng->Fonts().GetItem(1)->Font().Color;
   m_styleColor2 = AAEng->Fonts().GetItem(2)->Font().Color;
   if (!m_fonts || !m_fonts->SampleLabel(false)) return;
-  const QFont font = m_fonts->SampleLabel(false)->font();
+  const TSnvAATntLabel *sample = m_fonts->SampleLabel(false);
+  const TAATextFont font{sample->font(), sample->FontColor()};
   ApplyFontAndEffect(&font, &m_fonts->SampleEffect(false));
 }
 
-void TFmSrtBar::ApplyFontAndEffect(const QFont *font, const TAAEffect *effect) {
+// The font comes with its colour, so the bar shows what the font window
+// shows, whatever panel its label sits in.
+void TFmSrtBar::ApplyFontAndEffect(const TAATextFont *font, const TAAEffect *effect) {
   {
     TAAUpdateLock lock(*AAEng);
     TFontLabels &styles = AAEng->Fonts();
     if (font) {
-      LbEng->setFont(*font);
-      AAEng->SetTextFont({*font, AAEng->FontColor()});
-      styles.GetItem(0)->SetFont({*font, styles.GetItem(0)->Font().Color});
-      styles.GetItem(1)->SetFont({*font, m_styleColor1});
-      styles.GetItem(2)->SetFont({*font, m_styleColor2});
+      LbEng->setFont(font->Font);
+      LbEng->SetFontColor(font->Color);
+      AAEng->SetTextFont(*font);
+      styles.GetItem(0)->SetFont(*font);
+      styles.GetItem(1)->SetFont({font->Font, m_styleColor1});
+      styles.GetItem(2)->SetFont({font->Font, m_styleColor2});
     }
     if (effect) {
       AAEng->Text().SetFontEffect(*effect);
@@ -189,7 +193,7 @@ void TFmSrtBar::ApplyFontAndEffect(const QFont *font, const TAAEffect *effect) {
   }
   AAEng->Changed();
   LbEng->update();
-  CheckFontSizeItem(font ? font->pointSize() : SizeOfItem(FontSizeTag));
+  CheckFontSizeItem(font ? font->Font.pointSize() : SizeOfItem(FontSizeTag));
 }
 
 int TFmSrtBar::SizeOfItem(int index) const {

@@ -17,6 +17,7 @@ class QLabel;
 class QMenu;
 class TAAEffect;
 class TAATextW;
+struct TAATextFont;
 class TLabelAgent;
 class TSnvAATntLabel;
 
@@ -41,7 +42,7 @@ class TFmSrtBar : public QWidget, public TSrtBarSentence {
 
   void iniAfterallFmCreate();
   // Either may be null: only the given one is applied.
-  void ApplyFontAndEffect(const QFont *font, const TAAEffect *effect);
+  void ApplyFontAndEffect(const TAATextFont *font, const TAAEffect *effect);
   void CheckFontSizeItem(int size);
   void ApplyFontSizeItem();
   void SetAAMode(bool on);

@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace {
 
 const QString kDefaultGroup = QStringLiteral("Default Applications");
@@ -98,17 +100,23 @@ bool TXdgAssociations::fail(const QString &reason) {
 }
 
 QString TXdgAssociations::ExecArgument(const QString &path) {
-  // Inside a quoted argument " ` $ and \ take a backslash; % starts a field
-  // code, so a literal one is doubled. The value is then a string, whose own
-  // escaping doubles every backslash and writes line breaks and tabs as
-  // escapes (a raw line break would end the entry's line).
-  QString quoted = QStringLiteral("\"");
+  // Only an argument with a reserved character is quoted: the desktop's own
+  // lookup (xdg-mime) takes the Exec line's first word as the program and
+  // passes over a launcher whose first word is quoted. Inside quotes " ` $
+  // and \ take a backslash; % starts a field code, so a literal one is
+  // doubled either way. The value is then a string, whose own escaping
+  // doubles every backslash and writes line breaks and tabs as escapes (a raw
+  // line break would end the entry's line).
+  static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+  const bool quote = path.isEmpty() || std::any_of(path.begin(), path.end(),
+                                                   [](QChar c) { return kReserved.contains(c); });
+  QString quoted = quote ? QStringLiteral("\"") : QString();
   for (const QChar c : path) {
     if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
     if (c == '%') quoted += '%';
     quoted += c;
   }
-  quoted += '"';
+  if (quote) quoted += '"';
   QString escaped;
   for (const QChar c : quoted) {
     if (c == '\\')

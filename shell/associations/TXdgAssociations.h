@@ -49,8 +49,9 @@ class TXdgAssociations {
   // The reason of the last failed write.
   QString LastError() const { return error_; }
 
-  // A Desktop Entry "Exec" argument for the path, quoted and escaped by the
-  // Desktop Entry rules, so any path reaches the program as one argument.
+  // A Desktop Entry "Exec" argument for the path, escaped by the Desktop Entry
+  // rules and quoted only when it holds a reserved character, so any path
+  // reaches the program as one argument and a plain one stays a plain word.
   static QString ExecArgument(const QString &path);
 
  private:

@@ -8,6 +8,7 @@
 #include "foundation/TFm_Qz_messagedlg.h"
 #include "platform/win/ProfileStore.h"
 #include "platform/win/TInstanceServer.h"
+#include "platform/win/TQuitSignals.h"
 #include "shell/dialogs/TFmDebug.h"
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/main_window/MainFormRect.h"
@@ -82,6 +83,12 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
                            primary ? primary->availableGeometry() : QRect());
 }
 
+void CreateStudyWindows(TFmSvPlayer_Main &window) {
+  window.CreateSubtitleBar();
+  window.CreateOptionsWindow();
+  window.CreateDebugLog();
+}
+
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
     TMainStateStore *store, QWidget *startupWindow,
     const std::function<void(TFmSvPlayer_Main &)> &onShown) {
@@ -94,7 +101,7 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
   QCoreApplication::processEvents();
   if (onShown) onShown(*window);
   // 9-10. The message box and the utility form are made where they are used.
-  window->CreateStudyForms();
+  CreateStudyWindows(*window);
   window->CreatePlayerWindow();
   // 11.
   window->afterAllformCreate();
@@ -156,6 +163,13 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
   // 7-13.
   std::unique_ptr<TFmSvPlayer_Main> window =
       CreateStartupForms(&store, startupWindow, ListenForHandOffs);
+  // The system's requests to end the program close it as File → Exit does.
+  TQuitSignals quitSignals;
+  QObject::connect(&quitSignals, &TQuitSignals::requested, window.get(), [&window](int number) {
+    qInfo().noquote() << "end requested by signal" << number;
+    window->CloseOnRequest();
+  });
+  if (!quitSignals.Install()) qWarning().noquote() << "end requests: no signal handlers";
   // 14.
   window->afterAllfmCr_cmd_openMediaFF();
   // 15.

@@ -61,6 +61,17 @@ void TFmSvPlayer_Main::closeEvent(QCloseEvent *event) {
   QCoreApplication::quit();
 }
 
+// The save question is asked as for File → Exit, but the guard runs from the
+// request on: a question nobody answers can't keep the program past its limits.
+// A cancelled close keeps the program running, without the guard; a request
+// while one is being handled is the same request.
+void TFmSvPlayer_Main::CloseOnRequest() {
+  if (ProgramClosing || (m_closeGuard && m_closeGuard->Armed())) return;
+  if (!m_closeGuard) m_closeGuard = MakeCloseGuard();
+  m_closeGuard->Arm();
+  if (!close()) m_closeGuard.reset();
+}
+
 // True when the window may close; the settings are written by then.
 bool TFmSvPlayer_Main::FormCloseQuery() {
   // 1-2.
@@ -97,7 +108,7 @@ bool TFmSvPlayer_Main::FormCloseQuery() {
 
 void TFmSvPlayer_Main::RunCloseSteps() {
   // 7.1
-  if (Services.FollowRead) Services.FollowRead->Free();
+  if (m_services.FollowRead) m_services.FollowRead->Free();
   Panels->PnlWformMain->hide();
   QCoreApplication::processEvents();
   // 7.2 A player or graph that fails to shut down only beeps.
@@ -131,7 +142,8 @@ void TFmSvPlayer_Main::RunCloseSteps() {
 void TFmSvPlayer_Main::CloseOtherWindows() {
   if (FmSrtBar) FmSrtBar->close();
   if (FmOptions) FmOptions->close();
-  if (Services.Tools && Services.Tools->DocCompareShowing()) Services.Tools->CloseDocCompare();
+  if (m_services.Tools && m_services.Tools->DocCompareShowing())
+    m_services.Tools->CloseDocCompare();
 }
 
 void TFmSvPlayer_Main::SaveSettingsAtClose() {

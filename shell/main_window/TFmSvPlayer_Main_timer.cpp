@@ -193,7 +193,7 @@ void TFmSvPlayer_Main::TimerMainTimer() {
   if (FileOpening || !Player->Open().Ready || ProgramClosing || FormNotReady ||
       Player->ModeChanging.IsBusy() || Player->SentenceNavBusy.IsBusy() || SliderDragging ||
       TimerMainHold() || (LayOut && LayOut->Busy.IsBusy()) ||
-      (Services.Note && Services.Note->Busy()))
+      (m_services.Note && m_services.Note->Busy()))
     return;
   BusyGuard tick(m_tickBusy);
   if (!tick) return;

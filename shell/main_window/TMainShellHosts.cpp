@@ -52,7 +52,7 @@ void TMainShellHosts::SetUseAAText(bool on) { m_window.Action("ActUseAAText")->s
 void TMainShellHosts::SetSpellLive(bool on) { CheckAndRun("ActSpellLive", on); }
 
 void TMainShellHosts::RunSpellCheckSetup() {
-  if (m_window.Services.Note) m_window.Services.Note->ShowSpellSettings();
+  if (m_window.Services().Note) m_window.Services().Note->ShowSpellSettings();
 }
 
 bool TMainShellHosts::HandlersOnHold() {
@@ -89,13 +89,13 @@ void TMainShellHosts::FitSubtitleBarWidth() { m_window.FitGripPanelWidth(); }
 // The editor's panel as a registration token: any non-negative value while
 // the editor window exists.
 qint64 TMainShellHosts::EditorPanelTarget() {
-  ISubtitleEditorServices *editor = m_window.Services.Editor;
+  ISubtitleEditorServices *editor = m_window.Services().Editor;
   QWidget *panel = editor && editor->Exists() ? editor->MainPanel() : nullptr;
   return panel ? qint64(quintptr(panel) & 0x7fffffffffffffff) : -1;
 }
 
 void TMainShellHosts::ApplyNotePaneChoice(int) {
-  if (m_window.Services.Note) m_window.Services.Note->ApplyLayout();
+  if (m_window.Services().Note) m_window.Services().Note->ApplyLayout();
 }
 
 bool TMainShellHosts::MainTimerInTick() { return m_window.TimerMainBusy; }
@@ -218,8 +218,6 @@ bool TMainShellHosts::Checked(const char *action) const {
   return m_window.Action(QLatin1String(action))->isChecked();
 }
 
-void TMainShellHosts::Enable(const char *action, bool on) {
-  m_window.Action(QLatin1String(action))->setEnabled(on);
-}
+void TMainShellHosts::Enable(const char *action, bool on) { m_window.EnableCommand(action, on); }
 
 void TMainShellHosts::StartReopenMedia() { m_window.StartReopenMedia(); }

@@ -87,7 +87,7 @@ void TFmOptions::FormCreate() {
   ApplyDecimalPlaces();
   cbxDirectxClick();
   if (m_links.SrtBar) {
-    const QFont font = Lbfont_non->font();
+    const TAATextFont font{Lbfont_non->font(), Lbfont_non->FontColor()};
     m_links.SrtBar->ApplyFontAndEffect(&font, &lbEffect_non->Text().FontEffect());
   }
   RebuildExtensionLists();

@@ -22,9 +22,11 @@
 namespace {
 
 // System colours as the settings keep them (top bit and the colour's index).
-constexpr quint32 kClWindowText = 0x80000008;
 constexpr quint32 kClCaptionText = 0x80000009;
-constexpr quint32 kClAppWorkSpace = 0x8000000C;
+// The windowed bar sits in the main window's teal grip panel; its samples
+// show the bar's own colours, so the font window previews what it will show.
+constexpr quint32 kClWindowedBarBack = 0x808000;  // teal
+constexpr quint32 kClWindowedBarText = 0xFFFFFF;  // white
 constexpr quint32 kClRed = 0x0000FF;
 constexpr quint32 kClShadowAqua = 0xFFFF00;
 constexpr int kFullScreen = 3;
@@ -75,12 +77,12 @@ void TFmOptions::ResetSubtitleFonts() {
   {
     TAAUpdateLock lock(*lbEffect_non);
     lbEffect_non->Text().FontEffect().OutSkin().SetEnabled(false);
-    lbEffect_non->SetColor(kClAppWorkSpace);
-    lbEffect_non->SetTextFont({lbEffect_non->font(), kClWindowText});
+    lbEffect_non->SetColor(kClWindowedBarBack);
+    lbEffect_non->SetTextFont({lbEffect_non->font(), kClWindowedBarText});
   }
   Lbfont_non->OutSkin().SetEnabled(false);
-  Lbfont_non->SetColor(kClAppWorkSpace);
-  Lbfont_non->SetFontColor(kClWindowText);
+  Lbfont_non->SetColor(kClWindowedBarBack);
+  Lbfont_non->SetFontColor(kClWindowedBarText);
   for (TAATextW *sample : {lbEffect_non, lbEffect_Fsn}) sample->Changed();
 
   TFontSpec bar;
@@ -88,7 +90,7 @@ void TFmOptions::ResetSubtitleFonts() {
   bar.size = 24;
   bar.color = kClCaptionText;
   m_barFonts.fill(bar);
-  m_barFonts[kFontNon].color = m_barFonts[kFontEffectNon].color = kClWindowText;
+  m_barFonts[kFontNon].color = m_barFonts[kFontEffectNon].color = kClWindowedBarText;
   ApplyAAVisibility();
 
   for (TFontSampleLabel *sample :

@@ -68,9 +68,9 @@ TEST(TMPEGaudioTest, FindsTheFirstFrameOnlyWhereASecondFollows) {
       {"0xFF bytes only", QByteArray(10000, '\xFF'), false, 0, false},
       {"an ID3v2 tag only", Mp3Fixtures::id3v2Tag(false), false, 0, false},
       {"tag larger than the stream: no tag", oversizedTag + frames(20), true, 10, true},
-      // Windows do not overlap: the frames starting in the first window's
-      // second half are passed over, the first one in the next window is found.
-      {"2000 bytes of junk first", junk + frames(30), true, 2000 + 4 * kFrameBytes, true},
+      // The first frame lies in the first window's second half: it is found
+      // with its successor in the next window.
+      {"2000 bytes of junk first", junk + frames(30), true, 2000, true},
       {"3 frames last 0.078 s", frames(3), true, 0, false},
       {"4 frames last 0.104 s", frames(4), true, 0, true},
   };

@@ -159,6 +159,62 @@ TEST_F(TMpegAudio_FrameTest, CountsTheFramesOfATwoSecondExtract) {
   }
 }
 
+// Junk of any length before the first frame (an unknown tag, a damaged
+// start): the search tries every offset once, so the first frame and all that
+// follow are listed where ffprobe finds them. ffprobe passes over the Info
+// frame at the very start (and lists it after junk); the reader lists it.
+TEST_F(TMpegAudio_FrameTest, FindsTheFirstFrameAfterJunkOfAnyLength) {
+  QString error;
+  const Mp3Fixtures::Mp3 clean = Mp3Fixtures::make({.vbrFrame = VbrFrame::Lame}, &error);
+  ASSERT_FALSE(clean.bytes.isEmpty()) << error.toStdString();
+  const auto expectedFor = [&](const Mp3Fixtures::Probe &probe, qint64 infoFrame) {
+    QList<qint64> offsets = probe.packetPositions;
+    if (offsets.value(0) != infoFrame) offsets.prepend(infoFrame);
+    offsets.removeLast();  // no header follows the last frame
+    return offsets;
+  };
+  const QList<int> probedLengths = {0, 1, 1729, 1730, 1731, 2500, 3457, 3458, 3459, 5187, 10000};
+  for (int junk : probedLengths) {
+    SCOPED_TRACE(junk);
+    const QByteArray bytes = QByteArray(junk, '\0') + clean.bytes;
+    const QString path = pathOf(QString("junk%1.mp3").arg(junk));
+    ASSERT_TRUE(Mp3Fixtures::save(path, bytes));
+    const Mp3Fixtures::Probe probe = Mp3Fixtures::probe(path);
+    ASSERT_TRUE(probe.ok);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TMpegAudio_Frame reader;
+    ASSERT_TRUE(reader.ReadFromStream(file));
+    EXPECT_EQ(reader.FirstFrameOffset(), junk);
+    reader.BuildFrameIndex(file);
+    EXPECT_EQ(reader.FrameOffsets(), expectedFor(probe, junk));
+  }
+
+  // Every other length, against the clean stream's frames moved along.
+  const QString cleanPath = pathOf("clean.mp3");
+  ASSERT_TRUE(Mp3Fixtures::save(cleanPath, clean.bytes));
+  const Mp3Fixtures::Probe cleanProbe = Mp3Fixtures::probe(cleanPath);
+  ASSERT_TRUE(cleanProbe.ok);
+  const QList<qint64> cleanOffsets = expectedFor(cleanProbe, 0);
+  int wrong = 0;
+  for (int junk = 0; junk <= 10000 && wrong < 5; ++junk) {
+    QBuffer stream;
+    stream.setData(QByteArray(junk, '\0') + clean.bytes);
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    TMpegAudio_Frame reader;
+    ASSERT_TRUE(reader.ReadFromStream(stream));
+    reader.BuildFrameIndex(stream);
+    QList<qint64> expected = cleanOffsets;
+    for (qint64 &at : expected) at += junk;
+    if (reader.FrameOffsets() != expected) {
+      ++wrong;
+      ADD_FAILURE() << "junk of " << junk << " bytes: first frame at " << reader.FirstFrameOffset()
+                    << ", " << reader.FrameOffsets().size() << " frames listed, " << expected.size()
+                    << " expected";
+    }
+  }
+}
+
 // Damage inside the audio: the walk resynchronises within the first half of a
 // window and otherwise stops; it never reads past the stream.
 TEST_F(TMpegAudio_FrameTest, WalksThroughDamagedStreams) {

@@ -1,6 +1,7 @@
 #include "export/convert/TDxAudioConverter.h"
 
 #include "playback/engines/BassLoader.h"
+#include "playback/graph/GraphRoutines.h"
 
 #include "ConvertTestKit.h"
 #include "support/MediaFixtures.h"
@@ -16,6 +17,21 @@
 using MediaFixtures::Media;
 
 namespace {
+
+// A real graph whose audio never reaches the grabber: the decoder's output is
+// cut off once the branch is built, so the graph runs without a sample.
+class NeverStartingConverter : public TDxAudioConverter {
+ public:
+  bool BuildGraph() override {
+    const bool hasAudio = TDxAudioConverter::BuildGraph();
+    ComPtr<IPin> grabberIn, decoded;
+    if (main_.grabber && SUCCEEDED(FindPin(main_.grabber.get(), PINDIR_INPUT, 0, true, &grabberIn)))
+      grabberIn->ConnectedTo(decoded.put());
+    if (decoded) graph_->Disconnect(decoded.get());
+    if (grabberIn) graph_->Disconnect(grabberIn.get());
+    return hasAudio;
+  }
+};
 
 class TDxAudioConverterTest : public ::testing::Test {
  protected:
@@ -147,6 +163,49 @@ TEST_F(TDxAudioConverterTest, AMissingSourceSaysSoAndStops) {
   EXPECT_FALSE(converter.OpenSource(dir.filePath("gone.mp3")));
   ASSERT_EQ(box.shown().size(), 1);
   EXPECT_EQ(box.shown().at(0).text, "the file does not exist!");
+}
+
+// A writer that refuses its output, a graph that never hands over a sample, and
+// a Cancel before any sample: each run ends within bounds, says whether it
+// converted, and leaves no output behind.
+TEST_F(TDxAudioConverterTest, RunsThatCannotConvertEndWithAClearResult) {
+  const QString source = fixture(Media::TonesMp3Cbr);
+  enum class Kind { MissingFolder, NeverStarts, CancelAtOnce };
+  const struct {
+    const char *name;
+    Kind kind;
+    bool result;
+    qint64 boundMs;
+  } rows[] = {
+      {"output in a missing folder", Kind::MissingFolder, false, 3000},
+      {"graph that never starts", Kind::NeverStarts, false, TDxConverterBase::kStallLimitMs + 3000},
+      {"cancel before any sample", Kind::CancelAtOnce, true, 3000},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<TDxAudioConverter> converter;
+    if (row.kind == Kind::MissingFolder)
+      converter = std::make_unique<TDxAudioConverter>();
+    else
+      converter = std::make_unique<NeverStartingConverter>();
+    converter->UseGrabber = true;
+    ASSERT_TRUE(converter->OpenSource(source));
+    const QString out =
+        row.kind == Kind::MissingFolder ? dir.filePath("gone/out.wav") : dir.filePath("out.wav");
+    converter->SetOutputName(out);
+    converter->ClearSyncSource();
+    QElapsedTimer running;
+    running.start();
+    converter->SetGraphProgress([&](qint64, qint64, qint64) {
+      // Cancels at once where asked; else only a run that would never end.
+      if (row.kind == Kind::CancelAtOnce || running.elapsed() > 30000) converter->Cancel();
+    });
+    EXPECT_EQ(converter->Execute(), row.result);
+    EXPECT_LT(running.elapsed(), row.boundMs);
+    EXPECT_EQ(converter->Cancelled(), row.kind == Kind::CancelAtOnce);
+    EXPECT_TRUE(ConvertTestKit::WavData(out).isEmpty());
+    QFile::remove(out);
+  }
 }
 
 TEST_F(TDxAudioConverterTest, CancelEndsTheRunAtOnceAndStillReportsTheEnd) {

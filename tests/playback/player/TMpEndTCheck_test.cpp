@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // An engine event from the log: virtual time and the position it names.
@@ -225,6 +227,26 @@ TEST(SentenceRepeat, SeekDuringThePauseThenEachEndRunsOnce) {
   ASSERT_EQ(pauses.size(), 1u);
   EXPECT_NEAR(pauses[0].value, 6000, 10);
   EXPECT_EQ(rig.player->Repeat().RepeatsLeft, 1);
+}
+
+// After the media ran out and rewound, the sentences repeat as before: the
+// first one is the section again, with its plays.
+TEST(SentenceRepeat, AfterTheMediaRewindsEachSentenceIsRepeatedAgain) {
+  SentenceRig rig(kRepeatSentence);
+  Tmp_base &p = *rig.player;
+  const qint32 endMs = qint32(p.Open().DurationMs);
+  p.SetRepeatSection(endMs - 1000, endMs, 1, 0);  // the media's tail, played once
+  p.Play();
+  rig.clock.RunUntil(rig.clock.now + 1000 + 1500 + 8000);
+  std::vector<qint64> seeks;
+  for (const Event &e : EventsOf(rig, "seek")) seeks.push_back(e.value);
+  ASSERT_EQ(std::count(seeks.begin(), seeks.end(), 0), 1) << "the media did not rewind";
+  const auto pauses = EventsOf(rig, "pause at", 100);
+  const auto atFirstEnd = std::count_if(pauses.begin(), pauses.end(), [](const Event &e) {
+    return e.value >= 3000 - 10 && e.value <= 3000 + 10;
+  });
+  EXPECT_EQ(atFirstEnd, 2);  // the first sentence's end, after each of its two plays
+  EXPECT_EQ(std::count(seeks.begin(), seeks.end(), 1000), 1);  // back for the second play
 }
 
 TEST(AbRepeat, LoopsBetweenTheMarks) {

@@ -76,6 +76,46 @@ TEST(PlayerInputHooks, HotKeysFireOnceOnRelease) {
   EXPECT_EQ(rig.host.pressed.size(), 2u);
 }
 
+// A quick typist lets the modifier go before the key: the release still
+// counts with the modifiers held when the key went down.
+TEST(PlayerInputHooks, ReleaseCountsWithTheModifiersHeldAtThePress) {
+  HookRig rig;
+  struct Row {
+    const char *name;
+    Qt::KeyboardModifiers atPress;
+    Qt::KeyboardModifiers atRelease;
+    quint32 scanCode;
+    bool fires;
+  } rows[] = {
+      {"modifier let go last", Qt::ControlModifier, Qt::ControlModifier, 57, true},
+      {"modifier let go first", Qt::ControlModifier, Qt::NoModifier, 57, true},
+      {"modifier let go first, no key code", Qt::ControlModifier, Qt::NoModifier, 0, true},
+      {"modifier pressed after the key", Qt::NoModifier, Qt::ControlModifier, 57, false},
+  };
+  quint64 clock = 0;  // each event its own moment, as a keyboard gives them
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    rig.host.pressed.clear();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_N, row.atPress, row.scanCode, 0, 0);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_N, row.atRelease, row.scanCode, 0, 0);
+    press.setTimestamp(++clock);
+    release.setTimestamp(++clock);
+    rig.Send(rig.field, press);
+    rig.Send(rig.field, release);
+    EXPECT_EQ(rig.host.pressed.size(), row.fires ? 1u : 0u);
+  }
+  // A release without a press seen (the press went to another program) keeps
+  // its own modifiers, and a press is used once.
+  rig.host.pressed.clear();
+  QKeyEvent lone(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier, 57, 0, 0);
+  lone.setTimestamp(++clock);
+  rig.Send(rig.field, lone);
+  QKeyEvent plain(QEvent::KeyRelease, Qt::Key_N, Qt::NoModifier, 57, 0, 0);
+  plain.setTimestamp(++clock);
+  rig.Send(rig.field, plain);
+  EXPECT_EQ(rig.host.pressed.size(), 1u);
+}
+
 // A hot key whose release is used up never reaches the focused control, not
 // even its press or the press's repeats; other presses pass.
 TEST(PlayerInputHooks, PressOfAKeyTheHostTakesIsSwallowed) {

@@ -6,6 +6,7 @@
 #include "shell/associations/TMimeAppsList.h"
 #include "shell/associations/TXdgAssociations.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -61,6 +62,23 @@ TEST_F(Xdg, TheDesktopTakesOverAndGivesBackTheDefaults) {
   }
 }
 
+// The desktop's own lookup takes the first word of the launcher's Exec line as
+// the program: with a plain path it must find ours over another player that
+// the desktop also knows for the type.
+TEST_F(Xdg, TheDesktopToolsFollowTheLauncherOfAPlainPath) {
+  if (!haveTool("xdg-mime") || !haveTool("update-desktop-database"))
+    GTEST_SKIP() << "xdg-utils or desktop-file-utils missing";
+  const QString program = rig.path("bin/sonvera");
+  WriteBytes(program, "#!/bin/sh\n");
+  ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+  WriteBytes(rig.path("data/applications/audacious.desktop"),
+             "[Desktop Entry]\nType=Application\nName=Other\nExec=true %U\n"
+             "MimeType=audio/mpeg;\n");
+  ASSERT_TRUE(RegisterExtensionLists(program, {".mp3"}, {}, nullptr, rig.places));
+  EXPECT_TRUE(ReadFileBytes(desktopFile()).contains("\nExec=" + program.toUtf8() + " %f\n"));
+  EXPECT_EQ(rig.run("xdg-mime", {"query", "default", "audio/mpeg"}), "sonvera.desktop");
+}
+
 TEST_F(Xdg, ATypeStaysOursWhileAnotherOfItsExtensionsIs) {
   const QString mime = TXdgAssociations::MimeTypeOfExt(".mpeg");
   ASSERT_EQ(TXdgAssociations::MimeTypeOfExt(".mpg"), mime);
@@ -76,20 +94,23 @@ TEST_F(Xdg, DesktopEntryIsValidForAnyProgramPath) {
   const struct {
     const char *path, *exec;
   } rows[] = {
+      {"/opt/sonvera-1.0/bin/sonvera_x", "/opt/sonvera-1.0/bin/sonvera_x"},
       {"/opt/Son vera/sonvera", "\"/opt/Son vera/sonvera\""},
+      {"/opt/it's/sonvera", "\"/opt/it's/sonvera\""},
+      {"/opt/a;b/sonvera", "\"/opt/a;b/sonvera\""},
       {"/opt/my \"odd\" $dir/a\\b/100%/sonvera",
        "\"/opt/my \\\\\"odd\\\\\" \\\\$dir/a\\\\\\\\b/100%%/sonvera\""},
       {"/opt/`tick`/sonvera", "\"/opt/\\\\`tick\\\\`/sonvera\""},
       // A raw line break would end the entry's line.
       {"/opt/two\nlines/sonvera", "\"/opt/two\\nlines/sonvera\""},
+      {"/opt/100%/sonvera", "/opt/100%%/sonvera"},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.path);
     TXdgAssociations xdg(rig.places.DataHome, rig.places.ConfigHome);
     ASSERT_TRUE(xdg.WriteDesktopEntry("sonvera.desktop", "Sonvera", "multi media",
                                       QString::fromUtf8(row.path), {"audio/mpeg"}));
-    EXPECT_EQ(TXdgAssociations::ExecArgument(QString::fromUtf8(row.path)),
-              QString::fromUtf8(row.exec));
+    EXPECT_EQ(TXdgAssociations::ExecArgument(QString::fromUtf8(row.path)).toStdString(), row.exec);
     QProcess validate;
     validate.start("desktop-file-validate", {desktopFile()});
     ASSERT_TRUE(validate.waitForFinished(30000));

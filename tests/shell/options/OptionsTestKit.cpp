@@ -38,6 +38,7 @@ std::unique_ptr<TFmOptions> OptionsRig::Create() {
   links.Player = player.get();
   links.NoteWindow = &note;
   links.Associations = &associations;
+  links.SrtBar = srtBar;
   return std::make_unique<TFmOptions>(links, nullptr, dialogs);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class TFmSrtBar;
 class Tmp_base;
 
 // Also the UI language, registered while the fake lives.
@@ -133,4 +134,6 @@ class OptionsRig {
   TFontSpec nextFont;
   // What the subtitle font dialog does before it closes with its result.
   std::function<int(QDialog &)> modal;
+  // The subtitle bar the window gives its fonts to, when a test has one.
+  TFmSrtBar *srtBar = nullptr;
 };

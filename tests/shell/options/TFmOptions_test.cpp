@@ -7,6 +7,9 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TSubtitleSuffixLists.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/ISrtBarFonts.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "playback/study_bar/TLabelAgent.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/TColorBox.h"
 #include "shell/options/TFontSampleLabel.h"
@@ -319,6 +322,56 @@ TEST(TFmOptions, TheSubtitleFontDialogChangesTheSampleOnlyOnOk) {
   EXPECT_FALSE(rig.host.useAA);
   EXPECT_TRUE(options->lbEffect_non->isHidden());
   EXPECT_EQ(options->lbEffect_Fsn->font().pointSize(), size);
+}
+
+// The font window shows the subtitle bar's own colours, and a change of size
+// alone leaves them as they were, whatever panel the bar's label sits in.
+TEST(TFmOptions, AFontSizeChangeKeepsTheSubtitleBarsColours) {
+  OptionsRig rig;
+  TFmSrtBar bar(*rig.player);
+  rig.srtBar = &bar;
+  auto options = rig.Create();
+  struct Fonts : ISrtBarFonts {
+    TFmOptions &options;
+    explicit Fonts(TFmOptions &o) : options(o) {}
+    TSnvAATntLabel *SampleLabel(bool full) override { return options.SampleLabel(full); }
+    const TAAEffect &SampleEffect(bool full) override { return options.SampleEffect(full); }
+    void EditSubtitleFont(bool full) override { options.EditSubtitleFont(full); }
+    void SaveOptions() override {}
+  } fonts(*options);
+  bar.SetFonts(&fonts);
+  QWidget panel;  // the main window's dark panel, whose text is white
+  QPalette dark = panel.palette();
+  dark.setColor(QPalette::Window, Qt::darkCyan);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  panel.setPalette(dark);
+  bar.Agent().Reparent(&panel, 0, 0);
+  bar.iniAfterallFmCreate();
+  auto shown = [&bar] {
+    return std::make_pair(bar.LbEng->palette().color(QPalette::WindowText).rgb(),
+                          ColorToQRgb(bar.AAEng->FontColor()));
+  };
+  const auto before = shown();
+  EXPECT_EQ(before.first, before.second);
+  QRgb previewed = 0;
+  int size = 0;
+  rig.modal = [&](QDialog &dialog) {
+    auto &setup = static_cast<TFmLbSubt_Setup &>(dialog);
+    previewed = ColorToQRgb(setup.MyAA->FontColor());
+    QFont f = setup.MyAA->font();
+    size = f.pointSize() + 6;
+    f.setPointSize(size);
+    setup.MyAA->SetTextFont({f, setup.MyAA->FontColor()});
+    return 1;
+  };
+  for (bool aa : {false, true}) {
+    SCOPED_TRACE(aa ? "smoothed text" : "plain label");
+    rig.host.useAA = aa;
+    options->btnFont_Non->click();
+    EXPECT_EQ(previewed, before.first);
+    EXPECT_EQ(bar.LbEng->font().pointSize(), size);
+    EXPECT_EQ(shown(), before);
+  }
 }
 
 // What the learner set survives a new start byte for byte.

@@ -1,0 +1,111 @@
+#include "dictionary/panes/ArticleProfile.h"
+
+#include "dictionary/engine/TfilterWordS.h"
+#include "dictionary/engine/TwdFreq.h"
+#include "dictionary/engine/TwdListSimilerCheck.h"
+#include "dictionary/engine/WordSplit.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace ArticleProfile {
+
+namespace {
+
+TWordValueList sourceWordsOf(const QString &text) {
+  TWordValueList counted;
+  CountTextWords(text, counted);
+  TwdListSimilerCheck::ReduceToBaseForms(counted);
+  TWordValueList merged;
+  CountListWords(counted, merged, false);
+  return TWordTable(merged).Items();
+}
+
+void order(TWordValueList &words, Order how) {
+  std::stable_sort(words.begin(), words.end(), [how](const TWordValue &a, const TWordValue &b) {
+    switch (how) {
+      case Order::LevelDown:
+        return a.value > b.value;
+      case Order::LevelUp:
+        return a.value < b.value;
+      case Order::Letter:
+        break;
+    }
+    return TWordTable::Compare(a.word, b.word) < 0;
+  });
+}
+
+void addChart(Result &result, const QString &name, int count) {
+  for (auto &bar : result.chart) {
+    if (bar.first == name) {
+      bar.second += count;
+      return;
+    }
+  }
+  result.chart.append({name, count});
+}
+
+}  // namespace
+
+Result Profile(const QString &text, const TwdFreq &levels, const Options &options) {
+  Result result;
+  result.sourceWords = sourceWordsOf(text);
+  QStringList words;
+  for (const TWordValue &w : result.sourceWords) words.append(w.word);
+  if (options.filter) options.filter->FilterList(words, true);
+  for (const QString &w : words) result.words.append({w, 0});
+  levels.GetLevels(result.words);
+  order(result.words, options.order);
+
+  TWordValueList names;
+  TwdFreq::ListLevelNames(names);
+  const TWordTable source(result.sourceWords);
+  for (const TWordValue &w : result.words) {
+    const QString name = TwdFreq::LevelName(names, w.value);
+    QString line = w.word;
+    if (options.showLevels) {
+      line += " (" + name + ")";
+      const bool met = std::any_of(result.levelNames.begin(), result.levelNames.end(),
+                                   [&name](const TWordValue &n) { return n.word == name; });
+      if (!name.isEmpty() && !met) result.levelNames.append({name, TwdFreq::LevelClass(w.value)});
+    }
+    result.lines.append(line);
+    int at = -1;
+    const int count = options.countInSource && source.Find(w.word, at) ? source.Value(at) : 1;
+    const int tens = TwdFreq::LevelClass(w.value) / 10 * 10;
+    QString barName;
+    for (const TWordValue &n : names)
+      if (n.value == tens && barName.isEmpty()) barName = n.word;
+    addChart(result, barName.isEmpty() ? kNoRecord : barName, count);
+  }
+  return result;
+}
+
+QStringList LinesOfLevel(const QStringList &lines, const QString &name) {
+  if (name == kAllLevels) return lines;
+  QStringList kept;
+  const QString mark = "(" + name + ")";
+  for (const QString &line : lines)
+    if (line.contains(mark)) kept.append(line);
+  return kept;
+}
+
+QStringList LookupWords(const QString &text, int limit, bool *tooMany) {
+  QStringList words;
+  *tooMany = false;
+  for (const QString &raw : text.split(QRegularExpression(QStringLiteral("[\r\n]")))) {
+    QString word = raw.trimmed();
+    if (word.isEmpty()) continue;
+    word = word.left(word.indexOf(u'(') < 0 ? word.size() : word.indexOf(u'(')).trimmed();
+    if (word.isEmpty()) continue;
+    if (words.size() == limit) {
+      *tooMany = true;
+      break;
+    }
+    words.append(word);
+  }
+  return words;
+}
+
+}  // namespace ArticleProfile

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dictionary/panes/TDictGridRows.h"
+
+#include <QString>
+#include <QStringList>
+
+// The dictionary manager's rows: one per StarDict dictionary found below the
+// dictionary folder, in the learner's order of use, with the header's book
+// name, version and word count, and whether the set can use it.
+
+// The manager's grid columns (gd1).
+TDictGridRows NewDictGridRows();
+
+// "dict/" in the program folder, and the file and section holding the rows.
+QString DictFolder();
+QString DictSettingsFile();
+inline const QString kDictGridSection = QStringLiteral("FmDict_dics_setgd1");
+// The only dictionary that is ticked by itself when it is the only one found.
+inline const QString kCedictReverseName = QStringLiteral("CEDICT_Reverse漢英辭典_反向");
+
+// Brings the rows up to date with the dictionaries below `root` (sub-folders
+// included): a ".ifo" with a ".idx" and a ".dict.dz" or ".dict" beside it gets
+// a row (unticked) when it has none; rows whose files are gone are deleted.
+// Paths are matched by their exact spelling first, else without case.
+void ScanDictionaries(TDictGridRows &rows, const QString &root);
+
+// The full paths of the ticked rows, in row order.
+QStringList CheckedDictFiles(const TDictGridRows &rows);

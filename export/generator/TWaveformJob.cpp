@@ -1,0 +1,115 @@
+#include "export/generator/TWaveformJob.h"
+
+#include "export/convert/TDxEmptySrtConverter.h"
+#include "export/convert/TDxEmptySrtConverter_BassMp3.h"
+#include "export/flash/TDxEmptySrtConverter_Swf.h"
+#include "export/generator/WaveformFileNames.h"
+#include "foundation/QzMessageBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool hasExtension(const QString &path, const char *ext) {
+  return path.endsWith(QLatin1String(ext), Qt::CaseInsensitive);
+}
+
+bool isRealMedia(const QString &path) {
+  for (const char *ext : {".rmvb", ".rm", ".rv", ".ra"})
+    if (hasExtension(path, ext)) return true;
+  return false;
+}
+
+// Clears the running converter when the run leaves, however it leaves.
+struct RunningMark {
+  TDxEmptySrtConverter *&slot;
+  ~RunningMark() { slot = nullptr; }
+};
+
+}  // namespace
+
+std::unique_ptr<TDxEmptySrtConverter> TWaveformJob::ConverterFor(const QString &media) {
+  if (hasExtension(media, ".swf")) return std::make_unique<TDxEmptySrtConverter_Swf>();
+  if (hasExtension(media, ".mp3")) return std::make_unique<TDxEmptySrtConverter_BassMp3>();
+  return std::make_unique<TDxEmptySrtConverter>();
+}
+
+void TWaveformJob::setUp(TDxEmptySrtConverter &converter, const Settings &settings,
+                         const QString &work) {
+  if (hasExtension(settings.Media, ".ifo")) converter.IfoThroughDvdChain = false;
+  converter.MaxSentenceGap = 210;
+  converter.UseGrabber = true;
+  converter.DspFlag = true;
+  converter.BandPassOn = settings.BandPassOn;
+  converter.BandPassLowHz = settings.LowHz;
+  converter.BandPassHighHz = settings.HighHz;
+  converter.StreamIndex = settings.StreamIndex;
+  converter.ChannelChoice = settings.ChannelChoice;
+  converter.SetGraphProgress(m_graphProgress);
+  converter.SetWriterProgress(m_writerProgress);
+  converter.VersionText = "1.00";
+  converter.RealMediaMode = isRealMedia(settings.Media);
+  converter.SetOutputName(work);
+}
+
+TWaveformJob::Result TWaveformJob::Run(const Settings &settings, QString *error) {
+  m_cancelled = false;
+  m_output.clear();
+  const QString path = WaveformPathFor(settings.Media, settings.Folder);
+  const QString work = WaveformWorkPath(path);
+  QFile::remove(work);
+  {
+    std::unique_ptr<TDxEmptySrtConverter> converter = ConverterFor(settings.Media);
+    setUp(*converter, settings, work);
+    if (!converter->OpenSource(settings.Media)) {
+      if (error) *error = QStringLiteral("the file does not exist!");
+      return kError;
+    }
+    converter->ClearSyncSource();
+    m_running = converter.get();
+    RunningMark mark{m_running};
+    converter->Execute();
+  }
+  // A file without a finished picture head holds no sound we could read.
+  if (QFileInfo(work).size() <= 0) {
+    QFile::remove(work);
+    if (error) *error = QStringLiteral("No sound could be read from %1").arg(settings.Media);
+    return m_cancelled ? kCancelled : kError;
+  }
+  if (m_cancelled && QFileInfo::exists(path)) {
+    QFile::remove(work);
+    return kCancelled;
+  }
+  const QString target = targetName(settings, path, error);
+  if (target.isEmpty()) {
+    QFile::remove(work);
+    return kError;
+  }
+  if (!QFile::rename(work, target)) {
+    QFile::remove(work);
+    if (error) *error = QStringLiteral("Can't save %1").arg(target);
+    return kError;
+  }
+  m_output = target;
+  return m_cancelled ? kCancelled : kDone;
+}
+
+QString TWaveformJob::targetName(const Settings &settings, const QString &path, QString *error) {
+  if (!QFileInfo::exists(path)) return path;
+  if (settings.Overwrite && QFile::remove(path)) return path;
+  const QString free = FreeNumberedWaveformName(path);
+  if (free.isEmpty()) {
+    if (error)
+      *error = QStringLiteral("No free name for the new waveform beside %1 (.01 to .09 are taken)")
+                   .arg(path);
+    return {};
+  }
+  if (settings.Notify) QzMessageBox("New waveform will be saved to \r\n" + free);
+  return free;
+}
+
+void TWaveformJob::Cancel() {
+  m_cancelled = true;
+  if (m_running) m_running->Cancel();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "export/convert/TDxConverterBase.h"
+
+#include <QString>
+
+#include <memory>
+
+class TDxEmptySrtConverter;
+
+// One waveform generation: the media decoded by the converter that fits its
+// kind into a work file, then renamed into place under the waveform name, or
+// a free numbered one. Main thread; the conversion lets the application's
+// events run, so Cancel works from a button while Run runs.
+class TWaveformJob {
+ public:
+  enum Result { kError = 0, kDone = 1, kCancelled = 2 };
+
+  struct Settings {
+    QString Media;
+    QString Folder;  // empty: the media's folder
+    bool Notify = true;
+    bool Overwrite = true;
+    qint32 StreamIndex = 0;
+    qint32 ChannelChoice = 0;  // 0 both, 1 left, 2 right
+    bool BandPassOn = false;
+    qint32 LowHz = 1500;
+    qint32 HighHz = 2000;
+  };
+
+  // The converter for a media file by its extension (".swf", ".mp3", others).
+  static std::unique_ptr<TDxEmptySrtConverter> ConverterFor(const QString &media);
+
+  void SetGraphProgress(TDxConverterBase::GraphProgress progress) {
+    m_graphProgress = std::move(progress);
+  }
+  void SetWriterProgress(WriterProgress progress) { m_writerProgress = std::move(progress); }
+
+  // Runs the generation. kError comes with the reason in `error`: the media
+  // gave no waveform, or no name was free. A cancelled run never replaces an
+  // existing waveform.
+  Result Run(const Settings &settings, QString *error);
+  // Stops the running conversion; between runs it only marks the cancel.
+  void Cancel();
+  bool Cancelled() const { return m_cancelled; }
+  // Where the last run's waveform went (empty when nowhere).
+  QString OutputPath() const { return m_output; }
+
+ private:
+  void setUp(TDxEmptySrtConverter &converter, const Settings &settings, const QString &work);
+  // The name the work file takes; empty (with `error`) when none is free.
+  QString targetName(const Settings &settings, const QString &path, QString *error);
+
+  TDxConverterBase::GraphProgress m_graphProgress;
+  WriterProgress m_writerProgress;
+  TDxEmptySrtConverter *m_running = nullptr;
+  bool m_cancelled = false;
+  QString m_output;
+};

@@ -1,0 +1,110 @@
+#include "dictionary/panes/ArticleProfile.h"
+#include "PanesTestKit.h"
+#include "dictionary/engine/TfilterWordS.h"
+#include "dictionary/engine/TwdFreq.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ArticleProfile;
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit.WriteLevels({"run", "study", "apple", "zeal"}, {20000005, 40000123, 10000001, 88000002});
+  }
+  ProgramFolderKit kit;
+};
+
+TEST_F(ProfileTest, InflectedFormsFoldOntoTheirBaseWithSummedCounts) {
+  Options options;
+  options.showLevels = false;
+  const Result r = Profile("Runs running run. RUN", TwdFreq(kit.Root()), options);
+  ASSERT_EQ(r.sourceWords.size(), 1);
+  EXPECT_EQ(r.sourceWords[0].word, "run");
+  EXPECT_EQ(r.sourceWords[0].value, 4);
+  EXPECT_EQ(r.lines, QStringList({"run"}));
+}
+
+TEST_F(ProfileTest, OrdersLabelsAndChartsByLevel) {
+  const QString text = "zeal apple studies apple study qwerty apple";
+  struct Row {
+    Order order;
+    QStringList lines;
+  } rows[] = {
+      {Order::Letter, {"apple (小學)", "qwerty (unknown)", "study (大學四級)", "zeal (GRE8)"}},
+      {Order::LevelDown, {"qwerty (unknown)", "zeal (GRE8)", "study (大學四級)", "apple (小學)"}},
+      {Order::LevelUp, {"apple (小學)", "study (大學四級)", "zeal (GRE8)", "qwerty (unknown)"}},
+  };
+  for (const Row &row : rows) {
+    Options options;
+    options.order = row.order;
+    const Result r = Profile(text, TwdFreq(kit.Root()), options);
+    EXPECT_EQ(r.lines, row.lines);
+  }
+  Options counted;
+  counted.countInSource = true;
+  const Result r = Profile(text, TwdFreq(kit.Root()), counted);
+  ASSERT_EQ(r.levelNames.size(), 4);
+  EXPECT_EQ(r.levelNames[0].word, "小學");
+  EXPECT_EQ(r.levelNames[0].value, 10);
+  // Counts from the source: apple 3, studies + study 2; class 88 charts as 80.
+  using Bar = QPair<QString, int>;
+  EXPECT_EQ(r.chart, QList<Bar>({{"小學", 3}, {"unknown", 1}, {"大學四級", 2}, {"GRE", 1}}));
+  EXPECT_EQ(LinesOfLevel(r.lines, "GRE8"), QStringList({"zeal (GRE8)"}));
+  EXPECT_EQ(LinesOfLevel(r.lines, kAllLevels), r.lines);
+}
+
+TEST_F(ProfileTest, TheFilterTableDropsEasyWords) {
+  TfilterWordS filter;
+  filter.LoadFromFile(kit.Write("f.WdTb", WideText("apple\nrun\n")), false);
+  Options options;
+  options.filter = &filter;
+  options.showLevels = false;
+  EXPECT_EQ(Profile("apples running study", TwdFreq(kit.Root()), options).lines,
+            QStringList({"study"}));
+}
+
+TEST_F(ProfileTest, UnnamedClassesChartAsNoRecord) {
+  // Class 15 has no name of its own but charts with its tens; a value of one
+  // digit (a short value file) has neither.
+  kit.WriteLevels({"odd", "short"}, {15000001, 5});
+  const Result r = Profile("odd short", TwdFreq(kit.Root()), Options());
+  EXPECT_EQ(r.lines, QStringList({"odd ()", "short ()"}));
+  EXPECT_TRUE(r.levelNames.isEmpty());
+  EXPECT_EQ(r.chart, (QList<QPair<QString, int>>{{"小學", 1}, {kNoRecord, 1}}));
+}
+
+TEST(ProfileLookup, AtMostAHundredWordsAreTaken) {
+  QString text;
+  for (int i = 0; i < 150; ++i) text += QString("word%1 (GRE)\r\n\r\n").arg(i);
+  bool tooMany = false;
+  const QStringList words = LookupWords(text, 100, &tooMany);
+  ASSERT_EQ(words.size(), 100);
+  EXPECT_TRUE(tooMany);
+  EXPECT_EQ(words.first(), "word0");
+  EXPECT_EQ(words.last(), "word99");
+  EXPECT_EQ(LookupWords(" apple (x)\n(GRE)\n  \nbox", 100, &tooMany),
+            QStringList({"apple", "box"}));
+  EXPECT_FALSE(tooMany);
+}
+
+// A word of letters no suffix rule reads as an ending.
+QString plainWord(int i) {
+  static const QString letters = "bcfhjkmpqvwxz";
+  QString word = "q";
+  for (; i > 0; i /= 13) word += letters[i % 13];
+  return word + "a";
+}
+
+TEST(ProfileLookup, AHugePastedTextIsProfiled) {
+  ProgramFolderKit kit;
+  QString text;
+  for (int i = 0; i < 100000; ++i) text += plainWord(i % 5000) + " and some running words\r\n";
+  const Result r = Profile(text, TwdFreq(kit.Root()), Options());
+  EXPECT_EQ(r.sourceWords.size(), 5004);
+  EXPECT_EQ(r.lines.size(), 5004);
+}
+
+}  // namespace

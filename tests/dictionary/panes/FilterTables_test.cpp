@@ -1,0 +1,87 @@
+#include "dictionary/panes/FilterTables.h"
+#include "PanesTestKit.h"
+#include "foundation/FileUtils.h"
+#include "platform/win/TextEncoding.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FilterTables, WordOfAListLine) {
+  struct Row {
+    const char *name;
+    QString line;
+    QString word;
+  } rows[] = {
+      {"plain", "  apple  ", "apple"},        {"phonetic", "apple [ˈæpl]", "apple "},
+      {"tab", "apple\tn.", "apple"},          {"chinese", "apple蘋果", "apple"},
+      {"phrase", "look after", "look after"}, {"bracket first", "[x] apple", ""},
+      {"latin-1 kept", "café", "café"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(WordOfListLine(row.line), row.word);
+  }
+}
+
+TEST(FilterTables, ScanAddsNewListsAndDropsVanishedOnes) {
+  ProgramFolderKit kit;
+  const QString folder = FilterTableFolder(false);
+  kit.Write("dict filter/simple/b.txt", "x\r\n");
+  kit.Write("dict filter/simple/a.TXT", "x\r\n");
+  kit.Write("dict filter/simple/notes.doc", "x\r\n");
+  TDictGridRows rows = NewFilterGridRows();
+  int gone = rows.AppendRow();
+  rows.SetCell(gone, "filename", "gone.txt");
+  rows.SetChecked(gone, "select_forbid", true);
+  ScanWordLists(rows, folder);
+  ASSERT_EQ(rows.RowCount(), 2);
+  EXPECT_EQ(rows.Cell(0, "filename"), "a.TXT");
+  EXPECT_EQ(rows.Cell(1, "filename"), "b.txt");
+  EXPECT_FALSE(rows.Checked(0, "select_forbid"));
+  EXPECT_FALSE(rows.Checked(0, "select_only"));
+  EXPECT_EQ(rows.Cell(0, "System"), "");
+}
+
+TEST(FilterTables, MergeWritesSortedTablesAndABlankStudyOnlyTable) {
+  ProgramFolderKit kit;
+  const QString folder = FilterTableFolder(true);
+  kit.Write("dict filter/pro/easy.txt", "the\r\nApple[ˈæpl]\r\n\r\n  \r\nbox\tn.\r\n");
+  kit.Write("dict filter/pro/more.txt", WideText("apple\nzoo\n\xFF\xFE junk"));
+  kit.Write("dict filter/pro/hard.txt", "zebra\r\n");
+  TDictGridRows rows = NewFilterGridRows();
+  ScanWordLists(rows, folder);
+  for (int r = 0; r < rows.RowCount(); ++r)
+    rows.SetChecked(r, "select_forbid", rows.Cell(r, "filename") != "hard.txt");
+  FilterMergeResult result = MergeFilterTables(rows, folder);
+  EXPECT_TRUE(result.error.isEmpty());
+  EXPECT_EQ(result.studyOnlyCount, 0);
+  EXPECT_EQ(TextEncoding::splitLines(LoadWideTextFile(ForbiddenTableFile())),
+            QStringList({"Apple", "box", "the", "zoo"}));
+  EXPECT_EQ(result.ignoredCount, 4);
+  EXPECT_TRUE(IsUtf16LeFile(StudyOnlyTableFile()));
+  EXPECT_EQ(TextEncoding::splitLines(LoadWideTextFile(StudyOnlyTableFile())), QStringList({" "}));
+
+  for (int r = 0; r < rows.RowCount(); ++r) {
+    rows.SetChecked(r, "select_forbid", false);
+    rows.SetChecked(r, "select_only", rows.Cell(r, "filename") == "hard.txt");
+  }
+  result = MergeFilterTables(rows, folder);
+  EXPECT_EQ(TextEncoding::splitLines(LoadWideTextFile(StudyOnlyTableFile())),
+            QStringList({"zebra"}));
+  EXPECT_EQ(TextEncoding::splitLines(LoadWideTextFile(ForbiddenTableFile())), QStringList());
+}
+
+TEST(FilterTables, SettingsFileComesFromItsTwinWhenMissing) {
+  ProgramFolderKit kit;
+  const QString folder = FilterTableFolder(false);
+  kit.Write("dict filter/simple/___dict filter setting.big5_basicInfo.ini", "twin");
+  const QString file = FilterSettingsFile(folder);
+  EXPECT_EQ(ReadFileBytes(file), QByteArray("twin"));
+  kit.Write("dict filter/simple/___dict filter setting.big5_basicInfo.ini", "changed");
+  EXPECT_EQ(ReadFileBytes(FilterSettingsFile(folder)), QByteArray("twin"));
+}
+
+}  // namespace

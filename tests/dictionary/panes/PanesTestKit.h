@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DictionaryTestKit.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+// A program folder of its own for a test: ProgramDir points into a temporary
+// folder while the kit lives, with the dictionary folders the windows use.
+class ProgramFolderKit {
+ public:
+  ProgramFolderKit();
+  ~ProgramFolderKit();
+
+  QString Root() const { return m_root; }
+  // Writes `bytes` to a file below the program folder, making its folders.
+  QString Write(const QString &relative, const QByteArray &bytes) const;
+  // The level table "dict/system/wdFreqTb.txt" with its values.
+  void WriteLevels(const QStringList &words, const QList<qint32> &values) const;
+  // A "meaning of <word>" dictionary below "dict/" (or `folder`).
+  QString Dictionary(const QString &base, const QStringList &words,
+                     const QString &folder = "dict/") const;
+  // Stores the manager's rows with every dictionary below "dict/" ticked.
+  void TickAllDictionaries() const;
+  // The irregular forms "go -> went, gone" as the shared table.
+  void UseIrregularForms() const;
+
+ private:
+  QTemporaryDir m_dir;
+  QString m_root;
+  QString m_savedProgramDir;
+};
+
+// UTF-16LE text with a mark, CR LF line ends.
+QByteArray WideText(const QString &text);

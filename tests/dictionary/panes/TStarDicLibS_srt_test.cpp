@@ -1,0 +1,107 @@
+#include "PanesTestKit.h"
+#include "dictionary/panes/FilterTables.h"
+#include "dictionary/panes/TStarDicLibS_srtHandle.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CentreSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    first = kit.Dictionary("first", {"apple", "box", "cat", "study", "the", "run"});
+    second = kit.Dictionary("second", {"box", "zebra"});
+    filter = kit.Write("dict filter/system/forbidden.WdTb", WideText("the\nbox\n"));
+  }
+  QStringList set1Words(const TStarDicLibS_srt &s) {
+    return const_cast<TStarDicLibS_srt &>(s).Set().WordSet1().words.Words();
+  }
+  ProgramFolderKit kit;
+  QString first, second, filter;
+};
+
+TEST_F(CentreSetTest, OpensAgainOnlyForAnotherListAndKeepsTheLevelOption) {
+  TStarDicLibS_srt set(kit.Root());
+  EXPECT_TRUE(set.Open(filter, false, {}, {first, second}));
+  EXPECT_EQ(set.Set().DictCount(), 2);
+  set.Set().SetShowLevel(true);
+  EXPECT_FALSE(set.Open(filter, true, {}, {first.toUpper(), second}));
+  EXPECT_TRUE(set.StudyOnly());
+  EXPECT_EQ(set.OpenCount(), 1);
+  EXPECT_TRUE(set.Open(filter, false, {}, {second}));
+  EXPECT_EQ(set.Set().DictCount(), 1);
+  EXPECT_TRUE(set.Set().ShowLevel());
+  // An empty list opens an empty set once.
+  EXPECT_TRUE(set.Open(filter, false, {}, {}));
+  EXPECT_FALSE(set.Open(filter, false, {}, {}));
+}
+
+TEST_F(CentreSetTest, SubtitlesOfEveryFormatGiveTheirWords) {
+  struct Row {
+    const char *name;
+    const char *file;
+    QByteArray bytes;
+  } rows[] = {
+      {"srt", "a.srt",
+       "1\r\n00:00:01,000 --> 00:00:02,000\r\nThe apple box\r\n\r\n"
+       "2\r\n00:00:03,000 --> 00:00:04,000\r\nCats study.\r\n\r\n"},
+      {"lrc without mark", "a.lrc", "[00:01.00]The apple box\r\n[00:03.00]Cats study.\r\n"},
+      {"lrc with mark", "b.lrc", WideText("[00:01.00]The apple box\n[00:03.00]Cats study.\n")},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    TStarDicLibS_srtHandle set(kit.Root());
+    set.Open(filter, false, {}, {first, second});
+    ASSERT_TRUE(set.LoadSubtitle(kit.Write(row.file, row.bytes)));
+    set.PreloadSubtitle();
+    // The filter table's words are not looked up.
+    EXPECT_EQ(set1Words(set), QStringList({"apple", "Cats", "study"}));
+    EXPECT_TRUE(set.SubtitleText().contains("Cats study."));
+  }
+}
+
+TEST_F(CentreSetTest, AnUnreadableSubtitleLeavesNoWords) {
+  TStarDicLibS_srtHandle set(kit.Root());
+  set.Open(filter, false, {}, {first});
+  QString error;
+  EXPECT_FALSE(set.LoadSubtitle(kit.Root() + "missing.srt", &error));
+  EXPECT_FALSE(error.isEmpty());
+  set.PreloadSubtitle();
+  EXPECT_EQ(set.Set().WordSet1().words.Count(), 0);
+  EXPECT_EQ(set.SubtitleText(), "");
+}
+
+TEST_F(CentreSetTest, SentencePagesComeFromTheSubtitlesWords) {
+  TStarDicLibS_srtHandle set(kit.Root());
+  set.Open(filter, false, {}, {first, second});
+  set.LoadSubtitle(
+      kit.Write("a.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nThe apple box runs\r\n"));
+  set.PreloadSubtitle();
+  QString body;
+  ASSERT_TRUE(set.LookupSentenceHtml("An apple, the box!", body));
+  EXPECT_TRUE(body.contains("meaning of apple"));
+  EXPECT_FALSE(body.contains("meaning of box"));  // filtered at preload
+  // Words filtered out or not in the subtitle give a page without entries.
+  ASSERT_TRUE(set.LookupSentenceHtml("the box zebra", body));
+  EXPECT_FALSE(body.contains("DicName"));
+  // A long sentence is no trouble.
+  QString many;
+  for (int i = 0; i < 500; ++i) many += "apple runs ";
+  ASSERT_TRUE(set.LookupSentenceHtml(many, body));
+  EXPECT_EQ(body.count("meaning of run"), 1);
+}
+
+TEST_F(CentreSetTest, TextWordsAreWordSetTwoFilteredWhenAsked) {
+  TStarDicLibS_srt set(kit.Root());
+  set.Open(filter, false, {}, {first});
+  set.LoadTextWords("box\napple zebra\nApple", false);
+  EXPECT_EQ(set.Set().WordSet2().words.Words(), QStringList({"apple", "box", "zebra"}));
+  set.LoadTextWords("box\napple zebra\nApple", true);
+  EXPECT_EQ(set.Set().WordSet2().words.Words(), QStringList({"apple", "zebra"}));
+  // Keep-only mode keeps only the table's words.
+  set.Open(filter, true, {}, {first});
+  set.LoadTextWords("box apple", true);
+  EXPECT_EQ(set.Set().WordSet2().words.Words(), QStringList({"box"}));
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "GeneratorTestKit.h"
+
+#include "audio_analysis/wave/WaveHeader.h"
+#include "platform/filters/SystemFilters.h"
+#include "playback/graph/BuiltinFilters.h"
+#include "support/ToneBursts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace GeneratorTestKit {
+
+void SetUpFilters() {
+  static QTemporaryDir userDir;
+  static const bool done = [] {
+    RegisterSystemFilters();
+    SetUpBuiltinFilters(QStringLiteral(SONVERA_PROGRAM_DIR), userDir.path());
+    return true;
+  }();
+  Q_UNUSED(done);
+}
+
+QList<BurstMs> WriteBurstWav(const QString &path, const QList<double> &burstSeconds,
+                             const QList<double> &pauseSeconds) {
+  constexpr int kRate = 44100;
+  // Empty bursts at both ends let the sound start and end with a pause of 1 s.
+  QList<double> bursts = {0.0};
+  bursts += burstSeconds;
+  bursts += 0.0;
+  QList<double> pauses = {1.0};
+  pauses += pauseSeconds;
+  pauses += 1.0;
+  const ToneBursts sound = MakeToneBursts(kRate, 1, 16, bursts, pauses, PauseNoise::AboveZero);
+  TWavHeaderRec header;
+  InitPcmWavHeader(header);
+  header.Channels = 1;
+  header.SampleRate = kRate;
+  header.BitsPerSample = 16;
+  header.BlockAlign = 2;
+  header.ByteRate = kRate * 2;
+  header.DataSize = quint32(sound.pcm.size());
+  header.RiffSize = 36 + header.DataSize;
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(WavHeaderBytes(header));
+  file.write(sound.pcm);
+  QList<BurstMs> out;
+  for (qsizetype k = 1; k + 1 < sound.bursts.size(); ++k)
+    out.append(
+        {qint32(sound.bursts[k].begin * 1000 / kRate), qint32(sound.bursts[k].end * 1000 / kRate)});
+  return out;
+}
+
+}  // namespace GeneratorTestKit

@@ -1,0 +1,78 @@
+#include "export/generator/TWaveformBatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void touch(const QString &path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+class TWaveformBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = dir.path() + '/';
+    ASSERT_TRUE(QDir(root).mkpath("sub"));
+    for (const char *name : {"b.MP3", "a.mp3", "notes.txt", "sub/c.avi"}) touch(root + name);
+  }
+  QTemporaryDir dir;
+  QString root;
+};
+
+TEST_F(TWaveformBatchTest, SearchKeepsMediaSortedAndFollowsSubfolders) {
+  TWaveformBatch batch;
+  batch.Search(root, false, ".mp3;.avi");
+  ASSERT_EQ(batch.Rows.size(), 2);
+  EXPECT_EQ(batch.Rows[0].File, "a.mp3");
+  EXPECT_EQ(batch.Rows[1].File, "b.MP3");
+  EXPECT_TRUE(batch.Rows[0].Checked);
+  batch.Search(root, true, ".mp3;.avi");
+  ASSERT_EQ(batch.Rows.size(), 3);
+  EXPECT_EQ(batch.Rows[2].Path(), root + "sub/c.avi");
+  batch.Search(root + "missing", true, ".mp3");
+  EXPECT_TRUE(batch.Rows.isEmpty());
+}
+
+TEST_F(TWaveformBatchTest, AnUnwritableFolderUnchecksItsRows) {
+  ASSERT_TRUE(QFile::setPermissions(root + "sub", QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  TWaveformBatch batch;
+  batch.Search(root, true, ".avi");
+  QFile::setPermissions(root + "sub",
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_EQ(batch.Rows.size(), 1);
+  if (batch.Rows[0].Result.isEmpty()) GTEST_SKIP() << "running with rights over every folder";
+  EXPECT_FALSE(batch.Rows[0].Checked);
+  EXPECT_EQ(batch.Rows[0].Result, TWaveformBatch::kNotWritable);
+  EXPECT_EQ(batch.NextRow(0, TWaveformBatch::kOverwrite), -1);
+}
+
+TEST_F(TWaveformBatchTest, NextRowSkipsDoneUncheckedAndExistingInSkipMode) {
+  TWaveformBatch batch;
+  batch.Search(root, true, ".mp3;.avi");  // a.mp3, b.MP3, sub/c.avi
+  touch(root + "a.wForm");
+  EXPECT_EQ(batch.NextRow(0, TWaveformBatch::kSkip), 1);
+  EXPECT_EQ(batch.NextRow(0, TWaveformBatch::kOverwrite), 0);
+  EXPECT_EQ(batch.NextRow(0, TWaveformBatch::kNewFile), 0);
+  batch.SetResult(1, 1);
+  EXPECT_EQ(batch.Rows[1].Result, "Ok!");
+  EXPECT_FALSE(batch.Rows[1].Checked);
+  batch.SetResult(2, 0);
+  EXPECT_EQ(batch.Rows[2].Result, "error!");
+  EXPECT_TRUE(batch.Rows[2].Checked);
+  EXPECT_EQ(batch.NextRow(0, TWaveformBatch::kSkip), -1);
+  batch.SetResult(0, 2);
+  EXPECT_EQ(batch.Rows[0].Result, "user stop!");
+}
+
+TEST(RestDueTest, RestsAfterTheWorkMinutes) {
+  EXPECT_FALSE(RestDue(9 * 60000, 10));
+  EXPECT_TRUE(RestDue(10 * 60000, 10));
+  EXPECT_FALSE(RestDue(100 * 60000, 0));
+}
+
+}  // namespace

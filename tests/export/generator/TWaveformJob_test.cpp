@@ -1,0 +1,196 @@
+#include "export/generator/TWaveformJob.h"
+#include "export/generator/TimelineCut.h"
+#include "export/generator/WaveformFileNames.h"
+
+#include "audio_analysis/wave/TwaveformPicInfo.h"
+#include "export/convert/TDxEmptySrtConverter_BassMp3.h"
+#include "export/flash/TDxEmptySrtConverter_Swf.h"
+#include "playback/engines/BassLoader.h"
+#include "subtitles/TSrtHandle.h"
+
+#include "GeneratorTestKit.h"
+#include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void touch(const QString &path, const QByteArray &bytes = "old") {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QByteArray contents(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class TWaveformJobTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { GeneratorTestKit::SetUpFilters(); }
+  void TearDown() override { BassShutdown(); }
+
+  TWaveformJob::Result run(const QString &media, bool overwrite, QString *error = nullptr) {
+    TWaveformJob::Settings settings;
+    settings.Media = media;
+    settings.Overwrite = overwrite;
+    return job.Run(settings, error);
+  }
+
+  QTemporaryDir dir;
+  TWaveformJob job;
+  ScriptedMessageBox box;
+};
+
+TEST(WaveformFileNamesTest, NumberedNamesAndTheirExhaustion) {
+  QTemporaryDir dir;
+  const QString path = WaveformPathFor("/media/lesson.one.mp3", dir.path());
+  EXPECT_EQ(path, dir.path() + "/lesson.one.wForm");
+  EXPECT_EQ(WaveformPathFor("/media/lesson.mp3", {}), "/media/lesson.wForm");
+  EXPECT_EQ(FreeNumberedWaveformName(path), dir.path() + "/lesson.one.01.wForm");
+  touch(dir.path() + "/lesson.one.01.wForm");
+  EXPECT_EQ(FreeNumberedWaveformName(path), dir.path() + "/lesson.one.02.wForm");
+  for (int n = 2; n <= 9; ++n) touch(dir.path() + QString::asprintf("/lesson.one.%02d.wForm", n));
+  EXPECT_TRUE(FreeNumberedWaveformName(path).isEmpty());
+}
+
+TEST(WaveformJobConverterTest, ConverterByExtension) {
+  EXPECT_NE(
+      dynamic_cast<TDxEmptySrtConverter_BassMp3 *>(TWaveformJob::ConverterFor("/a/b.MP3").get()),
+      nullptr);
+  EXPECT_NE(dynamic_cast<TDxEmptySrtConverter_Swf *>(TWaveformJob::ConverterFor("/a/b.swf").get()),
+            nullptr);
+  auto other = TWaveformJob::ConverterFor("/a/b.avi");
+  EXPECT_EQ(dynamic_cast<TDxEmptySrtConverter_OutEngine *>(other.get()), nullptr);
+}
+
+TEST_F(TWaveformJobTest, ExistingWaveformsAreOverwrittenOrGetAFreeName) {
+  const QString media = dir.filePath("tones.wav");
+  ASSERT_TRUE(QFile::copy(MediaFixtures::file(MediaFixtures::Media::TonesWav), media));
+  const QString wform = dir.filePath("tones.wForm");
+  touch(wform);
+  EXPECT_EQ(run(media, false), TWaveformJob::kDone);
+  EXPECT_EQ(job.OutputPath(), dir.filePath("tones.01.wForm"));
+  EXPECT_EQ(contents(wform), "old");
+  ASSERT_EQ(box.shown().size(), 1);
+  EXPECT_EQ(box.shown()[0].text, "New waveform will be saved to \r\n" + job.OutputPath());
+  TwaveformPicInfo picture;
+  EXPECT_TRUE(picture.LoadWaveformPicture(job.OutputPath(), false));
+  EXPECT_NEAR(double(picture.DurationMs), 10000, 2);
+
+  EXPECT_EQ(run(media, true), TWaveformJob::kDone);
+  EXPECT_EQ(job.OutputPath(), wform);
+  EXPECT_GT(QFileInfo(wform).size(), 1000);
+  EXPECT_FALSE(QFile::exists(WaveformWorkPath(wform)));
+}
+
+TEST_F(TWaveformJobTest, AllNumberedNamesTakenFailsAndLeavesNoWorkFile) {
+  const QString media = dir.filePath("tones.wav");
+  ASSERT_TRUE(QFile::copy(MediaFixtures::file(MediaFixtures::Media::TonesWav), media));
+  touch(dir.filePath("tones.wForm"));
+  for (int n = 1; n <= 9; ++n) touch(dir.filePath(QString::asprintf("tones.%02d.wForm", n)));
+  QString error;
+  EXPECT_EQ(run(media, false, &error), TWaveformJob::kError);
+  EXPECT_TRUE(error.contains(".01 to .09")) << error.toStdString();
+  EXPECT_FALSE(QFile::exists(WaveformWorkPath(dir.filePath("tones.wForm"))));
+  EXPECT_EQ(contents(dir.filePath("tones.wForm")), "old");
+  EXPECT_TRUE(job.OutputPath().isEmpty());
+}
+
+TEST_F(TWaveformJobTest, MediaWithoutSoundOrMissingFails) {
+  struct Row {
+    const char *name;
+    QString media;
+  } rows[] = {
+      {"no audio", MediaFixtures::file(MediaFixtures::Media::VideoOnlyMp4)},
+      {"garbage", MediaFixtures::file(MediaFixtures::Media::GarbageMp3)},
+      {"missing", dir.filePath("none.wav")},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString media = dir.filePath(QFileInfo(row.media).fileName());
+    QFile::copy(row.media, media);
+    QString error;
+    EXPECT_EQ(run(media, true, &error), TWaveformJob::kError);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(WaveformWorkPath(WaveformPathFor(media, {}))));
+    EXPECT_FALSE(QFile::exists(WaveformPathFor(media, {})));
+  }
+}
+
+TEST_F(TWaveformJobTest, ACancelledRunKeepsTheExistingWaveform) {
+  QString error;
+  const QString source = MediaFixtures::longMp3(10, false, &error);
+  ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+  const QString media = dir.filePath("long.mp3");
+  ASSERT_TRUE(QFile::link(source, media));
+  touch(dir.filePath("long.wForm"));
+  job.SetGraphProgress([&](qint64 position, qint64, qint64) {
+    if (position > 20 * TDxConverterBase::k100nsPerSecond) job.Cancel();
+  });
+  EXPECT_EQ(run(media, true), TWaveformJob::kCancelled);
+  EXPECT_EQ(contents(dir.filePath("long.wForm")), "old");
+  EXPECT_FALSE(QFile::exists(dir.filePath("long.wForm.tmp")));
+}
+
+// The timeline of bursts with pauses of at least 0.5 s, with the 100 ms margin:
+// each entry starts up to two frames before (burst start - 100 ms) and ends up
+// to two frames after (burst end + 100 ms).
+TEST_F(TWaveformJobTest, TimelineEntriesFollowTheBursts) {
+  const QString media = dir.filePath("bursts.wav");
+  const QList<GeneratorTestKit::BurstMs> bursts =
+      GeneratorTestKit::WriteBurstWav(media, {1.2, 0.8, 2.0, 1.5, 0.6}, {0.5, 0.9, 0.6, 1.4});
+  ASSERT_EQ(bursts.size(), 5);
+  ASSERT_EQ(run(media, true), TWaveformJob::kDone);
+  TimelineSettings settings;  // the form's start-up values
+  const QString srt = dir.filePath("bursts.auto.srt");
+  QString error;
+  ASSERT_TRUE(CutTimeline(job.OutputPath(), settings, TimelineKind::Srt, srt, &error))
+      << error.toStdString();
+  TSrtHandle handle;
+  ASSERT_TRUE(handle.LoadFromFile(srt));
+  const qint32 frameMs = 1024 * 1000 / 44100 + 1;
+  // A sound that ends in a pause keeps, after the margin, a last stretch of
+  // the margin and a frame at the media end.
+  ASSERT_EQ(handle.GetCount(), bursts.size() + 1);
+  EXPECT_GE(handle.GetStart(bursts.size()), bursts.last().End + 100);
+  EXPECT_LE(handle.GetEnd(bursts.size()) - handle.GetStart(bursts.size()), 100 + 2 * frameMs);
+  for (int i = 0; i < bursts.size(); ++i) {
+    SCOPED_TRACE(i);
+    const qint32 begin = bursts[i].Begin - 100;
+    const qint32 end = bursts[i].End + 100;
+    // The pauses at the media start and end are measured against a noise
+    // allowance that may take in the first or last frames of sound.
+    const qint32 late = i == 0 ? 2 * frameMs : 0;
+    const qint32 early = i + 1 == bursts.size() ? 2 * frameMs : 0;
+    EXPECT_LE(handle.GetStart(i), begin + late);
+    EXPECT_GE(handle.GetStart(i), begin - 2 * frameMs);
+    EXPECT_GE(handle.GetEnd(i), end - early);
+    EXPECT_LE(handle.GetEnd(i), end + 2 * frameMs);
+  }
+}
+
+TEST(TimelineCutTest, KindsAndDamagedWaveforms) {
+  EXPECT_EQ(TimelineKindOfText("字幕(.Srt)"), TimelineKind::Srt);
+  EXPECT_EQ(TimelineKindOfText("歌詞(.Lrc)"), TimelineKind::Lrc);
+  EXPECT_EQ(TimelineKindOfText("聽寫(.Lrc-Rtf)"), TimelineKind::LrcRtf);
+  EXPECT_EQ(TimelineExtension(TimelineKind::Lrc), ".auto.lrc");
+  QTemporaryDir dir;
+  const QString wform = dir.filePath("bad.wForm");
+  touch(wform, QByteArray(300, 'x'));
+  const QString target = dir.filePath("bad.auto.srt");
+  touch(target, "kept");
+  ScriptedMessageBox box;
+  QString error;
+  EXPECT_FALSE(CutTimeline(wform, {}, TimelineKind::Srt, target, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(contents(target), "kept");
+}
+
+}  // namespace
