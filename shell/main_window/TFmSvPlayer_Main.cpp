@@ -9,8 +9,10 @@
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "notes/TNotePlayer.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
+#include "platform/win/WaveOutMixer.h"
 #include "playback/engines/TEngineWindows.h"
 #include "playback/engines/TFmFullscreen.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
@@ -106,6 +108,7 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   SetCurrentMedia(nullptr);
   SetProjectFolderAsker(nullptr);
   SetSaveNameDialog(nullptr);
+  SetNotePlayer(nullptr);
   SetDebugLog(nullptr);
   SetLinkNoteOptions(nullptr);
   SetConfirmSavePresenter(nullptr);
@@ -198,6 +201,8 @@ void TFmSvPlayer_Main::CreatePlayer() {
   });
   Player->SetHost(m_playbackHosts.get());
   Player->SetMainTimer(m_playbackHosts.get());
+  m_notePlayer = std::make_unique<TNotePlayer>(*Player);
+  SetNotePlayer(m_notePlayer.get());
   Player->OnWindowStep = [this](quint8 engine) {
     if (EngineWindows) EngineWindows->PlaceWindows(engine);
   };
@@ -289,7 +294,9 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   TimerMainBusy = false;
   // 8.
   DisableUntilFileOpen();
-  // 9. The wave volume: the bar keeps its start value until the mixer is there.
+  // 9.
+  tbarVolume->setValue(WaveOutMixer::Volume());
+  tbarVolume->setProperty("tag", WaveOutMixer::Volume());
   // 10.
   BuildHotkeyTable();
   RefreshStudyCommands();

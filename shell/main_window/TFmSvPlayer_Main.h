@@ -23,6 +23,7 @@ class QDropEvent;
 class TFOptsIO_Mgr;
 class TCloseGuard;
 class TFmProgType;
+class TNotePlayer;
 class TMainStateStore;
 class TRecentFileStore;
 class QAction;
@@ -478,6 +479,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   std::unique_ptr<TMainPlaybackHosts> m_playbackHosts;
   std::unique_ptr<TSubtDialogs> m_subtDialogs;
   std::unique_ptr<TConfirmSaveDialogPresenter> m_confirmSave;
+  std::unique_ptr<TNotePlayer> m_notePlayer;  // the player as the note panes use it
   QHash<QString, QAction *> m_actions;
   QList<QAction *> m_actionList;
   QHash<QString, QMenu *> m_menus;
