@@ -1,7 +1,9 @@
 #include "PanesTestKit.h"
 
 #include "dictionary/engine/TirregularTb.h"
+#include "dictionary/panes/DictListScan.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/TIniBergGd.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,4 +51,11 @@ QByteArray WideText(const QString &text) {
   QByteArray out("\xFF\xFE", 2);
   out.append(reinterpret_cast<const char *>(t.utf16()), t.size() * 2);
   return out;
+}
+
+void ProgramFolderKit::TickAllDictionaries() const {
+  TDictGridRows rows = NewDictGridRows();
+  ScanDictionaries(rows, DictFolder());
+  for (int r = 0; r < rows.RowCount(); ++r) rows.SetChecked(r, "select", true);
+  GridSaveRowsToIni(rows, kDictGridSection, DictSettingsFile(), true, false);
 }

@@ -21,6 +21,8 @@ class ProgramFolderKit {
   // A "meaning of <word>" dictionary below "dict/" (or `folder`).
   QString Dictionary(const QString &base, const QStringList &words,
                      const QString &folder = "dict/") const;
+  // Stores the manager's rows with every dictionary below "dict/" ticked.
+  void TickAllDictionaries() const;
   // The irregular forms "go -> went, gone" as the shared table.
   void UseIrregularForms() const;
 
