@@ -13,8 +13,10 @@
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/TFavouritesLink.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TVobSubExtractorAdapter.h"
 #include "subtitles/TSubtitleRichText.h"
 
 #include <QApplication>
@@ -87,6 +89,9 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   window.CreateSubtitleBar();
   window.CreateOptionsWindow();
   window.CreateDebugLog();
+  // Shown on first use.
+  window.AdoptStudyWindow(std::make_unique<TFavouritesLink>(window));
+  window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.SubManager));
 }
 
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(

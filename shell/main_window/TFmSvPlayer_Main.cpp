@@ -9,8 +9,10 @@
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "notes/TNotePlayer.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
+#include "platform/win/WaveOutMixer.h"
 #include "playback/engines/TEngineWindows.h"
 #include "playback/engines/TFmFullscreen.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
@@ -37,7 +39,6 @@
 #include "shell/main_window/TNotePaneStandIn.h"
 #include "shell/main_window/TRecentFileStore.h"
 #include "shell/main_window/TRemotePress.h"
-#include "shell/main_window/TVobSubExtractorAdapter.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
@@ -106,6 +107,7 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   SetCurrentMedia(nullptr);
   SetProjectFolderAsker(nullptr);
   SetSaveNameDialog(nullptr);
+  SetNotePlayer(nullptr);
   SetDebugLog(nullptr);
   SetLinkNoteOptions(nullptr);
   SetConfirmSavePresenter(nullptr);
@@ -187,7 +189,6 @@ void TFmSvPlayer_Main::CreateOwnedObjects() {
   SetSubtitleManager(SubManager);
   m_subtDialogs = std::make_unique<TSubtDialogs>();
   SubManager->SetDialogs(m_subtDialogs.get());
-  SubManager->SetGraphicSubtExtractor(&TVobSubExtractorAdapter::Shared());
   VsFilterManager = new TVsFilterManager(this);
 }
 
@@ -198,6 +199,8 @@ void TFmSvPlayer_Main::CreatePlayer() {
   });
   Player->SetHost(m_playbackHosts.get());
   Player->SetMainTimer(m_playbackHosts.get());
+  m_notePlayer = std::make_unique<TNotePlayer>(*Player);
+  SetNotePlayer(m_notePlayer.get());
   Player->OnWindowStep = [this](quint8 engine) {
     if (EngineWindows) EngineWindows->PlaceWindows(engine);
   };
@@ -289,7 +292,9 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   TimerMainBusy = false;
   // 8.
   DisableUntilFileOpen();
-  // 9. The wave volume: the bar keeps its start value until the mixer is there.
+  // 9.
+  tbarVolume->setValue(WaveOutMixer::Volume());
+  tbarVolume->setProperty("tag", WaveOutMixer::Volume());
   // 10.
   BuildHotkeyTable();
   RefreshStudyCommands();

@@ -23,6 +23,7 @@ class QDropEvent;
 class TFOptsIO_Mgr;
 class TCloseGuard;
 class TFmProgType;
+class TNotePlayer;
 class TMainStateStore;
 class TRecentFileStore;
 class QAction;
@@ -132,6 +133,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void RegisterStudyWindow(IRegistrarServices &services);
   void RegisterStudyWindow(ISubtitleEditorServices &services);
   void RegisterStudyWindow(ISubtitleViewerServices &services);
+  void RegisterStudyWindow(IFavouriteFoldersServices &services);
   void UnregisterStudyWindow(INoteWindowServices &services);
   void UnregisterStudyWindow(IWaveformServices &services);
   void UnregisterStudyWindow(IFollowReadServices &services);
@@ -141,6 +143,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void UnregisterStudyWindow(IRegistrarServices &services);
   void UnregisterStudyWindow(ISubtitleEditorServices &services);
   void UnregisterStudyWindow(ISubtitleViewerServices &services);
+  void UnregisterStudyWindow(IFavouriteFoldersServices &services);
   const TNeighbourServices &Services() const { return m_services; }
   // Keeps a study window's link for the run (see CreateStudyWindows).
   void AdoptStudyWindow(std::unique_ptr<IStudyWindowLink> link);
@@ -246,6 +249,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void OnWM_OpenMF_cmd(const QString &path);
   void ReopenCurMedia();
   void OpenRecentItem(int index);
+  void OpenFavouriteFile(const QString &path);
   // The recent list (newest first) and the menus that follow the media.
   QStringList RecentFiles() const { return m_recentFiles; }
   void SetRecentListStore(IRecentListStore *store);
@@ -478,6 +482,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   std::unique_ptr<TMainPlaybackHosts> m_playbackHosts;
   std::unique_ptr<TSubtDialogs> m_subtDialogs;
   std::unique_ptr<TConfirmSaveDialogPresenter> m_confirmSave;
+  std::unique_ptr<TNotePlayer> m_notePlayer;  // the player as the note panes use it
   QHash<QString, QAction *> m_actions;
   QList<QAction *> m_actionList;
   QHash<QString, QMenu *> m_menus;
@@ -560,6 +565,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   QList<TStudyCommand> ToolCommands();
   QList<TStudyCommand> EditorCommands();
   QList<TStudyCommand> ViewerCommands();
+  QList<TStudyCommand> FavouritesCommands();
   void PrepareStudyCommands();
   template <class S>
   void JoinStudyWindow(S *&slot, S &services, TStudyWindow window);

@@ -2,6 +2,7 @@
 
 #include "foundation/QzMessageBox.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "notes/TFmNote_base_SaveDlg.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
 #include "playback/player/Tmp_base.h"
@@ -18,6 +19,7 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TFmSvMFPrj.h"
 #include "subtitles/TMFOptsHandle_base.h"
 
 #include <QAction>
@@ -153,6 +155,13 @@ QString TMainShellHosts::CurrentMediaFile() { return m_window.Player->Open().Fil
 QString TMainShellHosts::CurrentProjectDir() { return m_window.FMFOpts->GetPrjPath(); }
 
 QString TMainShellHosts::UserName() { return DefaultSaveName; }
+
+// The study-project window on its folder page; the media is the open one.
+QString TMainShellHosts::AskProjectFolder(const QString &) {
+  return ShowPrjFolderDlg(*m_window.FMFOpts);
+}
+
+QString TMainShellHosts::AskFileName(const Request &request) { return AskNoteSaveName(request); }
 
 QString TMainShellHosts::CurrentLayoutAction() { return m_window.LayOut->CurrentLayoutName(); }
 
