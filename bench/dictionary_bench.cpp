@@ -125,6 +125,32 @@ void BM_LookupInflectedWordAndPage(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Every headword of an installed Debian dictionary looked up in turn (the
+// first-letter narrowing, the file reads and the block search of each).
+void BM_LookupEveryInstalledHeadword(benchmark::State &state, const char *base) {
+  QTemporaryDir dir;
+  const QString ifo = StarDictWriter::CopyInstalled(base, dir.path());
+  if (ifo.isEmpty()) {
+    state.SkipWithError("the dictionary is not installed");
+    return;
+  }
+  TStarDicLib lib;
+  lib.Open(ifo, true);
+  QStringList words;
+  lib.ReadHeadwords(0, lib.EntryCount(), words);
+  qsizetype i = 0;
+  for (auto _ : state) {
+    qint32 index = 0;
+    if (!lib.Lookup(words[i], index) || index != i) state.SkipWithError("a headword was missed");
+    i = (i + 1) % words.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_LookupEveryInstalledHeadword, czech_cizi, "czech-cizi")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LookupEveryInstalledHeadword, XMLittre, "XMLittre")
+    ->Unit(benchmark::kMicrosecond);
+
 // sdcv with the same words in one run (process start and its index load
 // included), and with one word, as a learner's single query costs there.
 void runSdcv(benchmark::State &state, const QStringList &words) {

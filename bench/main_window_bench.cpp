@@ -20,8 +20,7 @@ void BM_KeyReleaseToCommand(benchmark::State &state) {
   HeadlessProgram program(userDir.path());
   std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
   FakeWaveform waveform;
-  window->Services.Waveform = &waveform;
-  window->EnableServiceCommands();
+  window->RegisterStudyWindow(waveform);
   window->show();
   QApplication::setActiveWindow(window.get());
   QWidget *focus = window->slider1;

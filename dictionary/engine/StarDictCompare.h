@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// The word order of StarDict indexes as this program searches them: words of
-// plain ASCII compare with a to z folded to upper case and then by the
-// platform's locale-aware, case-sensitive comparison; a word with a character
-// above 127 compares by UTF-16 code units, the shorter word first.
+// The word order StarDict's tools write their indexes in, so a binary search
+// finds every headword: characters compare by code point (the order of their
+// UTF-8 bytes) with A to Z folded to lower case, the shorter word first when
+// one begins the other; words equal so far compare by code point unfolded
+// (capitals first). Any word, plain ASCII or not, orders the same way.
 // Negative, 0 or positive as `a` orders before, with or after `b`.
 int StarDictCompare(const QString &a, const QString &b);
 

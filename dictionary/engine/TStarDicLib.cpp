@@ -142,8 +142,8 @@ bool TStarDicLib::Lookup(const QString &word, qint32 &index) {
   int k = 0;
   if (!word.isEmpty() && IsPlainAscii(word) && m_firstLetters.Find(QString(word[0].toLower()), k)) {
     low = m_firstLetters.At(k).number;
-    // An index sorted otherwise than StarDict order (by lower-case folding, as
-    // StarDict's tools do) can put the next letter's run first: keep the range.
+    // An index sorted otherwise (by upper-case folding, as some tools write)
+    // can put the next letter's run first: keep the range then.
     if (k + 1 < m_firstLetters.Count() && m_firstLetters.At(k + 1).number >= low)
       high = m_firstLetters.At(k + 1).number;
   }

@@ -1,6 +1,7 @@
 #include "platform/bass/BassOutput.h"
 
 #include "platform/bass/BassChannel.h"
+#include "platform/win/WaveOutMixer.h"
 
 #include <SDL.h>
 
@@ -91,7 +92,9 @@ void BassOutput::mix(quint8 *stream, int length) {
     }
   }
   auto *out = reinterpret_cast<qint16 *>(stream);
-  for (size_t i = 0; i < samples; ++i) out[i] = qint16(std::clamp(accumulator_[i], -32768, 32767));
+  const float gain = WaveOutMixer::Gain();
+  for (size_t i = 0; i < samples; ++i)
+    out[i] = qint16(std::clamp(int(std::lround(accumulator_[i] * gain)), -32768, 32767));
 }
 
 void BassOutput::pull(Voice &voice, int bytes) {

@@ -1,6 +1,7 @@
 #include "platform/filters/SdlAudioRenderer.h"
 
 #include "platform/filters/FilterClasses.h"
+#include "platform/win/WaveOutMixer.h"
 
 #include <SDL2/SDL.h>
 
@@ -228,7 +229,7 @@ void CSdlAudioRenderer::fill(uint8_t *stream, int len) {
   if (!played) m_heardAt = m_heardEnd;
   m_heard = m_heard || played;
   m_heardWhen = std::chrono::steady_clock::now();
-  const float gain = gainOf(m_volume);
+  const float gain = gainOf(m_volume) * WaveOutMixer::Gain();
   const long balance = m_balance;
   const float left = gain * (balance > 0 ? gainOf(-balance) : 1.0f);
   const float right = gain * (balance < 0 ? gainOf(balance) : 1.0f);

@@ -73,6 +73,8 @@ struct TPlayMarks {
   qint32 ResumeMarkMs = 0;          // where the last resume with rewind started
   qint32 ShowMarkMs = kNoShowMark;  // where a command last showed a sentence
   bool SeekedMarker = false;        // set by every go-to, so a wait sees the learner moved
+  qint32 ClickMs = -1;              // the waveform view's last clicked time; -1 none
+  bool UserAction = false;          // set by every press in the waveform view
 };
 
 // The repeat state. The pause between plays is abandoned when RepeatMode,
@@ -237,6 +239,13 @@ class Tmp_base : public QObject {
   // The repeat section and its plays, leaving the play range and the pause alone.
   void SetRepeatRange(qint32 a, qint32 b, qint32 repeats);
   void SetPlayFrom(qint64 ms) { m_marks.PlayFromMs = ms; }
+  void SetClickMs(qint32 ms) { m_marks.ClickMs = ms; }
+  void SetUserAction(bool on) { m_marks.UserAction = on; }
+  // The A-B key states as the waveform view's clicks leave them.
+  void SetAbKeyStates(qint32 abKey, qint32 ab3Key) {
+    m_repeatState.AbKeyState = abKey;
+    m_repeatState.Ab3KeyState = ab3Key;
+  }
 
   // Hooks the owners set.
   std::function<void(QObject *sender, quint8 value)> OnWaveLoopChanged;

@@ -83,6 +83,12 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
                            primary ? primary->availableGeometry() : QRect());
 }
 
+void CreateStudyWindows(TFmSvPlayer_Main &window) {
+  window.CreateSubtitleBar();
+  window.CreateOptionsWindow();
+  window.CreateDebugLog();
+}
+
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
     TMainStateStore *store, QWidget *startupWindow,
     const std::function<void(TFmSvPlayer_Main &)> &onShown) {
@@ -95,7 +101,7 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
   QCoreApplication::processEvents();
   if (onShown) onShown(*window);
   // 9-10. The message box and the utility form are made where they are used.
-  window->CreateStudyForms();
+  CreateStudyWindows(*window);
   window->CreatePlayerWindow();
   // 11.
   window->afterAllformCreate();

@@ -26,6 +26,17 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
     TMainStateStore *store = nullptr, QWidget *startupWindow = nullptr,
     const std::function<void(TFmSvPlayer_Main &)> &onShown = {});
 
+// Start-up step 9: every study window, in this order: the note window, the
+// subtitle bar, the options window, the waveform window, the debug log. Each
+// study window is made here by its link (IStudyWindowLink: it makes the
+// window, hands it its upward interface, registers the window's services
+// through TFmSvPlayer_Main::RegisterStudyWindow), and the main window keeps
+// the link (AdoptStudyWindow). A window that is shown on first use (the
+// subtitle editor and viewer, the dictionary, follow-read, export and tools)
+// has its link made here too, after the debug log, and makes its form when
+// first asked.
+void CreateStudyWindows(TFmSvPlayer_Main &window);
+
 // The main window's stored rectangle for the start-up window, moved onto the
 // primary screen when it lies on none (all 0 when none is stored).
 QRect LoadMainFormRect(const TMainStateStore &store);

@@ -9,8 +9,10 @@
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "notes/TNotePlayer.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
+#include "platform/win/WaveOutMixer.h"
 #include "playback/engines/TEngineWindows.h"
 #include "playback/engines/TFmFullscreen.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
@@ -27,6 +29,7 @@
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/IMainWindowStore.h"
 #include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/IStudyWindowLink.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/StartupOffers.h"
 #include "shell/main_window/TCloseGuard.h"
@@ -87,11 +90,13 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
   CreateMenus();
   ConnectHandlers();
   ConnectCommandHandlers();
+  PrepareStudyCommands();
   ConnectStateHandlers();
   FormCreate();
 }
 
 TFmSvPlayer_Main::~TFmSvPlayer_Main() {
+  FreeStudyWindows();
   FormDestroy();
   // Nothing below may call back into a window that is going away.
   delete m_frameEvents;
@@ -103,6 +108,7 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   SetCurrentMedia(nullptr);
   SetProjectFolderAsker(nullptr);
   SetSaveNameDialog(nullptr);
+  SetNotePlayer(nullptr);
   SetDebugLog(nullptr);
   SetLinkNoteOptions(nullptr);
   SetConfirmSavePresenter(nullptr);
@@ -195,6 +201,8 @@ void TFmSvPlayer_Main::CreatePlayer() {
   });
   Player->SetHost(m_playbackHosts.get());
   Player->SetMainTimer(m_playbackHosts.get());
+  m_notePlayer = std::make_unique<TNotePlayer>(*Player);
+  SetNotePlayer(m_notePlayer.get());
   Player->OnWindowStep = [this](quint8 engine) {
     if (EngineWindows) EngineWindows->PlaceWindows(engine);
   };
@@ -224,7 +232,7 @@ void TFmSvPlayer_Main::CreateEarlyForms() {
   // The interface-mode chooser is made for each showing by the mode work.
 }
 
-void TFmSvPlayer_Main::CreateStudyForms() {
+void TFmSvPlayer_Main::CreateSubtitleBar() {
   FmSrtBar = std::make_unique<TFmSrtBar>(*Player);
   FmSrtBar->SetHost(m_playbackHosts.get());
   FmSrtBar->SetControls(m_playbackHosts.get());
@@ -238,6 +246,9 @@ void TFmSvPlayer_Main::CreateStudyForms() {
   FmSrtBar->SetFullScreenSteps(m_playbackHosts.get());
   Player->SetSentenceNav(FmSrtBar.get());
   RepHandle->SetBar(FmSrtBar.get());
+}
+
+void TFmSvPlayer_Main::CreateOptionsWindow() {
   TFmOptionsLinks links;
   links.Host = m_shellHosts.get();
   links.Player = Player.get();
@@ -246,8 +257,9 @@ void TFmSvPlayer_Main::CreateStudyForms() {
   links.Associations = &associations;
   FmOptions = std::make_unique<TFmOptions>(links);
   SetLinkNoteOptions(&FmOptions->LinkNote);
-  FmDebug = std::make_unique<TFmDebug>();
 }
+
+void TFmSvPlayer_Main::CreateDebugLog() { FmDebug = std::make_unique<TFmDebug>(); }
 
 void TFmSvPlayer_Main::CreatePlayerWindow() {
   FmMPlayer_Dx = std::make_unique<TFmMPlayer_Dx>(*Player);
@@ -282,15 +294,17 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   TimerMainBusy = false;
   // 8.
   DisableUntilFileOpen();
-  // 9. The wave volume: the bar keeps its start value until the mixer is there.
+  // 9.
+  tbarVolume->setValue(WaveOutMixer::Volume());
+  tbarVolume->setProperty("tag", WaveOutMixer::Volume());
   // 10.
   BuildHotkeyTable();
-  EnableServiceCommands();
+  RefreshStudyCommands();
   // 11.
   CaptionHideButtons();
   // 12.
   TranslateAllForms();
-  if (Services.Note) Services.Note->AfterAllFormsCreated();
+  if (m_services.Note) m_services.Note->AfterAllFormsCreated();
   SetFfdshowLanguage(m_uiLangId);
   // 13.
   ReplaceMainMenu();
@@ -344,7 +358,7 @@ void TFmSvPlayer_Main::CreateLayout() {
   LayOut = new TpnlLayOut_H(this);
   LayOut->SetMainForm(m_shellHosts.get(), *Panels);
   NotePane = std::make_unique<TNotePaneStandIn>();
-  IDockedPane *note = Services.Note ? Services.Note->Pane() : NotePane.get();
+  IDockedPane *note = m_services.Note ? m_services.Note->Pane() : NotePane.get();
   LayOut->BindHalves(note, nullptr, nullptr, nullptr);
   LayOut->CollectLayoutActions(m_actionList);
   LayOut->SetStudyProject(FMFOpts.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/BusyGuard.h"
+#include "shell/main_window/StudyCommand.h"
 #include "shell/main_window/TNeighbourServices.h"
 
 #include <QHash>
@@ -9,16 +10,20 @@
 #include <QPointer>
 #include <QRect>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class IMainWindowStore;
+class IStudyWindowLink;
 class IRecentListStore;
 class QDragEnterEvent;
 class QDropEvent;
 class TFOptsIO_Mgr;
 class TCloseGuard;
 class TFmProgType;
+class TNotePlayer;
 class TMainStateStore;
 class TRecentFileStore;
 class QAction;
@@ -83,8 +88,11 @@ class TFmSvPlayer_Main : public QMainWindow {
   ~TFmSvPlayer_Main() override;
 
   // The program body's form creation, in its order (see SonveraProgram).
-  void CreateEarlyForms();    // the full-screen window, the renderer settings
-  void CreateStudyForms();    // subtitle bar, options window, debug log
+  void CreateEarlyForms();  // the full-screen window, the renderer settings
+  // The main window's own forms of the study windows' step (CreateStudyWindows).
+  void CreateSubtitleBar();
+  void CreateOptionsWindow();  // after the subtitle bar
+  void CreateDebugLog();
   void CreatePlayerWindow();  // the hidden DirectShow player window, last
   // The start-up window, freed at the end of afterAllformCreate (not owned).
   void SetStartupWindow(QWidget *window) { m_startupWindow = window; }
@@ -108,7 +116,41 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Chinese) and translates every form.
   void SetUiLanguage(int id);
 
-  TNeighbourServices Services;
+  // The study windows' seam (TFmSvPlayer_Main_study.cpp). A window joins by
+  // registering its services (not owned): the main window keeps them, connects
+  // the commands of the window's table (StudyCommands) and enables them by
+  // their rules while it stays registered. Registering the same services
+  // again changes nothing; other services of the same window take the place
+  // of the first. Unregistering (only the registered services do) disconnects
+  // and disables the commands; a command running meanwhile finishes, and a
+  // handler that pumps events asks Services() again before calling on.
+  void RegisterStudyWindow(INoteWindowServices &services);
+  void RegisterStudyWindow(IWaveformServices &services);
+  void RegisterStudyWindow(IFollowReadServices &services);
+  void RegisterStudyWindow(IExportServices &services);
+  void RegisterStudyWindow(IDictionaryServices &services);
+  void RegisterStudyWindow(ISubtitleToolServices &services);
+  void RegisterStudyWindow(IRegistrarServices &services);
+  void RegisterStudyWindow(ISubtitleEditorServices &services);
+  void RegisterStudyWindow(ISubtitleViewerServices &services);
+  void UnregisterStudyWindow(INoteWindowServices &services);
+  void UnregisterStudyWindow(IWaveformServices &services);
+  void UnregisterStudyWindow(IFollowReadServices &services);
+  void UnregisterStudyWindow(IExportServices &services);
+  void UnregisterStudyWindow(IDictionaryServices &services);
+  void UnregisterStudyWindow(ISubtitleToolServices &services);
+  void UnregisterStudyWindow(IRegistrarServices &services);
+  void UnregisterStudyWindow(ISubtitleEditorServices &services);
+  void UnregisterStudyWindow(ISubtitleViewerServices &services);
+  const TNeighbourServices &Services() const { return m_services; }
+  // Keeps a study window's link for the run (see CreateStudyWindows).
+  void AdoptStudyWindow(std::unique_ptr<IStudyWindowLink> link);
+  // Re-applies the rules of the registered windows' commands and disables
+  // those of the others (start-up step 10).
+  void RefreshStudyCommands();
+  // Enables or disables a command of the action list; a study window's
+  // command is enabled only while its window is registered.
+  void EnableCommand(const char *name, bool on);
 
   // Start-up flags.
   bool FormNotReady = true;
@@ -277,9 +319,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Afterwards start-up step 10: the current hot-key table into the registry.
   void BuildHotkeyTable();
   void ReregisterHotkeys();
-  // Enables the commands of the study windows whose services are registered
-  // (TNeighbourServices); run again after registering one.
-  void EnableServiceCommands();
   qint32 CompareTargetOfProgType();
   bool CheckCompareSource(bool withMessages);
   bool CompareSourceReady();
@@ -440,6 +479,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   std::unique_ptr<TMainPlaybackHosts> m_playbackHosts;
   std::unique_ptr<TSubtDialogs> m_subtDialogs;
   std::unique_ptr<TConfirmSaveDialogPresenter> m_confirmSave;
+  std::unique_ptr<TNotePlayer> m_notePlayer;  // the player as the note panes use it
   QHash<QString, QAction *> m_actions;
   QList<QAction *> m_actionList;
   QHash<QString, QMenu *> m_menus;
@@ -507,4 +547,31 @@ class TFmSvPlayer_Main : public QMainWindow {
   void ConnectLayoutPlacements();    // the layout's placement and waveform commands
   void CreateRemotePanel();
   QObject *m_frameEvents = nullptr;
+
+  // The study windows' seam.
+  struct TStudyWiring {
+    QList<TStudyCommand> commands;
+    QList<QMetaObject::Connection> connections;
+  };
+  QList<TStudyCommand> StudyCommands(TStudyWindow window);
+  QList<TStudyCommand> NoteCommands();
+  QList<TStudyCommand> WaveformCommands();
+  QList<TStudyCommand> FollowReadCommands();
+  QList<TStudyCommand> ExportCommands();
+  QList<TStudyCommand> DictionaryCommands();
+  QList<TStudyCommand> ToolCommands();
+  QList<TStudyCommand> EditorCommands();
+  QList<TStudyCommand> ViewerCommands();
+  void PrepareStudyCommands();
+  template <class S>
+  void JoinStudyWindow(S *&slot, S &services, TStudyWindow window);
+  template <class S>
+  void LeaveStudyWindow(S *&slot, S &services, TStudyWindow window);
+  void WireStudyCommands(TStudyWindow window);
+  void ApplyStudyCommands(TStudyWindow window);
+  void FreeStudyWindows();
+  bool StudyCommandWaits(const QString &name) const;
+  TNeighbourServices m_services;
+  std::array<TStudyWiring, kStudyWindowCount> m_study;
+  std::vector<std::unique_ptr<IStudyWindowLink>> m_studyLinks;
 };

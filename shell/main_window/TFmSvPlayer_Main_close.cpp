@@ -108,7 +108,7 @@ bool TFmSvPlayer_Main::FormCloseQuery() {
 
 void TFmSvPlayer_Main::RunCloseSteps() {
   // 7.1
-  if (Services.FollowRead) Services.FollowRead->Free();
+  if (m_services.FollowRead) m_services.FollowRead->Free();
   Panels->PnlWformMain->hide();
   QCoreApplication::processEvents();
   // 7.2 A player or graph that fails to shut down only beeps.
@@ -142,7 +142,8 @@ void TFmSvPlayer_Main::RunCloseSteps() {
 void TFmSvPlayer_Main::CloseOtherWindows() {
   if (FmSrtBar) FmSrtBar->close();
   if (FmOptions) FmOptions->close();
-  if (Services.Tools && Services.Tools->DocCompareShowing()) Services.Tools->CloseDocCompare();
+  if (m_services.Tools && m_services.Tools->DocCompareShowing())
+    m_services.Tools->CloseDocCompare();
 }
 
 void TFmSvPlayer_Main::SaveSettingsAtClose() {

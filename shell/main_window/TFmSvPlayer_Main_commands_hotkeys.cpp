@@ -189,7 +189,7 @@ bool TFmSvPlayer_Main::HotkeyAllowed(qint32 id, qint32 &result) {
   const int area = HotkeysInfo->AreaCode(entry);
   if (area == kAreaProgram) return true;
   if (area != kAreaEditor) return false;
-  ISubtitleEditorServices *editor = Services.Editor;
+  ISubtitleEditorServices *editor = m_services.Editor;
   if (!editor || !editor->Exists() || QApplication::activeWindow() != this) return false;
   if (!InsideWidget(editor->MainPanel(), QApplication::focusWidget())) return false;
   result = kKeyTaken;
@@ -202,7 +202,7 @@ void TFmSvPlayer_Main::RunHotkeyAction(QAction *action, bool editorAction, qint3
                                        qint32 &result) {
   if (!action || !action->isEnabled()) return;
   if (editorAction) {
-    QWidget *panel = Services.Editor ? Services.Editor->MainPanel() : nullptr;
+    QWidget *panel = m_services.Editor ? m_services.Editor->MainPanel() : nullptr;
     if (!panel || panel->isHidden()) return;
   }
   if (!HotkeyAllowed(id, result)) return;
@@ -216,12 +216,12 @@ void TFmSvPlayer_Main::RunEditorRowAction(QAction *action, qint32 id, qint32 &re
   // Row steps need a plain SRT or LRC main subtitle: not a dictation, not a
   // read-only format.
   if (!handle || handle->FormatCode != 0) return;
-  if (!Services.Editor || !Services.Editor->Exists()) return;
+  if (!m_services.Editor || !m_services.Editor->Exists()) return;
   RunHotkeyAction(action, true, id, result);
 }
 
 bool TFmSvPlayer_Main::FollowReadWindowHidden() {
-  return !Services.FollowRead || !Services.FollowRead->IsUIShowing();
+  return !m_services.FollowRead || !m_services.FollowRead->IsUIShowing();
 }
 
 QAction *TFmSvPlayer_Main::HotkeyAction(const THotkeyActionRow &row) {
@@ -229,10 +229,10 @@ QAction *TFmSvPlayer_Main::HotkeyAction(const THotkeyActionRow &row) {
     case THotkeyWindow::Main:
       return Action(QLatin1String(row.action));
     case THotkeyWindow::Note:
-      return Services.Note ? Services.Note->NoteAction(row.action) : nullptr;
+      return m_services.Note ? m_services.Note->NoteAction(row.action) : nullptr;
     case THotkeyWindow::Editor:
-      return Services.Editor && Services.Editor->Exists()
-                 ? Services.Editor->EditorAction(row.action)
+      return m_services.Editor && m_services.Editor->Exists()
+                 ? m_services.Editor->EditorAction(row.action)
                  : nullptr;
     case THotkeyWindow::Bar:
       return FmSrtBar ? FmSrtBar->ActShowAutoGenSubT : nullptr;
@@ -242,7 +242,7 @@ QAction *TFmSvPlayer_Main::HotkeyAction(const THotkeyActionRow &row) {
 
 void TFmSvPlayer_Main::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
   if (const THotkeyActionRow *row = HotkeyActionRowOf(k)) {
-    const bool editorExists = Services.Editor && Services.Editor->Exists();
+    const bool editorExists = m_services.Editor && m_services.Editor->Exists();
     if ((row->rule == THotkeyRule::EditorOnly || row->rule == THotkeyRule::EditorRow) &&
         !editorExists)
       return;
@@ -263,21 +263,21 @@ void TFmSvPlayer_Main::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
     case 931:
     case 952:
     case 953:
-      if (!HotkeyAllowed(id, result) || !Services.Editor || !Services.Editor->Exists()) return;
-      if (k == 931) Services.Editor->ClickAutoPauseButton();
-      if (k == 952) Services.Editor->StartRowAdjRepeat();
-      if (k == 953) Services.Editor->ToggleMultiRowMinus();
+      if (!HotkeyAllowed(id, result) || !m_services.Editor || !m_services.Editor->Exists()) return;
+      if (k == 931) m_services.Editor->ClickAutoPauseButton();
+      if (k == 952) m_services.Editor->StartRowAdjRepeat();
+      if (k == 953) m_services.Editor->ToggleMultiRowMinus();
       return;
     default:
       break;
   }
   if (!HotkeyAllowed(id, result)) return;
   if (k >= 131 && k <= 134) {
-    if (Services.Note) Services.Note->InsertNoteAtTime(k - 131, kCurrentPositionMs);
+    if (m_services.Note) m_services.Note->InsertNoteAtTime(k - 131, kCurrentPositionMs);
   } else if (k == 491) {
-    if (Services.Note) Services.Note->InsertNoteAtTime(0, kCurrentPositionMs);
+    if (m_services.Note) m_services.Note->InsertNoteAtTime(0, kCurrentPositionMs);
   } else if (k >= 843 && k <= 847) {
-    if (Services.Note) Services.Note->RunTeacherMark(kTeacherMarkSenders[k - 843]);
+    if (m_services.Note) m_services.Note->RunTeacherMark(kTeacherMarkSenders[k - 843]);
   } else if (k == 451 || k == 481) {
     btnRewd->click();
   } else if (k == 452 || k == 482) {
@@ -305,8 +305,8 @@ void TFmSvPlayer_Main::AbKeyPress(quint8 mode, qint32 id, qint32 &result) {
       !HotkeyAllowed(id, result))
     return;
   // A new A-B mode starts without the sentence marks of the last one.
-  if (Player->Repeat().RepeatMode != mode && Services.Waveform && Services.Waveform->IsLoaded())
-    Services.Waveform->ClearSentenceLayer();
+  if (Player->Repeat().RepeatMode != mode && m_services.Waveform && m_services.Waveform->IsLoaded())
+    m_services.Waveform->ClearSentenceLayer();
   m_playbackHosts->enterRepMode(mode, false);
   m_playbackHosts->CheckModeAction(mode);
 }
@@ -324,6 +324,6 @@ void TFmSvPlayer_Main::keyReleaseEvent(QKeyEvent *event) {
       (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ==
           (Qt::ControlModifier | Qt::AltModifier))
     HotkeysInfo->ReleaseHotkeys();
-  if (Services.Waveform && Services.Waveform->IsLoaded() && event->key() == Qt::Key_Control)
-    Services.Waveform->CtrlKeyUp();
+  if (m_services.Waveform && m_services.Waveform->IsLoaded() && event->key() == Qt::Key_Control)
+    m_services.Waveform->CtrlKeyUp();
 }

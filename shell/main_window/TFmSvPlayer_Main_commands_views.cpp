@@ -72,7 +72,7 @@ void TFmSvPlayer_Main::ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu,
 }
 
 void TFmSvPlayer_Main::ActShowSrtEditorExecute(int sender) {
-  ISubtitleEditorServices *editor = Services.Editor;
+  ISubtitleEditorServices *editor = m_services.Editor;
   if (!editor) return;
   if (editor->Exists()) {
     editor->Refresh();
@@ -95,7 +95,7 @@ void TFmSvPlayer_Main::ActShowSrtEditorExecute(int sender) {
 }
 
 void TFmSvPlayer_Main::ActShowSrtViewerExecute(int sender) {
-  ISubtitleViewerServices *viewer = Services.Viewer;
+  ISubtitleViewerServices *viewer = m_services.Viewer;
   if (!viewer) return;
   if (!viewer->Exists()) {
     viewer->Create();
@@ -107,7 +107,7 @@ void TFmSvPlayer_Main::ActShowSrtViewerExecute(int sender) {
 }
 
 void TFmSvPlayer_Main::ShowDictionary(int sender) {
-  IDictionaryServices *dict = Services.Dictionary;
+  IDictionaryServices *dict = m_services.Dictionary;
   if (!dict) return;
   if (!dict->Pane()) {
     dict->InitDictionaries();

@@ -401,7 +401,7 @@ void TFmSvPlayer_Main::btnMeditationClick() {
     PanelMouse->setParent(pnlCtrMain);
     PanelMouse->move(btnRewd->mapTo(pnlCtrMain, QPoint()).x(),
                      btnPause_swap->mapTo(pnlCtrMain, QPoint()).y());
-    if (Services.Note) Services.Note->FocusEditorIfDocked();
+    if (m_services.Note) m_services.Note->FocusEditorIfDocked();
   } else {
     PanelMouse->setParent(Panels->PanelRight);
   }
@@ -426,7 +426,7 @@ void TFmSvPlayer_Main::LabelMouseDblClick() {
   CursorClip->Release();
   btnMeditation->setChecked(false);
   PanelMouse->hide();
-  if (Services.Note) Services.Note->FocusEditorIfDocked();
+  if (m_services.Note) m_services.Note->FocusEditorIfDocked();
 }
 
 void TFmSvPlayer_Main::ApplicationEvents1Activate() {

@@ -97,7 +97,7 @@ void TFmSvPlayer_Main::ActUILang_EngExecute(QAction *sender) {
 void TFmSvPlayer_Main::SwitchUiLanguage(const QString &code) {
   SelectUiLanguage(code);
   if (!QFile::exists(ProgramDir + LangFile())) return;
-  if (Services.Note) Services.Note->SetupSpellChecker();
+  if (m_services.Note) m_services.Note->SetupSpellChecker();
   SetFfdshowLanguage(m_uiLangId);
   const QStringList keys = HotkeysInfo ? HotkeysInfo->KeyTexts() : QStringList();
   TranslateApplication(ProgramDir + LangFile(), UILangCharset, HotkeyReferenceMarks(), keys);
@@ -112,7 +112,7 @@ void TFmSvPlayer_Main::SetUiLanguage(int id) {
 // Texts that come from elsewhere than the form's own section. The menu tool
 // bar shows the menus' own titles, so it follows by itself.
 void TFmSvPlayer_Main::AfterTranslation() {
-  if (Services.Dictionary) Services.Dictionary->UpdateToolbarCaptions();
+  if (m_services.Dictionary) m_services.Dictionary->UpdateToolbarCaptions();
   BtnHideSubtM->setText(cnts_MainSubt2);
   btnHideSubtAux1->setText(cnts_MainSubt3);
   BtnHideSubtAux2->setText(cnts_MainSubt4);

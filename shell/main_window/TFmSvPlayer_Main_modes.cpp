@@ -70,10 +70,10 @@ void TFmSvPlayer_Main::ApplyProgType(bool changed) {
   // 4.
   ApplyProgTypeToMainWindow(changed);
   // 5. Each window that exists takes the mode itself.
-  if (Services.Note) Services.Note->ApplyProgType(changed);
-  if (Services.Tools) Services.Tools->ApplyCompareMode(changed);
-  if (Services.Waveform) Services.Waveform->ApplyMode();
-  if (Services.Dictionary) Services.Dictionary->ApplyProgType();
+  if (m_services.Note) m_services.Note->ApplyProgType(changed);
+  if (m_services.Tools) m_services.Tools->ApplyCompareMode(changed);
+  if (m_services.Waveform) m_services.Waveform->ApplyMode();
+  if (m_services.Dictionary) m_services.Dictionary->ApplyProgType();
   // 6. The player mode plays RealMedia through the common engine. The engine
   // command that would reopen the media runs only while enabled, which it no
   // longer is here.
@@ -139,7 +139,7 @@ void TFmSvPlayer_Main::ApplyProgTypeToMainWindow(bool changed) {
         ->setChecked(true);
     FMFOpts->NotePaneMode = notePane;
     if (LayOut) LayOut->ActLoutO_NotePnl_NoteExecute(notePane);
-    if (Services.Note) Services.Note->ApplyLayout();
+    if (m_services.Note) m_services.Note->ApplyLayout();
   }
 }
 

@@ -122,7 +122,7 @@ void TFmSvPlayer_Main::fileopen_saveOld_part2() {
   Player->PauseByUser(nullptr);
   while (TimerMainBusy) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   ShowStatusStep(QStringLiteral("open... 07 "), true);
-  if (Player->Open().FileOpen && Services.Note) Services.Note->SaveNoteIfModified();
+  if (Player->Open().FileOpen && m_services.Note) m_services.Note->SaveNoteIfModified();
   ShowStatusStep(QStringLiteral("open... 04   saving note "), true);
   if (Player->Open().FileOpen && SubtitlePool) SubtitlePool->SaveAllIfModified();
 }
@@ -247,17 +247,17 @@ void TFmSvPlayer_Main::PrepareStudy() {
   FmSrtBar->RebindSubtitle();
   FmSrtBar->ResetForNewSubtitle();
   ShowStatusStep(QStringLiteral("preparing... 04"), true);
-  if (Services.Note) {
-    Services.Note->LoadNoteForMedia(true);
-    Services.Note->UpdateSubtNames();
+  if (m_services.Note) {
+    m_services.Note->LoadNoteForMedia(true);
+    m_services.Note->UpdateSubtNames();
   }
-  Action(QStringLiteral("ActShowSrtEditor"))->setEnabled(::MainSubtLoaded);
+  EnableCommand("ActShowSrtEditor", ::MainSubtLoaded);
   ShowStatusStep(QStringLiteral("preparing... 08"), true);
   PlaceFilmPanel();
   KeepFullScreenAcrossOpen();
   ShowStatusStep(QStringLiteral("preparing... 09"), true);
   Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(::MainSubtLoaded);
-  Action(QStringLiteral("actdict_profileArticle"))->setEnabled(::MainSubtLoaded);
+  EnableCommand("actdict_profileArticle", ::MainSubtLoaded);
   FmSrtBar->ReparentLabel();
   // The sentence shows in the grip panel while a main subtitle is loaded.
   if (PnlsrtBar) PnlsrtBar->setVisible(::MainSubtLoaded && MainScreenState < kScreenFull);
@@ -290,14 +290,14 @@ void TFmSvPlayer_Main::EnableStudyActions() {
         "actTopBaseSubtitle", "ActTopBaseDictation", "ActTopBaseSubtAdj", "ActSubt_appointed",
         "Act_dictation_addnew_byWform", "Act_dictation_addnew_bySubT", "act_File_showOptions_prj",
         "ActHideSubtM", "ActHideSubtAux1", "ActHideSubtAux2", "ActHideSubtAll"})
-    if (QAction *action = Action(QLatin1String(name))) action->setEnabled(true);
+    EnableCommand(name, true);
   for (const char *name : {"ActAspectRatio_Base", "ActFullScreen", "ActLoutO_Wform_srtBar_FilmBtm"})
     if (QAction *action = Action(QLatin1String(name))) action->setEnabled(::MediaHasVideo);
   for (QAction *action : Menu(QStringLiteral("ActAspectRatio_Base"))->actions())
     action->setEnabled(::MediaHasVideo);
   btnFullScreen->setVisible(::MediaHasVideo);
   btnFullScreen->setEnabled(::MediaHasVideo);
-  Action(QStringLiteral("ActShowSrtViewer"))->setEnabled(::MainSubtLoaded);
+  EnableCommand("ActShowSrtViewer", ::MainSubtLoaded);
   for (QToolButton *button : {btnDlgNext, btnDlgPre, btnDlgCurHead})
     button->setEnabled(::MainSubtLoaded);
   btnNote->setEnabled(true);

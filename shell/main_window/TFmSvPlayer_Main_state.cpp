@@ -2,6 +2,7 @@
 
 #include "foundation/ProgType.h"
 #include "foundation/SharedUtils.h"
+#include "platform/win/WaveOutMixer.h"
 #include "playback/study_bar/ScreenState.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/TMainStateStore.h"
@@ -11,6 +12,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSlider>
 #include <QToolButton>
 
 namespace {
@@ -144,6 +146,7 @@ void TFmSvPlayer_Main::SaveLoadMainFormState(bool save) {
                                        Action(QStringLiteral("ActUILang_Cht"))->isChecked(),
                                        Action(QStringLiteral("ActUILang_Eng"))->isChecked()});
     written = m_state->SaveLoadInstallInfo(true) && written;
+    written = m_state->SaveWaveVolume(tbarVolume->property("tag").toInt()) && written;
     if (!written) qWarning().noquote() << "main window state not written:" << m_state->IniFile();
     return;
   }
@@ -151,6 +154,7 @@ void TFmSvPlayer_Main::SaveLoadMainFormState(bool save) {
   m_state->LoadComItems(values);
   SetComItemValues(values);
   PlaceStoredRect(m_state->LoadMainFormRect());
+  WaveOutMixer::SetVolume(m_state->LoadWaveVolume(WaveOutMixer::Volume()));
 }
 
 // A stored rectangle becomes the window's normal one; without one the window

@@ -1,5 +1,6 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
+#include "platform/win/WaveOutMixer.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "playback/study_bar/TRepHandle.h"
@@ -137,6 +138,9 @@ void TFmSvPlayer_Main::ConnectOpenFlowHandlers() {
         return onThumb;
       },
       [this](bool right) { tbarVolumeMouseUpEx(true, right); });
+  // Dragging the thumb is heard as it moves.
+  connect(tbarVolume, &QSlider::sliderMoved, this,
+          [](int volume) { WaveOutMixer::SetVolume(volume); });
   connect(btnPause_swap, &QToolButton::released, this, &TFmSvPlayer_Main::TogglePauseSoon);
   connect(btnPlay, &QToolButton::clicked, this, &TFmSvPlayer_Main::btnPlayClick);
   connect(btnStop, &QToolButton::clicked, this, [this] { Player->Close(); });
@@ -193,7 +197,7 @@ void TFmSvPlayer_Main::TimerMainTimer() {
   if (FileOpening || !Player->Open().Ready || ProgramClosing || FormNotReady ||
       Player->ModeChanging.IsBusy() || Player->SentenceNavBusy.IsBusy() || SliderDragging ||
       TimerMainHold() || (LayOut && LayOut->Busy.IsBusy()) ||
-      (Services.Note && Services.Note->Busy()))
+      (m_services.Note && m_services.Note->Busy()))
     return;
   BusyGuard tick(m_tickBusy);
   if (!tick) return;
@@ -284,12 +288,14 @@ void TFmSvPlayer_Main::slider1MouseUpEx(bool rightOfThumb) {
 
 void TFmSvPlayer_Main::tbarVolumeMouseDownEx(bool offThumb) { m_volumeOffThumb = offThumb; }
 
-// No mixer is driven yet: the bar and its tag keep the volume for the state storage.
+// The bar sets the program's own output level; its tag keeps the level read
+// back, which the window state stores.
 void TFmSvPlayer_Main::tbarVolumeMouseUpEx(bool leftButton, bool rightOfThumb) {
   const int volume =
       VolumeAfterRelease(tbarVolume->value(), leftButton && m_volumeOffThumb, rightOfThumb);
   tbarVolume->setValue(volume);
-  tbarVolume->setProperty("tag", volume);
+  WaveOutMixer::SetVolume(volume);
+  tbarVolume->setProperty("tag", WaveOutMixer::Volume());
 }
 
 void TFmSvPlayer_Main::TogglePauseSoon() { tmrBtnPause->start(); }

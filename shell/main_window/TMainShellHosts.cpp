@@ -2,6 +2,7 @@
 
 #include "foundation/QzMessageBox.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "notes/TFmNote_base_SaveDlg.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
 #include "playback/player/Tmp_base.h"
@@ -18,6 +19,7 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TFmSvMFPrj.h"
 #include "subtitles/TMFOptsHandle_base.h"
 
 #include <QAction>
@@ -52,7 +54,7 @@ void TMainShellHosts::SetUseAAText(bool on) { m_window.Action("ActUseAAText")->s
 void TMainShellHosts::SetSpellLive(bool on) { CheckAndRun("ActSpellLive", on); }
 
 void TMainShellHosts::RunSpellCheckSetup() {
-  if (m_window.Services.Note) m_window.Services.Note->ShowSpellSettings();
+  if (m_window.Services().Note) m_window.Services().Note->ShowSpellSettings();
 }
 
 bool TMainShellHosts::HandlersOnHold() {
@@ -89,13 +91,13 @@ void TMainShellHosts::FitSubtitleBarWidth() { m_window.FitGripPanelWidth(); }
 // The editor's panel as a registration token: any non-negative value while
 // the editor window exists.
 qint64 TMainShellHosts::EditorPanelTarget() {
-  ISubtitleEditorServices *editor = m_window.Services.Editor;
+  ISubtitleEditorServices *editor = m_window.Services().Editor;
   QWidget *panel = editor && editor->Exists() ? editor->MainPanel() : nullptr;
   return panel ? qint64(quintptr(panel) & 0x7fffffffffffffff) : -1;
 }
 
 void TMainShellHosts::ApplyNotePaneChoice(int) {
-  if (m_window.Services.Note) m_window.Services.Note->ApplyLayout();
+  if (m_window.Services().Note) m_window.Services().Note->ApplyLayout();
 }
 
 bool TMainShellHosts::MainTimerInTick() { return m_window.TimerMainBusy; }
@@ -153,6 +155,13 @@ QString TMainShellHosts::CurrentMediaFile() { return m_window.Player->Open().Fil
 QString TMainShellHosts::CurrentProjectDir() { return m_window.FMFOpts->GetPrjPath(); }
 
 QString TMainShellHosts::UserName() { return DefaultSaveName; }
+
+// The study-project window on its folder page; the media is the open one.
+QString TMainShellHosts::AskProjectFolder(const QString &) {
+  return ShowPrjFolderDlg(*m_window.FMFOpts);
+}
+
+QString TMainShellHosts::AskFileName(const Request &request) { return AskNoteSaveName(request); }
 
 QString TMainShellHosts::CurrentLayoutAction() { return m_window.LayOut->CurrentLayoutName(); }
 
@@ -218,8 +227,6 @@ bool TMainShellHosts::Checked(const char *action) const {
   return m_window.Action(QLatin1String(action))->isChecked();
 }
 
-void TMainShellHosts::Enable(const char *action, bool on) {
-  m_window.Action(QLatin1String(action))->setEnabled(on);
-}
+void TMainShellHosts::Enable(const char *action, bool on) { m_window.EnableCommand(action, on); }
 
 void TMainShellHosts::StartReopenMedia() { m_window.StartReopenMedia(); }

@@ -91,8 +91,8 @@ class TMainShellHosts : public IOptionsHost,
   QString CurrentMediaFile() override;
   QString CurrentProjectDir() override;
   bool MediaHasVideo() override;
-  QString AskProjectFolder(const QString &) override { return {}; }
-  QString AskFileName(const Request &) override { return {}; }
+  QString AskProjectFolder(const QString &mediaFile) override;
+  QString AskFileName(const Request &request) override;
   QString UserName() override;
   void WriteDebugLine(const QString &line) override;
 

@@ -15,6 +15,7 @@ const QString kListKey = QStringLiteral("sl_Act");
 const QString kVariablesKey = QStringLiteral("sl_Varible");
 const QString kStartCountKey = QStringLiteral("Install_1stopenC");
 const QString kLastPathKey = QStringLiteral("Prog_LastTimePath");
+const QString kWaveVolumeKey = QStringLiteral("WaveVolume");
 // Far beyond any screen: a stored size above it is damage, not a window.
 constexpr int kLargestStoredExtent = 100000;
 constexpr int kRaisedMinPos = 50;
@@ -66,6 +67,19 @@ bool TMainStateStore::SaveLoadInstallInfo(bool save) {
   m_lastProgramPath =
       ProfileStore::readString(m_iniFile, Flavor::Unicode, section, kLastPathKey, QString());
   return true;
+}
+
+int TMainStateStore::LoadWaveVolume(int current) const {
+  QList<int> volume{current};
+  ReadBangList(ProfileStore::readString(m_iniFile, Flavor::Unicode, kMainFormClass, kWaveVolumeKey,
+                                        QString::number(current)),
+               volume);
+  return volume[0];
+}
+
+bool TMainStateStore::SaveWaveVolume(int volume) {
+  return ProfileStore::writeString(m_iniFile, Flavor::Unicode, kMainFormClass, kWaveVolumeKey,
+                                   QString::number(volume));
 }
 
 bool TMainStateStore::SaveLoadMainVariables(bool save, int &codePage, quint8 &progType) {

@@ -36,6 +36,11 @@ class TMainStateStore : public IMainWindowStore {
   // Without the file, loading gives count 0 and saving writes nothing.
   bool SaveLoadInstallInfo(bool save);
 
+  // The wave-out volume (0 to 255) the volume bar last set, kept beside the
+  // start data as a system mixer would keep it; `current` when none is stored.
+  int LoadWaveVolume(int current) const;
+  bool SaveWaveVolume(int volume);
+
   // Code-page choice and interface mode. Without the file, loading sets the
   // code page to 0 and leaves the mode; saving writes nothing.
   bool SaveLoadMainVariables(bool save, int &codePage, quint8 &progType);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class IDictionaryServices;
 class IExportServices;
 class IFollowReadServices;
@@ -10,9 +12,25 @@ class ISubtitleToolServices;
 class ISubtitleViewerServices;
 class IWaveformServices;
 
-// The services of the study windows and tools that the main window calls,
-// registered by their own work as each lands (not owned). A null one means the
-// window doesn't exist yet: the main window skips what it would do there.
+// The study windows and tools that join the main window, one services
+// interface each.
+enum class TStudyWindow : quint8 {
+  Note,
+  Waveform,
+  FollowRead,
+  Export,
+  Dictionary,
+  Tools,
+  Registrar,
+  Editor,
+  Viewer,
+};
+inline constexpr int kStudyWindowCount = 9;
+
+// The services of the study windows and tools that the main window calls, as
+// registered through TFmSvPlayer_Main::RegisterStudyWindow (not owned). A null
+// one means the window is not there: the main window skips what it would do
+// there and keeps its commands disabled.
 struct TNeighbourServices {
   INoteWindowServices *Note = nullptr;
   IWaveformServices *Waveform = nullptr;
@@ -23,4 +41,28 @@ struct TNeighbourServices {
   IRegistrarServices *Registrar = nullptr;
   ISubtitleEditorServices *Editor = nullptr;
   ISubtitleViewerServices *Viewer = nullptr;
+
+  bool Registered(TStudyWindow window) const {
+    switch (window) {
+      case TStudyWindow::Note:
+        return Note;
+      case TStudyWindow::Waveform:
+        return Waveform;
+      case TStudyWindow::FollowRead:
+        return FollowRead;
+      case TStudyWindow::Export:
+        return Export;
+      case TStudyWindow::Dictionary:
+        return Dictionary;
+      case TStudyWindow::Tools:
+        return Tools;
+      case TStudyWindow::Registrar:
+        return Registrar;
+      case TStudyWindow::Editor:
+        return Editor;
+      case TStudyWindow::Viewer:
+        return Viewer;
+    }
+    return false;
+  }
 };

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,80 @@ TEST_F(RealDictionaries, PagesKeepWhitelistedMarkupOnly) {
   EXPECT_TRUE(page.contains("<span class=\"DicName\" >XMLittre</span>"));
   EXPECT_TRUE(page.contains("<font color=\"#"));
   EXPECT_FALSE(page.contains("<span foreground"));
+}
+
+// What sdcv prints of a Pango-markup article: the text without its tags, after
+// a line break.
+QString sdcvText(const QString &article) {
+  QString text = article;
+  text.remove(QRegularExpression("<[^>]*>"));
+  text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
+  return '\n' + text.replace("&amp;", "&");
+}
+
+// sdcv's exact answers for the words, one JSON array per word, from the one
+// dictionary; empty when it failed.
+QList<QJsonArray> sdcvExact(const QString &dataDir, const QString &bookName,
+                            const QStringList &words) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", dataDir);
+  env.insert("XDG_CACHE_HOME", dataDir + "/cache");
+  process.setProcessEnvironment(env);
+  // Read from its input, one word a line, it answers each on one line.
+  process.start(QStandardPaths::findExecutable("sdcv"),
+                {"-e", "-j", "-x", "-u", bookName, "--data-dir", dataDir});
+  process.write(words.join('\n').toUtf8() + '\n');
+  process.closeWriteChannel();
+  if (!process.waitForFinished(300000)) return {};
+  QList<QJsonArray> answers;
+  for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+    // The other lines echo the word after a prompt.
+    if (line.startsWith('[')) answers.append(QJsonDocument::fromJson(line).array());
+  }
+  return answers;
+}
+
+// Every headword of both dictionaries looked up exactly finds its own entry
+// (neither another word's article nor nothing), and shows the text sdcv -e
+// shows for it: all of the Czech dictionary and a spread of Littre's.
+TEST_F(RealDictionaries, EveryHeadwordFindsItsOwnArticleAsSdcvDoes) {
+  const bool haveSdcv = !QStandardPaths::findExecutable("sdcv").isEmpty();
+  const struct {
+    int dict;
+    int sdcvStride;
+  } rows[] = {{0, 1}, {1, 9}};
+  for (const auto &row : rows) {
+    TStarDicLib &lib = set.Dict(row.dict);
+    SCOPED_TRACE(lib.BookName().toStdString());
+    int missed = 0;
+    QStringList sampled;
+    QList<qint32> sampledEntries;
+    for (qint32 entry = 0; entry < lib.EntryCount(); ++entry) {
+      const QString word = lib.GetWord(entry);
+      qint32 index = -1;
+      if ((!lib.Lookup(word, index) || index != entry) && ++missed <= 5)
+        ADD_FAILURE() << word.toStdString() << " (entry " << entry << ") gives " << index;
+      if (entry % row.sdcvStride == 0) {
+        sampled << word;
+        sampledEntries << entry;
+      }
+    }
+    EXPECT_EQ(missed, 0);
+    if (!haveSdcv) continue;
+    const QList<QJsonArray> theirs = sdcvExact(dir.path(), lib.BookName(), sampled);
+    ASSERT_EQ(theirs.size(), sampled.size());
+    int differ = 0;
+    for (int i = 0; i < sampled.size(); ++i) {
+      ASSERT_TRUE(lib.LoadArticle(sampledEntries[i]));
+      const QJsonArray &answer = theirs[i];
+      const bool same =
+          answer.size() == 1 && answer[0]["word"].toString() == sampled[i] &&
+          answer[0]["definition"].toString() == sdcvText(lib.ArticleFields().value(0));
+      if (!same && ++differ <= 5) ADD_FAILURE() << sampled[i].toStdString() << " differs from sdcv";
+    }
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 TEST_F(RealDictionaries, HeadwordsMatchSdcv) {

@@ -16,12 +16,13 @@ TEST(StarDictCompare, Order) {
   } rows[] = {
       {"apple", "banana", -1},
       {"Zeta", "alpha", 1},
-      {"apple", "APPLE", -1},  // equal when folded; the locale puts lower case first
-      {"Apple", "apple", 1},
+      {"apple", "APPLE", 1},  // equal when folded; then capitals first, as bytes order
+      {"Apple", "apple", -1},
+      {"Magnificence", "magnificence", -1},
       {"word", "word", 0},
       {"abc", "abcd", -1},
-      {"_x", "zebra", 1},  // '_' stands above the folded capitals
-      {"[x", "Zx", 1},
+      {"_x", "apple", -1},  // '_' stands below the folded lower-case letters
+      {"[x", "Zx", -1},
       {"a b", "ab", -1},
       {"9lives", "apple", -1},
       {"\xc4\x8d"
@@ -30,11 +31,17 @@ TEST(StarDictCompare, Order) {
        "asy",
        -1},  // non-ASCII: a word before the longer one
       {"", "\xc3\xa9", -1},
-      {"\xc3\xa9", "e", 1},  // code units
+      {"\xc3\xa9", "e", 1},  // code points
       {"\xc3\xa9"
        "a",
        "Z", 1},
-      {"Abc\xc3\xa9", "abc", -1},  // code units do not fold case
+      {"Abc\xc3\xa9", "abc", 1},  // folded like any word, then the longer after
+      // A file's own order: a character above 127 does not stop the folding.
+      {"bagr", "Bahd\xc5\xbe\xc3\xad", -1},
+      {"Bahd\xc5\xbe\xc3\xad", "bahno", -1},
+      {"advok\xc3\xa1t", "Advok\xc3\xa1t", 1},
+      // Above U+FFFF (surrogate pairs) after U+E000 to U+FFFF, as UTF-8 orders.
+      {"\xf0\x9f\x98\x80", "\xef\xbc\xa1", 1},
   };
   for (const Row &row : rows) {
     const QString a = QString::fromUtf8(row.a), b = QString::fromUtf8(row.b);
@@ -52,12 +59,12 @@ TEST(StarDictCompare, StringListSortsAndFinds) {
   list.Sort();
   QStringList sorted;
   for (const auto &item : list.Items()) sorted << item.text;
-  EXPECT_EQ(sorted, QStringList({"9", "a", "A", "b", "m", "_", QString::fromUtf8("\xc3\xa9")}));
+  EXPECT_EQ(sorted, QStringList({"9", "_", "A", "a", "b", "m", QString::fromUtf8("\xc3\xa9")}));
   int index = -1;
   EXPECT_TRUE(list.Find("b", index));
-  EXPECT_EQ(index, 3);
-  EXPECT_FALSE(list.Find("c", index));
   EXPECT_EQ(index, 4);
+  EXPECT_FALSE(list.Find("c", index));
+  EXPECT_EQ(index, 5);
 }
 
 }  // namespace

@@ -128,28 +128,57 @@ TEST_F(TStarDicLibTest, LookupFindsHeadwordsAndInsertionPoints) {
   TStarDicLib lib;
   lib.Open(ifo, true);
   ASSERT_EQ(lib.EntryCount(), 16);
-  // The locale step puts lower case first.
-  EXPECT_EQ(lib.GetWord(0), "apple");
-  EXPECT_EQ(lib.GetWord(1), "Apple");
+  // Equal when folded: capitals first, as their bytes order.
+  EXPECT_EQ(lib.GetWord(0), "Apple");
+  EXPECT_EQ(lib.GetWord(1), "apple");
   expectAllFound(lib, entries);
   struct Row {
     const char *word;
     bool found;
     qint32 index;
   } rows[] = {
-      {"aardvark", false, 0},
-      {"zzz", false, TStarDicLib::kAfterLast},
-      {"cow", false, 5},
-      {"dogs", false, 7},
-      {"CAT", false, 4},
-      {"", false, 0},
-      {"_under", false, TStarDicLib::kAfterLast},  // '_' sorts after the letters
+      {"aardvark", false, 0}, {"zzz", false, TStarDicLib::kAfterLast},
+      {"cow", false, 5},      {"dogs", false, 7},
+      {"CAT", false, 3},      {"", false, 0},
+      {"_under", false, 0},  // '_' sorts before the lower-case letters
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.word);
     qint32 index = -1;
     EXPECT_EQ(lib.Lookup(QString::fromUtf8(row.word), index), row.found);
     EXPECT_EQ(index, row.index);
+  }
+}
+
+// An index in the order StarDict's tools write (folded to lower case, then
+// bytes), not sorted here: words with letters above 127 and words that differ
+// only in case are each found at their own entry, through the first-letter
+// narrowing too.
+TEST_F(TStarDicLibTest, FindsEveryHeadwordInTheOrderTheIndexWasWritten) {
+  const QStringList fileOrder = {"ADSL",
+                                 QString::fromUtf8("advokát"),
+                                 "Apollo",
+                                 "bagr",
+                                 QString::fromUtf8("Bahdží"),
+                                 "bahno",
+                                 "do",
+                                 "DOS",
+                                 "Magnificence",
+                                 "magnificence",
+                                 "sir",
+                                 "SIRS",
+                                 "zebra",
+                                 QString::fromUtf8("Ústí"),
+                                 QString::fromUtf8("čaj")};
+  QList<Entry> entries;
+  for (const QString &w : fileOrder) entries.append({w.toUtf8(), "meaning of " + w.toUtf8()});
+  const QString ifo = StarDictWriter::Write(dir.path(), "written", entries);
+  for (int open = 0; open < 2; ++open) {
+    SCOPED_TRACE(open == 0 ? "index scanned" : "from the cache");
+    TStarDicLib lib;
+    lib.Open(ifo, true);
+    ASSERT_EQ(lib.EntryCount(), fileOrder.size());
+    expectAllFound(lib, entries);
   }
 }
 

@@ -47,11 +47,10 @@ class HotkeyDispatch : public ::testing::Test {
  protected:
   void SetUp() override {
     window = rig.Start();
-    window->Services.Waveform = &waveform;
-    window->Services.FollowRead = &followRead;
+    window->RegisterStudyWindow(waveform);
+    window->RegisterStudyWindow(followRead);
     editor = std::make_unique<FakeEditor>(window->pnlCtrMain);
-    window->Services.Editor = editor.get();
-    window->EnableServiceCommands();
+    window->RegisterStudyWindow(*editor);
     outside = window->slider1;
     outside->setEnabled(true);
     // The repeat commands' handlers belong to other work: stand-ins count runs.

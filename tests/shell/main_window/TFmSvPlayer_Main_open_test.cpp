@@ -4,6 +4,7 @@
 
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgramPaths.h"
+#include "platform/win/WaveOutMixer.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/dialogs/TjvPanel_GripEvent.h"
@@ -331,7 +332,13 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
   EXPECT_EQ(window->TkbarSpeed->value(), 100);
   EXPECT_EQ(window->LbSpeed->text(), " 1.00 ");
 
-  // Volume clicks off the thumb step by five and stay within the bar.
+  // Volume clicks off the thumb step by five and stay within the bar; the
+  // program's output level follows (what the learner hears), drags included.
+  window->tbarVolume->setEnabled(true);
+  window->tbarVolume->setSliderDown(true);
+  window->tbarVolume->setSliderPosition(40);
+  window->tbarVolume->setSliderDown(false);
+  EXPECT_EQ(WaveOutMixer::Volume(), 40);
   const struct {
     int position;
     bool offThumb;
@@ -344,7 +351,9 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
     window->tbarVolumeMouseUpEx(true, click.right);
     EXPECT_EQ(window->tbarVolume->value(), click.volume) << click.position;
     EXPECT_EQ(window->tbarVolume->property("tag").toInt(), click.volume);
+    EXPECT_EQ(WaveOutMixer::Volume(), click.volume);
   }
+  WaveOutMixer::SetVolume(WaveOutMixer::kFullVolume);
 
   // File kinds by extension.
   const struct {

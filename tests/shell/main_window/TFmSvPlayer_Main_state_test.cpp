@@ -9,6 +9,7 @@
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
 #include "platform/win/ProfileStore.h"
+#include "platform/win/WaveOutMixer.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/dialogs/TFmProgType.h"
 #include "shell/layout/TpnlLayOut_H.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -130,8 +132,11 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
     EXPECT_EQ(window->UiLangId(), 2);
     window->StateStore().SetStartCount(4);
     window->RecentFileStore().SaveRecentList({"/m/b.mp3", "/m/a b.mkv"});
+    window->tbarVolume->setValue(100);
+    window->tbarVolumeMouseUpEx(true, false);
     ASSERT_TRUE(Close(*window));
   }
+  WaveOutMixer::SetVolume(WaveOutMixer::kFullVolume);  // as a new process starts
   ProfileStore::forget(SetsUniIniFile);
   CurrentProgType = 8;
   chooser_ = {};
@@ -145,6 +150,9 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
   EXPECT_TRUE(window->Action(QStringLiteral("ActUILang_Cht"))->isChecked());
   EXPECT_EQ(window->StateStore().StartCount(), 4);
   EXPECT_EQ(window->RecentFiles(), (QStringList{"/m/b.mp3", "/m/a b.mkv"}));
+  EXPECT_EQ(WaveOutMixer::Volume(), 100);
+  EXPECT_EQ(window->tbarVolume->value(), 100);
+  WaveOutMixer::SetVolume(WaveOutMixer::kFullVolume);
 }
 
 TEST_F(MainWindowStateTest, StoredRectanglesOpenRaisedOrOnScreen) {

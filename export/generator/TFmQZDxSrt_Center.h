@@ -1,0 +1,154 @@
+#pragma once
+
+#include "export/generator/TGenerationEstimate.h"
+#include "export/generator/TWaveformJob.h"
+#include "export/generator/TimelineCut.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class IGeneratorHost;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class Tmp_base;
+
+// The waveform and timeline generator: the waveform page makes the open
+// media's ".wForm" file, the timeline page cuts an automatic timeline from
+// it. Modal; created once and kept. Main thread.
+class TFmQZDxSrt_Center : public QDialog {
+ public:
+  static constexpr int kWaveformPage = 1;
+  static constexpr int kTimelinePage = 0;
+
+  TFmQZDxSrt_Center(Tmp_base &player, IGeneratorHost &host, QWidget *parent = nullptr);
+  ~TFmQZDxSrt_Center() override;
+
+  // page kWaveformPage or kTimelinePage; modal unless already showing.
+  void ShowWaveFormGenerator(int page);
+  // After an open: offers the generator when the media has no waveform and
+  // the auto-show action is checked.
+  void AutoPromptForMedia();
+  // 1 done, 2 cancelled, 0 failed (the reason shown unless a batch runs it).
+  int GenerateWaveForm(const QString &media, const QString &folder, bool notify, bool overwrite,
+                       qint32 streamIndex, qint32 channel);
+  bool GenerateAutoSrt();
+  bool GenerateAutoLrc();
+  bool GenerateAutoLrcRtf();
+  // Whether a waveform was generated since the flag was last taken.
+  bool TakeGenerated();
+  void SetAutoChain(bool on) { m_autoChain = on; }
+  void SelectPage(int page);
+  // Stops the running generation; between runs only marks the cancel.
+  void Cancel();
+  bool Cancelled() const { return m_job.Cancelled(); }
+  // The generator's current settings for a timeline, from the sliders.
+  TimelineSettings CurrentTimelineSettings() const;
+  // The kind the kind box names.
+  TimelineKind SelectedKind() const;
+  // The progress bar and status bar, lent to the batch window.
+  QWidget *ProgressPanel() const;
+  QStatusBar *StatusBar() const { return Status1; }
+
+  // Published handlers.
+  void btnGen_WFormClick();
+  void BtnGen_SrtClick();
+  void btnCancelClick();
+  void TBar_bpLowChange();
+  void TBar_bpHighChange();
+  void Tbar_axix_thresChange();
+  void Tbar_axix_ZcrChange();
+  void Tbar_axix_SilenceChange();
+  void Tbar_axix_disectChange();
+  void cbo_Axix_Silence_defChange();
+  void ApplyThresholdPreset(int preset);
+  void FormShow();
+
+  // Controls, named as the language file knows them.
+  QStatusBar *Status1 = nullptr;
+  QFrame *pnlGauge1 = nullptr;
+  QProgressBar *gauge1 = nullptr;
+  QTabWidget *pageCntr = nullptr;
+  QWidget *TabWForm = nullptr;
+  QWidget *tabAx = nullptr;
+  QPushButton *btnGen_WForm = nullptr;
+  QPushButton *btnCancel = nullptr;
+  QPushButton *btnExit = nullptr;
+  QPushButton *btnmore_wform = nullptr;
+  QGroupBox *pnlWform_adv = nullptr;
+  QSlider *TBar_bpLow = nullptr;
+  QSlider *TBar_bpHigh = nullptr;
+  QLabel *lbBpLow = nullptr;
+  QLabel *lbBpHigh = nullptr;
+  QPushButton *btnBpDefault = nullptr;
+  QCheckBox *cbox_useBandPass = nullptr;
+  QCheckBox *cBox_Wform_Ask = nullptr;
+  QPushButton *BtnGen_Srt = nullptr;
+  QPushButton *btnexit_axix = nullptr;
+  QComboBox *cbox_GenSubtType = nullptr;
+  QCheckBox *ckbx_Ax_addNum = nullptr;
+  QLineEdit *ed_Ax_addNum = nullptr;
+  QCheckBox *ckb_genSubt_pre100ms = nullptr;
+  QToolButton *btn_more_axix_amp = nullptr;
+  QGroupBox *Gbox_axix_amp = nullptr;
+  QSlider *Tbar_axix_thres = nullptr;
+  QSlider *Tbar_axix_Zcr = nullptr;
+  QLabel *lbAxix_thres = nullptr;
+  QLabel *lbAxix_Zcr = nullptr;
+  QPushButton *btnAxixPreset1 = nullptr;
+  QPushButton *btnAxixPreset2 = nullptr;
+  QPushButton *btnAxixPreset3 = nullptr;
+  QToolButton *btn_more_adv = nullptr;
+  QGroupBox *Gbox_axix_disect = nullptr;
+  QSlider *Tbar_axix_Silence = nullptr;
+  QSlider *Tbar_axix_disect = nullptr;
+  QLabel *lbAxix_Silence = nullptr;
+  QLabel *lbAxix_disect = nullptr;
+  QComboBox *cbo_Axix_Silence_def = nullptr;
+  QTimer *tmr_transT = nullptr;
+  QTimer *tmrHitBtnGenWform = nullptr;
+  QTimer *tmrHitBtnGenSubt = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+
+ private:
+  void buildWaveformPage();
+  void buildTimelinePage();
+  void buildStatus();
+  void connectControls();
+  void applyDefaults();
+  void storePlacement(bool save);
+  void setBandPassDefaults();
+  void onGraphProgress(qint64 position, qint64 start, qint64 stop);
+  void onWriterProgress(qint64 bytes, qint32 seconds);
+  void tmr_transTTimer();
+  void setRunning(bool running);
+  bool generateTimeline(TimelineKind kind);
+  QString waveformOfMedia() const;
+
+  Tmp_base &m_player;
+  IGeneratorHost &m_host;
+  TWaveformJob m_job;
+  TGenerationEstimate m_estimate;
+  QStringList m_kindTexts;
+  bool m_loading = true;
+  bool m_generated = false;
+  bool m_autoChain = false;
+  bool m_wasPlaying = false;
+  qint64 m_lastWriterMs = 0;
+  qint64 m_lastBarMs = 0;
+  int m_customGap = 0;
+};

@@ -1,0 +1,222 @@
+// The generator's runs: the waveform with its progress and estimate, and the
+// automatic timelines.
+#include "export/generator/GeneratorSliders.h"
+#include "export/generator/IGeneratorHost.h"
+#include "export/generator/TFmQZDxSrt_Center.h"
+#include "export/generator/WaveformFileNames.h"
+#include "foundation/ConstStrings.h"
+#include "foundation/LongOperation.h"
+#include "foundation/QzMessageBox.h"
+#include "foundation/TMediaFileManager.h"
+#include "foundation/TMediaFileOptions.h"
+#include "foundation/TQZFileOpenSave.h"
+#include "foundation/UpwardServices.h"
+#include "playback/player/Tmp_base.h"
+#include "subtitles/SubtitleTime.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+QString mmss(qint64 ms) { return FormatTimeMS(qint32(std::max<qint64>(ms, 0))); }
+
+void setPanel(QStatusBar *bar, int index, const QString &text) {
+  if (auto *panel = bar->findChild<QLabel *>(QStringLiteral("Status1_panel%1").arg(index)))
+    panel->setText(text);
+}
+
+}  // namespace
+
+void TFmQZDxSrt_Center::ShowWaveFormGenerator(int page) {
+  m_wasPlaying = m_player.IsPlaying();
+  SelectPage(page);
+  if (!isVisible()) exec();
+  if (TakeGenerated()) m_host.ShowGeneratedWaveform();
+  if (m_wasPlaying) m_player.Play();
+}
+
+bool TFmQZDxSrt_Center::TakeGenerated() {
+  const bool generated = m_generated;
+  m_generated = false;
+  return generated;
+}
+
+QString TFmQZDxSrt_Center::waveformOfMedia() const {
+  return FindWaveformCacheFile(CurrentMediaFile(), CurrentProjectDir());
+}
+
+void TFmQZDxSrt_Center::AutoPromptForMedia() {
+  m_generated = false;
+  gauge1->setValue(0);
+  if (!waveformOfMedia().isEmpty() || !m_host.AutoShowChecked()) return;
+  SelectPage(kWaveformPage);
+  if (m_autoChain) tmrHitBtnGenWform->start();
+  if (!isVisible()) exec();
+}
+
+void TFmQZDxSrt_Center::setRunning(bool running) {
+  btnCancel->setVisible(running);
+  btnExit->setEnabled(!running);
+  btnGen_WForm->setEnabled(!running);
+  pnlGauge1->setVisible(true);
+}
+
+void TFmQZDxSrt_Center::btnGen_WFormClick() {
+  m_player.Pause();
+  m_generated = true;
+  BtnGen_Srt->setEnabled(false);
+  btnexit_axix->setEnabled(false);
+  int result = 0;
+  {
+    BusyCursorGuard hourglass;
+    const QString media = CurrentMediaFile();
+    const QString folder = TQZFileOpenSave::ResolveWritableFolder(media, CurrentProjectDir());
+    if (!folder.isEmpty()) {
+      const TMediaFileOptions *options = m_host.MediaOptions();
+      const qint32 stream = options ? std::max(options->AudioStream, 0) : 0;
+      const qint32 channel = options ? options->AudioChannel : 0;
+      result = GenerateWaveForm(media, folder, true, true, stream, channel);
+    }
+  }
+  BtnGen_Srt->setEnabled(true);
+  btnexit_axix->setEnabled(true);
+  QApplication::beep();
+  if (m_host.MediaHasSubtitle()) {
+    close();
+    return;
+  }
+  SelectPage(kTimelinePage);
+  if (m_autoChain && result == TWaveformJob::kDone) tmrHitBtnGenSubt->start();
+}
+
+int TFmQZDxSrt_Center::GenerateWaveForm(const QString &media, const QString &folder, bool notify,
+                                        bool overwrite, qint32 streamIndex, qint32 channel) {
+  setWindowTitle(QStringLiteral(
+      "processing......................................................................"));
+  setRunning(true);
+  TWaveformJob::Settings settings;
+  settings.Media = media;
+  settings.Folder = folder;
+  settings.Notify = notify;
+  settings.Overwrite = overwrite;
+  settings.StreamIndex = streamIndex;
+  settings.ChannelChoice = channel;
+  settings.BandPassOn = cbox_useBandPass->isChecked();
+  settings.LowHz = BandPassHz(TBar_bpLow->value());
+  settings.HighHz = BandPassHz(TBar_bpHigh->value());
+  m_job.SetGraphProgress([this](qint64 position, qint64 start, qint64 stop) {
+    onGraphProgress(position, start, stop);
+  });
+  m_job.SetWriterProgress(
+      [this](qint64 bytes, qint32 seconds) { onWriterProgress(bytes, seconds); });
+  QString error;
+  const TWaveformJob::Result result = m_job.Run(settings, &error);
+  tmr_transT->stop();
+  setWindowTitle(QStringLiteral("over!"));
+  setRunning(false);
+  if (result == TWaveformJob::kError && notify) QzMessageBox(error);
+  return result;
+}
+
+void TFmQZDxSrt_Center::btnCancelClick() {
+  setWindowTitle(QStringLiteral("cancel ..... "));
+  Cancel();
+}
+
+void TFmQZDxSrt_Center::Cancel() { m_job.Cancel(); }
+
+void TFmQZDxSrt_Center::onGraphProgress(qint64 position, qint64 start, qint64 stop) {
+  if (position == TDxConverterBase::kNoPosition) return;
+  if (position == start) {
+    const qint64 totalMs = stop / 10000;
+    gauge1->setMaximum(int(std::max<qint64>(totalMs, 1)));
+    gauge1->setValue(0);
+    m_estimate.Start(totalMs, nowMs());
+    m_lastWriterMs = m_lastBarMs = 0;
+    tmr_transT->start();
+  } else if (position == stop) {
+    setWindowTitle(QStringLiteral("finallizing........"));
+    tmr_transT->stop();
+  }
+  const qint64 processedMs = position / 10000;
+  m_estimate.SetProcessed(processedMs);
+  gauge1->setValue(int(std::min<qint64>(processedMs, gauge1->maximum())));
+}
+
+void TFmQZDxSrt_Center::onWriterProgress(qint64, qint32 seconds) {
+  const qint64 now = nowMs();
+  if (now - m_lastWriterMs < 200) return;
+  m_lastWriterMs = now;
+  const qint64 shown = m_estimate.SetProcessed(qint64(seconds) * 1000);
+  if (now - m_lastBarMs < 2000) return;
+  m_lastBarMs = now;
+  gauge1->setValue(int(std::min<qint64>(shown, gauge1->maximum())));
+  setPanel(
+      Status1, 3,
+      cnts_finishedMediaTime + mmss(m_estimate.Processed()) + " / " + mmss(m_estimate.TotalMs()));
+}
+
+void TFmQZDxSrt_Center::tmr_transTTimer() {
+  const TGenerationEstimate::Tick tick = m_estimate.OnTimer(nowMs());
+  setPanel(Status1, 1, cnts_UsedTime + mmss(tick.ElapsedMs));
+  if (tick.RemainingMs >= 0) setPanel(Status1, 0, cnts_RemainedTime + mmss(tick.RemainingMs));
+  if (tick.TotalNeededMs >= 0)
+    setPanel(Status1, 2, cnts_totalNeededTime + mmss(tick.TotalNeededMs));
+}
+
+void TFmQZDxSrt_Center::BtnGen_SrtClick() {
+  if (waveformOfMedia().isEmpty()) {
+    SelectPage(kWaveformPage);
+    tmrHitBtnGenWform->start();
+    return;
+  }
+  BusyCursorGuard hourglass;
+  generateTimeline(SelectedKind());
+}
+
+bool TFmQZDxSrt_Center::GenerateAutoSrt() { return generateTimeline(TimelineKind::Srt); }
+bool TFmQZDxSrt_Center::GenerateAutoLrc() { return generateTimeline(TimelineKind::Lrc); }
+bool TFmQZDxSrt_Center::GenerateAutoLrcRtf() { return generateTimeline(TimelineKind::LrcRtf); }
+
+bool TFmQZDxSrt_Center::generateTimeline(TimelineKind kind) {
+  const QString wform = waveformOfMedia();
+  if (wform.isEmpty()) return false;
+  const QString media = CurrentMediaFile();
+  const bool mediaOpen = m_player.Open().FileOpen;
+  const bool hadSubtitle = m_host.MediaHasSubtitle();
+  if (mediaOpen && !m_host.QueryCloseMainSubtitle()) return false;
+  const QString extension = TimelineExtension(kind);
+  const QString base = kind == TimelineKind::LrcRtf && !m_host.NoteFolder().isEmpty()
+                           ? m_host.NoteFolder() + QFileInfo(wform).completeBaseName()
+                           : wform.chopped(QStringLiteral(".wForm").size());
+  const QString proposed = base + extension;
+  QString target = TQZFileOpenSave::AskSaveFileName(false, media, extension, "auto", {}, "calc",
+                                                    proposed, CurrentProjectDir());
+  if (!target.isEmpty() && QFileInfo::exists(target))
+    target = TQZFileOpenSave::AskSaveFileName(true, media, extension, "auto", {}, "calc", target,
+                                              CurrentProjectDir());
+  if (target.isEmpty()) return false;
+  QString error;
+  if (!CutTimeline(wform, CurrentTimelineSettings(), kind, target, &error)) {
+    QzMessageBox(error);
+    return false;
+  }
+  if (mediaOpen && hadSubtitle)
+    m_host.OpenMainSubtitle(target);
+  else if (mediaOpen)
+    m_host.ReopenMedia();
+  close();
+  return true;
+}

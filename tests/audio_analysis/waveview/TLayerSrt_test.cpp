@@ -1,0 +1,240 @@
+#include "audio_analysis/waveview/TLayerSrt.h"
+#include "audio_analysis/waveview/MarkGeometry.h"
+#include "audio_analysis/waveview/TLayerWave.h"
+#include "audio_analysis/waveview/TWFPManager.h"
+#include "subtitle_views/undo/TFmNote_base_undo.h"
+#include "subtitle_views/undo/TUndoManager.h"
+
+#include "WaveViewRig.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kBand = 60;   // inside the mark band (45..78)
+constexpr int kBelow = 90;  // below it
+
+TEST(WaveViewTest, LoadResamplesToTheViewWidth) {
+  WaveViewRig rig;
+  TWFPManager &manager = rig.form->Manager();
+  ASSERT_TRUE(manager.IsLoaded());
+  EXPECT_EQ(manager.Picture().PointsPerSecond, 25u);
+  EXPECT_EQ(manager.TimeToX(4000), rig.xOf(4000));
+  EXPECT_EQ(manager.XToTime(rig.xOf(4000)), 4000);
+  ASSERT_EQ(manager.Points().Points.size(), 3u);
+  EXPECT_EQ(manager.Points().Points[1].BeginX, 110);
+  // The wave is drawn in blue on black, in the 64 px band.
+  const QImage &bitmap = manager.Wave().Bitmap();
+  bool blue = false;
+  for (int y = 0; y < 64; ++y) blue |= bitmap.pixel(200, y) == TLayerWave::kWaveColor;
+  EXPECT_TRUE(blue);
+  EXPECT_EQ(bitmap.pixel(5, 30), 0xFF000000u);
+}
+
+TEST(WaveViewTest, DamagedOrMissingWaveformsLeaveTheViewEmpty) {
+  WaveViewRig rig;
+  const QString damaged = rig.dir.filePath("damaged.wForm");
+  QFile file(damaged);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(400, '\x07'));
+  file.close();
+  rig.playerRig.player->SetReady(false);  // still opening: the learner is told why
+  ScriptedMessageBox box;
+  TWFPManager &manager = rig.form->Manager();
+  EXPECT_FALSE(manager.Load(damaged));
+  EXPECT_FALSE(box.shown().isEmpty());
+  EXPECT_FALSE(manager.Load(rig.dir.filePath("missing.wForm")));
+  manager.Draw(5000, true);  // nothing to draw, nothing breaks
+  rig.press(110, kBand);
+  rig.release(110, kBand);
+  EXPECT_EQ(rig.handle.GetCount(), 3);
+}
+
+TEST(WaveViewTest, BeginDragStopsAtThePreviousEndUnlessCtrlIsHeld) {
+  {
+    SCOPED_TRACE("without Ctrl");
+    WaveViewRig rig;
+    rig.press(110, kBand);
+    rig.move(100, kBand);
+    rig.move(60, kBand);
+    EXPECT_TRUE(rig.form->Manager().Marks().Dragging());
+    EXPECT_EQ(rig.handle.GetStart(1), 3080);  // 2 px right of the end at 3000 ms
+    rig.release(60, kBand);
+    EXPECT_FALSE(rig.form->Manager().Marks().Dragging());
+    EXPECT_EQ(rig.handle.GetCount(), 3);
+    EXPECT_EQ(rig.handle.GetStart(1), 3080);
+    EXPECT_EQ(rig.handle.GetEnd(0), 3000);
+  }
+  {
+    SCOPED_TRACE("with Ctrl");
+    WaveViewRig rig;
+    rig.press(110, kBand, Qt::LeftButton, Qt::ControlModifier);
+    rig.move(100, kBand, Qt::LeftButton, Qt::ControlModifier);
+    rig.move(60, kBand, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(rig.handle.GetStart(1), 2000);  // passed the end at 3000 ms
+    rig.release(60, kBand, Qt::LeftButton, Qt::ControlModifier);
+    // The release merged the row it passed.
+    ASSERT_EQ(rig.handle.GetCount(), 2);
+    EXPECT_EQ(rig.handle.GetStart(0), 1000);
+    EXPECT_EQ(rig.handle.GetEnd(0), 6000);
+    EXPECT_TRUE(rig.handle.GetText(0).contains("one"));
+    EXPECT_TRUE(rig.handle.GetText(0).contains("two"));
+  }
+}
+
+TEST(WaveViewTest, ReleasingCtrlDuringADragBringsTheLimitBack) {
+  WaveViewRig rig;
+  rig.press(110, kBand, Qt::LeftButton, Qt::ControlModifier);
+  rig.move(100, kBand, Qt::LeftButton, Qt::ControlModifier);
+  rig.move(60, kBand, Qt::LeftButton, Qt::ControlModifier);
+  rig.form->Manager().Marks().CtrlKeyUp(Qt::Key_Control, Qt::NoModifier);
+  EXPECT_EQ(rig.handle.GetStart(1), 3080);
+  rig.release(60, kBand);
+  EXPECT_EQ(rig.handle.GetCount(), 3);
+}
+
+TEST(WaveViewTest, DragEventsAndOneUndoRestoringIt) {
+  struct Row {
+    const char *name;
+    Qt::KeyboardModifiers modifiers;
+    const char *releaseNotice;
+  } rows[] = {{"plain", Qt::NoModifier, "notice 4 1"}, {"Ctrl", Qt::ControlModifier, "notice 3 1"}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    WaveViewRig rig;
+    TFmNote_base_undo undo;
+    const auto before = rig.handle.OnBeforeEdit;
+    const auto after = rig.handle.OnAfterEdit;
+    rig.handle.OnBeforeEdit = [&](TSrtHandle_base *h, quint8 kind, int first, int last) {
+      before(h, kind, first, last);
+      undo.BeforeSubtEdit(h, kind, first, last);
+    };
+    rig.handle.OnAfterEdit = [&](TSrtHandle_base *h, quint8 kind, int first, int last) {
+      after(h, kind, first, last);
+      undo.AfterSubtEdit(h, kind, first, last);
+    };
+    rig.press(110, kBand, Qt::LeftButton, row.modifiers);
+    rig.move(105, kBand, Qt::LeftButton, row.modifiers);
+    rig.move(100, kBand, Qt::LeftButton, row.modifiers);
+    rig.move(95, kBand, Qt::LeftButton, row.modifiers);
+    rig.release(95, kBand, Qt::LeftButton, row.modifiers);
+    EXPECT_EQ(rig.events,
+              (QStringList{"notice 8 1", "before 6 1", "after 7 1", "notice 5 1", "after 7 1",
+                           "notice 5 1", "before 8 1", "after 8 1", row.releaseNotice}));
+    EXPECT_EQ(rig.handle.GetStart(1), 3400);
+    ASSERT_EQ(undo.Manager()->UndoCount(), 1);
+    undo.Manager()->Undo();
+    EXPECT_EQ(rig.handle.GetCount(), 3);
+    EXPECT_EQ(rig.handle.GetStart(1), 4000);
+    EXPECT_EQ(rig.handle.GetEnd(1), 6000);
+    EXPECT_EQ(rig.handle.GetText(1), "two");
+  }
+}
+
+TEST(WaveViewTest, ReleaseBelowTheBandDeletesTheRow) {
+  WaveViewRig rig;
+  rig.press(110, kBand);
+  rig.move(108, kBand);
+  rig.move(106, kBelow);
+  rig.release(106, kBelow);
+  ASSERT_EQ(rig.handle.GetCount(), 2);
+  EXPECT_EQ(rig.handle.GetStart(1), 7000);
+  EXPECT_TRUE(rig.events.contains("after 9 1"));
+  EXPECT_TRUE(rig.events.contains("notice 2 1"));
+}
+
+TEST(WaveViewTest, EndDragStopsBeforeTheNextRowEvenReleasedOutside) {
+  WaveViewRig rig;
+  const int endX = rig.xOf(6000);
+  rig.press(endX, kBand);
+  rig.move(endX + 2, kBand);
+  rig.move(700, kBand);
+  rig.release(700, kBand);  // outside the view
+  ASSERT_EQ(rig.handle.GetCount(), 3);
+  EXPECT_EQ(rig.handle.GetEnd(1), 6960);  // 1 px before the next begin at 7000 ms
+}
+
+TEST(WaveViewTest, RightClickEditsByModifier) {
+  struct Row {
+    const char *name;
+    Qt::KeyboardModifiers modifiers;
+    int x;
+    int count;
+    int row;
+    qint32 start;
+    qint32 end;
+  } rows[] = {
+      {"Shift sets the begin", Qt::ShiftModifier, 100, 3, 1, 3600, 6000},
+      {"Alt sets the end", Qt::AltModifier, 170, 3, 1, 4000, 6400},
+      {"Shift+Alt deletes", Qt::ShiftModifier | Qt::AltModifier, 110, 2, 1, 7000, 9000},
+      {"plain adds", Qt::NoModifier, 260, 4, 3, 10000, 10400},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    WaveViewRig rig;
+    rig.press(row.x, kBand, Qt::RightButton, row.modifiers);
+    rig.release(row.x, kBand, Qt::RightButton, row.modifiers);
+    ASSERT_EQ(rig.handle.GetCount(), row.count);
+    EXPECT_EQ(rig.handle.GetStart(row.row), row.start);
+    EXPECT_EQ(rig.handle.GetEnd(row.row), row.end);
+  }
+}
+
+TEST(WaveViewTest, TwoPressAbClicksSetTheLoop) {
+  WaveViewRig rig;
+  Tmp_base &player = *rig.playerRig.player;
+  player.SetRepeatMode(kRepeatAbKey);
+  player.SeekTo(10000);
+  // A right click before the play position loops from the click to it.
+  rig.press(110, 30, Qt::RightButton);
+  rig.release(110, 30, Qt::RightButton);
+  EXPECT_EQ(player.Repeat().SectionA, 4000);
+  EXPECT_EQ(player.Repeat().SectionB, 10000);
+  EXPECT_EQ(player.Repeat().AbKeyState, 1);
+  EXPECT_EQ(player.Repeat().RepeatMode, kRepeatAbKey);
+  EXPECT_EQ(player.Marks().StopMs, 10000);
+  // A left click starts a new loop running to the media end.
+  rig.press(210, 30);
+  rig.release(210, 30);
+  EXPECT_EQ(player.Repeat().SectionA, 8000);
+  EXPECT_EQ(player.Repeat().SectionB, 60000);
+  EXPECT_EQ(player.Repeat().AbKeyState, 0);
+  EXPECT_EQ(rig.handle.GetCount(), 3);  // the marks are left alone
+}
+
+TEST(WaveViewTest, SelectionTurnsTheLoopOnAndHighlights) {
+  WaveViewRig rig;
+  Tmp_base &player = *rig.playerRig.player;
+  rig.press(300, 30);
+  rig.move(310, 30);
+  rig.move(350, 30);
+  rig.release(350, 30);
+  EXPECT_TRUE(player.Repeat().WaveLoop);
+  EXPECT_EQ(player.Repeat().WaveLoopStart, 11600);
+  EXPECT_EQ(player.Repeat().WaveLoopEnd, 13600);
+  const QImage &bitmap = rig.form->Manager().Wave().Bitmap();
+  EXPECT_EQ(bitmap.pixel(320, 0), TLayerWave::kSelectionBackground);
+  EXPECT_EQ(bitmap.pixel(200, 0), 0xFF000000u);
+  // A click (no move) turns it off again and goes to the time.
+  rig.press(400, 30);
+  rig.release(400, 30);
+  EXPECT_FALSE(player.Repeat().WaveLoop);
+  EXPECT_EQ(player.Marks().ClickMs, 15600);
+}
+
+TEST(WaveViewTest, PageZonesAndTheTopStrip) {
+  WaveViewRig rig;
+  Tmp_base &player = *rig.playerRig.player;
+  rig.press(525, 40);
+  rig.release(525, 40);
+  EXPECT_EQ(rig.form->Manager().Wave().PageStart, 20480 - rig.form->Manager().Wave().OverlapMs);
+  const bool paused = player.IsPaused();
+  rig.press(200, 4);
+  rig.release(200, 4);
+  EXPECT_NE(player.IsPaused(), paused);
+}
+
+}  // namespace

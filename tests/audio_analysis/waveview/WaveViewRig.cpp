@@ -1,0 +1,96 @@
+#include "WaveViewRig.h"
+
+#include "audio_analysis/wave/TWformIfoMain_FileParser.h"
+#include "audio_analysis/wave/TwaveformPicInfo.h"
+#include "audio_analysis/wave/twaveHandle.h"
+#include "audio_analysis/waveview/TLayerWave.h"
+#include "audio_analysis/waveview/TWFPManager.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QtEndian>
+
+#include <cmath>
+
+QString WriteToneWaveform(const QString &path) {
+  constexpr int kRate = 8000;
+  TwaveformPicInfo picture;
+  picture.SetFormat(1, kRate, path, 2, 16);
+  if (!picture.BeginWrite()) return {};
+  QByteArray second(kRate * 2, Qt::Uninitialized);
+  for (int i = 0; i < kRate; ++i)
+    qToLittleEndian<qint16>(qint16(9000 * std::sin(i * 0.3)), second.data() + 2 * i);
+  for (int s = 0; s < 60; ++s) picture.AddPcm(second.constData(), second.size());
+  picture.FinishWrite();
+  twaveHandle volume;
+  volume.SetFormat(1, kRate, 60 * qint64(10000000), 2, 16);
+  QBuffer buffer;
+  buffer.open(QIODevice::ReadWrite);
+  volume.SaveVolFile(buffer);
+  TWformIfoMain_FileParser head;
+  head.SetFileName(path);
+  head.SetValid(true);
+  head.SetUnfinished(false);
+  QFile &file = picture.OutputFile();
+  file.seek(file.size());
+  head.AppendVolumePart(file, buffer);
+  file.close();
+  return path;
+}
+
+WaveViewRig::WaveViewRig() {
+  playerRig.engine->durationMs = 60000;
+  playerRig.OpenReady();
+  playerRig.player->SetFileOpen(true);
+  playerRig.player->SetRepeatMode(kRepeatNormal);
+  handle.LoadFromText(
+      "1\r\n00:00:01,000 --> 00:00:03,000\r\none\r\n\r\n"
+      "2\r\n00:00:04,000 --> 00:00:06,000\r\ntwo\r\n\r\n"
+      "3\r\n00:00:07,000 --> 00:00:09,000\r\nthree\r\n\r\n");
+  handle.OnBeforeEdit = [this](TSrtHandle_base *, quint8 kind, int first, int) {
+    events << QStringLiteral("before %1 %2").arg(kind).arg(first);
+  };
+  handle.OnAfterEdit = [this](TSrtHandle_base *, quint8 kind, int first, int) {
+    events << QStringLiteral("after %1 %2").arg(kind).arg(first);
+  };
+  handle.OnChanged = [this](QObject *, int kind, int row, int) {
+    events << QStringLiteral("notice %1 %2").arg(kind).arg(row);
+  };
+  form = std::make_unique<TFmWaveFormPic>(*playerRig.player, host);
+  form->PnlWFormCtrl_L->hide();
+  form->PnlPboxR->hide();
+  form->resize(532, 100);
+  form->show();
+  QApplication::processEvents();
+  TWFPManager &manager = form->Manager();
+  manager.Load(WriteToneWaveform(dir.filePath("tone.wForm")));
+  manager.BindHandle(&handle);
+  manager.Draw(0, true);
+}
+
+WaveViewRig::~WaveViewRig() = default;
+
+namespace {
+
+void send(QWidget *target, QEvent::Type type, int x, int y, Qt::MouseButton button,
+          Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  const QPointF local(x, y);
+  QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, modifiers);
+  QApplication::sendEvent(target, &event);
+}
+
+}  // namespace
+
+void WaveViewRig::press(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  send(&form->Manager().Wave(), QEvent::MouseButtonPress, x, y, button, button, modifiers);
+}
+
+void WaveViewRig::move(int x, int y, Qt::MouseButton held, Qt::KeyboardModifiers modifiers) {
+  send(&form->Manager().Wave(), QEvent::MouseMove, x, y, Qt::NoButton, held, modifiers);
+}
+
+void WaveViewRig::release(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  send(&form->Manager().Wave(), QEvent::MouseButtonRelease, x, y, button, Qt::NoButton, modifiers);
+}

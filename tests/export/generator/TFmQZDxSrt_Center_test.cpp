@@ -1,0 +1,180 @@
+#include "export/generator/TFmQZDxSrt_Center.h"
+#include "export/generator/IGeneratorHost.h"
+#include "export/generator/TFmQZDxSrt_Center_Batch.h"
+
+#include "foundation/ProgType.h"
+#include "foundation/TMediaFileOptions.h"
+#include "playback/engines/BassLoader.h"
+#include "subtitles/TSrtHandle.h"
+
+#include "GeneratorTestKit.h"
+#include "playback/player/PlayerFakes.h"
+#include "support/FakeUpwardServices.h"
+#include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeGeneratorHost : public IGeneratorHost {
+ public:
+  bool AutoShowChecked() override { return autoShow; }
+  void SetAutoShowChecked(bool on) override { autoShow = on; }
+  TMediaFileOptions *MediaOptions() override { return &options; }
+  bool MediaHasSubtitle() override { return hasSubtitle; }
+  bool QueryCloseMainSubtitle() override { return closeAllowed; }
+  void OpenMainSubtitle(const QString &fileName) override { opened = fileName; }
+  void ReopenMedia() override { ++reopened; }
+  void ShowGeneratedWaveform() override { ++waveformsShown; }
+  QString MediaExtensions() override { return ".wav;.mp3"; }
+  QString NoteFolder() override { return {}; }
+  void ApplyLanguage(QWidget *) override {}
+
+  bool autoShow = true;
+  TMediaFileOptions options;
+  bool hasSubtitle = true;
+  bool closeAllowed = true;
+  QString opened;
+  int reopened = 0;
+  int waveformsShown = 0;
+};
+
+class GeneratorFormTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { GeneratorTestKit::SetUpFilters(); }
+  void SetUp() override {
+    playerRig.OpenReady();
+    playerRig.player->SetFileOpen(true);
+    form = std::make_unique<TFmQZDxSrt_Center>(*playerRig.player, host);
+  }
+  void TearDown() override { BassShutdown(); }
+
+  QTemporaryDir dir;
+  PlayerRig playerRig;
+  FakeGeneratorHost host;
+  FakeCurrentMedia media;
+  ScriptedMessageBox box;
+  std::unique_ptr<TFmQZDxSrt_Center> form;
+};
+
+TEST_F(GeneratorFormTest, StartUpValuesAndKindListsByMode) {
+  EXPECT_EQ(form->TBar_bpLow->value(), 318);
+  EXPECT_EQ(form->TBar_bpHigh->value(), 412);
+  EXPECT_EQ(form->Tbar_axix_disect->value(), 240);  // the ordinary preset
+  const TimelineSettings settings = form->CurrentTimelineSettings();
+  EXPECT_EQ(settings.ThresholdPercent, 100);
+  EXPECT_TRUE(settings.WideMargin);
+  form->Tbar_axix_thres->setValue(200);
+  EXPECT_EQ(form->lbAxix_thres->text(), "100");
+  EXPECT_EQ(form->CurrentTimelineSettings().ThresholdPercent, 10000);
+  // The low band-pass slider stays below the high one.
+  form->TBar_bpLow->setValue(500);
+  EXPECT_EQ(form->TBar_bpLow->value(), 411);
+  struct Row {
+    quint8 type;
+    QStringList kinds;
+  } rows[] = {
+      {1, {"聽寫(.Lrc-Rtf)"}},
+      {5, {"歌詞(.Lrc)", "字幕(.Srt)"}},
+      {7, {"歌詞(.Lrc)", "字幕(.Srt)", "聽寫(.Lrc-Rtf)"}},
+  };
+  const quint8 saved = CurrentProgType;
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.type);
+    CurrentProgType = row.type;
+    form->FormShow();
+    QStringList kinds;
+    for (int i = 0; i < form->cbox_GenSubtType->count(); ++i)
+      kinds << form->cbox_GenSubtType->itemText(i);
+    EXPECT_EQ(kinds, row.kinds);
+  }
+  CurrentProgType = saved;
+}
+
+// Generated bursts with pauses of at least 0.5 s: the waveform, then the
+// ".auto.srt" with the 100 ms margin, opened as the main subtitle.
+TEST_F(GeneratorFormTest, WaveformThenTimelineOpenedAsMainSubtitle) {
+  media.media = dir.filePath("lesson.wav");
+  const QList<GeneratorTestKit::BurstMs> bursts =
+      GeneratorTestKit::WriteBurstWav(media.media, {1.0, 1.6, 0.9}, {0.5, 0.8});
+  const quint8 saved = CurrentProgType;
+  CurrentProgType = 7;
+  form->FormShow();
+  form->cbox_GenSubtType->setCurrentIndex(1);  // "字幕(.Srt)"
+  form->btnGen_WFormClick();
+  EXPECT_TRUE(QFile::exists(dir.filePath("lesson.wForm")));
+  EXPECT_TRUE(form->TakeGenerated());
+  EXPECT_EQ(form->windowTitle(), "over!");
+  ASSERT_TRUE(form->GenerateAutoSrt());
+  CurrentProgType = saved;
+  const QString srt = dir.filePath("lesson.auto.srt");
+  EXPECT_EQ(host.opened, srt);
+  TSrtHandle handle;
+  ASSERT_TRUE(handle.LoadFromFile(srt));
+  ASSERT_GE(handle.GetCount(), bursts.size());
+  const qint32 frameMs = 1024 * 1000 / 44100 + 1;
+  for (int i = 1; i + 1 < bursts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(handle.GetStart(i), bursts[i].Begin - 100);
+    EXPECT_GE(handle.GetStart(i), bursts[i].Begin - 100 - 2 * frameMs);
+    EXPECT_GE(handle.GetEnd(i), bursts[i].End + 100);
+    EXPECT_LE(handle.GetEnd(i), bursts[i].End + 100 + 2 * frameMs);
+  }
+}
+
+TEST_F(GeneratorFormTest, RefusedCloseOrMissingWaveformWritesNoTimeline) {
+  media.media = dir.filePath("lesson.wav");
+  GeneratorTestKit::WriteBurstWav(media.media, {1.0}, {});
+  EXPECT_FALSE(form->GenerateAutoSrt());  // no waveform yet
+  form->btnGen_WFormClick();
+  host.closeAllowed = false;
+  EXPECT_FALSE(form->GenerateAutoSrt());
+  EXPECT_FALSE(QFile::exists(dir.filePath("lesson.auto.srt")));
+}
+
+TEST_F(GeneratorFormTest, BatchInSkipModeLeavesExistingWaveforms) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath("sub"));
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav);
+  ASSERT_TRUE(QFile::copy(tones, dir.filePath("a.wav")));
+  ASSERT_TRUE(QFile::copy(tones, dir.filePath("sub/b.wav")));
+  ASSERT_TRUE(
+      QFile::copy(MediaFixtures::file(MediaFixtures::Media::GarbageMp3), dir.filePath("c.wav")));
+  QFile old(dir.filePath("a.wForm"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  TFmQZDxSrt_Center_Batch batch(*form, host);
+  batch.tmrRunNext->setInterval(0);
+  batch.edPath->setText(dir.path());
+  batch.btnStartShClick();
+  ASSERT_EQ(batch.Batch().Rows.size(), 3);
+  EXPECT_EQ(batch.Mode(), TWaveformBatch::kSkip);
+  batch.btnRunClick();
+  for (int i = 0; i < 200 && batch.Running(); ++i)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_FALSE(batch.Running());
+  EXPECT_EQ(batch.Batch().Rows[0].Result, "");        // a.wav: skipped
+  EXPECT_EQ(batch.Batch().Rows[1].Result, "error!");  // c.wav: damaged, the run goes on
+  EXPECT_EQ(batch.Batch().Rows[2].Result, "Ok!");
+  QFile kept(dir.filePath("a.wForm"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "old");
+  EXPECT_TRUE(QFile::exists(dir.filePath("sub/b.wForm")));
+  ASSERT_FALSE(box.shown().isEmpty());
+  EXPECT_EQ(box.shown().last().text, "over!");
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// A note pane and the save dialog as a learner sees them, on an English and a
+// Chinese lesson, in English and Chinese. Set SONVERA_SCREENSHOT_DIR to keep
+// the pictures for a look; without it the test checks that tags show their
+// colours and that no text of the dialog is cut off.
+#include "NotePaneRig.h"
+#include "foundation/TQzLang.h"
+#include "foundation/UiLanguage.h"
+#include "notes/TFmNote_base_SaveDlg.h"
+#include "notes/TRhNotSubMgr_Note.h"
+#include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's language files, applied to forms created later.
+class ScopedUiLanguage : public IUiLanguage {
+ public:
+  explicit ScopedUiLanguage(int langId) : m_langId(langId), m_previous(SetUiLanguage(this)) {}
+  ~ScopedUiLanguage() override { SetUiLanguage(m_previous); }
+  ScopedUiLanguage(const ScopedUiLanguage &) = delete;
+  ScopedUiLanguage &operator=(const ScopedUiLanguage &) = delete;
+  int UiLangId() override { return m_langId; }
+  void ApplyLangToForm(QWidget *form) override {
+    static const char *const kCodes[] = {"eng", "chs", "cht"};
+    static const int kCharsets[] = {1, 134, 136};
+    TranslateForm(form, QString(SONVERA_PROGRAM_DIR "/lang/%1.lang").arg(kCodes[m_langId]),
+                  kCharsets[m_langId]);
+  }
+
+ private:
+  int m_langId;
+  IUiLanguage *m_previous;
+};
+
+// The note window's part for the picture: each pane's widget in a row.
+struct PaneWindowHost : FakeNoteHost {
+  IRxScrollView *SetupEditor(TRhNoteMgr &manager) override {
+    auto *view = new TTntRich_Rx_Scroll(manager.Editor(), &window);
+    view->setObjectName(manager.Editor()->objectName());
+    view->SetHost(&window);
+    view->SetEventSink(&manager);
+    view->setPalette(QPalette(QColor(0xC0, 0xDC, 0xC0)));
+    view->setAutoFillBackground(true);
+    view->viewport()->setStyleSheet("background: #C0DCC0");
+    layout.addWidget(view);
+    return view;
+  }
+  QWidget window;
+  QHBoxLayout layout{&window};
+};
+
+void keep(QWidget &form, const QString &name) {
+  form.show();
+  QApplication::processEvents();
+  const QString dir = qEnvironmentVariable("SONVERA_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) form.grab().save(QDir(dir).filePath(name + ".png"));
+}
+
+class NotePaneScreens : public ::testing::TestWithParam<int> {
+ protected:
+  QString language() const { return QStringList{"eng", "chs"}[GetParam()]; }
+  ScopedUiLanguage ui{GetParam()};
+};
+
+TEST_P(NotePaneScreens, PanesWithTheirTagColours) {
+  ScopedLinkNoteOptions options;
+  FakeTicks ticks;
+  FakeNotePlayer player;
+  PaneWindowHost host;
+  TRhNotSubMgr_Note english(&host), chinese(&host);
+  for (TRhNotSubMgr_Note *pane : {&english, &chinese}) {
+    pane->Init();
+    pane->LoadFile(QString());
+  }
+  SetNoteText(*english.Editor(),
+              "Lesson 3: at the station\n\n[0:01.20] Excuse me, where is platform two?\n"
+              "  (asking the way)\n\n[0:04.80] It is over there, next to the clock.\n\n"
+              "[0:04.80] Thank you very much.\n\n[0:09.10] You're welcome.");
+  SetNoteText(*chinese.Editor(),
+              "第三课：在车站\n\n[0:02.00] 请问，二号站台在哪里？\n  Excuse me, where is "
+              "platform two?\n\n[0:05.50] 就在那边，钟的旁边。\n\n[0:08.00] 非常感谢。");
+  for (TRhNotSubMgr_Note *pane : {&english, &chinese}) pane->Engine()->Refresh();
+  english.SyncHighlight(5200);
+  chinese.SyncHighlight(500);
+  host.window.resize(900, 360);
+  keep(host.window, "note-panes-" + language());
+  const auto &tags = english.Engine()->TagRanges;
+  EXPECT_EQ(NoteColorAt(*english.Editor(), tags[1].first), english.HighlightColor);
+  EXPECT_EQ(NoteColorAt(*english.Editor(), tags[2].first), english.HighlightColor);
+  EXPECT_EQ(NoteColorAt(*chinese.Editor(), chinese.Engine()->TagRanges[0].first),
+            chinese.AheadColor);
+}
+
+TEST_P(NotePaneScreens, SaveDialog) {
+  QTemporaryDir dir;
+  for (const char *name : {"第三课.note.rtf", "第三课.小明.note.rtf", "lesson3.note.rtf"}) {
+    QFile f(dir.filePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  TFmNote_base_SaveDlg dialog;
+  ApplyLangToForm(&dialog);
+  for (const QString &lesson : {QStringLiteral("lesson3"), QString::fromUtf8("第三课")}) {
+    dialog.Setup(dir.path() + "/", "1_" + lesson + ".\n0_.note.rtf", false, true, ".note.rtf",
+                 QString::fromUtf8("小明"), lesson + ".");
+    keep(dialog, "save-dialog-" + lesson + "-" + language());
+  }
+  for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>()) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text().remove('&')));
+  }
+  for (QLabel *l : dialog.findChildren<QLabel *>()) {
+    SCOPED_TRACE(l->objectName().toStdString());
+    EXPECT_GE(l->width(), l->sizeHint().width());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NotePaneScreens, ::testing::Values(0, 1));
+
+}  // namespace
