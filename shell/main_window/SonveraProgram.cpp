@@ -13,6 +13,7 @@
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/TDictionaryLink.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "subtitles/TSubtitleRichText.h"
@@ -87,6 +88,7 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   window.CreateSubtitleBar();
   window.CreateOptionsWindow();
   window.CreateDebugLog();
+  window.AdoptStudyWindow(std::make_unique<TDictionaryLink>(window));
 }
 
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
