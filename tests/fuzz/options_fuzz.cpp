@@ -3,7 +3,7 @@
 // must come back unchanged (the first pass may drop what the code page can't
 // hold).
 #include "platform/win/ProfileStore.h"
-#include "shell/options/DelimitedText.h"
+#include "foundation/DelimitedText.h"
 #include "shell/options/TOptionValues.h"
 
 #include <QFile>
