@@ -56,8 +56,8 @@ QDoubleSpinBox *spin(QWidget *parent, const char *name, double low, double high,
 
 }  // namespace
 
-TFmDlg_saveMp3_base::TFmDlg_saveMp3_base(ISentenceExportHost *host,
-                                         const QString &outputFolderName, QWidget *parent)
+TFmDlg_saveMp3_base::TFmDlg_saveMp3_base(ISentenceExportHost *host, const QString &outputFolderName,
+                                         QWidget *parent)
     : QDialog(parent),
       m_host(host),
       m_outputFolderName(outputFolderName),
@@ -242,15 +242,15 @@ void TFmDlg_saveMp3_base::cbx_subTClick() {
                           : QString());
 }
 
-std::unique_ptr<TSrtHandle_base> TFmDlg_saveMp3_base::OpenSentenceHandle(
-    bool cloneDocument) const {
+std::unique_ptr<TSrtHandle_base> TFmDlg_saveMp3_base::OpenSentenceHandle(bool cloneDocument) const {
   const int index = cbx_subT->currentIndex();
   if (index < 0 || index >= m_subtitles->Paths.size()) return {};
   const QString file = m_subtitles->Paths[index];
   TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
   if (main && SubtitlePool->GetMainFileName().compare(file, Qt::CaseInsensitive) == 0) {
     const auto *document = dynamic_cast<const TLrcRtfHandle *>(main);
-    if (cloneDocument && document) return std::unique_ptr<TSrtHandle_base>(document->CloneDocument());
+    if (cloneDocument && document)
+      return std::unique_ptr<TSrtHandle_base>(document->CloneDocument());
     return std::unique_ptr<TSrtHandle_base>(main->CloneByFileType());
   }
   TSrtHandle_base *handle = nullptr;

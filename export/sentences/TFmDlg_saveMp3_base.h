@@ -33,8 +33,7 @@ class TsubTAllFFnames_independ;
 // the Start, Stop and Exit buttons. A run's work is the subclass's.
 class TFmDlg_saveMp3_base : public QDialog {
  public:
-  TFmDlg_saveMp3_base(ISentenceExportHost *host, const QString &outputFolderName,
-                      QWidget *parent);
+  TFmDlg_saveMp3_base(ISentenceExportHost *host, const QString &outputFolderName, QWidget *parent);
   ~TFmDlg_saveMp3_base() override;
 
   // The media open in the player (may be empty).

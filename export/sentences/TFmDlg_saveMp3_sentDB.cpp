@@ -121,10 +121,14 @@ void TFmDlg_saveMp3_sentDB::CancelRun() {
 }
 
 QStringList TFmDlg_saveMp3_sentDB::SettingsValues() const {
-  return {edfilenamePre->text(),          Bool(ckx_useSubT->isChecked()),
-          QString::number(SpinMaxLen->value()), Fraction(spinSilB->value()),
-          Fraction(spinBySec->value()),   Fraction(spinByTimes->value()),
-          Bool(rdoBySec->isChecked()),    Bool(rdoByTimes->isChecked())};
+  return {edfilenamePre->text(),
+          Bool(ckx_useSubT->isChecked()),
+          QString::number(SpinMaxLen->value()),
+          Fraction(spinSilB->value()),
+          Fraction(spinBySec->value()),
+          Fraction(spinByTimes->value()),
+          Bool(rdoBySec->isChecked()),
+          Bool(rdoByTimes->isChecked())};
 }
 
 void TFmDlg_saveMp3_sentDB::ApplySettingsValues(const QStringList &values) {

@@ -50,8 +50,8 @@ TFmDlg_saveMp3_sentDB_1file_fast::TFmDlg_saveMp3_sentDB_1file_fast(ISentenceExpo
   each->setColumnStretch(2, 1);
 
   auto *tab01 = MakeNamed<QWidget>(pgCtrl, "tab01");
-  RxLabel3 = MakeNamed<QLabel>(tab01, "RxLabel3",
-                               QStringLiteral("最大空白對話間隔 (超過部位會被削去 )"));
+  RxLabel3 =
+      MakeNamed<QLabel>(tab01, "RxLabel3", QStringLiteral("最大空白對話間隔 (超過部位會被削去 )"));
   spinMaxGap = MakeNamed<QDoubleSpinBox>(tab01, "spinMaxGap");
   spinMaxGap->setDecimals(2);
   spinMaxGap->setSingleStep(0.01);
@@ -86,7 +86,8 @@ TFmDlg_saveMp3_sentDB_1file_fast::TFmDlg_saveMp3_sentDB_1file_fast(ISentenceExpo
   main->addWidget(edPreName, 3, 3);
 
   layOut({GpBoxMain});
-  for (QRadioButton *radio : {rdoSepModeWhole, rdoSepModeEach, rdoSepModeBigGap, rdoBySec, rdoByTimes})
+  for (QRadioButton *radio :
+       {rdoSepModeWhole, rdoSepModeEach, rdoSepModeBigGap, rdoBySec, rdoByTimes})
     connect(radio, &QRadioButton::clicked, this, [this] { rdoSepModeEachClick(); });
   connect(btnSavePathDlg, &QPushButton::clicked, this,
           [this] { chooseFolder(QStringLiteral("new.mp3")); });
