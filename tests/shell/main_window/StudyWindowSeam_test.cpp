@@ -122,7 +122,7 @@ TEST_F(StudyWindowSeam, AWindowLeavingDuringItsCommandEndsItCleanly) {
 // command on only while its window is there; the rules keep applying after.
 TEST_F(StudyWindowSeam, CommandsOfAbsentWindowsStayDisabled) {
   for (const char *name : {"ActShowSrtEditor", "ActShowSrtViewer", "actdict_profileArticle",
-                           "Act_dictation_addnew_byWform"}) {
+                           "Act_foloRead_AutoMode"}) {
     window->EnableCommand(name, true);
     EXPECT_FALSE(Act(name)->isEnabled()) << name;
   }
