@@ -219,8 +219,19 @@ QList<TStudyCommand> TFmSvPlayer_Main::ExportCommands() {
   const auto fromWaveform = [this] { m_services.Export->ShowWaveFormGenerator(0); };
   // The generator of the open medium waits for one.
   const auto mediumOpen = [this] { return Player->Open().FileOpen; };
+  // Paused while the modal sentence export runs, played again after it.
+  const auto sentenceExport = [this](bool oneFile) {
+    return [this, oneFile] {
+      const bool playing = Player->Open().FileOpen && Player->IsPlaying();
+      if (playing) Player->PauseByUser(nullptr);
+      m_services.Export->ShowSentenceExport(oneFile, CurrentMediaFile);
+      if (playing && m_services.Export) Player->PlayByUser(nullptr);
+    };
+  };
   return {
       {"ActWForm_generator", [this] { m_services.Export->ShowWaveFormGenerator(1); }, mediumOpen},
+      {"ActSaveAsMp3SentDb", sentenceExport(false)},
+      {"ActSaveAsMp3SentDb_1file", sentenceExport(true)},
       {"Act_File_addnew_byWform", fromWaveform},
       {"Act_dictation_addnew_byWform", fromWaveform},
       {"Act_editSub_addnew_byWform", fromWaveform},
