@@ -18,6 +18,7 @@
 #include "shell/main_window/TFavouritesLink.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TNoteWindowLink.h"
 #include "shell/main_window/TVobSubExtractorAdapter.h"
 #include "subtitles/TSubtitleRichText.h"
 
@@ -99,6 +100,7 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
 }
 
 void CreateStudyWindows(TFmSvPlayer_Main &window) {
+  window.AdoptStudyWindow(std::make_unique<TNoteWindowLink>(window));
   window.CreateSubtitleBar();
   window.CreateOptionsWindow();
   window.CreateDebugLog();

@@ -15,8 +15,6 @@
 #include "subtitles/TsrtH_Pool.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -264,18 +262,10 @@ QList<TStudyCommand> TFmSvPlayer_Main::NoteCommands() {
       {"Act_dictation_goMark_CurPlay", mark([](INoteWindowServices &n) { n.GotoCurLink(); })},
       {"Act_dictation_goto_curTimeMark", mark([](INoteWindowServices &n) { n.SyncToMediaPos(); })},
       {"Act_dictation_decimal_united", dictation(&INoteWindowServices::ReformatAllTags)},
-      {"ActSpellCheck",
-       [this] {
-         if (qobject_cast<QTextEdit *>(QApplication::focusWidget()))
-           m_services.Note->SpellCheck(QApplication::focusWidget());
-       }},
-      {"ActSpellLive",
-       [this] {
-         m_services.Note->SetLiveSpelling(false);
-         if (Action(QStringLiteral("ActSpellLive"))->isChecked())
-           m_services.Note->SetLiveSpelling(true);
-       }},
-      {"actSpellSetUp", [this] { m_services.Note->ShowSpellSettings(); }},
+      // The note window has no spelling checker yet: its commands stay off.
+      {"ActSpellCheck", [] {}, [] { return false; }},
+      {"ActSpellLive", [] {}, [] { return false; }},
+      {"actSpellSetUp", [] {}, [] { return false; }},
       {"ActNote_showCoolBar",
        [this] {
          m_services.Note->SetToolBarVisible(
