@@ -14,7 +14,9 @@
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TGeneratorLink.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TWaveformWindowLink.h"
 #include "subtitles/TSubtitleRichText.h"
 
 #include <QApplication>
@@ -86,7 +88,9 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
 void CreateStudyWindows(TFmSvPlayer_Main &window) {
   window.CreateSubtitleBar();
   window.CreateOptionsWindow();
+  window.AdoptStudyWindow(std::make_unique<TWaveformWindowLink>(window));
   window.CreateDebugLog();
+  window.AdoptStudyWindow(std::make_unique<TGeneratorLink>(window));
 }
 
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
