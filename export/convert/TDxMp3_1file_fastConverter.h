@@ -13,6 +13,8 @@ class TDxMp3_1file_fastConverter : public TDxMp3_1fileConverter {
   virtual bool Prepare();
   virtual void RunSection();
   virtual void Finish();
+  // After Prepare: whether the source gave an audio stream to convert.
+  bool HasAudio() const { return hasAudio_; }
 
  protected:
   std::unique_ptr<TQzDxWriter_Base> MakeOneFileWriter() override;

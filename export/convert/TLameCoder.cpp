@@ -26,4 +26,6 @@ bool TLameCoder::EncodeChunk(const qint16 *samples, int count, QByteArray *mp3) 
 
 bool TLameCoder::Flush(QByteArray *mp3) { return encoder_.beDeinitStream(mp3); }
 
+bool TLameCoder::FlushSection(QByteArray *mp3) { return encoder_.beFlushSection(mp3); }
+
 void TLameCoder::CloseStream() { encoder_.beCloseStream(); }

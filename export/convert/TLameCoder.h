@@ -28,6 +28,9 @@ class TLameCoder {
   bool EncodeChunk(const qint16 *samples, int count, QByteArray *mp3);
   // The frames LAME still holds; the stream takes no more PCM afterwards.
   bool Flush(QByteArray *mp3);
+  // Ends a section: everything held is written as whole frames and the next
+  // section starts a bitstream of its own; the stream stays open.
+  bool FlushSection(QByteArray *mp3);
   void CloseStream();
 
  private:

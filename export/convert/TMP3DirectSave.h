@@ -22,6 +22,8 @@ class TMP3DirectSave {
   // Clears the sections, takes the output (the caller's) and, when given, the
   // whole content of silenceUnit as the silent frame; the base offset becomes 0.
   void SetStreams(QIODevice *output, QIODevice *silenceUnit);
+  // Another output for the next pieces; sections and base offset stay.
+  void SetOutputStream(QIODevice *output) { output_ = output; }
   // The output position + base offset before the silence (remembered too);
   // then the silent frame MpegFramesForMs(ms) times. Nothing without output.
   qint64 AppendSilenceMs(qint64 ms);

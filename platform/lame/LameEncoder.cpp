@@ -126,6 +126,29 @@ bool LameEncoder::beDeinitStream(QByteArray *mp3) {
   return true;
 }
 
+bool LameEncoder::beFlushSection(QByteArray *mp3) {
+  if (!lame_ || flushed_) return false;
+  // The frames LAME's own final flush would still write: the samples held
+  // less its look-ahead, padded to whole frames with at least 576 zeros.
+  constexpr int kLookAhead = 1152;
+  const int frame = lame_get_framesize(lame_);
+  const int held = lame_get_mf_samples_to_encode(lame_) - kLookAhead + 16;
+  int padding = frame - held % frame;
+  if (padding < 576) padding += frame;
+  const int framesWanted = std::max(0, (held + padding) / frame);
+  // Small steps, so that few zeros are left over to open the next section.
+  const std::vector<qint16> zeros(size_t(64) * channels_, 0);
+  const int firstFrame = lame_get_frameNum(lame_);
+  while (lame_get_frameNum(lame_) - firstFrame < framesWanted) {
+    if (!beEncodeChunk(zeros.data(), int(zeros.size()), mp3)) return false;
+  }
+  output_.resize(7200);
+  const int written = lame_encode_flush_nogap(lame_, output_.data(), int(output_.size()));
+  if (written < 0) return false;
+  mp3->append(reinterpret_cast<const char *>(output_.data()), written);
+  return lame_init_bitstream(lame_) >= 0;
+}
+
 void LameEncoder::beCloseStream() {
   if (lame_) lame_close(lame_);
   lame_ = nullptr;

@@ -66,6 +66,12 @@ class LameEncoder {
   // holds. The stream then takes no more PCM; beCloseStream frees it.
   bool beDeinitStream(QByteArray *mp3);
 
+  // Ends a section without ending the stream: zeros push every sample LAME
+  // holds into whole frames, the bit reservoir is emptied and a new bitstream
+  // starts, so the next section neither carries this one's tail nor leans on
+  // its bytes. The stream then takes more PCM. False when it is not open.
+  bool beFlushSection(QByteArray *mp3);
+
   // Frees the stream; safe to call when none is open.
   void beCloseStream();
 

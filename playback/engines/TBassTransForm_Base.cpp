@@ -76,14 +76,20 @@ bool TBassTransForm_Base::DecodeRange() {
       BASS_ChannelSetPosition(stream_, BASS_ChannelSeconds2Bytes(stream_, startMs_ / 1000.0),
                               BASS_POS_BYTE);
     std::vector<char> block(kBlockBytes);
+    const bool stops = stopMs_ >= 0 && stopMs_ < durationMs_;
+    const qint64 stopBytes = stops ? BASS_ChannelSeconds2Bytes(stream_, stopMs_ / 1000.0) : -1;
     while (BASS_ChannelIsActive(stream_) != BASS_ACTIVE_STOPPED && !stopped_) {
-      const qint32 got = BASS_ChannelGetData(stream_, block.data(), kBlockBytes);
+      const qint64 before = BASS_ChannelGetPosition(stream_, BASS_POS_BYTE);
+      qint32 got = BASS_ChannelGetData(stream_, block.data(), kBlockBytes);
       // A read error ends the decoding like the stream's end: handed on, its
       // negative count would read as a huge length, and the stream may never
       // stop being active.
       if (got < 0) break;
+      // The block passing the stop is cut there: a range holds no audio after its end.
+      if (stops && before >= 0 && before + got > stopBytes)
+        got = qint32(qMax<qint64>(0, stopBytes - before));
       DeliverBlock(block.data(), got);
-      if (stopMs_ >= 0 && stopMs_ < durationMs_ && GetPositionMs() > stopMs_) break;
+      if (stops && GetPositionMs() > stopMs_) break;
     }
   }
   return AfterDecode();

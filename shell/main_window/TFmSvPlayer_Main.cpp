@@ -40,7 +40,6 @@
 #include "shell/main_window/TNotePaneStandIn.h"
 #include "shell/main_window/TRecentFileStore.h"
 #include "shell/main_window/TRemotePress.h"
-#include "shell/main_window/TVobSubExtractorAdapter.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
@@ -191,7 +190,6 @@ void TFmSvPlayer_Main::CreateOwnedObjects() {
   SetSubtitleManager(SubManager);
   m_subtDialogs = std::make_unique<TSubtDialogs>();
   SubManager->SetDialogs(m_subtDialogs.get());
-  SubManager->SetGraphicSubtExtractor(&TVobSubExtractorAdapter::Shared());
   VsFilterManager = new TVsFilterManager(this);
 }
 

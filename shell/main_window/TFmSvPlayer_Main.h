@@ -133,6 +133,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void RegisterStudyWindow(IRegistrarServices &services);
   void RegisterStudyWindow(ISubtitleEditorServices &services);
   void RegisterStudyWindow(ISubtitleViewerServices &services);
+  void RegisterStudyWindow(IFavouriteFoldersServices &services);
   void UnregisterStudyWindow(INoteWindowServices &services);
   void UnregisterStudyWindow(IWaveformServices &services);
   void UnregisterStudyWindow(IFollowReadServices &services);
@@ -142,6 +143,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void UnregisterStudyWindow(IRegistrarServices &services);
   void UnregisterStudyWindow(ISubtitleEditorServices &services);
   void UnregisterStudyWindow(ISubtitleViewerServices &services);
+  void UnregisterStudyWindow(IFavouriteFoldersServices &services);
   const TNeighbourServices &Services() const { return m_services; }
   // Keeps a study window's link for the run (see CreateStudyWindows).
   void AdoptStudyWindow(std::unique_ptr<IStudyWindowLink> link);
@@ -247,6 +249,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void OnWM_OpenMF_cmd(const QString &path);
   void ReopenCurMedia();
   void OpenRecentItem(int index);
+  void OpenFavouriteFile(const QString &path);
   // The recent list (newest first) and the menus that follow the media.
   QStringList RecentFiles() const { return m_recentFiles; }
   void SetRecentListStore(IRecentListStore *store);
@@ -565,6 +568,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   QList<TStudyCommand> ToolCommands();
   QList<TStudyCommand> EditorCommands();
   QList<TStudyCommand> ViewerCommands();
+  QList<TStudyCommand> FavouritesCommands();
   void PrepareStudyCommands();
   template <class S>
   void JoinStudyWindow(S *&slot, S &services, TStudyWindow window);

@@ -3,9 +3,9 @@
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "playback/study_bar/TLabelAgent.h"
-#include "shell/favourites/TFmFreqFolders.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/IDictionaryServices.h"
+#include "shell/main_window/IFavouriteFoldersServices.h"
 #include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/main_window/TMainPlaybackHosts.h"
@@ -122,6 +122,5 @@ void TFmSvPlayer_Main::ShowDictionary(int sender) {
 }
 
 bool TFmSvPlayer_Main::FreqFoldersBusy() {
-  auto *pane = findChild<TFmFreqFolders *>();
-  return pane && pane->PlayNextIfContinuous();
+  return m_services.Favourites && m_services.Favourites->PlayNextIfContinuous();
 }

@@ -21,6 +21,7 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IFavouriteFoldersServices.h"
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/IRecentListStore.h"
 #include "shell/main_window/MainTransportRules.h"
@@ -106,6 +107,8 @@ void TFmSvPlayer_Main::fileopen_saveOld(const QString &path, int source, bool de
   }
   m_pending = {file, true, deferred};
   if (source != kOpenRecent) Player->SetOpenSource(quint8(source));
+  if (Player->Open().OpenSource != kOpenFromFavourites && m_services.Favourites)
+    m_services.Favourites->StopContinuousPlay();
   tmr_fileopen_saveOld->start();
 }
 
@@ -381,6 +384,10 @@ void TFmSvPlayer_Main::ActFileOpen1Execute() {
 }
 
 // The first dropped file, with its whole path.
+void TFmSvPlayer_Main::OpenFavouriteFile(const QString &path) {
+  fileopen_saveOld(path, kOpenFromFavourites, false);
+}
+
 void TFmSvPlayer_Main::OpenDroppedFiles(const QStringList &paths) {
   if (!paths.isEmpty()) fileopen_saveOld(paths.first(), kOpenDrop, false);
 }

@@ -3,6 +3,7 @@
 #include "playback/player/Tmp_base.h"
 #include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/IExportServices.h"
+#include "shell/main_window/IFavouriteFoldersServices.h"
 #include "shell/main_window/IFollowReadServices.h"
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/IStudyWindowLink.h"
@@ -80,6 +81,9 @@ void TFmSvPlayer_Main::RegisterStudyWindow(ISubtitleEditorServices &s) {
 void TFmSvPlayer_Main::RegisterStudyWindow(ISubtitleViewerServices &s) {
   JoinStudyWindow(m_services.Viewer, s, TStudyWindow::Viewer);
 }
+void TFmSvPlayer_Main::RegisterStudyWindow(IFavouriteFoldersServices &s) {
+  JoinStudyWindow(m_services.Favourites, s, TStudyWindow::Favourites);
+}
 void TFmSvPlayer_Main::UnregisterStudyWindow(INoteWindowServices &s) {
   LeaveStudyWindow(m_services.Note, s, TStudyWindow::Note);
 }
@@ -106,6 +110,10 @@ void TFmSvPlayer_Main::UnregisterStudyWindow(ISubtitleEditorServices &s) {
 }
 void TFmSvPlayer_Main::UnregisterStudyWindow(ISubtitleViewerServices &s) {
   LeaveStudyWindow(m_services.Viewer, s, TStudyWindow::Viewer);
+}
+
+void TFmSvPlayer_Main::UnregisterStudyWindow(IFavouriteFoldersServices &s) {
+  LeaveStudyWindow(m_services.Favourites, s, TStudyWindow::Favourites);
 }
 
 // The tables, taken once the action list exists (creation).
@@ -180,6 +188,8 @@ QList<TStudyCommand> TFmSvPlayer_Main::StudyCommands(TStudyWindow window) {
       return EditorCommands();
     case TStudyWindow::Viewer:
       return ViewerCommands();
+    case TStudyWindow::Favourites:
+      return FavouritesCommands();
     case TStudyWindow::Registrar:
       break;
   }
@@ -327,4 +337,8 @@ QList<TStudyCommand> TFmSvPlayer_Main::DictionaryCommands() {
              Action(QStringLiteral("ActShowDict"))->trigger();
              if (m_services.Dictionary) m_services.Dictionary->ShowArticleProfile();
            }}};
+}
+
+QList<TStudyCommand> TFmSvPlayer_Main::FavouritesCommands() {
+  return {{"ActShowFreqDir", [this] { m_services.Favourites->ActShowFreqDirExecute(); }}};
 }

@@ -4,6 +4,7 @@
 
 class IDictionaryServices;
 class IExportServices;
+class IFavouriteFoldersServices;
 class IFollowReadServices;
 class INoteWindowServices;
 class IRegistrarServices;
@@ -24,8 +25,9 @@ enum class TStudyWindow : quint8 {
   Registrar,
   Editor,
   Viewer,
+  Favourites,
 };
-inline constexpr int kStudyWindowCount = 9;
+inline constexpr int kStudyWindowCount = 10;
 
 // The services of the study windows and tools that the main window calls, as
 // registered through TFmSvPlayer_Main::RegisterStudyWindow (not owned). A null
@@ -41,6 +43,7 @@ struct TNeighbourServices {
   IRegistrarServices *Registrar = nullptr;
   ISubtitleEditorServices *Editor = nullptr;
   ISubtitleViewerServices *Viewer = nullptr;
+  IFavouriteFoldersServices *Favourites = nullptr;
 
   bool Registered(TStudyWindow window) const {
     switch (window) {
@@ -62,6 +65,8 @@ struct TNeighbourServices {
         return Editor;
       case TStudyWindow::Viewer:
         return Viewer;
+      case TStudyWindow::Favourites:
+        return Favourites;
     }
     return false;
   }

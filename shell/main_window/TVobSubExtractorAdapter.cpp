@@ -1,10 +1,14 @@
 #include "shell/main_window/TVobSubExtractorAdapter.h"
 
+#include "shell/subtitle_manager/TSubManager.h"
 #include "tools/vobsub/TFmSubR_Main.h"
 
-TVobSubExtractorAdapter &TVobSubExtractorAdapter::Shared() {
-  static TVobSubExtractorAdapter adapter;
-  return adapter;
+TVobSubExtractorAdapter::TVobSubExtractorAdapter(TSubManager *manager) : m_manager(manager) {
+  if (m_manager) m_manager->SetGraphicSubtExtractor(this);
+}
+
+TVobSubExtractorAdapter::~TVobSubExtractorAdapter() {
+  if (m_manager) m_manager->SetGraphicSubtExtractor(nullptr);
 }
 
 bool TVobSubExtractorAdapter::ExtractTimeCodes(const QString &idxFile, QString *srtFile) {

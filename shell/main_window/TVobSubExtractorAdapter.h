@@ -1,13 +1,21 @@
 #pragma once
 
+#include "shell/main_window/IStudyWindowLink.h"
 #include "shell/subtitle_manager/IGraphicSubtExtractor.h"
+
+class TSubManager;
 
 // The VobSub window TFmSubR_Main as the subtitle manager's time-code
 // extraction: a fresh window for each run, its work forms freed afterwards.
-// Holds no state, so one instance serves the whole run. Main thread only.
-class TVobSubExtractorAdapter : public IGraphicSubtExtractor {
+// Made at start-up with the study windows; registers with the subtitle
+// manager while it lives. Main thread only.
+class TVobSubExtractorAdapter : public IStudyWindowLink, public IGraphicSubtExtractor {
  public:
-  static TVobSubExtractorAdapter &Shared();
+  explicit TVobSubExtractorAdapter(TSubManager *manager = nullptr);
+  ~TVobSubExtractorAdapter() override;
 
   bool ExtractTimeCodes(const QString &idxFile, QString *srtFile) override;
+
+ private:
+  TSubManager *m_manager;
 };

@@ -205,6 +205,43 @@ TEST_F(LameEncoderTest, TagFrameFillsTheFirstFrame) {
   EXPECT_TRUE(plain.vbrHeaderFrame().isEmpty()) << "not asked for";
 }
 
+// A section flush leaves nothing of the section for the next one, and the next
+// section decodes on its own: tones, then silence, each flushed as a section.
+TEST_F(LameEncoderTest, SectionFlushKeepsEachSectionsAudioInItsOwnBytes) {
+  const QByteArray pcm = tones(44100, 2);
+  ASSERT_FALSE(pcm.isEmpty());
+  const QByteArray silence(pcm.size(), '\0');
+  for (bool vbr : {false, true}) {
+    SCOPED_TRACE(vbr ? "variable" : "constant");
+    LameConfig config;
+    config.vbr = vbr;
+    LameEncoder encoder;
+    ASSERT_TRUE(encoder.beInitStream(config));
+    QByteArray loud;
+    QByteArray quiet;
+    const auto *toneSamples = reinterpret_cast<const qint16 *>(pcm.constData());
+    ASSERT_TRUE(encoder.beEncodeChunk(toneSamples, int(pcm.size() / 2), &loud));
+    ASSERT_TRUE(encoder.beFlushSection(&loud));
+    const auto *zeros = reinterpret_cast<const qint16 *>(silence.constData());
+    ASSERT_TRUE(encoder.beEncodeChunk(zeros, int(silence.size() / 2), &quiet));
+    ASSERT_TRUE(encoder.beFlushSection(&quiet));
+    ASSERT_TRUE(encoder.beDeinitStream(&quiet));
+
+    const QByteArray loudPcm = MediaFixtures::decodeWithFfmpeg(write("loud.mp3", loud), 44100, 2);
+    EXPECT_GE(loudPcm.size(), pcm.size()) << "the whole of the tones";
+    const QByteArray quietPcm =
+        MediaFixtures::decodeWithFfmpeg(write("quiet.mp3", quiet), 44100, 2);
+    EXPECT_GE(quietPcm.size(), silence.size()) << "decodes without the bytes before it";
+    int peak = 0;
+    const auto *decoded = reinterpret_cast<const qint16 *>(quietPcm.constData());
+    for (qsizetype i = 0; i < quietPcm.size() / 2; ++i) peak = std::max(peak, std::abs(decoded[i]));
+    EXPECT_LT(peak, 64) << "none of the tones' tail";
+  }
+  LameEncoder closed;
+  QByteArray mp3;
+  EXPECT_FALSE(closed.beFlushSection(&mp3));
+}
+
 TEST_F(LameEncoderTest, VersionIsLames) {
   EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d+)").match(LameEncoder::beVersion()).hasMatch())
       << LameEncoder::beVersion().toStdString();

@@ -1,6 +1,9 @@
 #include "MainWindowRig.h"
 
+#include "platform/panels/TAlignPanel.h"
+#include "shell/favourites/TFmFreqFolders.h"
 #include "shell/hotkeys/THotkeysInfo.h"
+#include "shell/layout/TMainLayoutPanels.h"
 #include "shell/main_window/IStudyWindowLink.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -14,6 +17,7 @@ namespace {
 // The hot keys of the waveform's page commands (Alt+G back).
 constexpr qint32 kPageBackKey = THotkeysInfo::HotkeyIdBase + 941;
 constexpr qint32 kPageNextKey = THotkeysInfo::HotkeyIdBase + 942;
+constexpr qint32 kFilesManagerKey = 312;
 
 // A waveform window that can leave while its own command runs, as a window
 // closing from its command does.
@@ -133,6 +137,23 @@ TEST_F(StudyWindowSeam, CommandsOfAbsentWindowsStayDisabled) {
   EXPECT_TRUE(Act("ActShowSrtViewer")->isEnabled());
   window->RefreshStudyCommands();
   EXPECT_FALSE(Act("ActShowSrtViewer")->isEnabled()) << "its rule still holds";
+}
+
+// The favourite-folders pane joins at start-up: its command docks it into the
+// left panel on first use, then hides and shows it.
+TEST_F(StudyWindowSeam, TheFavouritesPaneJoinsAtStartUp) {
+  ASSERT_NE(window->Services().Favourites, nullptr);
+  QAction *command = Act("ActShowFreqDir");
+  EXPECT_TRUE(command->isEnabled());
+  EXPECT_EQ(window->findChild<TFmFreqFolders *>(), nullptr) << "made on first use";
+  window->HotKeyPress(THotkeysInfo::HotkeyIdBase + kFilesManagerKey);
+  auto *pane = window->findChild<TFmFreqFolders *>();
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(window->Panels->PanelLeft->isAncestorOf(pane));
+  EXPECT_FALSE(pane->isHidden());
+  command->trigger();
+  EXPECT_TRUE(pane->isHidden());
+  EXPECT_FALSE(window->FreqFoldersBusy()) << "no continuous play";
 }
 
 // A study window kept by the main window is freed before it, newest first,

@@ -116,7 +116,7 @@ TEST_F(MainWindowVobSubTest, CancelledStreamDialogWritesNothing) {
   ASSERT_TRUE(VobSubWriter::Write(path("film"), VobSubWriter::Build({"en"}, {{0, 900000}})));
   StreamDialogAnswer answer(-1);
   QString srt = path("film.idxsub.srt");
-  EXPECT_FALSE(TVobSubExtractorAdapter::Shared().ExtractTimeCodes(path("film.idx"), &srt));
+  EXPECT_FALSE(TVobSubExtractorAdapter().ExtractTimeCodes(path("film.idx"), &srt));
   EXPECT_EQ(answer.shown, 1);
   EXPECT_EQ(srt, path("film.idxsub.srt"));
   EXPECT_EQ(QDir(mediaDir.path()).entryList({"*.srt"}), QStringList());

@@ -1,0 +1,85 @@
+#include "export/sentences/TMp3FFMainH.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kAnchorEvery = 5;
+
+}  // namespace
+
+bool TMp3FFMainH::Open(const QString &sourcePath, QIODevice *output) {
+  ClearPoints();
+  m_source.SetFileName(sourcePath);
+  m_source.Measure();
+  m_sourceFile.close();
+  m_sourceFile.setFileName(sourcePath);
+  const bool opened = m_sourceFile.open(QIODevice::ReadOnly);
+  m_sourceMeasurer.SetStream(&m_sourceFile);
+  m_outputMeasurer.SetStream(output);
+  return opened && m_source.DurationMs() > 0;
+}
+
+qint64 TMp3FFMainH::AddPoint(qint32 ms, bool blockStart, qint64 blockSourceStart,
+                             qint64 blockOutputStart) {
+  Point point;
+  point.RequestedMs = ms;
+  point.SourcePos = std::max<qint64>(0, m_source.StreamPosOfMs(ms));
+  point.BlockStart = blockStart;
+  point.BlockSourceStart = blockSourceStart;
+  point.BlockOutputStart = blockOutputStart;
+  point.OutputPos =
+      blockStart ? blockOutputStart : point.SourcePos - blockSourceStart + blockOutputStart;
+  m_points.append(point);
+  return point.SourcePos;
+}
+
+void TMp3FFMainH::RemoveDuplicatePoints() {
+  for (qsizetype i = m_points.size() - 1; i >= 1; --i) {
+    if (m_points[i].SourcePos == m_points[i - 1].SourcePos) m_points.removeAt(i);
+  }
+}
+
+qint64 TMp3FFMainH::WindowMs(TBassGetDur_user &measurer, qint64 from, qint64 to) {
+  if (to <= from) return 0;
+  measurer.SetWindow(from, to - from);
+  measurer.Measure();
+  return std::max<qint64>(0, measurer.DurationMs());
+}
+
+void TMp3FFMainH::measurePass(TBassGetDur_user &measurer, bool output, int firstStep,
+                              const StepCallback &step) {
+  qint64 anchorPos = 0;
+  qint32 anchorMs = 0;
+  const int steps = int(m_points.size()) * 2;
+  for (qsizetype i = 0; i < m_points.size(); ++i) {
+    Point &point = m_points[i];
+    const qint64 pos = output ? point.OutputPos : point.SourcePos;
+    const qint32 ms = anchorMs + qint32(WindowMs(measurer, anchorPos, pos));
+    (output ? point.OutputMs : point.SourceMs) = ms;
+    if (i % kAnchorEvery == 0) {
+      anchorPos = pos;
+      anchorMs = ms;
+    }
+    if (step) step(firstStep + int(i) + 1, steps);
+  }
+}
+
+void TMp3FFMainH::MeasurePoints(const StepCallback &step) {
+  measurePass(m_sourceMeasurer, false, 0, step);
+  measurePass(m_outputMeasurer, true, int(m_points.size()), step);
+}
+
+qint32 TMp3FFMainH::MapTime(qint32 ms) const {
+  if (m_points.isEmpty()) return ms;
+  if (m_points.size() == 1) return m_points[0].OutputMs + (ms - m_points[0].SourceMs);
+  const auto after = std::upper_bound(m_points.begin(), m_points.end(), ms,
+                                      [](qint32 t, const Point &p) { return t < p.SourceMs; });
+  qsizetype found = qsizetype(after - m_points.begin()) - 1;
+  found = std::clamp<qsizetype>(found, 0, m_points.size() - 2);
+  const Point &a = m_points[found];
+  const Point &b = m_points[found + 1];
+  if (b.SourceMs == a.SourceMs) return a.OutputMs + (ms - a.SourceMs);
+  return qint32(a.OutputMs +
+                qint64(b.OutputMs - a.OutputMs) * (ms - a.SourceMs) / (b.SourceMs - a.SourceMs));
+}

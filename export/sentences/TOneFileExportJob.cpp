@@ -1,0 +1,252 @@
+#include "export/sentences/TOneFileExportJob.h"
+
+#include "export/convert/TDxMp3_1file_Extract_BassMp3.h"
+#include "export/convert/TLameCoder.h"
+#include "export/convert/TMP3DirectSave.h"
+#include "export/sentences/TSrtBlockHandle.h"
+#include "export/sentences/TSubtitleRetimer.h"
+#include "export/sentences/TWriterProgress.h"
+#include "foundation/FileUtils.h"
+#include "playback/engines/TBassGetDur_user.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+constexpr qint32 kMp3EndExtensionMs = 26;
+
+// Appends the whole of `from` to the end of `to` `times` times; false when a
+// write fails.
+bool appendCopies(QIODevice &from, QFile &to, int times) {
+  to.seek(to.size());
+  for (int k = 0; k < times; ++k) {
+    from.seek(0);
+    while (!from.atEnd()) {
+      const QByteArray chunk = from.read(1 << 20);
+      if (chunk.isEmpty() || to.write(chunk) != chunk.size()) return false;
+    }
+  }
+  return to.flush();
+}
+
+void empty(QIODevice *target) {
+  if (auto *memory = qobject_cast<QBuffer *>(target)) {
+    memory->buffer().clear();
+    memory->seek(0);
+  } else if (auto *file = qobject_cast<QFile *>(target)) {
+    file->resize(0);
+    file->seek(0);
+  }
+}
+
+}  // namespace
+
+TOneFileExportJob::TOneFileExportJob(TOneFileSettings settings, const TExportFeedback &feedback)
+    : m_settings(std::move(settings)), m_feedback(feedback) {}
+
+TOneFileExportJob::~TOneFileExportJob() = default;
+
+void TOneFileExportJob::Cancel() {
+  m_cancelled = true;
+  if (m_running) m_running->Cancel();
+}
+
+QString TOneFileExportJob::MakeOutputMp3Name(const QString &folder, const QString &prefix,
+                                             const QString &source) {
+  return TSubtitleRetimer::MakeSubtitleName(folder, prefix, source, QStringLiteral(".mp3"));
+}
+
+QString TOneFileExportJob::TempFileName(const QString &folder) {
+  QDir().mkpath(folder);
+  const QString first = folder + QStringLiteral("mp3dbtmp.tmp");
+  if (FileWritable(first)) return first;
+  for (int n = 1; n < 10; ++n) {
+    const QString name = folder + QStringLiteral("mp3dbtmp.%1.tmp").arg(n);
+    if (FileWritable(name)) return name;
+  }
+  return folder + QStringLiteral("mp3dbtmp.10.tmp");
+}
+
+bool TOneFileExportJob::outputsAreFree(const QStringList &names) {
+  for (const QString &name : names) {
+    if (!TSubtitleRetimer::IsOneOf(name, m_settings.Inputs)) continue;
+    m_feedback.message(QStringLiteral("The output file is one of the source files:\n\n") + name);
+    return false;
+  }
+  return true;
+}
+
+bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
+  const TOneFileSettings &s = m_settings;
+  const int repeats = s.Mode == 0 ? std::max(1, s.RepeatCount) : 1;
+  const qint32 silenceAfter = s.Mode == 0 ? s.SilenceAfterMs : s.Mode == 1 ? s.MaxGapMs : 0;
+  if (rows && rows->IsLrc && rows->GetCount() > 0)
+    rows->SetEnd(rows->GetCount() - 1, s.DurationMs - 1);
+  TBlockRules rules;
+  rules.Mode = s.Mode;
+  rules.DurationMs = s.DurationMs;
+  rules.RangeStartMs = s.RangeStartMs;
+  rules.RangeEndMs = s.RangeEndMs;
+  rules.RangeActive = s.RangeActive;
+  rules.ExtensionMs = s.Mode == 0 && s.SourceIsMp3 && s.Direct ? kMp3EndExtensionMs : 0;
+  rules.MaxGapMs = s.MaxGapMs;
+  TSrtBlockHandle blocks;
+  blocks.BuildBlocks(rules, rows);
+
+  m_mp3Name = MakeOutputMp3Name(s.Folder, s.Prefix, s.SourcePath);
+  QStringList outputs = {m_mp3Name};
+  if (rows) {
+    m_subtitleName =
+        TSubtitleRetimer::MakeSubtitleName(s.Folder, s.Prefix, s.SubtitleFile, s.Extension);
+    outputs.append(m_subtitleName);
+  }
+  if (!outputsAreFree(outputs)) return false;
+
+  QFile temp(TempFileName(s.TempFolder));
+  QBuffer memory;
+  memory.open(QIODevice::ReadWrite);
+  QFile mp3(m_mp3Name);
+  if (!mp3.open(QIODevice::ReadWrite) || !mp3.resize(0)) {
+    m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_mp3Name +
+                       QStringLiteral("\n\n") + mp3.errorString());
+    return false;
+  }
+  TLameCoder coder;
+  s.Mp3.ApplyTo(coder.Settings);
+  TMP3DirectSave saver;
+  QByteArray silenceBytes = s.SilenceUnit;
+  QBuffer silence(&silenceBytes);
+  silence.open(QIODevice::ReadOnly);
+  std::unique_ptr<TDxMp3_1file_Extract> converter;
+  if (s.SourceIsMp3) {
+    converter = std::make_unique<TDxMp3_1file_Extract_BassMp3>();
+  } else {
+    converter = std::make_unique<TDxMp3_1file_Extract>();
+  }
+  converter->UseGrabber = true;
+  qint32 blockStart = 0;
+  qint32 blockLength = 0;
+  TWriterProgress progress(m_feedback, blockStart, blockLength);
+  progress.ShowPosition = true;
+  const int count = blocks.BlockCount();
+  m_feedback.fileProgress(0, 10000);
+  m_feedback.mainProgress(0, count);
+  m_feedback.pump();
+  bool prepared = false;
+  bool failed = false;
+
+  for (int b = 0; b < count && !m_cancelled; ++b) {
+    m_feedback.fileProgress(0, 10000);
+    m_feedback.mainProgress(b + 1, count);
+    m_feedback.caption(QStringLiteral("geting data ........%1/%2").arg(b + 1).arg(count));
+    m_feedback.pump();
+    const qint32 start = blocks.GetStart(b);
+    const qint32 end = blocks.GetEnd(b);
+    qint32 blockSilence = silenceAfter;
+    if (s.Mode == 1) blockSilence = 0;
+    if (s.Mode == 0 && s.ByLength) blockSilence = qint32(qint64(end - start) * s.Percent / 100);
+    m_feedback.position(start);
+    blockStart = start;
+    blockLength = end - start;
+    QIODevice *target = &mp3;
+    if (s.Mode != 2) {
+      target = &memory;
+      if (blockLength > kLongBlockMs) {
+        if (!temp.isOpen() && (!temp.open(QIODevice::ReadWrite) || !temp.resize(0))) {
+          m_feedback.message(QStringLiteral("can not write to the file.\n\n") + temp.fileName());
+          failed = true;
+          break;
+        }
+        target = &temp;
+      }
+    }
+    saver.RangeStart = start;
+    saver.RangeStop = end;
+    if (!prepared) {
+      saver.SetStreams(target, &silence);
+      converter->SetOutEngineMode(s.Direct);
+      converter->SetDirectSave(&saver);
+      converter->Setup({&coder, target, 0, blockSilence, true, true});
+      converter->OpenSource(s.SourcePath);
+      converter->SetOutputName(m_mp3Name);
+      converter->ClearSyncSource();
+      m_running = converter.get();
+      if (!converter->Prepare() || !converter->HasAudio()) {
+        m_feedback.message(QStringLiteral("Can not open this file:\n\n") + s.SourcePath);
+        failed = true;
+        break;
+      }
+      prepared = true;
+    } else {
+      if (s.Mode == 0 && s.ByLength) converter->SetSilenceAfterMs(blockSilence);
+      saver.SetOutputStream(target);
+      converter->SetOutputStream(target);
+    }
+    converter->SetWriterProgress(blockLength < 10001 ? WriterProgress() : progress.callback());
+    converter->SetRangeMs(start, end);
+    converter->RunSection();
+    ++m_blocksWritten;
+    if (s.Mode == 2) continue;
+    TSrtBlockRec &rec = blocks.GetBlockInfo(b);
+    rec.OutputStart = mp3.size();
+    rec.AudioEnd = saver.PositionBeforeSilence;
+    if (!appendCopies(*target, mp3, repeats)) {
+      m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_mp3Name +
+                         QStringLiteral("\n\n") + mp3.errorString());
+      failed = true;
+      break;
+    }
+    rec.OutputEnd = mp3.size();
+    rec.CopySize = qint32(target->size());
+    saver.BaseOffset = mp3.size();
+    rec.CopyDuration = BassStreamDuration100ns(target);
+    empty(target);
+  }
+  if (prepared) converter->Finish();
+  m_running = nullptr;
+  converter.reset();
+  m_feedback.mainProgress(0, count);
+  if (!mp3.flush() || mp3.error() != QFileDevice::NoError) {
+    m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_mp3Name +
+                       QStringLiteral("\n\n") + mp3.errorString());
+    failed = true;
+  }
+  if (!rows || failed) return !failed;
+
+  m_feedback.pump();
+  TRetimeInput input;
+  input.Source = rows;
+  input.Blocks = &blocks;
+  input.Mode = s.Mode;
+  input.RepeatCount = repeats;
+  input.SilenceAfterMs = silenceAfter;
+  input.Percent = s.Percent;
+  input.ByLength = s.ByLength;
+  input.RangeStartMs = s.RangeStartMs;
+  input.RangeEndMs = s.RangeEndMs;
+  input.RangeActive = s.RangeActive;
+  input.DurationMs = s.DurationMs;
+  input.OutputMs = qint32(BassStreamDurationMs(&mp3));
+  input.Direct = s.Direct;
+  input.SourceIsMp3 = s.SourceIsMp3;
+  input.Stopped = m_cancelled;
+  input.SourcePath = s.SourcePath;
+  input.Output = &mp3;
+  input.Saver = &saver;
+  input.OutputSize = mp3.size();
+  TSrtHandle retimed;
+  TSubtitleRetimer retimer(m_feedback);
+  retimer.RetimeSubtitle(input, &retimed);
+  if (!TSubtitleRetimer::SaveRetimed(&retimed, m_subtitleName, s.Extension)) {
+    m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_subtitleName);
+    return false;
+  }
+  retimer.WriteOtherSubtitles(rows, &retimed, m_subtitleName, s.OtherSubtitles, s.Folder, s.Prefix,
+                              s.Extension, s.Inputs);
+  return true;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "export/sentences/TExportFeedback.h"
+#include "export/sentences/TMp3EncSettings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class TDxMp3_1file_Extract;
+class TSrtHandle_base;
+class TMP3DirectSave;
+
+// What the one-file export is run with.
+struct TOneFileSettings {
+  QString SourcePath;
+  bool SourceIsMp3 = false;
+  bool Direct = false;
+  QByteArray SilenceUnit;
+  TMp3EncSettings Mp3;
+  QString Folder;  // ends with '/'
+  QString Prefix;
+  QString Extension = QStringLiteral(".Lrc");  // of the re-timed subtitle
+  int Mode = 0;  // 0 every sentence, 1 long pauses cut, 2 the whole range
+  int RepeatCount = 1;
+  qint32 SilenceAfterMs = 1000;
+  qint32 Percent = 150;
+  bool ByLength = false;
+  qint32 MaxGapMs = 2000;
+  qint32 RangeStartMs = 0;
+  qint32 RangeEndMs = -1;
+  bool RangeActive = false;
+  qint32 DurationMs = 0;       // of the source
+  QString SubtitleFile;        // the chosen subtitle; empty without one
+  QStringList OtherSubtitles;  // the media's other subtitle files
+  QStringList Inputs;          // the files no output may replace
+  QString TempFolder;          // for blocks too long to keep in memory
+};
+
+// Cuts the source into blocks (every sentence, long pauses cut, or the whole
+// range), writes them into one MP3 (each block of modes 0 and 1 assembled
+// apart and appended once or repeat-count times), then writes the subtitle
+// re-timed to that MP3 and every other subtitle of the media aligned to it.
+// Main thread; Cancel from a Stop button.
+class TOneFileExportJob {
+ public:
+  static constexpr qint32 kLongBlockMs = 300000;
+
+  TOneFileExportJob(TOneFileSettings settings, const TExportFeedback &feedback);
+  ~TOneFileExportJob();
+
+  // rows: the chosen subtitle (not owned), or null.
+  bool RunExtraction(TSrtHandle_base *rows);
+  void Cancel();
+
+  // folder + prefix + the source's name with ".mp3".
+  static QString MakeOutputMp3Name(const QString &folder, const QString &prefix,
+                                   const QString &source);
+  // "mp3dbtmp.tmp" in the folder, else ".1" to ".10" before ".tmp" (the last untested).
+  static QString TempFileName(const QString &folder);
+
+  QString Mp3Name() const { return m_mp3Name; }
+  QString SubtitleName() const { return m_subtitleName; }
+  int BlocksWritten() const { return m_blocksWritten; }
+
+ private:
+  bool outputsAreFree(const QStringList &names);
+
+  TOneFileSettings m_settings;
+  const TExportFeedback &m_feedback;
+  TDxMp3_1file_Extract *m_running = nullptr;
+  bool m_cancelled = false;
+  int m_blocksWritten = 0;
+  QString m_mp3Name;
+  QString m_subtitleName;
+};

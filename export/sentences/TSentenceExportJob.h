@@ -1,0 +1,64 @@
+#pragma once
+
+#include "export/sentences/TExportFeedback.h"
+#include "export/sentences/TMp3EncSettings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class TDxMp3_1file_Extract;
+class TSrtHandle_base;
+
+// What the separate-files export is run with.
+struct TSentenceExportSettings {
+  QString SourcePath;
+  bool SourceIsMp3 = false;
+  bool Direct = false;     // copy MPEG frames instead of re-encoding
+  QByteArray SilenceUnit;  // one silent frame of the source's format (direct copy)
+  TMp3EncSettings Mp3;
+  QString Folder;  // ends with '/'
+  QString Prefix;
+  bool UseText = true;
+  int MaxNameLength = 100;
+  qint32 SilenceBeforeMs = 1000;
+  qint32 SilenceAfterMs = 1000;
+  qint32 Percent = 150;
+  bool ByLength = false;
+  qint32 RangeStartMs = 0;
+  qint32 RangeEndMs = -1;
+  bool RangeActive = false;
+  qint32 MediaDurationMs = 0;  // the one file's end without a subtitle
+  QStringList Inputs;          // the files no output may replace
+  int CodePage = 0;            // of the name lengths; 0 the system's
+};
+
+// Writes one MP3 per subtitle row: the silence before, the row's audio
+// (copied frame by frame or re-encoded) and the silence after, through one
+// converter run section by section. A file that cannot be written is skipped
+// and reported; the run goes on. Main thread; Cancel from a Stop button.
+class TSentenceExportJob {
+ public:
+  TSentenceExportJob(TSentenceExportSettings settings, const TExportFeedback &feedback);
+  ~TSentenceExportJob();
+
+  // rows may be null: then one file covers the media.
+  void ExportSentences(const TSrtHandle_base *rows);
+  void Cancel();
+
+  int FilesWritten() const { return m_written; }
+  int Failures() const { return m_failures; }
+  const QStringList &WrittenFiles() const { return m_files; }
+
+ private:
+  QString sentenceText(const TSrtHandle_base *rows, int row, int limit) const;
+  void reportFailure(const QString &name, const QString &reason);
+
+  TSentenceExportSettings m_settings;
+  const TExportFeedback &m_feedback;
+  TDxMp3_1file_Extract *m_running = nullptr;
+  bool m_cancelled = false;
+  int m_written = 0;
+  int m_failures = 0;
+  QStringList m_files;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "export/sentences/TExportFeedback.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+class TMP3DirectSave;
+class TSrtBlockHandle;
+class TSrtHandle_base;
+class TBassGetDur_user;
+
+// What the one-file export hands the re-timing once its MP3 is written.
+struct TRetimeInput {
+  const TSrtHandle_base *Source = nullptr;
+  TSrtBlockHandle *Blocks = nullptr;
+  int Mode = 0;  // 0 every sentence, 1 long pauses cut, 2 the whole range
+  int RepeatCount = 1;
+  qint32 SilenceAfterMs = 0;
+  qint32 Percent = 0;
+  bool ByLength = false;
+  qint32 RangeStartMs = 0;
+  qint32 RangeEndMs = -1;
+  bool RangeActive = false;
+  qint32 DurationMs = 0;  // of the source
+  qint32 OutputMs = 0;    // of the written MP3
+  bool Direct = false;
+  bool SourceIsMp3 = false;
+  bool Stopped = false;
+  QString SourcePath;
+  QIODevice *Output = nullptr;  // the written MP3, open for reading
+  const TMP3DirectSave *Saver = nullptr;
+  qint64 OutputSize = 0;
+};
+
+// Gives the rows of the source subtitle times that fit the one-file MP3: by
+// measured points of an MP3 source copied frame by frame, by the sections the
+// direct saver recorded for other sources, or in proportion to the measured
+// block durations for re-encoded audio. RowMap gives each new row's source row.
+class TSubtitleRetimer {
+ public:
+  explicit TSubtitleRetimer(const TExportFeedback &feedback) : m_feedback(feedback) {}
+
+  void RetimeSubtitle(const TRetimeInput &input, TSrtHandle_base *target);
+  // Writes each other subtitle file of the media with the re-timed rows and
+  // its own texts aligned to them; a name already used gets "." + the number
+  // of names so far before the extension. Names in `refused` (the inputs,
+  // compared canonically) are not written: a message says so.
+  void WriteOtherSubtitles(const TSrtHandle_base *source, const TSrtHandle_base *retimed,
+                           const QString &savedName, const QStringList &otherFiles,
+                           const QString &folder, const QString &prefix, const QString &extension,
+                           const QStringList &refused);
+
+  // folder + prefix + the file's name with its last extension replaced.
+  static QString MakeSubtitleName(const QString &folder, const QString &prefix, const QString &file,
+                                  const QString &extension);
+  // Saves as LRC when the extension is ".lrc" in any case, else as SRT.
+  static bool SaveRetimed(TSrtHandle_base *handle, const QString &name, const QString &extension);
+  // Whether the path names one of the files (canonically, letter case ignored).
+  static bool IsOneOf(const QString &path, const QStringList &files);
+
+  QList<int> RowMap;
+
+ private:
+  void beginRows(const TSrtHandle_base *source, TSrtHandle_base *target);
+  void addRow(TSrtHandle_base *target, qint32 start, qint32 end, const QString &text,
+              int sourceRow);
+  void pointsVariant(const TRetimeInput &input, TSrtHandle_base *target);
+  void sectionsVariant(const TRetimeInput &input, TSrtHandle_base *target);
+  void proportionalVariant(const TRetimeInput &input, TSrtHandle_base *target);
+  void repeatLayout(const TRetimeInput &input, TBassGetDur_user &output, TSrtHandle_base *target);
+  qint32 mapBySections(const TRetimeInput &input, TBassGetDur_user &output, qint64 anchor,
+                       qint32 ms, qint64 *sectionStart, qint32 *sectionMs) const;
+  void showRowStep(int row, int rows, int done);
+
+  const TExportFeedback &m_feedback;
+};

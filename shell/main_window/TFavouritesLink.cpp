@@ -1,0 +1,43 @@
+#include "shell/main_window/TFavouritesLink.h"
+
+#include "shell/favourites/TFmFreqFolders.h"
+#include "shell/favourites/TFreqFoldersSwitch.h"
+#include "shell/layout/TMainLayoutPanels.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/options/TFmOptions.h"
+
+TFavouritesLink::TFavouritesLink(TFmSvPlayer_Main &main) : m_main(main) {
+  m_main.RegisterStudyWindow(static_cast<IFavouriteFoldersServices &>(*this));
+}
+
+TFavouritesLink::~TFavouritesLink() {
+  m_main.UnregisterStudyWindow(static_cast<IFavouriteFoldersServices &>(*this));
+}
+
+QStringList TFavouritesLink::MediaExtensions() {
+  QStringList extensions;
+  if (!m_main.FmOptions) return extensions;
+  for (const TMediaExtList *list : {&m_main.FmOptions->VideoExts(), &m_main.FmOptions->AudioExts()})
+    for (const TMediaExt &ext : *list) extensions.append(ext.Ext);
+  return extensions;
+}
+
+void TFavouritesLink::OpenFavouriteFile(const QString &path) { m_main.OpenFavouriteFile(path); }
+
+void TFavouritesLink::HideFreqFolders() {
+  if (m_switch) m_switch->ShowFreqFolders(false);
+}
+
+void TFavouritesLink::ActShowFreqDirExecute() {
+  if (!m_switch)
+    m_switch = std::make_unique<TFreqFoldersSwitch>(this, *m_main.Panels, m_main.LayOut,
+                                                    m_main.Action(QStringLiteral("ActShowFreqDir")),
+                                                    [this] { return m_main.FormNotReady; });
+  m_switch->ActShowFreqDirExecute();
+}
+
+bool TFavouritesLink::PlayNextIfContinuous() { return m_switch && m_switch->FreqFoldersBusy(); }
+
+void TFavouritesLink::StopContinuousPlay() {
+  if (m_switch && m_switch->Window()) m_switch->Window()->StopContinuousPlay();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/favourites/IFreqFoldersHost.h"
+#include "shell/main_window/IFavouriteFoldersServices.h"
+#include "shell/main_window/IStudyWindowLink.h"
+
+#include <memory>
+
+class TFmSvPlayer_Main;
+class TFreqFoldersSwitch;
+
+// The favourite-folders pane as a study window: answers the pane's host from
+// the main window, registers its services, and makes the pane's switch on the
+// first files-manager command (the layout exists by then). Main thread only.
+class TFavouritesLink : public IStudyWindowLink,
+                        public IFreqFoldersHost,
+                        public IFavouriteFoldersServices {
+ public:
+  explicit TFavouritesLink(TFmSvPlayer_Main &main);
+  ~TFavouritesLink() override;
+
+  // IFreqFoldersHost
+  QStringList MediaExtensions() override;
+  void OpenFavouriteFile(const QString &path) override;
+  void HideFreqFolders() override;
+  // IFavouriteFoldersServices
+  void ActShowFreqDirExecute() override;
+  bool PlayNextIfContinuous() override;
+  void StopContinuousPlay() override;
+
+ private:
+  TFmSvPlayer_Main &m_main;
+  std::unique_ptr<TFreqFoldersSwitch> m_switch;
+};

@@ -1,0 +1,159 @@
+#include "SentenceLesson.h"
+
+#include "support/MediaFixtures.h"
+#include "support/ToneBursts.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace SentenceLesson {
+
+namespace {
+
+constexpr int kRate = 44100;
+
+QString srtTime(qint32 ms) {
+  return QStringLiteral("%1:%2:%3,%4")
+      .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
+      .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
+      .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+      .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+}
+
+QStringList codecOf(Kind kind) {
+  switch (kind) {
+    case Kind::Mp3Cbr:
+      return {"-c:a", "libmp3lame", "-b:a", "128k"};
+    case Kind::Mp3Vbr:
+      return {"-c:a", "libmp3lame", "-q:a", "4"};
+    case Kind::Mp3InMpa:
+      return {"-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"};
+    case Kind::Wav:
+      break;
+  }
+  return {"-c:a", "pcm_s16le"};
+}
+
+QString suffixOf(Kind kind) {
+  switch (kind) {
+    case Kind::Mp3Cbr:
+    case Kind::Mp3Vbr:
+      return ".mp3";
+    case Kind::Mp3InMpa:
+      return ".mpa";
+    case Kind::Wav:
+      break;
+  }
+  return ".wav";
+}
+
+}  // namespace
+
+bool Run(const QString &program, const QStringList &args, QString *output) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  if (!p.waitForStarted(10000)) return false;
+  p.waitForFinished(1200000);
+  if (output) *output = QString::fromLocal8Bit(p.readAll());
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool WriteSrt(const QString &path, const QList<Span> &rows, const QStringList &texts) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  QTextStream out(&file);
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    out << i + 1 << "\r\n"
+        << srtTime(rows[i].startMs) << " --> " << srtTime(rows[i].endMs) << "\r\n"
+        << (i < texts.size() ? texts[i] : QStringLiteral("row %1").arg(i + 1)) << "\r\n\r\n";
+  }
+  return out.status() == QTextStream::Ok;
+}
+
+Lesson Make(const QString &folder, Kind kind, int seconds, QString *error) {
+  static const double bursts[] = {1.2, 0.6, 2.2, 1.5, 0.9, 1.8};
+  static const double pauses[] = {0.7, 1.6, 3.5, 1.1, 2.4, 0.9, 1.3};
+  QList<double> burstSeconds{0.0};
+  QList<double> pauseSeconds;
+  double total = 0.5;  // a leading pause, as a first burst of no length
+  for (int i = 0; total < seconds - 7; ++i) {
+    pauseSeconds.append(i == 0 ? 0.5 : pauses[i % 7]);
+    burstSeconds.append(bursts[i % 6]);
+    total += burstSeconds.last() + pauseSeconds.last();
+  }
+  pauseSeconds.append(seconds - total);
+  burstSeconds.append(0.0);
+  const ToneBursts tones = MakeToneBursts(kRate, 1, 16, burstSeconds, pauseSeconds);
+  Lesson lesson;
+  for (const ToneBursts::Span &span : tones.bursts) {
+    if (span.end == span.begin) continue;
+    lesson.rows.append({qint32(span.begin * 1000 / kRate), qint32(span.end * 1000 / kRate)});
+  }
+  lesson.durationMs = qint32(tones.samples() * 1000 / kRate);
+  const QString raw = folder + "/lesson.raw";
+  QFile rawFile(raw);
+  if (!rawFile.open(QIODevice::WriteOnly) || rawFile.write(tones.pcm) != tones.pcm.size()) {
+    if (error) *error = "cannot write " + raw;
+    return {};
+  }
+  rawFile.close();
+  const QString media = folder + "/lesson" + suffixOf(kind);
+  QString output;
+  if (!Run("ffmpeg",
+           QStringList{"-nostdin", "-v", "error", "-y", "-f", "s16le", "-ar",
+                       QString::number(kRate), "-ac", "1", "-i", raw} +
+               codecOf(kind) + QStringList{media},
+           &output)) {
+    if (error) *error = "ffmpeg failed: " + output;
+    return {};
+  }
+  QFile::remove(raw);
+  lesson.media = media;
+  lesson.srt = folder + "/lesson.srt";
+  if (!WriteSrt(lesson.srt, lesson.rows)) return {};
+  return lesson;
+}
+
+QList<Span> HeardBursts(const QString &path) {
+  const QByteArray pcm = MediaFixtures::decodeWithFfmpeg(path, kRate, 1);
+  const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+  const qsizetype count = pcm.size() / 2;
+  constexpr int kWindow = kRate / 200;  // 5 ms
+  constexpr int kQuietWindows = 30;     // 150 ms
+  QList<Span> heard;
+  int quiet = kQuietWindows;
+  bool inBurst = false;
+  for (qsizetype at = 0; at + kWindow <= count; at += kWindow) {
+    int peak = 0;
+    for (int i = 0; i < kWindow; ++i) peak = std::max(peak, std::abs(int(samples[at + i])));
+    const bool loud = peak > 3000;
+    const qint32 ms = qint32(at * 1000 / kRate);
+    if (loud && !inBurst && quiet >= kQuietWindows) {
+      heard.append({ms, -1});
+      inBurst = true;
+    }
+    if (loud) {
+      quiet = 0;
+      if (!heard.isEmpty()) heard.last().endMs = ms + 5;
+    } else if (++quiet >= kQuietWindows) {
+      inBurst = false;
+    }
+  }
+  return heard;
+}
+
+qint64 ProbeDurationMs(const QString &path) {
+  QString output;
+  if (!Run("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path},
+           &output))
+    return -1;
+  bool ok = false;
+  const double seconds = output.trimmed().toDouble(&ok);
+  return ok ? qint64(std::llround(seconds * 1000)) : -1;
+}
+
+}  // namespace SentenceLesson

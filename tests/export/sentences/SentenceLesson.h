@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A lesson made for the sentence-export tests: tone bursts (the sentences)
+// between quiet pauses, encoded by ffmpeg, with an SRT whose rows are the bursts.
+namespace SentenceLesson {
+
+struct Span {
+  qint32 startMs;
+  qint32 endMs;
+};
+
+enum class Kind { Mp3Cbr, Mp3Vbr, Wav, Mp3InMpa };
+
+struct Lesson {
+  QString media;
+  QString srt;
+  QList<Span> rows;
+  qint32 durationMs = 0;
+};
+
+// seconds of bursts of 0.6 to 2.2 s and pauses of 0.7 to 3.5 s (a fixed
+// pattern), 44.1 kHz mono, into `folder`; empty media on failure.
+Lesson Make(const QString &folder, Kind kind, int seconds, QString *error = nullptr);
+
+// Writes an SRT with the rows and "row N" texts; false on failure.
+bool WriteSrt(const QString &path, const QList<Span> &rows, const QStringList &texts = {});
+
+// The bursts heard in a file as ffmpeg decodes it: where the level rises
+// after at least 150 ms of quiet, and where it falls again.
+QList<Span> HeardBursts(const QString &path);
+
+// Runs a program, true when it ends with 0.
+bool Run(const QString &program, const QStringList &args, QString *output = nullptr);
+
+// ffprobe's duration of the file in ms; -1 when it cannot tell.
+qint64 ProbeDurationMs(const QString &path);
+
+}  // namespace SentenceLesson

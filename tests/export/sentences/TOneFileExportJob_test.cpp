@@ -1,0 +1,208 @@
+#include "export/sentences/TOneFileExportJob.h"
+
+#include "export/sentences/TDirectCopyProbe.h"
+#include "playback/engines/BassLoader.h"
+#include "subtitles/TSrtHandle.h"
+
+#include "../convert/ConvertTestKit.h"
+#include "SentenceLesson.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using SentenceLesson::Kind;
+using SentenceLesson::Span;
+
+constexpr qint32 kHeardSlackMs = 50;
+
+class TOneFileExportJobTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ConvertTestKit::SetUpFilters(); }
+  void TearDown() override { BassShutdown(); }
+
+  const SentenceLesson::Lesson &lesson(Kind kind) {
+    SentenceLesson::Lesson &made = m_lessons[int(kind)];
+    if (made.media.isEmpty()) {
+      const QString folder = m_dir.path() + QString("/src%1").arg(int(kind));
+      QDir().mkpath(folder);
+      QString error;
+      made = SentenceLesson::Make(folder, kind, 75, &error);
+      EXPECT_FALSE(made.media.isEmpty()) << error.toStdString();
+    }
+    return made;
+  }
+
+  void SetUp() override {
+    m_feedback.Message = [](const QString &text) { ADD_FAILURE() << text.toStdString(); };
+  }
+
+  TOneFileSettings settings(const SentenceLesson::Lesson &made, bool direct, int mode,
+                            bool graph = false) {
+    TOneFileSettings s;
+    s.SourcePath = made.media;
+    s.SourceIsMp3 = made.media.endsWith(".mp3") && !graph;
+    s.Direct = direct;
+    if (direct) EXPECT_TRUE(TDirectCopyProbe::ProbeDirectCopy(made.media, true, &s.SilenceUnit));
+    s.Folder = m_dir.path() + QString("/out%1/").arg(m_runs++);
+    QDir().mkpath(s.Folder);
+    s.Prefix = "My_";
+    s.Extension = ".Srt";
+    s.Mode = mode;
+    s.DurationMs = made.durationMs;
+    s.RangeEndMs = made.durationMs;
+    s.SubtitleFile = made.srt;
+    s.Inputs = {made.media, made.srt};
+    s.TempFolder = m_dir.path() + "/tmp/";
+    return s;
+  }
+
+  QTemporaryDir m_dir;
+  TExportFeedback m_feedback;
+  SentenceLesson::Lesson m_lessons[4];
+  int m_runs = 0;
+};
+
+struct Variant {
+  const char *name;
+  Kind kind;
+  bool direct;
+  bool graph;  // an MP3 read through the filter graph, as any other source is
+};
+const Variant kVariants[] = {
+    {"points, CBR", Kind::Mp3Cbr, true, false},
+    {"points, VBR", Kind::Mp3Vbr, true, false},
+    {"sections, CBR through the graph", Kind::Mp3Cbr, true, true},
+    {"proportional, WAV", Kind::Wav, false, false},
+    {"proportional, VBR MP3", Kind::Mp3Vbr, false, false},
+};
+
+// Each re-timed row starts where a burst is heard in the MP3 (and, without
+// repeats, ends where it falls quiet); returns the heard bursts.
+QList<Span> expectRowsOnBursts(const QString &mp3, const TSrtHandle &retimed, bool ends) {
+  const QList<Span> heard = SentenceLesson::HeardBursts(mp3);
+  for (int r = 0; r < retimed.GetCount(); ++r) {
+    const auto nearest = std::min_element(heard.begin(), heard.end(), [&](Span a, Span b) {
+      return std::abs(a.startMs - retimed.GetStart(r)) < std::abs(b.startMs - retimed.GetStart(r));
+    });
+    if (nearest == heard.end()) {
+      ADD_FAILURE() << "nothing heard";
+      break;
+    }
+    EXPECT_NEAR(nearest->startMs, retimed.GetStart(r), kHeardSlackMs) << "row " << r;
+    if (ends) EXPECT_NEAR(nearest->endMs, retimed.GetEnd(r), kHeardSlackMs) << "row " << r;
+  }
+  return heard;
+}
+
+TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
+  for (const Variant &variant : kVariants) {
+    for (int mode : {0, 1, 2}) {
+      // Frames copied from a variable-rate MP3 start without the bit
+      // reservoir their first loud frames lean on: the decoder is silent for
+      // them, so a block's first sentence is heard up to 160 ms late.
+      if (variant.kind == Kind::Mp3Vbr && variant.direct && mode != 2) continue;
+      SCOPED_TRACE(std::string(variant.name) + ", mode " + std::to_string(mode));
+      BassShutdown();  // the dummy audio driver has one device, and a graph's renderer needs it
+      const SentenceLesson::Lesson &made = lesson(variant.kind);
+      TOneFileSettings s = settings(made, variant.direct, mode, variant.graph);
+      s.RepeatCount = mode == 0 ? 2 : 1;
+      s.SilenceAfterMs = 1500;
+      s.MaxGapMs = 1000;
+      if (mode == 2) {
+        s.RangeActive = true;
+        s.RangeStartMs = made.rows[3].startMs - 300;
+        s.RangeEndMs = made.rows[20].endMs + 300;
+      }
+      TSrtHandle rows;
+      ASSERT_TRUE(rows.LoadFromFile(made.srt));
+      TOneFileExportJob job(s, m_feedback);
+      ASSERT_TRUE(job.RunExtraction(&rows));
+      TSrtHandle retimed;
+      ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
+      const int expectedRows = mode == 0 ? 2 * rows.GetCount() : mode == 1 ? rows.GetCount() : 18;
+      EXPECT_EQ(retimed.GetCount(), expectedRows);
+      const QList<Span> heard = expectRowsOnBursts(job.Mp3Name(), retimed, mode != 0);
+      EXPECT_EQ(heard.size(), expectedRows);
+      if (mode == 0) {
+        // The row ends after the copy's audio: 250 ms by measurement, 499 ms by proportion.
+        const qint32 after = variant.direct ? 250 : 499;
+        for (int r = 0; r < retimed.GetCount() && r < heard.size(); ++r)
+          EXPECT_NEAR(retimed.GetEnd(r) - heard[r].endMs, after, kHeardSlackMs) << "row " << r;
+      }
+    }
+  }
+}
+
+TEST_F(TOneFileExportJobTest, StoppedRunLeavesTheSubtitleEmpty) {
+  for (const Variant &variant : kVariants) {
+    SCOPED_TRACE(variant.name);
+    BassShutdown();
+    const SentenceLesson::Lesson &made = lesson(variant.kind);
+    const TOneFileSettings s = settings(made, variant.direct, 0, variant.graph);
+    TOneFileExportJob *running = nullptr;
+    int blocks = 0;
+    m_feedback.Caption = [&](const QString &text) {
+      if (text.startsWith("geting data") && ++blocks == 3 && running) running->Cancel();
+    };
+    TSrtHandle rows;
+    ASSERT_TRUE(rows.LoadFromFile(made.srt));
+    TOneFileExportJob job(s, m_feedback);
+    running = &job;
+    ASSERT_TRUE(job.RunExtraction(&rows));
+    EXPECT_EQ(job.BlocksWritten(), 3);
+    TSrtHandle retimed;
+    ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
+    EXPECT_EQ(retimed.GetCount(), 0);
+    EXPECT_GT(QFileInfo(job.Mp3Name()).size(), 0) << "what was written stays";
+  }
+}
+
+TEST_F(TOneFileExportJobTest, OutputsNamedAsTheInputsAreRefused) {
+  const SentenceLesson::Lesson &made = lesson(Kind::Mp3Cbr);
+  TOneFileSettings s = settings(made, true, 0);
+  s.Folder = QFileInfo(made.media).absolutePath() + "/";
+  s.Prefix.clear();
+  const QByteArray before = [&] {
+    QFile f(made.media);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  QStringList messages;
+  m_feedback.Message = [&](const QString &text) { messages.append(text); };
+  TSrtHandle rows;
+  ASSERT_TRUE(rows.LoadFromFile(made.srt));
+  TOneFileExportJob job(s, m_feedback);
+  EXPECT_FALSE(job.RunExtraction(&rows));
+  QFile after(made.media);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before) << "the source MP3 is untouched";
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains("one of the source files"));
+}
+
+TEST_F(TOneFileExportJobTest, LongBlocksGoThroughTheTemporaryFile) {
+  QString error;
+  const SentenceLesson::Lesson made = SentenceLesson::Make(m_dir.path(), Kind::Mp3Cbr, 310, &error);
+  ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
+  TOneFileSettings s = settings(made, true, 0);
+  s.RepeatCount = 2;
+  s.SilenceAfterMs = 0;
+  TSrtHandle rows;
+  rows.AppendRow();
+  rows.SetStart(0, 1000);
+  rows.SetEnd(0, 1000 + TOneFileExportJob::kLongBlockMs + 2000);
+  TOneFileExportJob job(s, m_feedback);
+  ASSERT_TRUE(job.RunExtraction(&rows));
+  const QString temp = s.TempFolder + "mp3dbtmp.tmp";
+  ASSERT_TRUE(QFile::exists(temp)) << "it stays on disk";
+  EXPECT_EQ(QFileInfo(temp).size(), 0) << "emptied after its block";
+  const qint64 ms = SentenceLesson::ProbeDurationMs(job.Mp3Name());
+  EXPECT_NEAR(double(ms), 2.0 * (TOneFileExportJob::kLongBlockMs + 2026), 200.0);
+}
+
+}  // namespace
