@@ -9,6 +9,7 @@
 #include "foundation/SharedUtils.h"
 #include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TMediaFileManager.h"
+#include "foundation/TUnicIniFile.h"
 #include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/panels/TRxSplitter.h"
@@ -27,6 +28,7 @@
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/OpenFlowGlobals.h"
+#include "shell/options/MediaExtensions.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -379,8 +381,20 @@ QString TFmSvPlayer_Main::FileCaption() const {
 
 void TFmSvPlayer_Main::ActFileOpen1Execute() {
   const QString file = QFileDialog::getOpenFileName(
-      this, QString(), QFileInfo(CurrentMediaFile).path(), FmOptions->BuildMediaFilter());
+      this, QString(), QFileInfo(CurrentMediaFile).path(), OpenDialogFilter());
   if (!file.isEmpty()) fileopen_saveOld(file, kOpenDialog, false);
+}
+
+QString TFmSvPlayer_Main::OpenDialogFilter() const {
+  TUnicIniFile lang(ProgramDir + LangFile());
+  const auto translate = [this, &lang](const QString &words) {
+    const QString key = words == QLatin1String("all media") ? QStringLiteral("OpenDialog1_AllMedia")
+                        : words == QLatin1String("all files")
+                            ? QStringLiteral("OpenDialog1_AllFiles")
+                            : QString();
+    return key.isEmpty() ? words : lang.ReadString(objectName(), key, words);
+  };
+  return DialogFilters(FmOptions->BuildMediaFilter(), translate).join(QStringLiteral(";;"));
 }
 
 // The first dropped file, with its whole path.
