@@ -13,6 +13,7 @@
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/TDictionaryLink.h"
 #include "shell/main_window/TFavouritesLink.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TGeneratorLink.h"
@@ -107,6 +108,7 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   window.AdoptStudyWindow(std::make_unique<TFavouritesLink>(window));
   window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.SubManager));
   window.AdoptStudyWindow(std::make_unique<TGeneratorLink>(window));
+  window.AdoptStudyWindow(std::make_unique<TDictionaryLink>(window));
 }
 
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(

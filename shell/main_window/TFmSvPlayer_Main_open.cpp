@@ -22,6 +22,7 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/IFavouriteFoldersServices.h"
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/IRecentListStore.h"
@@ -295,6 +296,10 @@ void TFmSvPlayer_Main::PrepareStudy() {
   ShowStatusStep(QStringLiteral("preparing... 11"), true);
   LoadWaveformForMedia();
   FmSrtBar->ReparentLabel();
+  ShowStatusStep(QStringLiteral("preparing... 10"), true);
+  // The pane follows the new subtitle, docked or in its own window.
+  if (m_services.Dictionary && m_services.Dictionary->PaneContentShowing() && ::MainSubtLoaded)
+    m_services.Dictionary->ShowDictPane();
   // The sentence shows in the grip panel while a main subtitle is loaded.
   if (PnlsrtBar) PnlsrtBar->setVisible(::MainSubtLoaded && MainScreenState < kScreenFull);
   ShowStatusStep(QStringLiteral("preparing... 12"), true);

@@ -5,6 +5,7 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionsStorage.h"
@@ -269,4 +270,8 @@ void TMainPlaybackHosts::ResetWaveView() {
   if (!waveform) return;
   waveform->ResetLayers();
   waveform->DrawAtMediaPos();
+}
+
+void TMainPlaybackHosts::DictionaryFollow(const QString &text) {
+  if (IDictionaryServices *dict = m_window.Services().Dictionary) dict->LookupSentence(text);
 }
