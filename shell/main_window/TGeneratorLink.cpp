@@ -13,13 +13,11 @@
 #include <QAction>
 
 TGeneratorLink::TGeneratorLink(TFmSvPlayer_Main &main) : m_main(main) {
-  m_main.RegisterStudyWindow(static_cast<IExportServices &>(*this));
   if (m_main.SubManager) m_main.SubManager->SetWaveformGenerator(this);
 }
 
 TGeneratorLink::~TGeneratorLink() {
   if (m_main.SubManager) m_main.SubManager->SetWaveformGenerator(nullptr);
-  m_main.UnregisterStudyWindow(static_cast<IExportServices &>(*this));
 }
 
 TFmQZDxSrt_Center &TGeneratorLink::Generator() {

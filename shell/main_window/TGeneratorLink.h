@@ -1,8 +1,6 @@
 #pragma once
 
 #include "export/generator/IGeneratorHost.h"
-#include "shell/main_window/IExportServices.h"
-#include "shell/main_window/IStudyWindowLink.h"
 #include "shell/subtitle_manager/IWaveformGenerator.h"
 
 #include <memory>
@@ -11,26 +9,21 @@ class TFmQZDxSrt_Center;
 class TFmQZDxSrt_Center_Batch;
 class TFmSvPlayer_Main;
 
-// The waveform generator in the program: registers the generator's half of
-// the export services (the sentence export's half does nothing until that
-// window joins) and the subtitle manager's auto prompt, makes the generator
+// The waveform generator in the program, the generator's half of the export
+// link: registers the subtitle manager's auto prompt, makes the generator
 // windows when first asked, and answers their questions from the main window.
-class TGeneratorLink : public IStudyWindowLink,
-                       public IExportServices,
-                       public IWaveformGenerator,
-                       public IGeneratorHost {
+class TGeneratorLink : public IWaveformGenerator, public IGeneratorHost {
  public:
   explicit TGeneratorLink(TFmSvPlayer_Main &main);
   ~TGeneratorLink() override;
 
   TFmQZDxSrt_Center &Generator();
 
-  // IExportServices.
-  void AutoPromptForMedia() override;
-  void ShowWaveFormGenerator(int page) override;
-  void ShowWaveFormGeneratorBatch() override;
-  bool TakeProducedWaveform() override;
-  void ShowSentenceExport(bool, const QString &) override {}
+  // The export services' generator half.
+  void AutoPromptForMedia();
+  void ShowWaveFormGenerator(int page);
+  void ShowWaveFormGeneratorBatch();
+  bool TakeProducedWaveform();
 
   // IWaveformGenerator.
   bool AutoPromptForMedia(bool autoGenerate) override;
