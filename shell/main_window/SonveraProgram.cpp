@@ -13,11 +13,8 @@
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
-<<<<<<< HEAD
-#include "shell/main_window/TExportLink.h"
-    =======
 #include "shell/main_window/TDictionaryLink.h"
-    >>>>>>> main
+#include "shell/main_window/TExportLink.h"
 #include "shell/main_window/TFavouritesLink.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
@@ -36,62 +33,62 @@
 
 #include <optional>
 
-    namespace {
+namespace {
 
-  constexpr int kHandOffRetryMs = 200;
+constexpr int kHandOffRetryMs = 200;
 
-  // What the hand-off before the window system found, when it ran.
-  std::optional<THandOffResult> earlyHandOff;
+// What the hand-off before the window system found, when it ran.
+std::optional<THandOffResult> earlyHandOff;
 
-  THandOffResult HandOffStep() {
-    if (!earlyHandOff) return HandOffToOtherInstance();
-    if (*earlyHandOff == THandOffResult::NoAnswer) ReportNoAnswer();
-    return *earlyHandOff;
+THandOffResult HandOffStep() {
+  if (!earlyHandOff) return HandOffToOtherInstance();
+  if (*earlyHandOff == THandOffResult::NoAnswer) ReportNoAnswer();
+  return *earlyHandOff;
+}
+
+// The hourglass of long operations: the application's override cursor, which nests.
+class TOverrideBusyCursor : public IBusyCursor {
+ public:
+  void BeginBusy() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  void EndBusy() override { QApplication::restoreOverrideCursor(); }
+};
+
+// The start-up window: topmost, not taking input, where the main window
+// will appear.
+TFmProg_open *ShowStartupWindow(const TMainStateStore &store) {
+  auto *window = new TFmProg_open();
+  window->Prepare(LoadMainFormRect(store));
+  window->setEnabled(false);
+  window->show();
+  window->SetStayOnTop(true);
+  QCoreApplication::processEvents();
+  return window;
+}
+
+// A file handed over while the start-up still runs (a question of the first
+// start may be open) opens once the start-up is done.
+void OpenHandedOver(TFmSvPlayer_Main &window, const QString &path) {
+  if (StartupDone) {
+    window.OnWM_OpenMF_cmd(path);
+    return;
   }
+  QTimer::singleShot(kHandOffRetryMs, &window, [&window, path] { OpenHandedOver(window, path); });
+}
 
-  // The hourglass of long operations: the application's override cursor, which nests.
-  class TOverrideBusyCursor : public IBusyCursor {
-   public:
-    void BeginBusy() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    void EndBusy() override { QApplication::restoreOverrideCursor(); }
-  };
-
-  // The start-up window: topmost, not taking input, where the main window
-  // will appear.
-  TFmProg_open *ShowStartupWindow(const TMainStateStore &store) {
-    auto *window = new TFmProg_open();
-    window->Prepare(LoadMainFormRect(store));
-    window->setEnabled(false);
-    window->show();
-    window->SetStayOnTop(true);
-    QCoreApplication::processEvents();
-    return window;
-  }
-
-  // A file handed over while the start-up still runs (a question of the first
-  // start may be open) opens once the start-up is done.
-  void OpenHandedOver(TFmSvPlayer_Main & window, const QString &path) {
-    if (StartupDone) {
-      window.OnWM_OpenMF_cmd(path);
-      return;
-    }
-    QTimer::singleShot(kHandOffRetryMs, &window, [&window, path] { OpenHandedOver(window, path); });
-  }
-
-  // Listening starts as soon as the window shows, so that a start with a file
-  // finds an answer even while a first-start question waits for the learner.
-  void ListenForHandOffs(TFmSvPlayer_Main & window) {
-    TInstanceServer *server = StartHandOffListener(&window);
-    qInfo().noquote() << (server ? "instance: receives hand-offs"
-                                 : "instance: runs beside the owner");
-    if (!server) return;
-    QObject::connect(server, &TInstanceServer::received, &window,
-                     [&window](quint32 message, const QString &path) {
-                       if (message != kHandOffMessage) return;
-                       qInfo().noquote() << "hand-off:" << path;
-                       OpenHandedOver(window, path);
-                     });
-  }
+// Listening starts as soon as the window shows, so that a start with a file
+// finds an answer even while a first-start question waits for the learner.
+void ListenForHandOffs(TFmSvPlayer_Main &window) {
+  TInstanceServer *server = StartHandOffListener(&window);
+  qInfo().noquote() << (server ? "instance: receives hand-offs"
+                               : "instance: runs beside the owner");
+  if (!server) return;
+  QObject::connect(server, &TInstanceServer::received, &window,
+                   [&window](quint32 message, const QString &path) {
+                     if (message != kHandOffMessage) return;
+                     qInfo().noquote() << "hand-off:" << path;
+                     OpenHandedOver(window, path);
+                   });
+}
 
 }  // namespace
 
