@@ -13,10 +13,14 @@
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/TDictionaryLink.h"
+#include "shell/main_window/TExportLink.h"
 #include "shell/main_window/TFavouritesLink.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TNoteWindowLink.h"
 #include "shell/main_window/TVobSubExtractorAdapter.h"
+#include "shell/main_window/TWaveformWindowLink.h"
 #include "subtitles/TSubtitleRichText.h"
 
 #include <QApplication>
@@ -97,12 +101,16 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
 }
 
 void CreateStudyWindows(TFmSvPlayer_Main &window) {
+  window.AdoptStudyWindow(std::make_unique<TNoteWindowLink>(window));
   window.CreateSubtitleBar();
   window.CreateOptionsWindow();
+  window.AdoptStudyWindow(std::make_unique<TWaveformWindowLink>(window));
   window.CreateDebugLog();
   // Shown on first use.
   window.AdoptStudyWindow(std::make_unique<TFavouritesLink>(window));
+  window.AdoptStudyWindow(std::make_unique<TExportLink>(window));
   window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.SubManager));
+  window.AdoptStudyWindow(std::make_unique<TDictionaryLink>(window));
 }
 
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(

@@ -1,4 +1,5 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/IWaveformServices.h"
 
 #include "foundation/CommandLine.h"
 #include "foundation/ConfirmSaveW.h"
@@ -192,6 +193,8 @@ void TFmSvPlayer_Main::CreateOwnedObjects() {
   VsFilterManager = new TVsFilterManager(this);
 }
 
+bool TFmSvPlayer_Main::SubtitleFilesOpening() const { return m_shellHosts->TimerHold(); }
+
 void TFmSvPlayer_Main::CreatePlayer() {
   Player = std::make_unique<Tmp_base>([this](quint8 kind, Tmp_base &player) {
     return EngineWindows ? EngineWindows->CreateAdapter(kind, player)
@@ -279,6 +282,10 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   Menu(QStringLiteral("popSrtSelParent"))->setEnabled(false);
   // 4. The waveform window docks into PnlWformMain when it exists.
   SetControlTop(Panels->PnlWformMain, 5);
+  if (m_services.Waveform) {
+    m_services.Waveform->AttachTo(Panels->PnlWformMain);
+    m_services.Waveform->InitLayers();
+  }
   // 5-6.
   ConnectOpenFlowHandlers();
   ConnectRepeatHandlers();

@@ -154,6 +154,9 @@ class TFmSvPlayer_Main : public QMainWindow {
   // command is enabled only while its window is registered.
   void EnableCommand(const char *name, bool on);
 
+  // The subtitle manager opens or switches subtitle files.
+  bool SubtitleFilesOpening() const;
+
   // Start-up flags.
   bool FormNotReady = true;
   bool FirstRun = false;
@@ -245,6 +248,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void tmr_openfile_unLockKeyBdMouseTimer();
   // The open sources.
   void ActFileOpen1Execute();
+  // The open dialog's filters (";;"-joined), their words in the UI language.
+  QString OpenDialogFilter() const;
   void OpenDroppedFiles(const QStringList &paths);
   void OnWM_OpenMF_cmd(const QString &path);
   void ReopenCurMedia();
@@ -290,6 +295,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void ActHideSubtAllExecute();
   void SetHideMainSubtitle(bool value);
   void StartReopenMedia();
+  // Loads the waveform just generated and shows the waveform panel.
+  void ShowGeneratedWaveform();
   void tmrReopenMediaTimer();
   // Repeat commands.
   void enterRepMode(quint8 mode, bool reset);
@@ -503,6 +510,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void fileopen_saveOld_part3();
   void OpenFailed();
   void PrepareStudy();
+  void LoadWaveformForMedia();
   void EnableStudyActions();
   void PlaceFilmPanel();
   void KeepFullScreenAcrossOpen();

@@ -15,7 +15,9 @@
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/layout/TMainLayoutPanels.h"
+#include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/IFollowReadServices.h"
+#include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TCloseGuard.h"
@@ -82,6 +84,12 @@ bool TFmSvPlayer_Main::FormCloseQuery() {
     Player->SetLocked(false);
     return false;
   }
+  // The note window's close query saves a modified note; a note that could
+  // not be written keeps the program open with it (the message was shown).
+  if (m_services.Note && !m_services.Note->QueryClose()) {
+    Player->SetLocked(false);
+    return false;
+  }
   // 5.
   ProgramClosing = true;
   SetTimerMainEnabled(false);
@@ -142,6 +150,7 @@ void TFmSvPlayer_Main::RunCloseSteps() {
 void TFmSvPlayer_Main::CloseOtherWindows() {
   if (FmSrtBar) FmSrtBar->close();
   if (FmOptions) FmOptions->close();
+  if (m_services.Dictionary) m_services.Dictionary->ClosePane();
   if (m_services.Tools && m_services.Tools->DocCompareShowing())
     m_services.Tools->CloseDocCompare();
 }

@@ -1,3 +1,5 @@
+#include "foundation/LongOperation.h"
+#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/FileUtils.h"
@@ -7,6 +9,7 @@
 #include "foundation/SharedUtils.h"
 #include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TMediaFileManager.h"
+#include "foundation/TUnicIniFile.h"
 #include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/panels/TRxSplitter.h"
@@ -19,12 +22,14 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/IFavouriteFoldersServices.h"
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/IRecentListStore.h"
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/OpenFlowGlobals.h"
+#include "shell/options/MediaExtensions.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -211,7 +216,34 @@ void TFmSvPlayer_Main::OpenFailed() {
 }
 
 // The note, viewer and editor windows empty their views when they exist.
-void TFmSvPlayer_Main::fileopen_fail_clear() {}
+void TFmSvPlayer_Main::fileopen_fail_clear() {
+  if (m_services.Waveform) m_services.Waveform->ResetLayers();
+}
+
+// The media's waveform, shown when the automatic waveform is on.
+void TFmSvPlayer_Main::LoadWaveformForMedia() {
+  if (!m_services.Waveform) return;
+  const bool loaded = m_services.Waveform->LoadWaveForm();
+  if (Action(QStringLiteral("ActShowWform_auto"))->isChecked()) {
+    Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
+    LayOut->ActShowWformExecute();
+  }
+  if (m_services.Waveform)
+    m_services.Waveform->SetToolPanelVisible(
+        Action(QStringLiteral("ActShowWform_ctrl"))->isChecked());
+  WriteDebugLine(QStringLiteral("fileStartPlaying08"));
+  for (const char *name : {"ActWFormPagePre", "ActWFormPageNext"}) EnableCommand(name, loaded);
+  WriteDebugLine(QStringLiteral("fileStartPlaying09"));
+}
+
+void TFmSvPlayer_Main::ShowGeneratedWaveform() {
+  if (!m_services.Waveform) return;
+  BusyCursorGuard hourglass;
+  const bool loaded = m_services.Waveform->LoadWaveForm();
+  Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
+  LayOut->ActShowWformExecute();
+  if (m_services.Waveform) m_services.Waveform->DrawAtMediaPos();
+}
 
 void TFmSvPlayer_Main::fileStartPlaying() {
   if (Player->GetDuration() == 0) {
@@ -261,7 +293,13 @@ void TFmSvPlayer_Main::PrepareStudy() {
   ShowStatusStep(QStringLiteral("preparing... 09"), true);
   Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(::MainSubtLoaded);
   EnableCommand("actdict_profileArticle", ::MainSubtLoaded);
+  ShowStatusStep(QStringLiteral("preparing... 11"), true);
+  LoadWaveformForMedia();
   FmSrtBar->ReparentLabel();
+  ShowStatusStep(QStringLiteral("preparing... 10"), true);
+  // The pane follows the new subtitle, docked or in its own window.
+  if (m_services.Dictionary && m_services.Dictionary->PaneContentShowing() && ::MainSubtLoaded)
+    m_services.Dictionary->ShowDictPane();
   // The sentence shows in the grip panel while a main subtitle is loaded.
   if (PnlsrtBar) PnlsrtBar->setVisible(::MainSubtLoaded && MainScreenState < kScreenFull);
   ShowStatusStep(QStringLiteral("preparing... 12"), true);
@@ -348,8 +386,20 @@ QString TFmSvPlayer_Main::FileCaption() const {
 
 void TFmSvPlayer_Main::ActFileOpen1Execute() {
   const QString file = QFileDialog::getOpenFileName(
-      this, QString(), QFileInfo(CurrentMediaFile).path(), FmOptions->BuildMediaFilter());
+      this, QString(), QFileInfo(CurrentMediaFile).path(), OpenDialogFilter());
   if (!file.isEmpty()) fileopen_saveOld(file, kOpenDialog, false);
+}
+
+QString TFmSvPlayer_Main::OpenDialogFilter() const {
+  TUnicIniFile lang(ProgramDir + LangFile());
+  const auto translate = [this, &lang](const QString &words) {
+    const QString key = words == QLatin1String("all media") ? QStringLiteral("OpenDialog1_AllMedia")
+                        : words == QLatin1String("all files")
+                            ? QStringLiteral("OpenDialog1_AllFiles")
+                            : QString();
+    return key.isEmpty() ? words : lang.ReadString(objectName(), key, words);
+  };
+  return DialogFilters(FmOptions->BuildMediaFilter(), translate).join(QStringLiteral(";;"));
 }
 
 // The first dropped file, with its whole path.

@@ -26,7 +26,10 @@ class HeadlessProgram {
 // settings and program folders of the build.
 class MainWindowRig {
  public:
-  std::unique_ptr<TFmSvPlayer_Main> Start();
+  // The study windows the start-up made (waveform, generator) leave again
+  // unless kept, so a test sees the main window without them and registers
+  // its fakes.
+  std::unique_ptr<TFmSvPlayer_Main> Start(bool keepStudyWindows = false);
 
   QTemporaryDir userDir;
   HeadlessProgram program{userDir.path()};
@@ -118,6 +121,7 @@ class FakeNoteWindow : public INoteWindowServices {
   void UpdateSubtNames() override {}
   void LoadNoteForMedia(bool) override {}
   void SaveNoteIfModified() override {}
+  bool QueryClose() override { return true; }
   void SwitchNote(const QString &) override {}
   void InsertNoteAtTime(int, qint32) override {}
   void FocusEditorIfDocked() override {}
