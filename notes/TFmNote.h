@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
 #include "notes/INoteWindowHost.h"
 #include "platform/panels/IDockedPane.h"
 
@@ -50,6 +51,10 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
   // kind 0-3: SA, SC, MA, MC; a time of -30 is the play position.
   void InsertNoteByKind(int kind, qint32 ms);
   void SyncHighlight(qint32 ms);
+  // Both panes follow playback to `ms` (the caret moves to its sentence).
+  void SyncNotes(qint32 ms);
+  // Plays on from the end of a skip block; a call while one runs is dropped.
+  void SkipTo(qint32 ms);
   bool SaveNoteIfModified();
   void SwitchNote(const QString &path);
   void ApplyLayout();
@@ -150,6 +155,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
   QPointer<QWidget> m_lastHost;
   bool m_insertBusy = false;
   bool m_layoutBusy = false;
+  BusyFlag m_skipping;
   int m_insertKind = 1;
   int m_teacherKind = 0;
   QPointer<QWidget> m_statistics;

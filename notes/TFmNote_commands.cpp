@@ -77,6 +77,17 @@ void TFmNote::SyncHighlight(qint32 ms) {
   m_dictationPane->SyncHighlight(ms);
 }
 
+void TFmNote::SyncNotes(qint32 ms) {
+  m_notePane->Engine()->SyncToTime(ms);
+  m_dictationPane->Engine()->SyncToTime(ms);
+}
+
+void TFmNote::SkipTo(qint32 ms) {
+  const BusyGuard skipping(m_skipping);
+  if (!skipping) return;
+  if (INotePlayer *player = NotePlayer()) player->GotoTime(ms);
+}
+
 bool TFmNote::SaveNoteIfModified() { return m_notePane->SaveFile(); }
 
 void TFmNote::SwitchNote(const QString &path) {
