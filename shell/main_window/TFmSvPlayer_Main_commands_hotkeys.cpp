@@ -252,7 +252,8 @@ bool TFmSvPlayer_Main::HotkeyHasCommand(qint32 k) {
     return abMenu && abMenu->menuAction()->isVisible();
   }
   if (k == 931 || k == 952 || k == 953) return m_services.Editor && m_services.Editor->Exists();
-  if ((k >= 131 && k <= 134) || k == 491 || (k >= 843 && k <= 847)) return m_services.Note != nullptr;
+  if ((k >= 131 && k <= 134) || k == 491 || (k >= 843 && k <= 847))
+    return m_services.Note != nullptr;
   if (k == 465) return FmMPlayer_Dx != nullptr;
   return k == 480 || (k >= 451 && k <= 456) || (k >= 481 && k <= 489);
 }
