@@ -295,6 +295,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void ActHideSubtAllExecute();
   void SetHideMainSubtitle(bool value);
   void StartReopenMedia();
+  // Loads the waveform just generated and shows the waveform panel.
+  void ShowGeneratedWaveform();
   void tmrReopenMediaTimer();
   // Repeat commands.
   void enterRepMode(quint8 mode, bool reset);
@@ -472,7 +474,9 @@ class TFmSvPlayer_Main : public QMainWindow {
   void RunHotkeyCommand(qint32 k, qint32 id, qint32 &result);
   void AbKeyPress(quint8 mode, qint32 id, qint32 &result);
   QAction *HotkeyAction(const THotkeyActionRow &row);
+  bool HotkeyHasCommand(qint32 k);
   void OpenHelpFile(const QString &name, bool mustExist);
+  void ShowHotkeyTablePage();
   bool IsLrcRtfSubtitleActive();
   void WaveRangeEdit(bool merge);
   void ToggleCheckAction(QAction *action);
@@ -508,6 +512,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void fileopen_saveOld_part3();
   void OpenFailed();
   void PrepareStudy();
+  void LoadWaveformForMedia();
   void EnableStudyActions();
   void PlaceFilmPanel();
   void KeepFullScreenAcrossOpen();

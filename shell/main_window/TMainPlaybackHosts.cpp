@@ -1,11 +1,15 @@
 #include "shell/main_window/TMainPlaybackHosts.h"
 
+#include "platform/panels/IDockedPane.h"
+#include "shell/main_window/INoteWindowServices.h"
+
 #include "platform/panels/TAlignPanel.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/IDictionaryServices.h"
+#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
@@ -201,9 +205,44 @@ bool TMainPlaybackHosts::MainSubtitleHidden() { return m_window.BtnHideSubtM->is
 
 void TMainPlaybackHosts::SetHideMainSubtitle(bool hidden) { m_window.SetHideMainSubtitle(hidden); }
 
-int TMainPlaybackHosts::NoteBlockAtTime(qint32, qint32 &endMs) {
+void TMainPlaybackHosts::FocusNoteAfterNavigation(QObject *sender, bool next) {
+  INoteWindowServices *note = m_window.Services().Note;
+  if (note && sender == (next ? m_window.btnDlgNext : m_window.btnDlgPre))
+    note->FocusEditorIfDocked();
+}
+
+bool TMainPlaybackHosts::NotePanesVisible() {
+  INoteWindowServices *note = m_window.Services().Note;
+  IDockedPane *pane = note ? note->Pane() : nullptr;
+  return pane && pane->ContentPanel() && pane->ContentPanel()->isVisible();
+}
+
+void TMainPlaybackHosts::SyncNotes(qint32 t) {
+  if (INoteWindowServices *note = m_window.Services().Note) note->SyncNotes(t);
+}
+
+void TMainPlaybackHosts::HighlightNoteTags(qint32 t) {
+  if (INoteWindowServices *note = m_window.Services().Note) note->SyncHighlight(t);
+}
+
+int TMainPlaybackHosts::NoteBlockAtTime(qint32 t, qint32 &endMs) {
   endMs = -1;
-  return 0;
+  INoteWindowServices *note = m_window.Services().Note;
+  return note ? note->BlockAtTime(t, endMs) : 0;
+}
+
+void TMainPlaybackHosts::NoteOnLinkClicked(int, qint32 endMs) {
+  if (INoteWindowServices *note = m_window.Services().Note) note->SkipTo(endMs);
+}
+
+bool TMainPlaybackHosts::NoteHasCommandBetween(qint32 a, qint32 b) {
+  INoteWindowServices *note = m_window.Services().Note;
+  return note && note->HasCommandBetween(a, b);
+}
+
+// The main window's note button inserts the kind of the note window's insert button.
+void TMainPlaybackHosts::InsertNoteAtTime(qint32 t, QObject *) {
+  if (INoteWindowServices *note = m_window.Services().Note) note->InsertNoteAtTime(-1, t);
 }
 
 QAction *TMainPlaybackHosts::NamedAction(const char *name) const {
@@ -249,6 +288,27 @@ qint32 TMainPlaybackHosts::IdOfShortcut(QKeyCombination key, quint32 nativeScanC
 qint32 TMainPlaybackHosts::HotKeyPress(qint32 id) { return m_window.HotKeyPress(id); }
 
 bool TMainPlaybackHosts::TakesKeyPress(qint32 id) { return m_window.TakesKeyPress(id); }
+
+QWidget *TMainPlaybackHosts::WaveformPanel() {
+  IWaveformServices *waveform = m_window.Services().Waveform;
+  return waveform ? waveform->Panel() : nullptr;
+}
+
+void TMainPlaybackHosts::RunWaveformDictation() {
+  if (QAction *action = m_window.Action(QStringLiteral("Act_dictation_addnew_byWform")))
+    action->trigger();
+}
+
+void TMainPlaybackHosts::RepaintWaveLayer() {
+  if (IWaveformServices *waveform = m_window.Services().Waveform) waveform->RepaintWaveLayer();
+}
+
+void TMainPlaybackHosts::ResetWaveView() {
+  IWaveformServices *waveform = m_window.Services().Waveform;
+  if (!waveform) return;
+  waveform->ResetLayers();
+  waveform->DrawAtMediaPos();
+}
 
 void TMainPlaybackHosts::DictionaryFollow(const QString &text) {
   if (IDictionaryServices *dict = m_window.Services().Dictionary) dict->LookupSentence(text);

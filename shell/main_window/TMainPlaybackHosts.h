@@ -60,7 +60,7 @@ class TMainPlaybackHosts : public IPlayerHost,
 
   // IInputHookHost.
   QWidget *MainForm() override;
-  QWidget *WaveformPanel() override { return nullptr; }
+  QWidget *WaveformPanel() override;
   qint32 IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) override;
   qint32 HotKeyPress(qint32 id) override;
   bool TakesKeyPress(qint32 id) override;
@@ -79,7 +79,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   // ISrtBarHost.
   void EnableSubtitleActions(bool on) override;
   void FitSubtitleBarHeight() override {}
-  void FocusNoteAfterNavigation(QObject *, bool) override {}
+  void FocusNoteAfterNavigation(QObject *sender, bool next) override;
   void DictionaryFollow(const QString &text) override;
 
   // ISrtBarControls.
@@ -113,7 +113,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void RunUseAAText() override;
   void RunShowHideSub() override;
   void RunScriptExport() override {}
-  void RunWaveformDictation() override {}
+  void RunWaveformDictation() override;
   void DropFiles(const QStringList &files) override;
   void CommitEditorEdits() override {}
 
@@ -148,9 +148,9 @@ class TMainPlaybackHosts : public IPlayerHost,
   void SetSentenceButtonsEnabled(bool on) override;
   void SetEditorAutoPauseDown(bool) override {}
 
-  // IWaveView: no waveform window yet.
-  void RepaintWaveLayer() override {}
-  void ResetWaveView() override {}
+  // IWaveView: the waveform window while it is registered.
+  void RepaintWaveLayer() override;
+  void ResetWaveView() override;
 
   // ISentenceViews: no viewer, editor, compare or follow-read window yet.
   bool ViewerVisible() override { return false; }
@@ -162,14 +162,14 @@ class TMainPlaybackHosts : public IPlayerHost,
   void HighlightCompareTag(qint32) override {}
   void HighlightViewerTag(qint32) override {}
 
-  // INoteLinks: no note window yet.
-  bool NotePanesVisible() override { return false; }
-  void SyncNotes(qint32) override {}
-  void HighlightNoteTags(qint32) override {}
-  int NoteBlockAtTime(qint32, qint32 &endMs) override;
-  void NoteOnLinkClicked(int, qint32) override {}
-  bool NoteHasCommandBetween(qint32, qint32) override { return false; }
-  void InsertNoteAtTime(qint32, QObject *) override {}
+  // INoteLinks: the note window's panes while it is registered.
+  bool NotePanesVisible() override;
+  void SyncNotes(qint32 t) override;
+  void HighlightNoteTags(qint32 t) override;
+  int NoteBlockAtTime(qint32 t, qint32 &endMs) override;
+  void NoteOnLinkClicked(int index, qint32 endMs) override;
+  bool NoteHasCommandBetween(qint32 a, qint32 b) override;
+  void InsertNoteAtTime(qint32 t, QObject *sender) override;
 
   // IFollowReadWindow: no follow-read window yet.
   bool Showing() override { return false; }

@@ -163,6 +163,9 @@ QString TMainShellHosts::AskProjectFolder(const QString &) {
 
 QString TMainShellHosts::AskFileName(const Request &request) { return AskNoteSaveName(request); }
 
+// The note pane records its file in the project when it loads or saves it.
+QString TMainShellHosts::NoteFile() { return m_window.FMFOpts->Record.NoteFile; }
+
 QString TMainShellHosts::CurrentLayoutAction() { return m_window.LayOut->CurrentLayoutName(); }
 
 std::array<qint32, 6> TMainShellHosts::PaneSizes() { return m_window.LayOut->PaneSizes(); }
@@ -230,3 +233,10 @@ bool TMainShellHosts::Checked(const char *action) const {
 void TMainShellHosts::Enable(const char *action, bool on) { m_window.EnableCommand(action, on); }
 
 void TMainShellHosts::StartReopenMedia() { m_window.StartReopenMedia(); }
+
+void TMainShellHosts::RunSentenceSplitGenerator() {
+  if (QAction *generator = m_window.Action(QStringLiteral("ActWForm_generator")))
+    generator->trigger();
+}
+
+void TMainShellHosts::ShowGeneratedWaveform() { m_window.ShowGeneratedWaveform(); }

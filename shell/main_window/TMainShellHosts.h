@@ -72,8 +72,8 @@ class TMainShellHosts : public IOptionsHost,
   void RebindSubtitleBar() override;
   void RefreshAuxAlignment() override {}
   void StartReopenMedia() override;
-  void RunSentenceSplitGenerator() override {}
-  void ShowGeneratedWaveform() override {}
+  void RunSentenceSplitGenerator() override;
+  void ShowGeneratedWaveform() override;
 
   // ISubtPlayer.
   bool IsPlaying() override;
@@ -97,7 +97,7 @@ class TMainShellHosts : public IOptionsHost,
   void WriteDebugLine(const QString &line) override;
 
   // IStudyLayoutWindow.
-  QString NoteFile() override { return {}; }
+  QString NoteFile() override;
   QString CurrentLayoutAction() override;
   std::array<qint32, 6> PaneSizes() override;
   void SetPaneSizes(const std::array<qint32, 6> &sizes) override;

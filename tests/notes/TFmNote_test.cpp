@@ -4,10 +4,15 @@
 #include "foundation/ProgType.h"
 #include "notes/INoteMainWindow.h"
 #include "notes/NoteWindowRules.h"
+#include "notes/TFmNote_SearchDlg.h"
+#include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -156,6 +161,74 @@ TEST_F(NoteWindow, ClosingSavesAModifiedNote) {
   EXPECT_TRUE(window.FormCloseQuery());
   EXPECT_TRUE(QFile::exists(dir.filePath("lesson.note.rtf")));
   EXPECT_EQ(main.project.Record.NoteFile, dir.filePath("lesson.note.rtf"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NoteWindowRules, SubtitleAsRichTextKeepsItsTextWhole) {
+  ScopedLinkNoteOptions options;
+  QTemporaryDir dir;
+  const QString file = dir.filePath("film.srt");
+  QFile srt(file);
+  ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
+  srt.write(QString::fromUtf8("\xEF\xBB\xBF"
+                              "1\r\n00:00:01,000 --> 00:00:02,000\r\na {b} c\\d }{ 中文\r\n"
+                              "line two\r\n\r\n"
+                              "2\r\n00:00:03,000 --> 00:00:04,500\r\n{\\rtf1 not rich}\r\n\r\n")
+                .toUtf8());
+  srt.close();
+  TTntRichEdit_Rx target;
+  SetNoteText(target, "old text");
+  ASSERT_TRUE(LoadSubtAsRtf(target, file));
+  EXPECT_EQ(NoteText(target).toStdString(),
+            "[00:01][<00:00:01,000 --> 00:00:02,000>]  a {b} c\\d }{ 中文\nline two\n"
+            "[00:03][<00:00:03,000 --> 00:00:04,500>]  {\\rtf1 not rich}");
+  // The range part of each link is hidden; the engine of the compare tool finds both links.
+  EXPECT_TRUE(target.charFormatAt(8).hidden);
+  EXPECT_FALSE(LoadSubtAsRtf(target, dir.filePath("film.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoteWindow, FindSearchesTheActivePane) {
+  TRhNotSubMgr_Note &note = window.NotePane();
+  SetNoteText(*note.Editor(), "one word\ntwo Word\nthree word");
+  window.ActivatePane(note);
+  window.btnFindClick();
+  QComboBox *find = window.findChild<TFmNote_SearchDlg *>()->cbbFind;
+  find->setEditText("word");
+  struct Row {
+    const char *name;
+    QPushButton *TFmNote_SearchDlg::*button;
+    int selStart;
+  } rows[] = {
+      {"from the start", &TFmNote_SearchDlg::btnSearch, 4},
+      {"next, case ignored", &TFmNote_SearchDlg::btnSearchNext, 13},
+      {"next", &TFmNote_SearchDlg::btnSearchNext, 24},
+      {"from the start again", &TFmNote_SearchDlg::btnSearch, 4},
+  };
+  TFmNote_SearchDlg *dialog = window.findChild<TFmNote_SearchDlg *>();
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    (dialog->*row.button)->click();
+    EXPECT_EQ(note.Editor()->selStart(), row.selStart);
+    EXPECT_EQ(note.Editor()->selLength(), 4);
+  }
+  dialog->CbxMhCase->setChecked(true);
+  note.Editor()->setSelection(0, 0);
+  dialog->btnSearchNext->click();
+  EXPECT_EQ(note.Editor()->selStart(), 4);
+  dialog->btnSearchNext->click();
+  EXPECT_EQ(note.Editor()->selStart(), 24);
+  // One entry per searched text; the state keeps it when the dialog closes.
+  EXPECT_EQ(find->count(), 1);
+  dialog->close();
+  EXPECT_EQ(window.SearchState().FindHistory, QStringList{"word"});
+  EXPECT_TRUE(window.SearchState().MatchCase);
 }
 
 }  // namespace

@@ -26,7 +26,10 @@ class HeadlessProgram {
 // settings and program folders of the build.
 class MainWindowRig {
  public:
-  std::unique_ptr<TFmSvPlayer_Main> Start();
+  // The study windows the start-up made (waveform, generator) leave again
+  // unless kept, so a test sees the main window without them and registers
+  // its fakes.
+  std::unique_ptr<TFmSvPlayer_Main> Start(bool keepStudyWindows = false);
 
   QTemporaryDir userDir;
   HeadlessProgram program{userDir.path()};
@@ -123,6 +126,10 @@ class FakeNoteWindow : public INoteWindowServices {
   void InsertNoteAtTime(int, qint32) override {}
   void FocusEditorIfDocked() override {}
   void SyncHighlight(qint32) override {}
+  void SyncNotes(qint32) override {}
+  int BlockAtTime(qint32, qint32 &) override { return 0; }
+  bool HasCommandBetween(qint32, qint32) override { return false; }
+  void SkipTo(qint32) override {}
   void SaveDictation() override { ++dictationSaves; }
   void SaveDictationAs() override {}
   void ExportDictationTimeMarks() override {}
