@@ -8,6 +8,7 @@
 #include "notes/INoteMainWindow.h"
 #include "notes/INotePlayer.h"
 #include "notes/NoteWindowRules.h"
+#include "notes/TFmNoteFontBar.h"
 #include "notes/TFmNote_SearchDlg.h"
 #include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
@@ -253,6 +254,7 @@ void TFmNote::saveSettings() {
 
 bool TFmNote::FormCloseQuery() {
   saveSettings();
+  m_fontBar->FormCloseQuery();
   return m_notePane->SaveFile();
 }
 
@@ -317,4 +319,11 @@ void TFmNote::SetLiveSpelling(bool on) {
                            static_cast<TRhNoteMgr *>(m_dictationPane.get())})
     if (auto *view = dynamic_cast<TTntRich_Rx_Scroll *>(pane->View()))
       m_liveMarkers.append(new TSpellLiveMarker(*m_speller, *view));
+}
+
+void TFmNote::SetSelectionColor(quint32 color) {
+  if (!m_activePane) return;
+  m_activePane->Editor()->SelAttributes().SetColor(color);
+  if (auto *view = dynamic_cast<QWidget *>(m_activePane->View()); view && view->isVisible())
+    view->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "foundation/ProgType.h"
 #include "notes/INoteMainWindow.h"
 #include "notes/NoteWindowRules.h"
+#include "notes/TFmNoteFontBar.h"
 #include "notes/TFmNote_SearchDlg.h"
 #include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -229,6 +231,34 @@ TEST_F(NoteWindow, FindSearchesTheActivePane) {
   dialog->close();
   EXPECT_EQ(window.SearchState().FindHistory, QStringList{"word"});
   EXPECT_TRUE(window.SearchState().MatchCase);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoteWindow, TheColourBar) {
+  TFmNoteFontBar &bar = window.FontBar();
+  ASSERT_EQ(bar.Buttons().size(), 8);
+  EXPECT_EQ(bar.Buttons()[2]->objectName(), "btncl_2");
+  EXPECT_EQ(bar.Buttons()[2]->parentWidget(), window.pnlClbtn);
+  // The colour-space byte is masked: 83820544 is 0x04FF0000, blue.
+  TRhNotSubMgr_Note &note = window.NotePane();
+  SetNoteText(*note.Editor(), "colour me");
+  window.ActivatePane(note);
+  note.Editor()->setSelection(0, 6);
+  bar.Buttons()[2]->click();
+  EXPECT_EQ(NoteColorAt(*note.Editor(), 3), 0xFF0000u);
+  EXPECT_EQ(NoteColorAt(*note.Editor(), 7), clWindowText);
+  // The editor's shorter list frees the surplus buttons; an empty one leaves none.
+  TFmNoteFontBar::SetColorEditor(
+      [](QWidget *, const QStringList &colors) { return colors.mid(0, 3); });
+  bar.btnAddColor->click();
+  TFmNoteFontBar::SetColorEditor(nullptr);
+  EXPECT_EQ(bar.Buttons().size(), 3);
+  EXPECT_EQ(window.pnlClbtn->findChildren<QToolButton *>(QRegularExpression("^btncl_")).size(), 3);
+  bar.SetColors({});
+  EXPECT_TRUE(bar.Buttons().isEmpty());
 }
 
 }  // namespace
