@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtDebug>
 
 namespace {
 
@@ -153,7 +154,7 @@ void TFmNoteFontBar::SetColorEditor(ColorEditor editor) {
   colorEditor() = editor ? std::move(editor) : ColorEditor(editColors);
 }
 
-// A damaged value keeps what could be read; an empty one means no colours.
+// An empty value means no colours; a damaged one gives the default colours.
 void TFmNoteFontBar::LoadSettings() {
   if (SetsIniFile.isEmpty()) return;
   TIniFile ini(SetsIniFile);
@@ -162,7 +163,12 @@ void TFmNoteFontBar::LoadSettings() {
   for (const QString &line : stored.split('!', Qt::SkipEmptyParts)) {
     bool number = false;
     line.trimmed().toLongLong(&number);
-    if (number) colors << line.trimmed();
+    if (!number) {
+      qWarning().noquote() << "damaged colour list in sets.ini, defaults used:" << stored;
+      m_colors = kDefaultColors;
+      return;
+    }
+    colors << line.trimmed();
   }
   m_colors = colors;
 }

@@ -232,11 +232,15 @@ void TFmNote::SetDictationSaveEnabled(bool on) { m_main.SetDictationSaveEnabled(
 
 // --- settings and closing ---
 
+// "SlActTbarChecked": the tool bars' checked states and word wrap, joined by
+// "!"; a damaged value keeps the defaults.
 void TFmNote::loadSettings() {
   if (SetsIniFile.isEmpty()) return;
   TIniFile ini(SetsIniFile);
   const QStringList checks = ini.ReadString(kSection, "SlActTbarChecked", QString()).split('!');
-  if (checks.size() >= 8) Action("ActEditWordWrap")->setChecked(checks[7].toInt() != 0);
+  bool number = false;
+  const int wrap = checks.size() >= 8 ? checks[7].trimmed().toInt(&number) : 0;
+  if (number) Action("ActEditWordWrap")->setChecked(wrap != 0);
   SaveLoadFormPlace(this, false);
 }
 
@@ -245,7 +249,8 @@ void TFmNote::saveSettings() {
   try {
     TIniFile ini(SetsIniFile);
     const QString wrap = Action("ActEditWordWrap")->isChecked() ? "1" : "0";
-    ini.WriteString(kSection, "SlActTbarChecked", "1!1!1!0!1!0!0!" + wrap);
+    // One tool bar today: the stored band states read as all shown.
+    ini.WriteString(kSection, "SlActTbarChecked", "1!1!1!1!1!1!1!" + wrap);
     SaveLoadFormPlace(this, true);
   } catch (const EIniFileException &e) {
     qWarning("note window settings not saved: %s", e.what());

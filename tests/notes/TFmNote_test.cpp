@@ -2,6 +2,8 @@
 
 #include "NotePaneRig.h"
 #include "foundation/ProgType.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TUnicIniFile.h"
 #include "notes/INoteMainWindow.h"
 #include "notes/NoteWindowRules.h"
 #include "notes/TFmNoteFontBar.h"
@@ -259,6 +261,53 @@ TEST_F(NoteWindow, TheColourBar) {
   EXPECT_EQ(window.pnlClbtn->findChildren<QToolButton *>(QRegularExpression("^btncl_")).size(), 3);
   bar.SetColors({});
   EXPECT_TRUE(bar.Buttons().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class ScopedSetsIni {
+ public:
+  explicit ScopedSetsIni(const QString &file) : m_old(SetsIniFile) { SetsIniFile = file; }
+  ~ScopedSetsIni() { SetsIniFile = m_old; }
+
+ private:
+  QString m_old;
+};
+
+TEST(NoteWindowSettings, RoundTripAndDamagedValues) {
+  ScopedLinkNoteOptions options;
+  QTemporaryDir dir;
+  const ScopedSetsIni sets(dir.filePath("sets.ini"));
+  struct FakeMain : INoteMainWindow {
+    bool SubtitleLoading() override { return false; }
+    bool WaveDragging() override { return false; }
+    TMFOptsHandle_base *Project() override { return nullptr; }
+    quint16 CodePageOption() override { return 0; }
+    void DictationChanged() override {}
+    void SetDictationSaveEnabled(bool) override {}
+    bool PaneCaptionsShown() override { return false; }
+  } main;
+  {
+    TFmNote window(main);
+    window.Action("ActEditWordWrap")->setChecked(false);
+    window.FontBar().SetColors({"67108864", "67109119"});
+    window.FormCloseQuery();
+  }
+  {
+    TFmNote window(main);
+    EXPECT_FALSE(window.Action("ActEditWordWrap")->isChecked());
+    EXPECT_EQ(window.FontBar().Colors(), (QStringList{"67108864", "67109119"}));
+  }
+  {
+    TIniFile ini(SetsIniFile);
+    ini.WriteString("FmNote", "SlActTbarChecked", "1!x!!");
+    ini.WriteString("FmNoteFontBar", "Molines", "67108864!blue!");
+  }
+  TFmNote window(main);
+  EXPECT_TRUE(window.Action("ActEditWordWrap")->isChecked());
+  EXPECT_EQ(window.FontBar().Colors(), TFmNoteFontBar::kDefaultColors);
 }
 
 }  // namespace
