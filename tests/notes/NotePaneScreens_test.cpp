@@ -5,12 +5,17 @@
 #include "NotePaneRig.h"
 #include "foundation/TQzLang.h"
 #include "foundation/UiLanguage.h"
+#include "notes/INoteMainWindow.h"
+#include "notes/TFmNote.h"
+#include "notes/TFmNote_SearchDlg.h"
 #include "notes/TFmNote_base_SaveDlg.h"
 #include "notes/TRhNotSubMgr_Note.h"
 #include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
+#include "subtitles/TRxLinkNoting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,5 +127,50 @@ TEST_P(NotePaneScreens, SaveDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NotePaneScreens, ::testing::Values(0, 1));
+
+}  // namespace
+
+namespace {
+
+struct PictureMain : INoteMainWindow {
+  bool SubtitleLoading() override { return false; }
+  bool WaveDragging() override { return false; }
+  TMFOptsHandle_base *Project() override { return &project; }
+  quint16 CodePageOption() override { return 0; }
+  void DictationChanged() override {}
+  void SetDictationSaveEnabled(bool) override {}
+  bool PaneCaptionsShown() override { return true; }
+  TMFOptsHandle_base project;
+};
+
+TEST_P(NotePaneScreens, NoteWindowWithItsDialogs) {
+  ScopedLinkNoteOptions options;
+  FakeNotePlayer player;
+  player.duration = 95000;
+  PictureMain main;
+  main.project.NotePaneMode = TMFOptsHandle_base::kNotesAndDictation;
+  TFmNote window(main);
+  ApplyLangToForm(&window);
+  SetNoteText(*window.NotePane().Editor(),
+              QString::fromUtf8("[0:02.00] 请问，二号站台在哪里？ [SkipOn] \n  Excuse me, where is "
+                                "platform two?\n\n[0:05.50] 就在那边，钟的旁边。 [SkipOff] \n"));
+  window.NotePane().Engine()->Refresh();
+  window.resize(980, 420);
+  window.ApplyLayout();
+  window.ActivatePane(window.NotePane());
+  keep(window, "note-window-" + language());
+  window.btnFindClick();
+  auto *find = window.findChild<TFmNote_SearchDlg *>();
+  find->cbbFind->setEditText(QString::fromUtf8("站台"));
+  keep(*find, "note-find-" + language());
+  window.ActTherShowInfomationExecute();
+  QWidget *statistics = nullptr;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->objectName() == "FmDlg_ShowInfo") statistics = w;
+  ASSERT_NE(statistics, nullptr);
+  keep(*statistics, "note-statistics-" + language());
+  statistics->close();
+  delete statistics;
+}
 
 }  // namespace
