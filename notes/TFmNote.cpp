@@ -9,7 +9,10 @@
 #include "notes/INoteMainWindow.h"
 #include "notes/INotePlayer.h"
 #include "notes/NoteWindowRules.h"
+#include "notes/TChiParsingEngine.h"
+#include "notes/TFmNoteFontBar.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "platform/spell/TchiAddictSpell.h"
 #include "platform/widgets/StayOnTop.h"
 #include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -64,9 +67,15 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
                            "ActEditBase", "actRefresh", "ActTeacherBase"})
     if (QAction *a = Action(name)) a->setEnabled(false);
   pnlCaptionMain->hide();
+  // 6.
+  m_speller = std::make_unique<TchiAddictSpell>();
+  m_speller->SetParser(std::make_unique<TChiParsingEngine>());
+  m_fontBar = std::make_unique<TFmNoteFontBar>(pnlClbtn,
+                                               [this](quint32 color) { SetSelectionColor(color); });
 }
 
 TFmNote::~TFmNote() {
+  m_fontBar.reset();
   // The managers' editors go before the widgets that show them.
   m_notePane.reset();
   m_dictationPane.reset();
@@ -209,6 +218,14 @@ void TFmNote::buildToolBar() {
           [this] { RunTeacherMark(m_teacherKind); });
   CoolBar1->addWidget(btnArInsertTeacher);
   CoolBar1->addAction(Action("ActTherShowInfomation"));
+  btnFind = new QToolButton(CoolBar1);
+  btnFind->setObjectName("btnFind");
+  btnFind->setText(QStringLiteral("Find"));
+  connect(btnFind, &QToolButton::clicked, this, &TFmNote::btnFindClick);
+  CoolBar1->addWidget(btnFind);
+  CoolBar1->addSeparator();
+  pnlClbtn = namedPanel("pnlClbtn", CoolBar1);
+  CoolBar1->addWidget(pnlClbtn);
   ChooseInsertKind(1);
   PopRhNote->addAction(Action("ActFileNoteSave"));
   PopRhNote->addAction(Action("ActFileNoteSaveAs"));

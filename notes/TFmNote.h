@@ -3,6 +3,7 @@
 #include "foundation/BusyGuard.h"
 #include "notes/INoteWindowHost.h"
 #include "platform/panels/IDockedPane.h"
+#include "subtitle_views/search/ISearchDlgHost.h"
 
 #include <QHash>
 #include <QPointer>
@@ -20,6 +21,11 @@ class QToolBar;
 class QToolButton;
 class TRhNotSubMgr;
 class TRhNotSubMgr_Note;
+class TFmNote_SearchDlg;
+class TFmNoteFontBar;
+class TSpellLiveMarker;
+class TchiAddictSpell;
+class TReplaceTextMatch_Note;
 
 // The note window: the note pane (the learner's notes of the open media) and
 // the dictation pane (the main subtitle while it is a dictation) side by side
@@ -29,7 +35,7 @@ class TRhNotSubMgr_Note;
 inline constexpr const char *kInsertActions[] = {"ActInsertNote1", "ActInsertNote2",
                                                  "ActInsertNote3", "ActInsertNote4"};
 
-class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
+class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, public ISearchDlgHost {
   Q_OBJECT
 
  public:
@@ -75,6 +81,23 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
   int InsertKind() const { return m_insertKind; }
   void ActTherShowInfomationExecute();
   QString SkipStatistics();
+  // Find: the dialog on the state (both made on first use); a search of the
+  // active pane from after the caret, or from the start when not continuing
+  // and the state says so.
+  void btnFindClick();
+  bool FindText(bool continueSearch);
+  void FindNext() override { FindText(true); }
+  void FindNextFromStart() { FindText(false); }
+  void SearchFirst() override { FindNextFromStart(); }
+  TReplaceTextMatch_Note &SearchState();
+  // Spelling: the checker with its dictionary (the program's "dict/addict/",
+  // else the system's Hunspell folder); live underlining of both panes.
+  void SetupSpellChecker();
+  void SetLiveSpelling(bool on);
+  TchiAddictSpell &Speller() { return *m_speller; }
+  TFmNoteFontBar &FontBar() { return *m_fontBar; }
+  // The text colour (0x00BBGGRR) of the active pane's selection.
+  void SetSelectionColor(quint32 color);
 
   // --- INoteWindowHost ---
   IRxScrollView *SetupEditor(TRhNoteMgr &manager) override;
@@ -122,6 +145,8 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
   QWidget *PnlNote = nullptr;
   QToolButton *btnArInsertNote = nullptr;
   QToolButton *btnArInsertTeacher = nullptr;
+  QToolButton *btnFind = nullptr;
+  QWidget *pnlClbtn = nullptr;
   QMenu *PopRhNote = nullptr;
   QMenu *PopRhNote_Lrc = nullptr;
   QMenu *PopRhNote_Lrc_addSub = nullptr;
@@ -159,5 +184,10 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
   int m_insertKind = 1;
   int m_teacherKind = 0;
   QPointer<QWidget> m_statistics;
+  TReplaceTextMatch_Note *m_searchState = nullptr;
+  QPointer<TFmNote_SearchDlg> m_searchDlg;
+  std::unique_ptr<TchiAddictSpell> m_speller;
+  std::unique_ptr<TFmNoteFontBar> m_fontBar;
+  QList<QPointer<TSpellLiveMarker>> m_liveMarkers;
   QPlainTextEdit *m_statisticsMemo = nullptr;
 };

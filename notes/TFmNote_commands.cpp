@@ -8,8 +8,15 @@
 #include "notes/INoteMainWindow.h"
 #include "notes/INotePlayer.h"
 #include "notes/NoteWindowRules.h"
+#include "notes/TFmNoteFontBar.h"
+#include "notes/TFmNote_SearchDlg.h"
+#include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "platform/spell/TSpellLiveMarker.h"
+#include "platform/spell/TchiAddictSpell.h"
 #include "platform/widgets/StayOnTop.h"
+#include "subtitle_views/panes/IRxScrollView.h"
+#include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TRxLinkNoting.h"
 #include "subtitles/TTntRichEdit_Rx.h"
@@ -225,11 +232,15 @@ void TFmNote::SetDictationSaveEnabled(bool on) { m_main.SetDictationSaveEnabled(
 
 // --- settings and closing ---
 
+// "SlActTbarChecked": the tool bars' checked states and word wrap, joined by
+// "!"; a damaged value keeps the defaults.
 void TFmNote::loadSettings() {
   if (SetsIniFile.isEmpty()) return;
   TIniFile ini(SetsIniFile);
   const QStringList checks = ini.ReadString(kSection, "SlActTbarChecked", QString()).split('!');
-  if (checks.size() >= 8) Action("ActEditWordWrap")->setChecked(checks[7].toInt() != 0);
+  bool number = false;
+  const int wrap = checks.size() >= 8 ? checks[7].trimmed().toInt(&number) : 0;
+  if (number) Action("ActEditWordWrap")->setChecked(wrap != 0);
   SaveLoadFormPlace(this, false);
 }
 
@@ -238,7 +249,8 @@ void TFmNote::saveSettings() {
   try {
     TIniFile ini(SetsIniFile);
     const QString wrap = Action("ActEditWordWrap")->isChecked() ? "1" : "0";
-    ini.WriteString(kSection, "SlActTbarChecked", "1!1!1!0!1!0!0!" + wrap);
+    // One tool bar today: the stored band states read as all shown.
+    ini.WriteString(kSection, "SlActTbarChecked", "1!1!1!1!1!1!1!" + wrap);
     SaveLoadFormPlace(this, true);
   } catch (const EIniFileException &e) {
     qWarning("note window settings not saved: %s", e.what());
@@ -247,6 +259,7 @@ void TFmNote::saveSettings() {
 
 bool TFmNote::FormCloseQuery() {
   saveSettings();
+  m_fontBar->FormCloseQuery();
   return m_notePane->SaveFile();
 }
 
@@ -256,4 +269,66 @@ void TFmNote::closeEvent(QCloseEvent *event) {
     return;
   }
   event->accept();
+}
+
+// --- find ---
+
+TReplaceTextMatch_Note &TFmNote::SearchState() {
+  if (!m_searchState) m_searchState = new TReplaceTextMatch_Note(this);
+  return *m_searchState;
+}
+
+void TFmNote::btnFindClick() {
+  TReplaceTextMatch_Note &state = SearchState();
+  state.SearchChanged = false;
+  if (!m_searchDlg) {
+    m_searchDlg = new TFmNote_SearchDlg(*this, this);
+    m_searchDlg->setAttribute(Qt::WA_DeleteOnClose);
+    ApplyLangToForm(m_searchDlg);
+    m_searchDlg->Bind(&state);
+  }
+  m_searchDlg->SetStayOnTop(true);
+  m_searchDlg->show();
+  m_searchDlg->PageControl->setCurrentIndex(0);
+}
+
+bool TFmNote::FindText(bool continueSearch) {
+  if (!m_activePane) return false;
+  const TReplaceTextMatch_Note &state = SearchState();
+  TTntRichEdit_Rx *editor = m_activePane->Editor();
+  int start = editor->GetSelStartW() + 1;
+  if (!continueSearch && state.FromStart) start = 0;
+  const int options =
+      RichDocument::kFindSelect | (state.MatchCase ? 2 : 0) | (state.WholeWordMode == 1 ? 1 : 0);
+  const int hit = RichEditFindTextW(editor, state.FindText, start, options, 0x3fffffff);
+  if (auto *view = dynamic_cast<QWidget *>(m_activePane->View())) view->setFocus();
+  return hit >= 0;
+}
+
+// --- spelling ---
+
+void TFmNote::SetupSpellChecker() {
+  if (m_speller->Dictionary().IsLoaded()) return;
+  m_speller->Dictionary().Load(
+      {ProgramDir + "dict/addict/", QStringLiteral("/usr/share/hunspell/")},
+      QStringLiteral("en_US"));
+}
+
+void TFmNote::SetLiveSpelling(bool on) {
+  for (const QPointer<TSpellLiveMarker> &marker : std::as_const(m_liveMarkers)) delete marker;
+  m_liveMarkers.clear();
+  if (!on) return;
+  SetupSpellChecker();
+  if (!m_speller->Ready()) return;
+  for (TRhNoteMgr *pane : {static_cast<TRhNoteMgr *>(m_notePane.get()),
+                           static_cast<TRhNoteMgr *>(m_dictationPane.get())})
+    if (auto *view = dynamic_cast<TTntRich_Rx_Scroll *>(pane->View()))
+      m_liveMarkers.append(new TSpellLiveMarker(*m_speller, *view));
+}
+
+void TFmNote::SetSelectionColor(quint32 color) {
+  if (!m_activePane) return;
+  m_activePane->Editor()->SelAttributes().SetColor(color);
+  if (auto *view = dynamic_cast<QWidget *>(m_activePane->View()); view && view->isVisible())
+    view->setFocus();
 }

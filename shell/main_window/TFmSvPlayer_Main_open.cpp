@@ -294,6 +294,7 @@ void TFmSvPlayer_Main::PrepareStudy() {
   Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(::MainSubtLoaded);
   EnableCommand("actdict_profileArticle", ::MainSubtLoaded);
   ShowStatusStep(QStringLiteral("preparing... 11"), true);
+  EnableCommand("ActWForm_generator", true);
   LoadWaveformForMedia();
   FmSrtBar->ReparentLabel();
   ShowStatusStep(QStringLiteral("preparing... 10"), true);
@@ -427,7 +428,12 @@ void TFmSvPlayer_Main::dropEvent(QDropEvent *event) {
 // current media first.
 void TFmSvPlayer_Main::OnWM_OpenMF_cmd(const QString &path) {
   if (!Player->Open().NothingPlayedYet && FileOpening) return;
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+  if (path.isEmpty()) return;
+  // The learner started a second program for this file: say why nothing opens.
+  if (!QFileInfo(path).isFile()) {
+    QzMessageBox(QStringLiteral("This file does not exist!\r\n") + path);
+    return;
+  }
   showNormal();
   raise();
   activateWindow();
