@@ -14,6 +14,8 @@
 
 class INoteMainWindow;
 class QAction;
+class QComboBox;
+class QFontComboBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -22,6 +24,7 @@ class QToolButton;
 class TRhNotSubMgr;
 class TRhNotSubMgr_Note;
 class TFmNote_SearchDlg;
+class TFmNoteFontBar;
 class TSpellLiveMarker;
 class TchiAddictSpell;
 class TReplaceTextMatch_Note;
@@ -94,6 +97,13 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   void SetupSpellChecker();
   void SetLiveSpelling(bool on);
   TchiAddictSpell &Speller() { return *m_speller; }
+  TFmNoteFontBar &FontBar() { return *m_fontBar; }
+  // The text colour (0x00BBGGRR) of the active pane's selection.
+  void SetSelectionColor(quint32 color);
+  // The font tools on the active pane's selection.
+  void cbx_FontNameChange();
+  void cbx_sizeChange();
+  void cbx_bkcolorChange(quint32 color);
 
   // --- INoteWindowHost ---
   IRxScrollView *SetupEditor(TRhNoteMgr &manager) override;
@@ -113,7 +123,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   void ApplyOpenControlMode() override;
   void PopupMenu(TNotePopup menu, const QPoint &globalPoint) override;
   void ActivatePane(TRhNoteMgr &manager) override;
-  void ShowFontState(const TNoteFontState &) override {}
+  void ShowFontState(const TNoteFontState &state) override;
   void ShowEditState(TRhNoteMgr &manager, const TNoteEditState &state) override;
   void DictationChanged(TRhNoteMgr &manager) override;
   void SetDictationSaveEnabled(bool on) override;
@@ -142,6 +152,11 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   QToolButton *btnArInsertNote = nullptr;
   QToolButton *btnArInsertTeacher = nullptr;
   QToolButton *btnFind = nullptr;
+  QWidget *pnlClbtn = nullptr;
+  QFontComboBox *cbx_FontName = nullptr;
+  QComboBox *cbx_size = nullptr;
+  QToolButton *cbx_FontColor1 = nullptr;
+  QToolButton *cbx_bkcolor = nullptr;
   QMenu *PopRhNote = nullptr;
   QMenu *PopRhNote_Lrc = nullptr;
   QMenu *PopRhNote_Lrc_addSub = nullptr;
@@ -155,6 +170,8 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
                      bool checked = false);
   void buildActions();
   void buildToolBar();
+  void buildFontTools();
+  void focusActiveEditor();
   void buildPanels();
   void applySplit();
   void moveSplitter(int noteWidth);
@@ -182,6 +199,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   TReplaceTextMatch_Note *m_searchState = nullptr;
   QPointer<TFmNote_SearchDlg> m_searchDlg;
   std::unique_ptr<TchiAddictSpell> m_speller;
+  std::unique_ptr<TFmNoteFontBar> m_fontBar;
   QList<QPointer<TSpellLiveMarker>> m_liveMarkers;
   QPlainTextEdit *m_statisticsMemo = nullptr;
 };

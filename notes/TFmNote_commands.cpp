@@ -8,6 +8,7 @@
 #include "notes/INoteMainWindow.h"
 #include "notes/INotePlayer.h"
 #include "notes/NoteWindowRules.h"
+#include "notes/TFmNoteFontBar.h"
 #include "notes/TFmNote_SearchDlg.h"
 #include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -231,11 +233,15 @@ void TFmNote::SetDictationSaveEnabled(bool on) { m_main.SetDictationSaveEnabled(
 
 // --- settings and closing ---
 
+// "SlActTbarChecked": the tool bars' checked states and word wrap, joined by
+// "!"; a damaged value keeps the defaults.
 void TFmNote::loadSettings() {
   if (SetsIniFile.isEmpty()) return;
   TIniFile ini(SetsIniFile);
   const QStringList checks = ini.ReadString(kSection, "SlActTbarChecked", QString()).split('!');
-  if (checks.size() >= 8) Action("ActEditWordWrap")->setChecked(checks[7].toInt() != 0);
+  bool number = false;
+  const int wrap = checks.size() >= 8 ? checks[7].trimmed().toInt(&number) : 0;
+  if (number) Action("ActEditWordWrap")->setChecked(wrap != 0);
   SaveLoadFormPlace(this, false);
 }
 
@@ -244,7 +250,8 @@ void TFmNote::saveSettings() {
   try {
     TIniFile ini(SetsIniFile);
     const QString wrap = Action("ActEditWordWrap")->isChecked() ? "1" : "0";
-    ini.WriteString(kSection, "SlActTbarChecked", "1!1!1!0!1!0!0!" + wrap);
+    // One tool bar today: the stored band states read as all shown.
+    ini.WriteString(kSection, "SlActTbarChecked", "1!1!1!1!1!1!1!" + wrap);
     SaveLoadFormPlace(this, true);
   } catch (const EIniFileException &e) {
     qWarning("note window settings not saved: %s", e.what());
@@ -253,6 +260,7 @@ void TFmNote::saveSettings() {
 
 bool TFmNote::FormCloseQuery() {
   saveSettings();
+  m_fontBar->FormCloseQuery();
   return m_notePane->SaveFile();
 }
 
@@ -317,4 +325,48 @@ void TFmNote::SetLiveSpelling(bool on) {
                            static_cast<TRhNoteMgr *>(m_dictationPane.get())})
     if (auto *view = dynamic_cast<TTntRich_Rx_Scroll *>(pane->View()))
       m_liveMarkers.append(new TSpellLiveMarker(*m_speller, *view));
+}
+
+void TFmNote::focusActiveEditor() {
+  if (!m_activePane) return;
+  if (auto *view = dynamic_cast<QWidget *>(m_activePane->View()); view && view->isVisible())
+    view->setFocus();
+}
+
+void TFmNote::SetSelectionColor(quint32 color) {
+  if (!m_activePane) return;
+  m_activePane->Editor()->SelAttributes().SetColor(color);
+  focusActiveEditor();
+}
+
+void TFmNote::cbx_bkcolorChange(quint32 color) {
+  if (!m_activePane) return;
+  m_activePane->Editor()->SelAttributes().SetBackColor(color);
+  focusActiveEditor();
+}
+
+void TFmNote::cbx_FontNameChange() {
+  if (!m_activePane) return;
+  m_activePane->Editor()->SelAttributes().SetName(cbx_FontName->currentFont().family());
+  focusActiveEditor();
+}
+
+// The size box's trimmed text; 8 when it is not a number.
+void TFmNote::cbx_sizeChange() {
+  if (!m_activePane) return;
+  bool number = false;
+  const int size = cbx_size->currentText().trimmed().toInt(&number);
+  m_activePane->Editor()->SelAttributes().SetSize(number && size > 0 ? size : 8);
+  focusActiveEditor();
+}
+
+// The size box shows the size: on its entry, else on the entry one smaller,
+// else on the first entry.
+void TFmNote::ShowFontState(const TNoteFontState &state) {
+  const QSignalBlocker blockFont(cbx_FontName), blockSize(cbx_size);
+  cbx_FontName->setCurrentFont(QFont(state.Face));
+  int entry = cbx_size->findText(QString::number(state.Size));
+  if (entry < 0) entry = cbx_size->findText(QString::number(state.Size - 1));
+  cbx_size->setCurrentIndex(qMax(0, entry));
+  cbx_size->setEditText(QString::number(state.Size));
 }
