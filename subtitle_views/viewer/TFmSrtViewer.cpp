@@ -43,6 +43,7 @@ QToolButton *speedButton(QWidget *parent, const char *name, const QString &capti
   button->setCheckable(toggle);
   button->setChecked(down);
   button->setAutoRaise(true);
+  button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // a narrow pane clips the filter
   parent->layout()->addWidget(button);
   return button;
 }
@@ -138,6 +139,7 @@ void TFmSrtViewer::buildToolStrip() {
   pnlFilter->setObjectName(QStringLiteral("pnlFilter"));
   new QHBoxLayout(pnlFilter);
   pnlFilter->layout()->setContentsMargins(0, 0, 0, 0);
+  pnlFilter->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(pnlFilter, 1);
 }
 
