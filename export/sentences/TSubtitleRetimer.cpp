@@ -87,9 +87,7 @@ void TSubtitleRetimer::RetimeSubtitle(const TRetimeInput &input, TSrtHandle_base
 
 void TSubtitleRetimer::pointsVariant(const TRetimeInput &input, TSrtHandle_base *target) {
   if (input.Stopped) return;
-  TBassGetDur_user output;
-  output.SetStream(input.Output);
-  if (input.Mode == 0) return repeatLayout(input, output, target);
+  if (input.Mode == 0) return repeatLayout(input, target);
   TMp3FFMainH points;
   points.Open(input.SourcePath, input.Output);
   const TSrtBlockHandle *blocks = input.Blocks;
@@ -136,8 +134,7 @@ void TSubtitleRetimer::pointsVariant(const TRetimeInput &input, TSrtHandle_base 
   }
 }
 
-void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TBassGetDur_user &output,
-                                    TSrtHandle_base *target) {
+void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *target) {
   struct Scratch {
     qint32 start, end;
     QString text;
@@ -151,8 +148,10 @@ void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TBassGetDur_user 
   for (int b = 0; b < count; ++b) {
     const TSrtBlockRec &rec = blocks->GetBlockInfo(b);
     const int row = blocks->GetFirstLine(b);
-    const qint32 start = anchorMs + qint32(TMp3FFMainH::WindowMs(output, anchor, rec.OutputStart));
-    const qint32 end = anchorMs + qint32(TMp3FFMainH::WindowMs(output, anchor, rec.AudioEnd));
+    const qint32 start =
+        anchorMs + qint32(TMp3FFMainH::FramesMs(*input.Output, anchor, rec.OutputStart));
+    const qint32 end =
+        anchorMs + qint32(TMp3FFMainH::FramesMs(*input.Output, anchor, rec.AudioEnd));
     scratch.append({start, end, input.Source->GetRawText(row), row});
     if (b % kAnchorEvery == 0) {
       anchor = rec.AudioEnd;
@@ -204,7 +203,7 @@ void TSubtitleRetimer::sectionsVariant(const TRetimeInput &input, TSrtHandle_bas
   if (input.Stopped || !input.Saver) return;
   TBassGetDur_user output;
   output.SetStream(input.Output);
-  if (input.Mode == 0) return repeatLayout(input, output, target);
+  if (input.Mode == 0) return repeatLayout(input, target);
   const TSrtHandle_base *source = input.Source;
   const TSrtBlockHandle *blocks = input.Blocks;
   qint64 anchor = 0;

@@ -70,7 +70,8 @@ class TSubtitleRetimer {
   void pointsVariant(const TRetimeInput &input, TSrtHandle_base *target);
   void sectionsVariant(const TRetimeInput &input, TSrtHandle_base *target);
   void proportionalVariant(const TRetimeInput &input, TSrtHandle_base *target);
-  void repeatLayout(const TRetimeInput &input, TBassGetDur_user &output, TSrtHandle_base *target);
+  // Rows of mode 0: every copy of a block, timed by the output frames.
+  void repeatLayout(const TRetimeInput &input, TSrtHandle_base *target);
   qint32 mapBySections(const TRetimeInput &input, TBassGetDur_user &output, qint64 anchor,
                        qint32 ms, qint64 *sectionStart, qint32 *sectionMs) const;
   void showRowStep(int row, int rows, int done);
