@@ -173,9 +173,8 @@ void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *
   }
 }
 
-qint32 TSubtitleRetimer::mapBySections(const TRetimeInput &input, TBassGetDur_user &output,
-                                       qint64 anchor, qint32 ms, qint64 *sectionStart,
-                                       qint32 *sectionMs) const {
+qint32 TSubtitleRetimer::mapBySections(const TRetimeInput &input, QIODevice &output, qint64 anchor,
+                                       qint32 ms, qint64 *sectionStart, qint32 *sectionMs) const {
   const QList<TMP3DirectSave::Section> &sections = input.Saver->Sections();
   const qint64 x = qint64(ms) * 10000;
   const auto after =
@@ -194,15 +193,14 @@ qint32 TSubtitleRetimer::mapBySections(const TRetimeInput &input, TBassGetDur_us
   const qint64 byte = s2 == s ? p : p + (ms - s) * (p2 - p) / (s2 - s);
   if (sectionStart) {
     *sectionStart = p;
-    *sectionMs = qint32(TMp3FFMainH::WindowMs(output, anchor, p));
+    *sectionMs = qint32(TMp3FFMainH::FramesMs(output, anchor, p));
   }
-  return qint32(TMp3FFMainH::WindowMs(output, anchor, byte));
+  return qint32(TMp3FFMainH::FramesMs(output, anchor, byte));
 }
 
 void TSubtitleRetimer::sectionsVariant(const TRetimeInput &input, TSrtHandle_base *target) {
   if (input.Stopped || !input.Saver) return;
-  TBassGetDur_user output;
-  output.SetStream(input.Output);
+  QIODevice &output = *input.Output;
   if (input.Mode == 0) return repeatLayout(input, target);
   const TSrtHandle_base *source = input.Source;
   const TSrtBlockHandle *blocks = input.Blocks;
