@@ -53,7 +53,8 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
 
   // --- called by the main window ---
   void afterallFmCreate();
-  void LoadNoteForMedia();
+  // False, with the note's file in *file, when the note could not be read.
+  bool LoadNoteForMedia(QString *file = nullptr);
   void UpdateSubtNames();
   void UpdateActions();
   // kind 0-3: SA, SC, MA, MC; a time of -30 is the play position.
@@ -64,6 +65,8 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   // Plays on from the end of a skip block; a call while one runs is dropped.
   void SkipTo(qint32 ms);
   bool SaveNoteIfModified();
+  // Empties both panes after a failed open; a pane with unsaved edits stays.
+  void ClearPanes();
   void SwitchNote(const QString &path);
   void ApplyLayout();
   void ApplyProgType(bool reset);

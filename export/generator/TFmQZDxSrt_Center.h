@@ -5,7 +5,6 @@
 #include "export/generator/TimelineCut.h"
 
 #include <QDialog>
-#include <QStringList>
 
 class IGeneratorHost;
 class QCheckBox;
@@ -147,7 +146,6 @@ class TFmQZDxSrt_Center : public QDialog {
   IGeneratorHost &m_host;
   TWaveformJob m_job;
   TGenerationEstimate m_estimate;
-  QStringList m_kindTexts;
   bool m_loading = true;
   bool m_generated = false;
   bool m_autoChain = false;

@@ -26,7 +26,7 @@ class HeadlessProgram {
 // settings and program folders of the build.
 class MainWindowRig {
  public:
-  // The study windows the start-up made (waveform, generator) leave again
+  // The study windows the start-up made (waveform, generator, viewer) leave again
   // unless kept, so a test sees the main window without them and registers
   // its fakes.
   std::unique_ptr<TFmSvPlayer_Main> Start(bool keepStudyWindows = false);
@@ -121,6 +121,7 @@ class FakeNoteWindow : public INoteWindowServices {
   void UpdateSubtNames() override {}
   void LoadNoteForMedia(bool) override {}
   void SaveNoteIfModified() override {}
+  void ClearPanes() override {}
   bool QueryClose() override { return true; }
   void SwitchNote(const QString &) override {}
   void InsertNoteAtTime(int, qint32) override {}
