@@ -4,14 +4,12 @@
 #include "subtitle_views/editor/TSrtEdor_compH_base.h"
 #include "subtitles/TSrtHandle.h"
 
+#include "subtitle_views/editor/EditorTestPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <ostream>
-
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << qPrintable(text) << '"'; }
 
 namespace {
 
