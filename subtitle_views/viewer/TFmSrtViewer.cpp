@@ -359,7 +359,10 @@ void TFmSrtViewer::SaveasRtf1Click() {
 
 void TFmSrtViewer::search1Click() {
   if (!m_searchState) m_searchState = new TReplaceTextMatch_SrtViewer(this);
-  if (!m_searchDlg) m_searchDlg = new TFmSrtViewer_SearchDlg(*this, this);
+  if (!m_searchDlg) {
+    m_searchDlg = new TFmSrtViewer_SearchDlg(*this, this);
+    m_host.ApplyLanguage(m_searchDlg);
+  }
   m_searchDlg->Bind(m_searchState);
   m_searchDlg->SetStayOnTop(m_host.MainMaximisedOrFullScreen());
   m_searchDlg->show();
@@ -385,6 +388,7 @@ void TFmSrtViewer::findFrom(int start) {
 void TFmSrtViewer::Fmshow_prepare_FmFilter() {
   if (m_filter) return;
   m_filter = new TFmFilter(this, this);
+  m_host.ApplyLanguage(m_filter);
   m_text->Matcher = m_filter->Matcher();
   m_filter->hide();
   m_filter->pnlfilter->setParent(pnlFilter);
@@ -420,8 +424,11 @@ void TFmSrtViewer::Dock(QWidget *host) {
 
 void TFmSrtViewer::After_changeparent(bool) { SwitchIfPending(); }
 
+// A caption bar that comes into sight shows the text as it reads there.
 void TFmSrtViewer::ShowCaptionBar(bool optionOn) {
-  pnlCaption->setVisible(optionOn && PnlAll->parentWidget() != this);
+  const bool shown = optionOn && PnlAll->parentWidget() != this;
+  pnlCaption->setVisible(shown);
+  if (shown && !m_captionText.isEmpty()) SetCaptionText(m_captionText);
 }
 
 void TFmSrtViewer::SetActiveLook(bool active) {
@@ -435,16 +442,21 @@ void TFmSrtViewer::SetActiveLook(bool active) {
 void TFmSrtViewer::SetStayOnTop(bool on) { ::SetStayOnTop(this, on); }
 
 void TFmSrtViewer::SetCaptionText(const QString &text) {
+  m_captionText = text;
   QString shown = text;
-  const bool alone =
-      !pnlCaption->isVisible() && !isVisible() && !m_host.MainMaximisedOrFullScreen();
+  const bool alone = pnlCaption->isHidden() && !isVisible() && !m_host.MainMaximisedOrFullScreen();
   if (alone && !shown.startsWith(m_savedCaption)) shown = m_savedCaption + "   " + shown;
   if (alone) m_host.SetMainCaption(shown);
   setWindowTitle(shown);
   LbCaption->setText(shown);
 }
 
-void TFmSrtViewer::AfterSelfCreate() {}
+// After the UI language went onto the form: its caption is the one kept.
+void TFmSrtViewer::AfterSelfCreate() {
+  m_savedCaption = LbCaption->text();
+  m_text->SavedCaption = m_savedCaption;
+  setWindowTitle(m_savedCaption);
+}
 
 void TFmSrtViewer::SetFonts(const TFontSpec &text, const TFontSpec &tag) {
   m_text->Engine()->SetTagFont(tag);

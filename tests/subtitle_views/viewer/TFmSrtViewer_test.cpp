@@ -9,6 +9,7 @@
 #include "support/ScriptedMessageBox.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -32,6 +33,7 @@ struct FakeHost : ISrtViewerHost {
   void ShowViewerFontOptions() override {}
   void ToggleViewer() override {}
   ISrtViewerNoteLinks *NoteLinks() override { return nullptr; }
+  void ApplyLanguage(QWidget *) override {}
   TFontSpec TextFont() override { return {}; }
   TFontSpec TagFont() override { return {}; }
 };
@@ -134,8 +136,10 @@ TEST_F(ViewerForm, SaveAsRichTextAsksBeforeReplacingAFile) {
 }
 
 TEST_F(ViewerForm, DocksItsContentAndBack) {
+  form.IniNewFile(&main, &aux);  // hidden: the progress text carries the caption
   QWidget pane;
   form.Dock(&pane);
+  EXPECT_EQ(form.LbCaption->text(), QString::fromUtf8("ok.  中英對照文本"));
   EXPECT_EQ(form.ContentPanel()->parentWidget(), &pane);
   EXPECT_TRUE(form.pnlCaption->isVisibleTo(&pane));
   form.Dock(&form);
