@@ -65,6 +65,8 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   // Plays on from the end of a skip block; a call while one runs is dropped.
   void SkipTo(qint32 ms);
   bool SaveNoteIfModified();
+  // Empties both panes after a failed open; a pane with unsaved edits stays.
+  void ClearPanes();
   void SwitchNote(const QString &path);
   void ApplyLayout();
   void ApplyProgType(bool reset);
@@ -144,6 +146,9 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   void Dock(QWidget *host) override;
   void After_changeparent(bool) override {}
   void ShowCaptionBar(bool optionOn) override;
+  // Content shown in the window itself goes back to the last host; the
+  // window hides.
+  void DockBack();
   QWidget *ContentPanel() override { return pnlall; }
 
   QWidget *pnlall = nullptr;

@@ -32,6 +32,8 @@ class INoteWindowServices {
   virtual void UpdateSubtNames() = 0;
   virtual void LoadNoteForMedia(bool flag) = 0;
   virtual void SaveNoteIfModified() = 0;
+  // A failed open: both panes empty (a note with unsaved edits stays).
+  virtual void ClearPanes() = 0;
   // Closing: writes the window's settings and saves a modified note; false
   // when that save failed (the program then stays open with the note).
   virtual bool QueryClose() = 0;
@@ -74,4 +76,7 @@ class INoteWindowServices {
   virtual void RunTeacherMark(const char *senderName) = 0;
   // Shows the note window topmost in full screen and docks its content back.
   virtual void ShowInFullScreen() = 0;
+  // Leaving full screen: content shown in the note window goes back where it
+  // was docked, and the window hides.
+  virtual void DockBack() = 0;
 };

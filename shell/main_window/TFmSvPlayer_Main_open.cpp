@@ -1,4 +1,5 @@
 #include "foundation/LongOperation.h"
+#include "notes/TRhNoteMgr.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
@@ -219,6 +220,7 @@ void TFmSvPlayer_Main::OpenFailed() {
 
 // The note, viewer and editor windows empty their views when they exist.
 void TFmSvPlayer_Main::fileopen_fail_clear() {
+  if (m_services.Note) m_services.Note->ClearPanes();
   if (m_services.Waveform) m_services.Waveform->ResetLayers();
   if (m_services.Viewer) m_services.Viewer->ClearText();
 }
@@ -323,6 +325,8 @@ void TFmSvPlayer_Main::PrepareStudy() {
   ResumeLastPosition();
   SetAudioStream(FMFOpts->Record.AudioStream, true);
   SetChannel(FMFOpts->Record.AudioChannel, true);
+  // 23. The dictation's caret goes to the link of the position.
+  if (m_services.Note && ::IsLrcRtfSubtitleActive()) m_services.Note->SyncToMediaPos();
   SetTimerMainEnabled(true);
 }
 

@@ -38,6 +38,7 @@ class TNoteWindowLink : public IStudyWindowLink,
   void LoadNoteForMedia(bool flag) override;
   void SaveNoteIfModified() override;
   bool QueryClose() override;
+  void ClearPanes() override;
   void SwitchNote(const QString &path) override;
   void InsertNoteAtTime(int kind, qint32 t) override;
   void FocusEditorIfDocked() override;
@@ -63,6 +64,7 @@ class TNoteWindowLink : public IStudyWindowLink,
   QAction *NoteAction(const char *name) override;
   void RunTeacherMark(const char *senderName) override;
   void ShowInFullScreen() override;
+  void DockBack() override;
 
   // INoteMainWindow.
   bool SubtitleLoading() override;

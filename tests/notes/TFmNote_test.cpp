@@ -361,3 +361,40 @@ TEST_F(NoteWindow, TheMediasNoteLoadsAndABrokenOneIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoteWindow, AFailedOpenEmptiesThePanesButKeepsUnsavedEdits) {
+  TRhNotSubMgr_Note &note = window.NotePane();
+  SetNoteText(*note.Editor(), "[0:01.00] saved words");
+  note.FileName = "/somewhere/lesson.note.rtf";
+  window.ClearPanes();
+  EXPECT_EQ(NoteText(*note.Editor()), "");
+  EXPECT_TRUE(note.FileName.isEmpty());
+  SetNoteText(*note.Editor(), "[0:01.00] unsaved words");
+  note.Editor()->setModified(true);
+  window.ClearPanes();
+  EXPECT_EQ(NoteText(*note.Editor()), "[0:01.00] unsaved words");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoteWindow, DockingAwayAndBack) {
+  QWidget slot;
+  slot.resize(400, 300);
+  window.Dock(&slot);
+  EXPECT_EQ(window.ContentPanel()->parentWidget(), &slot);
+  EXPECT_FALSE(window.isVisible());
+  // Shown in its own window (full screen), then docked back when leaving.
+  window.Dock(&window);
+  window.show();
+  EXPECT_EQ(window.ContentPanel()->parentWidget(), &window);
+  window.DockBack();
+  EXPECT_EQ(window.ContentPanel()->parentWidget(), &slot);
+  EXPECT_FALSE(window.isVisible());
+  window.Dock(&window);  // the slot goes first
+}
+
+}  // namespace
