@@ -193,3 +193,24 @@ TEST(SrtEditorCompareSentence, HiddenAddedTextAndEmptyRows) {
   EXPECT_FALSE(rows[0].contains("extra")) << qPrintable(rows[0]);
   EXPECT_TRUE(rows[1].isEmpty()) << qPrintable(rows[1]);
 }
+
+TEST(SrtEditorCompareSource, ByKind) {
+  TSrtHandle subtitle;
+  subtitle.LoadFromText(srt({{1000, 2000, "One two."}}));
+  TSrtEdor_compare compare;
+  int asked = 0;
+  const auto block = [&asked] {
+    ++asked;
+    return QStringLiteral("One two three.");
+  };
+  EXPECT_FALSE(compare.RunCompare(2, "", &subtitle, block));
+  EXPECT_FALSE(compare.RunCompare(TSrtEdor_compare::kSourceSubtitleFile, "/no/such/file.srt",
+                                  &subtitle, block));
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(compare.RowCount(), 0);
+  EXPECT_TRUE(compare.RunCompare(TSrtEdor_compare::kSourceNoteBlock, "", &subtitle, block));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(compare.ReferenceWords(), 3);
+  EXPECT_TRUE(compare.GetRowResult(0).contains("three</u>")) << qPrintable(compare.GetRowResult(0));
+  EXPECT_GE(compare.GetRowErrors(0), 1);
+}
