@@ -9,6 +9,7 @@
 #include "support/ScriptedMessageBox.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -135,8 +136,10 @@ TEST_F(ViewerForm, SaveAsRichTextAsksBeforeReplacingAFile) {
 }
 
 TEST_F(ViewerForm, DocksItsContentAndBack) {
+  form.IniNewFile(&main, &aux);  // hidden: the progress text carries the caption
   QWidget pane;
   form.Dock(&pane);
+  EXPECT_EQ(form.LbCaption->text(), QString::fromUtf8("ok.  中英對照文本"));
   EXPECT_EQ(form.ContentPanel()->parentWidget(), &pane);
   EXPECT_TRUE(form.pnlCaption->isVisibleTo(&pane));
   form.Dock(&form);
