@@ -10,8 +10,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,18 @@ TEST_F(ViewerForm, TagClicksSeekAndToggleClicksSwitchTheLine) {
   clickAt(toggle + 2);
   EXPECT_FALSE(form.Text().Editor()->text().contains("Good morning."));
   EXPECT_EQ(host.gotos.size(), 1);  // a toggle does not seek
+}
+
+TEST_F(ViewerForm, ARightClickPausesForTheMenuAndResumesAfter) {
+  form.IniNewFile(&main, &aux);
+  QTimer::singleShot(50, form.PopMoSrt, [this] {
+    EXPECT_EQ(host.pauses, 1);
+    EXPECT_EQ(host.resumes, 0);
+    form.PopMoSrt->close();
+  });
+  form.OnEditorMouseUp(Qt::RightButton, {}, {}, {10, 10});
+  EXPECT_EQ(host.pauses, 1);
+  EXPECT_EQ(host.resumes, 1);
 }
 
 TEST_F(ViewerForm, OnlyAnAuxiliarySubtitleDisablesTheMainLanguageButton) {
