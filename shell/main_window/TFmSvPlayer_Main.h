@@ -303,8 +303,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   QTimer *tmrReopenMedia = nullptr;
   bool TimerMainHold() const;
   std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
-  // The media being opened or open.
-  QString CurrentMediaFile;
   // Shows the open-failed dialog (modal); tests put a recorder in its place.
   std::function<void()> ShowOpenFailed;
   // Hot-key dispatch and the window's commands (_commands.cpp,
@@ -494,6 +492,7 @@ class TFmSvPlayer_Main : public QMainWindow {
     QString path;
     bool clearPending = true;
     bool deferred = false;
+    bool replacesMedia = false;  // a medium was open when it was asked
   };
   void CreateOpenFlowTimers();
   void ConnectOpenFlowHandlers();

@@ -218,7 +218,7 @@ QList<TStudyCommand> TFmSvPlayer_Main::WaveformCommands() {
 QList<TStudyCommand> TFmSvPlayer_Main::ExportCommands() {
   const auto fromWaveform = [this] { m_services.Export->ShowWaveFormGenerator(0); };
   // The generator of the open medium waits for one.
-  const auto mediumOpen = [this] { return Player->Open().FileOpen; };
+  const auto mediumOpen = [this] { return Player->Open().FileOpen(); };
   return {
       {"ActWForm_generator", [this] { m_services.Export->ShowWaveFormGenerator(1); }, mediumOpen},
       {"Act_File_addnew_byWform", fromWaveform},
