@@ -31,6 +31,12 @@ void writeTransferFile() {
 }  // namespace
 
 THandOffResult HandOffToOtherInstance(int waitMs, int answerWaitMs) {
+  const THandOffResult result = TryHandOff(waitMs, answerWaitMs);
+  if (result == THandOffResult::NoAnswer) ReportNoAnswer();
+  return result;
+}
+
+THandOffResult TryHandOff(int waitMs, int answerWaitMs) {
   const QString lockPath = InstanceChannel::LockPath(UserDir);
   if (lockPath.isEmpty()) {
     qWarning().noquote() << "hand-off: no private folder for the channel of" << UserDir;
@@ -50,11 +56,14 @@ THandOffResult HandOffToOtherInstance(int waitMs, int answerWaitMs) {
     if (!wait.KeepWaiting()) break;
     QThread::msleep(kRetryMs);
   }
+  return THandOffResult::NoAnswer;
+}
+
+void ReportNoAnswer() {
   const QString message =
-      "Sonvera is running but does not answer; the file was not opened:\n" + media;
+      "Sonvera is running but does not answer; the file was not opened:\n" + CmdLineMediaFile();
   qWarning().noquote() << message;
   QzMessageBox(message);
-  return THandOffResult::NoAnswer;
 }
 
 TInstanceServer *StartHandOffListener(QObject *parent) {

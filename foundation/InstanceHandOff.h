@@ -34,6 +34,12 @@ constexpr int kHandOffAnswerWaitMs = 60000;
 THandOffResult HandOffToOtherInstance(int waitMs = kHandOffWaitMs,
                                       int answerWaitMs = kHandOffAnswerWaitMs);
 
+// The same without the message when the owner does not answer: it needs no
+// application object, so a start runs it before the window system exists.
+THandOffResult TryHandOff(int waitMs = kHandOffWaitMs, int answerWaitMs = kHandOffAnswerWaitMs);
+// The message of a start whose file the running instance did not take.
+void ReportNoAnswer();
+
 // The owner starts listening for hand-offs of later starts; the caller connects
 // to TInstanceServer::received. Null for a second full instance and when the
 // channel can't be opened (the instance then gives up the ownership, so later

@@ -39,6 +39,29 @@ bool copyOver(const QString &from, const QString &to) {
   return QFile::copy(from, to);
 }
 
+void setUserFileNames(const QString &userDir) {
+  UserDir = WithSlash(userDir);
+  SetsIniFile = UserDir + "sets.ini";
+  SetsFmOptsIniFile = UserDir + "sets_FmOpts.ini";
+  SetsUniIniFile = UserDir + "sets_uni.ini";
+  SetsUniFmOptsIniFile = UserDir + "sets_uni_FmOpts.ini";
+  FileOptsDataFile = UserDir + "fileOpts/" + "fileOpts.ini";
+  SetsAddictIniFile = UserDir + "sets_addict.ini";
+  SugLearnFile = UserDir + "sets_addict_sugLearn.adl";
+  UserTmpDir = UserDir + "tmp/";
+  CmdTransferFile = UserTmpDir + "mSh.tmp";
+  FollowReadPlanDir = UserDir + "Following reading plan/";
+}
+
+void setProgramFile(const QString &programFile) {
+  ProgramFile = programFile;
+  ProgramDir = WithSlash(QFileInfo(programFile).absolutePath());
+}
+
+QString userBase(const QString &userPathSwitch) {
+  return userPathSwitch.isEmpty() ? ProgramDir + "user settings/" : WithSlash(userPathSwitch);
+}
+
 bool canWriteFile(const QString &path) { return QFileInfo(path).isFile() && FileWritable(path); }
 
 QStringList loadLines(const QString &path) {
@@ -90,21 +113,19 @@ QString SelectMachineFolder(const QString &base, const QString &fingerprint) {
 }
 
 void InitUserFileNames(const QString &userDir) {
-  UserDir = WithSlash(userDir);
-  SetsIniFile = UserDir + "sets.ini";
-  SetsFmOptsIniFile = UserDir + "sets_FmOpts.ini";
-  SetsUniIniFile = UserDir + "sets_uni.ini";
-  SetsUniFmOptsIniFile = UserDir + "sets_uni_FmOpts.ini";
-  FileOptsDataFile = UserDir + "fileOpts/" + "fileOpts.ini";
-  SetsAddictIniFile = UserDir + "sets_addict.ini";
-  SugLearnFile = UserDir + "sets_addict_sugLearn.adl";
-  UserTmpDir = UserDir + "tmp/";
-  CmdTransferFile = UserTmpDir + "mSh.tmp";
-  FollowReadPlanDir = UserDir + "Following reading plan/";
+  setUserFileNames(userDir);
   QDir().mkpath(UserDir);
   QDir().mkpath(UserTmpDir);
   SyncFfdshowSettings(false);
   SetFfdshowPath();
+}
+
+bool SetProgramPathNames() {
+  setProgramFile(ProgramFileName());
+  const QString base = userBase(CmdLineUserPath());
+  if (!QFileInfo(base).isDir()) return false;
+  setUserFileNames(SelectMachineFolder(base));
+  return true;
 }
 
 bool InitProgramPaths() { return InitProgramPathsFor(ProgramFileName(), CmdLineUserPath()); }
@@ -112,12 +133,10 @@ bool InitProgramPaths() { return InitProgramPathsFor(ProgramFileName(), CmdLineU
 bool InitProgramPathsFor(const QString &programFile, const QString &userPathSwitch) {
   // The real executable decides the program folder: it also decides which
   // filter libraries get loaded, so no look-alike in a sub-folder may move it.
-  ProgramFile = programFile;
-  ProgramDir = WithSlash(QFileInfo(programFile).absolutePath());
+  setProgramFile(programFile);
   QDir::setCurrent(ProgramDir);
 
-  const QString base =
-      userPathSwitch.isEmpty() ? ProgramDir + "user settings/" : WithSlash(userPathSwitch);
+  const QString base = userBase(userPathSwitch);
   QDir().mkpath(base);
   const QString userDir = SelectMachineFolder(base);
   QDir().mkpath(userDir);

@@ -27,6 +27,11 @@ bool InitProgramPathsFor(const QString &programFile, const QString &userPathSwit
 
 // The settings file names below `userDir`; creates UserDir and UserTmpDir.
 void InitUserFileNames(const QString &userDir);
+// Only the names InitProgramPaths sets, from the running executable and the
+// command line, for a start that hands its file over: nothing is probed or
+// written, except that the per-machine folder is picked. False when the
+// settings base folder doesn't exist (then no instance can be running on it).
+bool SetProgramPathNames();
 
 // A fingerprint of this machine: 32 upper-case hex digits, the same at every start.
 QString MachineFingerprint();

@@ -9,6 +9,8 @@ namespace {
 
 constexpr qint32 kMinQuietRun = 15;
 constexpr qint32 kWindow = 10;
+// A frame within this share of a quiet level still counts as quiet.
+constexpr qint64 kQuietHeadroomPercent = 140;
 
 qint32 toLevel(qint64 value) {
   return static_cast<qint32>(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
@@ -58,7 +60,7 @@ void TightenQuietRuns(const std::vector<qint32> &e, QList<QuietRun> &runs) {
     if (run.End - run.Start < 11) continue;
     qint64 mean = 0;
     QuietRun window = QuietestWindow(e, run, mean);
-    const qint64 limit = mean * 140 / 100;
+    const qint64 limit = mean * kQuietHeadroomPercent / 100;
     while (window.End + 1 <= run.End && e[window.End + 1] <= limit) ++window.End;
     while (window.Start - 1 >= run.Start && e[window.Start - 1] <= limit) --window.Start;
     run = window;
@@ -126,5 +128,8 @@ qint32 FindSilenceLevel(const twaveHandle &handle) {
     else
       low = mid;
   }
-  return toLevel(high);
+  // Most frames of a quiet room lie under that level, the rest scatter a
+  // little above it: the level takes them in with the headroom the run
+  // tightening allows, so the cutters' quiet runs are not broken by them.
+  return toLevel(high * kQuietHeadroomPercent / 100);
 }

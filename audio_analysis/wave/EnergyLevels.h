@@ -14,8 +14,9 @@ struct QuietRun {
 // Sets the ceiling, the 90th-percentile peak and that peak x 130 / 100 from
 // the local maxima of the frame energies; all 1 when there is none.
 void ComputeEnergyCeiling(twaveHandle &handle);
-// The lowest energy at which most long quiet stretches are mostly quiet;
-// needs the ceiling.
+// The lowest energy at which most long quiet stretches are mostly quiet,
+// with 40 % headroom for their frames that scatter above it; needs the
+// ceiling.
 qint32 FindSilenceLevel(const twaveHandle &handle);
 // Runs of at least 15 frames with an energy at or below `high`; a run that
 // reaches the last frame is not listed.

@@ -35,12 +35,19 @@ void TwaveVolumeFrame::addRun(const uchar *first, qint64 count) {
   qint64 sum = energySum_;
   qint32 crossings = zcrCount_;
   qint32 prev = prevDiff_;
+  const bool wide = Offset == 128 && ByteIndex > 0;
   for (qint64 i = 0; i < count; ++i) {
-    const qint32 b = static_cast<uchar>(first[i * Stride] + Offset);
+    const uchar *at = first + i * Stride;
+    const qint32 b = static_cast<uchar>(*at + Offset);
     const qint32 d = b - Reference;
     if (d * prev < 0) ++crossings;
     prev = d;
-    sum += d * d;
+    // The energy weighs the whole sample against the true zero line, in
+    // 1/256 steps of the sampled byte: the high byte alone reads faint noise
+    // as 0 or -1 whatever its level, so quiet frames would all sum to about
+    // half the frame size and scatter around any silence level.
+    const qint64 v = wide ? qint64(qint16(quint16(at[0]) << 8 | at[-1])) : qint64(b - 128) * 256;
+    sum += v * v;
   }
   energySum_ = sum;
   zcrCount_ = crossings;
@@ -54,7 +61,8 @@ void TwaveVolumeFrame::closeFrame() {
     Energy.push_back(0);
     Zcr.push_back(0);
   }
-  Energy[LastFrame] = static_cast<qint32>(energySum_);  // the low 32 bits, as stored
+  // The sum of squared byte steps, rounded: a full-scale frame fits in 32 bits.
+  Energy[LastFrame] = static_cast<qint32>((energySum_ + kHalfStep) >> kStepBits);
   Zcr[LastFrame] = zcrCount_;
   MaxEnergy = std::max(MaxEnergy, Energy[LastFrame]);
   MaxZcr = std::max(MaxZcr, zcrCount_);

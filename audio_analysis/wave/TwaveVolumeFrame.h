@@ -6,10 +6,11 @@
 
 #include <vector>
 
-// Folds PCM into the volume envelope: per frame of FrameSize samples the sum
-// of squared distances of the sampled byte from the reference (Energy) and
-// the number of sign changes of that distance (Zcr). Only one byte per sample
-// frame is looked at: the high byte of the first channel.
+// Folds PCM into the volume envelope of the first channel: per frame of
+// FrameSize samples the sum of squared distances of the samples from the zero
+// line, in steps of the high byte (Energy; 16-bit samples count their low
+// byte as 1/256 steps), and the number of sign changes of the high byte's
+// distance from the reference (Zcr), which faint noise does not make.
 class TwaveVolumeFrame {
  public:
   // Set by twaveHandle::BeginVolumeScan before Reset.
@@ -38,6 +39,9 @@ class TwaveVolumeFrame {
   void addRun(const uchar *first, qint64 count);
   void closeFrame();
 
+  // Squares of 16-bit distances summed; a frame's energy is in squared bytes.
+  static constexpr int kStepBits = 16;
+  static constexpr qint64 kHalfStep = qint64(1) << (kStepBits - 1);
   qint64 energySum_ = 0;
   qint32 zcrCount_ = 0;
   qint32 prevDiff_ = 1;

@@ -76,8 +76,8 @@ void appendRow(TDictGridRows &rows, const QString &ifo) {
 TDictGridRows NewDictGridRows() {
   using R = TDictGridRows;
   return TDictGridRows({
-      col("select", "啟用", R::kCheckKind, true, 40),
-      col("issupport", "支持", R::kTextKind, true, 40),
+      col("select", "啟用", R::kCheckKind, true, 44),
+      col("issupport", "支持", R::kTextKind, true, 60),
       col("wordCount", "字數", R::kTextKind, true, 70),
       col("dicName", "詞典名稱", R::kTextKind, true, 200),
       col("Version", "版本", R::kTextKind, true, 60),

@@ -38,8 +38,8 @@ bool saveTable(const QString &file, const QStringList &words, QString &error) {
 TDictGridRows NewFilterGridRows() {
   using R = TDictGridRows;
   return TDictGridRows({
-      col("select_forbid", "忽略", R::kCheckKind, true, 36),
-      col("select_only", "特定", R::kCheckKind, true, 12),
+      col("select_forbid", "忽略", R::kCheckKind, true, 64),
+      col("select_only", "特定", R::kCheckKind, true, 30),
       col("System", "系統", R::kTextKind, true, 60),
       col("Class", "等級", R::kTextKind, true, 60),
       col("filename", "檔名", R::kTextKind, true, 220),

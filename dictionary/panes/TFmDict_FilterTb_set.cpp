@@ -25,8 +25,9 @@ namespace {
 
 const QString kForbid = QStringLiteral("select_forbid");
 const QString kOnly = QStringLiteral("select_only");
-constexpr int kChosenWidth = 36;
-constexpr int kOtherWidth = 12;
+// The chosen kind's column is the wide one; both keep room for a check box.
+constexpr int kChosenWidth = 64;
+constexpr int kOtherWidth = 30;
 
 template <class T>
 T *named(const char *name, const QString &text, QWidget *parent) {

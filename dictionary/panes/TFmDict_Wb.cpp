@@ -15,6 +15,7 @@
 #include "foundation/UiLanguage.h"
 #include "platform/widgets/StayOnTop.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -107,13 +108,14 @@ void TFmDict_Wb::BuildControls() {
   all->addWidget(pnlCaption);
 
   auto *bars = new QWidget(PnlAll);
-  auto *barRow = new QHBoxLayout(bars);
-  barRow->setContentsMargins(2, 1, 2, 1);
-  barRow->setSpacing(2);
-  Panel1 = named<QWidget>("Panel1", bars);
-  auto *buttons = new QHBoxLayout(Panel1);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->setSpacing(1);
+  m_barRow = new QBoxLayout(QBoxLayout::LeftToRight, bars);
+  m_barRow->setContentsMargins(2, 1, 2, 1);
+  m_barRow->setSpacing(2);
+  // A tool bar, so buttons that don't fit a narrow docked pane stay reachable.
+  auto *buttons = new TtntToolBar_NoAutoHotKey(bars);
+  buttons->setObjectName(QStringLiteral("Panel1"));
+  buttons->SetFlatLook();
+  Panel1 = buttons;
   btnShowListWindow = button("btnShowListWindow", "≡", "顯示輸入視窗", Panel1, true);
   btnFontSizeAdd = button("btnFontSizeAdd", "A+", "放大字體", Panel1);
   btnFontSizedown = button("btnFontSizedown", "A-", "縮小字體", Panel1);
@@ -124,9 +126,10 @@ void TFmDict_Wb::BuildControls() {
   for (QToolButton *b : {btnShowListWindow, btnFontSizeAdd, btnFontSizedown, btnautoChange,
                          btnSetDicts, btnSetFilterTable, btnShow_FmArticleProfile})
     buttons->addWidget(b);
-  barRow->addWidget(Panel1);
+  m_barRow->addWidget(Panel1);
   pnlmenu = named<QWidget>("pnlmenu", bars);
-  barRow->addWidget(pnlmenu, 1);
+  m_barRow->addWidget(pnlmenu, 1);
+  PnlAll->installEventFilter(this);
   all->addWidget(bars);
 
   spitMain = named<QSplitter>("spitMain", PnlAll);
@@ -217,6 +220,13 @@ void TFmDict_Wb::Connect() {
   connect(dicLb, &QListWidget::itemDoubleClicked, this, &TFmDict_Wb::dicLbDblClick);
 }
 
+void TFmDict_Wb::FitBars() {
+  // The buttons and the menu share a row when both fit, else each has its own.
+  const int need = Panel1->sizeHint().width() + pnlmenu->sizeHint().width() + 8;
+  m_barRow->setDirection(PnlAll->width() >= need ? QBoxLayout::LeftToRight
+                                                 : QBoxLayout::TopToBottom);
+}
+
 void TFmDict_Wb::UpdateToolbarCaptions() {
   const QList<QMenu *> menus{muFile, muTools, muView};
   for (int i = 0; i < m_menuButtons.size() && i < menus.size(); ++i)
@@ -286,6 +296,7 @@ void TFmDict_Wb::dicLbDblClick(QListWidgetItem *item) {
 bool TFmDict_Wb::eventFilter(QObject *watched, QEvent *event) {
   if (watched == dicEd && event->type() == QEvent::KeyRelease)
     m_centre.LookupWord(dicEd->text(), true);
+  if (watched == PnlAll && event->type() == QEvent::Resize) FitBars();
   return QWidget::eventFilter(watched, event);
 }
 

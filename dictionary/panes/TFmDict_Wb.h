@@ -7,6 +7,7 @@
 
 class IDictionaryHost;
 class QAction;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -105,6 +106,7 @@ class TFmDict_Wb : public QWidget, public IDockedPane {
   void BuildToolbar();
   void Connect();
   void ShiftFont(int delta);
+  void FitBars();
   void dicLbClick(QListWidgetItem *item);
   void dicLbDblClick(QListWidgetItem *item);
   void LoadStorage();
@@ -113,6 +115,7 @@ class TFmDict_Wb : public QWidget, public IDockedPane {
   TFmDict_srtCenter &m_centre;
   IDictionaryHost *m_host;
   TtntToolBar_NoAutoHotKey *m_menuBar = nullptr;
+  QBoxLayout *m_barRow = nullptr;
   QList<QToolButton *> m_menuButtons;
   QPointer<TFmDict_wdTbCompare> m_compare;
   QString m_title;

@@ -213,6 +213,14 @@ void TFmDict_profileArticle::DrawChart() {
   chart->addAxis(x, Qt::AlignBottom);
   series->attachAxis(x);
   auto *y = new QValueAxis();
+  int top = 1;
+  for (const auto &bar : m_result.chart) top = std::max(top, bar.second);
+  // Whole-number ticks: the bars are counts.
+  const int step = (top + 4) / 5;
+  y->setRange(0, (top + step - 1) / step * step);
+  y->setTickType(QValueAxis::TicksDynamic);
+  y->setTickAnchor(0);
+  y->setTickInterval(step);
   y->setLabelFormat(QStringLiteral("%d"));
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(y);

@@ -198,6 +198,7 @@ void TFmDict_wdTbCompare::DrawPie(const WordTableCompare::Counts &counts) {
   for (const auto &s : slices) {
     QPieSlice *slice = series->append(QString::fromLatin1(s.name), s.count);
     slice->setBrush(s.colour);
+    slice->setBorderColor(Qt::darkGray);  // the white slice on a white chart
     slice->setLabelVisible(s.count > 0);
   }
   auto *chart = new QChart();

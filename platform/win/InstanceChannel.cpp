@@ -6,11 +6,15 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +45,47 @@ bool ownFolderUsable(const QString &folder) {
 }
 
 constexpr int kSliceMs = 100;
+
+struct OwnFd {
+  explicit OwnFd(int f) : fd(f) {}
+  ~OwnFd() {
+    if (fd >= 0) ::close(fd);
+  }
+  OwnFd(const OwnFd &) = delete;
+  OwnFd &operator=(const OwnFd &) = delete;
+  int fd;
+};
+
+// A blocking connect bounded by the send timeout: while the owner's queue is
+// full the kernel lets the start sleep until the owner takes a connection or
+// the time is up (a non-blocking connect would be retried at once, burning a
+// processor per waiting start). -1 when no connection came of it.
+int connectWithin(const QString &path, int ms) {
+  const QByteArray name = QFile::encodeName(path);
+  sockaddr_un address{};
+  if (name.size() >= qsizetype(sizeof address.sun_path)) return -1;
+  address.sun_family = AF_UNIX;
+  memcpy(address.sun_path, name.constData(), size_t(name.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  const timeval limit{ms / 1000, (ms % 1000) * 1000};
+  if (::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0 &&
+      ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+    return fd;
+  ::close(fd);
+  return -1;
+}
+
+bool sendAll(int fd, const QByteArray &bytes) {
+  for (qsizetype sent = 0; sent < bytes.size();) {
+    const ssize_t n =
+        ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    sent += n;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -104,20 +149,24 @@ bool Send(const QString &settingsFolder, quint32 message, const QString &text,
           const std::function<void()> &onConnected, const std::function<bool()> &keepWaiting) {
   const QString path = SocketPath(settingsFolder);
   if (path.isEmpty()) return false;
-  QLocalSocket socket;
-  socket.connectToServer(path);
   // With the owner's queue full the connect can't finish: the caller tries
   // again with a new socket (one attempt never recovers).
-  if (!socket.waitForConnected(kSliceMs)) return false;
-  if (!PeerIsSameUser(socket.socketDescriptor())) return false;
+  const OwnFd socket(connectWithin(path, kSliceMs));
+  if (socket.fd < 0 || !PeerIsSameUser(socket.fd)) return false;
   if (onConnected) onConnected();
-  socket.write(HandOffFrame::Encode(message, text));
+  if (!sendAll(socket.fd, HandOffFrame::Encode(message, text))) return false;
   // A busy owner reads the frame late; its receipt says the text arrived. The
   // connection is kept meanwhile: a second one would hand the file over twice.
-  while (socket.bytesAvailable() < 1 && !socket.waitForReadyRead(kSliceMs))
-    if (socket.state() != QLocalSocket::ConnectedState || !keepWaiting()) return false;
-  char receipt = 0;
-  return socket.getChar(&receipt) && receipt == HandOffFrame::kReceipt;
+  for (;;) {
+    pollfd ready{socket.fd, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, kSliceMs);
+    if (polled < 0 && errno != EINTR) return false;
+    if (polled > 0) {
+      char receipt = 0;
+      return ::recv(socket.fd, &receipt, 1, 0) == 1 && receipt == HandOffFrame::kReceipt;
+    }
+    if (!keepWaiting()) return false;
+  }
 }
 
 }  // namespace InstanceChannel

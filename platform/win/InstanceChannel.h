@@ -36,9 +36,10 @@ OwnerSample SampleOwner(const QString &settingsFolder);
 void MarkAnswered(const QString &socketPath);
 
 // One attempt to send a message to the instance listening for `settingsFolder`:
-// connects, runs `onConnected`, sends the frame and waits for the owner's
-// receipt. While it waits it asks `keepWaiting` about every 100 ms and gives
-// up when that says no. False when nobody of this user answered.
+// connects (sleeping up to 100 ms while the owner's queue is full), runs
+// `onConnected`, sends the frame and waits for the owner's receipt. While it
+// waits it asks `keepWaiting` about every 100 ms and gives up when that says
+// no. False when nobody of this user answered. Needs no application object.
 bool Send(const QString &settingsFolder, quint32 message, const QString &text,
           const std::function<void()> &onConnected, const std::function<bool()> &keepWaiting);
 

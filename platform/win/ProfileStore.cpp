@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -46,6 +47,9 @@ struct Document {
   QHash<QString, int> firstSection;
   bool dirty = false;
   bool knownWritable = false;
+  // A Unicode settings file found in another form: kept aside before its first
+  // write, then written as UTF-16LE.
+  bool renewAsUnicode = false;
   qint64 diskSize = -1;
   QDateTime diskTime;
 
@@ -62,6 +66,22 @@ struct Document {
 };
 
 QString fold(const QString &s) { return s.trimmed().toCaseFolded(); }
+
+// Text an ini file can hold has no control characters but tabs and line
+// breaks, and no bytes its code page couldn't map: anything else is damage.
+bool isDamaged(const QString &text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) {
+    return (c.unicode() < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == QChar(0xFFFD);
+  });
+}
+
+// A free name beside `path` for its old form: "<name>.<date-time>.bak".
+QString asideName(const QString &path) {
+  const QString stem = path + '.' + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+  QString name = stem + ".bak";
+  for (int n = 2; QFileInfo::exists(name); ++n) name = stem + '-' + QString::number(n) + ".bak";
+  return name;
+}
 
 QString keyOfLine(const QString &line) {
   const int eq = line.indexOf('=');
@@ -156,6 +176,7 @@ class Cache {
   // write can't land, though the file itself is written later.
   static bool ensureWritable(Document &doc, const QString &path) {
     if (doc.knownWritable) return true;
+    if (doc.renewAsUnicode && !setAside(doc, path)) return false;
     QFile f(path);
     if (f.exists()) {
       doc.knownWritable = f.open(QIODevice::ReadWrite | QIODevice::Append);
@@ -179,6 +200,22 @@ class Cache {
     doc.diskTime = info.lastModified();
   }
 
+  // The file as it stands is copied beside it before it is first rewritten;
+  // without that copy nothing is written.
+  static bool setAside(Document &doc, const QString &path) {
+    const QString aside = asideName(path);
+    if (!QFile::copy(path, aside)) {
+      qWarning().noquote() << "settings file" << path << "is not Unicode text and can't be copied"
+                           << "aside; it is left as it is";
+      return false;
+    }
+    qWarning().noquote() << "settings file" << path << "was not Unicode text: kept as" << aside
+                         << "and written afresh as Unicode";
+    doc.renewAsUnicode = false;
+    doc.encoding = TextEncoding::Kind::Utf16Le;
+    return true;
+  }
+
   static void load(Document &doc, const QString &path, Flavor flavor) {
     QFile f(path);
     QByteArray bytes;
@@ -193,7 +230,11 @@ class Cache {
           TextEncoding::decode(bytes, CodePages::systemAnsiCodePage());
       doc.encoding = decoded.kind;
       doc.codePage = decoded.codePage;
-      parseInto(doc, decoded.text);
+      doc.renewAsUnicode = flavor == Flavor::Unicode && decoded.kind != TextEncoding::Kind::Utf16Le;
+      const bool unreadable = doc.renewAsUnicode && isDamaged(decoded.text);
+      if (unreadable)
+        qWarning().noquote() << "settings file" << path << "is not Unicode text: read as empty";
+      parseInto(doc, unreadable ? QString() : decoded.text);
     }
     stamp(doc, path);
   }

@@ -11,7 +11,7 @@ QStringList plainOnly(const QStringList &list) {
   QStringList out;
   for (const QString &entry : list) {
     if (entry.trimmed().isEmpty()) continue;
-    if (TMILAssociate::IsPlainExtension(TMILAssociate::NormalizeExt(entry))) {
+    if (TMILAssociate::IsPlainEntry(entry)) {
       out << entry;
     } else {
       qWarning("file association: \"%s\" is not a plain extension, skipped", qPrintable(entry));

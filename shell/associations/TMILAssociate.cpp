@@ -52,14 +52,18 @@ bool TMILAssociate::IsPlainExtension(const QString &ext) {
   return true;
 }
 
+bool TMILAssociate::IsPlainEntry(const QString &entry) {
+  return !entry.contains(QStringLiteral("..")) && IsPlainExtension(NormalizeExt(entry));
+}
+
 QString TMILAssociate::iconValue() const { return IconPath + ',' + QString::number(Icon); }
 
 QString TMILAssociate::desktopId() const { return KeyName + ".desktop"; }
 
-bool TMILAssociate::plainOrLog(const QString &ext) {
-  if (IsPlainExtension(ext)) return true;
-  qWarning("file association: \"%s\" is not a plain extension, skipped", qPrintable(ext));
-  error_ = "not a plain extension: " + ext;
+bool TMILAssociate::plainOrLog(const QString &entry) {
+  if (IsPlainEntry(entry)) return true;
+  qWarning("file association: \"%s\" is not a plain extension, skipped", qPrintable(entry));
+  error_ = "not a plain extension: " + entry;
   return false;
 }
 
@@ -119,8 +123,8 @@ bool TMILAssociate::AssociateExt(const QString &extension, bool notify) {
     QzMessageBox("WorkStr_base should not be enpty string!");
     return false;
   }
+  if (!plainOrLog(extension)) return false;
   const QString ext = NormalizeExt(extension);
-  if (!plainOrLog(ext)) return false;
   const QString type = workStr_base + ext;
   TRegistry reg(places_.RegistryFile);
   const bool extExisted = reg.KeyExists(ext);
@@ -162,8 +166,8 @@ bool TMILAssociate::AssociateExt(const QString &extension, bool notify) {
 }
 
 bool TMILAssociate::UnassociateExt(const QString &extension, bool notify) {
+  if (!plainOrLog(extension)) return false;
   const QString ext = NormalizeExt(extension);
-  if (!plainOrLog(ext)) return false;
   const QString type = workStr_base + ext;
   TRegistry reg(places_.RegistryFile);
   if (reg.OpenKey(ext, false) && reg.ReadString(kNoValue).compare(type, Qt::CaseInsensitive) == 0) {

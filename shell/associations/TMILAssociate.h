@@ -40,8 +40,8 @@ class TMILAssociate {
 
   bool RegisterType(bool notify);
   bool UnregisterType(bool notify);
-  // Extensions that are not plain (IsPlainExtension after NormalizeExt) are
-  // passed over with a log line and give false.
+  // Entries that are not plain (IsPlainEntry) are passed over with a log line
+  // and give false.
   bool AssociateExt(const QString &extension, bool notify);
   bool UnassociateExt(const QString &extension, bool notify);
   void NotifyShell();
@@ -52,6 +52,9 @@ class TMILAssociate {
   // "." and 1 to 16 ASCII letters, digits, "_", "+", "-" or inner dots: the
   // only extensions that reach the store and the desktop files.
   static bool IsPlainExtension(const QString &ext);
+  // A list entry ("mkv", ".mkv", "x.mkv") whose NormalizeExt is plain and that
+  // has no empty part: "..i" names no extension, though NormalizeExt makes ".i" of it.
+  static bool IsPlainEntry(const QString &entry);
 
   QString LastError() const { return error_; }
   const TAssociationPlaces &Places() const { return places_; }
@@ -59,7 +62,7 @@ class TMILAssociate {
  private:
   QString iconValue() const;
   QString desktopId() const;
-  bool plainOrLog(const QString &ext);
+  bool plainOrLog(const QString &entry);
   void writeTypeKeys(TRegistry &reg, const QString &key, bool backup);
   bool save(TRegistry &reg);
   // Extensions of the store bound to their type keys (default = base + ext).

@@ -17,10 +17,15 @@ class IDictionaryServices {
   // current subtitle.
   virtual void ShowDictPane() = 0;
   virtual IDockedPane *Pane() = 0;  // null until the pane exists
+  // The pane's own window shows.
   virtual bool PaneShowing() = 0;
+  // The pane's content shows, in its window or docked.
+  virtual bool PaneContentShowing() = 0;
   virtual void LookupSentence(const QString &text) = 0;
   virtual void UpdateToolbarCaptions() = 0;
   virtual void ApplyProgType() = 0;
   virtual void SetStayOnTop(bool on) = 0;
   virtual void ShowArticleProfile() = 0;
+  // At the program's close: the pane closes and the centre keeps its settings.
+  virtual void ClosePane() = 0;
 };

@@ -13,6 +13,7 @@
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/TDictionaryLink.h"
 #include "shell/main_window/TFavouritesLink.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
@@ -27,9 +28,20 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 constexpr int kHandOffRetryMs = 200;
+
+// What the hand-off before the window system found, when it ran.
+std::optional<THandOffResult> earlyHandOff;
+
+THandOffResult HandOffStep() {
+  if (!earlyHandOff) return HandOffToOtherInstance();
+  if (*earlyHandOff == THandOffResult::NoAnswer) ReportNoAnswer();
+  return *earlyHandOff;
+}
 
 // The hourglass of long operations: the application's override cursor, which nests.
 class TOverrideBusyCursor : public IBusyCursor {
@@ -92,6 +104,7 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   // Shown on first use.
   window.AdoptStudyWindow(std::make_unique<TFavouritesLink>(window));
   window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.SubManager));
+  window.AdoptStudyWindow(std::make_unique<TDictionaryLink>(window));
 }
 
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
@@ -117,6 +130,21 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
   // 13.
   StartupDone = true;
   return window;
+}
+
+int HandOffBeforeWindows(int argc, char *argv[]) {
+  constexpr int kGoOn = -1;
+  const QByteArrayList arguments(argv + 1, argv + argc);
+  // Window-system options are the application object's to take out first.
+  for (const QByteArray &argument : arguments)
+    if (argument.startsWith('-')) return kGoOn;
+  if (!InvalidUtf8ArgumentMessage(arguments).isEmpty()) return kGoOn;
+  QStringList texts;
+  for (const QByteArray &argument : arguments) texts << QString::fromUtf8(argument);
+  SetProcessCommandLine(ParseCommandLine(texts, QDir::currentPath()));
+  if (CmdLineMediaFile().isEmpty() || !SetProgramPathNames()) return kGoOn;
+  earlyHandOff = TryHandOff();
+  return *earlyHandOff == THandOffResult::HandedOver ? 0 : kGoOn;
 }
 
 int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
@@ -150,7 +178,7 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
     return code;
   };
   if (!InitProgramPaths()) return leave(1);
-  switch (HandOffToOtherInstance()) {
+  switch (HandOffStep()) {
     case THandOffResult::RunHere:
       break;
     case THandOffResult::HandedOver:

@@ -17,6 +17,13 @@ class TFmSvPlayer_Main;
 // took its own options. Returns the process's exit code.
 int RunSonvera(QApplication &app, const QByteArrayList &arguments);
 
+// Before the application object: a start with a media file (and no window-system
+// options) hands it to the running instance, without a window system, settings
+// upkeep or windows. The exit code when the start is done (the file was handed
+// over), else -1: the full start follows, and RunSonvera takes over what this
+// step found.
+int HandOffBeforeWindows(int argc, char *argv[]);
+
 // The form creation of the program body, from the main window to its wiring
 // and second showing (the steps tests run headless). `store` as for the main
 // window; the start-up window is freed once the wiring is done. `onShown`

@@ -245,6 +245,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void tmr_openfile_unLockKeyBdMouseTimer();
   // The open sources.
   void ActFileOpen1Execute();
+  // The open dialog's filters (";;"-joined), their words in the UI language.
+  QString OpenDialogFilter() const;
   void OpenDroppedFiles(const QStringList &paths);
   void OnWM_OpenMF_cmd(const QString &path);
   void ReopenCurMedia();

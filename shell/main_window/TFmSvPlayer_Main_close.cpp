@@ -15,6 +15,7 @@
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/layout/TMainLayoutPanels.h"
+#include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/IFollowReadServices.h"
 #include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/OpenFlowGlobals.h"
@@ -142,6 +143,7 @@ void TFmSvPlayer_Main::RunCloseSteps() {
 void TFmSvPlayer_Main::CloseOtherWindows() {
   if (FmSrtBar) FmSrtBar->close();
   if (FmOptions) FmOptions->close();
+  if (m_services.Dictionary) m_services.Dictionary->ClosePane();
   if (m_services.Tools && m_services.Tools->DocCompareShowing())
     m_services.Tools->CloseDocCompare();
 }

@@ -7,6 +7,7 @@
 #include "foundation/SharedUtils.h"
 #include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TMediaFileManager.h"
+#include "foundation/TUnicIniFile.h"
 #include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/panels/TRxSplitter.h"
@@ -19,12 +20,14 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/IFavouriteFoldersServices.h"
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/IRecentListStore.h"
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/OpenFlowGlobals.h"
+#include "shell/options/MediaExtensions.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -256,6 +259,10 @@ void TFmSvPlayer_Main::PrepareStudy() {
   Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(::MainSubtLoaded);
   EnableCommand("actdict_profileArticle", ::MainSubtLoaded);
   FmSrtBar->ReparentLabel();
+  ShowStatusStep(QStringLiteral("preparing... 10"), true);
+  // The pane follows the new subtitle, docked or in its own window.
+  if (m_services.Dictionary && m_services.Dictionary->PaneContentShowing() && ::MainSubtLoaded)
+    m_services.Dictionary->ShowDictPane();
   // The sentence shows in the grip panel while a main subtitle is loaded.
   if (PnlsrtBar) PnlsrtBar->setVisible(::MainSubtLoaded && MainScreenState < kScreenFull);
   ShowStatusStep(QStringLiteral("preparing... 12"), true);
@@ -340,8 +347,20 @@ QString TFmSvPlayer_Main::FileCaption() const {
 
 void TFmSvPlayer_Main::ActFileOpen1Execute() {
   const QString file = QFileDialog::getOpenFileName(
-      this, QString(), QFileInfo(Player->Open().FileName).path(), FmOptions->BuildMediaFilter());
+      this, QString(), QFileInfo(Player->Open().FileName).path(), OpenDialogFilter());
   if (!file.isEmpty()) fileopen_saveOld(file, kOpenDialog, false);
+}
+
+QString TFmSvPlayer_Main::OpenDialogFilter() const {
+  TUnicIniFile lang(ProgramDir + LangFile());
+  const auto translate = [this, &lang](const QString &words) {
+    const QString key = words == QLatin1String("all media") ? QStringLiteral("OpenDialog1_AllMedia")
+                        : words == QLatin1String("all files")
+                            ? QStringLiteral("OpenDialog1_AllFiles")
+                            : QString();
+    return key.isEmpty() ? words : lang.ReadString(objectName(), key, words);
+  };
+  return DialogFilters(FmOptions->BuildMediaFilter(), translate).join(QStringLiteral(";;"));
 }
 
 void TFmSvPlayer_Main::OpenFavouriteFile(const QString &path) {

@@ -333,7 +333,8 @@ QList<TStudyCommand> TFmSvPlayer_Main::ViewerCommands() {
 }
 
 QList<TStudyCommand> TFmSvPlayer_Main::DictionaryCommands() {
-  return {{"actdict_profileArticle", [this] {
+  return {{"ActShowDict", [this] { ShowDictionary(0); }},
+          {"actdict_profileArticle", [this] {
              Action(QStringLiteral("ActShowDict"))->trigger();
              if (m_services.Dictionary) m_services.Dictionary->ShowArticleProfile();
            }}};

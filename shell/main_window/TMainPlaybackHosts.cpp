@@ -5,6 +5,7 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
@@ -248,3 +249,7 @@ qint32 TMainPlaybackHosts::IdOfShortcut(QKeyCombination key, quint32 nativeScanC
 qint32 TMainPlaybackHosts::HotKeyPress(qint32 id) { return m_window.HotKeyPress(id); }
 
 bool TMainPlaybackHosts::TakesKeyPress(qint32 id) { return m_window.TakesKeyPress(id); }
+
+void TMainPlaybackHosts::DictionaryFollow(const QString &text) {
+  if (IDictionaryServices *dict = m_window.Services().Dictionary) dict->LookupSentence(text);
+}

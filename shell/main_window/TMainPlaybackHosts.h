@@ -80,7 +80,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void EnableSubtitleActions(bool on) override;
   void FitSubtitleBarHeight() override {}
   void FocusNoteAfterNavigation(QObject *, bool) override {}
-  void DictionaryFollow(const QString &) override {}
+  void DictionaryFollow(const QString &text) override;
 
   // ISrtBarControls.
   double ShowTimeProlongSec() override;

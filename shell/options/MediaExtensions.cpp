@@ -1,5 +1,7 @@
 #include "shell/options/MediaExtensions.h"
 
+#include <QRegularExpression>
+
 TMediaExtList SplitExtensionList(const QStringList &items, const QList<bool> &checked) {
   TMediaExtList list;
   for (int i = 0; i < items.size(); ++i) {
@@ -39,6 +41,38 @@ QString BuildMediaFilter(const TMediaExtList &video, const TMediaExtList &audio)
   for (const auto &pair : pairs)
     filter += u'|' + QLatin1String(pair[0]) + u'|' + QLatin1String(pair[1]);
   return filter;
+}
+
+namespace {
+
+bool IsMask(const QString &word) { return word.contains(u'*') || word.contains(u'?'); }
+
+QStringList MasksOf(const QString &text) {
+  QStringList masks;
+  for (const QString &part :
+       text.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
+    if (IsMask(part)) masks.append(part == QLatin1String("*.*") ? QStringLiteral("*") : part);
+  return masks;
+}
+
+}  // namespace
+
+QStringList DialogFilters(const QString &filter,
+                          const std::function<QString(const QString &words)> &translate) {
+  const QStringList parts = filter.split(u'|');
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QStringList masks = MasksOf(parts[i + 1]);
+    if (masks.isEmpty()) continue;
+    QStringList words;
+    for (const QString &word : parts[i].split(u' ', Qt::SkipEmptyParts))
+      if (!IsMask(word)) words.append(word);
+    if (words.isEmpty())
+      entries.append(MasksOf(parts[i]).join(u' '));
+    else
+      entries.append(translate(words.join(u' ')) + QStringLiteral(" (") + masks.join(u' ') + u')');
+  }
+  return entries;
 }
 
 QString NormalizeSuffix(const QString &text) {

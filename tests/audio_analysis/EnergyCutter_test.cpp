@@ -85,7 +85,8 @@ TEST(EnergyLevels, SilenceLevel) {
   FillEnvelope(speech, {{200, true}, {20, false}, {200, true}, {30, false}, {200, true}});
   ComputeEnergyCeiling(speech);
   EXPECT_EQ(speech.Ceiling, 1000000);
-  EXPECT_EQ(FindSilenceLevel(speech), 100);
+  // The pause frames lie at 100; the level leaves them 40 % headroom.
+  EXPECT_EQ(FindSilenceLevel(speech), 140);
 
   // Noisy pauses are tightened around their quietest windows first: the
   // louder frames at their starts don't count against them.
@@ -102,7 +103,7 @@ TEST(EnergyLevels, SilenceLevel) {
   for (int pause = 0; pause < 4; ++pause)
     for (int i = 0; i < 15; ++i) noisy.Energy[200 + 240 * pause + i] = 5000;
   ComputeEnergyCeiling(noisy);
-  EXPECT_EQ(FindSilenceLevel(noisy), 100);
+  EXPECT_EQ(FindSilenceLevel(noisy), 140);
 
   // No quiet stretch at all: every trial passes.
   twaveHandle loud;

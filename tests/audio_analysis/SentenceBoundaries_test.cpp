@@ -1,7 +1,6 @@
 // Sentence boundaries found on generated sound: steady tone bursts with sharp
-// edges, 2.5 to 10 s long, between pauses of noise peaking below -45 dBFS.
-// Such noise reads as a difference of 0 or 1 from the zero line: across zero
-// a pause frame's energy scatters around 512, above zero it is 1024 flat.
+// edges, 2.5 to 10 s long, between pauses of noise peaking below -45 dBFS,
+// across the zero line or above it.
 #include "audio_analysis/wave/SentenceTimeline.h"
 #include "audio_analysis/wave/twaveHandle.h"
 #include "support/ToneBursts.h"
@@ -145,14 +144,11 @@ TEST(SentenceBoundaries, PauseCutterFindsOnePausePerGap) {
   }
 }
 
-// Across zero, the pause frames scatter about the level that the pause finder
-// starts from; a long noisy gap may then keep pauses at both of its ends.
+// Noise across zero flips the high byte between 0 and -1; the energies follow
+// its level all the same, so each noisy gap is one pause too.
 TEST(SentenceBoundaries, PauseCutterKeepsPausesInsideNoisyGaps) {
   for (const Format &format : kFormats) {
     SCOPED_TRACE(format.name);
-    for (int pauses : pauseCut(format, PauseNoise::AcrossZero)) {
-      EXPECT_GE(pauses, 1);
-      EXPECT_LE(pauses, 2);
-    }
+    EXPECT_EQ(pauseCut(format, PauseNoise::AcrossZero), QList<int>(kPauses.size(), 1));
   }
 }

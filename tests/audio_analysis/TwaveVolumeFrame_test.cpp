@@ -37,37 +37,46 @@ void feed(twaveHandle &h, const QByteArray &pcm, qint64 blockBytes) {
 }  // namespace
 
 TEST(TwaveVolumeFrame, FramesRunOnAcrossBlocks) {
-  // 8-bit mono: sample i of frame 0 sits 1 above the zero line, of frame 1
-  // 3 above, so each frame's energy tells which samples went into it.
+  // 8-bit mono: the samples of frame 0 sit 1 above the zero line (128), of
+  // frame 1 3 above, so each frame's energy tells which samples went into it.
   QByteArray pcm(2048, char(128 + 1));
   pcm.replace(1024, 1024, QByteArray(1024, char(128 + 3)));
   TwaveVolumeFrame f = accumulator(1, 0, 0, 2);
   for (int at = 0; at < 2048; at += 1000)
     f.AddSamples(pcm.constData() + at, std::min(1000, 2048 - at));
   ASSERT_EQ(f.ClosedFrames(), 2);
-  EXPECT_EQ(f.Energy[0], 1024 * 2 * 2);  // d = 129 - 127
-  EXPECT_EQ(f.Energy[1], 1024 * 4 * 4);
-  EXPECT_EQ(f.MaxEnergy, 1024 * 16);
+  EXPECT_EQ(f.Energy[0], 1024 * 1 * 1);
+  EXPECT_EQ(f.Energy[1], 1024 * 3 * 3);
+  EXPECT_EQ(f.MaxEnergy, 1024 * 9);
 }
 
-TEST(TwaveVolumeFrame, SampledByteOf16BitSound) {
+// 16-bit energies count the whole sample in steps of the high byte (1/256 of
+// a step per unit), from the true zero line, rounded per frame.
+TEST(TwaveVolumeFrame, EnergyOf16BitSound) {
   struct Row {
     const char *name;
-    qint16 sample;
-    qint32 energyPerSample;
+    QList<qint16> samples;  // repeated to fill the frame
+    qint32 energy;
   } rows[] = {
-      {"silence", 0x0000, 1},                        // b = 128
-      {"most negative", qint16(0x8000), 127 * 127},  // b = 0
-      {"most positive", 0x7FFF, 128 * 128},          // b = 255
-      {"small negative", -1, 0},                     // b = 127
+      {"silence", {0}, 0},
+      {"most negative", {qint16(0x8000)}, 1024 * 128 * 128},
+      {"most positive", {0x7FFF}, 16776192},  // 1024 x 32767^2 / 65536, rounded
+      {"half scale", {0x4000}, 1024 * 64 * 64},
+      // Faint noise: its high byte flips between 0 and -1, yet its energy
+      // follows its level.
+      {"faint, 16 steps", {16, -16}, 4},
+      {"faint, 64 steps", {64, -64}, 64},
+      {"faint, 120 steps", {120, -120}, 225},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     TwaveVolumeFrame f = accumulator(2, 128, 1, 1);
-    const QByteArray pcm = pcm16(QList<qint16>(1024, row.sample));
+    QList<qint16> samples;
+    while (samples.size() < 1024) samples += row.samples;
+    const QByteArray pcm = pcm16(samples);
     f.AddSamples(pcm.constData(), pcm.size());
     ASSERT_EQ(f.ClosedFrames(), 1);
-    EXPECT_EQ(f.Energy[0], 1024 * row.energyPerSample);
+    EXPECT_EQ(f.Energy[0], row.energy);
   }
 }
 
@@ -123,7 +132,7 @@ TEST(twaveHandle, ScanKeepsFramesPastTheAnnouncedDuration) {
   feed(h, pcm, 2048);
   EXPECT_EQ(h.FrameCount, 10);
   ASSERT_EQ(h.Energy.size(), 10u);
-  EXPECT_EQ(h.Energy[9], 1024 * (192 - 127) * (192 - 127));
+  EXPECT_EQ(h.Energy[9], 1024 * 64 * 64);
   EXPECT_EQ(h.MaxEnergy, h.Energy[9]);
   EXPECT_GE(h.SampleCount, 10u * 1024);
 }

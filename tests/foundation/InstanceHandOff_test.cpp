@@ -186,6 +186,65 @@ TEST_F(HandOffTest, BusyOwnerGetsEveryFileOfManyStarts) {
     if (start->state() != QProcess::NotRunning) start->kill(), start->waitForFinished(5000);
 }
 
+// A start that hands its file over does only that: it needs no window system
+// (here none can be reached), so it costs a burst of starts little.
+TEST_F(HandOffTest, StartThatHandsOverNeedsNoWindowSystem) {
+  Start first(args());
+  ASSERT_TRUE(first.waitForOutput(kOwner)) << first.output().toStdString();
+  QProcess second;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", ":4711");  // no such display
+  second.setProcessEnvironment(env);
+  second.setProcessChannelMode(QProcess::MergedChannels);
+  second.start(kProgram, {"progtype:PTFULL", "userpath:" + dir.path() + "/settings",
+                          "/media/without-windows.mp3"});
+  ASSERT_TRUE(second.waitForFinished(kStartMs));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit) << second.readAll().toStdString();
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(first.waitForOutput(handedOver("/media/without-windows.mp3")))
+      << first.output().toStdString();
+}
+
+// Starts waiting for a stopped owner, more than its queue takes at once, sleep
+// between their checks; every file still arrives once the owner goes on.
+TEST_F(HandOffTest, StartsWaitingForAStoppedOwnerSleep) {
+  constexpr int kStarts = 80;
+  Start first(args());
+  ASSERT_TRUE(first.waitForOutput(kOwner)) << first.output().toStdString();
+  first.signal(SIGSTOP);
+  std::vector<std::unique_ptr<QProcess>> starts;
+  for (int i = 0; i < kStarts; ++i) {
+    auto start = std::make_unique<QProcess>();
+    start->start(kProgram, args({QString("/media/waiting-%1.mp3").arg(i)}));
+    starts.push_back(std::move(start));
+  }
+  const auto cpuTicks = [&starts] {
+    qint64 ticks = 0;
+    for (const auto &start : starts) {
+      QFile stat(QString("/proc/%1/stat").arg(start->processId()));
+      if (!stat.open(QIODevice::ReadOnly)) continue;
+      const QByteArray line = stat.readAll();
+      const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+      if (fields.size() > 12) ticks += fields[11].toLongLong() + fields[12].toLongLong();
+    }
+    return ticks;
+  };
+  // Once every start has come to its wait.
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  const qint64 before = cpuTicks();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const qint64 spent = cpuTicks() - before;
+  first.signal(SIGCONT);
+  // A start that checks every 100 ms uses well under 1/100 of a processor.
+  EXPECT_LT(spent, sysconf(_SC_CLK_TCK)) << "ticks of " << kStarts << " waiting starts in 2 s";
+  for (int i = 0; i < kStarts; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(starts[size_t(i)]->waitForFinished(kStartMs));
+    EXPECT_TRUE(first.waitForOutput(handedOver(QString("/media/waiting-%1.mp3").arg(i)), 10000));
+  }
+}
+
 // Bytes that are not UTF-8 can't become a name that opens the file: the start
 // says so instead of failing to open a mangled name.
 TEST_F(HandOffTest, NameThatIsNotUtf8IsReported) {

@@ -3,6 +3,7 @@
 #include "support/ScriptedMessageBox.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -123,6 +124,43 @@ TEST_F(IniTest, NonUnicodeFilesWarnOnceAndStillRead) {
     ASSERT_EQ(local.shown().size(), 1);
     EXPECT_EQ(local.shown()[0].text, "this ini file may not be an unicode file. ");
     EXPECT_EQ(ini.ReadString("s", "K", "d"), "v");
+  }
+}
+
+// A Unicode settings file that isn't Unicode text: the first write keeps the
+// file as it was beside it and writes it afresh as UTF-16LE, so names beyond
+// the code page survive; what could be read as text is kept, damage is not.
+TEST_F(IniTest, NonUnicodeSettingsFileIsSetAsideAndWrittenAfresh) {
+  QByteArray garbage;
+  for (int i = 0; i < 2048; ++i) garbage += char((i * 7919 + 13) % 251);
+  struct Row {
+    const char *name;
+    QByteArray bytes;
+    const char *kept;  // the old value read back after the rewrite, or null
+  } rows[] = {{"random bytes", garbage, nullptr}, {"8-bit", "[S]\r\nk=v\r\n", "v"}};
+  const QString recent = QString::fromUtf8("/media/课文 ü.mp3");
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("sets_uni.ini");
+    const QString other = folder.filePath("sets_uni_FmOpts.ini");
+    iniWriteBytes(file, row.bytes);
+    iniWriteBytes(other, utf16("[O]\r\nx=1\r\n"));
+    {
+      ScriptedMessageBox local;
+      TUnicIniFile ini(file);
+      ini.WriteString("Recent", "f1", recent);
+    }
+    const QByteArray now = iniFileBytes(file);
+    ASSERT_TRUE(now.startsWith("\xFF\xFE"));
+    TUnicIniFile ini(file);
+    EXPECT_EQ(ini.ReadString("Recent", "f1", {}), recent);
+    EXPECT_EQ(ini.ReadString("S", "k", "gone"), row.kept ? row.kept : "gone");
+    if (!row.kept) EXPECT_LT(now.size(), 100) << "the damage was written again";
+    const QStringList aside = QDir(folder.path()).entryList({"sets_uni.ini.*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(iniFileBytes(folder.filePath(aside[0])), row.bytes);
+    EXPECT_EQ(iniFileBytes(other), utf16("[O]\r\nx=1\r\n"));
   }
 }
 

@@ -75,10 +75,9 @@ TEST(FilterDialog, ABoxIsRefusedWhileTheOtherOfItsRowIsTicked) {
   EXPECT_EQ(dialog.gdvw1->item(0, forbid)->checkState(), Qt::Unchecked);
   EXPECT_TRUE(dialog.Rows().Checked(0, "select_only"));
   // The chosen kind's column is the wide one.
-  EXPECT_EQ(dialog.gdvw1->columnWidth(forbid), 36);
+  EXPECT_GT(dialog.gdvw1->columnWidth(forbid), dialog.gdvw1->columnWidth(only));
   dialog.rdoOnly->click();
-  EXPECT_EQ(dialog.gdvw1->columnWidth(only), 36);
-  EXPECT_EQ(dialog.gdvw1->columnWidth(forbid), 12);
+  EXPECT_GT(dialog.gdvw1->columnWidth(only), dialog.gdvw1->columnWidth(forbid));
 }
 
 TEST(FilterDialog, OkMergesAndKeepsTheRowsOfEachTableFolder) {

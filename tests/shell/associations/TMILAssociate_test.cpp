@@ -137,6 +137,26 @@ TEST(NormalizeExt, Rows) {
   }
 }
 
+// An entry with an empty part ("..i") names no extension: NormalizeExt alone
+// would make it ".i" and take over that extension.
+TEST_F(Associate, EntryWithAnEmptyPartIsSkipped) {
+  const struct {
+    const char *entry;
+    bool plain;
+  } rows[] = {{"mkv", true},   {"x.mkv", true}, {".tar.gz", true}, {"..i", false},
+              {"...i", false}, {"x..i", false}, {".", false}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.entry);
+    EXPECT_EQ(TMILAssociate::IsPlainEntry(row.entry), row.plain);
+  }
+  ASSERT_TRUE(RegisterExtensionLists(rig.program, {"..i", ".mp3"}, {}, nullptr, rig.places));
+  EXPECT_FALSE(rig.keyExists(".i"));
+  EXPECT_FALSE(rig.keyExists("Pelorin.i"));
+  EXPECT_EQ(rig.value(".mp3"), "Pelorin.mp3");
+  EXPECT_FALSE(component.AssociateExt("..i", false));
+  EXPECT_FALSE(rig.keyExists(".i"));
+}
+
 TEST_F(Associate, NothingCheckedRemovesTheProgramTypeAndReleasesEverything) {
   ASSERT_TRUE(RegisterExtensionLists(rig.program, {".mp3", ".avi"}, {}, nullptr, rig.places));
   EXPECT_TRUE(rig.keyExists("sonvera"));

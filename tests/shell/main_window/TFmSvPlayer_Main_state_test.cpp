@@ -330,6 +330,29 @@ TEST_F(MainWindowStateTest, DictationPausesAtSentenceEndsUnlessThePlayerIsLocked
   MainSubtLoaded = false;
 }
 
+// The open dialog lists each of the options' filters as an entry of its own,
+// in the UI language.
+TEST_F(MainWindowStateTest, TheOpenDialogOffersItsFiltersInTheUiLanguage) {
+  auto window = Start();
+  const struct {
+    const char *language;
+    const char *allMedia;
+    const char *allFiles;
+  } rows[] = {{"ActUILang_Eng", "All media (", "All files (*)"},
+              {"ActUILang_Chs", "所有媒体 (", "所有文件 (*)"},
+              {"ActUILang_Cht", "所有媒體 (", "所有檔案 (*)"}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.language);
+    window->Action(QLatin1String(row.language))->trigger();
+    const QStringList entries = window->OpenDialogFilter().split(QStringLiteral(";;"));
+    ASSERT_EQ(entries.size(), 5);
+    EXPECT_TRUE(entries[0].startsWith(QString::fromUtf8(row.allMedia))) << entries[0].toStdString();
+    EXPECT_TRUE(entries[0].contains(QStringLiteral("*.mp3"))) << entries[0].toStdString();
+    EXPECT_FALSE(entries[0].contains(u'|'));
+    EXPECT_EQ(entries[4], QString::fromUtf8(row.allFiles));
+  }
+}
+
 TEST_F(MainWindowStateTest, StoredLanguageWinsAndASwitchRetranslatesOpenForms) {
   WriteSettings(QStringLiteral("[Player_main_Com_lang]\r\nsl_Act=1!0!0\r\n"));
   auto window = Start();

@@ -1,0 +1,4 @@
+# Sentences of an hour of spoken lessons found by the pause cutter, beside ffmpeg's silencedetect.
+sonvera_bench(spoken_pauses_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/spoken_pauses_bench.cpp
+  LIBS sonvera_audio_analysis sonvera_testsupport sonvera_benchmain_core)

@@ -1,0 +1,110 @@
+// An hour of a spoken lesson (forty sentences by espeak-ng joined 29 times,
+// 1,160 sentences between pauses that hold a quiet room's noise) cut into
+// sentences by the pause cutter at its default settings, from the envelope as
+// a waveform file holds it, beside ffmpeg's silencedetect (-40 dB, 0.3 s) on
+// the same sound. The counters tell how many sentences each found one to one
+// and how far their boundaries lie from where the sound starts and stops.
+#include "audio_analysis/wave/twaveHandle.h"
+#include "support/SpokenLesson.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRounds = 29;
+
+const SpokenLesson &lessonHour() {
+  static const SpokenLesson lesson = SpokenLesson::make(kRounds);
+  return lesson;
+}
+
+void report(benchmark::State &state, const SpokenLesson::Score &score) {
+  state.counters["sentences"] = double(lessonHour().sentences.size());
+  state.counters["one_to_one"] = score.oneToOne;
+  state.counters["p50_ms"] = score.p50Ms;
+  state.counters["p95_ms"] = score.p95Ms;
+  state.counters["max_ms"] = score.maxMs;
+}
+
+const twaveHandle &envelope() {
+  static twaveHandle h;
+  if (h.FrameCount > 0) return h;
+  const SpokenLesson &lesson = lessonHour();
+  h.SetFormat(1, SpokenLesson::kRate, lesson.duration100ns(), 2, 16);
+  h.BeginVolumeScan();
+  constexpr qint64 kBlock = 1024 * 2;
+  for (qint64 at = 0; at < lesson.pcm.size(); at += kBlock)
+    h.VolumeFrame.AddSamples(lesson.pcm.constData() + at, std::min(kBlock, lesson.pcm.size() - at));
+  h.EndVolumeScan();
+  return h;
+}
+
+QList<std::pair<double, double>> sentencesBetween(const twaveHandle &h) {
+  const double frameMs = 1024.0 * 1000.0 / SpokenLesson::kRate;
+  QList<std::pair<double, double>> found;
+  double begin = 0;
+  for (const PauseRecord &p : h.Pauses) {
+    if (p.First > 0) found.append({begin, p.First * frameMs});
+    begin = (p.Last + 1) * frameMs;
+  }
+  if (begin < h.FrameCount * frameMs) found.append({begin, h.FrameCount * frameMs});
+  return found;
+}
+
+void BM_PauseCutterSpokenHour(benchmark::State &state) {
+  if (lessonHour().pcm.isEmpty()) return state.SkipWithError("espeak-ng could not speak");
+  QList<std::pair<double, double>> found;
+  for (auto _ : state) {
+    twaveHandle h;
+    static_cast<TwaveVolumeData &>(h) = static_cast<const TwaveVolumeData &>(envelope());
+    h.ComputeLevels();
+    h.DetectSentencesByPauses();
+    state.PauseTiming();
+    found = sentencesBetween(h);
+    state.ResumeTiming();
+  }
+  report(state, lessonHour().score(found));
+}
+BENCHMARK(BM_PauseCutterSpokenHour)->Unit(benchmark::kMillisecond);
+
+void BM_SilencedetectSpokenHour(benchmark::State &state) {
+  const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+  if (ffmpeg.isEmpty()) return state.SkipWithError("ffmpeg is not installed");
+  if (lessonHour().pcm.isEmpty()) return state.SkipWithError("espeak-ng could not speak");
+  QTemporaryDir dir;
+  const QString wav = dir.filePath("lesson.wav");
+  if (!lessonHour().saveWav(wav)) return state.SkipWithError("the lesson could not be saved");
+  QByteArray log;
+  for (auto _ : state) {
+    QProcess process;
+    process.start(ffmpeg, {"-hide_banner", "-nostats", "-i", wav, "-af",
+                           "silencedetect=noise=-40dB:d=0.3", "-f", "null", "-"});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+      return state.SkipWithError("ffmpeg failed");
+    log = process.readAllStandardError();
+  }
+  // Sentences lie between one silence's end and the next one's start.
+  static const QRegularExpression mark(R"(silence_(start|end): (-?[\d.]+))");
+  QList<std::pair<double, double>> found;
+  double begin = 0;
+  for (auto it = mark.globalMatch(QString::fromUtf8(log)); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const double ms = m.captured(2).toDouble() * 1000.0;
+    if (m.captured(1) == "start") {
+      if (ms > begin) found.append({begin, ms});
+    } else {
+      begin = ms;
+    }
+  }
+  const double end = double(lessonHour().samples()) * 1000.0 / SpokenLesson::kRate;
+  if (begin < end) found.append({begin, end});
+  report(state, lessonHour().score(found));
+}
+BENCHMARK(BM_SilencedetectSpokenHour)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

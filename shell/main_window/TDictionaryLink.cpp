@@ -1,0 +1,112 @@
+#include "shell/main_window/TDictionaryLink.h"
+
+#include "dictionary/panes/TFmDict_Wb.h"
+#include "dictionary/panes/TFmDict_srtCenter.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/options/TFontSampleLabel.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QAction>
+#include <QToolButton>
+
+TDictionaryLink::TDictionaryLink(TFmSvPlayer_Main &window) : m_window(window) {
+  m_window.RegisterStudyWindow(static_cast<IDictionaryServices &>(*this));
+}
+
+TDictionaryLink::~TDictionaryLink() {
+  m_window.UnregisterStudyWindow(static_cast<IDictionaryServices &>(*this));
+  if (m_centre) m_centre->CloseCentre();
+}
+
+TFmDict_srtCenter &TDictionaryLink::EnsureCentre() {
+  if (!m_centre) m_centre = std::make_unique<TFmDict_srtCenter>(this);
+  return *m_centre;
+}
+
+void TDictionaryLink::InitDictionaries() { EnsureCentre().InitDictionaries(); }
+void TDictionaryLink::ShowDictPane() { EnsureCentre().ShowDictPane(); }
+
+IDockedPane *TDictionaryLink::Pane() { return m_centre ? m_centre->Pane() : nullptr; }
+
+bool TDictionaryLink::PaneShowing() {
+  return m_centre && m_centre->Pane() && m_centre->Pane()->isVisible();
+}
+
+bool TDictionaryLink::PaneContentShowing() {
+  return m_centre && m_centre->Pane() && m_centre->Pane()->ContentPanel()->isVisible();
+}
+
+void TDictionaryLink::LookupSentence(const QString &text) {
+  if (DictFollowsSubtitle && PaneContentShowing()) m_centre->LookupSentence(text);
+}
+
+void TDictionaryLink::UpdateToolbarCaptions() {
+  if (Pane()) m_centre->Pane()->UpdateToolbarCaptions();
+}
+
+void TDictionaryLink::ApplyProgType() {
+  if (Pane()) m_centre->Pane()->ApplyProgType();
+}
+
+void TDictionaryLink::SetStayOnTop(bool on) {
+  if (Pane()) m_centre->Pane()->SetStayOnTop(on);
+}
+
+void TDictionaryLink::ShowArticleProfile() { EnsureCentre().ShowArticleProfile(); }
+
+void TDictionaryLink::ClosePane() {
+  if (Pane()) m_centre->Pane()->close();
+  if (m_centre) m_centre->CloseCentre();
+}
+
+QString TDictionaryLink::UserDictPath() {
+  return m_window.FmOptions ? m_window.FmOptions->GetUserDictPath() : QString();
+}
+
+int TDictionaryLink::NoteFontSize() {
+  return m_window.FmOptions ? m_window.FmOptions->LbNoteFontSample->font().pointSize() : 0;
+}
+
+bool TDictionaryLink::SubtitleLoaded() { return ::MainSubtLoaded; }
+
+QString TDictionaryLink::MainSubtitleFile() {
+  return SubtitlePool ? SubtitlePool->GetMainFileName() : QString();
+}
+
+QString TDictionaryLink::SentenceTextAt() {
+  QString text;
+  if (m_window.FmSrtBar) m_window.FmSrtBar->GetSentenceTextAt(text);
+  return text;
+}
+
+bool TDictionaryLink::MediaOpen() { return m_window.Player && m_window.Player->Open().FileOpen; }
+
+bool TDictionaryLink::MainTimerRunning() { return m_window.TimerMainEnabled(); }
+
+void TDictionaryLink::PauseByUser() {
+  if (m_window.Player) m_window.Player->PauseByUser(nullptr);
+}
+
+void TDictionaryLink::ShowStatusCaption(const QString &text) { m_window.ShowStatusCaption(text); }
+
+bool TDictionaryLink::NormalScreenMode() {
+  const bool maximised = m_window.btnScreen && m_window.btnScreen->isChecked();
+  return !maximised && !(m_window.Player && m_window.Player->Screen().FullScreen);
+}
+
+bool TDictionaryLink::ShowPaneCaptions() {
+  QAction *option = m_window.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
+  return option && option->isChecked();
+}
+
+void TDictionaryLink::SetActiveControl(QWidget *control) {
+  if (control) control->setFocus(Qt::MouseFocusReason);
+}
+
+void TDictionaryLink::ShowDictionary() {
+  if (QAction *show = m_window.Action(QStringLiteral("ActShowDict"))) show->trigger();
+}

@@ -1,0 +1,42 @@
+#include "MainWindowRig.h"
+
+#include "dictionary/panes/TFmDict_Wb.h"
+#include "dictionary/panes/TFmDict_srtCenter.h"
+#include "foundation/ProgType.h"
+#include "shell/main_window/TDictionaryLink.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The dictionary joins the main window at start-up and makes its centre and
+// pane only when the learner first asks for it.
+TEST(DictionaryLink, JoinsAtStartupAndShowsItsPaneOnFirstUse) {
+  MainWindowRig rig;
+  auto window = rig.Start();
+  auto *link = dynamic_cast<TDictionaryLink *>(window->Services().Dictionary);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->Centre(), nullptr);
+  EXPECT_EQ(link->Pane(), nullptr);
+
+  CurrentProgType = 7;
+  window->ApplyProgType(true);
+  QAction *show = window->Action("ActShowDict");
+  ASSERT_TRUE(show->isEnabled());
+  show->trigger();
+  ASSERT_NE(link->Centre(), nullptr);
+  ASSERT_NE(link->Pane(), nullptr);
+  EXPECT_TRUE(link->PaneContentShowing());
+
+  // Without a subtitle the pane does not follow one.
+  EXPECT_FALSE(DictFollowsSubtitle);
+
+  // Closing the program closes the pane and stops the following.
+  DictFollowsSubtitle = true;
+  link->ClosePane();
+  EXPECT_FALSE(DictFollowsSubtitle);
+  window.reset();
+  CurrentProgType = 8;
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// A spoken lesson for the sentence-detection tests and benchmarks: forty
+// English sentences spoken by espeak-ng, at 44.1 kHz mono 16-bit, joined
+// `rounds` times with pauses of 0.45 to 2 s that hold light noise peaking near
+// -54 dBFS, as a quiet room sounds. Each sentence's span is where its sound
+// rises above -40 dBFS and where it last falls below.
+struct SpokenLesson {
+  static constexpr int kRate = 44100;
+  static constexpr int kSentences = 40;
+
+  QByteArray pcm;
+  struct Span {
+    qint64 begin;  // first sample
+    qint64 end;    // one past the last sample
+  };
+  QList<Span> sentences;
+
+  qint64 samples() const { return pcm.size() / 2; }
+  qint64 duration100ns() const { return samples() * 10000000 / kRate; }
+
+  // Empty pcm, with the reason in *error, when espeak-ng failed or is missing.
+  static SpokenLesson make(int rounds, QString *error = nullptr);
+  // The lesson as a WAV file (for the peers); false on failure.
+  bool saveWav(const QString &path) const;
+
+  // How sentences found (begin and end in ms, in time order) meet the spoken
+  // ones: those found one to one, and the boundary errors of those in ms.
+  struct Score {
+    int oneToOne = 0;
+    double p50Ms = 0, p95Ms = 0, maxMs = 0;
+  };
+  Score score(const QList<std::pair<double, double>> &foundMs) const;
+};
