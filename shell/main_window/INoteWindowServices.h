@@ -32,6 +32,9 @@ class INoteWindowServices {
   virtual void UpdateSubtNames() = 0;
   virtual void LoadNoteForMedia(bool flag) = 0;
   virtual void SaveNoteIfModified() = 0;
+  // Closing: writes the window's settings and saves a modified note; false
+  // when that save failed (the program then stays open with the note).
+  virtual bool QueryClose() = 0;
   virtual void SwitchNote(const QString &caption) = 0;
   // kind 0-3; t -30 is the player's position.
   virtual void InsertNoteAtTime(int kind, qint32 t) = 0;

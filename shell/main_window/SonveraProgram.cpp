@@ -13,10 +13,15 @@
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
+<<<<<<< HEAD
+#include "shell/main_window/TExportLink.h"
+=======
 #include "shell/main_window/TDictionaryLink.h"
+>>>>>>> main
 #include "shell/main_window/TFavouritesLink.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TNoteWindowLink.h"
 #include "shell/main_window/TVobSubExtractorAdapter.h"
 #include "subtitles/TSubtitleRichText.h"
 
@@ -98,11 +103,13 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
 }
 
 void CreateStudyWindows(TFmSvPlayer_Main &window) {
+  window.AdoptStudyWindow(std::make_unique<TNoteWindowLink>(window));
   window.CreateSubtitleBar();
   window.CreateOptionsWindow();
   window.CreateDebugLog();
   // Shown on first use.
   window.AdoptStudyWindow(std::make_unique<TFavouritesLink>(window));
+  window.AdoptStudyWindow(std::make_unique<TExportLink>(window));
   window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.SubManager));
   window.AdoptStudyWindow(std::make_unique<TDictionaryLink>(window));
 }

@@ -192,6 +192,8 @@ void TFmSvPlayer_Main::CreateOwnedObjects() {
   VsFilterManager = new TVsFilterManager(this);
 }
 
+bool TFmSvPlayer_Main::SubtitleFilesOpening() const { return m_shellHosts->TimerHold(); }
+
 void TFmSvPlayer_Main::CreatePlayer() {
   Player = std::make_unique<Tmp_base>([this](quint8 kind, Tmp_base &player) {
     return EngineWindows ? EngineWindows->CreateAdapter(kind, player)

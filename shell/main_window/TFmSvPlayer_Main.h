@@ -154,6 +154,9 @@ class TFmSvPlayer_Main : public QMainWindow {
   // command is enabled only while its window is registered.
   void EnableCommand(const char *name, bool on);
 
+  // The subtitle manager opens or switches subtitle files.
+  bool SubtitleFilesOpening() const;
+
   // Start-up flags.
   bool FormNotReady = true;
   bool FirstRun = false;

@@ -17,6 +17,7 @@
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/IFollowReadServices.h"
+#include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TCloseGuard.h"
@@ -80,6 +81,12 @@ bool TFmSvPlayer_Main::FormCloseQuery() {
   Player->SetLocked(true);
   // 3-4. A save that is cancelled or fails keeps the program open with its edits.
   if (TSubIOMgr::QueryCloseMainSubt()) {
+    Player->SetLocked(false);
+    return false;
+  }
+  // The note window's close query saves a modified note; a note that could
+  // not be written keeps the program open with it (the message was shown).
+  if (m_services.Note && !m_services.Note->QueryClose()) {
     Player->SetLocked(false);
     return false;
   }

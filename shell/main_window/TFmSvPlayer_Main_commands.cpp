@@ -4,6 +4,7 @@
 #include "foundation/LongOperation.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
+#include "platform/richedit/RichEditView.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/hotkeys/TFmHotKeyTb.h"
@@ -28,7 +29,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
 
@@ -249,7 +249,7 @@ void TFmSvPlayer_Main::btnOpenFoloRdClick(bool fromButton) {
 }
 
 bool TFmSvPlayer_Main::IsLrcRtfSubtitleActive() {
-  return MainIsLrcRtf() && qobject_cast<QTextEdit *>(QApplication::focusWidget());
+  return MainIsLrcRtf() && qobject_cast<RichEditView *>(QApplication::focusWidget());
 }
 
 void TFmSvPlayer_Main::ToggleCheckAction(QAction *action) {

@@ -9,6 +9,7 @@
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/QtTranslations.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/UiLanguageChoice.h"
 
@@ -31,7 +32,8 @@ void FillTranslatorNameLists() {
   TQzLangNameLists &lists = TQzLangNameLists::Shared();
   lists.Skip = QStringList{QStringLiteral("ReopenSub")};
   lists.Combo = QStringList{QStringLiteral("FmHotKeyTb_cbox_apparea"),
-                            QStringLiteral("FmQZDxSrt_Center_cbo_Axix_Silence_def")};
+                            QStringLiteral("FmQZDxSrt_Center_cbo_Axix_Silence_def"),
+                            QStringLiteral("FmSvPlayer_Main_cbRepPause")};
 }
 
 }  // namespace
@@ -63,6 +65,7 @@ void TFmSvPlayer_Main::SelectUiLanguage(const QString &code) {
   m_uiLangId = selection.Id;
   UILangCharset = selection.Charset;
   m_langCode = selection.Code;
+  InstallQtTranslations(m_uiLangId);
   Action(QLatin1String(m_uiLangId == 1   ? "ActUILang_Chs"
                        : m_uiLangId == 2 ? "ActUILang_Cht"
                                          : "ActUILang_Eng"))

@@ -15,8 +15,6 @@
 #include "subtitles/TsrtH_Pool.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -219,8 +217,19 @@ QList<TStudyCommand> TFmSvPlayer_Main::ExportCommands() {
   const auto fromWaveform = [this] { m_services.Export->ShowWaveFormGenerator(0); };
   // The generator of the open medium waits for one.
   const auto mediumOpen = [this] { return Player->Open().FileOpen(); };
+  // Paused while the modal sentence export runs, played again after it.
+  const auto sentenceExport = [this](bool oneFile) {
+    return [this, oneFile] {
+      const bool playing = Player->Open().FileOpen() && Player->IsPlaying();
+      if (playing) Player->PauseByUser(nullptr);
+      m_services.Export->ShowSentenceExport(oneFile, Player->Open().FileName);
+      if (playing && m_services.Export) Player->PlayByUser(nullptr);
+    };
+  };
   return {
       {"ActWForm_generator", [this] { m_services.Export->ShowWaveFormGenerator(1); }, mediumOpen},
+      {"ActSaveAsMp3SentDb", sentenceExport(false)},
+      {"ActSaveAsMp3SentDb_1file", sentenceExport(true)},
       {"Act_File_addnew_byWform", fromWaveform},
       {"Act_dictation_addnew_byWform", fromWaveform},
       {"Act_editSub_addnew_byWform", fromWaveform},
@@ -253,18 +262,10 @@ QList<TStudyCommand> TFmSvPlayer_Main::NoteCommands() {
       {"Act_dictation_goMark_CurPlay", mark([](INoteWindowServices &n) { n.GotoCurLink(); })},
       {"Act_dictation_goto_curTimeMark", mark([](INoteWindowServices &n) { n.SyncToMediaPos(); })},
       {"Act_dictation_decimal_united", dictation(&INoteWindowServices::ReformatAllTags)},
-      {"ActSpellCheck",
-       [this] {
-         if (qobject_cast<QTextEdit *>(QApplication::focusWidget()))
-           m_services.Note->SpellCheck(QApplication::focusWidget());
-       }},
-      {"ActSpellLive",
-       [this] {
-         m_services.Note->SetLiveSpelling(false);
-         if (Action(QStringLiteral("ActSpellLive"))->isChecked())
-           m_services.Note->SetLiveSpelling(true);
-       }},
-      {"actSpellSetUp", [this] { m_services.Note->ShowSpellSettings(); }},
+      // The note window has no spelling checker yet: its commands stay off.
+      {"ActSpellCheck", [] {}, [] { return false; }},
+      {"ActSpellLive", [] {}, [] { return false; }},
+      {"actSpellSetUp", [] {}, [] { return false; }},
       {"ActNote_showCoolBar",
        [this] {
          m_services.Note->SetToolBarVisible(

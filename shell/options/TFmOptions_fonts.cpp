@@ -152,6 +152,7 @@ void TFmOptions::EditSubtitleFont(bool fullScreen) {
   TSnvAATntLabel *plain = fullScreen ? Lbfont_Fsn : Lbfont_non;
   const bool aaBefore = Host().UseAAText();
   TFmLbSubt_Setup dialog(this);
+  ApplyLangToForm(&dialog);
   dialog.SetSource(quint16((aaBefore ? 0x100 : 0) | (fullScreen ? 1 : 0)), *effect);
   if (!Dialogs.RunModal || Dialogs.RunModal(dialog) != 1) return;
   const int index = fullScreen ? kFontEffectFsn : kFontEffectNon;

@@ -1,7 +1,7 @@
 #include "shell/options/TOptionValues.h"
 
+#include "foundation/DelimitedText.h"
 #include "foundation/TUnicIniFile.h"
-#include "shell/options/DelimitedText.h"
 #include "shell/options/OptionNumbers.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 // then writes what was read and reads it back twice: once written, the values
 // must come back unchanged (the first pass may drop what the code page can't
 // hold).
+#include "foundation/DelimitedText.h"
 #include "platform/win/ProfileStore.h"
-#include "shell/options/DelimitedText.h"
 #include "shell/options/TOptionValues.h"
 
 #include <QFile>

@@ -118,6 +118,7 @@ class FakeNoteWindow : public INoteWindowServices {
   void UpdateSubtNames() override {}
   void LoadNoteForMedia(bool) override {}
   void SaveNoteIfModified() override {}
+  bool QueryClose() override { return true; }
   void SwitchNote(const QString &) override {}
   void InsertNoteAtTime(int, qint32) override {}
   void FocusEditorIfDocked() override {}

@@ -121,8 +121,7 @@ TEST_F(StudyWindowSeam, AWindowLeavingDuringItsCommandEndsItCleanly) {
 // The program's own flow (an open, the subtitle controls) turns a study
 // command on only while its window is there; the rules keep applying after.
 TEST_F(StudyWindowSeam, CommandsOfAbsentWindowsStayDisabled) {
-  for (const char *name :
-       {"ActShowSrtEditor", "ActShowSrtViewer", "Act_dictation_addnew_byWform"}) {
+  for (const char *name : {"ActShowSrtEditor", "ActShowSrtViewer", "Act_foloRead_AutoMode"}) {
     window->EnableCommand(name, true);
     EXPECT_FALSE(Act(name)->isEnabled()) << name;
   }

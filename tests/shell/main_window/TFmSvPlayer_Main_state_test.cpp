@@ -24,11 +24,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -350,6 +355,72 @@ TEST_F(MainWindowStateTest, TheOpenDialogOffersItsFiltersInTheUiLanguage) {
     EXPECT_TRUE(entries[0].contains(QStringLiteral("*.mp3"))) << entries[0].toStdString();
     EXPECT_FALSE(entries[0].contains(u'|'));
     EXPECT_EQ(entries[4], QString::fromUtf8(row.allFiles));
+  }
+}
+
+namespace {
+
+// The texts a window shows: titles, captions, labels, group titles, combo items.
+QStringList ShownTexts(QWidget *window) {
+  QStringList texts{window->windowTitle()};
+  for (QWidget *w : window->findChildren<QWidget *>()) {
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) texts << button->text();
+    if (auto *label = qobject_cast<QLabel *>(w)) texts << label->text();
+    if (auto *group = qobject_cast<QGroupBox *>(w)) texts << group->title();
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+      for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+  }
+  return texts;
+}
+
+bool HasHan(const QString &text) {
+  for (QChar c : text)
+    if (c.script() == QChar::Script_Han) return true;
+  return false;
+}
+
+// Traditional characters a Simplified text must not hold, and the other way:
+// pairs the program's windows use.
+const char16_t kTraditional[] = u"時間設預確認訊體輪陰預覽階進廣選項檔語遙體邊";
+const char16_t kSimplified[] = u"时间设预确认讯体轮阴预览阶进广选项档语遥体边";
+
+// What a text shows that the UI language does not have, or an empty text.
+// Font samples ("Subtitle 字幕 AaBb") show both scripts on purpose.
+QString ForeignPart(const QString &text, int langId) {
+  if (text.endsWith(QLatin1String("AaBb"))) return QString();
+  if (langId == 0) return HasHan(text) ? text : QString();
+  const QString other = QString::fromUtf16(langId == 1 ? kTraditional : kSimplified);
+  for (QChar c : text)
+    if (other.contains(c)) return text;
+  const QString bare = QString(text).remove(u'&').trimmed();
+  if (bare == QLatin1String("OK") || bare == QLatin1String("Cancel")) return text;
+  return QString();
+}
+
+}  // namespace
+
+// Every text the main window, its pause box, the options window and the
+// subtitle font window show comes from the UI language.
+TEST_F(MainWindowStateTest, EveryTextAWindowShowsIsInTheUiLanguage) {
+  auto window = Start();
+  for (const char *action : {"ActUILang_Eng", "ActUILang_Chs", "ActUILang_Cht"}) {
+    SCOPED_TRACE(action);
+    window->Action(QLatin1String(action))->trigger();
+    QStringList fontWindow;
+    window->FmOptions->Dialogs.RunModal = [&fontWindow](QDialog &dialog) {
+      fontWindow = ShownTexts(&dialog);
+      return 2;
+    };
+    window->FmOptions->EditSubtitleFont(false);
+    EXPECT_FALSE(fontWindow.isEmpty()) << "the font window did not open";
+    // Qt's own dialogs and buttons follow too.
+    EXPECT_EQ(
+        ForeignPart(QCoreApplication::translate("QPlatformTheme", "Cancel"), window->UiLangId()),
+        QString());
+    for (const QStringList &texts :
+         {ShownTexts(window.get()), ShownTexts(window->FmOptions.get()), fontWindow})
+      for (const QString &text : texts)
+        EXPECT_EQ(ForeignPart(text, window->UiLangId()), QString()) << text.toStdString();
   }
 }
 

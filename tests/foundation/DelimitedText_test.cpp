@@ -1,4 +1,4 @@
-#include "shell/options/DelimitedText.h"
+#include "foundation/DelimitedText.h"
 
 #include <gtest/gtest.h>
 

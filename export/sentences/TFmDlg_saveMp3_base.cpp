@@ -1,0 +1,442 @@
+#include "export/sentences/TFmDlg_saveMp3_base.h"
+
+#include "audio_analysis/wave/WaveTimeText.h"
+#include "export/convert/TMp3FramePosH.h"
+#include "export/sentences/ISentenceExportHost.h"
+#include "export/sentences/TDirectCopyProbe.h"
+#include "export/sentences/TFmMp3SettingUI.h"
+#include "export/sentences/TFmMplayer_DxGetDuration.h"
+#include "foundation/DelimitedText.h"
+#include "foundation/FileUtils.h"
+#include "foundation/LongOperation.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/QzMessageBox.h"
+#include "foundation/TUnicIniFile.h"
+#include "platform/widgets/NamedWidget.h"
+#include "subtitles/SubtitleTime.h"
+#include "subtitles/TLrcRtfHandle.h"
+#include "subtitles/TsrtH_Pool.h"
+#include "subtitles/TsubTAllFFnames.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
+
+QDoubleSpinBox *spin(QWidget *parent, const char *name, double low, double high, double step,
+                     double value, int decimals = 1) {
+  auto *box = MakeNamed<QDoubleSpinBox>(parent, name);
+  box->setDecimals(decimals);
+  box->setRange(low, high);
+  box->setSingleStep(step);
+  box->setValue(value);
+  return box;
+}
+
+}  // namespace
+
+TFmDlg_saveMp3_base::TFmDlg_saveMp3_base(ISentenceExportHost *host, const QString &outputFolderName,
+                                         QWidget *parent)
+    : QDialog(parent),
+      m_host(host),
+      m_outputFolderName(outputFolderName),
+      m_framePos(std::make_unique<TMp3FramePosH>()),
+      m_subtitles(new TsubTAllFFnames_independ(this)) {
+  GpBoxSrc = MakeNamed<QGroupBox>(this, "GpBoxSrc");
+  GpBoxSrc->setTitle(QStringLiteral(" 來源 "));
+  EdSrcFF = MakeNamed<QLineEdit>(GpBoxSrc, "EdSrcFF");
+  QPalette green = EdSrcFF->palette();
+  green.setColor(QPalette::Base, kMoneyGreen);
+  EdSrcFF->setPalette(green);
+  BtnSrcFFDlg = MakeNamed<QPushButton>(GpBoxSrc, "BtnSrcFFDlg", QStringLiteral("..."));
+  btnSrcTimeBE = MakeNamed<QPushButton>(GpBoxSrc, "btnSrcTimeBE", QStringLiteral("時間"));
+  Lb_SrcBE = MakeNamed<QLabel>(GpBoxSrc, "Lb_SrcBE", QStringLiteral("起點________; 終點--------."));
+  Lb_subT = MakeNamed<QLabel>(GpBoxSrc, "Lb_subT", QStringLiteral("用以分句的時間軸字幕 "));
+  cbx_subT = MakeNamed<QComboBox>(GpBoxSrc, "cbx_subT");
+  rhsrt = MakeNamed<QPlainTextEdit>(GpBoxSrc, "rhsrt");
+  rhsrt->setReadOnly(true);
+  rhsrt->setLineWrapMode(QPlainTextEdit::NoWrap);
+  auto *src = new QGridLayout(GpBoxSrc);
+  src->addWidget(EdSrcFF, 0, 0, 1, 2);
+  src->addWidget(BtnSrcFFDlg, 0, 2);
+  src->addWidget(btnSrcTimeBE, 1, 0);
+  src->addWidget(Lb_SrcBE, 1, 1, 1, 2);
+  src->addWidget(Lb_subT, 2, 0);
+  src->addWidget(cbx_subT, 2, 1, 1, 2);
+  src->addWidget(rhsrt, 3, 0, 1, 3);
+  src->setColumnStretch(1, 1);
+
+  GpBoxDst = MakeNamed<QGroupBox>(this, "GpBoxDst");
+  GpBoxDst->setTitle(QStringLiteral("輸出 "));
+  edSavePath = MakeNamed<QLineEdit>(GpBoxDst, "edSavePath");
+  btnSavePathDlg = MakeNamed<QPushButton>(GpBoxDst, "btnSavePathDlg", QStringLiteral("..."));
+  btnMp3Quality = MakeNamed<QPushButton>(GpBoxDst, "btnMp3Quality", QStringLiteral("mp3 品質"));
+  btnMp3Quality->setToolTip(QStringLiteral("籍由調整輸出mp3 品質, 可改變檔案大小."));
+  cBoxHighAlgor = MakeNamed<QCheckBox>(GpBoxDst, "cBoxHighAlgor", QStringLiteral("mp3 採直接擷取"));
+  cBoxHighAlgor->setToolTip(
+      QStringLiteral("採高速擷取時, 則不調整輸出mp3 品質, 即不改變檔案大小."));
+  cBoxHighAlgor->setChecked(true);
+  auto *dst = new QGridLayout(GpBoxDst);
+  dst->addWidget(edSavePath, 0, 0, 1, 2);
+  dst->addWidget(btnSavePathDlg, 0, 2);
+  dst->addWidget(btnMp3Quality, 1, 0);
+  dst->addWidget(cBoxHighAlgor, 1, 1, 1, 2);
+  dst->setColumnStretch(1, 1);
+
+  rdoBySec = MakeNamed<QRadioButton>(this, "rdoBySec", QStringLiteral("秒"));
+  rdoBySec->setChecked(true);
+  spinBySec = spin(this, "spinBySec", 0, 20, 0.2, 1.0);
+  rdoByTimes = MakeNamed<QRadioButton>(this, "rdoByTimes", QStringLiteral(" 句長倍數 "));
+  spinByTimes = spin(this, "spinByTimes", 0.2, 5.0, 0.1, 1.5);
+
+  btnOk = MakeNamed<QPushButton>(this, "btnOk", QStringLiteral("開始轉換"));
+  btnCancel = MakeNamed<QPushButton>(this, "btnCancel", QStringLiteral("停止轉換"));
+  btnCancel->hide();
+  btnExit = MakeNamed<QPushButton>(this, "btnExit", QStringLiteral("離開"));
+  ProgMain = MakeNamed<QProgressBar>(this, "ProgMain");
+  ProgMain->setTextVisible(false);
+  QPalette bar = ProgMain->palette();
+  bar.setColor(QPalette::Base, kMoneyGreen);
+  bar.setColor(QPalette::Highlight, QColor(0, 128, 128));
+  ProgMain->setPalette(bar);
+  prog1 = MakeNamed<QProgressBar>(this, "prog1");
+  prog1->setTextVisible(false);
+  prog1->setMaximum(10000);
+  status1 = MakeNamed<QStatusBar>(this, "status1");
+  status1->setSizeGripEnabled(false);
+  for (QLabel *&panel : statusPanels) {
+    panel = new QLabel(status1);
+    status1->addWidget(panel, 1);
+  }
+  tmr_spendT = new QTimer(this);
+  tmr_spendT->setInterval(1000);
+
+  m_feedback.Caption = [this](const QString &text) { setWindowTitle(text); };
+  m_feedback.Pump = [] { QCoreApplication::processEvents(); };
+  m_feedback.MainProgress = [this](int value, int maximum) {
+    ProgMain->setMaximum(std::max(0, maximum));
+    ProgMain->setValue(std::clamp(value, 0, std::max(0, maximum)));
+  };
+  m_feedback.FileProgress = [this](int value, int maximum) {
+    prog1->setMaximum(std::max(1, maximum));
+    prog1->setValue(std::clamp(value, 0, std::max(1, maximum)));
+  };
+  m_feedback.Message = [](const QString &text) { QzMessageBox(text); };
+  m_feedback.FailedFile = [this](const QString &name) { rhsrt->setPlainText(name); };
+  m_feedback.Position = [this](qint32 ms) {
+    statusPanels[0]->setText(FormatTimeHMS(ms) + QStringLiteral(" / ") +
+                             FormatTimeHMS(std::max(0, m_durationMs)));
+  };
+  m_feedback.Elapsed = [this] { ShowElapsed(); };
+  m_feedback.Beep = [] { QApplication::beep(); };
+
+  connect(EdSrcFF, &QLineEdit::textChanged, this, [this] { ApplySourceFile(); });
+  connect(BtnSrcFFDlg, &QPushButton::clicked, this, [this] { chooseSource(); });
+  connect(btnSrcTimeBE, &QPushButton::clicked, this, [this] { btnSrcTimeBEClick(); });
+  connect(cbx_subT, &QComboBox::activated, this, [this] { cbx_subTClick(); });
+  connect(btnMp3Quality, &QPushButton::clicked, this, [this] { btnMp3QualityClick(); });
+  connect(cBoxHighAlgor, &QCheckBox::clicked, this, [this] { cBoxHighAlgorClick(); });
+  connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+  connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+  connect(btnExit, &QPushButton::clicked, this, [this] { btnExitClick(); });
+  connect(tmr_spendT, &QTimer::timeout, this, [this] { ShowElapsed(); });
+}
+
+TFmDlg_saveMp3_base::~TFmDlg_saveMp3_base() = default;
+
+QWidget *TFmDlg_saveMp3_base::silenceAfterBox(QWidget *parent, const char *name,
+                                              const QString &title) {
+  auto *box = MakeNamed<QGroupBox>(parent, name);
+  box->setTitle(title);
+  rdoBySec->setParent(box);
+  spinBySec->setParent(box);
+  rdoByTimes->setParent(box);
+  spinByTimes->setParent(box);
+  auto *grid = new QGridLayout(box);
+  grid->addWidget(rdoBySec, 0, 0);
+  grid->addWidget(spinBySec, 0, 1);
+  grid->addWidget(rdoByTimes, 1, 0);
+  grid->addWidget(spinByTimes, 1, 1);
+  grid->setColumnStretch(2, 1);
+  return box;
+}
+
+void TFmDlg_saveMp3_base::layOut(const QList<QWidget *> &ownGroups) {
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(GpBoxSrc, 1);
+  layout->addWidget(GpBoxDst);
+  for (QWidget *group : ownGroups) layout->addWidget(group);
+  layout->addWidget(prog1);
+  layout->addWidget(ProgMain);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btnCancel);
+  buttons->addWidget(btnExit);
+  layout->addLayout(buttons);
+  layout->addWidget(status1);
+  resize(560, 640);
+}
+
+void TFmDlg_saveMp3_base::SetSourceFile(const QString &path) {
+  m_rangeTemplate = Lb_SrcBE->text();
+  if (EdSrcFF->text() == path) {
+    ApplySourceFile();
+  } else {
+    EdSrcFF->setText(path);
+  }
+}
+
+void TFmDlg_saveMp3_base::ApplySourceFile() {
+  const BusyCursorGuard busy;
+  m_sourcePath = EdSrcFF->text().trimmed();
+  m_sourceIsMp3 = QFileInfo(m_sourcePath).suffix().compare("mp3", Qt::CaseInsensitive) == 0;
+  ListSubtitleFiles();
+  edSavePath->setText(QFileInfo(m_sourcePath).absolutePath() + u'/' + m_outputFolderName + u'/');
+  m_durationMs = -1;
+  m_rangeStartMs = 0;
+  m_rangeEndMs = -1;
+  m_rangeActive = false;
+  Lb_SrcBE->clear();
+  cBoxHighAlgor->setVisible(
+      TDirectCopyProbe::ProbeDirectCopy(m_sourcePath, ProbeMp3Head(), &m_silenceUnit));
+  cBoxHighAlgorClick();
+}
+
+void TFmDlg_saveMp3_base::ListSubtitleFiles() {
+  m_subtitles->SetMediaFile(m_sourcePath, true);
+  cbx_subT->clear();
+  cbx_subT->addItems(m_subtitles->Names);
+  cbx_subT->setCurrentIndex(m_subtitles->CurrentIndex < cbx_subT->count()
+                                ? m_subtitles->CurrentIndex
+                                : cbx_subT->count() - 1);
+  if (cbx_subT->currentIndex() < 0 && cbx_subT->count() > 0) cbx_subT->setCurrentIndex(0);
+  cbx_subTClick();
+}
+
+void TFmDlg_saveMp3_base::cbx_subTClick() {
+  const int index = cbx_subT->currentIndex();
+  rhsrt->setPlainText(index >= 0 && index < m_subtitles->Paths.size()
+                          ? LoadWideTextFile(m_subtitles->Paths[index])
+                          : QString());
+}
+
+std::unique_ptr<TSrtHandle_base> TFmDlg_saveMp3_base::OpenSentenceHandle(bool cloneDocument) const {
+  const int index = cbx_subT->currentIndex();
+  if (index < 0 || index >= m_subtitles->Paths.size()) return {};
+  const QString file = m_subtitles->Paths[index];
+  TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+  if (main && SubtitlePool->GetMainFileName().compare(file, Qt::CaseInsensitive) == 0) {
+    const auto *document = dynamic_cast<const TLrcRtfHandle *>(main);
+    if (cloneDocument && document)
+      return std::unique_ptr<TSrtHandle_base>(document->CloneDocument());
+    return std::unique_ptr<TSrtHandle_base>(main->CloneByFileType());
+  }
+  TSrtHandle_base *handle = nullptr;
+  TsrtH_Pool::CreateHandleByExt(file, handle, false);
+  std::unique_ptr<TSrtHandle_base> owned(handle);
+  if (owned) {
+    owned->setParent(nullptr);
+    owned->LoadFromFile(file);
+  }
+  return owned;
+}
+
+bool TFmDlg_saveMp3_base::CheckSource(bool needDuration) {
+  EdSrcFF->setText(EdSrcFF->text().trimmed());
+  const QString path = EdSrcFF->text();
+  if (path.isEmpty()) {
+    QzMessageBox(QStringLiteral("No media file."));
+    EdSrcFF->setFocus();
+    return false;
+  }
+  if (!QFileInfo(path).isFile()) {
+    QzMessageBox(QStringLiteral("The media file does not Exist."));
+    EdSrcFF->setFocus();
+    EdSrcFF->selectAll();
+    return false;
+  }
+  if (needDuration && m_durationMs < 0) {
+    MeasureSourceDuration();
+    if (m_durationMs < 0) {
+      QzMessageBox(QStringLiteral("Can not open this file:\r\n\r\n") + path);
+      return false;
+    }
+  }
+  if (m_durationMs >= 0 && m_rangeEndMs < 0) m_rangeEndMs = m_durationMs;
+  return true;
+}
+
+void TFmDlg_saveMp3_base::MeasureSourceDuration() {
+  const BusyCursorGuard busy;
+  qint64 ms = TFmMplayer_DxGetDuration::kFailed;
+  if (m_sourceIsMp3) {
+    m_framePos->Open(m_sourcePath, this, ProgMain);
+    ms = m_framePos->GetDuration();
+    if (ms <= 0) ms = TFmMplayer_DxGetDuration::kFailed;
+  } else {
+    ms = TFmMplayer_DxGetDuration().GetDuration(m_sourcePath);
+  }
+  m_durationMs = ms == TFmMplayer_DxGetDuration::kFailed ? -99 : qint32(ms);
+}
+
+void TFmDlg_saveMp3_base::btnSrcTimeBEClick() {
+  if (!CheckSource(true) || !m_host) return;
+  qint32 start = m_rangeStartMs;
+  qint32 end = m_rangeEndMs;
+  bool all = !m_rangeActive;
+  if (m_host->AskRange(this, m_durationMs, &start, &end, &all)) {
+    m_rangeStartMs = start;
+    m_rangeEndMs = end;
+  }
+  m_rangeActive = !all;
+  ShowRange();
+}
+
+void TFmDlg_saveMp3_base::ShowRange() {
+  if (!m_rangeActive) {
+    Lb_SrcBE->clear();
+    return;
+  }
+  QString text = m_rangeTemplate;
+  text.replace(QStringLiteral("________"), u' ' + MsToSrtTimeText(m_rangeStartMs).left(8) + u' ');
+  text.replace(QStringLiteral("--------"), u' ' + MsToSrtTimeText(m_rangeEndMs).left(8) + u' ');
+  Lb_SrcBE->setText(text);
+}
+
+bool TFmDlg_saveMp3_base::DirectCopyChosen() const {
+  return !cBoxHighAlgor->isHidden() && cBoxHighAlgor->isChecked();
+}
+
+void TFmDlg_saveMp3_base::cBoxHighAlgorClick() { btnMp3Quality->setEnabled(!DirectCopyChosen()); }
+
+void TFmDlg_saveMp3_base::btnMp3QualityClick() {
+  TFmMp3SettingUI settings(this);
+  if (m_host) m_host->ApplyLangToForm(&settings);
+  settings.SetSettings(m_mp3);
+  settings.CkbVBR->hide();
+  if (settings.exec() == QDialog::Accepted) m_mp3 = settings.Settings();
+}
+
+void TFmDlg_saveMp3_base::chooseSource() {
+  const QString filter = m_host ? m_host->MediaFilter() : QString();
+  const QString path = QFileDialog::getOpenFileName(this, QString(), EdSrcFF->text(), filter);
+  if (!path.isEmpty()) EdSrcFF->setText(QDir::toNativeSeparators(path));
+}
+
+void TFmDlg_saveMp3_base::chooseFolder(const QString &proposedName) {
+  const QString name =
+      QFileDialog::getSaveFileName(this, QString(), edSavePath->text() + proposedName);
+  if (!name.isEmpty()) edSavePath->setText(QFileInfo(name).absolutePath() + u'/');
+}
+
+void TFmDlg_saveMp3_base::ShowElapsed() {
+  statusPanels[1]->setText(QStringLiteral("spending Time:") +
+                           FormatTimeHMS(qint32(m_started.isValid() ? m_started.elapsed() : 0)));
+}
+
+void TFmDlg_saveMp3_base::EnableControls(bool on) {
+  GpBoxSrc->setEnabled(on);
+  GpBoxDst->setEnabled(on);
+  btnExit->setEnabled(on);
+  btnOk->setEnabled(on);
+  btnCancel->setVisible(!on);
+}
+
+void TFmDlg_saveMp3_base::btnOkClick() {
+  if (m_running) return;
+  m_running = true;
+  {
+    const BusyCursorGuard busy;
+    EnableControls(false);
+    statusPanels[0]->clear();
+    m_started.start();
+    ShowElapsed();
+    tmr_spendT->start();
+    setWindowTitle(QStringLiteral("processing......................."));
+    QCoreApplication::processEvents();
+    if (CheckSource(true)) {
+      QString folder = edSavePath->text().trimmed();
+      if (!folder.endsWith(u'/') && !folder.endsWith(u'\\')) folder += u'/';
+      edSavePath->setText(folder);
+      QDir().mkpath(folder);
+      if (!FolderWritable(folder + QStringLiteral("probe"))) {
+        QzMessageBox(QStringLiteral("The folder can not be written!"));
+      } else {
+        RunExport(folder);
+      }
+    }
+    tmr_spendT->stop();
+  }
+  EnableControls(true);
+  QApplication::beep();
+  setWindowTitle(QStringLiteral("over!"));
+  m_running = false;
+}
+
+void TFmDlg_saveMp3_base::btnCancelClick() { CancelRun(); }
+
+void TFmDlg_saveMp3_base::btnExitClick() {
+  LoadSaveSettings(true);
+  accept();
+}
+
+void TFmDlg_saveMp3_base::closeEvent(QCloseEvent *event) {
+  if (m_running) {
+    CancelRun();
+    event->ignore();
+    return;
+  }
+  LoadSaveSettings(true);
+  QDialog::closeEvent(event);
+}
+
+QString TFmDlg_saveMp3_base::Fraction(double value) {
+  return QLocale::system().toString(value, 'f', 2);
+}
+
+double TFmDlg_saveMp3_base::ReadFraction(const QStringList &values, int index) {
+  return index < values.size() ? QLocale::system().toDouble(values[index]) : 0.0;
+}
+
+bool TFmDlg_saveMp3_base::ReadBool(const QStringList &values, int index) {
+  return index < values.size() && values[index].toInt() != 0;
+}
+
+void TFmDlg_saveMp3_base::LoadSaveSettings(bool save) {
+  if (SetsUniIniFile.isEmpty()) return;
+  const QString current = JoinDelimited(SettingsValues());
+  try {
+    TUnicIniFile ini(SetsUniIniFile);
+    if (save) {
+      ini.WriteString(SettingsSection(), QStringLiteral("sl_Act"), current);
+      ini.UpdateFile();
+    } else {
+      ApplySettingsValues(
+          SplitDelimited(ini.ReadString(SettingsSection(), QStringLiteral("sl_Act"), current)));
+    }
+  } catch (const EIniFileException &) {
+    // Settings that cannot be kept cost nothing but themselves.
+  }
+}

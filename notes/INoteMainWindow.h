@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtGlobal>
+
+class TMFOptsHandle_base;
+
+// What the note window asks of the main window above it. The main window's
+// link to the note window implements it. Main thread only.
+class INoteMainWindow {
+ public:
+  virtual ~INoteMainWindow() = default;
+  // The subtitle manager opens or switches subtitle files.
+  virtual bool SubtitleLoading() = 0;
+  // The waveform view drags a sentence mark.
+  virtual bool WaveDragging() = 0;
+  // The study project of the open media.
+  virtual TMFOptsHandle_base *Project() = 0;
+  // The subtitle code page of the options; 0 for the system's.
+  virtual quint16 CodePageOption() = 0;
+  // The dictation pane changed the main subtitle: a change notice for all rows.
+  virtual void DictationChanged() = 0;
+  virtual void SetDictationSaveEnabled(bool on) = 0;
+  // The main window shows the pane's window captions (ActLoutO_opt_showFmCaption).
+  virtual bool PaneCaptionsShown() = 0;
+};

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "notes/INoteWindowHost.h"
+#include "platform/panels/IDockedPane.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class INoteMainWindow;
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+class QToolButton;
+class TRhNotSubMgr;
+class TRhNotSubMgr_Note;
+
+// The note window: the note pane (the learner's notes of the open media) and
+// the dictation pane (the main subtitle while it is a dictation) side by side
+// or alone, with their tools. Usually its content panel is docked into the
+// main window's layout. It is the host of both pane managers. Main thread only.
+// The insert actions of kinds 0-3 (SA, SC, MA, MC).
+inline constexpr const char *kInsertActions[] = {"ActInsertNote1", "ActInsertNote2",
+                                                 "ActInsertNote3", "ActInsertNote4"};
+
+class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSplitterWidth = 5;
+
+  explicit TFmNote(INoteMainWindow &mainWindow, QWidget *parent = nullptr);
+  ~TFmNote() override;
+
+  TRhNotSubMgr_Note &NotePane() { return *m_notePane; }
+  TRhNotSubMgr &DictationPane() { return *m_dictationPane; }
+  TRhNoteMgr *ActivePane() const { return m_activePane; }
+  QAction *Action(const QString &name) const { return m_actions.value(name); }
+
+  // --- called by the main window ---
+  void afterallFmCreate();
+  void LoadNoteForMedia();
+  void UpdateSubtNames();
+  void UpdateActions();
+  // kind 0-3: SA, SC, MA, MC; a time of -30 is the play position.
+  void InsertNoteByKind(int kind, qint32 ms);
+  void SyncHighlight(qint32 ms);
+  bool SaveNoteIfModified();
+  void SwitchNote(const QString &path);
+  void ApplyLayout();
+  void ApplyProgType(bool reset);
+  bool Busy() const { return m_insertBusy || m_layoutBusy; }
+  // Writes the settings and saves a modified note; false when that save failed.
+  bool FormCloseQuery();
+
+  // --- commands of the window ---
+  TRhNoteMgr *ManagerFor(QObject *sender);
+  void ActFileNoteSaveExecute();
+  void ActEditSynchronizeExecute();
+  void actRefreshExecute();
+  void RunTeacherMark(int kind);
+  // The split buttons' drop-downs only choose what a click of the button does.
+  void ChooseInsertKind(int kind);
+  void ChooseTeacherMark(int kind);
+  int InsertKind() const { return m_insertKind; }
+  void ActTherShowInfomationExecute();
+  QString SkipStatistics();
+
+  // --- INoteWindowHost ---
+  IRxScrollView *SetupEditor(TRhNoteMgr &manager) override;
+  bool InsertBusy() override { return m_insertBusy; }
+  void SetInsertBusy(bool on) override { m_insertBusy = on; }
+  bool LayoutBusy() override { return m_layoutBusy; }
+  bool SubtitleLoading() override;
+  bool WaveDragging() override;
+  TNoteSubtSnapshot SubtSnapshot() override { return m_subt; }
+  QStringList &AuxTextCache() override { return m_auxTextCache; }
+  void RefreshSubtSnapshot() override { UpdateSubtNames(); }
+  QString TagIndent() override { return m_tagGap; }
+  QString SecondLineIndent() override { return m_secondLineIndent; }
+  bool ActionChecked(const char *name) override;
+  void SetActionChecked(const char *name, bool checked) override;
+  void ApplySynchronize() override { ActEditSynchronizeExecute(); }
+  void ApplyOpenControlMode() override;
+  void PopupMenu(TNotePopup menu, const QPoint &globalPoint) override;
+  void ActivatePane(TRhNoteMgr &manager) override;
+  void ShowFontState(const TNoteFontState &) override {}
+  void ShowEditState(TRhNoteMgr &manager, const TNoteEditState &state) override;
+  void DictationChanged(TRhNoteMgr &manager) override;
+  void SetDictationSaveEnabled(bool on) override;
+  TMFOptsHandle_base *Project() override;
+  quint16 CodePageOption() override;
+
+  // --- IDockedPane ---
+  QWidget *Self() override { return this; }
+  void SetActiveLook(bool active) override;
+  void SetStayOnTop(bool on) override;
+  void SetStatus(const QString &text) override;
+  void Dock(QWidget *host) override;
+  void After_changeparent(bool) override {}
+  void ShowCaptionBar(bool optionOn) override;
+  QWidget *ContentPanel() override { return pnlall; }
+
+  QWidget *pnlall = nullptr;
+  QToolBar *CoolBar1 = nullptr;
+  QWidget *pnlCaptionMain = nullptr;
+  QLabel *LbCaptionDcta = nullptr;
+  QLabel *LbCaptionNote = nullptr;
+  QWidget *PnlNoteMain = nullptr;
+  QWidget *PnlNoteSub = nullptr;
+  QWidget *split_LrcRtf = nullptr;
+  QWidget *PnlNote = nullptr;
+  QToolButton *btnArInsertNote = nullptr;
+  QToolButton *btnArInsertTeacher = nullptr;
+  QMenu *PopRhNote = nullptr;
+  QMenu *PopRhNote_Lrc = nullptr;
+  QMenu *PopRhNote_Lrc_addSub = nullptr;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+ private:
+  QAction *addAction(const char *name, const QString &caption, bool checkable = false,
+                     bool checked = false);
+  void buildActions();
+  void buildToolBar();
+  void buildPanels();
+  void applySplit();
+  void moveSplitter(int noteWidth);
+  void loadSettings();
+  void saveSettings();
+
+  INoteMainWindow &m_main;
+  std::unique_ptr<TRhNotSubMgr_Note> m_notePane;
+  std::unique_ptr<TRhNotSubMgr> m_dictationPane;
+  TRhNoteMgr *m_activePane = nullptr;
+  QHash<QString, QAction *> m_actions;
+  TNoteSubtSnapshot m_subt;
+  QStringList m_auxTextCache;
+  QString m_tagGap = QStringLiteral("  ");
+  QString m_secondLineIndent = QStringLiteral("  ");
+  QString m_noteCaption;
+  QString m_dictationCaption;
+  QPointer<QWidget> m_lastHost;
+  bool m_insertBusy = false;
+  bool m_layoutBusy = false;
+  int m_insertKind = 1;
+  int m_teacherKind = 0;
+  QPointer<QWidget> m_statistics;
+  QPlainTextEdit *m_statisticsMemo = nullptr;
+};

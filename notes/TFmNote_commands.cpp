@@ -1,0 +1,248 @@
+#include "notes/TFmNote.h"
+
+#include "foundation/FormPlace.h"
+#include "foundation/ProgType.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
+#include "notes/INoteMainWindow.h"
+#include "notes/INotePlayer.h"
+#include "notes/NoteWindowRules.h"
+#include "notes/TRhNotSubMgr_Note.h"
+#include "platform/widgets/StayOnTop.h"
+#include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TRxLinkNoting.h"
+#include "subtitles/TTntRichEdit_Rx.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kSection = "FmNote";
+
+}  // namespace
+
+// --- called by the main window ---
+
+void TFmNote::afterallFmCreate() {
+  m_noteCaption = LbCaptionNote->text();
+  m_dictationCaption = LbCaptionDcta->text();
+  m_notePane->Editor()->setModified(false);
+  m_dictationPane->Editor()->setModified(false);
+}
+
+void TFmNote::LoadNoteForMedia() {
+  const TMFOptsHandle_base *project = Project();
+  const QString recorded = project ? project->Record.NoteFile : QString();
+  m_notePane->LoadFile(!recorded.isEmpty() && QFileInfo::exists(recorded) ? recorded : QString());
+}
+
+void TFmNote::UpdateSubtNames() {
+  m_auxTextCache.clear();
+  m_subt = {};
+  if (!SubtitlePool) return;
+  m_subt = {SubtitlePool->GetMainFileName(), SubtitlePool->GetAux1FileName(),
+            SubtitlePool->GetMainHandle(), SubtitlePool->GetAux1Handle()};
+}
+
+void TFmNote::UpdateActions() {
+  for (const char *name : {"actFileNoteBase", "ActEditSynchronize", "ActInsertnoteBase",
+                           "ActEditBase", "actRefresh", "ActTeacherBase", "ActToolsBase"})
+    Action(name)->setEnabled(true);
+}
+
+void TFmNote::InsertNoteByKind(int kind, qint32 ms) {
+  if (kind < 0 || kind > 3) return;
+  if (ms == -30) {
+    INotePlayer *player = NotePlayer();
+    ms = player ? player->GetPosition() : 0;
+  }
+  m_notePane->InsertTimeMark(ms, kind < 2, kind % 2 == 0);
+}
+
+void TFmNote::SyncHighlight(qint32 ms) {
+  m_notePane->SyncHighlight(ms);
+  m_dictationPane->SyncHighlight(ms);
+}
+
+bool TFmNote::SaveNoteIfModified() { return m_notePane->SaveFile(); }
+
+void TFmNote::SwitchNote(const QString &path) {
+  if (path.compare(m_notePane->FileName, Qt::CaseInsensitive) != 0) m_notePane->LoadFile(path);
+}
+
+// Interface modes: advanced 2, 4, 6; full 7.
+void TFmNote::ApplyProgType(bool reset) {
+  const quint8 mode = ::CurrentProgType;
+  const bool advanced = mode == 2 || mode == 4 || mode == 6;
+  const bool full = mode == 7;
+  Action("ActEditWordWrap")->setVisible(false);
+  for (const char *name :
+       {"ActIncludeEng", "ActIncludeChi", "ActInsertNote2", "ActInsertNote3", "ActInsertNote4"})
+    Action(name)->setVisible(advanced || full);
+  for (const char *name : {"ActTherSkipon", "ActTherskipoff", "ActTherSkipStop", "ActTherpause",
+                           "ActTherAutopause", "ActTherShowInfomation", "ActTeacherBase"})
+    Action(name)->setVisible(full);
+  btnArInsertTeacher->setVisible(full);
+  if ((advanced || full) && reset) {
+    Action("ActIncludeEng")->setChecked(true);
+    Action("ActIncludeChi")->setChecked(true);
+  }
+}
+
+// --- commands ---
+
+// A command reaches a pane from an action, a button or a box: the note pane
+// when its editor has the focus, else the dictation pane.
+TRhNoteMgr *TFmNote::ManagerFor(QObject *sender) {
+  if (auto *manager = dynamic_cast<TRhNoteMgr *>(sender)) return manager;
+  if (!qobject_cast<QAction *>(sender) && !qobject_cast<QAbstractButton *>(sender) &&
+      !qobject_cast<QComboBox *>(sender))
+    return nullptr;
+  QWidget *focus = QApplication::focusWidget();
+  const bool noteFocused = focus && focus->objectName() == m_notePane->Editor()->objectName();
+  return noteFocused ? static_cast<TRhNoteMgr *>(m_notePane.get()) : m_dictationPane.get();
+}
+
+void TFmNote::ActFileNoteSaveExecute() { m_notePane->SaveFile(); }
+
+void TFmNote::ActEditSynchronizeExecute() {
+  const bool on = Action("ActEditSynchronize")->isChecked();
+  m_notePane->Engine()->FollowPlayback = on;
+  m_notePane->Engine()->LinkedMode = on;
+  m_notePane->Editor()->SetReadOnly(on);
+}
+
+void TFmNote::ApplyOpenControlMode() {
+  const bool on = Action("ActTherOpenControlMode")->isChecked();
+  TRxLinkNoting *engine = m_notePane->Engine();
+  engine->BlocksEnabled = engine->PausesEnabled = engine->AutoPausesEnabled = on;
+  engine->TeacherMarks = true;
+}
+
+void TFmNote::actRefreshExecute() {
+  if (!m_activePane) return;
+  TRxLinkNoting *engine = m_activePane->Engine();
+  engine->IndexDirty = engine->PlainTextDirty = true;
+  engine->Refresh();
+  QCoreApplication::processEvents();
+  if (m_activePane == m_dictationPane.get()) m_main.DictationChanged();
+}
+
+void TFmNote::ChooseInsertKind(int kind) {
+  m_insertKind = kind;
+  btnArInsertNote->setText("  " + Action(kInsertActions[kind])->text().trimmed().left(2) + "  ");
+}
+
+void TFmNote::ChooseTeacherMark(int kind) {
+  static const char *const kCaptions[] = {" SkipOn ", " SkipOff ", " skipOnstop ", " Pause ",
+                                          " autoPause "};
+  m_teacherKind = kind;
+  btnArInsertTeacher->setText(QString::fromLatin1(kCaptions[kind]));
+}
+
+void TFmNote::RunTeacherMark(int kind) {
+  if (kind < 0 || kind > 4) return;
+  if (InsertTeacherMark(*m_notePane, kind)) actRefreshExecute();
+}
+
+QString TFmNote::SkipStatistics() {
+  TRxLinkNoting *engine = m_notePane->Engine();
+  engine->IndexDirty = engine->PlainTextDirty = true;
+  engine->BuildIndex();
+  QCoreApplication::processEvents();
+  INotePlayer *player = NotePlayer();
+  return SkipStatisticsText(engine->Blocks, player ? qint32(player->GetDuration()) : 0);
+}
+
+void TFmNote::ActTherShowInfomationExecute() {
+  const QString text = SkipStatistics();
+  if (!m_statistics) {
+    auto *dialog = new QWidget(nullptr, Qt::Dialog);
+    dialog->setObjectName("FmDlg_ShowInfo");
+    dialog->setWindowTitle(QString::fromUtf8("show statistics   顯示統計資訊"));
+    auto *layout = new QVBoxLayout(dialog);
+    m_statisticsMemo = new QPlainTextEdit(dialog);
+    m_statisticsMemo->setObjectName("Memo1");
+    m_statisticsMemo->setReadOnly(true);
+    layout->addWidget(m_statisticsMemo);
+    dialog->resize(520, 320);
+    ApplyLangToForm(dialog);
+    m_statistics = dialog;
+  }
+  m_statisticsMemo->setPlainText(text);
+  m_statistics->show();
+  ::SetStayOnTop(m_statistics, true);
+}
+
+// --- host answers from the main window ---
+
+bool TFmNote::SubtitleLoading() { return m_main.SubtitleLoading(); }
+
+bool TFmNote::WaveDragging() { return m_main.WaveDragging(); }
+
+TMFOptsHandle_base *TFmNote::Project() { return m_main.Project(); }
+
+quint16 TFmNote::CodePageOption() { return m_main.CodePageOption(); }
+
+bool TFmNote::ActionChecked(const char *name) {
+  const QAction *action = Action(QString::fromLatin1(name));
+  return action && action->isChecked();
+}
+
+void TFmNote::SetActionChecked(const char *name, bool checked) {
+  if (QAction *action = Action(QString::fromLatin1(name))) action->setChecked(checked);
+}
+
+void TFmNote::ShowEditState(TRhNoteMgr &, const TNoteEditState &) {}
+
+void TFmNote::DictationChanged(TRhNoteMgr &) { m_main.DictationChanged(); }
+
+void TFmNote::SetDictationSaveEnabled(bool on) { m_main.SetDictationSaveEnabled(on); }
+
+// --- settings and closing ---
+
+void TFmNote::loadSettings() {
+  if (SetsIniFile.isEmpty()) return;
+  TIniFile ini(SetsIniFile);
+  const QStringList checks = ini.ReadString(kSection, "SlActTbarChecked", QString()).split('!');
+  if (checks.size() >= 8) Action("ActEditWordWrap")->setChecked(checks[7].toInt() != 0);
+  SaveLoadFormPlace(this, false);
+}
+
+void TFmNote::saveSettings() {
+  if (SetsIniFile.isEmpty()) return;
+  try {
+    TIniFile ini(SetsIniFile);
+    const QString wrap = Action("ActEditWordWrap")->isChecked() ? "1" : "0";
+    ini.WriteString(kSection, "SlActTbarChecked", "1!1!1!0!1!0!0!" + wrap);
+    SaveLoadFormPlace(this, true);
+  } catch (const EIniFileException &e) {
+    qWarning("note window settings not saved: %s", e.what());
+  }
+}
+
+bool TFmNote::FormCloseQuery() {
+  saveSettings();
+  return m_notePane->SaveFile();
+}
+
+void TFmNote::closeEvent(QCloseEvent *event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}

@@ -1,0 +1,51 @@
+#include "shell/main_window/TExportLink.h"
+
+#include "export/sentences/TFmDlg_saveMp3_sentDB.h"
+#include "export/sentences/TFmDlg_saveMp3_sentDB_1file_fast.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/options/TFmOptions.h"
+#include "subtitle_views/timing/TFmDlg_insertEmptyTimetag.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QScreen>
+
+TExportLink::TExportLink(TFmSvPlayer_Main &main) : m_main(main) {
+  m_main.RegisterStudyWindow(static_cast<IExportServices &>(*this));
+}
+
+TExportLink::~TExportLink() { m_main.UnregisterStudyWindow(static_cast<IExportServices &>(*this)); }
+
+void TExportLink::ShowSentenceExport(bool oneFile, const QString &mediaFile) {
+  if (!oneFile) {
+    TFmDlg_saveMp3_sentDB dialog(this, &m_main);
+    ApplyLangToForm(&dialog);
+    dialog.SetSourceFile(mediaFile);
+    dialog.exec();
+    return;
+  }
+  TFmDlg_saveMp3_sentDB_1file_fast dialog(this, &m_main);
+  ApplyLangToForm(&dialog);
+  dialog.SetSourceFile(mediaFile);
+  if (const QScreen *screen = m_main.screen())
+    dialog.move(dialog.x(), screen->availableGeometry().top() + 40);
+  dialog.exec();
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void TExportLink::ApplyLangToForm(QWidget *form) { m_main.ApplyLangToForm(form); }
+
+QString TExportLink::MediaFilter() {
+  return m_main.FmOptions ? m_main.FmOptions->BuildMediaFilter() : QString();
+}
+
+bool TExportLink::AskRange(QWidget *parent, qint32 totalMs, qint32 *startMs, qint32 *endMs,
+                           bool *all) {
+  TFmDlg_insertEmptyTimetag dialog(parent);
+  ApplyLangToForm(&dialog);
+  dialog.SetTotalLength(totalMs);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  *all = dialog.RdoAll->isChecked();
+  if (ok) std::tie(*startMs, *endMs) = dialog.GetRange();
+  return ok;
+}

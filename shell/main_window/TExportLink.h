@@ -1,0 +1,32 @@
+#pragma once
+
+#include "export/sentences/ISentenceExportHost.h"
+#include "shell/main_window/IExportServices.h"
+#include "shell/main_window/IStudyWindowLink.h"
+
+class TFmSvPlayer_Main;
+
+// The audio export as a study window: registers the export services with the
+// main window and answers the sentence-export dialogs' host from it. The
+// waveform generator's half answers as its absence until that window joins.
+// Main thread only.
+class TExportLink : public IStudyWindowLink, public IExportServices, public ISentenceExportHost {
+ public:
+  explicit TExportLink(TFmSvPlayer_Main &main);
+  ~TExportLink() override;
+
+  // IExportServices
+  void AutoPromptForMedia() override {}
+  void ShowWaveFormGenerator(int) override {}
+  void ShowWaveFormGeneratorBatch() override {}
+  bool TakeProducedWaveform() override { return false; }
+  void ShowSentenceExport(bool oneFile, const QString &mediaFile) override;
+  // ISentenceExportHost
+  void ApplyLangToForm(QWidget *form) override;
+  QString MediaFilter() override;
+  bool AskRange(QWidget *parent, qint32 totalMs, qint32 *startMs, qint32 *endMs,
+                bool *all) override;
+
+ private:
+  TFmSvPlayer_Main &m_main;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "notes/INoteMainWindow.h"
+#include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/IStudyWindowLink.h"
+
+#include <memory>
+
+class TFmNote;
+class TFmSvPlayer_Main;
+
+// The note window as the main window keeps it: made at its start-up step,
+// registered as the note services for the run, and answering what the note
+// window asks of the main window. Main thread only.
+class TNoteWindowLink : public IStudyWindowLink,
+                        public INoteWindowServices,
+                        public INoteMainWindow {
+ public:
+  explicit TNoteWindowLink(TFmSvPlayer_Main &main);
+  ~TNoteWindowLink() override;
+
+  TFmNote &Window() { return *m_note; }
+
+  // INoteWindowServices.
+  IDockedPane *Pane() override;
+  void AfterAllFormsCreated() override;
+  void SetupSpellChecker() override {}
+  void ApplyLayout() override;
+  void ShowCaptionBar() override;
+  void ApplyProgType(bool changed) override;
+  void SetToolBarVisible(bool on) override;
+  bool Busy() override;
+  void UpdateSubtNames() override;
+  void LoadNoteForMedia(bool flag) override;
+  void SaveNoteIfModified() override;
+  bool QueryClose() override;
+  void SwitchNote(const QString &path) override;
+  void InsertNoteAtTime(int kind, qint32 t) override;
+  void FocusEditorIfDocked() override {}
+  void SyncHighlight(qint32 t) override;
+  void SaveDictation() override;
+  void SaveDictationAs() override;
+  void ExportDictationTimeMarks() override;
+  int LinkCount() override;
+  int CurLinkIndex() override;
+  void GotoNextLink(bool play) override;
+  void GotoPrevLink(bool play) override;
+  void GotoCurLink() override;
+  void SyncToMediaPos() override;
+  void ReformatAllTags() override;
+  QString MarkedBlockText() override;
+  void SpellCheck(QWidget *) override {}
+  void SetLiveSpelling(bool) override {}
+  void ShowSpellSettings() override {}
+  QAction *NoteAction(const char *name) override;
+  void RunTeacherMark(const char *senderName) override;
+  void ShowInFullScreen() override;
+
+  // INoteMainWindow.
+  bool SubtitleLoading() override;
+  bool WaveDragging() override { return false; }
+  TMFOptsHandle_base *Project() override;
+  quint16 CodePageOption() override;
+  void DictationChanged() override;
+  void SetDictationSaveEnabled(bool on) override;
+  bool PaneCaptionsShown() override;
+
+ private:
+  TFmSvPlayer_Main &m_main;
+  std::unique_ptr<TFmNote> m_note;
+};

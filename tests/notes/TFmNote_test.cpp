@@ -1,0 +1,161 @@
+#include "notes/TFmNote.h"
+
+#include "NotePaneRig.h"
+#include "foundation/ProgType.h"
+#include "notes/INoteMainWindow.h"
+#include "notes/NoteWindowRules.h"
+#include "notes/TRhNotSubMgr_Note.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeNoteMain : INoteMainWindow {
+  bool SubtitleLoading() override { return false; }
+  bool WaveDragging() override { return false; }
+  TMFOptsHandle_base *Project() override { return &project; }
+  quint16 CodePageOption() override { return 0; }
+  void DictationChanged() override { ++dictationChanges; }
+  void SetDictationSaveEnabled(bool on) override { dictationSave = on; }
+  bool PaneCaptionsShown() override { return true; }
+
+  TMFOptsHandle_base project;
+  int dictationChanges = 0;
+  bool dictationSave = true;
+};
+
+class NoteWindow : public ::testing::Test {
+ protected:
+  ScopedLinkNoteOptions options;
+  FakeNotePlayer player;
+  FakeTicks ticks;
+  FakeCurrentMedia media;
+  ScriptedMessageBox messages;
+  FakeNoteMain main;
+  TFmNote window{main};
+};
+
+TEST(NoteWindowRules, SplitOfThePanes) {
+  struct Row {
+    const char *name;
+    int percent, clientWidth, noteWidth;
+  } rows[] = {
+      {"40 % of 505 px beside a 5 px splitter", 40, 505, 200},
+      {"all of it", 100, 505, 500},
+      {"whole-number division", 33, 105, 33},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(NoteSplitWidth(row.percent, row.clientWidth, 5), row.noteWidth);
+    EXPECT_EQ(NoteSplitPercent(row.noteWidth, row.clientWidth, 5, -1), row.percent);
+  }
+  // No room to divide keeps the old share instead of dividing by zero.
+  EXPECT_EQ(NoteSplitPercent(0, 5, 5, 40), 40);
+  EXPECT_EQ(NoteSplitPercent(0, 3, 5, 40), 40);
+}
+
+TEST(NoteWindowRules, SkipStatistics) {
+  const QString text = SkipStatisticsText({{1000, 3500}, {60000, -99}}, 62000);
+  EXPECT_EQ(text.toStdString(),
+            "media total time =00:01:02,000\r\n"
+            "total   play  time =00:00:57,500\r\n"
+            "total   skip  time =00:00:04,500\r\n"
+            "   \r\n   \r\n   \r\n   \r\n"
+            " period               skip from             to \r\n"
+            "00:00:02,500      00:00:01,000      00:00:03,500\r\n"
+            "00:00:02,000      00:01:00,000      00:01:02,000");
+}
+
+TEST_F(NoteWindow, TeacherMarksGoBehindTheTagBeforeTheCaret) {
+  TRhNotSubMgr_Note &note = window.NotePane();
+  SetNoteText(*note.Editor(), "[0:01.00] one\n[0:05.00] five");
+  struct Row {
+    const char *name;
+    int kind;
+    QString mark;
+    TColor color;
+  } rows[] = {
+      {"SkipOn in white", 0, " [SkipOn] ", 0xFFFFFF},
+      {"Pause in red", 3, " [Pause] ", 0x0000FF},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    SetNoteText(*note.Editor(), "[0:01.00] one\n[0:05.00] five");
+    note.Editor()->setSelection(20, 20);  // inside "five"'s line
+    window.RunTeacherMark(row.kind);
+    EXPECT_EQ(NoteText(*note.Editor()), "[0:01.00] one\n[0:05.00] " + row.mark + "  five");
+    const int markAt = 14 + 9 + 1;
+    EXPECT_EQ(NoteColorAt(*note.Editor(), markAt + 1), row.color);
+    EXPECT_NE(NoteColorAt(*note.Editor(), markAt - 1), row.color);
+    EXPECT_EQ(note.Editor()->selStart(), markAt + row.mark.size() + 1);
+  }
+  SetNoteText(*note.Editor(), "no tags");
+  window.RunTeacherMark(1);
+  EXPECT_EQ(NoteText(*note.Editor()), "no tags");
+  EXPECT_EQ(messages.shown().last().text, TRhNoteMgr::kNoTimeMarkMessage);
+}
+
+TEST_F(NoteWindow, TheInsertButtonsDropDownOnlyChoosesItsKind) {
+  EXPECT_EQ(window.btnArInsertNote->text(), "  SC  ");
+  window.btnArInsertNote->menu()->actions()[0]->trigger();
+  EXPECT_EQ(window.btnArInsertNote->text(), "  SA  ");
+  EXPECT_EQ(NoteText(*window.NotePane().Editor()), "");
+  player.position = 2500;
+  window.btnArInsertNote->click();
+  EXPECT_EQ(NoteText(*window.NotePane().Editor()), "[0:02.50]  \n\n");
+}
+
+TEST_F(NoteWindow, ManagerForBySender) {
+  TRhNotSubMgr &dictation = window.DictationPane();
+  EXPECT_EQ(window.ManagerFor(&dictation), &dictation);
+  EXPECT_EQ(window.ManagerFor(window.Action("actRefresh")), &dictation);
+  EXPECT_EQ(window.ManagerFor(window.btnArInsertNote), &dictation);
+  EXPECT_EQ(window.ManagerFor(&window), nullptr);
+  EXPECT_EQ(window.ManagerFor(nullptr), nullptr);
+}
+
+TEST_F(NoteWindow, LayoutModesAndTheModesOfTheProgram) {
+  window.resize(700, 400);
+  window.show();
+  main.project.NotePaneMode = TMFOptsHandle_base::kNotesAndDictation;
+  main.project.NotePaneShare = 40;
+  window.ApplyLayout();
+  window.PnlNoteMain->resize(505, 300);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.PnlNote->width(), 200);
+  EXPECT_EQ(window.PnlNote->x() - window.split_LrcRtf->x(), TFmNote::kSplitterWidth);
+  main.project.NotePaneMode = TMFOptsHandle_base::kNotesOnly;
+  window.ApplyLayout();
+  EXPECT_TRUE(window.PnlNoteSub->isHidden());
+  EXPECT_EQ(window.ActivePane(), &window.NotePane());
+  struct Row {
+    quint8 mode;
+    bool includes, teacher;
+  } rows[] = {{5, false, false}, {2, true, false}, {7, true, true}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.mode);
+    ::CurrentProgType = row.mode;
+    window.ApplyProgType(true);
+    EXPECT_EQ(window.Action("ActIncludeEng")->isVisible(), row.includes);
+    EXPECT_EQ(window.Action("ActTherSkipon")->isVisible(), row.teacher);
+  }
+  ::CurrentProgType = 5;
+}
+
+TEST_F(NoteWindow, ClosingSavesAModifiedNote) {
+  QTemporaryDir dir;
+  media.media = dir.filePath("lesson.mp3");
+  SetNoteText(*window.NotePane().Editor(), "[0:01.00] words");
+  window.NotePane().Editor()->setModified(true);
+  EXPECT_TRUE(window.FormCloseQuery());
+  EXPECT_TRUE(QFile::exists(dir.filePath("lesson.note.rtf")));
+  EXPECT_EQ(main.project.Record.NoteFile, dir.filePath("lesson.note.rtf"));
+}
+
+}  // namespace
