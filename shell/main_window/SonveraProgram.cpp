@@ -13,11 +13,8 @@
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
-<<<<<<< HEAD
-#include "shell/main_window/TExportLink.h"
-=======
 #include "shell/main_window/TDictionaryLink.h"
->>>>>>> main
+#include "shell/main_window/TExportLink.h"
 #include "shell/main_window/TFavouritesLink.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
