@@ -186,6 +186,7 @@ void TFmDict_Wb::BuildToolbar() {
   auto *row = new QHBoxLayout(pnlmenu);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(m_menuBar);
+  row->addStretch(1);
   for (QMenu *menu : {muFile, muTools, muView}) {
     auto *b = new QToolButton(m_menuBar);
     b->setMenu(menu);
@@ -228,6 +229,8 @@ void TFmDict_Wb::FitBars() {
 }
 
 void TFmDict_Wb::UpdateToolbarCaptions() {
+  // A new interface language has just put its pane title into the strip's label.
+  if (!LbCaption->text().isEmpty() && m_menuBar) m_title = LbCaption->text();
   const QList<QMenu *> menus{muFile, muTools, muView};
   for (int i = 0; i < m_menuButtons.size() && i < menus.size(); ++i)
     m_menuButtons[i]->setText(menus[i]->title());
