@@ -39,7 +39,7 @@ class Database {
           << "AB=50,50,50,50,50,50"
           << "LO=1,1,0,110"
           << "COF="
-          << "CPF=" << QString("Mpp=%1,-1,0,-1,0").arg(i * 1000);
+          << "CPF=" << QString("Mpp=%1,-1,0,-1,0").arg(i * 1000) << "media=" + media(i);
     }
     folders.Transcode(false);
     SaveWideTextLines(folder + "fileOpts.dir", folders.Lines);
@@ -111,5 +111,18 @@ void BM_SaveRecord(benchmark::State &state) {
 BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A media never seen before: its miss checks the index against the records.
+void BM_LoadNewMedia(benchmark::State &state) {
+  Database &db = database();
+  for (auto _ : state) {
+    TFOptsIO_Mgr mgr;
+    mgr.SetDataDir(db.dataFile);
+    TMediaFileOptions o;
+    mgr.Load(o, db.dir.path() + "/media/new/lesson.mp4", {});
+    if (o.Found) state.SkipWithError("a record for a new media");
+  }
+}
+BENCHMARK(BM_LoadNewMedia)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

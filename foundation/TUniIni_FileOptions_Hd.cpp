@@ -13,15 +13,19 @@ void TUniIni_FileOptions_Hd::OpenShared(const QString &dataFile, const QString &
 }
 
 void TUniIni_FileOptions_Hd::ReadRecord(TMediaFileOptions &record) {
-  ReadMediaFileOptions(db_.Ini(), db_.Index().FindId(record.MediaFile), record);
+  const int line = db_.FindRecordLine(record.MediaFile);
+  ReadMediaFileOptions(db_.Ini(), line < 0 ? QString() : db_.Index().IdAt(line), record);
   record.DiscId.clear();
 }
 
+// The record names its media, so a damaged index can be rebuilt from the records.
 void TUniIni_FileOptions_Hd::WriteRecord(const TMediaFileOptions &record) {
   TUniIni_db_Idx &index = db_.Index();
-  const int line = index.FindKey(record.MediaFile);
+  const int line = db_.FindRecordLine(record.MediaFile);
   if (!index.Touch(record.MediaFile, line)) throw EIniFileException(index.StampFile());
+  const QString id = index.IdAt(line < 0 ? index.Count() - 1 : line);
   TMediaFileOptions stored = record;
   stored.DiscId.clear();
-  WriteMediaFileOptions(db_.Ini(), index.FindId(record.MediaFile), stored);
+  WriteMediaFileOptions(db_.Ini(), id, stored);
+  db_.Ini().WriteString(id, TUniIni_db_basic::kMediaKey, record.MediaFile);
 }

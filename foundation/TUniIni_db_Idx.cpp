@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 
 #include <algorithm>
@@ -152,4 +153,50 @@ bool TUniIni_db_Idx::TrimIndex(int keep, QStringList *droppedIds) {
   keys_ = keys;
   ids_ = ids;
   return true;
+}
+
+bool TUniIni_db_Idx::IsStale(const QList<std::pair<QString, QString>> &records) {
+  const QHash<QString, int> lines = lineOfEachId();
+  for (const auto &[id, media] : records) {
+    if (id.toInt() > highestId_) return true;
+    if (media.isEmpty()) continue;
+    const int line = lines.value(id, -1);
+    if (line < 0 || keys_[line] != MakeKey(media)) return true;
+  }
+  return false;
+}
+
+bool TUniIni_db_Idx::Mend(const QList<std::pair<QString, QString>> &records) {
+  qint32 counter = 0;
+  QList<qint32> stamps = LoadStamps(&counter);
+  const QHash<QString, int> lineOfId = lineOfEachId();
+  folders_->HoldSaves();
+  for (const auto &[id, media] : records) {
+    highestId_ = std::max(highestId_, id.toInt());
+    if (media.isEmpty()) continue;
+    const QString key = MakeKey(media);
+    const int line = lineOfId.value(id, -1);
+    if (line >= 0) {
+      keys_[line] = key;
+      continue;
+    }
+    keys_.append(key);
+    ids_.append(id);
+    stamps.append(0);
+  }
+  const bool foldersSaved = folders_->ReleaseSaves();
+  QStringList lines;
+  QByteArray stampBytes = int32Bytes(counter);
+  for (int i = 0; i < keys_.size(); ++i) {
+    lines.append(keys_[i] + ',' + ids_[i]);
+    stampBytes += int32Bytes(stamps[i]);
+  }
+  return foldersSaved && SaveFileWhole(stampFile_, stampBytes) &&
+         SaveWideTextLines(indexFile_, lines);
+}
+
+QHash<QString, int> TUniIni_db_Idx::lineOfEachId() const {
+  QHash<QString, int> lines;
+  for (int i = 0; i < ids_.size(); ++i) lines.insert(ids_[i], i);  // the last line of an id wins
+  return lines;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 class TUniIni_db_Idx_dir;
 
@@ -35,6 +38,18 @@ class TUniIni_db_Idx {
   // couldn't be rewritten (the old files stay whole).
   bool TrimIndex(int keep, QStringList *droppedIds);
 
+  // What the index says of the records it indexes (id, media path; the path
+  // empty for a record written before records named their media), in their
+  // file order: true when a record with a path has no line or a line whose
+  // key isn't its path's (a line lost, a folder table damaged), or an id lies
+  // beyond the highest one known (a new record would take it).
+  bool IsStale(const QList<std::pair<QString, QString>> &records);
+  // Mends it: each such record's line gets its path's key, records without a
+  // line get one (stamped oldest); the index and stamp files are rewritten
+  // whole. False when a file couldn't be written.
+  bool Mend(const QList<std::pair<QString, QString>> &records);
+
+  const QString &IdAt(int line) const { return ids_.at(line); }
   int Count() const { return int(keys_.size()); }
   const QString &StampFile() const { return stampFile_; }
 
@@ -42,6 +57,7 @@ class TUniIni_db_Idx {
   bool AppendLine(const QString &key, const QString &id);
   bool Stamp(int line);
   QList<qint32> LoadStamps(qint32 *counter) const;
+  QHash<QString, int> lineOfEachId() const;
 
   TUniIni_db_Idx_dir *folders_;  // not owned
   QString indexFile_;

@@ -87,9 +87,20 @@ QString TUniIni_db_Idx_dir::FolderCode(const QString &folder, bool *saved) {
   const auto it = lowerBound(folders_, key);
   if (it != folders_.end() && it->first == key) return CodeText(it->second);
   const int code = AddFolder(key);
+  if (holdSaves_) {
+    unsaved_ = true;
+    return CodeText(code);
+  }
   const bool ok = Save();
   if (saved) *saved = ok;
   return CodeText(code);
+}
+
+bool TUniIni_db_Idx_dir::ReleaseSaves() {
+  holdSaves_ = false;
+  if (!unsaved_) return true;
+  unsaved_ = false;
+  return Save();
 }
 
 int TUniIni_db_Idx_dir::AddFolder(const QString &folder) {

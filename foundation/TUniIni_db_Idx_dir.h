@@ -28,6 +28,11 @@ class TUniIni_db_Idx_dir {
 
   int Count() const { return int(folders_.size()); }
 
+  // While held, folders added are saved once, when the hold ends (a rebuild
+  // may add many); false when that save failed.
+  void HoldSaves() { holdSaves_ = true; }
+  bool ReleaseSaves();
+
   static QString CodeText(int code);
   // The line stored for folder and code, and the reverse; false for a line
   // that holds no code.
@@ -41,4 +46,6 @@ class TUniIni_db_Idx_dir {
   QString fileName_;
   std::vector<std::pair<QString, int>> folders_;  // sorted by folder, with case
   int nextCode_ = 0;
+  bool holdSaves_ = false;
+  bool unsaved_ = false;
 };

@@ -6,6 +6,7 @@
 #include "foundation/UpwardServices.h"
 #include "platform/win/ProfileStore.h"
 
+#include <QDebug>
 #include <QSet>
 
 namespace {
@@ -55,6 +56,33 @@ void TUniIni_db_basic::OpenFiles(const QString &dataFile, const QString &ext) {
 
 std::unique_ptr<TUniIni_db_Idx_dir> TUniIni_db_basic::TakeFolderTable() {
   return std::move(ownedFolders_);
+}
+
+int TUniIni_db_basic::FindRecordLine(const QString &mediaPath) {
+  const int line = index_.FindKey(mediaPath);
+  if (line >= 0 && RecordNames(index_.IdAt(line), mediaPath)) return line;
+  return MendIndexIfStale() ? index_.FindKey(mediaPath) : line;
+}
+
+// Records written before they named their media are taken at the index's word.
+bool TUniIni_db_basic::RecordNames(const QString &id, const QString &mediaPath) {
+  const QString named = ini_->ReadString(id, kMediaKey, QString());
+  return named.isEmpty() || named.compare(mediaPath, Qt::CaseInsensitive) == 0;
+}
+
+// Every record section's id and the media it names, whole (the section list
+// of the ini calls is cut at 8190 characters).
+QList<std::pair<QString, QString>> TUniIni_db_basic::RecordMedia() {
+  return ProfileStore::readKeyOfAllSections(iniFile_, ProfileStore::Flavor::Unicode, kMediaKey);
+}
+
+bool TUniIni_db_basic::MendIndexIfStale() {
+  const QList<std::pair<QString, QString>> records = RecordMedia();
+  if (!index_.IsStale(records)) return false;
+  const bool saved = index_.Mend(records);
+  qWarning().noquote() << "options index of" << iniFile_ << "did not match its records:"
+                       << (saved ? "rebuilt from them" : "rebuilt for this run, not saved");
+  return true;
 }
 
 bool TUniIni_db_basic::TrimIfOver(int limit, int keep) {

@@ -32,6 +32,13 @@ class TUniIni_db_basic {
   // Hands the folder table over (this database keeps using it until freed).
   std::unique_ptr<TUniIni_db_Idx_dir> TakeFolderTable();
 
+  // The index line of `mediaPath`'s record, -1 when it has none. When the line
+  // is missing or leads to another media's record, the index is checked
+  // against the records (each names its media) and rebuilt when stale.
+  int FindRecordLine(const QString &mediaPath);
+  // The key under which a record names its media.
+  static inline const QString kMediaKey = QStringLiteral("media");
+
   // With at least `limit` index lines, keeps the keep + 1 most recently saved
   // records and drops the others from every file. False when a file couldn't
   // be rewritten.
@@ -43,6 +50,9 @@ class TUniIni_db_basic {
 
  private:
   void OpenFiles(const QString &dataFile, const QString &ext);
+  bool RecordNames(const QString &id, const QString &mediaPath);
+  QList<std::pair<QString, QString>> RecordMedia();
+  bool MendIndexIfStale();
 
   std::unique_ptr<TUniIni_db_Idx_dir> ownedFolders_;
   TUniIni_db_Idx_dir *folders_ = nullptr;

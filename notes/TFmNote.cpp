@@ -84,19 +84,19 @@ QAction *TFmNote::addAction(const char *name, const QString &caption, bool check
 }
 
 void TFmNote::buildActions() {
-  connect(addAction("ActFileNoteSave", "Save note [-FmNote.ActFileNoteSave-]"), &QAction::triggered,
-          this, &TFmNote::ActFileNoteSaveExecute);
+  connect(addAction("ActFileNoteSave", "Save note"), &QAction::triggered, this,
+          &TFmNote::ActFileNoteSaveExecute);
   connect(addAction("ActFileNoteSaveAs", "Save note as..."), &QAction::triggered, this,
           [this] { m_notePane->SaveFileAs(); });
   connect(addAction("ActFileNoteSaveAsSrt", "Save time marks as SRT..."), &QAction::triggered, this,
           [this] {
             if (TRhNoteMgr *pane = ManagerFor(sender())) pane->ExportTimeMarks(QString());
           });
-  connect(addAction("ActEditSynchronize", "Synchronize [-FmNote.ActEditSynchronize-]", true),
-          &QAction::triggered, this, &TFmNote::ActEditSynchronizeExecute);
+  connect(addAction("ActEditSynchronize", "Synchronize", true), &QAction::triggered, this,
+          &TFmNote::ActEditSynchronizeExecute);
   static const char *const kInsertCaptions[] = {
-      "SA  sentence, automatic [-noting_Main1-]", "SC  sentence, at the caret [-noting_Main2-]",
-      "MA  play time, automatic [-noting_Main3-]", "MC  play time, at the caret [-noting_Main4-]"};
+      "SA  sentence, automatic", "SC  sentence, at the caret", "MA  play time, automatic",
+      "MC  play time, at the caret"};
   for (int kind = 0; kind < 4; ++kind) {
     connect(addAction(kInsertActions[kind], kInsertCaptions[kind]), &QAction::triggered, this,
             [this, kind] { InsertNoteByKind(kind, -30); });
@@ -113,19 +113,17 @@ void TFmNote::buildActions() {
           &QAction::triggered, this, [this](bool on) {
             if (m_activePane) m_activePane->Engine()->SetBlankLinesBetweenLinks(on);
           });
-  connect(addAction("ActEditWordWrap", "Word wrap [-FmNote.ActEditWordWrap-]", true, true),
-          &QAction::triggered, this, [this](bool on) {
+  connect(addAction("ActEditWordWrap", "Word wrap", true, true), &QAction::triggered, this,
+          [this](bool on) {
             if (m_activePane) {
               m_activePane->Editor()->SetWordWrap(on);
               m_activePane->Editor()->ApplyToView();
             }
           });
-  connect(addAction("actRefresh", "Refresh [-FmNote.actRefresh-]"), &QAction::triggered, this,
+  connect(addAction("actRefresh", "Refresh"), &QAction::triggered, this,
           &TFmNote::actRefreshExecute);
-  static const char *const kMarkCaptions[] = {
-      " SkipOn [-FmNote.ActTherSkipon-]", " SkipOff [-FmNote.ActTherskipoff-]",
-      " skipOnstop [-FmNote.ActTherSkipStop-]", " Pause [-FmNote.ActTherpause-]",
-      " autoPause [-FmNote.ActTherAutopause-]"};
+  static const char *const kMarkCaptions[] = {" SkipOn", " SkipOff", " skipOnstop", " Pause",
+                                              " autoPause"};
   for (int kind = 0; kind < 5; ++kind) {
     connect(addAction(kMarkActions[kind], kMarkCaptions[kind]), &QAction::triggered, this,
             [this, kind] { RunTeacherMark(kind); });

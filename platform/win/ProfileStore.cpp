@@ -375,6 +375,23 @@ QStringList readSectionNames(const QString &path, Flavor flavor) {
   return out;
 }
 
+QList<std::pair<QString, QString>> readKeyOfAllSections(const QString &path, Flavor flavor,
+                                                        const QString &key) {
+  QMutexLocker lock(&cache().mutex);
+  Document &doc = cache().open(path, flavor);
+  const QString keyFold = fold(key);
+  QList<std::pair<QString, QString>> out;
+  for (size_t i = 1; i < doc.sections.size(); ++i) {
+    const Section &s = doc.sections[i];
+    const QString header = s.header.trimmed();
+    const int close = header.indexOf(']');
+    const auto it = s.firstKey.constFind(keyFold);
+    out.append({(close > 0 ? header.mid(1, close - 1) : header.mid(1)).trimmed(),
+                it == s.firstKey.cend() ? QString() : valueOfLine(s.lines[*it].text)});
+  }
+  return out;
+}
+
 bool flush(const QString &path, QString *reason) {
   QMutexLocker lock(&cache().mutex);
   return cache().flush(path, reason);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The private-profile functions the settings code expects, over our own ini
 // engine: section and key names compare without case, the first matching key
 // wins, new keys go to the end of their section and new sections to the end of
@@ -35,6 +37,11 @@ bool eraseSection(const QString &path, Flavor flavor, const QString &section);
 QStringList readSection(const QString &path, Flavor flavor, const QString &section);
 // Section names in file order, cut at kMaxSectionNameChars with terminators.
 QStringList readSectionNames(const QString &path, Flavor flavor);
+
+// Every section's name in file order with its value of `key` (empty when
+// absent), uncut: for code that walks a whole database file.
+QList<std::pair<QString, QString>> readKeyOfAllSections(const QString &path, Flavor flavor,
+                                                        const QString &key);
 
 // Writes the cached changes of one file, or of all files. False on a failed write, with the
 // system's reason in *reason.

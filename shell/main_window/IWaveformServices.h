@@ -39,4 +39,10 @@ class IWaveformServices {
   virtual void UpdateOverlapLabel() = 0;
   // The Ctrl key was released (the sentence layer's drag mode).
   virtual void CtrlKeyUp() = 0;
+  // The widget the wave is drawn in (the input hooks watch it); nullptr none.
+  virtual QWidget *Panel() { return nullptr; }
+  // Repaints the wave layer when its picture is loaded (a repeat mode changed).
+  virtual void RepaintWaveLayer() {}
+  // A sentence mark is being dragged: the note panes leave their caret alone.
+  virtual bool SentenceMarkDragging() { return false; }
 };

@@ -20,6 +20,7 @@
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TNoteWindowLink.h"
 #include "shell/main_window/TVobSubExtractorAdapter.h"
+#include "shell/main_window/TWaveformWindowLink.h"
 #include "subtitles/TSubtitleRichText.h"
 
 #include <QApplication>
@@ -103,6 +104,7 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   window.AdoptStudyWindow(std::make_unique<TNoteWindowLink>(window));
   window.CreateSubtitleBar();
   window.CreateOptionsWindow();
+  window.AdoptStudyWindow(std::make_unique<TWaveformWindowLink>(window));
   window.CreateDebugLog();
   // Shown on first use.
   window.AdoptStudyWindow(std::make_unique<TFavouritesLink>(window));

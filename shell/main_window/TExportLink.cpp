@@ -3,6 +3,7 @@
 #include "export/sentences/TFmDlg_saveMp3_sentDB.h"
 #include "export/sentences/TFmDlg_saveMp3_sentDB_1file_fast.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TGeneratorLink.h"
 #include "shell/options/TFmOptions.h"
 #include "subtitle_views/timing/TFmDlg_insertEmptyTimetag.h"
 
@@ -10,11 +11,20 @@
 #include <QRadioButton>
 #include <QScreen>
 
-TExportLink::TExportLink(TFmSvPlayer_Main &main) : m_main(main) {
+TExportLink::TExportLink(TFmSvPlayer_Main &main)
+    : m_main(main), m_generator(std::make_unique<TGeneratorLink>(main)) {
   m_main.RegisterStudyWindow(static_cast<IExportServices &>(*this));
 }
 
 TExportLink::~TExportLink() { m_main.UnregisterStudyWindow(static_cast<IExportServices &>(*this)); }
+
+void TExportLink::AutoPromptForMedia() { m_generator->AutoPromptForMedia(); }
+
+void TExportLink::ShowWaveFormGenerator(int page) { m_generator->ShowWaveFormGenerator(page); }
+
+void TExportLink::ShowWaveFormGeneratorBatch() { m_generator->ShowWaveFormGeneratorBatch(); }
+
+bool TExportLink::TakeProducedWaveform() { return m_generator->TakeProducedWaveform(); }
 
 void TExportLink::ShowSentenceExport(bool oneFile, const QString &mediaFile) {
   if (!oneFile) {

@@ -4,11 +4,14 @@
 #include "shell/main_window/IExportServices.h"
 #include "shell/main_window/IStudyWindowLink.h"
 
+#include <memory>
+
 class TFmSvPlayer_Main;
+class TGeneratorLink;
 
 // The audio export as a study window: registers the export services with the
 // main window and answers the sentence-export dialogs' host from it. The
-// waveform generator's half answers as its absence until that window joins.
+// waveform generator's half goes to the generator's link.
 // Main thread only.
 class TExportLink : public IStudyWindowLink, public IExportServices, public ISentenceExportHost {
  public:
@@ -16,10 +19,10 @@ class TExportLink : public IStudyWindowLink, public IExportServices, public ISen
   ~TExportLink() override;
 
   // IExportServices
-  void AutoPromptForMedia() override {}
-  void ShowWaveFormGenerator(int) override {}
-  void ShowWaveFormGeneratorBatch() override {}
-  bool TakeProducedWaveform() override { return false; }
+  void AutoPromptForMedia() override;
+  void ShowWaveFormGenerator(int page) override;
+  void ShowWaveFormGeneratorBatch() override;
+  bool TakeProducedWaveform() override;
   void ShowSentenceExport(bool oneFile, const QString &mediaFile) override;
   // ISentenceExportHost
   void ApplyLangToForm(QWidget *form) override;
@@ -29,4 +32,5 @@ class TExportLink : public IStudyWindowLink, public IExportServices, public ISen
 
  private:
   TFmSvPlayer_Main &m_main;
+  std::unique_ptr<TGeneratorLink> m_generator;
 };

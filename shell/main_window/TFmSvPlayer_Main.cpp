@@ -1,4 +1,5 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/IWaveformServices.h"
 
 #include "foundation/CommandLine.h"
 #include "foundation/ConfirmSaveW.h"
@@ -281,6 +282,10 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   Menu(QStringLiteral("popSrtSelParent"))->setEnabled(false);
   // 4. The waveform window docks into PnlWformMain when it exists.
   SetControlTop(Panels->PnlWformMain, 5);
+  if (m_services.Waveform) {
+    m_services.Waveform->AttachTo(Panels->PnlWformMain);
+    m_services.Waveform->InitLayers();
+  }
   // 5-6.
   ConnectOpenFlowHandlers();
   ConnectRepeatHandlers();

@@ -295,6 +295,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void ActHideSubtAllExecute();
   void SetHideMainSubtitle(bool value);
   void StartReopenMedia();
+  // Loads the waveform just generated and shows the waveform panel.
+  void ShowGeneratedWaveform();
   void tmrReopenMediaTimer();
   // Repeat commands.
   void enterRepMode(quint8 mode, bool reset);
@@ -507,6 +509,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void fileopen_saveOld_part3();
   void OpenFailed();
   void PrepareStudy();
+  void LoadWaveformForMedia();
   void EnableStudyActions();
   void PlaceFilmPanel();
   void KeepFullScreenAcrossOpen();

@@ -1,3 +1,5 @@
+#include "foundation/LongOperation.h"
+#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/FileUtils.h"
@@ -209,7 +211,34 @@ void TFmSvPlayer_Main::OpenFailed() {
 }
 
 // The note, viewer and editor windows empty their views when they exist.
-void TFmSvPlayer_Main::fileopen_fail_clear() {}
+void TFmSvPlayer_Main::fileopen_fail_clear() {
+  if (m_services.Waveform) m_services.Waveform->ResetLayers();
+}
+
+// The media's waveform, shown when the automatic waveform is on.
+void TFmSvPlayer_Main::LoadWaveformForMedia() {
+  if (!m_services.Waveform) return;
+  const bool loaded = m_services.Waveform->LoadWaveForm();
+  if (Action(QStringLiteral("ActShowWform_auto"))->isChecked()) {
+    Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
+    LayOut->ActShowWformExecute();
+  }
+  if (m_services.Waveform)
+    m_services.Waveform->SetToolPanelVisible(
+        Action(QStringLiteral("ActShowWform_ctrl"))->isChecked());
+  WriteDebugLine(QStringLiteral("fileStartPlaying08"));
+  for (const char *name : {"ActWFormPagePre", "ActWFormPageNext"}) EnableCommand(name, loaded);
+  WriteDebugLine(QStringLiteral("fileStartPlaying09"));
+}
+
+void TFmSvPlayer_Main::ShowGeneratedWaveform() {
+  if (!m_services.Waveform) return;
+  BusyCursorGuard hourglass;
+  const bool loaded = m_services.Waveform->LoadWaveForm();
+  Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
+  LayOut->ActShowWformExecute();
+  if (m_services.Waveform) m_services.Waveform->DrawAtMediaPos();
+}
 
 void TFmSvPlayer_Main::fileStartPlaying() {
   if (Player->GetDuration() == 0) {
@@ -258,6 +287,8 @@ void TFmSvPlayer_Main::PrepareStudy() {
   ShowStatusStep(QStringLiteral("preparing... 09"), true);
   Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(::MainSubtLoaded);
   EnableCommand("actdict_profileArticle", ::MainSubtLoaded);
+  ShowStatusStep(QStringLiteral("preparing... 11"), true);
+  LoadWaveformForMedia();
   FmSrtBar->ReparentLabel();
   ShowStatusStep(QStringLiteral("preparing... 10"), true);
   // The pane follows the new subtitle, docked or in its own window.

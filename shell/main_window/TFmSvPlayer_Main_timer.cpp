@@ -1,3 +1,4 @@
+#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "platform/win/WaveOutMixer.h"
@@ -216,6 +217,8 @@ void TFmSvPlayer_Main::TimerMainTimer() {
       slider1->setValue(t / 1000);
     }
     FmSrtBar->showdia(t);
+    if (m_services.Waveform && Action(QStringLiteral("ActShowWform"))->isChecked())
+      m_services.Waveform->DrawAtPos(t);
     FmDebug->Log(QStringLiteral("timerMain"));
   }
   TimerMainBusy = false;

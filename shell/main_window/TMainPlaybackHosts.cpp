@@ -6,6 +6,7 @@
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/IDictionaryServices.h"
+#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
@@ -249,6 +250,27 @@ qint32 TMainPlaybackHosts::IdOfShortcut(QKeyCombination key, quint32 nativeScanC
 qint32 TMainPlaybackHosts::HotKeyPress(qint32 id) { return m_window.HotKeyPress(id); }
 
 bool TMainPlaybackHosts::TakesKeyPress(qint32 id) { return m_window.TakesKeyPress(id); }
+
+QWidget *TMainPlaybackHosts::WaveformPanel() {
+  IWaveformServices *waveform = m_window.Services().Waveform;
+  return waveform ? waveform->Panel() : nullptr;
+}
+
+void TMainPlaybackHosts::RunWaveformDictation() {
+  if (QAction *action = m_window.Action(QStringLiteral("Act_dictation_addnew_byWform")))
+    action->trigger();
+}
+
+void TMainPlaybackHosts::RepaintWaveLayer() {
+  if (IWaveformServices *waveform = m_window.Services().Waveform) waveform->RepaintWaveLayer();
+}
+
+void TMainPlaybackHosts::ResetWaveView() {
+  IWaveformServices *waveform = m_window.Services().Waveform;
+  if (!waveform) return;
+  waveform->ResetLayers();
+  waveform->DrawAtMediaPos();
+}
 
 void TMainPlaybackHosts::DictionaryFollow(const QString &text) {
   if (IDictionaryServices *dict = m_window.Services().Dictionary) dict->LookupSentence(text);

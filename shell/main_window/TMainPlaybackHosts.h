@@ -60,7 +60,7 @@ class TMainPlaybackHosts : public IPlayerHost,
 
   // IInputHookHost.
   QWidget *MainForm() override;
-  QWidget *WaveformPanel() override { return nullptr; }
+  QWidget *WaveformPanel() override;
   qint32 IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) override;
   qint32 HotKeyPress(qint32 id) override;
   bool TakesKeyPress(qint32 id) override;
@@ -113,7 +113,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void RunUseAAText() override;
   void RunShowHideSub() override;
   void RunScriptExport() override {}
-  void RunWaveformDictation() override {}
+  void RunWaveformDictation() override;
   void DropFiles(const QStringList &files) override;
   void CommitEditorEdits() override {}
 
@@ -148,9 +148,9 @@ class TMainPlaybackHosts : public IPlayerHost,
   void SetSentenceButtonsEnabled(bool on) override;
   void SetEditorAutoPauseDown(bool) override {}
 
-  // IWaveView: no waveform window yet.
-  void RepaintWaveLayer() override {}
-  void ResetWaveView() override {}
+  // IWaveView: the waveform window while it is registered.
+  void RepaintWaveLayer() override;
+  void ResetWaveView() override;
 
   // ISentenceViews: no viewer, editor, compare or follow-read window yet.
   bool ViewerVisible() override { return false; }

@@ -230,3 +230,10 @@ bool TMainShellHosts::Checked(const char *action) const {
 void TMainShellHosts::Enable(const char *action, bool on) { m_window.EnableCommand(action, on); }
 
 void TMainShellHosts::StartReopenMedia() { m_window.StartReopenMedia(); }
+
+void TMainShellHosts::RunSentenceSplitGenerator() {
+  if (QAction *generator = m_window.Action(QStringLiteral("ActWForm_generator")))
+    generator->trigger();
+}
+
+void TMainShellHosts::ShowGeneratedWaveform() { m_window.ShowGeneratedWaveform(); }

@@ -72,8 +72,8 @@ class TMainShellHosts : public IOptionsHost,
   void RebindSubtitleBar() override;
   void RefreshAuxAlignment() override {}
   void StartReopenMedia() override;
-  void RunSentenceSplitGenerator() override {}
-  void ShowGeneratedWaveform() override {}
+  void RunSentenceSplitGenerator() override;
+  void ShowGeneratedWaveform() override;
 
   // ISubtPlayer.
   bool IsPlaying() override;

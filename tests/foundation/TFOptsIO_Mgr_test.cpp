@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 void touchFile(const QString &path) {
@@ -141,6 +143,46 @@ TEST_F(OptionsManagerTest, UnknownMediaGivesDefaultsButKeepsNoteAndLayout) {
   EXPECT_EQ(o.LastPositionMs, -1);
   EXPECT_EQ(o.NoteFile, p("a/old.note.rtf"));
   EXPECT_EQ(o.LayoutAction, "actLayout3");
+}
+
+// A damaged index or folder table no longer leads to a lesson's record: the
+// index is rebuilt from the records, so the options are found again and a
+// later save goes into the same record.
+TEST_F(OptionsManagerTest, DamagedIndexIsRebuiltFromTheRecords) {
+  const auto cutIndex = [this] {
+    QFile index(p("user/fileOpts/fileOpts.mp3.idx"));
+    ASSERT_TRUE(index.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(index.resize(index.size() / 2 + 1));  // the later lines lost mid-way
+  };
+  const auto garbleFolders = [this] {
+    QFile table(p("user/fileOpts/fileOpts.dir"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (int i = 0; i < 300; ++i) table.putChar(char((i * 7919 + 13) % 251));
+  };
+  const struct {
+    const char *name;
+    std::function<void()> damage;
+  } rows[] = {{"index cut short", cutIndex}, {"folder table of random bytes", garbleFolders}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(QDir(p("user")).removeRecursively() || !QDir(p("user")).exists());
+    const QStringList lessons{"/m/one/first.mp3", "/m/two/second.mp3", "/m/three/third.mp3"};
+    for (int i = 0; i < lessons.size(); ++i) ASSERT_TRUE(save(record(lessons[i], 1000 * (i + 1))));
+    row.damage();
+    for (int i = 0; i < lessons.size(); ++i) {
+      SCOPED_TRACE(lessons[i].toStdString());
+      const TMediaFileOptions found = load(lessons[i]);
+      EXPECT_TRUE(found.Found);
+      EXPECT_EQ(found.LastPositionMs, 1000 * (i + 1));
+    }
+    ASSERT_TRUE(save(record(lessons[1], 4321)));
+    EXPECT_EQ(load(lessons[1]).LastPositionMs, 4321);
+    const QString records = LoadWideTextFile(p("user/fileOpts/fileOpts.mp3.ini"));
+    EXPECT_EQ(records.count(QRegularExpression("^\\[", QRegularExpression::MultilineOption)), 3)
+        << "a second record was made";
+    ASSERT_TRUE(save(record("/m/four/fourth.mp3", 5)));  // a new record takes a new id
+    EXPECT_EQ(load(lessons[2]).LastPositionMs, 3000);
+  }
 }
 
 TEST_F(OptionsManagerTest, DvdTitlesLiveInTheDiscsOwnFile) {

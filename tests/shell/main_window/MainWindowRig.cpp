@@ -1,6 +1,8 @@
 #include "MainWindowRig.h"
 
 #include "foundation/ProgramPaths.h"
+#include "shell/main_window/IExportServices.h"
+#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/SonveraProgram.h"
 
 #include <QDialog>
@@ -14,10 +16,17 @@ HeadlessProgram::HeadlessProgram(const QString &userPath) {
 
 HeadlessProgram::~HeadlessProgram() { TFmSvPlayer_Main::SetProgTypeDialogRunner({}); }
 
-std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start() {
+std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start(bool keepStudyWindows) {
   auto *startup = new QWidget();
   startupWindow = startup;
-  return CreateStartupForms(nullptr, startup);
+  std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, startup);
+  if (!keepStudyWindows) {
+    if (IWaveformServices *waveform = window->Services().Waveform)
+      window->UnregisterStudyWindow(*waveform);
+    if (IExportServices *exports = window->Services().Export)
+      window->UnregisterStudyWindow(*exports);
+  }
+  return window;
 }
 
 FakeEditor::FakeEditor(QWidget *dock)

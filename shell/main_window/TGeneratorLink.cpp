@@ -1,0 +1,84 @@
+#include "shell/main_window/TGeneratorLink.h"
+
+#include "export/generator/TFmQZDxSrt_Center.h"
+#include "export/generator/TFmQZDxSrt_Center_Batch.h"
+#include "foundation/ConfirmSaveW.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/subtitle_manager/TSubIOMgr.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QAction>
+
+TGeneratorLink::TGeneratorLink(TFmSvPlayer_Main &main) : m_main(main) {
+  if (m_main.SubManager) m_main.SubManager->SetWaveformGenerator(this);
+}
+
+TGeneratorLink::~TGeneratorLink() {
+  if (m_main.SubManager) m_main.SubManager->SetWaveformGenerator(nullptr);
+}
+
+TFmQZDxSrt_Center &TGeneratorLink::Generator() {
+  if (!m_generator)
+    m_generator = std::make_unique<TFmQZDxSrt_Center>(*m_main.Player, *this, &m_main);
+  return *m_generator;
+}
+
+void TGeneratorLink::AutoPromptForMedia() { Generator().AutoPromptForMedia(); }
+
+bool TGeneratorLink::AutoPromptForMedia(bool autoGenerate) {
+  Generator().SetAutoChain(autoGenerate);
+  Generator().AutoPromptForMedia();
+  return Generator().TakeGenerated();
+}
+
+void TGeneratorLink::ShowWaveFormGenerator(int page) { Generator().ShowWaveFormGenerator(page); }
+
+void TGeneratorLink::ShowWaveFormGeneratorBatch() {
+  if (!m_batch) m_batch = std::make_unique<TFmQZDxSrt_Center_Batch>(Generator(), *this, &m_main);
+  m_batch->ShowBatch();
+}
+
+bool TGeneratorLink::TakeProducedWaveform() { return Generator().TakeGenerated(); }
+
+bool TGeneratorLink::AutoShowChecked() {
+  QAction *action = m_main.Action(QStringLiteral("ActWform_AutoShow_GenFm"));
+  return action && action->isChecked();
+}
+
+void TGeneratorLink::SetAutoShowChecked(bool on) {
+  if (QAction *action = m_main.Action(QStringLiteral("ActWform_AutoShow_GenFm")))
+    action->setChecked(on);
+}
+
+TMediaFileOptions *TGeneratorLink::MediaOptions() {
+  return m_main.FMFOpts ? &m_main.FMFOpts->Record : nullptr;
+}
+
+bool TGeneratorLink::MediaHasSubtitle() { return ::MainSubtLoaded; }
+
+bool TGeneratorLink::QueryCloseMainSubtitle() {
+  TSrtHandle_base *main = SubtitlePool ? SubtitlePool->Main : nullptr;
+  return TSubIOMgr::CloseQuerySubt(main) != kSaveAnswerCancel;
+}
+
+void TGeneratorLink::OpenMainSubtitle(const QString &fileName) {
+  if (m_main.SubManager) m_main.SubManager->OpenSubtFile(fileName, true);
+}
+
+void TGeneratorLink::ReopenMedia() { m_main.StartReopenMedia(); }
+
+void TGeneratorLink::ShowGeneratedWaveform() { m_main.ShowGeneratedWaveform(); }
+
+QString TGeneratorLink::MediaExtensions() {
+  QStringList exts;
+  if (m_main.FmOptions) {
+    for (const TMediaExt &ext : m_main.FmOptions->VideoExts()) exts << ext.Ext;
+    for (const TMediaExt &ext : m_main.FmOptions->AudioExts()) exts << ext.Ext;
+  }
+  return exts.join(';');
+}
+
+void TGeneratorLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }

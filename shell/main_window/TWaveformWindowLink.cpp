@@ -1,0 +1,122 @@
+#include "shell/main_window/TWaveformWindowLink.h"
+
+#include "audio_analysis/waveview/TFmWaveFormPic.h"
+#include "audio_analysis/waveview/TLayerSrt.h"
+#include "audio_analysis/waveview/TLayerWave.h"
+#include "audio_analysis/waveview/TWFPManager.h"
+#include "foundation/ProgType.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/main_window/OpenFlowGlobals.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TMFOptsHandle_base.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QVBoxLayout>
+
+TWaveformWindowLink::TWaveformWindowLink(TFmSvPlayer_Main &main)
+    : m_main(main), m_form(std::make_unique<TFmWaveFormPic>(*main.Player, *this)) {
+  m_main.RegisterStudyWindow(static_cast<IWaveformServices &>(*this));
+  if (m_main.SubManager) m_main.SubManager->SetWave(this);
+}
+
+TWaveformWindowLink::~TWaveformWindowLink() {
+  if (m_main.SubManager) m_main.SubManager->SetWave(nullptr);
+  m_main.UnregisterStudyWindow(static_cast<IWaveformServices &>(*this));
+}
+
+void TWaveformWindowLink::AttachTo(QWidget *host) {
+  if (host && !host->layout()) {
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  m_form->AttachTo(host, [this](const QString &name) { return m_main.Action(name); });
+}
+
+void TWaveformWindowLink::InitLayers() { m_form->InitLayers(); }
+
+void TWaveformWindowLink::ApplyMode() { m_form->ApplyMode(CurrentProgType); }
+
+bool TWaveformWindowLink::LoadWaveForm() { return m_form->LoadWaveForm(); }
+
+bool TWaveformWindowLink::IsLoaded() { return m_form->IsLoaded(); }
+
+void TWaveformWindowLink::Reload() { m_form->Reload(); }
+
+void TWaveformWindowLink::ResetLayers() { m_form->Manager().ResetLayers(); }
+
+void TWaveformWindowLink::ClearSentenceLayer() { m_form->Manager().Marks().Clear(); }
+
+void TWaveformWindowLink::BindSubtitleHandle() { m_form->Manager().BindSubtitleHandle(); }
+
+void TWaveformWindowLink::BindSubtitleHandle(TSrtHandle_base *handle) {
+  m_form->Manager().BindHandle(handle);
+}
+
+void TWaveformWindowLink::SelectCurrentSentence() {
+  m_form->Manager().Marks().SelectCurrentSentence();
+}
+
+void TWaveformWindowLink::DrawAtPos(qint32 t) { m_form->DrawAtPos(t); }
+
+void TWaveformWindowLink::DrawAtMediaPos() { m_form->Manager().DrawAtMediaPos(); }
+
+qint32 TWaveformWindowLink::PageLengthMs() { return m_form->Manager().Wave().SpanMs; }
+
+void TWaveformWindowLink::SetPageLengthMs(qint32 ms) {
+  m_form->Manager().Wave().SpanMs = ms;
+  m_form->Reload();
+  m_form->UpdateOverlapLabel();
+  m_form->UpdatePageHints();
+}
+
+void TWaveformWindowLink::PageMove(bool forward) { m_form->Manager().PageMove(forward); }
+
+void TWaveformWindowLink::StepOverlap(bool up) { m_form->StepOverlap(up); }
+
+void TWaveformWindowLink::SetLogAmplitude(bool on) { m_form->SetLogAmplitude(on); }
+
+void TWaveformWindowLink::SetToolPanelVisible(bool on) { m_form->SetToolPanelVisible(on); }
+
+void TWaveformWindowLink::ToggleOptionsPanel() { m_form->ShowOptions(!m_form->OptionsVisible()); }
+
+void TWaveformWindowLink::UpdatePageHints() { m_form->UpdatePageHints(); }
+
+void TWaveformWindowLink::UpdateOverlapLabel() { m_form->UpdateOverlapLabel(); }
+
+void TWaveformWindowLink::CtrlKeyUp() {
+  m_form->Manager().Marks().CtrlKeyUp(Qt::Key_Control, Qt::NoModifier);
+}
+
+QWidget *TWaveformWindowLink::Panel() { return &m_form->Manager().Wave(); }
+
+void TWaveformWindowLink::RepaintWaveLayer() {
+  if (m_form->IsLoaded()) m_form->Manager().Wave().Repaint();
+}
+
+bool TWaveformWindowLink::SentenceMarkDragging() {
+  return m_form->IsLoaded() && m_form->Manager().Marks().Dragging();
+}
+
+bool TWaveformWindowLink::SubtitlesOpening() { return ::FileOpening; }
+
+TMediaFileOptions *TWaveformWindowLink::MediaOptions() {
+  return m_main.FMFOpts ? &m_main.FMFOpts->Record : nullptr;
+}
+
+void TWaveformWindowLink::SetSelectionActions(bool merge, bool insert, bool remove) {
+  const std::pair<const char *, bool> actions[] = {
+      {"ActWForm_selMerge", merge}, {"ActWForm_selInsert", insert}, {"ActWForm_selDelete", remove}};
+  for (auto [name, on] : actions)
+    if (QAction *action = m_main.Action(QLatin1String(name))) action->setEnabled(on);
+}
+
+void TWaveformWindowLink::SetInsertAtPointVisible(bool visible) {
+  if (QAction *action = m_main.Action(QStringLiteral("ActWForm_selInsert")))
+    action->setVisible(visible);
+}
+
+bool TWaveformWindowLink::IsSentenceLayer(const QObject *source) {
+  return source == &m_form->Manager().Marks();
+}

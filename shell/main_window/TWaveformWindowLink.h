@@ -1,0 +1,67 @@
+#pragma once
+
+#include "audio_analysis/waveview/IWaveViewHost.h"
+#include "shell/main_window/IStudyWindowLink.h"
+#include "shell/main_window/IWaveformServices.h"
+#include "shell/subtitle_manager/ISubtWaveView.h"
+
+#include <memory>
+
+class TFmSvPlayer_Main;
+class TFmWaveFormPic;
+
+// The waveform window in the program: makes the view at its start-up step,
+// registers its services with the main window and its mark layer with the
+// subtitle manager, and answers the view's questions from the main window.
+class TWaveformWindowLink : public IStudyWindowLink,
+                            public IWaveformServices,
+                            public IWaveViewHost,
+                            public ISubtWaveView {
+ public:
+  explicit TWaveformWindowLink(TFmSvPlayer_Main &main);
+  ~TWaveformWindowLink() override;
+
+  TFmWaveFormPic &Form() { return *m_form; }
+
+  // IWaveformServices.
+  void AttachTo(QWidget *host) override;
+  void InitLayers() override;
+  void ApplyMode() override;
+  bool LoadWaveForm() override;
+  bool IsLoaded() override;
+  void Reload() override;
+  void ResetLayers() override;
+  void ClearSentenceLayer() override;
+  void BindSubtitleHandle() override;
+  void SelectCurrentSentence() override;
+  void DrawAtPos(qint32 t) override;
+  void DrawAtMediaPos() override;
+  qint32 PageLengthMs() override;
+  void SetPageLengthMs(qint32 ms) override;
+  void PageMove(bool forward) override;
+  void StepOverlap(bool up) override;
+  void SetLogAmplitude(bool on) override;
+  void SetToolPanelVisible(bool on) override;
+  void ToggleOptionsPanel() override;
+  void UpdatePageHints() override;
+  void UpdateOverlapLabel() override;
+  void CtrlKeyUp() override;
+  QWidget *Panel() override;
+  void RepaintWaveLayer() override;
+  bool SentenceMarkDragging() override;
+
+  // IWaveViewHost.
+  bool SubtitlesOpening() override;
+  TMediaFileOptions *MediaOptions() override;
+  void SetSelectionActions(bool merge, bool insert, bool remove) override;
+  void SetInsertAtPointVisible(bool visible) override;
+
+  // ISubtWaveView.
+  bool IsSentenceLayer(const QObject *source) override;
+  bool HasManager() override { return true; }
+  void BindSubtitleHandle(TSrtHandle_base *handle) override;
+
+ private:
+  TFmSvPlayer_Main &m_main;
+  std::unique_ptr<TFmWaveFormPic> m_form;
+};

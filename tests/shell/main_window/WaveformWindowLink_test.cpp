@@ -1,0 +1,37 @@
+#include "platform/panels/TAlignPanel.h"
+#include "shell/layout/TMainLayoutPanels.h"
+#include "shell/main_window/IExportServices.h"
+#include "shell/main_window/IWaveformServices.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "MainWindowRig.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's start-up makes the waveform view and the generator and
+// joins them to the main window.
+TEST(WaveformWindowLink, StartUpJoinsTheViewAndTheGenerator) {
+  MainWindowRig rig;
+  auto window = rig.Start(true);
+  IWaveformServices *waveform = window->Services().Waveform;
+  ASSERT_NE(waveform, nullptr);
+  ASSERT_NE(window->Services().Export, nullptr);
+  // Docked into the waveform panel.
+  ASSERT_NE(waveform->Panel(), nullptr);
+  EXPECT_TRUE(window->Panels->PnlWformMain->isAncestorOf(waveform->Panel()));
+  EXPECT_FALSE(waveform->IsLoaded());
+  EXPECT_TRUE(window->Action(QStringLiteral("ActWFormSectDec"))->isEnabled());
+  EXPECT_TRUE(window->Action(QStringLiteral("ActWform_Gen_Batch"))->isEnabled());
+  // The generator of the open medium waits for one.
+  EXPECT_FALSE(window->Action(QStringLiteral("ActWForm_generator"))->isEnabled());
+  // The zoom command changes the view's page.
+  const qint32 page = waveform->PageLengthMs();
+  window->Action(QStringLiteral("ActWFormSectDec"))->trigger();
+  EXPECT_LT(waveform->PageLengthMs(), page);
+}
+
+}  // namespace
