@@ -1,12 +1,18 @@
 #include "notes/NoteWindowRules.h"
 
 #include "foundation/QzMessageBox.h"
+#include "foundation/RichEditFiles.h"
 #include "notes/TRhNoteMgr.h"
 #include "subtitles/SubtitleTime.h"
+#include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TRxLinkNoting.h"
+#include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
+#include "subtitles/TsrtH_Pool.h"
 
 #include <QCoreApplication>
+
+#include <memory>
 
 namespace {
 constexpr qint32 kOpenBlockEnd = -99;
@@ -73,5 +79,65 @@ bool InsertTeacherMark(TRhNoteMgr &note, int kind) {
   put(mark, markFont);
   put(QStringLiteral(" "), font);
   editor->setSelection(at, at);
+  return true;
+}
+
+namespace {
+
+// Text for an RTF body: control characters of RTF escaped, non-ASCII as \uN
+// (signed 16-bit) with "?" for readers without Unicode, line breaks as \par.
+QString escapeRtfText(const QString &text) {
+  QString out;
+  const QString lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  for (QChar c : lines) {
+    if (c == u'\\' || c == u'{' || c == u'}')
+      out += u'\\' + QString(c);
+    else if (c == u'\n' || c == u'\r')
+      out += QStringLiteral("\\par\r");
+    else if (c.unicode() > 127)
+      out += QStringLiteral("\\u%1?").arg(qint16(c.unicode()));
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+QString SubtitleRowsAsRtf(const TSrtHandle_base &handle) {
+  QStringList rows;
+  for (int row = 0; row < handle.GetCount(); ++row) {
+    const qint32 start = handle.GetStart(row), end = handle.GetEnd(row);
+    rows << "\\cf1 [" + FormatNoteTagTime(start) + "\\v ][<" + FormatSrtTimeRange(start, end) +
+                ">\\v0 ]\\cf0   " + escapeRtfText(handle.GetRawText(row));
+  }
+  return "{\\rtf1 {{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue255; }" +
+         rows.join(QStringLiteral("\\par\r")) + "}}";
+}
+
+bool LoadSubtAsRtf(TTntCustomRichEdit_Rx &target, const QString &fileName) {
+  std::unique_ptr<TSrtHandle_base> handle;
+  if (SubtitlePool && SubtitlePool->GetMainHandle() &&
+      SubtitlePool->GetMainFileName().compare(fileName, Qt::CaseInsensitive) == 0) {
+    handle.reset(SubtitlePool->GetMainHandle()->CloneByFileType());
+  } else {
+    TSrtHandle_base *made = nullptr;
+    TsrtH_Pool::CreateHandleByExt(fileName, made, false);
+    handle.reset(made);
+    auto *dictation = dynamic_cast<TLrcRtfHandle *>(made);
+    if (dictation && !dictation->CreateOwnEditorFromFile(fileName)) return false;
+    if (handle && !dictation && !handle->LoadFromFile(fileName)) return false;
+  }
+  if (!handle) return false;
+  if (auto *dictation = dynamic_cast<TLrcRtfHandle *>(handle.get());
+      dictation && dictation->GetEditor()) {
+    CopyRichEditContent(*dictation->GetEditor(), target);
+    return true;
+  }
+  const int caret = target.selStart();
+  target.setSelection(0, -1);
+  target.ReplaceSel(SubtitleRowsAsRtf(*handle));
+  target.setSelection(qMin(caret, target.length()), qMin(caret, target.length()));
+  QCoreApplication::processEvents();
   return true;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 
 class TRhNoteMgr;
+class TSrtHandle_base;
+class TTntCustomRichEdit_Rx;
 
 // The note window's rules that need no window.
 
@@ -23,3 +25,12 @@ QString SkipStatisticsText(const QList<QPair<qint32, qint32>> &blocks, qint32 du
 // link at or before the caret of `note`, between blanks in the editor font;
 // false, with the "No time Mark!" message, when the note has no link.
 bool InsertTeacherMark(TRhNoteMgr &note, int kind);
+
+// The rows of a subtitle as a rich-text note: each row's time link (its range
+// hidden) and two blanks in front of its text, rows one per paragraph. The
+// row texts are escaped, so braces and backslashes in a subtitle stay text.
+QString SubtitleRowsAsRtf(const TSrtHandle_base &handle);
+// A subtitle file as rich text in `target` (the document compare tool's
+// sources): a dictation's own document, any other subtitle through
+// SubtitleRowsAsRtf. False when no handle reads the file.
+bool LoadSubtAsRtf(TTntCustomRichEdit_Rx &target, const QString &fileName);

@@ -349,7 +349,7 @@ void TFmDict_Wb::SetStatus(const QString &text) {
 
 void TFmDict_Wb::Dock(QWidget *parent) {
   if (parent == this) {
-    layout()->addWidget(PnlAll);
+    if (PnlAll->parentWidget() != this) layout()->addWidget(PnlAll);
   } else {
     hide();
     if (parent) {

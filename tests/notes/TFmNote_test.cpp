@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -156,6 +157,33 @@ TEST_F(NoteWindow, ClosingSavesAModifiedNote) {
   EXPECT_TRUE(window.FormCloseQuery());
   EXPECT_TRUE(QFile::exists(dir.filePath("lesson.note.rtf")));
   EXPECT_EQ(main.project.Record.NoteFile, dir.filePath("lesson.note.rtf"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NoteWindowRules, SubtitleAsRichTextKeepsItsTextWhole) {
+  ScopedLinkNoteOptions options;
+  QTemporaryDir dir;
+  const QString file = dir.filePath("film.srt");
+  QFile srt(file);
+  ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
+  srt.write(QString::fromUtf8("\xEF\xBB\xBF"
+                              "1\r\n00:00:01,000 --> 00:00:02,000\r\na {b} c\\d }{ 中文\r\n"
+                              "line two\r\n\r\n"
+                              "2\r\n00:00:03,000 --> 00:00:04,500\r\n{\\rtf1 not rich}\r\n\r\n")
+                .toUtf8());
+  srt.close();
+  TTntRichEdit_Rx target;
+  SetNoteText(target, "old text");
+  ASSERT_TRUE(LoadSubtAsRtf(target, file));
+  EXPECT_EQ(NoteText(target).toStdString(),
+            "[00:01][<00:00:01,000 --> 00:00:02,000>]  a {b} c\\d }{ 中文\nline two\n"
+            "[00:03][<00:00:03,000 --> 00:00:04,500>]  {\\rtf1 not rich}");
+  // The range part of each link is hidden; the engine of the compare tool finds both links.
+  EXPECT_TRUE(target.charFormatAt(8).hidden);
+  EXPECT_FALSE(LoadSubtAsRtf(target, dir.filePath("film.txt")));
 }
 
 }  // namespace

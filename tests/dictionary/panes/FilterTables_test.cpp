@@ -74,6 +74,26 @@ TEST(FilterTables, MergeWritesSortedTablesAndABlankStudyOnlyTable) {
   EXPECT_EQ(TextEncoding::splitLines(LoadWideTextFile(ForbiddenTableFile())), QStringList());
 }
 
+TEST(FilterTables, WordListsWithLongBlankOrBinaryLinesStillMerge) {
+  ProgramFolderKit kit;
+  const QString folder = FilterTableFolder(false);
+  QByteArray bytes = "good\r\n";
+  bytes += QByteArray(200000, 'x') + "\r\n";                // one very long word
+  bytes += QByteArray("\x00\x01\xff\xfe\x80", 5) + "\r\n";  // binary junk
+  bytes += "\r\n\t\r\nlast";
+  kit.Write("dict filter/simple/odd.txt", bytes);
+  TDictGridRows rows = NewFilterGridRows();
+  ScanWordLists(rows, folder);
+  rows.SetChecked(0, "select_forbid", true);
+  const FilterMergeResult result = MergeFilterTables(rows, folder);
+  EXPECT_TRUE(result.error.isEmpty());
+  const QStringList words = TextEncoding::splitLines(LoadWideTextFile(ForbiddenTableFile()));
+  EXPECT_TRUE(words.contains("good"));
+  EXPECT_TRUE(words.contains("last"));
+  EXPECT_TRUE(words.contains(QString(200000, u'x')));
+  EXPECT_EQ(result.ignoredCount, words.size());
+}
+
 TEST(FilterTables, SettingsFileComesFromItsTwinWhenMissing) {
   ProgramFolderKit kit;
   const QString folder = FilterTableFolder(false);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -124,7 +125,9 @@ TEST_F(PaneTest, StatusGoesToTheMainCaptionWhenDockedWithoutStrip) {
   pane->SetStatus("strip");
   EXPECT_EQ(host.captions.size(), 2);
   pane->Dock(pane);
+  pane->Dock(pane);
   EXPECT_TRUE(pane->ContentInOwnWindow());
+  EXPECT_EQ(pane->layout()->count(), 1);
   EXPECT_TRUE(pane->pnlCaption->isHidden());
   pane->Dock(nullptr);
   EXPECT_TRUE(pane->PnlAll->isHidden());

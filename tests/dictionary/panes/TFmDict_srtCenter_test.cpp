@@ -7,6 +7,7 @@
 #include "dictionary/panes/TFmDict_FilterTb_set.h"
 #include "dictionary/panes/TFmDict_Wb.h"
 #include "dictionary/panes/TFmDict_dics_set.h"
+#include "foundation/ProgramPaths.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -154,6 +155,32 @@ TEST_F(CentreTest, ANewFilterPreloadsAgainAndRepeatsTheCurrentSentence) {
   EXPECT_FALSE(page.contains("meaning of box"));
   EXPECT_FALSE(page.contains("meaning of apple"));
   EXPECT_FALSE(centre->Busy());
+}
+
+TEST_F(CentreTest, FilterSettingsComeBackAndAnEmptyFileMeansTheDefault) {
+  const QString savedSets = SetsIniFile;
+  SetsIniFile = kit.Root() + "sets.ini";
+  {
+    TFmDict_srtCenter centre(&host);
+    EXPECT_EQ(centre.FfilterTbFFname, ForbiddenTableFile());
+    EXPECT_FALSE(centre.FisStudyOnly);
+    centre.FisStudyOnly = centre.FIsUseProFtDb = true;
+    centre.FfilterTbFFname = StudyOnlyTableFile();
+    centre.SaveSettings();
+  }
+  {
+    TFmDict_srtCenter centre(&host);
+    EXPECT_TRUE(centre.FisStudyOnly);
+    EXPECT_TRUE(centre.FIsUseProFtDb);
+    EXPECT_EQ(centre.FfilterTbFFname, StudyOnlyTableFile());
+    centre.FfilterTbFFname.clear();
+    centre.SaveSettings();
+  }
+  TFmDict_srtCenter centre(&host);
+  EXPECT_FALSE(centre.FisStudyOnly);
+  EXPECT_FALSE(centre.FIsUseProFtDb);
+  EXPECT_EQ(centre.FfilterTbFFname, ForbiddenTableFile());
+  SetsIniFile = savedSets;
 }
 
 TEST_F(CentreTest, ACancelledManagerChangesNothing) {
