@@ -209,6 +209,11 @@ void TFmNote::buildToolBar() {
           [this] { RunTeacherMark(m_teacherKind); });
   CoolBar1->addWidget(btnArInsertTeacher);
   CoolBar1->addAction(Action("ActTherShowInfomation"));
+  btnFind = new QToolButton(CoolBar1);
+  btnFind->setObjectName("btnFind");
+  btnFind->setText(QStringLiteral("Find"));
+  connect(btnFind, &QToolButton::clicked, this, &TFmNote::btnFindClick);
+  CoolBar1->addWidget(btnFind);
   ChooseInsertKind(1);
   PopRhNote->addAction(Action("ActFileNoteSave"));
   PopRhNote->addAction(Action("ActFileNoteSaveAs"));

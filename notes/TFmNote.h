@@ -1,7 +1,9 @@
 #pragma once
 
+#include "foundation/BusyGuard.h"
 #include "notes/INoteWindowHost.h"
 #include "platform/panels/IDockedPane.h"
+#include "subtitle_views/search/ISearchDlgHost.h"
 
 #include <QHash>
 #include <QPointer>
@@ -19,6 +21,8 @@ class QToolBar;
 class QToolButton;
 class TRhNotSubMgr;
 class TRhNotSubMgr_Note;
+class TFmNote_SearchDlg;
+class TReplaceTextMatch_Note;
 
 // The note window: the note pane (the learner's notes of the open media) and
 // the dictation pane (the main subtitle while it is a dictation) side by side
@@ -28,7 +32,7 @@ class TRhNotSubMgr_Note;
 inline constexpr const char *kInsertActions[] = {"ActInsertNote1", "ActInsertNote2",
                                                  "ActInsertNote3", "ActInsertNote4"};
 
-class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
+class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, public ISearchDlgHost {
   Q_OBJECT
 
  public:
@@ -50,6 +54,10 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
   // kind 0-3: SA, SC, MA, MC; a time of -30 is the play position.
   void InsertNoteByKind(int kind, qint32 ms);
   void SyncHighlight(qint32 ms);
+  // Both panes follow playback to `ms` (the caret moves to its sentence).
+  void SyncNotes(qint32 ms);
+  // Plays on from the end of a skip block; a call while one runs is dropped.
+  void SkipTo(qint32 ms);
   bool SaveNoteIfModified();
   void SwitchNote(const QString &path);
   void ApplyLayout();
@@ -70,6 +78,15 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
   int InsertKind() const { return m_insertKind; }
   void ActTherShowInfomationExecute();
   QString SkipStatistics();
+  // Find: the dialog on the state (both made on first use); a search of the
+  // active pane from after the caret, or from the start when not continuing
+  // and the state says so.
+  void btnFindClick();
+  bool FindText(bool continueSearch);
+  void FindNext() override { FindText(true); }
+  void FindNextFromStart() { FindText(false); }
+  void SearchFirst() override { FindNextFromStart(); }
+  TReplaceTextMatch_Note &SearchState();
 
   // --- INoteWindowHost ---
   IRxScrollView *SetupEditor(TRhNoteMgr &manager) override;
@@ -117,6 +134,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
   QWidget *PnlNote = nullptr;
   QToolButton *btnArInsertNote = nullptr;
   QToolButton *btnArInsertTeacher = nullptr;
+  QToolButton *btnFind = nullptr;
   QMenu *PopRhNote = nullptr;
   QMenu *PopRhNote_Lrc = nullptr;
   QMenu *PopRhNote_Lrc_addSub = nullptr;
@@ -150,8 +168,11 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane {
   QPointer<QWidget> m_lastHost;
   bool m_insertBusy = false;
   bool m_layoutBusy = false;
+  BusyFlag m_skipping;
   int m_insertKind = 1;
   int m_teacherKind = 0;
   QPointer<QWidget> m_statistics;
+  TReplaceTextMatch_Note *m_searchState = nullptr;
+  QPointer<TFmNote_SearchDlg> m_searchDlg;
   QPlainTextEdit *m_statisticsMemo = nullptr;
 };

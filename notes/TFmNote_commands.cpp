@@ -8,8 +8,11 @@
 #include "notes/INoteMainWindow.h"
 #include "notes/INotePlayer.h"
 #include "notes/NoteWindowRules.h"
+#include "notes/TFmNote_SearchDlg.h"
+#include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
 #include "platform/widgets/StayOnTop.h"
+#include "subtitle_views/panes/IRxScrollView.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TRxLinkNoting.h"
 #include "subtitles/TTntRichEdit_Rx.h"
@@ -75,6 +78,17 @@ void TFmNote::InsertNoteByKind(int kind, qint32 ms) {
 void TFmNote::SyncHighlight(qint32 ms) {
   m_notePane->SyncHighlight(ms);
   m_dictationPane->SyncHighlight(ms);
+}
+
+void TFmNote::SyncNotes(qint32 ms) {
+  m_notePane->Engine()->SyncToTime(ms);
+  m_dictationPane->Engine()->SyncToTime(ms);
+}
+
+void TFmNote::SkipTo(qint32 ms) {
+  const BusyGuard skipping(m_skipping);
+  if (!skipping) return;
+  if (INotePlayer *player = NotePlayer()) player->GotoTime(ms);
 }
 
 bool TFmNote::SaveNoteIfModified() { return m_notePane->SaveFile(); }
@@ -245,4 +259,38 @@ void TFmNote::closeEvent(QCloseEvent *event) {
     return;
   }
   event->accept();
+}
+
+// --- find ---
+
+TReplaceTextMatch_Note &TFmNote::SearchState() {
+  if (!m_searchState) m_searchState = new TReplaceTextMatch_Note(this);
+  return *m_searchState;
+}
+
+void TFmNote::btnFindClick() {
+  TReplaceTextMatch_Note &state = SearchState();
+  state.SearchChanged = false;
+  if (!m_searchDlg) {
+    m_searchDlg = new TFmNote_SearchDlg(*this, this);
+    m_searchDlg->setAttribute(Qt::WA_DeleteOnClose);
+    ApplyLangToForm(m_searchDlg);
+    m_searchDlg->Bind(&state);
+  }
+  m_searchDlg->SetStayOnTop(true);
+  m_searchDlg->show();
+  m_searchDlg->PageControl->setCurrentIndex(0);
+}
+
+bool TFmNote::FindText(bool continueSearch) {
+  if (!m_activePane) return false;
+  const TReplaceTextMatch_Note &state = SearchState();
+  TTntRichEdit_Rx *editor = m_activePane->Editor();
+  int start = editor->GetSelStartW() + 1;
+  if (!continueSearch && state.FromStart) start = 0;
+  const int options =
+      RichDocument::kFindSelect | (state.MatchCase ? 2 : 0) | (state.WholeWordMode == 1 ? 1 : 0);
+  const int hit = RichEditFindTextW(editor, state.FindText, start, options, 0x3fffffff);
+  if (auto *view = dynamic_cast<QWidget *>(m_activePane->View())) view->setFocus();
+  return hit >= 0;
 }

@@ -116,7 +116,7 @@ void TFmWaveFormPic::buildControls() {
   layout->addWidget(PnlWFormCtrl_L);
   layout->addWidget(PnlPbox, 1);
   layout->addWidget(PnlPboxR);
-  setMinimumHeight(96);
+  setMinimumHeight(kDesignHeight);
 
   connect(tbar_amp, &QSlider::valueChanged, this, &TFmWaveFormPic::tbar_ampChange);
   connect(btnWFormCtrlClose, &QToolButton::clicked, this, &TFmWaveFormPic::PnlWFormCtrlClose);
@@ -185,6 +185,8 @@ void TFmWaveFormPic::DrawAtPos(qint64 t) { m_manager->Draw(t, false); }
 void TFmWaveFormPic::AttachTo(QWidget *panel,
                               const std::function<QAction *(const QString &)> &actions) {
   if (panel) {
+    // The panel takes the height the form is designed for.
+    panel->setMinimumHeight(kDesignHeight);
     setParent(panel);
     if (panel->layout()) panel->layout()->addWidget(this);
     show();
@@ -198,9 +200,14 @@ void TFmWaveFormPic::AttachTo(QWidget *panel,
   for (auto [button, name] : bound) {
     QAction *action = actions(QLatin1String(name));
     if (!action) continue;
-    const QString glyph = button->text();
-    button->setDefaultAction(action);
-    if (action->icon().isNull()) button->setText(glyph);
+    // The buttons keep their glyphs and follow the action's enabled state.
+    connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, button, [button, action] {
+      button->setEnabled(action->isEnabled());
+      if (button->toolTip().isEmpty()) button->setToolTip(action->text());
+    });
+    button->setEnabled(action->isEnabled());
+    if (button->toolTip().isEmpty()) button->setToolTip(action->text());
   }
   UpdatePageHints();
 }

@@ -24,6 +24,7 @@ class Tmp_base;
 class TFmWaveFormPic : public QWidget {
  public:
   static constexpr int kDefaultAmplitude = 34;
+  static constexpr int kDesignHeight = 104;
 
   TFmWaveFormPic(Tmp_base &player, IWaveViewHost &host, QWidget *parent = nullptr);
   ~TFmWaveFormPic() override;

@@ -130,6 +130,7 @@ void TFmQZDxSrt_Center::buildTimelinePage() {
   BtnGen_Srt = captioned<QPushButton>(tabAx, "BtnGen_Srt", QStringLiteral("產生字幕"));
   btnexit_axix = captioned<QPushButton>(tabAx, "btnexit_axix", QStringLiteral("離開"));
   cbox_GenSubtType = named<QComboBox>(tabAx, "cbox_GenSubtType");
+  cbox_GenSubtType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   ckbx_Ax_addNum = captioned<QCheckBox>(tabAx, "ckbx_Ax_addNum", QStringLiteral("加入號碼 "));
   ed_Ax_addNum = named<QLineEdit>(tabAx, "ed_Ax_addNum");
   ed_Ax_addNum->setText(QStringLiteral("No_"));
@@ -150,18 +151,24 @@ void TFmQZDxSrt_Center::buildTimelinePage() {
   btnAxixPreset3 = captioned<QPushButton>(Gbox_axix_amp, "btnAxixPreset3", QStringLiteral("3"));
   btn_more_adv = captioned<QToolButton>(Gbox_axix_amp, "btn_more_adv", QStringLiteral(">>"));
   btn_more_adv->setCheckable(true);
+  lbAxix_thres_name = named<QLabel>(Gbox_axix_amp, "lbAxix_thres_name");
+  lbAxix_thres_name->setText(QStringLiteral("音量門檻"));
+  lbAxix_Zcr_name = named<QLabel>(Gbox_axix_amp, "lbAxix_Zcr_name");
+  lbAxix_Zcr_name->setText(QStringLiteral("過零率權重"));
   auto *amp = new QGridLayout(Gbox_axix_amp);
-  amp->addWidget(Tbar_axix_thres, 0, 0);
-  amp->addWidget(lbAxix_thres, 0, 1);
-  amp->addWidget(Tbar_axix_Zcr, 1, 0);
-  amp->addWidget(lbAxix_Zcr, 1, 1);
+  amp->addWidget(lbAxix_thres_name, 0, 0);
+  amp->addWidget(Tbar_axix_thres, 0, 1);
+  amp->addWidget(lbAxix_thres, 0, 2);
+  amp->addWidget(lbAxix_Zcr_name, 1, 0);
+  amp->addWidget(Tbar_axix_Zcr, 1, 1);
+  amp->addWidget(lbAxix_Zcr, 1, 2);
   auto *presets = new QHBoxLayout;
   for (QWidget *w : {static_cast<QWidget *>(btnAxixPreset1), static_cast<QWidget *>(btnAxixPreset2),
                      static_cast<QWidget *>(btnAxixPreset3)})
     presets->addWidget(w);
   presets->addStretch();
   presets->addWidget(btn_more_adv);
-  amp->addLayout(presets, 2, 0, 1, 2);
+  amp->addLayout(presets, 2, 0, 1, 3);
 
   Gbox_axix_disect = named<QGroupBox>(tabAx, "Gbox_axix_disect");
   Gbox_axix_disect->setFocusPolicy(Qt::StrongFocus);
@@ -172,12 +179,18 @@ void TFmQZDxSrt_Center::buildTimelinePage() {
   cbo_Axix_Silence_def = named<QComboBox>(Gbox_axix_disect, "cbo_Axix_Silence_def");
   cbo_Axix_Silence_def->addItems({QStringLiteral("一般 "), QStringLiteral("稍短 "),
                                   QStringLiteral("短     "), QStringLiteral("自訂")});
+  lbAxix_disect_name = named<QLabel>(Gbox_axix_disect, "lbAxix_disect_name");
+  lbAxix_disect_name->setText(QStringLiteral("句子最長間隔"));
+  lbAxix_Silence_name = named<QLabel>(Gbox_axix_disect, "lbAxix_Silence_name");
+  lbAxix_Silence_name->setText(QStringLiteral("最短停頓"));
   auto *disect = new QGridLayout(Gbox_axix_disect);
-  disect->addWidget(cbo_Axix_Silence_def, 0, 0, 1, 2);
-  disect->addWidget(Tbar_axix_disect, 1, 0);
-  disect->addWidget(lbAxix_disect, 1, 1);
-  disect->addWidget(Tbar_axix_Silence, 2, 0);
-  disect->addWidget(lbAxix_Silence, 2, 1);
+  disect->addWidget(cbo_Axix_Silence_def, 0, 0, 1, 3);
+  disect->addWidget(lbAxix_disect_name, 1, 0);
+  disect->addWidget(Tbar_axix_disect, 1, 1);
+  disect->addWidget(lbAxix_disect, 1, 2);
+  disect->addWidget(lbAxix_Silence_name, 2, 0);
+  disect->addWidget(Tbar_axix_Silence, 2, 1);
+  disect->addWidget(lbAxix_Silence, 2, 2);
 
   auto *top = new QHBoxLayout;
   top->addWidget(BtnGen_Srt);

@@ -105,6 +105,8 @@ class TFmQZDxSrt_Center : public QDialog {
   QSlider *Tbar_axix_Zcr = nullptr;
   QLabel *lbAxix_thres = nullptr;
   QLabel *lbAxix_Zcr = nullptr;
+  QLabel *lbAxix_thres_name = nullptr;
+  QLabel *lbAxix_Zcr_name = nullptr;
   QPushButton *btnAxixPreset1 = nullptr;
   QPushButton *btnAxixPreset2 = nullptr;
   QPushButton *btnAxixPreset3 = nullptr;
@@ -114,6 +116,8 @@ class TFmQZDxSrt_Center : public QDialog {
   QSlider *Tbar_axix_disect = nullptr;
   QLabel *lbAxix_Silence = nullptr;
   QLabel *lbAxix_disect = nullptr;
+  QLabel *lbAxix_Silence_name = nullptr;
+  QLabel *lbAxix_disect_name = nullptr;
   QComboBox *cbo_Axix_Silence_def = nullptr;
   QTimer *tmr_transT = nullptr;
   QTimer *tmrHitBtnGenWform = nullptr;

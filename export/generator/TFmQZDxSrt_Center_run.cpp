@@ -124,6 +124,7 @@ int TFmQZDxSrt_Center::GenerateWaveForm(const QString &media, const QString &fol
   QString error;
   const TWaveformJob::Result result = m_job.Run(settings, &error);
   tmr_transT->stop();
+  if (result == TWaveformJob::kDone) gauge1->setValue(gauge1->maximum());
   setWindowTitle(QStringLiteral("over!"));
   setRunning(false);
   if (result == TWaveformJob::kError && notify) QzMessageBox(error);

@@ -28,7 +28,9 @@ std::unique_ptr<BassTempoStream> BassTempoStream::create(std::shared_ptr<BassCha
   if (!source || !source->decodeOnly()) return nullptr;
   std::unique_ptr<BassTempoStream> stream(new BassTempoStream(std::move(source), flags));
   try {
-    stream->touch_->setChannels(uint(stream->channels()));
+    // One channel more: the source frames' numbers (TempoStops).
+    stream->touch_->setChannels(uint(stream->channels() + 1));
+    TempoStops::Configure(*stream->touch_);
     stream->touch_->setSampleRate(uint(stream->rate()));
   } catch (const std::exception &) {
     return nullptr;
@@ -70,6 +72,8 @@ bool BassTempoStream::seekFrames(qint64 frame) {
   // The stop stays, for a stream that reaches it from before.
   hold_ = holdFrame_ >= 0 && frame < holdFrame_ ? Hold::Armed : Hold::None;
   fedRecently_.clear();
+  tail_.clear();
+  tailAt_ = 0;
   fade_.clear();
   rearmEnd();
   return true;
@@ -114,6 +118,8 @@ void BassTempoStream::releaseStopHold() {
 // the stream goes on from the stop, afresh.
 void BassTempoStream::release() {
   touch_->clear();
+  tail_.clear();
+  tailAt_ = 0;
   position_ = double(holdFrame_);
   holdFrame_ = -1;
   hold_ = Hold::None;
@@ -132,8 +138,8 @@ qint64 BassTempoStream::read(qint16 *out, qint64 frames) {
     done = soundUpToStop(out, frames);
     fade_.fadeIn(out, size_t(done));
     fade_.remember(out, size_t(done));
-    // At the stop's count, or short of it with nothing more to come.
-    if (hold_ == Hold::Cut && (outputToStop() == 0 || done < frames)) {
+    // The sound up to the stop is out.
+    if (hold_ == Hold::Cut && stopReached(done < frames)) {
       hold_ = Hold::Fading;
       position_ = double(holdFrame_);
       touch_->clear();
@@ -157,11 +163,12 @@ qint64 BassTempoStream::soundUpToStop(qint16 *out, qint64 frames) {
   const double length = double(source_->lengthFrames());
   frames = std::min(frames, qint64(std::ceil(std::max(0.0, length - position_) / tempoFactor())));
   qint64 done = 0;
-  for (;;) {
-    const qint64 want =
-        hold_ == Hold::Cut ? std::min(frames - done, outputToStop()) : frames - done;
-    if (want <= 0) break;
-    const qint64 got = receive(out + done * channels(), want);
+  while (done < frames) {
+    if (hold_ == Hold::Cut) {
+      done += fromTail(out + done * channels(), frames - done);
+      break;
+    }
+    const qint64 got = receive(out + done * channels(), frames - done);
     done += got;
     position_ = std::min(position_ + double(got) * tempoFactor(), length);
     if (got == 0 && !feed()) break;
@@ -169,31 +176,44 @@ qint64 BassTempoStream::soundUpToStop(qint16 *out, qint64 frames) {
   return done;
 }
 
-qint64 BassTempoStream::receive(qint16 *out, qint64 frames) {
-  samples_.resize(size_t(frames * channels()));
-  const qint64 got = touch_->receiveSamples(samples_.data(), uint(frames));
-  for (qint64 i = 0; i < got * channels(); ++i)
-    out[i] = qint16(std::clamp(std::lround(samples_[size_t(i)] * 32768.0f), -32768L, 32767L));
-  return got;
+bool BassTempoStream::stopReached(bool shortOfFrames) const {
+  if (percent_ == 0) return outputToStop() == 0 || shortOfFrames;
+  return tailAt_ * channels() >= qint64(tail_.size());
 }
 
-void BassTempoStream::putSamples(const qint16 *pcm, qint64 frames) {
-  samples_.resize(size_t(frames * channels()));
-  for (qint64 i = 0; i < frames * channels(); ++i) samples_[size_t(i)] = pcm[i] / 32768.0f;
-  touch_->putSamples(samples_.data(), uint(frames));
+// The sound up to the stop, made once the source is fed up to it: what
+// SoundTouch plays of it to the stop's last frame (TempoStops::SoundToStop).
+void BassTempoStream::makeTail() {
+  const double lastNumber = double(holdFrame_ - 1 - startFrame_);
+  tail_ =
+      TempoStops::SoundToStop(*touch_, fedRecently_, channels(), lastNumber, uint(outputToStop()));
+  tailAt_ = 0;
+  touch_->clear();
+}
+
+qint64 BassTempoStream::fromTail(qint16 *out, qint64 frames) {
+  const qint64 n = std::min(frames, qint64(tail_.size()) / channels() - tailAt_);
+  std::copy_n(tail_.begin() + std::ptrdiff_t(tailAt_ * channels()), n * channels(), out);
+  tailAt_ += n;
+  position_ = std::min(position_ + double(n) * tempoFactor(), double(holdFrame_ - 1));
+  return n;
+}
+
+qint64 BassTempoStream::receive(qint16 *out, qint64 frames) {
+  return qint64(TempoStops::ReceiveNumbered(*touch_, out, size_t(frames), channels(), samples_));
 }
 
 bool BassTempoStream::feed() {
-  if (hold_ == Hold::Cut) {
-    const uint before = touch_->numSamples();
-    TempoStops::PadWithSoundBeforeStop(*touch_, fedRecently_, channels(), uint(outputToStop()));
-    return touch_->numSamples() > before;
-  }
   if (sourceDone_) return false;
   pcm_.resize(size_t(kFeedFrames * channels()));
   const qint64 got = readSource(pcm_.data(), kFeedFrames);
-  if (got > 0) putSamples(pcm_.data(), got);
-  if (got == 0 && hold_ != Hold::Cut) {
+  if (got > 0) {
+    TempoStops::PutNumbered(*touch_, pcm_.data(), size_t(got), channels(),
+                            double(fedFrame_ - got - startFrame_), 1, samples_);
+  }
+  if (hold_ == Hold::Cut) {
+    makeTail();
+  } else if (got == 0) {
     touch_->flush();
     sourceDone_ = true;
   }

@@ -18,10 +18,11 @@ class SoundTouch;
 //
 // A stop hold ends the sound exactly at a source frame: SoundTouch is fed the
 // source up to it and then the sound before it played backwards (never the
-// sound past it), the output ends where the count reaches the stop, the last
-// few milliseconds heard play back fading out, and the stream delivers nothing
-// (without ending) until released or sought. Released, it goes on from the
-// stop, fading in.
+// sound past it), the output ends with the frame that plays the stop's last
+// source frame (the frames a faster tempo skipped there follow at their own
+// speed), the last few milliseconds heard play back fading out, and the stream
+// delivers nothing (without ending) until released or sought. Released, it
+// goes on from the stop, fading in.
 class BassTempoStream : public BassChannel {
  public:
   // nullptr when SoundTouch cannot take the source's format.
@@ -56,7 +57,9 @@ class BassTempoStream : public BassChannel {
   BassTempoStream(std::shared_ptr<BassChannel> source, quint32 flags);
   qint64 receive(qint16 *out, qint64 frames);
   bool feed();
-  void putSamples(const qint16 *pcm, qint64 frames);
+  void makeTail();
+  qint64 fromTail(qint16 *out, qint64 frames);
+  bool stopReached(bool shortOfFrames) const;
   // Source frames, never past an armed stop; remembered for the padding.
   qint64 readSource(qint16 *out, qint64 frames);
   qint64 soundUpToStop(qint16 *out, qint64 frames);
@@ -77,4 +80,6 @@ class BassTempoStream : public BassChannel {
   StopFade fade_;
   std::vector<qint16> pcm_;
   std::vector<float> samples_;
+  std::vector<int16_t> tail_;  // the sound up to the stop, made when the source reaches it
+  qint64 tailAt_ = 0;          // frames of it delivered
 };

@@ -101,7 +101,9 @@ void CDspFilter::inputConnected() {
   m_format = *mt.waveFormat();
   m_tempo = std::make_unique<soundtouch::SoundTouch>();
   m_tempo->setSampleRate(m_format.nSamplesPerSec);
-  m_tempo->setChannels(m_format.nChannels);
+  // One channel more: the source frames' numbers (TempoStops).
+  m_tempo->setChannels(m_format.nChannels + 1);
+  TempoStops::Configure(*m_tempo);
   m_bandPassGeneration = -1;
   std::lock_guard lock(m_callbackLock);
   if (m_callback) m_callback->MediaTypeChanged(&m_format);
@@ -110,6 +112,7 @@ void CDspFilter::inputConnected() {
 void CDspFilter::resetStream() {
   if (m_tempo) m_tempo->clear();
   m_recent.clear();
+  m_fedFrames = 0;
   m_tempoActive = false;
   m_outTime = -1;
   m_bandPass.reset();
@@ -162,15 +165,14 @@ HRESULT CDspFilter::pullTempoOutput(bool all) {
 
 HRESULT CDspFilter::deliverTempo(long frames, REFERENCE_TIME from, REFERENCE_TIME to) {
   const int channels = m_format.nChannels;
-  std::vector<float> buffer(size_t(kBlockFrames) * size_t(channels));
-  std::vector<int16_t> pcm(buffer.size());
+  std::vector<float> buffer;
+  std::vector<int16_t> pcm(size_t(kBlockFrames) * size_t(channels));
   long sent = 0;
   while (sent < frames) {
-    const unsigned got = m_tempo->receiveSamples(
-        buffer.data(), unsigned(std::min<long>(frames - sent, kBlockFrames)));
+    const long got = long(TempoStops::ReceiveNumbered(
+        *m_tempo, pcm.data(), size_t(std::min<long>(frames - sent, kBlockFrames)), channels,
+        buffer));
     if (got == 0) return S_OK;
-    for (size_t i = 0; i < size_t(got) * size_t(channels); ++i)
-      pcm[i] = int16_t(std::clamp(std::lround(buffer[i] * 32768.0f), -32768L, 32767L));
     const REFERENCE_TIME start = from + REFERENCE_TIME(double(to - from) * sent / frames);
     sent += long(got);
     const REFERENCE_TIME stop = from + REFERENCE_TIME(double(to - from) * sent / frames);
@@ -183,15 +185,32 @@ HRESULT CDspFilter::deliverTempo(long frames, REFERENCE_TIME from, REFERENCE_TIM
 void CDspFilter::putTempo(const int16_t *pcm, long frames) {
   if (frames <= 0) return;
   TempoStops::KeepRecent(m_recent, pcm, size_t(frames), m_format.nChannels);
-  std::vector<float> in(size_t(frames) * m_format.nChannels);
-  for (size_t i = 0; i < in.size(); ++i) in[i] = float(pcm[i]) / 32768.0f;
-  m_tempo->putSamples(in.data(), unsigned(frames));
+  std::vector<float> in;
+  TempoStops::PutNumbered(*m_tempo, pcm, size_t(frames), m_format.nChannels, double(m_fedFrames), 1,
+                          in);
+  m_fedFrames += frames;
 }
 
-// The block holds the stop: the stage takes the source up to it, then the
-// sound before it (TempoStops), and gives out exactly the frames the count puts
-// before the stop, the last ending on it; then it starts afresh from the stop.
-// The renderer holds what follows.
+// Sound already made, spread over the media times from..to.
+HRESULT CDspFilter::deliverMade(const std::vector<int16_t> &pcm, REFERENCE_TIME from,
+                                REFERENCE_TIME to) {
+  const long channels = m_format.nChannels;
+  const long frames = long(pcm.size()) / channels;
+  for (long sent = 0; sent < frames;) {
+    const long n = std::min<long>(frames - sent, kBlockFrames);
+    const REFERENCE_TIME start = from + REFERENCE_TIME(double(to - from) * sent / frames);
+    const REFERENCE_TIME stop = from + REFERENCE_TIME(double(to - from) * (sent + n) / frames);
+    const HRESULT hr = deliverPcm(pcm.data() + sent * channels, n, start, stop);
+    if (hr != S_OK) return hr;
+    sent += n;
+  }
+  return S_OK;
+}
+
+// The block holds the stop: the stage takes the source up to it and gives out
+// the sound up to the frame that plays its last source frame (TempoStops), the
+// last ending on the stop's time; then it starts afresh from the stop. The
+// renderer holds what follows.
 HRESULT CDspFilter::tempoThroughCut(const int16_t *pcm, long frames, REFERENCE_TIME start,
                                     REFERENCE_TIME stop) {
   const REFERENCE_TIME stopAt = m_stopAt;
@@ -205,12 +224,13 @@ HRESULT CDspFilter::tempoThroughCut(const int16_t *pcm, long frames, REFERENCE_T
   const double mediaPerFrame = 1e7 / m_format.nSamplesPerSec * double(m_tempoApplied) / 1000.0;
   const long toStop =
       std::max<long>(0, long(std::llround(double(stopAt - m_outTime) / mediaPerFrame)));
-  TempoStops::PadWithSoundBeforeStop(*m_tempo, m_recent, m_format.nChannels, unsigned(toStop));
+  const std::vector<int16_t> toEnd = TempoStops::SoundToStop(
+      *m_tempo, m_recent, m_format.nChannels, double(m_fedFrames - 1), unsigned(toStop));
   const REFERENCE_TIME from = std::min(std::max(m_outTime + m_lead, m_outFloor), stopAt);
-  const HRESULT hr =
-      deliverTempo(std::min<long>(toStop, long(m_tempo->numSamples())), from, stopAt);
+  const HRESULT hr = deliverMade(toEnd, from, stopAt);
   m_tempo->clear();
   m_recent.clear();
+  m_fedFrames = 0;
   m_outTime = m_outFloor = stopAt;
   if (hr != S_OK) return hr;
   putTempo(pcm + size_t(before) * m_format.nChannels, frames - before);
@@ -221,6 +241,7 @@ void CDspFilter::leaveTempo() {
   // Back to normal speed: what SoundTouch still holds is a few milliseconds; send what it has.
   pullTempoOutput(true);
   m_tempo->clear();
+  m_fedFrames = 0;
   m_tempoActive = false;
   m_outTime = -1;
 }

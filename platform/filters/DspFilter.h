@@ -55,6 +55,7 @@ class CDspFilter final : public CTransformFilter, public IDspFilter, public IAud
   // Delivers up to `frames` of SoundTouch's output stamped evenly from `from` to `to`.
   HRESULT deliverTempo(long frames, REFERENCE_TIME from, REFERENCE_TIME to);
   void putTempo(const int16_t *pcm, long frames);
+  HRESULT deliverMade(const std::vector<int16_t> &pcm, REFERENCE_TIME from, REFERENCE_TIME to);
   HRESULT tempoThroughCut(const int16_t *pcm, long frames, REFERENCE_TIME start,
                           REFERENCE_TIME stop);
   void leaveTempo();
@@ -67,6 +68,7 @@ class CDspFilter final : public CTransformFilter, public IDspFilter, public IAud
   REFERENCE_TIME m_outFloor = 0;  // where the tempo stage's stream began
   REFERENCE_TIME m_lead = 0;      // SoundTouch's lead, 100 ns
   std::vector<int16_t> m_recent;  // the last frames given to SoundTouch
+  int64_t m_fedFrames = 0;        // frames given to SoundTouch since it was cleared: their numbers
   std::atomic<REFERENCE_TIME> m_stopAt{kNoStopHold};
   DspBandPass m_bandPass;
   int m_bandPassGeneration = -1;

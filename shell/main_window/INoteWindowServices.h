@@ -36,10 +36,18 @@ class INoteWindowServices {
   // when that save failed (the program then stays open with the note).
   virtual bool QueryClose() = 0;
   virtual void SwitchNote(const QString &caption) = 0;
-  // kind 0-3; t -30 is the player's position.
+  // kind 0-3, -1 the kind of the window's insert button; t -30 is the
+  // player's position.
   virtual void InsertNoteAtTime(int kind, qint32 t) = 0;
   virtual void FocusEditorIfDocked() = 0;
   virtual void SyncHighlight(qint32 t) = 0;
+  // Following playback in both panes; the note's skip blocks and command
+  // marks: the block at t (its index + 1, 0 when none) with its end, a
+  // command mark between a and b, a skip to the end of a block.
+  virtual void SyncNotes(qint32 t) = 0;
+  virtual int BlockAtTime(qint32 t, qint32 &endMs) = 0;
+  virtual bool HasCommandBetween(qint32 a, qint32 b) = 0;
+  virtual void SkipTo(qint32 ms) = 0;
 
   // The dictation pane's manager.
   virtual void SaveDictation() = 0;

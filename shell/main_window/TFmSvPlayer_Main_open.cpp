@@ -288,6 +288,7 @@ void TFmSvPlayer_Main::PrepareStudy() {
   Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(::MainSubtLoaded);
   EnableCommand("actdict_profileArticle", ::MainSubtLoaded);
   ShowStatusStep(QStringLiteral("preparing... 11"), true);
+  EnableCommand("ActWForm_generator", true);
   LoadWaveformForMedia();
   FmSrtBar->ReparentLabel();
   ShowStatusStep(QStringLiteral("preparing... 10"), true);

@@ -1,5 +1,8 @@
 #include "shell/main_window/TMainPlaybackHosts.h"
 
+#include "platform/panels/IDockedPane.h"
+#include "shell/main_window/INoteWindowServices.h"
+
 #include "platform/panels/TAlignPanel.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/dialogs/TjvPanel_GripEvent.h"
@@ -202,9 +205,38 @@ bool TMainPlaybackHosts::MainSubtitleHidden() { return m_window.BtnHideSubtM->is
 
 void TMainPlaybackHosts::SetHideMainSubtitle(bool hidden) { m_window.SetHideMainSubtitle(hidden); }
 
-int TMainPlaybackHosts::NoteBlockAtTime(qint32, qint32 &endMs) {
+bool TMainPlaybackHosts::NotePanesVisible() {
+  INoteWindowServices *note = m_window.Services().Note;
+  IDockedPane *pane = note ? note->Pane() : nullptr;
+  return pane && pane->ContentPanel() && pane->ContentPanel()->isVisible();
+}
+
+void TMainPlaybackHosts::SyncNotes(qint32 t) {
+  if (INoteWindowServices *note = m_window.Services().Note) note->SyncNotes(t);
+}
+
+void TMainPlaybackHosts::HighlightNoteTags(qint32 t) {
+  if (INoteWindowServices *note = m_window.Services().Note) note->SyncHighlight(t);
+}
+
+int TMainPlaybackHosts::NoteBlockAtTime(qint32 t, qint32 &endMs) {
   endMs = -1;
-  return 0;
+  INoteWindowServices *note = m_window.Services().Note;
+  return note ? note->BlockAtTime(t, endMs) : 0;
+}
+
+void TMainPlaybackHosts::NoteOnLinkClicked(int, qint32 endMs) {
+  if (INoteWindowServices *note = m_window.Services().Note) note->SkipTo(endMs);
+}
+
+bool TMainPlaybackHosts::NoteHasCommandBetween(qint32 a, qint32 b) {
+  INoteWindowServices *note = m_window.Services().Note;
+  return note && note->HasCommandBetween(a, b);
+}
+
+// The main window's note button inserts the kind of the note window's insert button.
+void TMainPlaybackHosts::InsertNoteAtTime(qint32 t, QObject *) {
+  if (INoteWindowServices *note = m_window.Services().Note) note->InsertNoteAtTime(-1, t);
 }
 
 QAction *TMainPlaybackHosts::NamedAction(const char *name) const {

@@ -162,14 +162,14 @@ class TMainPlaybackHosts : public IPlayerHost,
   void HighlightCompareTag(qint32) override {}
   void HighlightViewerTag(qint32) override {}
 
-  // INoteLinks: no note window yet.
-  bool NotePanesVisible() override { return false; }
-  void SyncNotes(qint32) override {}
-  void HighlightNoteTags(qint32) override {}
-  int NoteBlockAtTime(qint32, qint32 &endMs) override;
-  void NoteOnLinkClicked(int, qint32) override {}
-  bool NoteHasCommandBetween(qint32, qint32) override { return false; }
-  void InsertNoteAtTime(qint32, QObject *) override {}
+  // INoteLinks: the note window's panes while it is registered.
+  bool NotePanesVisible() override;
+  void SyncNotes(qint32 t) override;
+  void HighlightNoteTags(qint32 t) override;
+  int NoteBlockAtTime(qint32 t, qint32 &endMs) override;
+  void NoteOnLinkClicked(int index, qint32 endMs) override;
+  bool NoteHasCommandBetween(qint32 a, qint32 b) override;
+  void InsertNoteAtTime(qint32 t, QObject *sender) override;
 
   // IFollowReadWindow: no follow-read window yet.
   bool Showing() override { return false; }

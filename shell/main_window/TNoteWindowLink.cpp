@@ -52,9 +52,26 @@ bool TNoteWindowLink::QueryClose() { return m_note->FormCloseQuery(); }
 
 void TNoteWindowLink::SwitchNote(const QString &path) { m_note->SwitchNote(path); }
 
-void TNoteWindowLink::InsertNoteAtTime(int kind, qint32 t) { m_note->InsertNoteByKind(kind, t); }
+void TNoteWindowLink::InsertNoteAtTime(int kind, qint32 t) {
+  m_note->InsertNoteByKind(kind < 0 ? m_note->InsertKind() : kind, t);
+}
 
 void TNoteWindowLink::SyncHighlight(qint32 t) { m_note->SyncHighlight(t); }
+
+void TNoteWindowLink::SyncNotes(qint32 t) { m_note->SyncNotes(t); }
+
+int TNoteWindowLink::BlockAtTime(qint32 t, qint32 &endMs) {
+  TRxLinkNoting *engine = m_note->NotePane().Engine();
+  engine->EnsureIndexed();
+  const int block = engine->BlockAtTime(t, &endMs);
+  return block < 0 ? 0 : block + 1;
+}
+
+bool TNoteWindowLink::HasCommandBetween(qint32 a, qint32 b) {
+  return m_note->NotePane().Engine()->HasCommandBetween(a, b);
+}
+
+void TNoteWindowLink::SkipTo(qint32 ms) { m_note->SkipTo(ms); }
 
 void TNoteWindowLink::SaveDictation() { m_note->DictationPane().SaveFile(); }
 

@@ -38,6 +38,10 @@ class TNoteWindowLink : public IStudyWindowLink,
   void InsertNoteAtTime(int kind, qint32 t) override;
   void FocusEditorIfDocked() override {}
   void SyncHighlight(qint32 t) override;
+  void SyncNotes(qint32 t) override;
+  int BlockAtTime(qint32 t, qint32 &endMs) override;
+  bool HasCommandBetween(qint32 a, qint32 b) override;
+  void SkipTo(qint32 ms) override;
   void SaveDictation() override;
   void SaveDictationAs() override;
   void ExportDictationTimeMarks() override;

@@ -4,9 +4,13 @@
 #include "foundation/ProgType.h"
 #include "notes/INoteMainWindow.h"
 #include "notes/NoteWindowRules.h"
+#include "notes/TFmNote_SearchDlg.h"
+#include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
@@ -184,6 +188,47 @@ TEST(NoteWindowRules, SubtitleAsRichTextKeepsItsTextWhole) {
   // The range part of each link is hidden; the engine of the compare tool finds both links.
   EXPECT_TRUE(target.charFormatAt(8).hidden);
   EXPECT_FALSE(LoadSubtAsRtf(target, dir.filePath("film.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoteWindow, FindSearchesTheActivePane) {
+  TRhNotSubMgr_Note &note = window.NotePane();
+  SetNoteText(*note.Editor(), "one word\ntwo Word\nthree word");
+  window.ActivatePane(note);
+  window.btnFindClick();
+  QComboBox *find = window.findChild<TFmNote_SearchDlg *>()->cbbFind;
+  find->setEditText("word");
+  struct Row {
+    const char *name;
+    QPushButton *TFmNote_SearchDlg::*button;
+    int selStart;
+  } rows[] = {
+      {"from the start", &TFmNote_SearchDlg::btnSearch, 4},
+      {"next, case ignored", &TFmNote_SearchDlg::btnSearchNext, 13},
+      {"next", &TFmNote_SearchDlg::btnSearchNext, 24},
+      {"from the start again", &TFmNote_SearchDlg::btnSearch, 4},
+  };
+  TFmNote_SearchDlg *dialog = window.findChild<TFmNote_SearchDlg *>();
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    (dialog->*row.button)->click();
+    EXPECT_EQ(note.Editor()->selStart(), row.selStart);
+    EXPECT_EQ(note.Editor()->selLength(), 4);
+  }
+  dialog->CbxMhCase->setChecked(true);
+  note.Editor()->setSelection(0, 0);
+  dialog->btnSearchNext->click();
+  EXPECT_EQ(note.Editor()->selStart(), 4);
+  dialog->btnSearchNext->click();
+  EXPECT_EQ(note.Editor()->selStart(), 24);
+  // One entry per searched text; the state keeps it when the dialog closes.
+  EXPECT_EQ(find->count(), 1);
+  dialog->close();
+  EXPECT_EQ(window.SearchState().FindHistory, QStringList{"word"});
+  EXPECT_TRUE(window.SearchState().MatchCase);
 }
 
 }  // namespace

@@ -477,26 +477,32 @@ TEST_F(BassTest, StopHoldEndsTheSoundAtTheStopUntilPlayedOn) {
     const long stopFrame = long(stop / 2);
     ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, stop));
     const std::vector<char> first = decodeAll(tempo);
-    // The output up to the stop's count, then the fade; the position is the stop.
+    // The output up to the stop, then the fade; the position is the stop. At
+    // the source's speed that is the stop's count exactly; slowed, SoundTouch
+    // plays the source's last frame a little before its count.
     EXPECT_EQ(BASS_ChannelGetPosition(tempo, BASS_POS_BYTE), stop);
     const long toStop = long(first.size() / 2) - long(kFadeFrames);
-    EXPECT_NEAR(double(toStop), stopFrame / factor, 1.0);
+    if (percent == 0) {
+      EXPECT_NEAR(double(toStop), stopFrame / factor, 1.0);
+    } else {
+      EXPECT_LE(double(toStop), stopFrame / factor + 1.0);
+      EXPECT_GE(double(toStop), 0.9 * stopFrame / factor);
+    }
     EXPECT_EQ(ends, 0) << "holding is no end";
     const auto *pcm = reinterpret_cast<const qint16 *>(first.data());
     int tail = 0;
     for (long i = toStop + kFadeFrames - 4; i < toStop + kFadeFrames; ++i)
       tail = std::max(tail, std::abs(int(pcm[i])));
     EXPECT_LT(tail, 1000) << "faded out";
-    // Nothing past the stop was heard: the last 10 ms before the fade end there
-    // (SoundTouch's seams may hide them from the search).
-    const QByteArray last(first.data() + (toStop - 441) * 2, 441 * 2);
-    const long found =
-        MediaFixtures::locateIn(reference, last, 1, stopFrame - 8820, stopFrame + 8820);
-    if (percent == 0) {
-      EXPECT_EQ(found + 441, stopFrame);
-    } else if (found >= 0) {
-      EXPECT_LE(found + 441, stopFrame);
-    }
+    // The sound before the fade ends with the stop's last frame, never short of
+    // it and never past it (slowed: to a frame or two, as SoundTouch moves it).
+    // Searched near the stop only: the tones repeat themselves further back.
+    const long lastFrames = percent == 0 ? 441 : 64;
+    const QByteArray last(first.data() + (toStop - lastFrames) * 2, lastFrames * 2);
+    const long found = MediaFixtures::locateIn(reference, last, 1, stopFrame - 441, stopFrame);
+    ASSERT_GE(found, 0);
+    EXPECT_LE(found + lastFrames, stopFrame);
+    EXPECT_GE(found + lastFrames, stopFrame - (percent == 0 ? 0 : 2));
     EXPECT_TRUE(decodeAll(tempo).empty()) << "still held";
 
     ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, -1));  // played on, from the stop
@@ -507,7 +513,9 @@ TEST_F(BassTest, StopHoldEndsTheSoundAtTheStopUntilPlayedOn) {
     ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, stop));
     ASSERT_TRUE(
         BASS_ChannelSetPosition(tempo, BASS_ChannelSeconds2Bytes(tempo, 0.5), BASS_POS_BYTE));
-    EXPECT_NEAR(double(decodeAll(tempo).size() / 2), 0.5 * 44100 / factor + kFadeFrames, 1.0);
+    const double fromSeek = double(decodeAll(tempo).size() / 2) - kFadeFrames;
+    EXPECT_LE(fromSeek, 0.5 * 44100 / factor + 1.0);
+    EXPECT_GE(fromSeek, (percent == 0 ? 1.0 : 0.9) * 0.5 * 44100 / factor - 1.0);
     // From past the stop it is never crossed.
     ASSERT_TRUE(
         BASS_ChannelSetPosition(tempo, BASS_ChannelSeconds2Bytes(tempo, 1.5), BASS_POS_BYTE));

@@ -114,7 +114,9 @@ TEST(DspFilter, StopHoldEndsTheTempoStageExactlyAtTheStop) {
     tap.seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr, 0);
     ASSERT_EQ(tap.control->Run(), S_OK);
     ASSERT_TRUE(WaitForGraphEvent(tap.graph.get(), EC_COMPLETE, 20000));
-    // A block ends on the stop, after the frames the count puts before it.
+    // A block ends on the stop, after about the frames the count puts before
+    // it: the stretch plays the source's last frame a little before its count
+    // when slowed, and a faster tempo plays what it skipped there at its pace.
     long beforeStop = 0;
     bool stopFound = false;
     for (const auto &span : tap.collector->spans()) {
@@ -124,15 +126,16 @@ TEST(DspFilter, StopHoldEndsTheTempoStageExactlyAtTheStop) {
     }
     ASSERT_TRUE(stopFound);
     const double perFrame = 1000.0 / double(tempo) * MediaFixtures::kTonesRate / kSecond;
-    EXPECT_NEAR(double(beforeStop), double(stop - from) * perFrame, 1.0);
-    // The sound before the stop holds nothing from past it.
-    const QByteArray last = tap.collector->pcm().mid((beforeStop - 441) * 4, 441 * 4);
+    const double count = double(stop - from) * perFrame;
+    EXPECT_NEAR(double(beforeStop), count, 0.1 * count);
+    // The sound before the stop ends with its last frame, never short of it
+    // and never past it (searched near the stop: the tones repeat further back).
+    const QByteArray last = tap.collector->pcm().mid((beforeStop - 64) * 4, 64 * 4);
     const long stopFrame = long(stop * MediaFixtures::kTonesRate / kSecond);
-    const long found =
-        MediaFixtures::locateIn(reference, last, 2, stopFrame - 4410, stopFrame + 4410);
-    if (found >= 0) {
-      EXPECT_LE(found + 441, stopFrame + 1);
-    }
+    const long found = MediaFixtures::locateIn(reference, last, 2, stopFrame - 441, stopFrame);
+    ASSERT_GE(found, 0);
+    EXPECT_LE(found + 64, stopFrame + 1);
+    EXPECT_GE(found + 64, stopFrame - 2);
     // The rest of the source still follows, at the tempo.
     const double outSeconds = tap.collector->pcm().size() / (4.0 * MediaFixtures::kTonesRate);
     EXPECT_NEAR(outSeconds, 9.0 * 1000.0 / double(tempo), 0.02 * 9.0 * 1000.0 / double(tempo));

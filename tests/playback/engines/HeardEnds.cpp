@@ -7,11 +7,14 @@
 #include "playback/player/Tmp_base.h"
 #include "support/AudioFixture.h"
 #include "support/DiskAudio.h"
+#include "support/MediaFixtures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace HeardEnds {
@@ -52,10 +55,50 @@ bool PlayAll(Tmp_base &player, qint32 tempo,
   return true;
 }
 
+constexpr long kBlockFrames = 128;  // 2.9 ms: within one stretch of a tempo change's output
+constexpr long kFadeFrames = kRate * 4 / 1000;
+constexpr double kNoMatch = std::numeric_limits<double>::quiet_NaN();
+
+QByteArray framesOf(const QByteArray &pcm, long first, long count) {
+  return pcm.mid(qsizetype(first) * kChannels * 2, qsizetype(count) * kChannels * 2);
+}
+
+// Where in the media the heard frames from `first` on come from, searched
+// within 250 ms of `aroundMs`: the media frame of their first sample, or -1.
+long traceToMedia(const QByteArray &media, const QByteArray &heard, long first, qint32 aroundMs) {
+  const long around = long(aroundMs) * kRate / 1000;
+  return MediaFixtures::locateIn(media, framesOf(heard, first, kBlockFrames), kChannels,
+                                 around - kRate / 4, around + kRate / 4);
+}
+
+double framesToMs(double frames) { return frames * 1000.0 / kRate; }
+
+// The sound's first block from the media, and its last one before the fade
+// (the fade plays the last milliseconds heard backwards, so it is passed
+// over: up to the fade's length plus 1 ms of it may match nothing).
+void TraceBursts(const QByteArray &heard, const QByteArray &media,
+                 const std::vector<DiskAudio::Burst> &bursts,
+                 const std::vector<std::pair<qint32, qint32>> &sentences, Result &result) {
+  for (size_t i = 0; i < bursts.size(); ++i) {
+    const auto [startMs, endMs] = sentences[i];
+    const long from = traceToMedia(media, heard, bursts[i].first, startMs);
+    result.startFromMs.push_back(from < 0 ? kNoMatch : framesToMs(from) - startMs);
+    double end = kNoMatch;
+    for (long back = 0; back <= kFadeFrames + kRate / 1000; back += 4) {
+      const long last = bursts[i].last + 1 - back - kBlockFrames;
+      const long at = traceToMedia(media, heard, last, endMs);
+      if (at < 0) continue;
+      end = framesToMs(at + kBlockFrames) - endMs;
+      break;
+    }
+    result.contentEndMs.push_back(end);
+  }
+}
+
 // Each run of sound heard starts with its sentence; where it should end follows
 // from the sentence's length at the tempo.
 Result Measure(const QByteArray &heard, qint32 tempo,
-               const std::vector<std::pair<qint32, qint32>> &sentences) {
+               const std::vector<std::pair<qint32, qint32>> &sentences, const QByteArray &media) {
   Result result;
   const auto bursts = DiskAudio::bursts(heard, kChannels, kLoud, kGapFrames);
   if (bursts.size() != sentences.size()) {
@@ -68,6 +111,7 @@ Result Measure(const QByteArray &heard, qint32 tempo,
     const double sentenceMs = double(sentences[i].second - sentences[i].first) * 1000.0 / tempo;
     result.latenessMs.push_back(heardMs - sentenceMs);
   }
+  TraceBursts(heard, media, bursts, sentences, result);
   return result;
 }
 
@@ -111,7 +155,7 @@ Result Play(quint8 engine, qint32 tempo, const QString &media,
       return result;
     }
   }
-  return Measure(heard, tempo, sentences);
+  return Measure(heard, tempo, sentences, MediaFixtures::decodeWithFfmpeg(media, kRate, kChannels));
 }
 
 }  // namespace HeardEnds

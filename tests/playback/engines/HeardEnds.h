@@ -20,6 +20,13 @@ struct Result {
   // Per sentence, ms between its end and the last sound heard, as heard (at
   // the tempo; negative: the end was cut off). Empty, with error set, on failure.
   std::vector<double> latenessMs;
+  // Per sentence, each run of sound traced back to the media: ms from the
+  // section's start to where its first block comes from, and from the
+  // section's end to where the last block before the closing fade ends
+  // (negative: the sound stops short of the end). NaN where a block matches
+  // nothing of the media around its place (sound from elsewhere).
+  std::vector<double> startFromMs;
+  std::vector<double> contentEndMs;
   QString error;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,22 +23,73 @@ TEST(HeardEnds, NothingPastASentenceEndIsHeardOnEitherEngineAtAnyTempo) {
               {"DirectShow 0.5", kEngineDirectShow, 500},
               {"BASS 1.0", kEngineBass, 1000},
               {"BASS 0.5", kEngineBass, 500}};
-  // The sentence is heard to its end, and at most the few ms of the fade past it.
-  auto endsRight = [](const HeardEnds::Result &heard) {
-    return heard.error.isEmpty() && std::all_of(heard.latenessMs.begin(), heard.latenessMs.end(),
-                                                [](double ms) { return ms >= -1.0 && ms <= 8.0; });
+  // At most the few ms of the fade are heard past the sentence's length. At
+  // tempo 1.0 it is heard to its end; slowed, the stretch of a short sentence
+  // comes out a little shorter than its length at the tempo, and whether its
+  // end is heard is traced in the media (the test below).
+  const auto lowest = [](qint32 tempo) { return tempo == 1000 ? -1.0 : -1e9; };
+  auto endsRight = [&](const HeardEnds::Result &heard, qint32 tempo) {
+    return heard.error.isEmpty() &&
+           std::all_of(heard.latenessMs.begin(), heard.latenessMs.end(),
+                       [&](double ms) { return ms >= lowest(tempo) && ms <= 8.0; });
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
     HeardEnds::Result heard = HeardEnds::Play(row.engine, row.tempo, media, sentences);
     // The sound is heard in real time: on a machine too busy to feed it, a gap
     // splits or lengthens a sentence. More runs tell that from a fault.
-    for (int retry = 0; retry < 2 && !endsRight(heard); ++retry)
+    for (int retry = 0; retry < 2 && !endsRight(heard, row.tempo); ++retry)
       heard = HeardEnds::Play(row.engine, row.tempo, media, sentences);
     ASSERT_TRUE(heard.error.isEmpty()) << heard.error.toStdString();
     for (double lateMs : heard.latenessMs) {
-      EXPECT_GE(lateMs, -1.0);
+      EXPECT_GE(lateMs, lowest(row.tempo));
       EXPECT_LE(lateMs, 8.0);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Traced back to the media, at every tempo: each sentence starts on its first
+// sample and its last sound comes from its last 10 ms, never from before them.
+TEST(HeardEnds, TheLastSoundComesFromTheSentenceEndAtEveryTempo) {
+  const QString media = HeardEnds::ContinuousSpeechMp3(8);
+  ASSERT_FALSE(media.isEmpty()) << "ffmpeg could not make the file";
+  const std::vector<std::pair<qint32, qint32>> sentences = {
+      {500, 900}, {1700, 2150}, {3100, 3437}, {4800, 5311}};
+  const struct {
+    const char *name;
+    quint8 engine;
+    qint32 tempo;
+  } rows[] = {{"DirectShow 0.5", kEngineDirectShow, 500},
+              {"DirectShow 1.0", kEngineDirectShow, 1000},
+              {"DirectShow 2.0", kEngineDirectShow, 2000},
+              {"BASS 0.5", kEngineBass, 500},
+              {"BASS 0.75", kEngineBass, 750},
+              {"BASS 1.0", kEngineBass, 1000},
+              {"BASS 1.5", kEngineBass, 1500},
+              {"BASS 2.0", kEngineBass, 2000}};
+  const auto right = [](const HeardEnds::Result &heard) {
+    if (!heard.error.isEmpty()) return false;
+    for (size_t i = 0; i < heard.contentEndMs.size(); ++i) {
+      const double start = heard.startFromMs[i], end = heard.contentEndMs[i];
+      if (!(std::abs(start) < 0.1 && end >= -0.1 && end <= 10.0)) return false;
+    }
+    return true;
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    HeardEnds::Result heard = HeardEnds::Play(row.engine, row.tempo, media, sentences);
+    for (int retry = 0; retry < 2 && !right(heard); ++retry)
+      heard = HeardEnds::Play(row.engine, row.tempo, media, sentences);
+    ASSERT_TRUE(heard.error.isEmpty()) << heard.error.toStdString();
+    for (size_t i = 0; i < heard.contentEndMs.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(heard.startFromMs[i], 0.0, 0.1);
+      EXPECT_GE(heard.contentEndMs[i], -0.1);
+      EXPECT_LE(heard.contentEndMs[i], 10.0);
     }
   }
 }

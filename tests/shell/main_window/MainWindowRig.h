@@ -126,6 +126,10 @@ class FakeNoteWindow : public INoteWindowServices {
   void InsertNoteAtTime(int, qint32) override {}
   void FocusEditorIfDocked() override {}
   void SyncHighlight(qint32) override {}
+  void SyncNotes(qint32) override {}
+  int BlockAtTime(qint32, qint32 &) override { return 0; }
+  bool HasCommandBetween(qint32, qint32) override { return false; }
+  void SkipTo(qint32) override {}
   void SaveDictation() override { ++dictationSaves; }
   void SaveDictationAs() override {}
   void ExportDictationTimeMarks() override {}
