@@ -472,7 +472,9 @@ class TFmSvPlayer_Main : public QMainWindow {
   void RunHotkeyCommand(qint32 k, qint32 id, qint32 &result);
   void AbKeyPress(quint8 mode, qint32 id, qint32 &result);
   QAction *HotkeyAction(const THotkeyActionRow &row);
+  bool HotkeyHasCommand(qint32 k);
   void OpenHelpFile(const QString &name, bool mustExist);
+  void ShowHotkeyTablePage();
   bool IsLrcRtfSubtitleActive();
   void WaveRangeEdit(bool merge);
   void ToggleCheckAction(QAction *action);

@@ -4,10 +4,15 @@
 #include "foundation/LongOperation.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
+#include "foundation/TUnicIniFile.h"
 #include "platform/richedit/RichEditView.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
+#include "shell/hotkeys/HkeyTable.h"
+#include "shell/hotkeys/HotkeyFiles.h"
+#include "shell/hotkeys/HotkeyTablePage.h"
 #include "shell/hotkeys/TFmHotKeyTb.h"
+#include "shell/hotkeys/THkeyGridRows.h"
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/IExportServices.h"
@@ -27,8 +32,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QToolButton>
 #include <QUrl>
 
@@ -131,7 +140,7 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
   // Help files and pages.
   on("ActHelp", [this] { OpenHelpFile(QStringLiteral("help/help.htm"), true); });
   on("MuHelp_FastInHand", [this] { OpenHelpFile(QStringLiteral("help/FastInHand.htm"), true); });
-  on("Act_fastKey_Table", [this] { OpenHelpFile(QStringLiteral("help/FastKeyTable.htm"), false); });
+  on("Act_fastKey_Table", [this] { ShowHotkeyTablePage(); });
   const auto page = [this, &on](const char *name, const char *subPage) {
     on(name, [this, subPage] {
       const bool english = Action(QStringLiteral("ActUILang_Eng"))->isChecked();
@@ -260,4 +269,37 @@ void TFmSvPlayer_Main::OpenHelpFile(const QString &name, bool mustExist) {
   const QString path = ProgramDir + name;
   if (mustExist && !QFile::exists(path)) return;
   OpenUrl(QUrl::fromLocalFile(path));
+}
+
+// The key-table page is made from the table in use each time it is asked for,
+// so it never lists a key the program does not have, in the UI language.
+void TFmSvPlayer_Main::ShowHotkeyTablePage() {
+  THkeyGridRows table;
+  LoadHkeyTable(table, CurrentHotkeyTable());
+  table.Sort(Hkey::col_Id, true);
+  TUnicIniFile lang(ProgramDir + LangFile());
+  const auto word = [&lang](const char *key, const char *english) {
+    return lang.ReadString(QStringLiteral("FmHotKeyTb"), QLatin1String(key), QLatin1String(english))
+        .remove(u'&');
+  };
+  THotkeyPageTexts texts;
+  texts.Title = Action(QStringLiteral("Act_fastKey_Table"))
+                    ->text()
+                    .remove(QRegularExpression(QStringLiteral("\\(&.\\)")))
+                    .remove(u'&')
+                    .trimmed();
+  texts.KeyHeader = word("gdvw1Columns3_Caption", "Key");
+  texts.CommandHeader = word("gdvw1Columns9_Caption", "Description");
+  texts.AreaHeader = word("gdvw1Columns8_Caption", "Valid in");
+  texts.AreaNames = {word("cbox_appareaItems0_Text", "Whole program"),
+                     word("cbox_appareaItems1_Text", "Subtitle editor")};
+  texts.LangId = m_uiLangId;
+  const QString name = QStringLiteral("help/FastKeyTable.htm");
+  QDir().mkpath(ProgramDir + QStringLiteral("help"));
+  QSaveFile page(ProgramDir + name);
+  const QByteArray html =
+      HotkeyTablePage(table, texts, [this](qint32 k) { return HotkeyHasCommand(k); }).toUtf8();
+  if (!page.open(QIODevice::WriteOnly) || page.write(html) != html.size() || !page.commit())
+    qWarning().noquote() << "Can't save" << page.fileName() << ":" << page.errorString();
+  OpenHelpFile(name, false);
 }

@@ -240,6 +240,24 @@ QAction *TFmSvPlayer_Main::HotkeyAction(const THotkeyActionRow &row) {
   return nullptr;
 }
 
+// Whether the key's command does something in this program now: its action is
+// there and enabled, or its handler's window exists.
+bool TFmSvPlayer_Main::HotkeyHasCommand(qint32 k) {
+  if (const THotkeyActionRow *row = HotkeyActionRowOf(k)) {
+    const QAction *action = HotkeyAction(*row);
+    return action && action->isEnabled();
+  }
+  if (k == 483 || k == 484) {
+    const QMenu *abMenu = Menu(QStringLiteral("MuActRepMdAB_Base"));
+    return abMenu && abMenu->menuAction()->isVisible();
+  }
+  if (k == 931 || k == 952 || k == 953) return m_services.Editor && m_services.Editor->Exists();
+  if ((k >= 131 && k <= 134) || k == 491 || (k >= 843 && k <= 847))
+    return m_services.Note != nullptr;
+  if (k == 465) return FmMPlayer_Dx != nullptr;
+  return k == 480 || (k >= 451 && k <= 456) || (k >= 481 && k <= 489);
+}
+
 void TFmSvPlayer_Main::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
   if (const THotkeyActionRow *row = HotkeyActionRowOf(k)) {
     const bool editorExists = m_services.Editor && m_services.Editor->Exists();

@@ -205,6 +205,12 @@ bool TMainPlaybackHosts::MainSubtitleHidden() { return m_window.BtnHideSubtM->is
 
 void TMainPlaybackHosts::SetHideMainSubtitle(bool hidden) { m_window.SetHideMainSubtitle(hidden); }
 
+void TMainPlaybackHosts::FocusNoteAfterNavigation(QObject *sender, bool next) {
+  INoteWindowServices *note = m_window.Services().Note;
+  if (note && sender == (next ? m_window.btnDlgNext : m_window.btnDlgPre))
+    note->FocusEditorIfDocked();
+}
+
 bool TMainPlaybackHosts::NotePanesVisible() {
   INoteWindowServices *note = m_window.Services().Note;
   IDockedPane *pane = note ? note->Pane() : nullptr;

@@ -163,6 +163,9 @@ QString TMainShellHosts::AskProjectFolder(const QString &) {
 
 QString TMainShellHosts::AskFileName(const Request &request) { return AskNoteSaveName(request); }
 
+// The note pane records its file in the project when it loads or saves it.
+QString TMainShellHosts::NoteFile() { return m_window.FMFOpts->Record.NoteFile; }
+
 QString TMainShellHosts::CurrentLayoutAction() { return m_window.LayOut->CurrentLayoutName(); }
 
 std::array<qint32, 6> TMainShellHosts::PaneSizes() { return m_window.LayOut->PaneSizes(); }

@@ -97,7 +97,7 @@ class TMainShellHosts : public IOptionsHost,
   void WriteDebugLine(const QString &line) override;
 
   // IStudyLayoutWindow.
-  QString NoteFile() override { return {}; }
+  QString NoteFile() override;
   QString CurrentLayoutAction() override;
   std::array<qint32, 6> PaneSizes() override;
   void SetPaneSizes(const std::array<qint32, 6> &sizes) override;

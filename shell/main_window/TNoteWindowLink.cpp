@@ -5,6 +5,7 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/subtitle_manager/TSubManager.h"
+#include "subtitle_views/panes/IRxScrollView.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TRxLrcLinkNoting.h"
 
@@ -54,6 +55,13 @@ void TNoteWindowLink::SwitchNote(const QString &path) { m_note->SwitchNote(path)
 
 void TNoteWindowLink::InsertNoteAtTime(int kind, qint32 t) {
   m_note->InsertNoteByKind(kind < 0 ? m_note->InsertKind() : kind, t);
+}
+
+// The active pane's editor takes the keys when the pane shows and can take them.
+void TNoteWindowLink::FocusEditorIfDocked() {
+  TRhNoteMgr *pane = m_note->ActivePane();
+  auto *editor = pane ? dynamic_cast<QWidget *>(pane->View()) : nullptr;
+  if (editor && editor->isVisible() && editor->isEnabled()) editor->setFocus();
 }
 
 void TNoteWindowLink::SyncHighlight(qint32 t) { m_note->SyncHighlight(t); }

@@ -36,7 +36,7 @@ class TNoteWindowLink : public IStudyWindowLink,
   bool QueryClose() override;
   void SwitchNote(const QString &path) override;
   void InsertNoteAtTime(int kind, qint32 t) override;
-  void FocusEditorIfDocked() override {}
+  void FocusEditorIfDocked() override;
   void SyncHighlight(qint32 t) override;
   void SyncNotes(qint32 t) override;
   int BlockAtTime(qint32 t, qint32 &endMs) override;

@@ -71,6 +71,15 @@ void TRH_HLight::MarkAllDone() {
   for (THLMark &mark : m_oldMarks) mark.Stale = true;
 }
 
+void TRH_HLight::ShiftMarks(int pos, int delta) {
+  for (QList<THLMark> *marks : {&m_marks, &m_oldMarks}) {
+    for (THLMark &mark : *marks) {
+      if (mark.TagStart >= pos) mark.TagStart += delta;
+      if (mark.TagEnd >= pos) mark.TagEnd += delta;
+    }
+  }
+}
+
 void TRH_HLight::FreeDone() {
   for (int i = int(m_oldMarks.size()) - 1; i >= 0; --i)
     if (m_oldMarks[i].Restored) m_oldMarks.removeAt(i);

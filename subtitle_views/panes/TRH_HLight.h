@@ -53,6 +53,9 @@ class TRH_HLight : public QObject {
 
   // Every mark of both lists goes stale (on each text change).
   void MarkAllDone();
+  // Moves the tag ranges of both lists at or behind `pos` by `delta`: an
+  // inline edit changed the text without a new indexing pass.
+  void ShiftMarks(int pos, int delta);
   // Drops the old marks whose colour is back.
   void FreeDone();
   // The marks of `ms`: the link at or before it with every link of the same

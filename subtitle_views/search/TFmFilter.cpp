@@ -2,7 +2,6 @@
 
 #include "foundation/QzMessageBox.h"
 #include "platform/widgets/NamedWidget.h"
-#include "platform/win/CodePages.h"
 #include "subtitle_views/search/IFilterHost.h"
 #include "subtitle_views/search/TMultiTextMatch.h"
 #include "subtitle_views/search/TReplaceTextMatch.h"
@@ -95,7 +94,7 @@ void TFmFilter::readCriteria() {
   m_match->SetKeywordCount(kKeywords);
   for (int i = 0; i < kKeywords; ++i) {
     // The matcher works on the 8-bit text of the sentences.
-    m_match->Keywords[i] = CodePages::fromUnicode(keywords[i]->currentText().trimmed(), 0);
+    m_match->Keywords[i] = keywords[i]->currentText().trimmed();
     m_match->Options[i] = MatchOptions(cases[i]->isChecked(), quint8(whole[i]->currentIndex()));
   }
   m_match->CountKeywords();

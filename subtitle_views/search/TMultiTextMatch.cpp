@@ -77,10 +77,10 @@ int TMultiTextMatch::CountKeywords() {
   return UsedCount;
 }
 
-bool TMultiTextMatch::Matches(const QByteArray &text) {
+bool TMultiTextMatch::Matches(const QString &text) {
   bool result = AndMode;
   for (int i = 0; i < UsedCount && i < Keywords.size(); ++i) {
-    Results[i] = Find(Keywords[i], text, Options[i]);
+    Results[i] = FindWide(Keywords[i], text, Options[i]);
     if (AndMode) {
       result = result && Results[i] > 0;
     } else if (Results[i] > 0) {

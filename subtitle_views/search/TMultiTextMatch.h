@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // Whole-word modes, the high byte of an options word.
 enum WholeWordMode : quint8 { kWordAny = 0, kWordWhole = 1, kWordBegin = 2, kWordEnd = 3 };
@@ -24,9 +25,9 @@ class TMultiTextMatch : public QObject {
   void SetKeywordCount(int n);
   // 1 + the index of the last non-empty keyword (0 when all are empty).
   int CountKeywords();
-  // Tests 8-bit text (in the system ANSI code page) against the used
-  // keywords; an empty keyword among them is never found.
-  bool Matches(const QByteArray &text);
+  // Tests Unicode text against the used keywords (FindWide each); an empty
+  // keyword among them is never found.
+  bool Matches(const QString &text);
 
   // The first acceptable occurrence in 8-bit text of `codePage` (0: the
   // system ANSI code page); the characters around it are read whole, a
@@ -38,7 +39,7 @@ class TMultiTextMatch : public QObject {
   static int FindWideFrom(const QString &keyword, const QString &text, quint16 options, int from);
   static bool IsSeparator(QChar c);
 
-  QList<QByteArray> Keywords;
+  QStringList Keywords;
   QList<quint16> Options;
   QList<int> Results;
   int UsedCount = 0;

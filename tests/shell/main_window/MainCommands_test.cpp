@@ -115,23 +115,46 @@ TEST_F(MainCommands, SaveRoutesByTheMainSubtitle) {
   EXPECT_EQ(note.dictationSaves, 0);
 }
 
-// The build ships no help pages: only the key table, which is opened without
-// a look, and the web pages open.
-TEST_F(MainCommands, HelpOpensOnlyFilesThatExistAndPagesByLanguage) {
-  ASSERT_FALSE(QFile::exists(ProgramDir + QStringLiteral("help/help.htm")));
+// The help pages ship and open; the key table is made from the table in use
+// when it is asked for, listing only keys whose command the program has.
+TEST_F(MainCommands, HelpOpensItsPagesAndTheKeyTableOfTheKeysInUse) {
   window->Action(QStringLiteral("ActHelp"))->trigger();
   window->Action(QStringLiteral("MuHelp_FastInHand"))->trigger();
-  EXPECT_TRUE(opened.isEmpty());
-  window->Action(QStringLiteral("Act_fastKey_Table"))->trigger();
-  ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened[0], QUrl::fromLocalFile(ProgramDir + QStringLiteral("help/FastKeyTable.htm")));
+  ASSERT_EQ(opened.size(), 2);
+  for (const QUrl &page : opened)
+    EXPECT_TRUE(QFile::exists(page.toLocalFile())) << page.toString().toStdString();
+  EXPECT_TRUE(QFile::exists(ProgramDir + QStringLiteral("help/wform.htm")));
+  opened.clear();
+
+  const QString keyPage = ProgramDir + QStringLiteral("help/FastKeyTable.htm");
+  QFile::remove(keyPage);
+  const struct {
+    const char *language;
+    const char *title;
+  } rows[] = {{"ActUILang_Eng", "Hot key table"}, {"ActUILang_Chs", "热键表"}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.language);
+    window->Action(QLatin1String(row.language))->trigger();
+    window->Action(QStringLiteral("Act_fastKey_Table"))->trigger();
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_EQ(opened.takeLast(), QUrl::fromLocalFile(keyPage));
+    QFile file(keyPage);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the key table page was not written";
+    const QString page = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("<title>") + QString::fromUtf8(row.title)));
+    EXPECT_TRUE(page.contains(QStringLiteral("<td>Ctrl+P</td>")));  // pause: always there
+    EXPECT_TRUE(page.contains(QStringLiteral("<td>Ctrl+.</td>")));  // next sentence
+    EXPECT_FALSE(page.contains(QStringLiteral("<td>F12</td>")));    // the note window's
+    EXPECT_FALSE(page.contains(QStringLiteral("<td>Alt+I</td>")));  // the subtitle editor's
+  }
+  window->Action(QStringLiteral("ActUILang_Eng"))->trigger();
 
   window->Action(QStringLiteral("MuWebSite_home"))->trigger();
   window->Action(QStringLiteral("ActUILang_Chs"))->setChecked(true);
   window->Action(QStringLiteral("ActResourcesDownLd"))->trigger();
-  ASSERT_EQ(opened.size(), 3);
-  EXPECT_TRUE(opened[1].path().contains(QStringLiteral("/en/")));
-  EXPECT_TRUE(opened[2].path().contains(QStringLiteral("/zh/resources")));
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_TRUE(opened[0].path().contains(QStringLiteral("/en/")));
+  EXPECT_TRUE(opened[1].path().contains(QStringLiteral("/zh/resources")));
   EXPECT_FALSE(window->Action(QStringLiteral("ActCdRip"))->isVisible());
 }
 

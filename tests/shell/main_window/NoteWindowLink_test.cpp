@@ -5,6 +5,7 @@
 #include "notes/TRhNotSubMgr_Note.h"
 #include "platform/panels/IDockedPane.h"
 #include "playback/player/Tmp_base.h"
+#include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
@@ -56,6 +57,8 @@ TEST(NoteWindowLink, ClosingSavesTheModifiedNoteOrStaysOpen) {
   EXPECT_TRUE(window->Player->IsLocked());
   EXPECT_FALSE(pane.Editor()->isModified());
   EXPECT_GT(QFile(pane.FileName).size(), 3000);
+  // The study project written at closing keeps the note's file.
+  EXPECT_EQ(window->FMFOpts->Record.NoteFile, pane.FileName);
 }
 
 }  // namespace

@@ -96,3 +96,16 @@ TEST(TMultiTextMatch, AnEmptyFirstKeywordStillCounts) {
   m.AndMode = false;
   EXPECT_TRUE(m.Matches("pear"));
 }
+
+// Sentences are tested as Unicode: a keyword outside the system code page
+// still matches, and a "?" keyword does not stand for such characters.
+TEST(TMultiTextMatch, MatchesUnicodeKeywordsWhateverTheCodePage) {
+  TMultiTextMatch m;
+  m.SetKeywordCount(3);
+  m.Keywords = {QString::fromUtf8("咖啡"), "", ""};
+  m.CountKeywords();
+  EXPECT_TRUE(m.Matches(QString::fromUtf8("I like coffee 我喜歡咖啡")));
+  EXPECT_FALSE(m.Matches(QString::fromUtf8("I like tea 我喜歡茶")));
+  m.Keywords = {"?", "", ""};
+  EXPECT_FALSE(m.Matches(QString::fromUtf8("我喜歡茶")));
+}
