@@ -1,11 +1,14 @@
 #include "foundation/TUnicIniFile.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 
 #include <limits>
 
@@ -37,7 +40,44 @@ bool parseIniInteger(const QString &text, int &out) {
   return true;
 }
 
+// Settings files are opened and saved many times a run: each failure is told
+// once, not at every turn.
+void tellOnce(QSet<QString> &told, const QString &file, const QString &text) {
+  if (told.contains(file)) return;
+  told.insert(file);
+  qWarning().noquote() << text;
+  QzMessageBox(text);
+}
+
+QSet<QString> &unreadableTold() {
+  static QSet<QString> files;
+  return files;
+}
+
+QSet<QString> &unsavedTold() {
+  static QSet<QString> files;
+  return files;
+}
+
 }  // namespace
+
+bool SaveIniFile(const QString &fileName) {
+  QString reason;
+  if (ProfileStore::flush(fileName, &reason)) {
+    unsavedTold().remove(fileName);
+    return true;
+  }
+  tellOnce(unsavedTold(), fileName, SaveErrorText(fileName, reason));
+  return false;
+}
+
+bool SaveAllIniFiles() {
+  QList<std::pair<QString, QString>> failures;
+  if (ProfileStore::flushAll(&failures)) return true;
+  for (const auto &[file, reason] : failures)
+    tellOnce(unsavedTold(), file, SaveErrorText(file, reason));
+  return false;
+}
 
 int TUnicCustomIniFile::ReadInteger(const QString &Section, const QString &Ident, int Default) {
   int value = 0;
@@ -174,8 +214,11 @@ TUnicIniFile::TUnicIniFile(const QString &fileName)
   if (info.isDir()) return;
   if (info.exists()) {
     QFile f(fileName);
-    const QByteArray head = f.open(QIODevice::ReadOnly) ? f.read(2) : QByteArray();
-    if (head != QByteArray("\xFF\xFE", 2))
+    if (!f.open(QIODevice::ReadOnly)) {
+      tellOnce(unreadableTold(), fileName, "Can't read " + fileName + ": " + f.errorString());
+      return;
+    }
+    if (f.read(2) != QByteArray("\xFF\xFE", 2))
       QzMessageBox("this ini file may not be an unicode file. ");
     return;
   }

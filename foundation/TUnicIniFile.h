@@ -88,12 +88,21 @@ class TProfileIniFile : public TUnicCustomIniFile {
 
 // UTF-16LE ini file with the mark FF FE. A missing file is created (with its
 // folders) as just the mark; an existing file without the mark is used after
-// the warning "this ini file may not be an unicode file. ". Failing to create
-// the file raises EIniFileException.
+// the warning "this ini file may not be an unicode file. "; one that can't be
+// read is named with the system's reason, once a run, and reads as empty.
+// Failing to create the file raises EIniFileException.
 class TUnicIniFile : public TProfileIniFile {
  public:
   explicit TUnicIniFile(const QString &fileName);
 };
+
+// Writes the pending changes of one settings file, or of all of them (the
+// program's close and end: a change an ini object's own flush failed to write
+// is still pending then). A failure is told to the learner once (naming the
+// file and the system's reason) until a save of that file succeeds again.
+// False on a failure.
+bool SaveIniFile(const QString &fileName);
+bool SaveAllIniFiles();
 
 // 8-bit ini file in the system ANSI code page ("sets.ini", "sets_FmOpts.ini").
 class TIniFile : public TProfileIniFile {

@@ -9,7 +9,9 @@
 #include "notes/INoteMainWindow.h"
 #include "notes/INotePlayer.h"
 #include "notes/NoteWindowRules.h"
+#include "notes/TChiParsingEngine.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "platform/spell/TchiAddictSpell.h"
 #include "platform/widgets/StayOnTop.h"
 #include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -64,6 +66,9 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
                            "ActEditBase", "actRefresh", "ActTeacherBase"})
     if (QAction *a = Action(name)) a->setEnabled(false);
   pnlCaptionMain->hide();
+  // 6.
+  m_speller = std::make_unique<TchiAddictSpell>();
+  m_speller->SetParser(std::make_unique<TChiParsingEngine>());
 }
 
 TFmNote::~TFmNote() {

@@ -22,6 +22,8 @@ class QToolButton;
 class TRhNotSubMgr;
 class TRhNotSubMgr_Note;
 class TFmNote_SearchDlg;
+class TSpellLiveMarker;
+class TchiAddictSpell;
 class TReplaceTextMatch_Note;
 
 // The note window: the note pane (the learner's notes of the open media) and
@@ -87,6 +89,11 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   void FindNextFromStart() { FindText(false); }
   void SearchFirst() override { FindNextFromStart(); }
   TReplaceTextMatch_Note &SearchState();
+  // Spelling: the checker with its dictionary (the program's "dict/addict/",
+  // else the system's Hunspell folder); live underlining of both panes.
+  void SetupSpellChecker();
+  void SetLiveSpelling(bool on);
+  TchiAddictSpell &Speller() { return *m_speller; }
 
   // --- INoteWindowHost ---
   IRxScrollView *SetupEditor(TRhNoteMgr &manager) override;
@@ -174,5 +181,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   QPointer<QWidget> m_statistics;
   TReplaceTextMatch_Note *m_searchState = nullptr;
   QPointer<TFmNote_SearchDlg> m_searchDlg;
+  std::unique_ptr<TchiAddictSpell> m_speller;
+  QList<QPointer<TSpellLiveMarker>> m_liveMarkers;
   QPlainTextEdit *m_statisticsMemo = nullptr;
 };

@@ -11,8 +11,11 @@
 #include "notes/TFmNote_SearchDlg.h"
 #include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "platform/spell/TSpellLiveMarker.h"
+#include "platform/spell/TchiAddictSpell.h"
 #include "platform/widgets/StayOnTop.h"
 #include "subtitle_views/panes/IRxScrollView.h"
+#include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TRxLinkNoting.h"
 #include "subtitles/TTntRichEdit_Rx.h"
@@ -293,4 +296,25 @@ bool TFmNote::FindText(bool continueSearch) {
   const int hit = RichEditFindTextW(editor, state.FindText, start, options, 0x3fffffff);
   if (auto *view = dynamic_cast<QWidget *>(m_activePane->View())) view->setFocus();
   return hit >= 0;
+}
+
+// --- spelling ---
+
+void TFmNote::SetupSpellChecker() {
+  if (m_speller->Dictionary().IsLoaded()) return;
+  m_speller->Dictionary().Load(
+      {ProgramDir + "dict/addict/", QStringLiteral("/usr/share/hunspell/")},
+      QStringLiteral("en_US"));
+}
+
+void TFmNote::SetLiveSpelling(bool on) {
+  for (const QPointer<TSpellLiveMarker> &marker : std::as_const(m_liveMarkers)) delete marker;
+  m_liveMarkers.clear();
+  if (!on) return;
+  SetupSpellChecker();
+  if (!m_speller->Ready()) return;
+  for (TRhNoteMgr *pane : {static_cast<TRhNoteMgr *>(m_notePane.get()),
+                           static_cast<TRhNoteMgr *>(m_dictationPane.get())})
+    if (auto *view = dynamic_cast<TTntRich_Rx_Scroll *>(pane->View()))
+      m_liveMarkers.append(new TSpellLiveMarker(*m_speller, *view));
 }

@@ -3,15 +3,30 @@
 #include "audio_analysis/wave/WaveTimeText.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kEmptyListEndMs = 1000;
+
+// Pauses that overlap (the finder's edge pauses may reach into a pause of
+// its passes) are one pause: an entry between them would end before it begins.
+PauseList joinedPauses(const PauseList &sorted) {
+  PauseList joined;
+  for (const PauseRecord &p : sorted) {
+    if (!joined.isEmpty() && p.First <= joined.last().Last)
+      joined.last().Last = std::max(joined.last().Last, p.Last);
+    else
+      joined.append(p);
+  }
+  return joined;
+}
 
 QList<PauseMs> narrowedPauses(twaveHandle &handle, qint32 marginMs) {
   DropLeadingZeroPauses(handle.Pauses);
   const qint64 frameMs = handle.FrameToMs(1);
   QList<PauseMs> pauses;
-  for (const PauseRecord &p : handle.Pauses)
+  for (const PauseRecord &p : joinedPauses(handle.Pauses))
     pauses.append(ApplyPauseMargins({handle.FrameToMs(p.First), handle.FrameToMs(p.Last)}, marginMs,
                                     frameMs));
   return pauses;

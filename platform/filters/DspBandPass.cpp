@@ -50,7 +50,10 @@ void DspBandPass::process(int16_t *pcm, long frames) {
       int16_t &s = pcm[f * m_channels + ch];
       double y = run(m_high, m_state[size_t(ch) * 2], s);
       y = run(m_low, m_state[size_t(ch) * 2 + 1], y);
-      s = int16_t(std::clamp(std::lround(y), -32768L, 32767L));
+      // Rounds half away from zero as lround does, without its library call:
+      // the filter runs on every sample of an hour of sound.
+      const double c = std::clamp(y, -32768.0, 32767.0);
+      s = int16_t(c >= 0 ? int(c + 0.5) : int(c - 0.5));
     }
   }
 }

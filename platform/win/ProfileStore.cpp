@@ -159,9 +159,14 @@ class Cache {
     return it == m_docs.end() || write(*it->second, path, reason);
   }
 
-  bool flushAll() {
+  bool flushAll(QList<std::pair<QString, QString>> *failures) {
     bool ok = true;
-    for (auto &[key, doc] : m_docs) ok = write(*doc, key) && ok;
+    for (auto &[key, doc] : m_docs) {
+      QString reason;
+      if (write(*doc, key, &reason)) continue;
+      ok = false;
+      if (failures) failures->append({key, reason});
+    }
     return ok;
   }
 
@@ -397,9 +402,9 @@ bool flush(const QString &path, QString *reason) {
   return cache().flush(path, reason);
 }
 
-bool flushAll() {
+bool flushAll(QList<std::pair<QString, QString>> *failures) {
   QMutexLocker lock(&cache().mutex);
-  return cache().flushAll();
+  return cache().flushAll(failures);
 }
 
 void forget(const QString &path) {

@@ -44,9 +44,9 @@ QList<std::pair<QString, QString>> readKeyOfAllSections(const QString &path, Fla
                                                         const QString &key);
 
 // Writes the cached changes of one file, or of all files. False on a failed write, with the
-// system's reason in *reason.
+// system's reason in *reason (each failed file and its reason in *failures).
 bool flush(const QString &path, QString *reason = nullptr);
-bool flushAll();
+bool flushAll(QList<std::pair<QString, QString>> *failures = nullptr);
 
 // Drops the cached copy (after the file was rewritten as raw lines); unsaved
 // changes to it are written first.

@@ -6,7 +6,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TFm_Qz_messagedlg.h"
-#include "platform/win/ProfileStore.h"
+#include "foundation/TUnicIniFile.h"
 #include "platform/win/TInstanceServer.h"
 #include "platform/win/TQuitSignals.h"
 #include "shell/dialogs/TFmDebug.h"
@@ -217,6 +217,6 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
   // 16.
   const int result = app.exec();
   window.reset();
-  ProfileStore::flushAll();
+  SaveAllIniFiles();
   return result;
 }

@@ -1,12 +1,12 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
-#include "foundation/FileUtils.h"
 #include "foundation/FormPlace.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "foundation/TUnicIniFile.h"
 #include "platform/panels/TAlignPanel.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
@@ -159,8 +159,7 @@ void TFmSvPlayer_Main::SaveSettingsAtClose() {
   m_state->SaveLoadMainVariables(true, UICodePage, CurrentProgType);
   SaveLoadMainFormState(true);
   SaveLoadRecentFiles(true);
-  QString reason;
-  if (!m_state->Flush(&reason)) qWarning().noquote() << SaveErrorText(m_state->IniFile(), reason);
+  SaveIniFile(m_state->IniFile());
   SaveLoadFormPlace(this, true);
 }
 

@@ -420,7 +420,12 @@ void TFmSvPlayer_Main::dropEvent(QDropEvent *event) {
 // current media first.
 void TFmSvPlayer_Main::OnWM_OpenMF_cmd(const QString &path) {
   if (!Player->Open().NothingPlayedYet && Player->Open().Opening()) return;
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+  if (path.isEmpty()) return;
+  // The learner started a second program for this file: say why nothing opens.
+  if (!QFileInfo(path).isFile()) {
+    QzMessageBox(QStringLiteral("This file does not exist!\r\n") + path);
+    return;
+  }
   showNormal();
   raise();
   activateWindow();

@@ -262,9 +262,12 @@ QList<TStudyCommand> TFmSvPlayer_Main::NoteCommands() {
       {"Act_dictation_goMark_CurPlay", mark([](INoteWindowServices &n) { n.GotoCurLink(); })},
       {"Act_dictation_goto_curTimeMark", mark([](INoteWindowServices &n) { n.SyncToMediaPos(); })},
       {"Act_dictation_decimal_united", dictation(&INoteWindowServices::ReformatAllTags)},
-      // The note window has no spelling checker yet: its commands stay off.
+      // Live spelling works; the check and settings dialogs are not built yet.
       {"ActSpellCheck", [] {}, [] { return false; }},
-      {"ActSpellLive", [] {}, [] { return false; }},
+      {"ActSpellLive",
+       [this] {
+         m_services.Note->SetLiveSpelling(Action(QStringLiteral("ActSpellLive"))->isChecked());
+       }},
       {"actSpellSetUp", [] {}, [] { return false; }},
       {"ActNote_showCoolBar",
        [this] {

@@ -26,6 +26,10 @@ IDockedPane *TNoteWindowLink::Pane() { return m_note.get(); }
 
 void TNoteWindowLink::AfterAllFormsCreated() { m_note->afterallFmCreate(); }
 
+void TNoteWindowLink::SetupSpellChecker() { m_note->SetupSpellChecker(); }
+
+void TNoteWindowLink::SetLiveSpelling(bool on) { m_note->SetLiveSpelling(on); }
+
 void TNoteWindowLink::ApplyLayout() { m_note->ApplyLayout(); }
 
 void TNoteWindowLink::ShowCaptionBar() { m_note->ShowCaptionBar(PaneCaptionsShown()); }

@@ -24,7 +24,7 @@ class TNoteWindowLink : public IStudyWindowLink,
   // INoteWindowServices.
   IDockedPane *Pane() override;
   void AfterAllFormsCreated() override;
-  void SetupSpellChecker() override {}
+  void SetupSpellChecker() override;
   void ApplyLayout() override;
   void ShowCaptionBar() override;
   void ApplyProgType(bool changed) override;
@@ -54,7 +54,7 @@ class TNoteWindowLink : public IStudyWindowLink,
   void ReformatAllTags() override;
   QString MarkedBlockText() override;
   void SpellCheck(QWidget *) override {}
-  void SetLiveSpelling(bool) override {}
+  void SetLiveSpelling(bool on) override;
   void ShowSpellSettings() override {}
   QAction *NoteAction(const char *name) override;
   void RunTeacherMark(const char *senderName) override;

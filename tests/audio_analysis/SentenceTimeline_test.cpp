@@ -55,6 +55,18 @@ TEST(SentenceTimeline, OnePauseInTheMiddleGivesTwoSentences) {
   EXPECT_EQ(BuildLrcTimeline(h, false, 0, ""), (QStringList{"[00:00.00]", "[00:09.29]"}));
 }
 
+// The pause finder's edge pause may overlap a pause of its passes: they
+// count as one, so no entry ends before it begins.
+TEST(SentenceTimeline, OverlappingPausesAreOnePause) {
+  twaveHandle h;
+  layOut(h, {{400, 450}, {430, 999}, {440, 460}});
+  EXPECT_EQ(BuildSrtTimeline(h, false, 0, ""),
+            (QStringList{"1", "00:00:00,000 --> 00:00:09,310", "", " "}));
+  layOut(h, {{100, 200}, {150, 300}, {500, 600}});
+  EXPECT_EQ(BuildLrcTimeline(h, false, 0, ""),
+            (QStringList{"[00:00.00]", "[00:06.96]", "[00:11.61]"}));
+}
+
 TEST(SentenceTimeline, EmptyPauseList) {
   twaveHandle h;
   layOut(h, {});

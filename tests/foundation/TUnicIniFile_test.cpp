@@ -1,10 +1,13 @@
 #include "foundation/TUnicIniFile.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -162,6 +165,43 @@ TEST_F(IniTest, NonUnicodeSettingsFileIsSetAsideAndWrittenAfresh) {
     EXPECT_EQ(iniFileBytes(folder.filePath(aside[0])), row.bytes);
     EXPECT_EQ(iniFileBytes(other), utf16("[O]\r\nx=1\r\n"));
   }
+}
+
+// A settings file that exists but can't be read is named with the system's
+// reason, once, and never taken for an empty one or written over. (A socket
+// file: root, who runs the tests here, reads a file of mode 000.)
+TEST_F(IniTest, UnreadableFileIsNamedWithTheReasonOnce) {
+  const QString file = path("sets_uni.ini");
+  QLocalServer socket;
+  ASSERT_TRUE(socket.listen(file));
+  for (int i = 0; i < 2; ++i) {
+    TUnicIniFile ini(file);
+    EXPECT_EQ(ini.ReadString("S", "k", "d"), "d");
+    EXPECT_THROW(ini.WriteString("S", "k", "v"), EIniFileException);
+  }
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_EQ(messages.shown()[0].text, "Can't read " + file + ": No such device or address");
+  EXPECT_TRUE(QFileInfo(file).exists() && !QFileInfo(file).isFile()) << "the file was replaced";
+}
+
+// Settings that can't be saved (the disk full) are told once, naming the file
+// and the system's reason, however often the save is tried; the file keeps
+// what it held.
+TEST_F(IniTest, FailedSaveIsToldOnceWithTheReason) {
+  const QString file = path("sets_uni.ini");
+  iniWriteBytes(file, utf16("[S]\r\nk=old\r\n"));
+  {
+    FileSizeLimit diskFull(16);
+    for (int i = 0; i < 2; ++i) {
+      TUnicIniFile ini(file);
+      ini.WriteString("S", "k", QString(200, QChar('x')) + QString::number(i));
+      EXPECT_FALSE(SaveIniFile(file));
+    }
+    EXPECT_FALSE(SaveAllIniFiles());
+  }
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_EQ(messages.shown()[0].text, "Can't save " + file + ": File too large");
+  EXPECT_EQ(iniFileBytes(file), utf16("[S]\r\nk=old\r\n"));
 }
 
 TEST_F(IniTest, WriteIntoUnwritablePlaceRaises) {

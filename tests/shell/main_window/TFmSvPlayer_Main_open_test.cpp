@@ -234,10 +234,14 @@ TEST_F(OpenFlowTest, FailedAndEmptyOpensLeaveThePlayerUsable) {
     EXPECT_TRUE(window->TimerMainEnabled());
     EXPECT_TRUE(PumpUntil([&] { return !window->Player->Open().InputLocked; }, 3000));
   }
-  // Requests naming no existing regular file are not taken.
+  // Requests naming no existing regular file are not taken, and the learner is
+  // told which file it was, once.
   for (const QString &path : {mediaDir.path() + "/gone.mp3", mediaDir.path()}) {
+    const qsizetype messagesBefore = messages.shown().size();
     window->OnWM_OpenMF_cmd(path);
     EXPECT_FALSE(window->tmr_fileopen_saveOld->isActive());
+    ASSERT_EQ(messages.shown().size(), messagesBefore + 1);
+    EXPECT_EQ(messages.shown().last().text, "This file does not exist!\r\n" + path);
   }
 }
 

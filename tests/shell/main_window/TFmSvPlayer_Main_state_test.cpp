@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -189,6 +191,29 @@ TEST_F(MainWindowStateTest, AMaximizedCloseStoresTheNormalRectangle) {
   ASSERT_TRUE(Close(*window));
   ProfileStore::forget(SetsUniIniFile);
   EXPECT_EQ(TMainStateStore(SetsUniIniFile, false).LoadMainFormRect(), QRect(120, 100, 640, 480));
+}
+
+// Settings that can't be saved at the close (the disk full) are told, naming
+// the file and the system's reason, once; the file keeps what it held.
+TEST_F(MainWindowStateTest, ASettingsSaveThatFailsAtTheCloseIsTold) {
+  ScriptedMessageBox messages;
+  WriteSettings(QStringLiteral("[Player_main_Size]\r\nsl_Act=5!5!10!10\r\n"));
+  QFile before(SetsUniIniFile);
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  const QByteArray held = before.readAll();
+  auto window = Start();
+  {
+    FileSizeLimit diskFull(held.size());
+    ASSERT_TRUE(Close(*window));
+  }
+  const QString told = "Can't save " + SetsUniIniFile + ": File too large";
+  EXPECT_EQ(std::count_if(messages.shown().begin(), messages.shown().end(),
+                          [&](const auto &shown) { return shown.text == told; }),
+            1);
+  QFile after(SetsUniIniFile);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), held);
+  ProfileStore::forget(SetsUniIniFile);
 }
 
 TEST_F(MainWindowStateTest, ClosingAsksOnlyForAModifiedSubtitleAndKeepsItsEdits) {
