@@ -25,17 +25,23 @@ TFmDlg_saveMp3_sentDB::TFmDlg_saveMp3_sentDB(ISentenceExportHost *host, QWidget 
     : TFmDlg_saveMp3_base(host, QStringLiteral("mp3 sentence db"), parent) {
   setObjectName(QStringLiteral("FmDlg_saveMp3_sentDB"));
   setWindowTitle(QStringLiteral("save as separate mp3 sentences.    存成 mp3 句庫"));
-  GpBoxSil = MakeNamed<QGroupBox>(this, "GpBoxSil");
+  auto *silences = new QWidget(this);
+  GpBoxSil = MakeNamed<QGroupBox>(silences, "GpBoxSil");
   GpBoxSil->setTitle(QStringLiteral("句前靜音 "));
   spinSilB = MakeNamed<QDoubleSpinBox>(GpBoxSil, "spinSilB");
   spinSilB->setDecimals(1);
   spinSilB->setRange(0.1, 20);
   spinSilB->setSingleStep(0.2);
   spinSilB->setValue(1.0);
-  QWidget *after = silenceAfterBox(GpBoxSil, "GpBoxSilAfter", QStringLiteral("句尾靜音 "));
-  auto *sil = new QHBoxLayout(GpBoxSil);
-  sil->addWidget(spinSilB);
-  sil->addWidget(after, 1);
+  auto *before = new QHBoxLayout(GpBoxSil);
+  before->addWidget(spinSilB);
+  before->addWidget(new QLabel(QStringLiteral("s"), GpBoxSil));
+  before->setAlignment(Qt::AlignTop);
+  GpBoxSilAfter = silenceAfterBox(silences, "GpBoxSilAfter", QStringLiteral("句尾靜音 "));
+  auto *sil = new QHBoxLayout(silences);
+  sil->setContentsMargins(0, 0, 0, 0);
+  sil->addWidget(GpBoxSil);
+  sil->addWidget(GpBoxSilAfter, 1);
 
   GpBoxFname = MakeNamed<QGroupBox>(this, "GpBoxFname");
   GpBoxFname->setTitle(QStringLiteral(" 檔名  "));
@@ -52,7 +58,7 @@ TFmDlg_saveMp3_sentDB::TFmDlg_saveMp3_sentDB(ISentenceExportHost *host, QWidget 
   name->addWidget(LbMaxLen);
   name->addWidget(SpinMaxLen);
 
-  layOut({GpBoxSil, GpBoxFname});
+  layOut({silences, GpBoxFname});
   connect(ckx_useSubT, &QCheckBox::clicked, this, [this] {
     SpinMaxLen->setVisible(ckx_useSubT->isChecked());
     LbMaxLen->setVisible(ckx_useSubT->isChecked());
@@ -86,6 +92,7 @@ void TFmDlg_saveMp3_sentDB::ApplySourceFile() {
 void TFmDlg_saveMp3_sentDB::EnableControls(bool on) {
   TFmDlg_saveMp3_base::EnableControls(on);
   GpBoxSil->setEnabled(on);
+  GpBoxSilAfter->setEnabled(on);
   GpBoxFname->setEnabled(on);
 }
 

@@ -16,6 +16,7 @@ class TFmDlg_saveMp3_sentDB : public TFmDlg_saveMp3_base {
 
   QGroupBox *GpBoxSil;
   QDoubleSpinBox *spinSilB;
+  QWidget *GpBoxSilAfter;
   QGroupBox *GpBoxFname;
   QLineEdit *edfilenamePre;
   QCheckBox *ckx_useSubT;

@@ -38,7 +38,8 @@ void TExportLink::ShowSentenceExport(bool oneFile, const QString &mediaFile) {
   ApplyLangToForm(&dialog);
   dialog.SetSourceFile(mediaFile);
   if (const QScreen *screen = m_main.screen())
-    dialog.move(dialog.x(), screen->availableGeometry().top() + 40);
+    dialog.move(m_main.geometry().center().x() - dialog.width() / 2,
+                screen->availableGeometry().top() + 40);
   dialog.exec();
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
