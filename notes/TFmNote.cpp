@@ -10,6 +10,7 @@
 #include "notes/INotePlayer.h"
 #include "notes/NoteWindowRules.h"
 #include "notes/TChiParsingEngine.h"
+#include "notes/TFmNoteFontBar.h"
 #include "notes/TRhNotSubMgr_Note.h"
 #include "platform/spell/TchiAddictSpell.h"
 #include "platform/widgets/StayOnTop.h"
@@ -69,9 +70,12 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
   // 6.
   m_speller = std::make_unique<TchiAddictSpell>();
   m_speller->SetParser(std::make_unique<TChiParsingEngine>());
+  m_fontBar = std::make_unique<TFmNoteFontBar>(pnlClbtn,
+                                               [this](quint32 color) { SetSelectionColor(color); });
 }
 
 TFmNote::~TFmNote() {
+  m_fontBar.reset();
   // The managers' editors go before the widgets that show them.
   m_notePane.reset();
   m_dictationPane.reset();
@@ -219,6 +223,9 @@ void TFmNote::buildToolBar() {
   btnFind->setText(QStringLiteral("Find"));
   connect(btnFind, &QToolButton::clicked, this, &TFmNote::btnFindClick);
   CoolBar1->addWidget(btnFind);
+  CoolBar1->addSeparator();
+  pnlClbtn = namedPanel("pnlClbtn", CoolBar1);
+  CoolBar1->addWidget(pnlClbtn);
   ChooseInsertKind(1);
   PopRhNote->addAction(Action("ActFileNoteSave"));
   PopRhNote->addAction(Action("ActFileNoteSaveAs"));

@@ -22,6 +22,7 @@ class QToolButton;
 class TRhNotSubMgr;
 class TRhNotSubMgr_Note;
 class TFmNote_SearchDlg;
+class TFmNoteFontBar;
 class TSpellLiveMarker;
 class TchiAddictSpell;
 class TReplaceTextMatch_Note;
@@ -94,6 +95,9 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   void SetupSpellChecker();
   void SetLiveSpelling(bool on);
   TchiAddictSpell &Speller() { return *m_speller; }
+  TFmNoteFontBar &FontBar() { return *m_fontBar; }
+  // The text colour (0x00BBGGRR) of the active pane's selection.
+  void SetSelectionColor(quint32 color);
 
   // --- INoteWindowHost ---
   IRxScrollView *SetupEditor(TRhNoteMgr &manager) override;
@@ -142,6 +146,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   QToolButton *btnArInsertNote = nullptr;
   QToolButton *btnArInsertTeacher = nullptr;
   QToolButton *btnFind = nullptr;
+  QWidget *pnlClbtn = nullptr;
   QMenu *PopRhNote = nullptr;
   QMenu *PopRhNote_Lrc = nullptr;
   QMenu *PopRhNote_Lrc_addSub = nullptr;
@@ -182,6 +187,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   TReplaceTextMatch_Note *m_searchState = nullptr;
   QPointer<TFmNote_SearchDlg> m_searchDlg;
   std::unique_ptr<TchiAddictSpell> m_speller;
+  std::unique_ptr<TFmNoteFontBar> m_fontBar;
   QList<QPointer<TSpellLiveMarker>> m_liveMarkers;
   QPlainTextEdit *m_statisticsMemo = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "notes/INoteMainWindow.h"
 #include "notes/INotePlayer.h"
 #include "notes/NoteWindowRules.h"
+#include "notes/TFmNoteFontBar.h"
 #include "notes/TFmNote_SearchDlg.h"
 #include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
@@ -231,11 +232,15 @@ void TFmNote::SetDictationSaveEnabled(bool on) { m_main.SetDictationSaveEnabled(
 
 // --- settings and closing ---
 
+// "SlActTbarChecked": the tool bars' checked states and word wrap, joined by
+// "!"; a damaged value keeps the defaults.
 void TFmNote::loadSettings() {
   if (SetsIniFile.isEmpty()) return;
   TIniFile ini(SetsIniFile);
   const QStringList checks = ini.ReadString(kSection, "SlActTbarChecked", QString()).split('!');
-  if (checks.size() >= 8) Action("ActEditWordWrap")->setChecked(checks[7].toInt() != 0);
+  bool number = false;
+  const int wrap = checks.size() >= 8 ? checks[7].trimmed().toInt(&number) : 0;
+  if (number) Action("ActEditWordWrap")->setChecked(wrap != 0);
   SaveLoadFormPlace(this, false);
 }
 
@@ -244,7 +249,8 @@ void TFmNote::saveSettings() {
   try {
     TIniFile ini(SetsIniFile);
     const QString wrap = Action("ActEditWordWrap")->isChecked() ? "1" : "0";
-    ini.WriteString(kSection, "SlActTbarChecked", "1!1!1!0!1!0!0!" + wrap);
+    // One tool bar today: the stored band states read as all shown.
+    ini.WriteString(kSection, "SlActTbarChecked", "1!1!1!1!1!1!1!" + wrap);
     SaveLoadFormPlace(this, true);
   } catch (const EIniFileException &e) {
     qWarning("note window settings not saved: %s", e.what());
@@ -253,6 +259,7 @@ void TFmNote::saveSettings() {
 
 bool TFmNote::FormCloseQuery() {
   saveSettings();
+  m_fontBar->FormCloseQuery();
   return m_notePane->SaveFile();
 }
 
@@ -317,4 +324,11 @@ void TFmNote::SetLiveSpelling(bool on) {
                            static_cast<TRhNoteMgr *>(m_dictationPane.get())})
     if (auto *view = dynamic_cast<TTntRich_Rx_Scroll *>(pane->View()))
       m_liveMarkers.append(new TSpellLiveMarker(*m_speller, *view));
+}
+
+void TFmNote::SetSelectionColor(quint32 color) {
+  if (!m_activePane) return;
+  m_activePane->Editor()->SelAttributes().SetColor(color);
+  if (auto *view = dynamic_cast<QWidget *>(m_activePane->View()); view && view->isVisible())
+    view->setFocus();
 }

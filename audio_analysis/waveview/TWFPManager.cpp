@@ -56,9 +56,9 @@ bool TWFPManager::LoadPicture(const QString &fileName) {
 void TWFPManager::OnResize() {
   m_marks->Resize(m_wave->size());
   if (!m_loaded) return;
-  m_picture.Resample(PointsPerSecondFor(m_wave->width(), m_wave->SpanMs));
-  m_picture.ScaleToHeight(TLayerWave::kPictureHeight, m_gain);
-  m_wave->InvalidatePage();
+  // The picture is read again: resampling works on the pairs as loaded, which
+  // the scaling for the last size has replaced.
+  LoadPicture(m_fileName);
   DrawAtMediaPos();
 }
 

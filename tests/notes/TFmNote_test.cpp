@@ -2,8 +2,11 @@
 
 #include "NotePaneRig.h"
 #include "foundation/ProgType.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TUnicIniFile.h"
 #include "notes/INoteMainWindow.h"
 #include "notes/NoteWindowRules.h"
+#include "notes/TFmNoteFontBar.h"
 #include "notes/TFmNote_SearchDlg.h"
 #include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -229,6 +233,81 @@ TEST_F(NoteWindow, FindSearchesTheActivePane) {
   dialog->close();
   EXPECT_EQ(window.SearchState().FindHistory, QStringList{"word"});
   EXPECT_TRUE(window.SearchState().MatchCase);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoteWindow, TheColourBar) {
+  TFmNoteFontBar &bar = window.FontBar();
+  ASSERT_EQ(bar.Buttons().size(), 8);
+  EXPECT_EQ(bar.Buttons()[2]->objectName(), "btncl_2");
+  EXPECT_EQ(bar.Buttons()[2]->parentWidget(), window.pnlClbtn);
+  // The colour-space byte is masked: 83820544 is 0x04FF0000, blue.
+  TRhNotSubMgr_Note &note = window.NotePane();
+  SetNoteText(*note.Editor(), "colour me");
+  window.ActivatePane(note);
+  note.Editor()->setSelection(0, 6);
+  bar.Buttons()[2]->click();
+  EXPECT_EQ(NoteColorAt(*note.Editor(), 3), 0xFF0000u);
+  EXPECT_EQ(NoteColorAt(*note.Editor(), 7), clWindowText);
+  // The editor's shorter list frees the surplus buttons; an empty one leaves none.
+  TFmNoteFontBar::SetColorEditor(
+      [](QWidget *, const QStringList &colors) { return colors.mid(0, 3); });
+  bar.btnAddColor->click();
+  TFmNoteFontBar::SetColorEditor(nullptr);
+  EXPECT_EQ(bar.Buttons().size(), 3);
+  EXPECT_EQ(window.pnlClbtn->findChildren<QToolButton *>(QRegularExpression("^btncl_")).size(), 3);
+  bar.SetColors({});
+  EXPECT_TRUE(bar.Buttons().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class ScopedSetsIni {
+ public:
+  explicit ScopedSetsIni(const QString &file) : m_old(SetsIniFile) { SetsIniFile = file; }
+  ~ScopedSetsIni() { SetsIniFile = m_old; }
+
+ private:
+  QString m_old;
+};
+
+TEST(NoteWindowSettings, RoundTripAndDamagedValues) {
+  ScopedLinkNoteOptions options;
+  QTemporaryDir dir;
+  const ScopedSetsIni sets(dir.filePath("sets.ini"));
+  struct FakeMain : INoteMainWindow {
+    bool SubtitleLoading() override { return false; }
+    bool WaveDragging() override { return false; }
+    TMFOptsHandle_base *Project() override { return nullptr; }
+    quint16 CodePageOption() override { return 0; }
+    void DictationChanged() override {}
+    void SetDictationSaveEnabled(bool) override {}
+    bool PaneCaptionsShown() override { return false; }
+  } main;
+  {
+    TFmNote window(main);
+    window.Action("ActEditWordWrap")->setChecked(false);
+    window.FontBar().SetColors({"67108864", "67109119"});
+    window.FormCloseQuery();
+  }
+  {
+    TFmNote window(main);
+    EXPECT_FALSE(window.Action("ActEditWordWrap")->isChecked());
+    EXPECT_EQ(window.FontBar().Colors(), (QStringList{"67108864", "67109119"}));
+  }
+  {
+    TIniFile ini(SetsIniFile);
+    ini.WriteString("FmNote", "SlActTbarChecked", "1!x!!");
+    ini.WriteString("FmNoteFontBar", "Molines", "67108864!blue!");
+  }
+  TFmNote window(main);
+  EXPECT_TRUE(window.Action("ActEditWordWrap")->isChecked());
+  EXPECT_EQ(window.FontBar().Colors(), TFmNoteFontBar::kDefaultColors);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "audio_analysis/waveview/TLayerSrt.h"
+#include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "audio_analysis/waveview/MarkGeometry.h"
 #include "audio_analysis/waveview/TLayerWave.h"
 #include "audio_analysis/waveview/TWFPManager.h"
@@ -8,6 +9,7 @@
 #include "WaveViewRig.h"
 #include "support/ScriptedMessageBox.h"
 
+#include <QApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,23 @@ TEST(WaveViewTest, LoadResamplesToTheViewWidth) {
   for (int y = 0; y < 64; ++y) blue |= bitmap.pixel(200, y) == TLayerWave::kWaveColor;
   EXPECT_TRUE(blue);
   EXPECT_EQ(bitmap.pixel(5, 30), 0xFF000000u);
+}
+
+// Every size change resamples from the file: the tone keeps swinging around
+// the band's middle at the new resolution.
+TEST(WaveViewTest, ResizingResamplesTheLoadedPicture) {
+  WaveViewRig rig;
+  for (int width : {800, 532, 1600}) {
+    SCOPED_TRACE(width);
+    rig.form->resize(width, 104);
+    QApplication::processEvents();
+    const TwaveformPicInfo &picture = rig.form->Manager().Picture();
+    EXPECT_EQ(picture.PointsPerSecond,
+              quint32((rig.form->Manager().Wave().width() - 20) * 1000 / 20480));
+    const auto *pairs = reinterpret_cast<const uchar *>(picture.Pairs.constData());
+    EXPECT_GT(pairs[200], 40);  // the largest of a point
+    EXPECT_LT(pairs[201], 20);  // the smallest
+  }
 }
 
 TEST(WaveViewTest, DamagedOrMissingWaveformsLeaveTheViewEmpty) {

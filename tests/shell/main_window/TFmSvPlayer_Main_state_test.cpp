@@ -216,6 +216,27 @@ TEST_F(MainWindowStateTest, ASettingsSaveThatFailsAtTheCloseIsTold) {
   ProfileStore::forget(SetsUniIniFile);
 }
 
+// The system's request to end (logout, kill) asks about a modified subtitle as
+// File → Exit does; Cancel keeps the program, and a later request asks again.
+TEST_F(MainWindowStateTest, AnEndRequestAsksLikeExitAndCancelKeepsTheProgram) {
+  ScriptedCloseAnswer answer;
+  auto window = Start();
+  answer.Install();
+  TSrtHandle_base *main = LoadModifiedSubtitle();
+  answer.answer = kSaveAnswerCancel;
+  window->CloseOnRequest();
+  EXPECT_EQ(answer.asked, 1);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(ProgramClosing);
+  EXPECT_FALSE(window->Player->IsLocked());
+  answer.answer = kSaveAnswerDontSave;
+  window->CloseOnRequest();
+  EXPECT_EQ(answer.asked, 2);
+  EXPECT_TRUE(ProgramClosing);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(main->GetModified());
+}
+
 TEST_F(MainWindowStateTest, ClosingAsksOnlyForAModifiedSubtitleAndKeepsItsEdits) {
   ScriptedCloseAnswer answer;
   ScriptedMessageBox messages;

@@ -1,0 +1,130 @@
+#include "subtitle_views/viewer/TFmSrtViewer.h"
+#include "platform/widgets/TGradientPanel.h"
+#include "subtitle_views/viewer/ISrtViewerHost.h"
+#include "subtitle_views/viewer/TSrtViewerText.h"
+#include "subtitles/TSrtHandle.h"
+#include "subtitles/TSrtViewer.h"
+#include "subtitles/TTntRichEdit_Rx.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeHost : ISrtViewerHost {
+  QList<qint32> gotos;
+  int pauses = 0, resumes = 0;
+  void GotoTime(qint32 ms) override { gotos.append(ms); }
+  void PauseByUser() override { ++pauses; }
+  void ResumeWithRewind() override { ++resumes; }
+  qint32 PlayerPosition() override { return 0; }
+  bool PaneCaptionsShown() override { return true; }
+  bool MainMaximisedOrFullScreen() override { return false; }
+  void SetMainCaption(const QString &) override {}
+  void ShowViewerFontOptions() override {}
+  void ToggleViewer() override {}
+  ISrtViewerNoteLinks *NoteLinks() override { return nullptr; }
+  TFontSpec TextFont() override { return {}; }
+  TFontSpec TagFont() override { return {}; }
+};
+
+const char *kEnglish =
+    "1\n00:00:01,000 --> 00:00:02,000\nGood morning.\n\n"
+    "2\n00:00:03,000 --> 00:00:04,000\nI like coffee.\n\n";
+const char *kChinese =
+    "1\n00:00:01,000 --> 00:00:02,000\n早安。\n\n"
+    "2\n00:00:03,000 --> 00:00:04,000\n我喜歡咖啡。\n\n";
+
+class ViewerForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main.LoadFromText(QString::fromUtf8(kEnglish));
+    aux.LoadFromText(QString::fromUtf8(kChinese));
+  }
+  void clickAt(int pos) {
+    form.Text().Editor()->setSelection(pos, pos);
+    form.OnEditorMouseDown(Qt::LeftButton, {}, {});
+  }
+  FakeHost host;
+  TSrtHandle main, aux;
+  TFmSrtViewer form{host};
+};
+
+TEST_F(ViewerForm, TagClicksSeekAndToggleClicksSwitchTheLine) {
+  ASSERT_TRUE(form.IniNewFile(&main, &aux));
+  TSrtViewer *engine = form.Text().Engine();
+  clickAt(engine->TagRanges[1].first + 3);
+  EXPECT_EQ(host.gotos, (QList<qint32>{3000}));
+  const QString before = form.Text().Editor()->text();
+  const int toggle = int(before.indexOf(" e- "));
+  clickAt(toggle + 2);
+  EXPECT_FALSE(form.Text().Editor()->text().contains("Good morning."));
+  EXPECT_EQ(host.gotos.size(), 1);  // a toggle does not seek
+}
+
+TEST_F(ViewerForm, OnlyAnAuxiliarySubtitleDisablesTheMainLanguageButton) {
+  ASSERT_TRUE(form.IniNewFile(nullptr, &aux));
+  EXPECT_FALSE(form.btnShowE->isEnabled());
+  EXPECT_TRUE(form.btnShowC->isEnabled());
+  EXPECT_FALSE(form.IniNewFile(nullptr, nullptr));
+}
+
+TEST_F(ViewerForm, ShowButtonsHideALanguageAndFlipTheirCaptions) {
+  form.IniNewFile(&main, &aux);
+  form.btnShowC->click();
+  EXPECT_EQ(form.btnShowC->text(), "C++");
+  EXPECT_FALSE(form.Text().Editor()->text().contains(QString::fromUtf8("早安")));
+  form.btnShowC->click();
+  EXPECT_EQ(form.btnShowC->text(), "C--");
+  EXPECT_TRUE(form.Text().Editor()->text().contains(QString::fromUtf8("早安")));
+}
+
+TEST_F(ViewerForm, KeywordFilterWithoutKeywordsSaysSoAndKeepsTheText) {
+  ScriptedMessageBox box;
+  form.IniNewFile(&main, &aux);
+  const QString before = form.Text().Editor()->text();
+  form.btnfilter->click();
+  ASSERT_EQ(box.shown().size(), 1);
+  EXPECT_EQ(box.shown()[0].text, "no key word !");
+  EXPECT_FALSE(form.btnfilter->isChecked());
+  EXPECT_EQ(form.Text().Editor()->text(), before);
+}
+
+TEST_F(ViewerForm, SaveAsRichTextAsksBeforeReplacingAFile) {
+  QTemporaryDir dir;
+  const QString subtitle = dir.filePath("lesson.srt");
+  main.FileName = subtitle;
+  form.IniNewFile(&main, &aux);
+  QFile existing(dir.filePath("lesson.rtf"));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.write("keep me");
+  existing.close();
+  ScriptedMessageBox box;
+  box.answer(kIdNo);
+  form.SaveasRtf1->trigger();
+  ASSERT_EQ(box.shown().size(), 1);
+  ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+  EXPECT_EQ(existing.readAll(), "keep me");
+  existing.close();
+  box.answer(kIdYes);
+  form.SaveasRtf1->trigger();
+  ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(existing.readAll().startsWith("{\\rtf"));
+}
+
+TEST_F(ViewerForm, DocksItsContentAndBack) {
+  QWidget pane;
+  form.Dock(&pane);
+  EXPECT_EQ(form.ContentPanel()->parentWidget(), &pane);
+  EXPECT_TRUE(form.pnlCaption->isVisibleTo(&pane));
+  form.Dock(&form);
+  EXPECT_EQ(form.ContentPanel()->parentWidget(), &form);
+  EXPECT_FALSE(form.pnlCaption->isVisibleTo(&form));
+  form.Dock(nullptr);
+  EXPECT_FALSE(form.PanelVisible());
+}
+
+}  // namespace
