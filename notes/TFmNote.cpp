@@ -22,9 +22,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolBar>
@@ -223,6 +227,7 @@ void TFmNote::buildToolBar() {
   btnFind->setText(QStringLiteral("Find"));
   connect(btnFind, &QToolButton::clicked, this, &TFmNote::btnFindClick);
   CoolBar1->addWidget(btnFind);
+  buildFontTools();
   CoolBar1->addSeparator();
   pnlClbtn = namedPanel("pnlClbtn", CoolBar1);
   CoolBar1->addWidget(pnlClbtn);
@@ -239,4 +244,38 @@ void TFmNote::buildToolBar() {
   for (int kind = 0; kind < 4; ++kind) PopRhNote->addAction(Action(kInsertActions[kind]));
   PopRhNote->addAction(Action("ActEditHideTimeMark"));
   PopRhNote_Lrc_addSub->addAction(Action("actRefresh"));
+}
+
+void TFmNote::buildFontTools() {
+  CoolBar1->addSeparator();
+  cbx_FontName = new QFontComboBox(CoolBar1);
+  cbx_FontName->setObjectName("cbx_FontName");
+  cbx_FontName->setMaximumWidth(120);
+  connect(cbx_FontName, &QFontComboBox::currentFontChanged, this, &TFmNote::cbx_FontNameChange);
+  CoolBar1->addWidget(cbx_FontName);
+  cbx_size = new QComboBox(CoolBar1);
+  cbx_size->setObjectName("cbx_size");
+  cbx_size->setEditable(true);
+  for (int size : {1, 2, 4, 6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+    cbx_size->addItem(QString::number(size));
+  cbx_size->setEditText(QStringLiteral("8"));
+  connect(cbx_size, &QComboBox::activated, this, &TFmNote::cbx_sizeChange);
+  connect(cbx_size->lineEdit(), &QLineEdit::returnPressed, this, &TFmNote::cbx_sizeChange);
+  CoolBar1->addWidget(cbx_size);
+  cbx_FontColor1 = new QToolButton(CoolBar1);
+  cbx_FontColor1->setObjectName("cbx_FontColor1");
+  cbx_FontColor1->setText(QStringLiteral("A"));
+  connect(cbx_FontColor1, &QToolButton::clicked, this, [this] {
+    const QColor c = QColorDialog::getColor(Qt::black, this);
+    if (c.isValid()) SetSelectionColor(quint32(c.red() | c.green() << 8 | c.blue() << 16));
+  });
+  CoolBar1->addWidget(cbx_FontColor1);
+  cbx_bkcolor = new QToolButton(CoolBar1);
+  cbx_bkcolor->setObjectName("cbx_bkcolor");
+  cbx_bkcolor->setText(QStringLiteral("ab"));
+  connect(cbx_bkcolor, &QToolButton::clicked, this, [this] {
+    const QColor c = QColorDialog::getColor(Qt::yellow, this);
+    if (c.isValid()) cbx_bkcolorChange(quint32(c.red() | c.green() << 8 | c.blue() << 16));
+  });
+  CoolBar1->addWidget(cbx_bkcolor);
 }

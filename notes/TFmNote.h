@@ -14,6 +14,8 @@
 
 class INoteMainWindow;
 class QAction;
+class QComboBox;
+class QFontComboBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -98,6 +100,10 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   TFmNoteFontBar &FontBar() { return *m_fontBar; }
   // The text colour (0x00BBGGRR) of the active pane's selection.
   void SetSelectionColor(quint32 color);
+  // The font tools on the active pane's selection.
+  void cbx_FontNameChange();
+  void cbx_sizeChange();
+  void cbx_bkcolorChange(quint32 color);
 
   // --- INoteWindowHost ---
   IRxScrollView *SetupEditor(TRhNoteMgr &manager) override;
@@ -117,7 +123,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   void ApplyOpenControlMode() override;
   void PopupMenu(TNotePopup menu, const QPoint &globalPoint) override;
   void ActivatePane(TRhNoteMgr &manager) override;
-  void ShowFontState(const TNoteFontState &) override {}
+  void ShowFontState(const TNoteFontState &state) override;
   void ShowEditState(TRhNoteMgr &manager, const TNoteEditState &state) override;
   void DictationChanged(TRhNoteMgr &manager) override;
   void SetDictationSaveEnabled(bool on) override;
@@ -147,6 +153,10 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   QToolButton *btnArInsertTeacher = nullptr;
   QToolButton *btnFind = nullptr;
   QWidget *pnlClbtn = nullptr;
+  QFontComboBox *cbx_FontName = nullptr;
+  QComboBox *cbx_size = nullptr;
+  QToolButton *cbx_FontColor1 = nullptr;
+  QToolButton *cbx_bkcolor = nullptr;
   QMenu *PopRhNote = nullptr;
   QMenu *PopRhNote_Lrc = nullptr;
   QMenu *PopRhNote_Lrc_addSub = nullptr;
@@ -160,6 +170,8 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
                      bool checked = false);
   void buildActions();
   void buildToolBar();
+  void buildFontTools();
+  void focusActiveEditor();
   void buildPanels();
   void applySplit();
   void moveSplitter(int noteWidth);

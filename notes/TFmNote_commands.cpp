@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -326,9 +327,46 @@ void TFmNote::SetLiveSpelling(bool on) {
       m_liveMarkers.append(new TSpellLiveMarker(*m_speller, *view));
 }
 
+void TFmNote::focusActiveEditor() {
+  if (!m_activePane) return;
+  if (auto *view = dynamic_cast<QWidget *>(m_activePane->View()); view && view->isVisible())
+    view->setFocus();
+}
+
 void TFmNote::SetSelectionColor(quint32 color) {
   if (!m_activePane) return;
   m_activePane->Editor()->SelAttributes().SetColor(color);
-  if (auto *view = dynamic_cast<QWidget *>(m_activePane->View()); view && view->isVisible())
-    view->setFocus();
+  focusActiveEditor();
+}
+
+void TFmNote::cbx_bkcolorChange(quint32 color) {
+  if (!m_activePane) return;
+  m_activePane->Editor()->SelAttributes().SetBackColor(color);
+  focusActiveEditor();
+}
+
+void TFmNote::cbx_FontNameChange() {
+  if (!m_activePane) return;
+  m_activePane->Editor()->SelAttributes().SetName(cbx_FontName->currentFont().family());
+  focusActiveEditor();
+}
+
+// The size box's trimmed text; 8 when it is not a number.
+void TFmNote::cbx_sizeChange() {
+  if (!m_activePane) return;
+  bool number = false;
+  const int size = cbx_size->currentText().trimmed().toInt(&number);
+  m_activePane->Editor()->SelAttributes().SetSize(number && size > 0 ? size : 8);
+  focusActiveEditor();
+}
+
+// The size box shows the size: on its entry, else on the entry one smaller,
+// else on the first entry.
+void TFmNote::ShowFontState(const TNoteFontState &state) {
+  const QSignalBlocker blockFont(cbx_FontName), blockSize(cbx_size);
+  cbx_FontName->setCurrentFont(QFont(state.Face));
+  int entry = cbx_size->findText(QString::number(state.Size));
+  if (entry < 0) entry = cbx_size->findText(QString::number(state.Size - 1));
+  cbx_size->setCurrentIndex(qMax(0, entry));
+  cbx_size->setEditText(QString::number(state.Size));
 }

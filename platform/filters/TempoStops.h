@@ -135,7 +135,9 @@ inline std::vector<int16_t> SoundToStop(soundtouch::SoundTouch &touch,
     return pace > 0.9 && pace < 1.1;
   };
   size_t end = 0;  // one past the last frame kept
-  double latest = -1e300;
+  // Without a frame played forwards the source goes on from SoundTouch's
+  // first one (nothing from SoundTouch: nothing more).
+  double latest = got > 0 ? std::floor(numbers[0]) - 1 : lastNumber;
   for (size_t f = 0; f < got && got > 1; ++f) {
     if (!forwards(f)) continue;
     if (numbers[f] >= lastNumber - kReached) {

@@ -291,6 +291,19 @@ void TFmSrtBar::FitLabelWidth() {
   m_agent->SetWidth(w);
 }
 
+void TFmSrtBar::FitTextHeight(int roomPx) {
+  for (int size = SizeOfItem(FontSizeTag);; size -= kSizeStep) {
+    QFont f = LbEng->font();
+    if (f.pointSize() != size) {
+      f.setPointSize(size);
+      LbEng->setFont(f);
+      AAEng->SetTextFont({f, AAEng->FontColor()});
+    }
+    LbEng->adjustSize();
+    if (m_agent->Height() <= roomPx || size - kSizeStep < kFirstSize) return;
+  }
+}
+
 void TFmSrtBar::SetStayOnTop(bool on) {
   const QRect place = geometry();
   const bool visible = isVisible();

@@ -49,6 +49,10 @@ class TFmSrtBar : public QWidget, public TSrtBarSentence {
   void SwitchFullScreen(QObject *sender);
   void ReparentLabel();
   void FitLabelWidth();
+  // Shows the sentence in the font-size menu's size, or in the largest smaller
+  // menu size whose text is no taller than `roomPx` (the smallest at least), so
+  // that a long sentence is never cut. The stored fonts keep their size.
+  void FitTextHeight(int roomPx);
   void SetStayOnTop(bool on);
   void SetBackground(bool fullScreen);
   void ApplyLabelStyle(bool fullScreen);

@@ -1,5 +1,9 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
+#include "platform/panels/ControlAlign.h"
+#include "platform/panels/TAlignPanel.h"
+#include "shell/layout/TMainLayoutPanels.h"
+
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "playback/study_bar/TLabelAgent.h"
@@ -45,6 +49,16 @@ void TFmSvPlayer_Main::FitSubtitleBarHeight() {
   QCoreApplication::processEvents();
   FmSrtBar->Agent().Update();
   QCoreApplication::processEvents();
+  // A sentence is never cut: one taller than the bar's place gets smaller
+  // type, and when even the smallest is too tall the bottom panel holding the
+  // place grows (within its limits).
+  if (const QWidget *home = host->parentWidget(); home && home != this) {
+    const int room = home->height() - host->y() - 1;
+    FmSrtBar->FitTextHeight(room);
+    const int missing = FmSrtBar->Agent().Height() - room;
+    if (missing > 0 && home == static_cast<QWidget *>(Panels->pnlbotmLeft))
+      SetControlHeight(Panels->panelBotmBase, Panels->panelBotmBase->height() + missing);
+  }
   host->resize(host->width(), FmSrtBar->Agent().Height() + 1);
 }
 

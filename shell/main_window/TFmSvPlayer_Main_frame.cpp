@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -111,6 +112,15 @@ class TMainFrameEvents : public QObject {
       w.ResetCursor();
     } else if (type == QEvent::Resize && watched == w.Panels->PanelFilm) {
       w.PanelFilmResize();
+    } else if (type == QEvent::Resize && w.PnlsrtBar && watched == w.PnlsrtBar->parentWidget() &&
+               watched != &w && !m_fitPending) {
+      // After the resize has settled: fitting pumps messages, which must not
+      // run inside a window-state change.
+      m_fitPending = true;
+      QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        m_window.FitSubtitleBarWidth();
+      });
     }
     return QObject::eventFilter(watched, event);
   }
@@ -157,6 +167,7 @@ class TMainFrameEvents : public QObject {
   }
 
   TFmSvPlayer_Main &m_window;
+  bool m_fitPending = false;  // one fit follows any number of resizes
 };
 
 }  // namespace
@@ -359,6 +370,9 @@ void TFmSvPlayer_Main::PlaceGripPanel(QWidget *target) {
   SetControlVisible(Panels->spitPnlFilmBtm, underFilm);
   if (underFilm) SetControlTop(Panels->spitPnlFilmBtm, 1);
   const bool shown = !PnlsrtBar->isHidden();
+  // The bar takes the room its place gets when the window or a splitter moves
+  // (the filter acts only for the bar's present place).
+  if (m_frameEvents) target->installEventFilter(m_frameEvents);
   PnlsrtBar->setParent(target);
   PnlsrtBar->setGeometry(1, 0, target->width() - 2, PnlsrtBar->height());
   if (shown) PnlsrtBar->show();

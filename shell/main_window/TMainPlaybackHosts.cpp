@@ -75,6 +75,8 @@ bool TMainPlaybackHosts::LineHidden(int line) {
 
 bool TMainPlaybackHosts::UseAAText() { return NamedAction("ActUseAAText")->isChecked(); }
 
+void TMainPlaybackHosts::FitSubtitleBarHeight() { m_window.FitSubtitleBarHeight(); }
+
 void TMainPlaybackHosts::EnableSubtitleActions(bool on) {
   NamedAction("ActTimeAdjust1")->setEnabled(on);
   NamedAction("ActTimeAdjust_Expand")->setEnabled(on);

@@ -78,7 +78,7 @@ class TMainPlaybackHosts : public IPlayerHost,
 
   // ISrtBarHost.
   void EnableSubtitleActions(bool on) override;
-  void FitSubtitleBarHeight() override {}
+  void FitSubtitleBarHeight() override;
   void FocusNoteAfterNavigation(QObject *sender, bool next) override;
   void DictionaryFollow(const QString &text) override;
 

@@ -216,7 +216,8 @@ TEST_F(HandOffTest, StartsWaitingForAStoppedOwnerSleep) {
   std::vector<std::unique_ptr<QProcess>> starts;
   for (int i = 0; i < kStarts; ++i) {
     auto start = std::make_unique<QProcess>();
-    start->start(kProgram, args({QString("/media/waiting-%1.mp3").arg(i)}));
+    start->start(kProgram, {"progtype:PTFULL", "userpath:" + dir.path() + "/settings",
+                            QString("/media/waiting-%1.mp3").arg(i)});
     starts.push_back(std::move(start));
   }
   const auto cpuTicks = [&starts] {
@@ -230,13 +231,18 @@ TEST_F(HandOffTest, StartsWaitingForAStoppedOwnerSleep) {
     }
     return ticks;
   };
-  // Once every start has come to its wait.
-  std::this_thread::sleep_for(std::chrono::seconds(4));
-  const qint64 before = cpuTicks();
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  const qint64 spent = cpuTicks() - before;
+  // A start that checks every 100 ms uses well under 1/100 of a processor:
+  // once the starts have come to their waits (on a loaded machine that takes
+  // a while), a 2 s stretch costs them all together less than a second. The
+  // stretches end before the starts' idle allowance (10 s) runs out.
+  qint64 spent = 0;
+  for (QDeadlineTimer settle(7000); !settle.hasExpired();) {
+    const qint64 before = cpuTicks();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    spent = cpuTicks() - before;
+    if (spent < sysconf(_SC_CLK_TCK)) break;
+  }
   first.signal(SIGCONT);
-  // A start that checks every 100 ms uses well under 1/100 of a processor.
   EXPECT_LT(spent, sysconf(_SC_CLK_TCK)) << "ticks of " << kStarts << " waiting starts in 2 s";
   for (int i = 0; i < kStarts; ++i) {
     SCOPED_TRACE(i);

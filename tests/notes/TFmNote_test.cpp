@@ -311,3 +311,29 @@ TEST(NoteWindowSettings, RoundTripAndDamagedValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoteWindow, FontToolsShowAndSetTheSelectionsFont) {
+  struct Row {
+    int size;
+    QString entry;
+  } rows[] = {{14, "14"}, {13, "12"}, {3, "2"}, {100, "1"}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.size);
+    window.ShowFontState({"Sans", row.size, 0});
+    EXPECT_EQ(window.cbx_size->itemText(window.cbx_size->currentIndex()), row.entry);
+    EXPECT_EQ(window.cbx_size->currentText(), QString::number(row.size));
+  }
+  TRhNotSubMgr_Note &note = window.NotePane();
+  SetNoteText(*note.Editor(), "some words");
+  window.ActivatePane(note);
+  note.Editor()->setSelection(0, 4);
+  for (const auto &[text, points] : {std::pair{"20", 20}, std::pair{" big ", 8}}) {
+    window.cbx_size->setEditText(text);
+    window.cbx_sizeChange();
+    EXPECT_EQ(note.Editor()->SelAttributes().GetSize(), points) << text;
+  }
+}
+
+}  // namespace

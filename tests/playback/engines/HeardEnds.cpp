@@ -55,7 +55,7 @@ bool PlayAll(Tmp_base &player, qint32 tempo,
   return true;
 }
 
-constexpr long kBlockFrames = 128;  // 2.9 ms: within one stretch of a tempo change's output
+constexpr long kBlockFrames = 64;  // 1.5 ms: within one stretch of a tempo change's output
 constexpr long kFadeFrames = kRate * 4 / 1000;
 constexpr double kNoMatch = std::numeric_limits<double>::quiet_NaN();
 

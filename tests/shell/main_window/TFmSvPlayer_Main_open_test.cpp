@@ -8,6 +8,7 @@
 #include "platform/win/WaveOutMixer.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
+#include "playback/study_bar/TLabelAgent.h"
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
@@ -366,6 +367,44 @@ TEST_F(OpenFlowTest, CompanionAndLinkFilesOpenTheirMedia) {
   ASSERT_TRUE(Open(linked));
   EXPECT_EQ(window->Player->Open().FileName, linked);
   EXPECT_TRUE(MainSubtLoaded);
+}
+
+// A sentence is never cut: the bar fits its text into the room of its place,
+// with smaller type when a long sentence needs it, and takes the room the
+// window gives it when it grows.
+TEST_F(OpenFlowTest, TheSubtitleBarShowsALongSentenceWhole) {
+  ASSERT_TRUE(Open(Lesson("lesson", true, false)));
+  ASSERT_TRUE(MainSubtLoaded) << window->Player->Open().FileName.toStdString();
+  window->Player->SetLocked(true);  // the bar stays on the sentence shown
+  TSrtHandle_base *main = SubtitlePool->GetMainHandle();
+  ASSERT_NE(main, nullptr);
+  const QString sentence = QStringLiteral(
+      "On Saturday morning I got up early, made a big breakfast for the whole family, and then "
+      "we drove to the lake to swim before the crowds arrived for the weekend.");
+  main->SetText(0, sentence);
+  main->SetRawText(0, sentence);
+  QWidget *grip = window->PnlsrtBar;
+  const auto shownWhole = [&](const char *when) {
+    SCOPED_TRACE(when);
+    window->FmSrtBar->ShowSentence(0, true);
+    PumpFor(50);
+    auto *label = qobject_cast<QLabel *>(window->FmSrtBar->Agent().Active());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), sentence);
+    QWidget *home = grip->parentWidget();
+    const QRect inHome(label->mapTo(home, QPoint(0, 0)), label->size());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the label cuts its text";
+    EXPECT_LE(inHome.bottom(), home->height() - 1) << "the panel cuts the label";
+    EXPECT_GE(grip->width(), home->width() - 2);
+    EXPECT_GE(label->font().pointSize(), 14);
+  };
+  shownWhole("default layout");
+  const int widthBefore = grip->width();
+  window->resize(window->width() + 600, window->height() + 300);
+  PumpFor(100);
+  shownWhole("window grown");
+  EXPECT_GE(grip->width(), widthBefore);
+  window->Player->SetLocked(false);
 }
 
 TEST_F(OpenFlowTest, RecentListHoldsTenDistinctPaths) {
