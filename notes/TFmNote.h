@@ -68,6 +68,11 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   void ApplyLayout();
   void ApplyProgType(bool reset);
   bool Busy() const { return m_insertBusy || m_layoutBusy; }
+  // The gap between a tag and its text; the indent of a second-language line.
+  void SetIndents(const QString &tagGap, const QString &secondLineIndent) {
+    m_tagGap = tagGap;
+    m_secondLineIndent = secondLineIndent;
+  }
   // Writes the settings and saves a modified note; false when that save failed.
   bool FormCloseQuery();
 

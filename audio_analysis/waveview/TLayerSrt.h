@@ -4,6 +4,7 @@
 #include "foundation/BusyGuard.h"
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -66,6 +67,11 @@ class TLayerSrt : public QObject {
   bool SelectionRange(qint64 &xA, qint64 &xB) const;
   const BusyFlag &RedrawBusy() const { return m_redrawing; }
 
+  // The screen cursor numbers shown over the zones: the A-B pen, below the
+  // band, a new selection, a selection edge, the play strip, a mark, page
+  // back, page forward (eight; fewer leave the arrow).
+  void SetZoneCursors(const QList<int> &numbers) { m_zoneCursors = numbers; }
+
   // Edits at a column of the page.
   void SetEdgeAtX(int x, bool end);
   void AddSentenceAt(int x);
@@ -109,6 +115,7 @@ class TLayerSrt : public QObject {
   bool endSelection(int x, int y);
   void abClick(bool left, int x);
   void rightEdit(int x, Qt::KeyboardModifiers modifiers);
+  void showZoneCursor(int x, int y);
   void plainClick(int x, int y);
 
   TWFPManager &m_manager;
@@ -122,6 +129,7 @@ class TLayerSrt : public QObject {
   int m_pressZone = -1;
   Qt::MouseButton m_pressButton = Qt::NoButton;
   int m_rememberedRow = -1;
+  QList<int> m_zoneCursors;
   BusyFlag m_redrawing;
   BusyFlag m_recalculating;
 };

@@ -3,6 +3,7 @@
 #include "audio_analysis/waveview/TLayerSrt.h"
 #include "audio_analysis/waveview/TLayerWave.h"
 #include "audio_analysis/waveview/TWFPManager.h"
+#include "platform/widgets/ScreenCursors.h"
 #include "playback/player/Tmp_base.h"
 #include "subtitles/TSrtHandle_base.h"
 
@@ -73,9 +74,27 @@ void TLayerSrt::startDrag(const TWavSrtPt::Hit &hit, int x, bool ctrl) {
   player.SetClickMs(t);
 }
 
+void TLayerSrt::showZoneCursor(int x, int y) {
+  if (m_zoneCursors.size() < 8) return;
+  TLayerWave &wave = m_manager.Wave();
+  const TRepeatState &repeat = m_manager.Player().Repeat();
+  // Zone number to its place in the cursor list.
+  static constexpr int kCursorOfZone[] = {6, 7, 5, 1, 2, 4, 3};
+  int index = 0;
+  if (!abMode()) {
+    const TWavSrtPt::Hit hit = m_manager.Points().HitAt(std::min(x, wave.RightBound()));
+    const Zone zone =
+        ZoneAt(x, y, wave.width(), repeat.WaveLoop, m_manager.TimeToX(repeat.WaveLoopStart),
+               m_manager.TimeToX(repeat.WaveLoopEnd), hit);
+    index = kCursorOfZone[zone];
+  }
+  wave.setCursor(ScreenCursor(m_zoneCursors[index]));
+}
+
 void TLayerSrt::MouseMove(QMouseEvent *event) {
   const int x = int(event->position().x());
   const bool held = event->buttons() & (Qt::LeftButton | Qt::RightButton);
+  if (!held) showZoneCursor(x, int(event->position().y()));
   if (held && m_selection.Active) {
     if (!m_selection.Moved) {
       m_selection.Moved = true;

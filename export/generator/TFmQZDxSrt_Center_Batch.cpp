@@ -183,14 +183,17 @@ void TFmQZDxSrt_Center_Batch::showEvent(QShowEvent *event) {
   layout()->addWidget(m_generator.StatusBar());
 }
 
-void TFmQZDxSrt_Center_Batch::closeEvent(QCloseEvent *event) {
+// However the window goes (closed, Escape), the run stops and the generator
+// gets its bars back.
+void TFmQZDxSrt_Center_Batch::hideEvent(QHideEvent *event) {
   if (m_running) btnCancelClick();
   storePlacement(true);
   if (m_borrowedFrom && m_borrowedFrom->layout()) {
     m_borrowedFrom->layout()->addWidget(m_generator.ProgressPanel());
     m_borrowedFrom->layout()->addWidget(m_generator.StatusBar());
+    m_borrowedFrom = nullptr;
   }
-  QDialog::closeEvent(event);
+  QDialog::hideEvent(event);
 }
 
 void TFmQZDxSrt_Center_Batch::storePlacement(bool save) {

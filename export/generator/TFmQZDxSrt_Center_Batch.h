@@ -67,7 +67,7 @@ class TFmQZDxSrt_Center_Batch : public QDialog {
 
  protected:
   void showEvent(QShowEvent *event) override;
-  void closeEvent(QCloseEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
 
  private:
   void buildPathPage();

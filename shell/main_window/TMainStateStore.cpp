@@ -2,6 +2,7 @@
 
 #include "platform/win/ProfileStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -48,6 +49,11 @@ TMainStateStore::TMainStateStore(QString iniFile, bool offersAllowed)
     : m_iniFile(std::move(iniFile)), m_offersAllowed(offersAllowed) {}
 
 bool TMainStateStore::Exists() const { return QFileInfo(m_iniFile).isFile(); }
+
+bool TMainStateStore::HasSettings() {
+  QFile file(m_iniFile);
+  return m_offersAllowed && (!QFileInfo::exists(m_iniFile) || file.open(QIODevice::ReadOnly));
+}
 
 bool TMainStateStore::SaveLoadInstallInfo(bool save) {
   if (!Exists()) {

@@ -21,14 +21,16 @@ class TMainStateStore : public IMainWindowStore {
   static inline const QString kMainFormClass = QStringLiteral("TFmSvPlayer_Main");
 
   // `offersAllowed`: whether start-up may offer the quick-start help and the
-  // desktop shortcut with this store (a test start says no).
+  // desktop shortcut with this store (a test start says no). A settings file
+  // that exists but can't be read offers nothing either: it can't say whether
+  // they were offered before, nor keep the answer.
   TMainStateStore(QString iniFile, bool offersAllowed);
 
   const QString &IniFile() const { return m_iniFile; }
   bool Exists() const;
 
   // Start data (IMainWindowStore), kept in memory between load and save.
-  bool HasSettings() override { return m_offersAllowed; }
+  bool HasSettings() override;
   int StartCount() override { return m_startCount; }
   void SetStartCount(int count) override { m_startCount = count; }
   QString LastProgramPath() override { return m_lastProgramPath; }

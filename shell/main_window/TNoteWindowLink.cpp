@@ -4,11 +4,16 @@
 #include "notes/TRhNotSubMgr_Note.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionGlobals.h"
+#include "shell/options/TColorBox.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/options/TFontSampleLabel.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/panes/IRxScrollView.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TRxLrcLinkNoting.h"
+#include "subtitles/TTntRichEdit_Rx.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QToolBar>
 
@@ -16,15 +21,32 @@ TNoteWindowLink::TNoteWindowLink(TFmSvPlayer_Main &main)
     : m_main(main), m_note(std::make_unique<TFmNote>(*this)) {
   m_main.ApplyLangToForm(m_note.get());
   m_main.RegisterStudyWindow(static_cast<INoteWindowServices &>(*this));
+  if (m_main.SubManager) m_main.SubManager->SetNote(this);
 }
 
 TNoteWindowLink::~TNoteWindowLink() {
+  if (m_main.FmOptions) m_main.FmOptions->SetNoteWindow(nullptr);
+  if (m_main.SubManager) m_main.SubManager->SetNote(nullptr);
   m_main.UnregisterStudyWindow(static_cast<INoteWindowServices &>(*this));
 }
 
 IDockedPane *TNoteWindowLink::Pane() { return m_note.get(); }
 
-void TNoteWindowLink::AfterAllFormsCreated() { m_note->afterallFmCreate(); }
+// The options window exists now: the panes take its note samples and indents.
+void TNoteWindowLink::AfterAllFormsCreated() {
+  if (TFmOptions *options = m_main.FmOptions.get()) {
+    options->SetNoteWindow(this);
+    SetNoteFont(options->LbNoteFontSample->Spec());
+    SetNoteTagFont(options->LbNoteFontSample_TimeTag->Spec());
+    SetDictationTagFont(false, options->LbDctaFontSample_TimeTag_line->Spec());
+    SetDictationTagFont(true, options->LbDctaFontSample_TimeTag_Para->Spec());
+    SetDictationFont(DictationParagraphMode() ? options->LbDctaFontSample_Para->Spec()
+                                              : options->LbDctaFontSample_line->Spec());
+    SetNoteBackground(options->clBx_rhNote->Selected());
+    options->ApplyIndentSettings();
+  }
+  m_note->afterallFmCreate();
+}
 
 void TNoteWindowLink::SetupSpellChecker() { m_note->SetupSpellChecker(); }
 
@@ -155,4 +177,83 @@ void TNoteWindowLink::SetDictationSaveEnabled(bool on) {
 bool TNoteWindowLink::PaneCaptionsShown() {
   const QAction *action = m_main.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
   return action && action->isChecked();
+}
+
+// --- ISubtNoteView ---
+
+bool TNoteWindowLink::IsDictationManager(const QObject *source) {
+  return source == &m_note->DictationPane();
+}
+
+void TNoteWindowLink::UpdateReadOnly() { m_note->DictationPane().UpdateReadOnly(); }
+
+void TNoteWindowLink::SetTagTime(int tag, qint32 ms) {
+  m_note->DictationPane().LrcEngine()->SetTagTime(tag, ms);
+}
+
+void TNoteWindowLink::LoadDictation(const QString &fileName) {
+  m_note->DictationPane().LoadFile(fileName);
+}
+
+TRxLrcLinkNoting *TNoteWindowLink::DictationEngine() { return m_note->DictationPane().LrcEngine(); }
+
+TTntCustomRichEdit_Rx *TNoteWindowLink::DictationEditor() {
+  return m_note->DictationPane().Editor();
+}
+
+// --- IOptionsNoteWindow ---
+
+bool TNoteWindowLink::NoteWindowShowing() { return m_note->isVisible(); }
+
+void TNoteWindowLink::SetNoteFont(const TFontSpec &font) {
+  m_note->NotePane().Editor()->DefAttributes().AssignFont(font);
+}
+
+// The note engine's tag font is its own; the tags are drawn again in it.
+void TNoteWindowLink::SetNoteTagFont(const TFontSpec &font) {
+  TRhNotSubMgr_Note &note = m_note->NotePane();
+  note.Engine()->TRxLinkNote_base::SetTagFont(font);
+  note.SetTagColor(font.color);
+  note.Engine()->Refresh();
+}
+
+bool TNoteWindowLink::DictationParagraphMode() {
+  return m_note->DictationPane().Engine()->ParagraphLayout;
+}
+
+void TNoteWindowLink::SetDictationFont(const TFontSpec &font) {
+  m_note->DictationPane().Editor()->DefAttributes().AssignFont(font);
+}
+
+void TNoteWindowLink::SetDictationTagFont(bool paragraph, const TFontSpec &font) {
+  TRhNotSubMgr &dictation = m_note->DictationPane();
+  (paragraph ? dictation.LrcEngine()->TagFontPara : dictation.LrcEngine()->TagFontLine) = font;
+  if (paragraph != DictationParagraphMode()) return;
+  dictation.SetTagColor(font.color);
+  dictation.Engine()->Refresh();
+}
+
+void TNoteWindowLink::SetNoteBackground(quint32 color) {
+  auto *view = dynamic_cast<QWidget *>(m_note->NotePane().View());
+  if (!view) return;
+  const quint32 rgb = ColorToRGB(color);
+  QPalette palette = view->palette();
+  palette.setColor(QPalette::Base, QColor::fromRgb(rgb));
+  view->setPalette(palette);
+  if (auto *area = dynamic_cast<QAbstractScrollArea *>(view)) area->viewport()->setPalette(palette);
+}
+
+void TNoteWindowLink::SetNoteIndents(int tagSpacing, int secondLineIndent) {
+  m_note->SetIndents(QString(qMax(0, tagSpacing), u' '), QString(qMax(0, secondLineIndent), u' '));
+}
+
+void TNoteWindowLink::RedrawTeacherMarks() { m_note->NotePane().Engine()->ColourMarks(true); }
+
+void TNoteWindowLink::SetCodePage(int codePage) {
+  for (TTntCustomRichEdit_Rx *editor :
+       {static_cast<TTntCustomRichEdit_Rx *>(m_note->NotePane().Editor()),
+        static_cast<TTntCustomRichEdit_Rx *>(m_note->DictationPane().Editor())}) {
+    editor->UseInsertCodePage = codePage != 0;
+    editor->InsertCodePage = quint16(codePage);
+  }
 }

@@ -3,6 +3,8 @@
 #include "notes/INoteMainWindow.h"
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/IStudyWindowLink.h"
+#include "shell/options/IOptionsNoteWindow.h"
+#include "shell/subtitle_manager/ISubtNoteView.h"
 
 #include <memory>
 
@@ -14,7 +16,9 @@ class TFmSvPlayer_Main;
 // window asks of the main window. Main thread only.
 class TNoteWindowLink : public IStudyWindowLink,
                         public INoteWindowServices,
-                        public INoteMainWindow {
+                        public INoteMainWindow,
+                        public ISubtNoteView,
+                        public IOptionsNoteWindow {
  public:
   explicit TNoteWindowLink(TFmSvPlayer_Main &main);
   ~TNoteWindowLink() override;
@@ -68,6 +72,26 @@ class TNoteWindowLink : public IStudyWindowLink,
   void DictationChanged() override;
   void SetDictationSaveEnabled(bool on) override;
   bool PaneCaptionsShown() override;
+
+  // ISubtNoteView: the subtitle manager's view of the dictation pane.
+  bool IsDictationManager(const QObject *source) override;
+  void UpdateReadOnly() override;
+  void SetTagTime(int tag, qint32 ms) override;
+  void LoadDictation(const QString &fileName) override;
+  TRxLrcLinkNoting *DictationEngine() override;
+  TTntCustomRichEdit_Rx *DictationEditor() override;
+
+  // IOptionsNoteWindow: the options window's fonts, colours and indents.
+  bool NoteWindowShowing() override;
+  void SetNoteFont(const TFontSpec &font) override;
+  void SetNoteTagFont(const TFontSpec &font) override;
+  bool DictationParagraphMode() override;
+  void SetDictationFont(const TFontSpec &font) override;
+  void SetDictationTagFont(bool paragraph, const TFontSpec &font) override;
+  void SetNoteBackground(quint32 color) override;
+  void SetNoteIndents(int tagSpacing, int secondLineIndent) override;
+  void RedrawTeacherMarks() override;
+  void SetCodePage(int codePage) override;
 
  private:
   TFmSvPlayer_Main &m_main;

@@ -7,6 +7,7 @@
 #include "foundation/ProgType.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/main_window/OpenFlowGlobals.h"
+#include "shell/main_window/ProgramCursors.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -17,6 +18,7 @@
 
 TWaveformWindowLink::TWaveformWindowLink(TFmSvPlayer_Main &main)
     : m_main(main), m_form(std::make_unique<TFmWaveFormPic>(*main.Player, *this)) {
+  m_form->Manager().Marks().SetZoneCursors(WaveformCursorNumbers());
   m_main.RegisterStudyWindow(static_cast<IWaveformServices &>(*this));
   if (m_main.SubManager) m_main.SubManager->SetWave(this);
 }

@@ -5,12 +5,20 @@
 #include "NotePaneRig.h"
 #include "foundation/TQzLang.h"
 #include "foundation/UiLanguage.h"
+#include "notes/INoteMainWindow.h"
+#include "notes/TChiParsingEngine.h"
+#include "notes/TFmNote.h"
+#include "notes/TFmNote_SearchDlg.h"
 #include "notes/TFmNote_base_SaveDlg.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "platform/spell/TSpellLiveMarker.h"
+#include "platform/spell/TchiAddictSpell.h"
 #include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
+#include "subtitles/TRxLinkNoting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,10 +58,12 @@ struct PaneWindowHost : FakeNoteHost {
     view->setAutoFillBackground(true);
     view->viewport()->setStyleSheet("background: #C0DCC0");
     layout.addWidget(view);
+    views.append(view);
     return view;
   }
   QWidget window;
   QHBoxLayout layout{&window};
+  QList<TTntRich_Rx_Scroll *> views;
 };
 
 void keep(QWidget &form, const QString &name) {
@@ -80,13 +90,17 @@ TEST_P(NotePaneScreens, PanesWithTheirTagColours) {
     pane->LoadFile(QString());
   }
   SetNoteText(*english.Editor(),
-              "Lesson 3: at the station\n\n[0:01.20] Excuse me, where is platform two?\n"
+              "Lesson 3: at the station\n\n[0:01.20] Excuse me, where is platfrom two?\n"
               "  (asking the way)\n\n[0:04.80] It is over there, next to the clock.\n\n"
               "[0:04.80] Thank you very much.\n\n[0:09.10] You're welcome.");
   SetNoteText(*chinese.Editor(),
               "第三课：在车站\n\n[0:02.00] 请问，二号站台在哪里？\n  Excuse me, where is "
               "platform two?\n\n[0:05.50] 就在那边，钟的旁边。\n\n[0:08.00] 非常感谢。");
   for (TRhNotSubMgr_Note *pane : {&english, &chinese}) pane->Engine()->Refresh();
+  TchiAddictSpell speller;
+  speller.SetParser(std::make_unique<TChiParsingEngine>());
+  speller.Dictionary().Load({"/usr/share/hunspell/"}, "en_US");
+  TSpellLiveMarker live(speller, *host.views[0]);
   english.SyncHighlight(5200);
   chinese.SyncHighlight(500);
   host.window.resize(900, 360);
@@ -122,5 +136,50 @@ TEST_P(NotePaneScreens, SaveDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NotePaneScreens, ::testing::Values(0, 1));
+
+}  // namespace
+
+namespace {
+
+struct PictureMain : INoteMainWindow {
+  bool SubtitleLoading() override { return false; }
+  bool WaveDragging() override { return false; }
+  TMFOptsHandle_base *Project() override { return &project; }
+  quint16 CodePageOption() override { return 0; }
+  void DictationChanged() override {}
+  void SetDictationSaveEnabled(bool) override {}
+  bool PaneCaptionsShown() override { return true; }
+  TMFOptsHandle_base project;
+};
+
+TEST_P(NotePaneScreens, NoteWindowWithItsDialogs) {
+  ScopedLinkNoteOptions options;
+  FakeNotePlayer player;
+  player.duration = 95000;
+  PictureMain main;
+  main.project.NotePaneMode = TMFOptsHandle_base::kNotesAndDictation;
+  TFmNote window(main);
+  ApplyLangToForm(&window);
+  SetNoteText(*window.NotePane().Editor(),
+              QString::fromUtf8("[0:02.00] 请问，二号站台在哪里？ [SkipOn] \n  Excuse me, where is "
+                                "platform two?\n\n[0:05.50] 就在那边，钟的旁边。 [SkipOff] \n"));
+  window.NotePane().Engine()->Refresh();
+  window.resize(980, 420);
+  window.ApplyLayout();
+  window.ActivatePane(window.NotePane());
+  keep(window, "note-window-" + language());
+  window.btnFindClick();
+  auto *find = window.findChild<TFmNote_SearchDlg *>();
+  find->cbbFind->setEditText(QString::fromUtf8("站台"));
+  keep(*find, "note-find-" + language());
+  window.ActTherShowInfomationExecute();
+  QWidget *statistics = nullptr;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->objectName() == "FmDlg_ShowInfo") statistics = w;
+  ASSERT_NE(statistics, nullptr);
+  keep(*statistics, "note-statistics-" + language());
+  statistics->close();
+  delete statistics;
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "audio_analysis/waveview/MarkGeometry.h"
 #include "audio_analysis/waveview/TLayerWave.h"
 #include "audio_analysis/waveview/TWFPManager.h"
+#include "platform/widgets/ScreenCursors.h"
 #include "subtitle_views/undo/TFmNote_base_undo.h"
 #include "subtitle_views/undo/TUndoManager.h"
 
@@ -243,6 +244,29 @@ TEST(WaveViewTest, SelectionTurnsTheLoopOnAndHighlights) {
   rig.release(400, 30);
   EXPECT_FALSE(player.Repeat().WaveLoop);
   EXPECT_EQ(player.Marks().ClickMs, 15600);
+}
+
+TEST(WaveViewTest, TheCursorShowsTheZone) {
+  WaveViewRig rig;
+  const QList<int> numbers = {201, 202, 203, 204, 205, 206, 207, 208};
+  for (int n : numbers) SetScreenCursor(n, QCursor(Qt::CursorShape(n - 201 + Qt::UpArrowCursor)));
+  rig.form->Manager().Marks().SetZoneCursors(numbers);
+  struct Row {
+    const char *name;
+    int x, y;
+    int number;
+  } rows[] = {{"page back", 4, 40, 207},         {"page forward", 525, 40, 208},
+              {"a mark", 110, kBand, 206},       {"below the band", 300, kBelow, 202},
+              {"a new selection", 300, 30, 203}, {"the play strip", 300, 4, 205}};
+  QWidget &wave = rig.form->Manager().Wave();
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    rig.move(row.x, row.y, Qt::NoButton);
+    EXPECT_EQ(wave.cursor().shape(), ScreenCursor(row.number).shape());
+  }
+  rig.playerRig.player->SetRepeatMode(kRepeatAbKey);
+  rig.move(110, kBand, Qt::NoButton);
+  EXPECT_EQ(wave.cursor().shape(), ScreenCursor(201).shape());
 }
 
 TEST(WaveViewTest, PageZonesAndTheTopStrip) {

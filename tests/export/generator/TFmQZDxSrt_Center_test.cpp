@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -174,6 +175,12 @@ TEST_F(GeneratorFormTest, BatchInSkipModeLeavesExistingWaveforms) {
   EXPECT_TRUE(QFile::exists(dir.filePath("sub/b.wForm")));
   ASSERT_FALSE(box.shown().isEmpty());
   EXPECT_EQ(box.shown().last().text, "over!");
+  // Shown and left with Escape, the batch gives the generator its bars back.
+  batch.show();
+  EXPECT_TRUE(batch.isAncestorOf(form->StatusBar()));
+  batch.reject();
+  EXPECT_TRUE(form->isAncestorOf(form->StatusBar()));
+  EXPECT_TRUE(form->isAncestorOf(form->ProgressPanel()));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QTemporaryDir>
 
 namespace {
@@ -143,6 +145,22 @@ TEST_F(MainStateStoreTest, DamagedListsReadWhatIsThereAndZeroTheRest) {
   Store().SaveLoadMainVariables(false, codePage, mode);
   EXPECT_EQ(codePage, 0);
   EXPECT_EQ(mode, 0);
+}
+
+// Settings that exist but can't be read say nothing of earlier starts: the
+// first-start offers (quick-start help, desktop shortcut) wait for a file the
+// program can read, instead of coming again at every start. (A socket file:
+// root, who runs the tests here, reads a file of mode 000.)
+TEST_F(MainStateStoreTest, UnreadableSettingsOfferNothing) {
+  EXPECT_TRUE(TMainStateStore(path, true).HasSettings()) << "no file yet";
+  WriteIni(QStringLiteral("[TFmSvPlayer_Main]\r\nInstall_1stopenC=2\r\n"));
+  EXPECT_TRUE(TMainStateStore(path, true).HasSettings());
+  EXPECT_FALSE(TMainStateStore(path, false).HasSettings());
+  const QString unreadable = dir.filePath(QStringLiteral("unreadable/sets_uni.ini"));
+  ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("unreadable"))));
+  QLocalServer socket;
+  ASSERT_TRUE(socket.listen(unreadable));
+  EXPECT_FALSE(TMainStateStore(unreadable, true).HasSettings());
 }
 
 TEST(MainFormRect, RectangleOffEveryScreenMovesOntoThePrimaryWorkArea) {

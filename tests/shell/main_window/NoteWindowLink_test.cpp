@@ -5,8 +5,11 @@
 #include "notes/TRhNotSubMgr_Note.h"
 #include "platform/panels/IDockedPane.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
+#include "subtitles/TsrtH_Pool.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 
@@ -59,6 +62,30 @@ TEST(NoteWindowLink, ClosingSavesTheModifiedNoteOrStaysOpen) {
   EXPECT_GT(QFile(pane.FileName).size(), 3000);
   // The study project written at closing keeps the note's file.
   EXPECT_EQ(window->FMFOpts->Record.NoteFile, pane.FileName);
+}
+
+}  // namespace
+
+namespace {
+
+// A dictation opened as the main subtitle is shown and edited in the
+// dictation pane, whose document the subtitle's rows are read from.
+TEST(NoteWindowLink, ADictationSubtitleOpensInTheDictationPane) {
+  MainWindowRig rig;
+  auto window = rig.Start();
+  ScriptedMessageBox messages;
+  QTemporaryDir dir;
+  const QString file = dir.filePath("lesson.lrc-rtf");
+  ASSERT_TRUE(
+      TLrcRtfHandle::SaveLrcRtfDocument(file, "\r[0:01.00] first line\r[0:03.50] second line"));
+  TRhNotSubMgr &dictation = noteWindow(*window).DictationPane();
+  EXPECT_TRUE(dictation.Editor()->ReadOnly());
+  window->SubManager->OpenSubtFile(file, true);
+  EXPECT_FALSE(dictation.Editor()->ReadOnly());
+  EXPECT_TRUE(dictation.Editor()->text().contains("second line"));
+  EXPECT_EQ(dictation.LinkCount(), 2);
+  ASSERT_NE(SubtitlePool->GetMainHandle(), nullptr);
+  EXPECT_EQ(SubtitlePool->GetMainHandle()->GetCount(), 2);
 }
 
 }  // namespace
