@@ -72,14 +72,20 @@ void TMp3FFMainH::MeasurePoints(const StepCallback &step) {
 
 qint32 TMp3FFMainH::MapTime(qint32 ms) const {
   if (m_points.isEmpty()) return ms;
-  if (m_points.size() == 1) return m_points[0].OutputMs + (ms - m_points[0].SourceMs);
   const auto after = std::upper_bound(m_points.begin(), m_points.end(), ms,
                                       [](qint32 t, const Point &p) { return t < p.SourceMs; });
-  qsizetype found = qsizetype(after - m_points.begin()) - 1;
-  found = std::clamp<qsizetype>(found, 0, m_points.size() - 2);
+  const qsizetype found = qsizetype(after - m_points.begin()) - 1;
+  const auto along = [ms](const Point &a, const Point &b) {
+    if (b.SourceMs == a.SourceMs) return a.OutputMs + (ms - a.SourceMs);
+    return qint32(a.OutputMs +
+                  qint64(b.OutputMs - a.OutputMs) * (ms - a.SourceMs) / (b.SourceMs - a.SourceMs));
+  };
+  if (found < 0) return m_points.size() > 1 ? along(m_points[0], m_points[1]) : ms;
   const Point &a = m_points[found];
-  const Point &b = m_points[found + 1];
-  if (b.SourceMs == a.SourceMs) return a.OutputMs + (ms - a.SourceMs);
-  return qint32(a.OutputMs +
-                qint64(b.OutputMs - a.OutputMs) * (ms - a.SourceMs) / (b.SourceMs - a.SourceMs));
+  const bool lastOfBlock = found + 1 == m_points.size() || m_points[found + 1].BlockStart;
+  if (!lastOfBlock) return along(a, m_points[found + 1]);
+  // The last stretch of a block: the next point lies past the cut gap, so the
+  // slope of the block's own last pair continues (a copy's frames keep their time).
+  if (!a.BlockStart && found > 0) return along(m_points[found - 1], a);
+  return a.OutputMs + (ms - a.SourceMs);
 }

@@ -7,12 +7,10 @@
 #include "export/sentences/TSrtBlockHandle.h"
 #include "export/sentences/TSubtitleRetimer.h"
 #include "export/sentences/TWriterProgress.h"
-#include "foundation/FileUtils.h"
 #include "subtitles/TSrtHandle_base.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QThread>
 
 #include <deque>
 #include <memory>
@@ -101,7 +99,7 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
       continue;
     }
     auto file = std::make_unique<QFile>(name);
-    if (!FileWritable(name) || !file->open(QIODevice::ReadWrite) || !file->resize(0)) {
+    if (!file->open(QIODevice::ReadWrite) || !file->resize(0)) {
       reportFailure(name, file->errorString());
       continue;
     }
@@ -151,7 +149,6 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
     }
     m_files.append(name);
     open.push_back(std::move(file));
-    QThread::msleep(1);
     m_feedback.pump();
     while (open.size() > kMostOpenFiles) open.pop_front();
   }

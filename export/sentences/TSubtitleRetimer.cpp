@@ -107,8 +107,6 @@ void TSubtitleRetimer::pointsVariant(const TRetimeInput &input, TSrtHandle_base 
                              .arg(blocks->BlockCount()));
       m_feedback.pump();
     }
-    // The block's end too, so that its last stretch maps inside the block.
-    points.AddPoint(end, false, sourceStart, outputStart);
   }
   points.RemoveDuplicatePoints();
   points.MeasurePoints([this](int step, int steps) {
