@@ -53,7 +53,8 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
 
   // --- called by the main window ---
   void afterallFmCreate();
-  void LoadNoteForMedia();
+  // False, with the note's file in *file, when the note could not be read.
+  bool LoadNoteForMedia(QString *file = nullptr);
   void UpdateSubtNames();
   void UpdateActions();
   // kind 0-3: SA, SC, MA, MC; a time of -30 is the play position.

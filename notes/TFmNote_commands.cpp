@@ -3,8 +3,10 @@
 #include "foundation/FormPlace.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/TMediaFileManager.h"
 #include "foundation/TUnicIniFile.h"
 #include "foundation/UiLanguage.h"
+#include "foundation/UpwardServices.h"
 #include "notes/INoteMainWindow.h"
 #include "notes/INotePlayer.h"
 #include "notes/NoteWindowRules.h"
@@ -51,10 +53,16 @@ void TFmNote::afterallFmCreate() {
   m_dictationPane->Editor()->setModified(false);
 }
 
-void TFmNote::LoadNoteForMedia() {
+bool TFmNote::LoadNoteForMedia(QString *file) {
   const TMFOptsHandle_base *project = Project();
   const QString recorded = project ? project->Record.NoteFile : QString();
-  m_notePane->LoadFile(!recorded.isEmpty() && QFileInfo::exists(recorded) ? recorded : QString());
+  const QString name =
+      !recorded.isEmpty() && QFileInfo::exists(recorded)
+          ? recorded
+          : TMediaFileManager(QList<TMediaFileManager::CdDrive>{})
+                .FindNoteFile(CurrentMediaFile(), project ? project->GetPrjPath() : QString());
+  if (file) *file = name;
+  return m_notePane->LoadFile(name);
 }
 
 void TFmNote::UpdateSubtNames() {

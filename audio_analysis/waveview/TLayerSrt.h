@@ -126,8 +126,6 @@ class TLayerSrt : public QObject {
   Selection m_selection;
   TWavSrtPt::Hit m_hover;
   int m_pressX = 0;
-  int m_pressZone = -1;
-  Qt::MouseButton m_pressButton = Qt::NoButton;
   int m_rememberedRow = -1;
   QList<int> m_zoneCursors;
   BusyFlag m_redrawing;

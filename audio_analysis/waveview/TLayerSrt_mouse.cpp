@@ -32,7 +32,6 @@ void TLayerSrt::MouseDown(QMouseEvent *event) {
   player.SetUserAction(true);
   m_rememberedRow = handle() ? handle()->CurrentRow : -1;
   m_pressX = x;
-  m_pressButton = event->button();
   m_drag = {};
   m_dragEstablished = false;
   const bool left = event->button() == Qt::LeftButton;
@@ -40,8 +39,8 @@ void TLayerSrt::MouseDown(QMouseEvent *event) {
   const int selA = m_manager.TimeToX(repeat.WaveLoopStart);
   const int selB = m_manager.TimeToX(repeat.WaveLoopEnd);
   const TWavSrtPt::Hit hit = m_manager.Points().HitAt(std::min(x, wave.RightBound()));
-  m_pressZone = ZoneAt(x, y, wave.width(), repeat.WaveLoop, selA, selB, hit);
-  if (left && m_pressZone == kZoneSelectionEdge && repeat.WaveLoop) {
+  const Zone zone = ZoneAt(x, y, wave.width(), repeat.WaveLoop, selA, selB, hit);
+  if (left && zone == kZoneSelectionEdge && repeat.WaveLoop) {
     // The edge away from the mouse stays.
     const bool nearA = std::abs(x - selA) <= std::abs(x - selB);
     m_selection = {true, true, false, nearA ? selB : selA, nearA ? selA : selB};
@@ -49,14 +48,14 @@ void TLayerSrt::MouseDown(QMouseEvent *event) {
   }
   player.SetWaveSelLoop(this, false, 1);
   player.SetClickMs(timeAtX(x));
-  if (left && (m_pressZone == kZoneSelect || m_pressZone == kZoneTopStrip)) {
+  if (left && (zone == kZoneSelect || zone == kZoneTopStrip)) {
     m_selection = {true, false, false, x, x};
     wave.Repaint();
     return;
   }
   const quint8 mode = repeat.RepeatMode;
   if (mode != kRepeatNormal && mode != kRepeatSentence && mode != kRepeatPauseAtEnd) return;
-  if (left && m_pressZone == kZoneMark) {
+  if (left && zone == kZoneMark) {
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     startDrag(hit, x, ctrl);
   }

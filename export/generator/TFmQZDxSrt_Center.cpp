@@ -293,7 +293,6 @@ void TFmQZDxSrt_Center::applyDefaults() {
   m_generated = false;
   gauge1->setValue(0);
   m_host.ApplyLanguage(this);
-  m_kindTexts = kAllKinds;
   m_loading = false;
   TBar_bpLowChange();
   TBar_bpHighChange();

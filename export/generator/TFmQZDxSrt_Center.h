@@ -147,7 +147,6 @@ class TFmQZDxSrt_Center : public QDialog {
   IGeneratorHost &m_host;
   TWaveformJob m_job;
   TGenerationEstimate m_estimate;
-  QStringList m_kindTexts;
   bool m_loading = true;
   bool m_generated = false;
   bool m_autoChain = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class IDockedPane;
 
 // What the main window asks of the subtitle viewer window. The viewer's work
@@ -16,4 +18,19 @@ class ISubtitleViewerServices {
   // The show step, then the keyword filter's preparation.
   virtual void ShowStep() = 0;
   virtual IDockedPane *Pane() = 0;
+
+  // The open flow, each a no-op while the window does not exist: before the
+  // old media goes, the viewer stops scrolling with playback; a new media
+  // empties and hides it first and loads it once its subtitles are in; a
+  // failed open leaves its text empty.
+  virtual void StopFollowing() {}
+  virtual void ClearAndHide() {}
+  virtual void LoadForMedia() {}
+  virtual void ClearText() {}
+
+  // Following playback: its content shows; scroll to and colour the
+  // sentence at `t` ms.
+  virtual bool ContentVisible() { return false; }
+  virtual void SyncTo(qint32) {}
+  virtual void HighlightTag(qint32) {}
 };

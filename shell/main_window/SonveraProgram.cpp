@@ -19,6 +19,7 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TNoteWindowLink.h"
+#include "shell/main_window/TSrtViewerLink.h"
 #include "shell/main_window/TVobSubExtractorAdapter.h"
 #include "shell/main_window/TWaveformWindowLink.h"
 #include "subtitles/TSubtitleRichText.h"
@@ -111,6 +112,7 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   window.AdoptStudyWindow(std::make_unique<TExportLink>(window));
   window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.SubManager));
   window.AdoptStudyWindow(std::make_unique<TDictionaryLink>(window));
+  window.AdoptStudyWindow(std::make_unique<TSrtViewerLink>(window));
 }
 
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(

@@ -26,6 +26,7 @@
 #include "shell/main_window/IFavouriteFoldersServices.h"
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/IRecentListStore.h"
+#include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/OpenFlowGlobals.h"
@@ -112,6 +113,7 @@ void TFmSvPlayer_Main::fileopen_saveOld(const QString &path, int source, bool de
   if (source != kOpenRecent) Player->SetOpenSource(quint8(source));
   if (Player->Open().OpenSource != kOpenFromFavourites && m_services.Favourites)
     m_services.Favourites->StopContinuousPlay();
+  if (m_services.Viewer) m_services.Viewer->StopFollowing();
   tmr_fileopen_saveOld->start();
 }
 
@@ -213,6 +215,7 @@ void TFmSvPlayer_Main::OpenFailed() {
 // The note, viewer and editor windows empty their views when they exist.
 void TFmSvPlayer_Main::fileopen_fail_clear() {
   if (m_services.Waveform) m_services.Waveform->ResetLayers();
+  if (m_services.Viewer) m_services.Viewer->ClearText();
 }
 
 // The media's waveform, shown when the automatic waveform is on.
@@ -264,8 +267,10 @@ void TFmSvPlayer_Main::fileStartPlaying() {
 // The new media's subtitles, note, controls, repeat mode, speed and position.
 void TFmSvPlayer_Main::PrepareStudy() {
   WriteDebugLine(QStringLiteral("fileStartPlaying00"));
+  if (m_services.Viewer) m_services.Viewer->ClearAndHide();
   allBtnEnabled(true);
   SubManager->LoadSubtsForMedia();
+  if (m_services.Viewer) m_services.Viewer->LoadForMedia();
   ShowStatusStep(QStringLiteral("fileopen... 07     ") + FileCaption(), true);
   EnableStudyActions();
   iniNewFile_AspectRatio();

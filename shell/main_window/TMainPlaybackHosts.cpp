@@ -2,6 +2,7 @@
 
 #include "platform/panels/IDockedPane.h"
 #include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/ISubtitleViewerServices.h"
 
 #include "platform/panels/TAlignPanel.h"
 #include "playback/player/Tmp_base.h"
@@ -314,4 +315,24 @@ void TMainPlaybackHosts::ResetWaveView() {
 
 void TMainPlaybackHosts::DictionaryFollow(const QString &text) {
   if (IDictionaryServices *dict = m_window.Services().Dictionary) dict->LookupSentence(text);
+}
+
+// The viewer.
+
+bool TMainPlaybackHosts::ViewerVisible() {
+  ISubtitleViewerServices *viewer = m_window.Services().Viewer;
+  return viewer && viewer->ContentVisible();
+}
+
+void TMainPlaybackHosts::SyncViewer(qint32 t) {
+  if (ISubtitleViewerServices *viewer = m_window.Services().Viewer) viewer->SyncTo(t);
+}
+
+void TMainPlaybackHosts::ViewerScrollToCurrentNote() {
+  if (ISubtitleViewerServices *viewer = m_window.Services().Viewer)
+    viewer->SyncTo(m_window.Player->GetPosition());
+}
+
+void TMainPlaybackHosts::HighlightViewerTag(qint32 t) {
+  if (ISubtitleViewerServices *viewer = m_window.Services().Viewer) viewer->HighlightTag(t);
 }

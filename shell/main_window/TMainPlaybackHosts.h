@@ -152,15 +152,16 @@ class TMainPlaybackHosts : public IPlayerHost,
   void RepaintWaveLayer() override;
   void ResetWaveView() override;
 
-  // ISentenceViews: no viewer, editor, compare or follow-read window yet.
-  bool ViewerVisible() override { return false; }
-  void SyncViewer(qint32) override {}
-  void ViewerScrollToCurrentNote() override {}
+  // ISentenceViews: the viewer while it is registered; no editor, compare or
+  // follow-read window yet.
+  bool ViewerVisible() override;
+  void SyncViewer(qint32 t) override;
+  void ViewerScrollToCurrentNote() override;
   bool EditorVisible() override { return false; }
   void EditorSelectRow(int) override {}
   void FollowReadSentence(qint32, qint32) override {}
   void HighlightCompareTag(qint32) override {}
-  void HighlightViewerTag(qint32) override {}
+  void HighlightViewerTag(qint32 t) override;
 
   // INoteLinks: the note window's panes while it is registered.
   bool NotePanesVisible() override;

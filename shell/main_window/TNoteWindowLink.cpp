@@ -1,5 +1,6 @@
 #include "shell/main_window/TNoteWindowLink.h"
 
+#include "foundation/QzMessageBox.h"
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
@@ -68,8 +69,11 @@ void TNoteWindowLink::UpdateSubtNames() {
   m_note->DictationPane().UpdateReadOnly();
 }
 
+// A note that can't be read is reported; the open goes on with an empty pane.
 void TNoteWindowLink::LoadNoteForMedia(bool) {
-  m_note->LoadNoteForMedia();
+  QString file;
+  if (!m_note->LoadNoteForMedia(&file))
+    QzMessageBox(QStringLiteral(" This note file may be broken! \r\n") + file);
   m_note->UpdateActions();
 }
 

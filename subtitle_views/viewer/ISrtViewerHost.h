@@ -5,12 +5,16 @@
 #include <QString>
 
 class ISrtViewerNoteLinks;
+class TSrtHandle_base;
 
 // What the bilingual viewer asks of the main window above it. The main
 // window's link to the viewer implements it. Main thread only.
 class ISrtViewerHost {
  public:
   virtual ~ISrtViewerHost() = default;
+  // The open media's main and first auxiliary subtitle, null when not loaded.
+  virtual const TSrtHandle_base *MainSubtitle() = 0;
+  virtual const TSrtHandle_base *AuxSubtitle() = 0;
   // Goes to `ms` in the current repeat mode and plays.
   virtual void GotoTime(qint32 ms) = 0;
   virtual void PauseByUser() = 0;

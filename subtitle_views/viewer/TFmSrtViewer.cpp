@@ -394,7 +394,7 @@ bool TFmSrtViewer::PanelVisible() const { return PnlAll->isVisible(); }
 bool TFmSrtViewer::SwitchIfPending() {
   if (!PnlAll->isVisible() || PnlAll->parentWidget() == this || !m_pending) return false;
   m_pending = false;
-  return IniNewFile(m_text->MainHandle(), m_text->AuxHandle());
+  return IniNewFile(m_host.MainSubtitle(), m_host.AuxSubtitle());
 }
 
 void TFmSrtViewer::Dock(QWidget *host) {

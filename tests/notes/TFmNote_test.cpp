@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -334,6 +335,29 @@ TEST_F(NoteWindow, FontToolsShowAndSetTheSelectionsFont) {
     window.cbx_sizeChange();
     EXPECT_EQ(note.Editor()->SelAttributes().GetSize(), points) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoteWindow, TheMediasNoteLoadsAndABrokenOneIsNamed) {
+  QTemporaryDir dir;
+  media.media = dir.filePath("lesson.mp3");
+  QFile note(dir.filePath("lesson.note.rtf"));
+  ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+  note.write("{\\rtf1 [0:01.00] my note}");
+  note.close();
+  QString file;
+  EXPECT_TRUE(window.LoadNoteForMedia(&file));
+  EXPECT_EQ(file, dir.filePath("lesson.note.rtf"));
+  EXPECT_EQ(NoteText(*window.NotePane().Editor()), "[0:01.00] my note");
+  // A note that can't be read (here a folder of that name) is named; the pane stays empty.
+  ASSERT_TRUE(note.remove());
+  ASSERT_TRUE(QDir(dir.path()).mkdir("lesson.note.rtf"));
+  EXPECT_FALSE(window.LoadNoteForMedia(&file));
+  EXPECT_EQ(file, dir.filePath("lesson.note.rtf"));
+  EXPECT_EQ(NoteText(*window.NotePane().Editor()), "");
 }
 
 }  // namespace

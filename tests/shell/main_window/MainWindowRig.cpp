@@ -2,6 +2,7 @@
 
 #include "foundation/ProgramPaths.h"
 #include "shell/main_window/IExportServices.h"
+#include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/SonveraProgram.h"
 
@@ -25,6 +26,8 @@ std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start(bool keepStudyWindows) {
       window->UnregisterStudyWindow(*waveform);
     if (IExportServices *exports = window->Services().Export)
       window->UnregisterStudyWindow(*exports);
+    if (ISubtitleViewerServices *viewer = window->Services().Viewer)
+      window->UnregisterStudyWindow(*viewer);
   }
   return window;
 }

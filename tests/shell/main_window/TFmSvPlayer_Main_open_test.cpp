@@ -12,9 +12,14 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
+#include "shell/main_window/TSrtViewerLink.h"
 #include "shell/subtitle_manager/TSubManager.h"
+#include "subtitle_views/viewer/TFmSrtViewer.h"
+#include "subtitle_views/viewer/TSrtViewerText.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TSrtHandle_base.h"
+#include "subtitles/TSrtViewer.h"
+#include "subtitles/TTntRichEdit_Rx.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "support/EventPump.h"
 #include "support/FileSizeLimit.h"
@@ -515,4 +520,30 @@ TEST_F(OpenFlowTest, WaitForTheMainTimerEndsAfterItsTimeOut) {
   window->TimerMainBusy = true;
   EXPECT_FALSE(window->WaitTimerMainFree(50));
   window->TimerMainBusy = false;
+}
+
+// The viewer shows the open lesson, seeks on a tag click and is built
+// afresh by the next open.
+TEST_F(OpenFlowTest, TheViewerFollowsEachOpenedLesson) {
+  ASSERT_TRUE(Open(Lesson("lesson", true, true)));
+  auto *link = dynamic_cast<TSrtViewerLink *>(window->Services().Viewer);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->Window(), nullptr) << "made on first use";
+  window->Action(QStringLiteral("ActShowSrtViewer"))->trigger();
+  ASSERT_NE(link->Window(), nullptr);
+  TSrtViewerText &text = link->Window()->Text();
+  EXPECT_TRUE(text.Editor()->text().contains("Third tone"));
+  TSrtViewer *engine = text.Engine();
+  const int tag = engine->TagRanges[2].first + 2;
+  text.Editor()->setSelection(tag, tag);
+  link->Window()->OnEditorMouseDown(Qt::LeftButton, {}, {});
+  EXPECT_NEAR(window->Player->GetPosition(), 4000, 100);
+  const int toggle = int(text.Editor()->text().indexOf(" e- "));
+  text.Editor()->setSelection(toggle + 3, toggle + 3);
+  link->Window()->OnEditorMouseDown(Qt::LeftButton, {}, {});
+  ASSERT_FALSE(text.Editor()->text().contains("First tone"));
+
+  ASSERT_TRUE(Open(Lesson("other", true, false)));
+  EXPECT_TRUE(text.Editor()->text().contains("First tone")) << "built afresh";
+  EXPECT_EQ(text.ShownRows().size(), 5);
 }

@@ -17,6 +17,8 @@ namespace {
 struct FakeHost : ISrtViewerHost {
   QList<qint32> gotos;
   int pauses = 0, resumes = 0;
+  const TSrtHandle_base *MainSubtitle() override { return nullptr; }
+  const TSrtHandle_base *AuxSubtitle() override { return nullptr; }
   void GotoTime(qint32 ms) override { gotos.append(ms); }
   void PauseByUser() override { ++pauses; }
   void ResumeWithRewind() override { ++resumes; }

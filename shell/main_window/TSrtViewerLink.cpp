@@ -1,0 +1,172 @@
+#include "shell/main_window/TSrtViewerLink.h"
+
+#include "notes/TFmNote.h"
+#include "notes/TRhNotSubMgr_Note.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TNoteWindowLink.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/options/TFontSampleLabel.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitle_views/viewer/TFmSrtViewer.h"
+#include "subtitle_views/viewer/TSrtViewerText.h"
+#include "subtitles/TRxLinkNoting.h"
+#include "subtitles/TSrtViewer.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QToolButton>
+
+TSrtViewerLink::TSrtViewerLink(TFmSvPlayer_Main &main) : m_main(main) {
+  m_main.RegisterStudyWindow(static_cast<ISubtitleViewerServices &>(*this));
+}
+
+TSrtViewerLink::~TSrtViewerLink() {
+  if (m_main.SubManager) m_main.SubManager->SetViewer(nullptr);
+  if (m_main.FmOptions) m_main.FmOptions->SetViewerWindow(nullptr);
+  m_main.UnregisterStudyWindow(static_cast<ISubtitleViewerServices &>(*this));
+}
+
+// The window, its options and the current subtitles, once.
+void TSrtViewerLink::Create() {
+  if (m_form) return;
+  m_form = std::make_unique<TFmSrtViewer>(*this);
+  m_main.ApplyLangToForm(m_form.get());
+  if (m_main.SubManager) m_main.SubManager->SetViewer(this);
+  if (m_main.FmOptions) {
+    m_main.FmOptions->SetViewerWindow(this);
+    m_main.FmOptions->ApplyIndentSettings();
+    m_main.FmOptions->clBx_rhSrtVwrChange();
+  }
+  m_form->IniNewFile(MainSubtitle(), AuxSubtitle());
+}
+
+void TSrtViewerLink::ShowStep() {
+  if (!m_form) return;
+  if (m_form->ContentPanel()->parentWidget() == m_form.get()) {
+    m_form->show();
+    m_form->raise();
+  }
+  m_form->Fmshow_prepare_FmFilter();
+}
+
+IDockedPane *TSrtViewerLink::Pane() { return m_form.get(); }
+
+const TSrtHandle_base *TSrtViewerLink::MainSubtitle() {
+  if (!SubtitlePool || SubtitlePool->GetMainFileName().isEmpty()) return nullptr;
+  return SubtitlePool->GetMainHandle();
+}
+
+const TSrtHandle_base *TSrtViewerLink::AuxSubtitle() {
+  if (!SubtitlePool || SubtitlePool->GetAux1FileName().isEmpty()) return nullptr;
+  return SubtitlePool->GetAux1Handle();
+}
+
+void TSrtViewerLink::StopFollowing() {
+  if (m_form) m_form->SetSynchronize(false);
+}
+
+void TSrtViewerLink::ClearAndHide() {
+  m_marked = m_form != nullptr;
+  if (m_form) m_form->IniNewFile_ClearAndHide();
+}
+
+void TSrtViewerLink::LoadForMedia() {
+  if (!m_form || !m_marked) return;
+  m_marked = false;
+  m_form->IniNewFile(MainSubtitle(), AuxSubtitle());
+}
+
+void TSrtViewerLink::ClearText() {
+  if (m_form) m_form->Text().Clear();
+}
+
+bool TSrtViewerLink::ContentVisible() { return m_form && m_form->PanelVisible(); }
+
+void TSrtViewerLink::SyncTo(qint32 t) {
+  if (!m_form || !m_form->Synchronized()) return;
+  TSrtViewer *engine = m_form->Text().Engine();
+  if (engine->Ready && !m_form->Text().Synthesizing()) engine->SyncToTime(t);
+}
+
+void TSrtViewerLink::HighlightTag(qint32 t) {
+  if (m_form) m_form->HighLightTimeTag(t);
+}
+
+// --- what the viewer asks ---
+
+void TSrtViewerLink::GotoTime(qint32 ms) {
+  if (m_main.Player) m_main.Player->GotoTime(true, nullptr, ms);
+}
+
+void TSrtViewerLink::PauseByUser() {
+  if (m_main.Player) m_main.Player->PauseByUser(nullptr);
+}
+
+void TSrtViewerLink::ResumeWithRewind() {
+  if (m_main.Player) m_main.Player->ResumeWithRewind(nullptr);
+}
+
+qint32 TSrtViewerLink::PlayerPosition() { return m_main.Player ? m_main.Player->GetPosition() : 0; }
+
+bool TSrtViewerLink::PaneCaptionsShown() {
+  const QAction *option = m_main.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
+  return option && option->isChecked();
+}
+
+bool TSrtViewerLink::MainMaximisedOrFullScreen() {
+  const bool maximised = m_main.btnScreen && m_main.btnScreen->isChecked();
+  return maximised || (m_main.Player && m_main.Player->Screen().FullScreen);
+}
+
+void TSrtViewerLink::SetMainCaption(const QString &text) { m_main.ShowStatusCaption(text); }
+
+void TSrtViewerLink::ShowViewerFontOptions() {
+  if (!m_main.FmOptions) return;
+  m_main.FmOptions->SelectPageOfSheet(m_main.FmOptions->TabFont_SrtVwr);
+  m_main.actOptions1Execute();
+}
+
+void TSrtViewerLink::ToggleViewer() { m_main.ActShowSrtViewerExecute(0); }
+
+TFontSpec TSrtViewerLink::TextFont() {
+  return m_main.FmOptions ? m_main.FmOptions->LbSrtVwrFontSample->Spec() : TFontSpec{};
+}
+
+TFontSpec TSrtViewerLink::TagFont() {
+  return m_main.FmOptions ? m_main.FmOptions->LbSrtVwrFontSample_TimeTag->Spec() : TFontSpec{};
+}
+
+qint32 TSrtViewerLink::NoteLinkAtOrBefore(qint32 ms) {
+  auto *note = dynamic_cast<TNoteWindowLink *>(m_main.Services().Note);
+  if (!note) return -1;
+  TRxLinkNoting *engine = note->Window().NotePane().Engine();
+  if (!engine) return -1;
+  engine->EnsureIndexed();
+  return engine->NeighbourLinkTime(ms, 0);
+}
+
+// --- the subtitle manager and the options window ---
+
+bool TSrtViewerLink::PanelVisible() { return ContentVisible(); }
+
+void TSrtViewerLink::SetSwitchPending() {
+  if (m_form) m_form->SetSwitchPending();
+}
+
+void TSrtViewerLink::SwitchIfPending() {
+  if (m_form) m_form->SwitchIfPending();
+}
+
+void TSrtViewerLink::SetViewerFonts(const TFontSpec &text, const TFontSpec &timeTag) {
+  if (m_form) m_form->SetFonts(text, timeTag);
+}
+
+void TSrtViewerLink::SetViewerBackground(quint32 color) {
+  if (m_form) m_form->SetBackground(color);
+}
+
+void TSrtViewerLink::SetViewerIndents(int, int secondLineIndent) {
+  if (m_form) m_form->SetIndent(secondLineIndent);
+}
