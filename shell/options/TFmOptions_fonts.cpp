@@ -171,7 +171,9 @@ void TFmOptions::EditSubtitleFont(bool fullScreen) {
   if (!m_links.SrtBar || fullScreen != (MainScreenState == kFullScreen)) return;
   ApplySubtitleSamplesToBar(fullScreen);
   if (dialog.UseAA() != aaBefore) m_links.SrtBar->SetAAMode(dialog.UseAA());
-  m_links.SrtBar->update();
+  // Shown again in the new font, the sentence fits the bar anew.
+  m_links.SrtBar->FitLabelWidth();
+  m_links.SrtBar->RefreshSentence();
 }
 
 void TFmOptions::btnFont_NonClick() { EditSubtitleFont(false); }
