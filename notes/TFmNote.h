@@ -65,6 +65,8 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   // Plays on from the end of a skip block; a call while one runs is dropped.
   void SkipTo(qint32 ms);
   bool SaveNoteIfModified();
+  // Empties both panes after a failed open; a pane with unsaved edits stays.
+  void ClearPanes();
   void SwitchNote(const QString &path);
   void ApplyLayout();
   void ApplyProgType(bool reset);

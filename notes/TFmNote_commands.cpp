@@ -104,6 +104,19 @@ void TFmNote::SkipTo(qint32 ms) {
   if (INotePlayer *player = NotePlayer()) player->GotoTime(ms);
 }
 
+void TFmNote::ClearPanes() {
+  for (TRhNoteMgr *pane : {static_cast<TRhNoteMgr *>(m_notePane.get()),
+                           static_cast<TRhNoteMgr *>(m_dictationPane.get())}) {
+    if (pane->Editor()->isModified()) continue;
+    pane->Editor()->clear();
+    pane->Editor()->setModified(false);
+    pane->FileName.clear();
+    pane->Highlighter().ClearMarks();
+    pane->Highlighter().ClearOldMarks();
+  }
+  m_dictationPane->UpdateReadOnly();
+}
+
 bool TFmNote::SaveNoteIfModified() { return m_notePane->SaveFile(); }
 
 void TFmNote::SwitchNote(const QString &path) {

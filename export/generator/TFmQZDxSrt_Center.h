@@ -5,7 +5,6 @@
 #include "export/generator/TimelineCut.h"
 
 #include <QDialog>
-#include <QStringList>
 
 class IGeneratorHost;
 class QCheckBox;

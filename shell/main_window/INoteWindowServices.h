@@ -32,6 +32,8 @@ class INoteWindowServices {
   virtual void UpdateSubtNames() = 0;
   virtual void LoadNoteForMedia(bool flag) = 0;
   virtual void SaveNoteIfModified() = 0;
+  // A failed open: both panes empty (a note with unsaved edits stays).
+  virtual void ClearPanes() = 0;
   // Closing: writes the window's settings and saves a modified note; false
   // when that save failed (the program then stays open with the note).
   virtual bool QueryClose() = 0;

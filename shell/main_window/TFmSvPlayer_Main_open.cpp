@@ -214,6 +214,7 @@ void TFmSvPlayer_Main::OpenFailed() {
 
 // The note, viewer and editor windows empty their views when they exist.
 void TFmSvPlayer_Main::fileopen_fail_clear() {
+  if (m_services.Note) m_services.Note->ClearPanes();
   if (m_services.Waveform) m_services.Waveform->ResetLayers();
   if (m_services.Viewer) m_services.Viewer->ClearText();
 }

@@ -79,6 +79,8 @@ void TNoteWindowLink::LoadNoteForMedia(bool) {
 
 void TNoteWindowLink::SaveNoteIfModified() { m_note->SaveNoteIfModified(); }
 
+void TNoteWindowLink::ClearPanes() { m_note->ClearPanes(); }
+
 bool TNoteWindowLink::QueryClose() { return m_note->FormCloseQuery(); }
 
 void TNoteWindowLink::SwitchNote(const QString &path) { m_note->SwitchNote(path); }

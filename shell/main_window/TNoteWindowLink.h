@@ -38,6 +38,7 @@ class TNoteWindowLink : public IStudyWindowLink,
   void LoadNoteForMedia(bool flag) override;
   void SaveNoteIfModified() override;
   bool QueryClose() override;
+  void ClearPanes() override;
   void SwitchNote(const QString &path) override;
   void InsertNoteAtTime(int kind, qint32 t) override;
   void FocusEditorIfDocked() override;

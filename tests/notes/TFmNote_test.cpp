@@ -361,3 +361,20 @@ TEST_F(NoteWindow, TheMediasNoteLoadsAndABrokenOneIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoteWindow, AFailedOpenEmptiesThePanesButKeepsUnsavedEdits) {
+  TRhNotSubMgr_Note &note = window.NotePane();
+  SetNoteText(*note.Editor(), "[0:01.00] saved words");
+  note.FileName = "/somewhere/lesson.note.rtf";
+  window.ClearPanes();
+  EXPECT_EQ(NoteText(*note.Editor()), "");
+  EXPECT_TRUE(note.FileName.isEmpty());
+  SetNoteText(*note.Editor(), "[0:01.00] unsaved words");
+  note.Editor()->setModified(true);
+  window.ClearPanes();
+  EXPECT_EQ(NoteText(*note.Editor()), "[0:01.00] unsaved words");
+}
+
+}  // namespace

@@ -121,6 +121,7 @@ class FakeNoteWindow : public INoteWindowServices {
   void UpdateSubtNames() override {}
   void LoadNoteForMedia(bool) override {}
   void SaveNoteIfModified() override {}
+  void ClearPanes() override {}
   bool QueryClose() override { return true; }
   void SwitchNote(const QString &) override {}
   void InsertNoteAtTime(int, qint32) override {}
