@@ -146,6 +146,9 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   void Dock(QWidget *host) override;
   void After_changeparent(bool) override {}
   void ShowCaptionBar(bool optionOn) override;
+  // Content shown in the window itself goes back to the last host; the
+  // window hides.
+  void DockBack();
   QWidget *ContentPanel() override { return pnlall; }
 
   QWidget *pnlall = nullptr;

@@ -153,6 +153,14 @@ void TFmNote::Dock(QWidget *host) {
   ApplyLayout();
 }
 
+void TFmNote::DockBack() {
+  if (pnlall->parent() == this && m_lastHost) {
+    Dock(m_lastHost);
+    QCoreApplication::processEvents();
+  }
+  hide();
+}
+
 void TFmNote::ShowCaptionBar(bool optionOn) {
   pnlCaptionMain->setVisible(optionOn && pnlall->parent() != this);
 }

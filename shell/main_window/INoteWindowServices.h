@@ -76,4 +76,7 @@ class INoteWindowServices {
   virtual void RunTeacherMark(const char *senderName) = 0;
   // Shows the note window topmost in full screen and docks its content back.
   virtual void ShowInFullScreen() = 0;
+  // Leaving full screen: content shown in the note window goes back where it
+  // was docked, and the window hides.
+  virtual void DockBack() = 0;
 };

@@ -214,6 +214,10 @@ void TMainPlaybackHosts::FocusNoteAfterNavigation(QObject *sender, bool next) {
     note->FocusEditorIfDocked();
 }
 
+void TMainPlaybackHosts::DockNoteWindowBack() {
+  if (INoteWindowServices *note = m_window.Services().Note) note->DockBack();
+}
+
 bool TMainPlaybackHosts::NotePanesVisible() {
   INoteWindowServices *note = m_window.Services().Note;
   IDockedPane *pane = note ? note->Pane() : nullptr;

@@ -129,7 +129,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void SetFullScreenButton(QObject *sender, bool down) override;
   void SetTopBaseLayoutEnabled(bool on) override;
   void SetNoteInFullScreenVisible(bool on) override;
-  void DockNoteWindowBack() override {}
+  void DockNoteWindowBack() override;
   void MoveControlPanel(bool fullScreen) override;
   void SetMainWindowVisible(bool on) override;
 

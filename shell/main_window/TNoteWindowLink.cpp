@@ -166,6 +166,8 @@ void TNoteWindowLink::ShowInFullScreen() {
   m_note->SetStayOnTop(true);
 }
 
+void TNoteWindowLink::DockBack() { m_note->DockBack(); }
+
 bool TNoteWindowLink::SubtitleLoading() { return m_main.SubtitleFilesOpening(); }
 
 TMFOptsHandle_base *TNoteWindowLink::Project() { return m_main.FMFOpts.get(); }

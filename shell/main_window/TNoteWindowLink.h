@@ -64,6 +64,7 @@ class TNoteWindowLink : public IStudyWindowLink,
   QAction *NoteAction(const char *name) override;
   void RunTeacherMark(const char *senderName) override;
   void ShowInFullScreen() override;
+  void DockBack() override;
 
   // INoteMainWindow.
   bool SubtitleLoading() override;

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -42,6 +43,7 @@ QToolButton *speedButton(QWidget *parent, const char *name, const QString &capti
   button->setCheckable(toggle);
   button->setChecked(down);
   button->setAutoRaise(true);
+  button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // a narrow pane clips the filter
   parent->layout()->addWidget(button);
   return button;
 }
@@ -124,7 +126,8 @@ void TFmSrtViewer::buildToolStrip() {
   btnfilter = speedButton(pnlLeft, "btnfilter", QStringLiteral("filter"),
                           QStringLiteral("filter base on the criteria on the right"), true, false);
   btnFind =
-      speedButton(pnlLeft, "btnFind", QString::fromUtf8("🔍"), QStringLiteral("find"), false, false);
+      speedButton(pnlLeft, "btnFind", QStringLiteral("find"), QStringLiteral("find"), false, false);
+  btnFind->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
   btnShowC = speedButton(pnlLeft, "btnShowC", QStringLiteral("C--"),
                          QStringLiteral("show/ hide  all  chinese  subtitle"), true, true);
   btnShowE = speedButton(pnlLeft, "btnShowE", QStringLiteral("E--"),
@@ -136,6 +139,7 @@ void TFmSrtViewer::buildToolStrip() {
   pnlFilter->setObjectName(QStringLiteral("pnlFilter"));
   new QHBoxLayout(pnlFilter);
   pnlFilter->layout()->setContentsMargins(0, 0, 0, 0);
+  pnlFilter->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(pnlFilter, 1);
 }
 
@@ -381,6 +385,7 @@ void TFmSrtViewer::findFrom(int start) {
 void TFmSrtViewer::Fmshow_prepare_FmFilter() {
   if (m_filter) return;
   m_filter = new TFmFilter(this, this);
+  m_text->Matcher = m_filter->Matcher();
   m_filter->hide();
   m_filter->pnlfilter->setParent(pnlFilter);
   pnlFilter->layout()->addWidget(m_filter->pnlfilter);

@@ -40,6 +40,8 @@ class TFmSrtViewer : public QWidget,
 
   TSrtViewerText &Text() { return *m_text; }
   TTntRich_Rx_Scroll_Viewer &View() { return *m_view; }
+  // The keyword filter panel's form, null until the panel is embedded.
+  TFmFilter *Filter() const { return m_filter; }
 
   // Loads the subtitles of the open media (either may be null); false when
   // there is neither.

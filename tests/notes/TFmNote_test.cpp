@@ -378,3 +378,23 @@ TEST_F(NoteWindow, AFailedOpenEmptiesThePanesButKeepsUnsavedEdits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoteWindow, DockingAwayAndBack) {
+  QWidget slot;
+  slot.resize(400, 300);
+  window.Dock(&slot);
+  EXPECT_EQ(window.ContentPanel()->parentWidget(), &slot);
+  EXPECT_FALSE(window.isVisible());
+  // Shown in its own window (full screen), then docked back when leaving.
+  window.Dock(&window);
+  window.show();
+  EXPECT_EQ(window.ContentPanel()->parentWidget(), &window);
+  window.DockBack();
+  EXPECT_EQ(window.ContentPanel()->parentWidget(), &slot);
+  EXPECT_FALSE(window.isVisible());
+  window.Dock(&window);  // the slot goes first
+}
+
+}  // namespace

@@ -148,6 +148,7 @@ class FakeNoteWindow : public INoteWindowServices {
   QAction *NoteAction(const char *) override { return nullptr; }
   void RunTeacherMark(const char *) override {}
   void ShowInFullScreen() override {}
+  void DockBack() override {}
 
   int dictationSaves = 0;
 };

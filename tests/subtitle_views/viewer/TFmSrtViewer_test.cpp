@@ -1,5 +1,6 @@
 #include "subtitle_views/viewer/TFmSrtViewer.h"
 #include "platform/widgets/TGradientPanel.h"
+#include "subtitle_views/search/TFmFilter.h"
 #include "subtitle_views/viewer/ISrtViewerHost.h"
 #include "subtitle_views/viewer/TSrtViewerText.h"
 #include "subtitles/TSrtHandle.h"
@@ -7,6 +8,8 @@
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "support/ScriptedMessageBox.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -93,6 +96,19 @@ TEST_F(ViewerForm, KeywordFilterWithoutKeywordsSaysSoAndKeepsTheText) {
   EXPECT_EQ(box.shown()[0].text, "no key word !");
   EXPECT_FALSE(form.btnfilter->isChecked());
   EXPECT_EQ(form.Text().Editor()->text(), before);
+}
+
+TEST_F(ViewerForm, TheFilterPanelNarrowsToAChineseKeyword) {
+  form.IniNewFile(&main, &aux);
+  form.Fmshow_prepare_FmFilter();
+  TFmFilter *filter = form.Filter();
+  ASSERT_NE(filter, nullptr);
+  filter->CbxKeywd1->setCurrentText(QString::fromUtf8("咖啡"));
+  filter->btnRunFilter->click();
+  EXPECT_TRUE(form.btnfilter->isChecked());
+  EXPECT_EQ(form.Text().ShownRows(), (QList<int>{1}));
+  form.btnfilter->click();  // up again: everything
+  EXPECT_EQ(form.Text().ShownRows().size(), 2);
 }
 
 TEST_F(ViewerForm, SaveAsRichTextAsksBeforeReplacingAFile) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TSrtHandle_base;
+
+// The editor's last comparison: one marked text, error count and word count
+// per row, their totals and the summary shown in the subtitle bar.
+class TSrtEdor_compare {
+ public:
+  static constexpr int kMaxRowResults = 5000;
+
+  void Clear();
+  // Compares `subtitle` sentence by sentence with the subtitle file
+  // `referenceFile`. A file that does not exist leaves the last results and
+  // gives false.
+  bool CompareWithFile(TSrtHandle_base *subtitle, const QString &referenceFile);
+  // Compares all rows of `subtitle` as one script with `referenceText`.
+  void CompareWithText(TSrtHandle_base *subtitle, const QString &referenceText);
+  // Stores the row results (at most kMaxRowResults) with their counts.
+  void SetRowResults(const QStringList &results, int referenceWords);
+
+  // The row's marked text, or "???" when it has none.
+  QString GetRowResult(int row) const;
+  // -1 when the row has no result.
+  int GetRowErrors(int row) const;
+  int RowCount() const { return int(m_rowResults.size()); }
+  int TotalErrors() const { return m_totalErrors; }
+  int TotalWords() const { return m_totalWords; }
+  int ReferenceWords() const { return m_referenceWords; }
+  QString GetSummaryText() const;
+
+  // Errors and words of one marked row text.
+  static void CountRowErrors(const QString &result, int *errors, int *words);
+  static int CountWords(const QString &text);
+
+ private:
+  QStringList m_rowResults;
+  QList<int> m_errorCounts;
+  QList<int> m_wordCounts;
+  int m_totalErrors = 0;
+  int m_totalWords = 0;
+  int m_referenceWords = 0;
+};
