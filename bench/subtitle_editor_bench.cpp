@@ -2,8 +2,10 @@
 // the compare view: sentence by sentence against a reference subtitle, and as
 // one script against a block of text. The argument is the number of rows.
 #include "doccompare/CompareTexts.h"
+#include "subtitle_views/editor/TSrtEditorGridModel.h"
 #include "subtitle_views/editor/TSrtEdor_compare.h"
 #include "subtitles/TSrtHandle.h"
+#include "subtitles/TsubTAux_manager.h"
 
 #include <QTemporaryDir>
 
@@ -61,5 +63,41 @@ void BM_ScriptCompare(benchmark::State &state) {
   state.counters["errors"] = compare.TotalErrors();
 }
 BENCHMARK(BM_ScriptCompare)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The grid bound to a 10,000-row subtitle with two auxiliary ones, and every
+// cell of the first screen (40 rows) read, as a reset shows them.
+void BM_GridResetAndFirstScreen(benchmark::State &state) {
+  TSrtHandle main, aux1, aux2;
+  main.LoadFromText(subtitleText(10000, true));
+  aux1.LoadFromText(subtitleText(10000, false));
+  aux2.LoadFromText(subtitleText(10000, false));
+  TsubTAux_manager align;
+  TSrtEditorGridModel grid;
+  for (auto _ : state) {
+    align.SetHandles(&main, &aux1, &aux2);
+    grid.Bind(&main, &align, nullptr);
+    for (int row = 0; row < 40; ++row)
+      for (int column = 0; column < grid.columnCount(); ++column)
+        benchmark::DoNotOptimize(grid.data(grid.index(row, column), Qt::DisplayRole));
+  }
+}
+BENCHMARK(BM_GridResetAndFirstScreen)->Unit(benchmark::kMillisecond);
+
+// The playing row moved on a subtitle-bar tick: the two rows' cells re-read.
+void BM_GridPlayingRowTick(benchmark::State &state) {
+  TSrtHandle main;
+  main.LoadFromText(subtitleText(10000, true));
+  TSrtEditorGridModel grid;
+  grid.Bind(&main, nullptr, nullptr);
+  int row = 0;
+  for (auto _ : state) {
+    row = (row + 1) % 10000;
+    grid.SetPlayingRow(row);
+    for (int column = 0; column < grid.columnCount(); ++column)
+      benchmark::DoNotOptimize(
+          grid.data(grid.index(row, column), TSrtEditorGridModel::BackgroundColourRole));
+  }
+}
+BENCHMARK(BM_GridPlayingRowTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "export/sentences/TMp3FFMainH.h"
 
+#include "export/mpeg/MpegFrame.h"
+
 #include <algorithm>
 
 namespace {
@@ -45,6 +47,29 @@ qint64 TMp3FFMainH::WindowMs(TBassGetDur_user &measurer, qint64 from, qint64 to)
   measurer.SetWindow(from, to - from);
   measurer.Measure();
   return std::max<qint64>(0, measurer.DurationMs());
+}
+
+qint64 TMp3FFMainH::FramesMs(QIODevice &device, qint64 from, qint64 to) {
+  if (to <= from || !device.seek(from)) return 0;
+  // A few bytes past the window: the header after its last frame.
+  const QByteArray bytes = device.read(to - from + MpegFrame::kHeaderBytes);
+  const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+  const qint64 window = std::min<qint64>(to - from, bytes.size());
+  double seconds = 0;
+  qint64 at = 0;
+  while (at < window && at + MpegFrame::kHeaderBytes <= bytes.size()) {
+    const MpegFrame frame = MpegFrame::IsHeader(p + at) ? MpegFrame::Decode(p + at) : MpegFrame();
+    const int length = frame.FrameLength();
+    const bool confirmed = length > 0 && (at + length + MpegFrame::kHeaderBytes > bytes.size() ||
+                                          MpegFrame::IsHeader(p + at + length));
+    if (!confirmed) {
+      ++at;
+      continue;
+    }
+    seconds += frame.Coefficient() * 8.0 / frame.SampleRate();
+    at += length;
+  }
+  return qint64(seconds * 1000);
 }
 
 void TMp3FFMainH::measurePass(TBassGetDur_user &measurer, bool output, int firstStep,

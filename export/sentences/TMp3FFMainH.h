@@ -46,6 +46,11 @@ class TMp3FFMainH {
 
   // ms of the device's bytes between the offsets; 0 when they cannot be measured.
   static qint64 WindowMs(TBassGetDur_user &measurer, qint64 from, qint64 to);
+  // ms of the MPEG audio frames that start between the offsets, counted
+  // rather than decoded: in an output copied frame by frame, a decoder
+  // started inside the stream may drop frames whose bit reservoir stayed
+  // behind, while a player plays every one of them.
+  static qint64 FramesMs(QIODevice &device, qint64 from, qint64 to);
 
  private:
   void measurePass(TBassGetDur_user &measurer, bool output, int firstStep,

@@ -87,9 +87,7 @@ void TSubtitleRetimer::RetimeSubtitle(const TRetimeInput &input, TSrtHandle_base
 
 void TSubtitleRetimer::pointsVariant(const TRetimeInput &input, TSrtHandle_base *target) {
   if (input.Stopped) return;
-  TBassGetDur_user output;
-  output.SetStream(input.Output);
-  if (input.Mode == 0) return repeatLayout(input, output, target);
+  if (input.Mode == 0) return repeatLayout(input, target);
   TMp3FFMainH points;
   points.Open(input.SourcePath, input.Output);
   const TSrtBlockHandle *blocks = input.Blocks;
@@ -136,8 +134,7 @@ void TSubtitleRetimer::pointsVariant(const TRetimeInput &input, TSrtHandle_base 
   }
 }
 
-void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TBassGetDur_user &output,
-                                    TSrtHandle_base *target) {
+void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *target) {
   struct Scratch {
     qint32 start, end;
     QString text;
@@ -151,8 +148,10 @@ void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TBassGetDur_user 
   for (int b = 0; b < count; ++b) {
     const TSrtBlockRec &rec = blocks->GetBlockInfo(b);
     const int row = blocks->GetFirstLine(b);
-    const qint32 start = anchorMs + qint32(TMp3FFMainH::WindowMs(output, anchor, rec.OutputStart));
-    const qint32 end = anchorMs + qint32(TMp3FFMainH::WindowMs(output, anchor, rec.AudioEnd));
+    const qint32 start =
+        anchorMs + qint32(TMp3FFMainH::FramesMs(*input.Output, anchor, rec.OutputStart));
+    const qint32 end =
+        anchorMs + qint32(TMp3FFMainH::FramesMs(*input.Output, anchor, rec.AudioEnd));
     scratch.append({start, end, input.Source->GetRawText(row), row});
     if (b % kAnchorEvery == 0) {
       anchor = rec.AudioEnd;
@@ -174,9 +173,8 @@ void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TBassGetDur_user 
   }
 }
 
-qint32 TSubtitleRetimer::mapBySections(const TRetimeInput &input, TBassGetDur_user &output,
-                                       qint64 anchor, qint32 ms, qint64 *sectionStart,
-                                       qint32 *sectionMs) const {
+qint32 TSubtitleRetimer::mapBySections(const TRetimeInput &input, QIODevice &output, qint64 anchor,
+                                       qint32 ms, qint64 *sectionStart, qint32 *sectionMs) const {
   const QList<TMP3DirectSave::Section> &sections = input.Saver->Sections();
   const qint64 x = qint64(ms) * 10000;
   const auto after =
@@ -195,16 +193,15 @@ qint32 TSubtitleRetimer::mapBySections(const TRetimeInput &input, TBassGetDur_us
   const qint64 byte = s2 == s ? p : p + (ms - s) * (p2 - p) / (s2 - s);
   if (sectionStart) {
     *sectionStart = p;
-    *sectionMs = qint32(TMp3FFMainH::WindowMs(output, anchor, p));
+    *sectionMs = qint32(TMp3FFMainH::FramesMs(output, anchor, p));
   }
-  return qint32(TMp3FFMainH::WindowMs(output, anchor, byte));
+  return qint32(TMp3FFMainH::FramesMs(output, anchor, byte));
 }
 
 void TSubtitleRetimer::sectionsVariant(const TRetimeInput &input, TSrtHandle_base *target) {
   if (input.Stopped || !input.Saver) return;
-  TBassGetDur_user output;
-  output.SetStream(input.Output);
-  if (input.Mode == 0) return repeatLayout(input, output, target);
+  QIODevice &output = *input.Output;
+  if (input.Mode == 0) return repeatLayout(input, target);
   const TSrtHandle_base *source = input.Source;
   const TSrtBlockHandle *blocks = input.Blocks;
   qint64 anchor = 0;

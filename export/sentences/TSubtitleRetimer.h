@@ -10,7 +10,6 @@ class QIODevice;
 class TMP3DirectSave;
 class TSrtBlockHandle;
 class TSrtHandle_base;
-class TBassGetDur_user;
 
 // What the one-file export hands the re-timing once its MP3 is written.
 struct TRetimeInput {
@@ -70,9 +69,10 @@ class TSubtitleRetimer {
   void pointsVariant(const TRetimeInput &input, TSrtHandle_base *target);
   void sectionsVariant(const TRetimeInput &input, TSrtHandle_base *target);
   void proportionalVariant(const TRetimeInput &input, TSrtHandle_base *target);
-  void repeatLayout(const TRetimeInput &input, TBassGetDur_user &output, TSrtHandle_base *target);
-  qint32 mapBySections(const TRetimeInput &input, TBassGetDur_user &output, qint64 anchor,
-                       qint32 ms, qint64 *sectionStart, qint32 *sectionMs) const;
+  // Rows of mode 0: every copy of a block, timed by the output frames.
+  void repeatLayout(const TRetimeInput &input, TSrtHandle_base *target);
+  qint32 mapBySections(const TRetimeInput &input, QIODevice &output, qint64 anchor, qint32 ms,
+                       qint64 *sectionStart, qint32 *sectionMs) const;
   void showRowStep(int row, int rows, int done);
 
   const TExportFeedback &m_feedback;

@@ -1,4 +1,5 @@
 #include "foundation/LongOperation.h"
+#include "notes/TRhNoteMgr.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
@@ -316,6 +317,8 @@ void TFmSvPlayer_Main::PrepareStudy() {
   ResumeLastPosition();
   SetAudioStream(FMFOpts->Record.AudioStream, true);
   SetChannel(FMFOpts->Record.AudioChannel, true);
+  // 23. The dictation's caret goes to the link of the position.
+  if (m_services.Note && ::IsLrcRtfSubtitleActive()) m_services.Note->SyncToMediaPos();
   SetTimerMainEnabled(true);
 }
 

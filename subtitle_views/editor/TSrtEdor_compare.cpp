@@ -111,6 +111,14 @@ void TSrtEdor_compare::CompareWithText(TSrtHandle_base *subtitle, const QString 
   SetRowResults(compare.GetRowResults(), CountWords(referenceText));
 }
 
+bool TSrtEdor_compare::RunCompare(int sourceKind, const QString &path, TSrtHandle_base *subtitle,
+                                  const std::function<QString()> &markedBlock) {
+  if (sourceKind == kSourceSubtitleFile) return CompareWithFile(subtitle, path);
+  if (sourceKind != kSourceNoteBlock || !subtitle || !markedBlock) return false;
+  CompareWithText(subtitle, markedBlock());
+  return true;
+}
+
 void TSrtEdor_compare::SetRowResults(const QStringList &results, int referenceWords) {
   Clear();
   m_rowResults = results.mid(0, kMaxRowResults);

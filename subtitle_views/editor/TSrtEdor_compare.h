@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TSrtHandle_base;
 
 // The editor's last comparison: one marked text, error count and word count
@@ -11,6 +13,8 @@ class TSrtHandle_base;
 class TSrtEdor_compare {
  public:
   static constexpr int kMaxRowResults = 5000;
+  // Reference source kinds the editor compares with.
+  enum SourceKind { kSourceSubtitleFile = 1, kSourceNoteBlock = 3 };
 
   void Clear();
   // Compares `subtitle` sentence by sentence with the subtitle file
@@ -19,6 +23,11 @@ class TSrtEdor_compare {
   bool CompareWithFile(TSrtHandle_base *subtitle, const QString &referenceFile);
   // Compares all rows of `subtitle` as one script with `referenceText`.
   void CompareWithText(TSrtHandle_base *subtitle, const QString &referenceText);
+  // A comparison with the media's reference: a subtitle file (`path`) or the
+  // note window's marked block (asked only for that kind). False, the last
+  // results kept, for another kind or a missing file.
+  bool RunCompare(int sourceKind, const QString &path, TSrtHandle_base *subtitle,
+                  const std::function<QString()> &markedBlock);
   // Stores the row results (at most kMaxRowResults) with their counts.
   void SetRowResults(const QStringList &results, int referenceWords);
 

@@ -4,14 +4,12 @@
 #include "subtitle_views/editor/TSrtEdor_compH_base.h"
 #include "subtitles/TSrtHandle.h"
 
+#include "subtitle_views/editor/EditorTestPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <ostream>
-
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << qPrintable(text) << '"'; }
 
 namespace {
 
@@ -194,4 +192,25 @@ TEST(SrtEditorCompareSentence, HiddenAddedTextAndEmptyRows) {
   ASSERT_EQ(rows.size(), 2);
   EXPECT_FALSE(rows[0].contains("extra")) << qPrintable(rows[0]);
   EXPECT_TRUE(rows[1].isEmpty()) << qPrintable(rows[1]);
+}
+
+TEST(SrtEditorCompareSource, ByKind) {
+  TSrtHandle subtitle;
+  subtitle.LoadFromText(srt({{1000, 2000, "One two."}}));
+  TSrtEdor_compare compare;
+  int asked = 0;
+  const auto block = [&asked] {
+    ++asked;
+    return QStringLiteral("One two three.");
+  };
+  EXPECT_FALSE(compare.RunCompare(2, "", &subtitle, block));
+  EXPECT_FALSE(compare.RunCompare(TSrtEdor_compare::kSourceSubtitleFile, "/no/such/file.srt",
+                                  &subtitle, block));
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(compare.RowCount(), 0);
+  EXPECT_TRUE(compare.RunCompare(TSrtEdor_compare::kSourceNoteBlock, "", &subtitle, block));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(compare.ReferenceWords(), 3);
+  EXPECT_TRUE(compare.GetRowResult(0).contains("three</u>")) << qPrintable(compare.GetRowResult(0));
+  EXPECT_GE(compare.GetRowErrors(0), 1);
 }
