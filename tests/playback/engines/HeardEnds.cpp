@@ -73,28 +73,6 @@ long traceToMedia(const QByteArray &media, const QByteArray &heard, long first, 
 
 double framesToMs(double frames) { return frames * 1000.0 / kRate; }
 
-// The sound's first block from the media, and its last one before the fade
-// (the fade plays the last milliseconds heard backwards, so it is passed
-// over: up to the fade's length plus 1 ms of it may match nothing).
-void TraceBursts(const QByteArray &heard, const QByteArray &media,
-                 const std::vector<DiskAudio::Burst> &bursts,
-                 const std::vector<std::pair<qint32, qint32>> &sentences, Result &result) {
-  for (size_t i = 0; i < bursts.size(); ++i) {
-    const auto [startMs, endMs] = sentences[i];
-    const long from = traceToMedia(media, heard, bursts[i].first, startMs);
-    result.startFromMs.push_back(from < 0 ? kNoMatch : framesToMs(from) - startMs);
-    double end = kNoMatch;
-    for (long back = 0; back <= kFadeFrames + kRate / 1000; back += 4) {
-      const long last = bursts[i].last + 1 - back - kBlockFrames;
-      const long at = traceToMedia(media, heard, last, endMs);
-      if (at < 0) continue;
-      end = framesToMs(at + kBlockFrames) - endMs;
-      break;
-    }
-    result.contentEndMs.push_back(end);
-  }
-}
-
 // Each run of sound heard starts with its sentence; where it should end follows
 // from the sentence's length at the tempo.
 Result Measure(const QByteArray &heard, qint32 tempo,
@@ -116,6 +94,28 @@ Result Measure(const QByteArray &heard, qint32 tempo,
 }
 
 }  // namespace
+
+// The sound's first block from the media, and its last one before the fade
+// (the fade plays the last milliseconds heard backwards, so it is passed
+// over: up to the fade's length plus 1 ms of it may match nothing).
+void TraceBursts(const QByteArray &heard, const QByteArray &media,
+                 const std::vector<DiskAudio::Burst> &bursts,
+                 const std::vector<std::pair<qint32, qint32>> &sentences, Result &result) {
+  for (size_t i = 0; i < bursts.size(); ++i) {
+    const auto [startMs, endMs] = sentences[i];
+    const long from = traceToMedia(media, heard, bursts[i].first, startMs);
+    result.startFromMs.push_back(from < 0 ? kNoMatch : framesToMs(from) - startMs);
+    double end = kNoMatch;
+    for (long back = 0; back <= kFadeFrames + kRate / 1000; back += 4) {
+      const long last = bursts[i].last + 1 - back - kBlockFrames;
+      const long at = traceToMedia(media, heard, last, endMs);
+      if (at < 0) continue;
+      end = framesToMs(at + kBlockFrames) - endMs;
+      break;
+    }
+    result.contentEndMs.push_back(end);
+  }
+}
 
 QString ContinuousSpeechMp3(int seconds) {
   return MakeAudioFile(

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/DiskAudio.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <utility>
@@ -9,7 +12,7 @@
 // (the DirectShow or the BASS engine) plays sentences in "pause at sentence
 // end" mode into SDL's disk driver; each run of sound heard starts with its
 // sentence and should last the sentence's length at the tempo. Shared by the
-// test and the benchmark.
+// tests and the benchmark.
 namespace HeardEnds {
 
 // A file that never falls silent (noise shaped like syllables), so that any
@@ -29,6 +32,12 @@ struct Result {
   std::vector<double> contentEndMs;
   QString error;
 };
+
+// Traces each run of sound heard (frames of 44.1 kHz stereo) back to the
+// decoded media, against its section, into startFromMs and contentEndMs.
+void TraceBursts(const QByteArray &heard, const QByteArray &media,
+                 const std::vector<DiskAudio::Burst> &bursts,
+                 const std::vector<std::pair<qint32, qint32>> &sections, Result &result);
 
 // engine: kEngineDirectShow or kEngineBass; tempo in thousandths.
 Result Play(quint8 engine, qint32 tempo, const QString &media,

@@ -1,0 +1,185 @@
+// The loops set in the waveform view, as heard: a real player on either engine
+// plays into SDL's disk driver, and each repeat heard is traced back to the
+// media to see which part of it was played.
+#include "audio_analysis/waveview/TLayerWave.h"
+#include "audio_analysis/waveview/TWFPManager.h"
+#include "playback/engines/BassLoader.h"
+#include "playback/engines/TFmMPlayer_Dx.h"
+#include "playback/engines/Tmp_base_fun_Bass.h"
+#include "playback/player/Tmp_base.h"
+
+#include "WaveViewRig.h"
+#include "playback/engines/HeardEnds.h"
+#include "support/DiskAudio.h"
+#include "support/MediaFixtures.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kLoud = 150;
+constexpr long kGapFrames = kRate / 40;  // 25 ms of silence parts two repeats
+constexpr int kRepeats = 3;              // measured, after the first run heard
+
+bool WaitFor(const std::function<bool()> &done, qint64 limitMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < limitMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(20);
+  }
+  return done();
+}
+
+void Mouse(QWidget &target, QEvent::Type type, int x, Qt::MouseButton button,
+           Qt::MouseButtons held) {
+  const QPointF at(x, 30);  // above the mark band
+  QMouseEvent event(type, at, target.mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(&target, &event);
+}
+
+enum class Way { TwoPressAb, Selection };
+
+struct Heard {
+  qint32 a = 0, b = 0;
+  std::vector<DiskAudio::Burst> repeats;  // complete ones, the first run left out
+  QByteArray pcm;
+  QString error;
+};
+
+// Plays the media from its start, sets the loop from 1 s to about 2 s in the
+// view as a learner would, and listens until kRepeats repeats are heard whole.
+Heard Listen(quint8 engine, qint32 tempo, Way way, const QString &media) {
+  Heard heard;
+  DiskAudio disk;
+  QStringList log;
+  FakeHost host(log);
+  Tmp_base player([](quint8 kind, Tmp_base &owner) -> std::unique_ptr<Tmp_base_fun> {
+    if (kind == kEngineBass) return std::make_unique<Tmp_base_fun_Bass>(owner);
+    return nullptr;
+  });
+  host.Attach(player);
+  std::unique_ptr<TFmMPlayer_Dx> dx;
+  if (engine == kEngineBass)
+    player.SetEngine(kEngineBass);
+  else
+    dx = std::make_unique<TFmMPlayer_Dx>(player);
+  if (player.OpenFile(media) < 0) {
+    heard.error = "the player did not open the media";
+  } else {
+    player.GetDuration();
+    player.SetReady(true);
+    player.SetFileOpen(true);
+    player.SetAutoRewind(false);
+    player.SetSpeed(tempo);
+    player.SetRepeatMode(way == Way::TwoPressAb ? kRepeatAbKey : kRepeatNormal);
+    QTemporaryDir dir;
+    FakeWaveHost viewHost;
+    auto form = std::make_unique<TFmWaveFormPic>(player, viewHost);
+    form->PnlWFormCtrl_L->hide();
+    form->PnlPboxR->hide();
+    form->resize(532, 100);
+    form->show();
+    QApplication::processEvents();
+    form->Manager().Load(WriteToneWaveform(dir.filePath("tone.wForm")));
+    form->Manager().Draw(0, true);
+    QWidget &wave = form->Manager().Wave();
+    const auto xOf = [](qint32 ms) { return 10 + ms / 40; };
+    if (way == Way::TwoPressAb) {
+      // A right click before the play position loops from the click to it.
+      player.Play();
+      WaitFor([&] { return player.GetPosition() >= 2000; }, 10000);
+      Mouse(wave, QEvent::MouseButtonPress, xOf(1000), Qt::RightButton, Qt::RightButton);
+      Mouse(wave, QEvent::MouseButtonRelease, xOf(1000), Qt::RightButton, Qt::NoButton);
+      heard.a = player.Repeat().SectionA;
+      heard.b = player.Repeat().SectionB;
+    } else {
+      Mouse(wave, QEvent::MouseButtonPress, xOf(1000), Qt::LeftButton, Qt::LeftButton);
+      for (int x = xOf(1000) + 10; x <= xOf(2000); x += 10)
+        Mouse(wave, QEvent::MouseMove, x, Qt::NoButton, Qt::LeftButton);
+      Mouse(wave, QEvent::MouseButtonRelease, xOf(2000), Qt::LeftButton, Qt::NoButton);
+      heard.a = player.Repeat().WaveLoopStart;
+      heard.b = player.Repeat().WaveLoopEnd;
+    }
+    // One more run than measured may be under way when enough are heard.
+    const qint64 loopMs = qint64(heard.b - heard.a) * 1000 / tempo + 1000;
+    const auto runs = [&] { return DiskAudio::bursts(disk.pcm(), kChannels, kLoud, kGapFrames); };
+    if (!WaitFor([&] { return runs().size() >= kRepeats + 2; }, (kRepeats + 3) * loopMs + 10000))
+      heard.error = QString("%1 runs of sound heard").arg(runs().size());
+    form.reset();
+  }
+  player.SetLocked(true);
+  player.Close();
+  dx.reset();
+  if (engine == kEngineBass) BassShutdown();
+  heard.pcm = disk.pcm();
+  const auto all = DiskAudio::bursts(heard.pcm, kChannels, kLoud, kGapFrames);
+  if (heard.error.isEmpty()) heard.repeats.assign(all.begin() + 1, all.begin() + 1 + kRepeats);
+  return heard;
+}
+
+// Each repeat heard plays the loop's range: its sound comes from the media
+// within 20 ms of A at its start and of B at its end, on either engine, at
+// any tempo. The view's selection loop leads in 100 ms before its start, so
+// that the ear catches it.
+TEST(WaveViewHeard, EachRepeatPlaysTheLoopedRange) {
+  const QString media = HeardEnds::ContinuousSpeechMp3(8);
+  ASSERT_FALSE(media.isEmpty()) << "ffmpeg could not make the file";
+  const QByteArray decoded = MediaFixtures::decodeWithFfmpeg(media, kRate, kChannels);
+  const struct {
+    const char *name;
+    quint8 engine;
+    qint32 tempo;
+    Way way;
+    qint32 leadInMs;
+  } rows[] = {{"DirectShow 1.0, two-press A-B", kEngineDirectShow, 1000, Way::TwoPressAb, 0},
+              {"DirectShow 0.75, two-press A-B", kEngineDirectShow, 750, Way::TwoPressAb, 0},
+              {"BASS 1.0, two-press A-B", kEngineBass, 1000, Way::TwoPressAb, 0},
+              {"BASS 1.5, two-press A-B", kEngineBass, 1500, Way::TwoPressAb, 0},
+              {"DirectShow 1.0, selection", kEngineDirectShow, 1000, Way::Selection, 100},
+              {"BASS 1.0, selection", kEngineBass, 1000, Way::Selection, 100}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto listen = [&](HeardEnds::Result &traced) {
+      const Heard heard = Listen(row.engine, row.tempo, row.way, media);
+      traced = {};
+      if (!heard.error.isEmpty()) return heard.error;
+      if (heard.b - heard.a < 800) return QString("the loop ends at %1 ms").arg(heard.b);
+      const std::pair<qint32, qint32> range(heard.a - row.leadInMs, heard.b);
+      HeardEnds::TraceBursts(heard.pcm, decoded, heard.repeats,
+                             std::vector<std::pair<qint32, qint32>>(kRepeats, range), traced);
+      return QString();
+    };
+    const auto right = [](const HeardEnds::Result &traced) {
+      for (int i = 0; i < int(traced.startFromMs.size()); ++i)
+        if (!(std::abs(traced.startFromMs[i]) <= 20.0 && std::abs(traced.contentEndMs[i]) <= 20.0))
+          return false;
+      return !traced.startFromMs.empty();
+    };
+    HeardEnds::Result traced;
+    QString error = listen(traced);
+    // Heard in real time: on a machine too busy to feed the sound, a gap splits
+    // a repeat. More runs tell that from a fault.
+    for (int retry = 0; retry < 2 && !(error.isEmpty() && right(traced)); ++retry)
+      error = listen(traced);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    for (int i = 0; i < kRepeats; ++i) {
+      SCOPED_TRACE(i + 1);
+      EXPECT_LE(std::abs(traced.startFromMs[i]), 20.0);  // NaN: sound from elsewhere
+      EXPECT_LE(std::abs(traced.contentEndMs[i]), 20.0);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "tools/convert/TSubtitleBatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kLrc = "[00:01.00]Good morning.\r\n[00:03.00]Bye.\r\n";
+
+void write(const QString &path, const QByteArray &bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QStringList sources(const TSubtitleBatch &batch, const QString &root) {
+  QStringList names;
+  for (const auto &row : batch.Rows()) names << row.source.mid(root.size() + 1);
+  return names;
+}
+
+TEST(TSubtitleBatch, SearchMatchesWholeExtensions) {
+  QTemporaryDir dir;
+  const QString src = dir.filePath("src");
+  for (const char *name : {"a.lrc", "b.smi", "c.SMIL", "d.sami", "e.ssa", "f.ass", "g.ksc", "h.s",
+                           "i.lr", "j.", "sub/k.smi", "sub/deeper/l.lrc"})
+    write(src + "/" + name, kLrc);
+  ASSERT_TRUE(QFile::link(src, src + "/sub/loop"));
+
+  TSubtitleBatch batch(dir.filePath("tmp.srt"));
+  batch.Search(src, dir.filePath("out"), false, TSubtitleBatch::TypeList(false, true));
+  EXPECT_EQ(sources(batch, src), QStringList({"b.smi", "c.SMIL"}));
+  EXPECT_EQ(batch.Rows()[0].destinationFolder, "");
+
+  batch.Search(src + "/", dir.filePath("out"), true, TSubtitleBatch::TypeList(true, true));
+  EXPECT_EQ(sources(batch, src),
+            QStringList({"a.lrc", "b.smi", "c.SMIL", "sub/deeper/l.lrc", "sub/k.smi"}));
+  EXPECT_EQ(batch.Rows()[3].destinationFolder, dir.filePath("out") + "/sub/deeper/");
+  EXPECT_TRUE(QDir(dir.filePath("out/sub/deeper")).exists());
+
+  batch.Search(dir.filePath("no such folder"), dir.filePath("out"), true, {".lrc"});
+  EXPECT_TRUE(batch.Rows().isEmpty());
+}
+
+TEST(TSubtitleBatch, RunHonoursModesAndGoesOnAfterAFailure) {
+  QTemporaryDir dir;
+  const QString src = dir.filePath("src"), out = dir.filePath("out");
+  write(src + "/a.lrc", kLrc);
+  write(src + "/b.lrc", kLrc);
+  write(src + "/c.lrc", kLrc);
+  write(out + "/a.srt", "old");
+  write(out + "/a.1.srt", "older");
+  TSubtitleBatch batch(dir.filePath("tmp.srt"));
+  batch.Search(src, out, false, {".lrc"});
+  ASSERT_EQ(batch.Rows().size(), 3);
+  QFile::remove(src + "/b.lrc");  // vanished after the search
+
+  batch.Run(out, TSubtitleBatch::kNewName);
+  EXPECT_EQ(batch.Rows()[0].destinationName, "a.2.srt");
+  EXPECT_EQ(batch.Rows()[0].result, "ok!");
+  EXPECT_EQ(batch.Rows()[1].result, "failed");
+  EXPECT_EQ(batch.Rows()[2].result, "ok!");
+  EXPECT_FALSE(QFile::exists(out + "/b.srt"));
+
+  batch.Run(out, TSubtitleBatch::kSkip);
+  EXPECT_EQ(batch.Rows()[0].result, "Ignore!  already exists. ");
+
+  batch.Rows()[2].checked = false;
+  batch.Run(out, TSubtitleBatch::kOverwrite);
+  EXPECT_EQ(batch.Rows()[0].result, "ok!");
+  EXPECT_EQ(batch.Rows()[2].result, "");  // not checked: cleared, not run
+  QFile a(out + "/a.srt");
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(a.readAll().contains("Good morning."));
+}
+
+TEST(TSubtitleBatch, CancelStopsTheRunAndANewRunStartsAfresh) {
+  QTemporaryDir dir;
+  const QString src = dir.filePath("src"), out = dir.filePath("out");
+  for (const char *name : {"a.lrc", "b.lrc", "c.lrc"}) write(src + "/" + name, kLrc);
+  TSubtitleBatch batch(dir.filePath("tmp.srt"));
+  batch.Search(src, out, false, {".lrc"});
+  batch.Run(out, TSubtitleBatch::kOverwrite, [&batch](int row) {
+    if (row == 0) batch.Cancel();
+  });
+  EXPECT_EQ(batch.Rows()[0].result, "ok!");
+  EXPECT_EQ(batch.Rows()[1].result, "");
+  batch.Run(out, TSubtitleBatch::kOverwrite);
+  EXPECT_EQ(batch.Rows()[2].result, "ok!");
+}
+
+}  // namespace

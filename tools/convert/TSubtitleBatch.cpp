@@ -1,0 +1,79 @@
+#include "tools/convert/TSubtitleBatch.h"
+
+#include "foundation/FileUtils.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <algorithm>
+
+TSubtitleBatch::TSubtitleBatch(QString tempSrtPath) : m_converter(std::move(tempSrtPath)) {}
+
+QStringList TSubtitleBatch::TypeList(bool lrc, bool sami) {
+  QStringList types;
+  if (lrc) types << QStringLiteral(".lrc");
+  if (sami) types << QStringLiteral(".smi") << QStringLiteral(".smil");
+  return types;
+}
+
+void TSubtitleBatch::Search(const QString &sourceFolder, const QString &resultFolder,
+                            bool subFolders, const QStringList &extensions) {
+  m_rows.clear();
+  const QString root = WithSlash(QDir::cleanPath(sourceFolder));
+  QStringList files;
+  QDirIterator it(root, QDir::Files,
+                  subFolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    if (extensions.contains(TsrtH_Pool::ExtensionOf(file), Qt::CaseInsensitive)) files << file;
+  }
+  std::sort(files.begin(), files.end());
+  for (const QString &file : files) {
+    TRow row;
+    row.source = file;
+    if (subFolders) {
+      row.destinationFolder = WithSlash(resultFolder) + FolderOf(file).mid(root.size());
+      QDir().mkpath(row.destinationFolder);
+    }
+    m_rows.append(row);
+  }
+}
+
+QString TSubtitleBatch::NextFreeName(const QString &path) {
+  const QString stem = TSubtitleConverter::WithExtension(path, QString());
+  QString name;
+  for (int n = 1;; ++n) {
+    name = QStringLiteral("%1.%2.srt").arg(stem).arg(n);
+    if (!QFileInfo::exists(name)) return name;
+  }
+}
+
+void TSubtitleBatch::Run(const QString &resultFolder, int overwriteMode,
+                         const std::function<void(int row)> &onRow) {
+  m_cancel = false;
+  for (TRow &row : m_rows) row.result.clear();
+  for (int i = 0; i < m_rows.size() && !m_cancel; ++i) {
+    if (!m_rows[i].checked) continue;
+    runRow(m_rows[i], resultFolder, overwriteMode);
+    if (onRow) onRow(i);
+  }
+}
+
+void TSubtitleBatch::runRow(TRow &row, const QString &resultFolder, int overwriteMode) const {
+  const QString folder =
+      row.destinationFolder.isEmpty() ? WithSlash(resultFolder) : row.destinationFolder;
+  QString destination =
+      folder + TSubtitleConverter::WithExtension(FileNameOf(row.source), QStringLiteral(".srt"));
+  if (QFileInfo::exists(destination)) {
+    if (overwriteMode == kSkip) {
+      row.result = QStringLiteral("Ignore!  already exists. ");
+      return;
+    }
+    if (overwriteMode == kNewName) destination = NextFreeName(destination);
+  }
+  const bool ok = m_converter.ConvertFile(row.source, destination);
+  row.destinationName = FileNameOf(destination);
+  row.result = ok ? QStringLiteral("ok!") : QStringLiteral("failed");
+}

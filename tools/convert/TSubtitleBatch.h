@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tools/convert/TSubtitleConverter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The batch conversion to SRT: the source files of a folder tree by kind, one row each with its
+// destination, and the run over the checked rows with its overwrite mode and cancel request.
+class TSubtitleBatch {
+ public:
+  enum TOverwriteMode { kOverwrite = 0, kSkip = 1, kNewName = 2 };
+
+  struct TRow {
+    bool checked = true;
+    QString source;             // full path
+    QString destinationFolder;  // mirrored below the result folder, or empty
+    QString destinationName;    // set by the run
+    QString result;             // "ok!", "failed", "Ignore!  already exists. "
+  };
+
+  explicit TSubtitleBatch(QString tempSrtPath);
+
+  // Lists the files of `sourceFolder` (sub-folders too when `subFolders`; symbolic links to
+  // folders are not followed) whose extension is one of `extensions` (whole, without case),
+  // sorted by path. With sub-folders each row's destination folder mirrors its folder below
+  // `resultFolder`, and is made at once.
+  void Search(const QString &sourceFolder, const QString &resultFolder, bool subFolders,
+              const QStringList &extensions);
+  // ".lrc" when `lrc`, then ".smi" and ".smil" when `sami`.
+  static QStringList TypeList(bool lrc, bool sami);
+
+  QList<TRow> &Rows() { return m_rows; }
+  const QList<TRow> &Rows() const { return m_rows; }
+
+  // Converts the checked rows in order while no cancel is requested; a new run clears an earlier
+  // request and every result. `onRow` is told after each row (the window keeps itself alive).
+  void Run(const QString &resultFolder, int overwriteMode,
+           const std::function<void(int row)> &onRow = {});
+  void Cancel() { m_cancel = true; }
+
+  // "<path less its extension>.<n>.srt" for the first n from 1 that does not exist.
+  static QString NextFreeName(const QString &path);
+
+ private:
+  void runRow(TRow &row, const QString &resultFolder, int overwriteMode) const;
+
+  TSubtitleConverter m_converter;
+  QList<TRow> m_rows;
+  bool m_cancel = false;
+};
