@@ -90,6 +90,10 @@ void TMp3FFMainH::measurePass(TBassGetDur_user &measurer, bool output, int first
   }
 }
 
+void TMp3FFMainH::MeasureSourcePoints(const StepCallback &step) {
+  measurePass(m_sourceMeasurer, false, 0, step);
+}
+
 void TMp3FFMainH::MeasurePoints(const StepCallback &step) {
   measurePass(m_sourceMeasurer, false, 0, step);
   measurePass(m_outputMeasurer, true, int(m_points.size()), step);

@@ -39,6 +39,8 @@ class TMp3FFMainH {
   // Of points sharing a source offset only the first stays.
   void RemoveDuplicatePoints();
   void MeasurePoints(const StepCallback &step);
+  // The source times only.
+  void MeasureSourcePoints(const StepCallback &step);
   // Linear between the measured points around the time; outside them, and in
   // a block's last stretch, the slope of the nearest pair of the block continues.
   qint32 MapTime(qint32 ms) const;

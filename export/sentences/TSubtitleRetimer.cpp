@@ -18,6 +18,9 @@ namespace {
 constexpr qint32 kPointEveryMs = 30000;
 constexpr int kMostPointsPerBlock = 1000;
 constexpr int kAnchorEvery = 10;
+// A copy starts with the source frame holding its block's start: at most a
+// frame (and a coder's delay) before it.
+constexpr qint32 kMostLeadInMs = 60;
 
 QString stepText(int step, int steps) {
   return QStringLiteral("adjusting subtitle.....") +
@@ -87,7 +90,7 @@ void TSubtitleRetimer::RetimeSubtitle(const TRetimeInput &input, TSrtHandle_base
 
 void TSubtitleRetimer::pointsVariant(const TRetimeInput &input, TSrtHandle_base *target) {
   if (input.Stopped) return;
-  if (input.Mode == 0) return repeatLayout(input, target);
+  if (input.Mode == 0) return repeatLayout(input, target, framesLeadIn(input));
   TMp3FFMainH points;
   points.Open(input.SourcePath, input.Output);
   const TSrtBlockHandle *blocks = input.Blocks;
@@ -134,7 +137,25 @@ void TSubtitleRetimer::pointsVariant(const TRetimeInput &input, TSrtHandle_base 
   }
 }
 
-void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *target) {
+QList<qint32> TSubtitleRetimer::framesLeadIn(const TRetimeInput &input) {
+  TMp3FFMainH points;
+  points.Open(input.SourcePath, input.Output);
+  const TSrtBlockHandle *blocks = input.Blocks;
+  for (int b = 0; b < blocks->BlockCount(); ++b)
+    points.AddPoint(blocks->GetStart(b), true, -1, blocks->GetBlockInfo(b).OutputStart);
+  points.MeasureSourcePoints([this](int step, int steps) {
+    m_feedback.fileProgress(step, steps);
+    m_feedback.caption(stepText(step, steps));
+    m_feedback.pump();
+  });
+  QList<qint32> leads;
+  for (const TMp3FFMainH::Point &point : points.Points())
+    leads.append(std::clamp(point.RequestedMs - point.SourceMs, 0, kMostLeadInMs));
+  return leads;
+}
+
+void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *target,
+                                    const QList<qint32> &leads) {
   struct Scratch {
     qint32 start, end;
     QString text;
@@ -168,8 +189,10 @@ void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *
     const qint32 copy = (next - row.start) / repeats;
     const qint32 silence = copy - (row.end - row.start);
     const qint32 extension = silence > 250 ? 250 : silence > 60 ? 60 : 0;
+    const qint32 lead = leads.value(b);
     for (int k = 0; k < repeats; ++k)
-      addRow(target, row.start + k * copy, row.end + k * copy + extension, row.text, row.row);
+      addRow(target, row.start + lead + k * copy, row.end + k * copy + extension, row.text,
+             row.row);
   }
 }
 

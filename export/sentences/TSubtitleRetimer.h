@@ -69,8 +69,12 @@ class TSubtitleRetimer {
   void pointsVariant(const TRetimeInput &input, TSrtHandle_base *target);
   void sectionsVariant(const TRetimeInput &input, TSrtHandle_base *target);
   void proportionalVariant(const TRetimeInput &input, TSrtHandle_base *target);
-  // Rows of mode 0: every copy of a block, timed by the output frames.
-  void repeatLayout(const TRetimeInput &input, TSrtHandle_base *target);
+  // Rows of mode 0: every copy of a block, timed by the output frames; a
+  // row starts its block's lead-in (ms, none when not given) after its copy.
+  void repeatLayout(const TRetimeInput &input, TSrtHandle_base *target,
+                    const QList<qint32> &leads = {});
+  // For a copy from an MP3: how far into its first frame each block starts.
+  QList<qint32> framesLeadIn(const TRetimeInput &input);
   qint32 mapBySections(const TRetimeInput &input, QIODevice &output, qint64 anchor, qint32 ms,
                        qint64 *sectionStart, qint32 *sectionMs) const;
   void showRowStep(int row, int rows, int done);
