@@ -40,6 +40,7 @@ rows=(
   "scripts/run|# read ${doc^^}/${pie}-02.md first|scripts/run:2:"
   "src/d.cpp|  return x;  // per ${doc}|src/d.cpp:2:"
   "README.md|The ${doc}ification asks for it.|README.md:2:"
+  "src/f.h|// the word lists of the dictionary ${sec}s|src/f.h:2:"
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r file line report <<<"$row"
@@ -57,7 +58,7 @@ done
 
 # Words that only look alike pass.
 rm -rf "$work/tree" && mkdir -p "$work/tree/src"
-printf 'Parts[0] = 1;\n// the spectrum of the sound\n// special partial parts\n' >"$work/tree/src/e.cpp"
+printf 'Parts[0] = 1;\n// the spectrum of the sound\n// special partial parts\nstruct Part {\n  const Part &part = x;\n' >"$work/tree/src/e.cpp"
 expect "look-alike words" "$work/tree" 0 "no source refers"
 
 [ "$failed" -eq 0 ] && echo "check-wording: all cases passed" && exit 0
