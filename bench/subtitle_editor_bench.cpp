@@ -73,6 +73,9 @@ void BM_GridResetAndFirstScreen(benchmark::State &state) {
   aux2.LoadFromText(subtitleText(10000, false));
   TsubTAux_manager align;
   TSrtEditorGridModel grid;
+  TSrtEditorGridModel::ViewOptions view;
+  view.Aux2 = view.Duration = true;
+  grid.SetViewOptions(view);
   for (auto _ : state) {
     align.SetHandles(&main, &aux1, &aux2);
     grid.Bind(&main, &align, nullptr);

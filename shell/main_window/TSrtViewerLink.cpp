@@ -33,6 +33,7 @@ void TSrtViewerLink::Create() {
   if (m_form) return;
   m_form = std::make_unique<TFmSrtViewer>(*this);
   m_main.ApplyLangToForm(m_form.get());
+  m_form->AfterSelfCreate();
   if (m_main.SubManager) m_main.SubManager->SetViewer(this);
   if (m_main.FmOptions) {
     m_main.FmOptions->SetViewerWindow(this);
@@ -129,6 +130,8 @@ void TSrtViewerLink::ShowViewerFontOptions() {
 }
 
 void TSrtViewerLink::ToggleViewer() { m_main.ActShowSrtViewerExecute(0); }
+
+void TSrtViewerLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }
 
 TFontSpec TSrtViewerLink::TextFont() {
   return m_main.FmOptions ? m_main.FmOptions->LbSrtVwrFontSample->Spec() : TFontSpec{};

@@ -55,6 +55,7 @@ class TSrtViewerLink : public IStudyWindowLink,
   void ShowViewerFontOptions() override;
   void ToggleViewer() override;
   ISrtViewerNoteLinks *NoteLinks() override { return this; }
+  void ApplyLanguage(QWidget *form) override;
   TFontSpec TextFont() override;
   TFontSpec TagFont() override;
 

@@ -34,9 +34,13 @@ void TSrtEditorGridModel::RefreshRow(int row, bool timesOnly) {
   emit dataChanged(index(row, col_No), index(row, timesOnly ? col_TLen : kColumnCount - 1));
 }
 
+void TSrtEditorGridModel::RefreshAll() {
+  if (m_rows > 0) emit dataChanged(index(0, 0), index(m_rows - 1, kColumnCount - 1));
+}
+
 void TSrtEditorGridModel::SetViewOptions(const ViewOptions &options) {
   m_view = options;
-  if (m_rows > 0) emit dataChanged(index(0, 0), index(m_rows - 1, kColumnCount - 1));
+  RefreshAll();
 }
 
 void TSrtEditorGridModel::SetPlayingRow(int row) {
@@ -50,7 +54,7 @@ void TSrtEditorGridModel::SetPlayingRow(int row) {
 void TSrtEditorGridModel::SetSelection(int first, int last) {
   m_selFirst = std::min(first, last);
   m_selLast = std::max(first, last);
-  if (m_rows > 0) emit dataChanged(index(0, 0), index(m_rows - 1, kColumnCount - 1));
+  RefreshAll();
 }
 
 quint32 TSrtEditorGridModel::ToRgb(quint32 stored) {

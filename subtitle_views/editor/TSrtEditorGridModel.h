@@ -39,16 +39,16 @@ class TSrtEditorGridModel : public QAbstractTableModel {
     kLineEditorBack = 0x04BFF8F7,
     kLineEditorText = 0x000000FF,
   };
-  // What the view's column actions ask for.
+  // What the view's column actions ask for (their defaults).
   struct ViewOptions {
     bool EndTime = true;
-    bool Duration = true;
-    bool ErrorCount = true;
+    bool Duration = false;
+    bool ErrorCount = false;
     bool Aux1 = true;
-    bool Aux2 = true;
+    bool Aux2 = false;
     bool CompareView = false;
     bool ShowLimitFocus = false;  // rows from the edited one on show no text
-    bool SimpleTimeFormat = false;
+    bool SimpleTimeFormat = true;
   };
 
   explicit TSrtEditorGridModel(QObject *owner = nullptr);
@@ -59,6 +59,7 @@ class TSrtEditorGridModel : public QAbstractTableModel {
   void Reload();
   // One row anew: its times only, or all its cells.
   void RefreshRow(int row, bool timesOnly);
+  void RefreshAll();
 
   void SetViewOptions(const ViewOptions &options);
   const ViewOptions &View() const { return m_view; }

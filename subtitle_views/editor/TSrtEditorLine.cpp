@@ -47,6 +47,10 @@ void TSrtEditorLine::Load(int row) {
   SetModified(false);
 }
 
+qint32 TSrtEditorLine::Begin() const { return m_begin.Value(); }
+
+qint32 TSrtEditorLine::End() const { return m_end.Value(); }
+
 bool TSrtEditorLine::IsModified() const {
   return m_begin.Modified || m_end.Modified || m_textModified;
 }

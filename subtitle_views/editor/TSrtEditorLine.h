@@ -36,6 +36,8 @@ class TSrtEditorLine {
   void SetModified(bool modified);
   void SetText(const QString &text);  // as typed: marks the text modified
   QString Text() const { return m_text; }
+  qint32 Begin() const;
+  qint32 End() const;
   double Duration() const { return m_duration; }
   // Typed into the duration field: end = begin + duration.
   void SetDuration(double seconds);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class ISrtViewerNoteLinks;
+class QWidget;
 class TSrtHandle_base;
 
 // What the bilingual viewer asks of the main window above it. The main
@@ -30,6 +31,8 @@ class ISrtViewerHost {
   virtual void ToggleViewer() = 0;
   // The note window's links; null while there is none.
   virtual ISrtViewerNoteLinks *NoteLinks() = 0;
+  // Puts the UI language's texts on a form the viewer made.
+  virtual void ApplyLanguage(QWidget *form) = 0;
   // The options' viewer text and time-tag fonts.
   virtual TFontSpec TextFont() = 0;
   virtual TFontSpec TagFont() = 0;

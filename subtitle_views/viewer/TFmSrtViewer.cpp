@@ -359,7 +359,10 @@ void TFmSrtViewer::SaveasRtf1Click() {
 
 void TFmSrtViewer::search1Click() {
   if (!m_searchState) m_searchState = new TReplaceTextMatch_SrtViewer(this);
-  if (!m_searchDlg) m_searchDlg = new TFmSrtViewer_SearchDlg(*this, this);
+  if (!m_searchDlg) {
+    m_searchDlg = new TFmSrtViewer_SearchDlg(*this, this);
+    m_host.ApplyLanguage(m_searchDlg);
+  }
   m_searchDlg->Bind(m_searchState);
   m_searchDlg->SetStayOnTop(m_host.MainMaximisedOrFullScreen());
   m_searchDlg->show();
@@ -385,6 +388,7 @@ void TFmSrtViewer::findFrom(int start) {
 void TFmSrtViewer::Fmshow_prepare_FmFilter() {
   if (m_filter) return;
   m_filter = new TFmFilter(this, this);
+  m_host.ApplyLanguage(m_filter);
   m_text->Matcher = m_filter->Matcher();
   m_filter->hide();
   m_filter->pnlfilter->setParent(pnlFilter);
@@ -444,7 +448,12 @@ void TFmSrtViewer::SetCaptionText(const QString &text) {
   LbCaption->setText(shown);
 }
 
-void TFmSrtViewer::AfterSelfCreate() {}
+// After the UI language went onto the form: its caption is the one kept.
+void TFmSrtViewer::AfterSelfCreate() {
+  m_savedCaption = LbCaption->text();
+  m_text->SavedCaption = m_savedCaption;
+  setWindowTitle(m_savedCaption);
+}
 
 void TFmSrtViewer::SetFonts(const TFontSpec &text, const TFontSpec &tag) {
   m_text->Engine()->SetTagFont(tag);

@@ -27,7 +27,7 @@ void TSubtitleBatch::Search(const QString &sourceFolder, const QString &resultFo
                   subFolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
   while (it.hasNext()) {
     const QString file = it.next();
-    if (extensions.contains(TsrtH_Pool::ExtensionOf(file), Qt::CaseInsensitive)) files << file;
+    if (keeps(file, extensions)) files << file;
   }
   std::sort(files.begin(), files.end());
   for (const QString &file : files) {
@@ -39,6 +39,10 @@ void TSubtitleBatch::Search(const QString &sourceFolder, const QString &resultFo
     }
     m_rows.append(row);
   }
+}
+
+bool TSubtitleBatch::keeps(const QString &file, const QStringList &extensions) const {
+  return extensions.contains(TsrtH_Pool::ExtensionOf(file), Qt::CaseInsensitive);
 }
 
 QString TSubtitleBatch::NextFreeName(const QString &path) {

@@ -23,6 +23,7 @@ class TSubtitleBatch {
   };
 
   explicit TSubtitleBatch(QString tempSrtPath);
+  virtual ~TSubtitleBatch() = default;
 
   // Lists the files of `sourceFolder` (sub-folders too when `subFolders`; symbolic links to
   // folders are not followed) whose extension is one of `extensions` (whole, without case),
@@ -45,9 +46,12 @@ class TSubtitleBatch {
   // "<path less its extension>.<n>.srt" for the first n from 1 that does not exist.
   static QString NextFreeName(const QString &path);
 
- private:
-  void runRow(TRow &row, const QString &resultFolder, int overwriteMode) const;
+ protected:
+  // Whether the search lists `file`; by default its whole extension is one of `extensions`.
+  virtual bool keeps(const QString &file, const QStringList &extensions) const;
+  virtual void runRow(TRow &row, const QString &resultFolder, int overwriteMode) const;
 
+ private:
   TSubtitleConverter m_converter;
   QList<TRow> m_rows;
   bool m_cancel = false;

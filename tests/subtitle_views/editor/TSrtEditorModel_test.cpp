@@ -228,6 +228,10 @@ TEST(SrtEditorGrid, CellsColoursAndTheFocusLimit) {
   TSrtEdor_compare compare;
   compare.SetRowResults({"<font color=\"#000000\">row 0</font>", "x <u>y</u>"}, 3);
   TSrtEditorGridModel grid;
+  TSrtEditorGridModel::ViewOptions view;
+  view.Duration = view.ErrorCount = true;
+  view.SimpleTimeFormat = false;
+  grid.SetViewOptions(view);
   grid.Bind(&main, &align, &compare);
   const auto cell = [&grid](int row, int column) {
     return grid.data(grid.index(row, column), Qt::DisplayRole).toString();
@@ -243,7 +247,6 @@ TEST(SrtEditorGrid, CellsColoursAndTheFocusLimit) {
   EXPECT_EQ(cell(0, TSrtEditorGridModel::col_errC), "");
   EXPECT_EQ(cell(0, TSrtEditorGridModel::col_content), "");
 
-  TSrtEditorGridModel::ViewOptions view;
   view.CompareView = true;
   view.ShowLimitFocus = true;
   view.SimpleTimeFormat = true;

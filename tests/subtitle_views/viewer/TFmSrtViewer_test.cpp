@@ -32,6 +32,7 @@ struct FakeHost : ISrtViewerHost {
   void ShowViewerFontOptions() override {}
   void ToggleViewer() override {}
   ISrtViewerNoteLinks *NoteLinks() override { return nullptr; }
+  void ApplyLanguage(QWidget *) override {}
   TFontSpec TextFont() override { return {}; }
   TFontSpec TagFont() override { return {}; }
 };
