@@ -235,6 +235,7 @@ QList<TMainActionRow> BuildRows() {
       Act("ActTopBaseNote", "ActNote_showCoolBar", "Note &tool bar", CC),
       Sub("ActTopBaseNote", "muNoteToolBars_Base", "Note tool &bars"),
       Act("ActTopBaseNote", "actNote_show_inFScreen", "Show the notes in &full screen", H),
+      Sub("ActTopBaseNote", "popNoteSelBase", "S&witch note"),
       Sep("ActTopBaseNote", "Mu_actFileNoteBase_Mark"),
       Act("ActTopBaseNote", "ActSpellCheck", "&Check spelling"),
       Act("ActTopBaseNote", "ActSpellLive", "Check spelling while &typing", C),

@@ -269,6 +269,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void AddToRecentList();
   void BuildRecentMenu();
   void ReOpenAdd_srt();
+  // The media's note files in the note menu; a choice switches the note pane.
+  void BuildNoteSwitchMenu();
   // The main timer and transport.
   void TimerMainTimer();
   void SetTimerMainEnabled(bool on);
@@ -526,8 +528,10 @@ class TFmSvPlayer_Main : public QMainWindow {
   void RestoreRepeatModeAfterOpen();
   void ResumeLastPosition();
   bool StudyStepsAllowed();
+  // Entries of a switch menu (subtitles, notes): the current one checked; a
+  // choice goes to `choose` with the entry's text.
   void BuildSwitchMenu(QMenu *menu, const QStringList &entries, const QString &prefix,
-                       const QString &current);
+                       const QString &current, std::function<void(const QString &)> choose);
   QString FileCaption() const;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dropEvent(QDropEvent *event) override;

@@ -286,6 +286,7 @@ void TFmSvPlayer_Main::PrepareStudy() {
   if (m_services.Note) {
     m_services.Note->LoadNoteForMedia(true);
     m_services.Note->UpdateSubtNames();
+    BuildNoteSwitchMenu();
   }
   EnableCommand("ActShowSrtEditor", ::MainSubtLoaded);
   ShowStatusStep(QStringLiteral("preparing... 08"), true);
@@ -507,12 +508,35 @@ void TFmSvPlayer_Main::ReOpenAdd_srt() {
   BuildSwitchMenu(menu, files, QStringLiteral("srtSwh"),
                   mainFile.isEmpty()
                       ? QString()
-                      : GetRelatedSuffix(Player->Open().FileName, FMFOpts->GetPrjPath(), mainFile));
+                      : GetRelatedSuffix(Player->Open().FileName, FMFOpts->GetPrjPath(), mainFile),
+                  [this](const QString &text) {
+                    SubManager->OpenFromMenuItem(QStringLiteral("popSrtSelParent"), text);
+                  });
   menu->setEnabled(!files.isEmpty());
 }
 
+void TFmSvPlayer_Main::BuildNoteSwitchMenu() {
+  QMenu *menu = Menu(QStringLiteral("popNoteSelBase"));
+  if (!menu) return;
+  const QString project = FMFOpts->GetPrjPath();
+  const QString current = FMFOpts->Record.NoteFile;
+  QStringList files;
+  MediaFileManager->ListRelatedNoteFiles(CurrentMediaFile, project, true, files, current);
+  files.sort();
+  BuildSwitchMenu(
+      menu, files, QStringLiteral("NoteSwh"),
+      current.isEmpty() ? QString() : GetRelatedSuffix(CurrentMediaFile, project, current),
+      [this, project](const QString &text) {
+        if (m_services.Note)
+          m_services.Note->SwitchNote(ExpandRelatedPath(CurrentMediaFile, project, text));
+      });
+  menu->setEnabled(!files.isEmpty());
+  menu->menuAction()->setVisible(files.size() > 1);
+}
+
 void TFmSvPlayer_Main::BuildSwitchMenu(QMenu *menu, const QStringList &entries,
-                                       const QString &prefix, const QString &current) {
+                                       const QString &prefix, const QString &current,
+                                       std::function<void(const QString &)> choose) {
   for (QAction *item : menu->actions())
     if (item->property("tag").toInt() == kSwitchMenuTag) delete item;
   auto *group = new QActionGroup(menu);
@@ -525,9 +549,7 @@ void TFmSvPlayer_Main::BuildSwitchMenu(QMenu *menu, const QStringList &entries,
     item->setChecked(entries.at(i).compare(current, Qt::CaseInsensitive) == 0);
     group->addAction(item);
     menu->insertAction(before, item);
-    connect(item, &QAction::triggered, this, [this, item] {
-      SubManager->OpenFromMenuItem(QStringLiteral("popSrtSelParent"), item->text());
-    });
+    connect(item, &QAction::triggered, this, [choose, item] { choose(item->text()); });
   }
 }
 

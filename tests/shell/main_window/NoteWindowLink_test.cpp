@@ -14,6 +14,7 @@
 #include "support/ScriptedMessageBox.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,35 @@ TEST(NoteWindowLink, ADictationSubtitleOpensInTheDictationPane) {
   EXPECT_EQ(dictation.LinkCount(), 2);
   ASSERT_NE(SubtitlePool->GetMainHandle(), nullptr);
   EXPECT_EQ(SubtitlePool->GetMainHandle()->GetCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NoteWindowLink, TheNoteMenuSwitchesBetweenTheMediasNotes) {
+  MainWindowRig rig;
+  auto window = rig.Start();
+  ScriptedMessageBox messages;
+  QTemporaryDir dir;
+  for (const char *name : {"lesson.note.rtf", "lesson.tom.note.rtf"}) {
+    QFile note(dir.filePath(name));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write(QByteArray("{\\rtf1 ") + name + "}");
+  }
+  window->CurrentMediaFile = dir.filePath("lesson.mp3");
+  window->FMFOpts->Record.NoteFile = dir.filePath("lesson.note.rtf");
+  window->BuildNoteSwitchMenu();
+  QMenu *menu = window->Menu(QStringLiteral("popNoteSelBase"));
+  QList<QAction *> entries;
+  for (QAction *a : menu->actions())
+    if (a->objectName().startsWith("NoteSwh")) entries << a;
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_TRUE(entries[0]->isChecked());
+  EXPECT_TRUE(menu->menuAction()->isVisible());
+  entries[1]->trigger();
+  EXPECT_EQ(noteWindow(*window).NotePane().FileName, dir.filePath("lesson.tom.note.rtf"));
+  EXPECT_EQ(noteWindow(*window).NotePane().Editor()->text(), "lesson.tom.note.rtf");
 }
 
 }  // namespace
