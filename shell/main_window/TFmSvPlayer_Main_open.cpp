@@ -521,14 +521,14 @@ void TFmSvPlayer_Main::BuildNoteSwitchMenu() {
   const QString project = FMFOpts->GetPrjPath();
   const QString current = FMFOpts->Record.NoteFile;
   QStringList files;
-  MediaFileManager->ListRelatedNoteFiles(CurrentMediaFile, project, true, files, current);
+  MediaFileManager->ListRelatedNoteFiles(Player->Open().FileName, project, true, files, current);
   files.sort();
   BuildSwitchMenu(
       menu, files, QStringLiteral("NoteSwh"),
-      current.isEmpty() ? QString() : GetRelatedSuffix(CurrentMediaFile, project, current),
+      current.isEmpty() ? QString() : GetRelatedSuffix(Player->Open().FileName, project, current),
       [this, project](const QString &text) {
         if (m_services.Note)
-          m_services.Note->SwitchNote(ExpandRelatedPath(CurrentMediaFile, project, text));
+          m_services.Note->SwitchNote(ExpandRelatedPath(Player->Open().FileName, project, text));
       });
   menu->setEnabled(!files.isEmpty());
   menu->menuAction()->setVisible(files.size() > 1);
