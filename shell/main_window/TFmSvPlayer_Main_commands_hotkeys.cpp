@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 // Where the command of a hot key lives and what it needs before it runs.
@@ -324,7 +325,9 @@ void TFmSvPlayer_Main::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
   } else if (k == kKeyForward || k == kKeyForward2) {
     btnford->click();
   } else if (k == kKeyPause || k == kKeyPause2) {
-    Player->TogglePause(nullptr);
+    // As the pause button does, the toggle runs once the key event is over:
+    // a resume started inside the key hook left the BASS engine silent.
+    QTimer::singleShot(0, this, [this] { Player->TogglePause(nullptr); });
   } else if (k == kKeyPrevSentence || k == kKeyPrevSentence2) {
     FmSrtBar->btnDlgPreClick_exact(nullptr);
   } else if (k == kKeySentenceHead || k == kKeySentenceHead2) {

@@ -14,6 +14,8 @@
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TSrtViewerLink.h"
 #include "shell/subtitle_manager/TSubManager.h"
+#include "subtitle_views/timing/TFmSrtTimeAdject.h"
+#include "subtitle_views/timing/TTimeEdSet.h"
 #include "subtitle_views/viewer/TFmSrtViewer.h"
 #include "subtitle_views/viewer/TSrtViewerText.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -412,6 +415,26 @@ TEST_F(OpenFlowTest, TheSubtitleBarShowsALongSentenceWhole) {
   window->Player->SetLocked(false);
 }
 
+// The pause key pauses and plays again, press after press: the sound comes
+// back and the position moves on.
+TEST_F(OpenFlowTest, ThePauseKeyPausesAndResumes) {
+  ASSERT_TRUE(Open(Lesson("lesson", true, false)));
+  window->Action("ActRepMdNone")->trigger();
+  constexpr qint32 kPauseKey = 1524 + 453;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    window->HotKeyPress(kPauseKey);
+    PumpFor(300);
+    EXPECT_TRUE(window->Player->IsPaused());
+    window->HotKeyPress(kPauseKey);
+    PumpFor(300);
+    EXPECT_TRUE(window->Player->IsPlaying());
+    const qint32 resumedAt = window->Player->GetPosition();  // a little before the pause
+    PumpFor(400);
+    EXPECT_GT(window->Player->GetPosition(), resumedAt);
+  }
+}
+
 TEST_F(OpenFlowTest, RecentListHoldsTenDistinctPaths) {
   QStringList opened;
   for (int i = 0; i < 12; ++i) {
@@ -546,4 +569,40 @@ TEST_F(OpenFlowTest, TheViewerFollowsEachOpenedLesson) {
   ASSERT_TRUE(Open(Lesson("other", true, false)));
   EXPECT_TRUE(text.Editor()->text().contains("First tone")) << "built afresh";
   EXPECT_EQ(text.ShownRows().size(), 5);
+}
+
+// Each multi-file time dialog opens, modal, from its command with the open
+// lesson's subtitle listed; the shift moves the main subtitle in memory.
+TEST_F(OpenFlowTest, TimeDialogsOpenFromTheirCommandsAndShiftTheSubtitle) {
+  ASSERT_TRUE(Open(Lesson("lesson", true, false)));
+  TSrtHandle_base *main = SubtitlePool->GetMainHandle();
+  ASSERT_NE(main, nullptr);
+  const qint32 start = main->GetStart(0);
+  struct Case {
+    const char *action;
+    bool shift;
+  };
+  for (const Case c : {Case{"ActTimeAdjust1", true}, Case{"ActTimeAdjustEx1", false},
+                       Case{"ActTimeAdjust_Expand", false}}) {
+    QStringList listed;
+    bool opened = false;
+    QTimer::singleShot(50, [&] {
+      auto *dialog = dynamic_cast<TFmSrtTimeAdject *>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      opened = true;
+      listed = dialog->CheckedPaths();
+      if (c.shift) {
+        dialog->DeltaTime->SetTimeMs(500);
+        dialog->btnapplyPress();
+        dialog->btnapplyRelease();
+      }
+      dialog->close();
+    });
+    QAction *action = window->Action(QLatin1String(c.action));
+    ASSERT_TRUE(action->isEnabled()) << c.action;
+    action->trigger();
+    EXPECT_TRUE(opened) << c.action;
+    EXPECT_EQ(listed.size(), 1) << c.action;
+  }
+  EXPECT_EQ(main->GetStart(0), start + 500);
 }
