@@ -22,10 +22,13 @@
 #include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TMainShellHosts.h"
+#include "shell/main_window/TMainTimeAdjustHost.h"
 #include "shell/main_window/WaveformZoom.h"
 #include "shell/options/TVsFilterManager.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
+#include "subtitle_views/timing/TFmSrtTimeAdject.h"
+#include "subtitle_views/timing/TFmSrtTimeAdjectEx.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
@@ -85,6 +88,22 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
     connect(action, &QAction::triggered, this, handler);
     action->setEnabled(true);
   };
+  // The multi-file time dialogs: modal, owned by the application, each with a
+  // host of its own that goes with it.
+  const auto timeDialog = [this](auto make) {
+    return [this, make] {
+      auto *host = new TMainTimeAdjustHost(*this);
+      QDialog *dialog = make(*host);
+      host->setParent(dialog);
+      dialog->exec();
+    };
+  };
+  on("ActTimeAdjust1",
+     timeDialog([](ITimeAdjustHost &h) -> QDialog * { return new TFmSrtTimeAdject(h); }));
+  on("ActTimeAdjustEx1",
+     timeDialog([](ITimeAdjustHost &h) -> QDialog * { return new TFmSrtTimeAdjectEx(h); }));
+  on("ActTimeAdjust_Expand",
+     timeDialog([](ITimeAdjustHost &h) -> QDialog * { return new TFmSrtTimeAdject_Expand(h); }));
   on("muWform_skill", [this] { OpenHelpFile(QStringLiteral("help/wform.htm"), true); });
   on("ActWForm_selMerge", [this] { WaveRangeEdit(true); });
   on("ActWForm_selDelete", [this] { WaveRangeEdit(false); });
@@ -168,7 +187,9 @@ void TFmSvPlayer_Main::ActWFormSectDecExecute(bool zoomIn) {
 void TFmSvPlayer_Main::WaveRangeEdit(bool merge) {
   const quint8 mode = Player->Repeat().RepeatMode;
   TSrtHandle_base *handle = MainSubtitleHandle();
-  if ((mode != 0 && mode != 3 && mode != 4) || !MainSubtLoaded || !handle) return;
+  if ((mode != kRepeatNormal && mode != kRepeatSentence && mode != kRepeatPauseAtEnd) ||
+      !MainSubtLoaded || !handle)
+    return;
   const TRepeatState &repeat = Player->Repeat();
   const qint32 from = repeat.WaveLoop ? repeat.WaveLoopStart : qint32(Player->Marks().PlayFromMs);
   const qint32 to = repeat.WaveLoop ? repeat.WaveLoopEnd : from;

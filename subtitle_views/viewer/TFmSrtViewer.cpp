@@ -424,8 +424,11 @@ void TFmSrtViewer::Dock(QWidget *host) {
 
 void TFmSrtViewer::After_changeparent(bool) { SwitchIfPending(); }
 
+// A caption bar that comes into sight shows the text as it reads there.
 void TFmSrtViewer::ShowCaptionBar(bool optionOn) {
-  pnlCaption->setVisible(optionOn && PnlAll->parentWidget() != this);
+  const bool shown = optionOn && PnlAll->parentWidget() != this;
+  pnlCaption->setVisible(shown);
+  if (shown && !m_captionText.isEmpty()) SetCaptionText(m_captionText);
 }
 
 void TFmSrtViewer::SetActiveLook(bool active) {
@@ -439,9 +442,9 @@ void TFmSrtViewer::SetActiveLook(bool active) {
 void TFmSrtViewer::SetStayOnTop(bool on) { ::SetStayOnTop(this, on); }
 
 void TFmSrtViewer::SetCaptionText(const QString &text) {
+  m_captionText = text;
   QString shown = text;
-  const bool alone =
-      !pnlCaption->isVisible() && !isVisible() && !m_host.MainMaximisedOrFullScreen();
+  const bool alone = pnlCaption->isHidden() && !isVisible() && !m_host.MainMaximisedOrFullScreen();
   if (alone && !shown.startsWith(m_savedCaption)) shown = m_savedCaption + "   " + shown;
   if (alone) m_host.SetMainCaption(shown);
   setWindowTitle(shown);

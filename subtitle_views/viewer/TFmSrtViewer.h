@@ -131,6 +131,7 @@ class TFmSrtViewer : public QWidget,
   TFmSrtViewer_SearchDlg *m_searchDlg = nullptr;
   TReplaceTextMatch_SrtViewer *m_searchState = nullptr;
   QString m_savedCaption;
+  QString m_captionText;  // the last caption text, before any prefix
   bool m_pending = true;
   bool m_clicking = false;
   bool m_popping = false;

@@ -33,7 +33,7 @@ void TSubtitleBatch::Search(const QString &sourceFolder, const QString &resultFo
   for (const QString &file : files) {
     TRow row;
     row.source = file;
-    if (subFolders) {
+    if (subFolders && !resultFolder.trimmed().isEmpty()) {
       row.destinationFolder = WithSlash(resultFolder) + FolderOf(file).mid(root.size());
       QDir().mkpath(row.destinationFolder);
     }
@@ -43,6 +43,12 @@ void TSubtitleBatch::Search(const QString &sourceFolder, const QString &resultFo
 
 bool TSubtitleBatch::keeps(const QString &file, const QStringList &extensions) const {
   return extensions.contains(TsrtH_Pool::ExtensionOf(file), Qt::CaseInsensitive);
+}
+
+QString TSubtitleBatch::DestinationFolder(const TRow &row, const QString &resultFolder) {
+  if (!row.destinationFolder.isEmpty()) return row.destinationFolder;
+  const QString folder = resultFolder.trimmed();
+  return folder.isEmpty() ? FolderOf(row.source) : WithSlash(folder);
 }
 
 QString TSubtitleBatch::NextFreeName(const QString &path) {
@@ -66,8 +72,7 @@ void TSubtitleBatch::Run(const QString &resultFolder, int overwriteMode,
 }
 
 void TSubtitleBatch::runRow(TRow &row, const QString &resultFolder, int overwriteMode) const {
-  const QString folder =
-      row.destinationFolder.isEmpty() ? WithSlash(resultFolder) : row.destinationFolder;
+  const QString folder = DestinationFolder(row, resultFolder);
   QString destination =
       folder + TSubtitleConverter::WithExtension(FileNameOf(row.source), QStringLiteral(".srt"));
   if (QFileInfo::exists(destination)) {

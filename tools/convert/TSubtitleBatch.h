@@ -28,7 +28,7 @@ class TSubtitleBatch {
   // Lists the files of `sourceFolder` (sub-folders too when `subFolders`; symbolic links to
   // folders are not followed) whose extension is one of `extensions` (whole, without case),
   // sorted by path. With sub-folders each row's destination folder mirrors its folder below
-  // `resultFolder`, and is made at once.
+  // `resultFolder` (when one is given), and is made at once.
   void Search(const QString &sourceFolder, const QString &resultFolder, bool subFolders,
               const QStringList &extensions);
   // ".lrc" when `lrc`, then ".smi" and ".smil" when `sami`.
@@ -43,6 +43,9 @@ class TSubtitleBatch {
            const std::function<void(int row)> &onRow = {});
   void Cancel() { m_cancel = true; }
 
+  // The row's destination folder: its mirrored folder, else the result folder; beside the source
+  // when the result folder is empty (never the file system's root).
+  static QString DestinationFolder(const TRow &row, const QString &resultFolder);
   // "<path less its extension>.<n>.srt" for the first n from 1 that does not exist.
   static QString NextFreeName(const QString &path);
 

@@ -30,8 +30,7 @@ bool TNoteBatch::keeps(const QString &file, const QStringList &) const {
 }
 
 void TNoteBatch::runRow(TRow &row, const QString &resultFolder, int) const {
-  const QString folder =
-      row.destinationFolder.isEmpty() ? WithSlash(resultFolder.trimmed()) : row.destinationFolder;
+  const QString folder = DestinationFolder(row, resultFolder);
   const QString destination = folder + FileNameOf(row.source);
   row.destinationName = FileNameOf(destination);
   row.result = QStringLiteral("failed");

@@ -9,8 +9,11 @@
 #include "support/ScriptedMessageBox.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,18 @@ TEST_F(ViewerForm, TagClicksSeekAndToggleClicksSwitchTheLine) {
   clickAt(toggle + 2);
   EXPECT_FALSE(form.Text().Editor()->text().contains("Good morning."));
   EXPECT_EQ(host.gotos.size(), 1);  // a toggle does not seek
+}
+
+TEST_F(ViewerForm, ARightClickPausesForTheMenuAndResumesAfter) {
+  form.IniNewFile(&main, &aux);
+  QTimer::singleShot(50, form.PopMoSrt, [this] {
+    EXPECT_EQ(host.pauses, 1);
+    EXPECT_EQ(host.resumes, 0);
+    form.PopMoSrt->close();
+  });
+  form.OnEditorMouseUp(Qt::RightButton, {}, {}, {10, 10});
+  EXPECT_EQ(host.pauses, 1);
+  EXPECT_EQ(host.resumes, 1);
 }
 
 TEST_F(ViewerForm, OnlyAnAuxiliarySubtitleDisablesTheMainLanguageButton) {
@@ -135,8 +150,10 @@ TEST_F(ViewerForm, SaveAsRichTextAsksBeforeReplacingAFile) {
 }
 
 TEST_F(ViewerForm, DocksItsContentAndBack) {
+  form.IniNewFile(&main, &aux);  // hidden: the progress text carries the caption
   QWidget pane;
   form.Dock(&pane);
+  EXPECT_EQ(form.LbCaption->text(), QString::fromUtf8("ok.  中英對照文本"));
   EXPECT_EQ(form.ContentPanel()->parentWidget(), &pane);
   EXPECT_TRUE(form.pnlCaption->isVisibleTo(&pane));
   form.Dock(&form);

@@ -78,6 +78,19 @@ TEST(TSubtitleBatch, RunHonoursModesAndGoesOnAfterAFailure) {
   EXPECT_TRUE(a.readAll().contains("Good morning."));
 }
 
+TEST(TSubtitleBatch, WithoutResultFolderWritesBesideTheSource) {
+  QTemporaryDir dir;
+  const QString src = dir.filePath("src");
+  write(src + "/deep/a.lrc", kLrc);
+  TSubtitleBatch batch(dir.filePath("tmp.srt"));
+  batch.Search(src, "  ", true, {".lrc"});
+  ASSERT_EQ(batch.Rows().size(), 1);
+  EXPECT_EQ(batch.Rows()[0].destinationFolder, "");
+  batch.Run("", TSubtitleBatch::kOverwrite);
+  EXPECT_EQ(batch.Rows()[0].result, "ok!");
+  EXPECT_TRUE(QFile::exists(src + "/deep/a.srt"));
+}
+
 TEST(TSubtitleBatch, CancelStopsTheRunAndANewRunStartsAfresh) {
   QTemporaryDir dir;
   const QString src = dir.filePath("src"), out = dir.filePath("out");

@@ -56,7 +56,7 @@ TEST_F(TNoteBatchTest, InPlaceKeepsEveryOriginal) {
   EXPECT_EQ(read(path("src/Lesson.V150.note.rtf")), original);
   EXPECT_EQ(noteText(path("src/Lesson.NOTE.RTF")).toStdString(), "Title\n[0:01.50] first sentence");
 
-  m_batch.Run(path("src"), 0);  // a second run keeps the first backup
+  m_batch.Run("", 0);  // no result folder: in place again, and the first backup stays
   EXPECT_EQ(read(path("src/Lesson.V150.note.rtf")), original);
   EXPECT_TRUE(QFile::exists(path("src/Lesson.V150.1.note.rtf")));
 }
