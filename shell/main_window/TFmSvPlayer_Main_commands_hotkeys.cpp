@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 // Where the command of a hot key lives and what it needs before it runs.
@@ -301,7 +302,9 @@ void TFmSvPlayer_Main::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
   } else if (k == 452 || k == 482) {
     btnford->click();
   } else if (k == 453 || k == 486) {
-    Player->TogglePause(nullptr);
+    // As the pause button does, the toggle runs once the key event is over:
+    // a resume started inside the key hook left the BASS engine silent.
+    QTimer::singleShot(0, this, [this] { Player->TogglePause(nullptr); });
   } else if (k == 454 || k == 487) {
     FmSrtBar->btnDlgPreClick_exact(nullptr);
   } else if (k == 455 || k == 488) {

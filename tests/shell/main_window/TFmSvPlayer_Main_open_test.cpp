@@ -354,6 +354,26 @@ TEST_F(OpenFlowTest, TheSubtitleBarShowsALongSentenceWhole) {
   window->Player->SetLocked(false);
 }
 
+// The pause key pauses and plays again, press after press: the sound comes
+// back and the position moves on.
+TEST_F(OpenFlowTest, ThePauseKeyPausesAndResumes) {
+  ASSERT_TRUE(Open(Lesson("lesson", true, false)));
+  window->Action("ActRepMdNone")->trigger();
+  constexpr qint32 kPauseKey = 1524 + 453;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    window->HotKeyPress(kPauseKey);
+    PumpFor(300);
+    EXPECT_TRUE(window->Player->IsPaused());
+    window->HotKeyPress(kPauseKey);
+    PumpFor(300);
+    EXPECT_TRUE(window->Player->IsPlaying());
+    const qint32 resumedAt = window->Player->GetPosition();  // a little before the pause
+    PumpFor(400);
+    EXPECT_GT(window->Player->GetPosition(), resumedAt);
+  }
+}
+
 TEST_F(OpenFlowTest, RecentListHoldsTenDistinctPaths) {
   QStringList opened;
   for (int i = 0; i < 12; ++i) {

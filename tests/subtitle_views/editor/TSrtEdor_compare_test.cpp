@@ -2,6 +2,9 @@
 #include "foundation/ConstStrings.h"
 #include "subtitle_views/editor/TFmtool_docCompare_srtEditor.h"
 #include "subtitle_views/editor/TSrtEdor_compH_base.h"
+#include "subtitles/LinkNoteTestSupport.h"
+#include "subtitles/TLrcRtfHandle.h"
+#include "subtitles/TRxLrcLinkNoting.h"
 #include "subtitles/TSrtHandle.h"
 
 #include "subtitle_views/editor/EditorTestPrint.h"
@@ -213,4 +216,23 @@ TEST(SrtEditorCompareSource, ByKind) {
   EXPECT_EQ(compare.ReferenceWords(), 3);
   EXPECT_TRUE(compare.GetRowResult(0).contains("three</u>")) << qPrintable(compare.GetRowResult(0));
   EXPECT_GE(compare.GetRowErrors(0), 1);
+}
+
+// A dictation note (LRC-RTF) as the reference gets a hidden editor of its own.
+TEST(SrtEditorCompareSentence, LrcRtfReference) {
+  ScopedLinkNoteOptions options;
+  QTemporaryDir dir;
+  const QString referenceFile = dir.filePath("reference.lrc-rtf");
+  QString rows;
+  for (const auto &[ms, text] : {std::pair{1000, "Good morning."}, std::pair{3000, "I like tea."}})
+    rows += "\r" + TRxLrcLinkNoting::FormatTimeTag(ms, true) + " " + text;
+  ASSERT_TRUE(TLrcRtfHandle::SaveLrcRtfDocument(referenceFile, rows));
+  TSrtHandle subtitle;
+  subtitle.LoadFromText(srt({{1000, 2000, "Good morning."}, {3000, 4000, "I like coffee."}}));
+  TSrtEdor_compare compare;
+  ASSERT_TRUE(compare.CompareWithFile(&subtitle, referenceFile));
+  ASSERT_EQ(compare.RowCount(), 2);
+  EXPECT_EQ(compare.GetRowErrors(0), 0) << qPrintable(compare.GetRowResult(0));
+  EXPECT_GT(compare.GetRowErrors(1), 0) << qPrintable(compare.GetRowResult(1));
+  EXPECT_EQ(compare.ReferenceWords(), 5);
 }

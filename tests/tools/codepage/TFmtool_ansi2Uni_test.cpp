@@ -1,0 +1,127 @@
+#include "tools/codepage/TFmtool_ansi2Uni.h"
+
+#include "foundation/QzMessageBox.h"
+#include "platform/win/CodePages.h"
+#include "tools/codepage/IAnsi2UniHost.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeHost : IAnsi2UniHost {
+  QList<TQzLangOpinfo::CodePageEntry> CodePageList() override {
+    return {{1252, "1252 Western"}, {936, "936 GBK"}, {950, "950 Big5"}};
+  }
+  int SubtitleCodePage() override { return 950; }
+  QString MainSubtitleFileName() override { return {}; }
+  QString MediaFileName() override { return {}; }
+  QString AskOpenFileName(const QString &, const QString &, const QString &) override {
+    return open;
+  }
+  QString AskSaveFileName(const QString &, const QString &proposed,
+                          const QString &filter) override {
+    proposedSave = proposed;
+    saveFilter = filter;
+    return save;
+  }
+  QString open, save, proposedSave, saveFilter;
+};
+
+struct Messages : IMessageBoxPresenter {
+  Messages() : previous(SetMessageBoxPresenter(this)) {}
+  ~Messages() override { SetMessageBoxPresenter(previous); }
+  int Show(const QString &text, int, int) override {
+    shown << text;
+    return kIdOk;
+  }
+  IMessageBoxPresenter *previous;
+  QStringList shown;
+};
+
+void write(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+const QString kText = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n中文字幕\r\n");
+
+TEST(TFmtool_ansi2Uni, PreviewInTheChosenCodePageAndSaveTheLastDecoding) {
+  QTemporaryDir dir;
+  const QString source = dir.filePath("big5.srt");
+  write(source, CodePages::fromUnicode(kText, 950));
+  FakeHost host;
+  Messages messages;
+  TFmtool_ansi2Uni window(host);
+  EXPECT_EQ(window.Cbox_CP->count(), 3);
+  EXPECT_EQ(window.SelectedCodePage(), 950);  // the options' choice
+  EXPECT_FALSE(window.rh1->isVisibleTo(&window));
+
+  host.open = source;
+  window.BrowseSource();
+  EXPECT_TRUE(window.rh1->isVisibleTo(&window));
+  EXPECT_EQ(window.rh1->toPlainText(), QString(kText).replace("\r\n", "\n"));
+  window.Cbox_CP->setCurrentIndex(1);  // 936: other characters
+  window.LoadPreview();
+  EXPECT_NE(window.rh1->toPlainText(), QString(kText).replace("\r\n", "\n"));
+  window.Cbox_CP->setCurrentIndex(2);
+  window.LoadPreview();
+
+  host.save = dir.filePath("out.txt");
+  window.SaveAs();
+  EXPECT_EQ(host.proposedSave, source);
+  EXPECT_EQ(host.saveFilter, "*.srt|*.srt");
+  QFile saved(dir.filePath("out.txt.srt"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray bytes = saved.readAll();
+  EXPECT_EQ(bytes.left(2), QByteArray("\xFF\xFE"));
+  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
+                               (bytes.size() - 2) / 2),
+            kText);
+  EXPECT_EQ(window.windowTitle(), "done!");
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST(TFmtool_ansi2Uni, MessagesAndTheRememberedPath) {
+  QTemporaryDir dir;
+  FakeHost host;
+  Messages messages;
+  {
+    TFmtool_ansi2Uni window(host);
+    window.edSrc->setText(dir.filePath("gone.srt"));
+    emit window.edSrc->textEdited(window.edSrc->text());
+    window.SourceEntered();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0], "The file does not exist! \r\n\r\n" + dir.filePath("gone.srt"));
+    EXPECT_FALSE(window.btnSaveAs->isVisibleTo(&window));
+
+    const QString wide = dir.filePath("wide.srt");
+    write(wide, QByteArray("\xFF\xFE"
+                           "a\0",
+                           4));
+    window.edSrc->setText(wide);
+    window.SourceEntered();
+    EXPECT_EQ(messages.shown.value(1), " This file is already an Unicode file.");
+    EXPECT_FALSE(window.btnSaveAs->isVisibleTo(&window));
+  }
+  TFmtool_ansi2Uni again(host);
+  EXPECT_EQ(again.edSrc->text(), dir.filePath("gone.srt"));  // remembered within the run
+}
+
+TEST(FillCodePageCombo, SelectsTheChoiceOrTheFirst) {
+  QComboBox combo;
+  FillCodePageCombo(combo, {{1252, "1252"}, {950, "950"}}, 950);
+  EXPECT_EQ(combo.currentData().toInt(), 950);
+  FillCodePageCombo(combo, {{1252, "1252"}, {950, "950"}}, 0);
+  EXPECT_EQ(combo.count(), 2);
+  EXPECT_EQ(combo.currentData().toInt(), 1252);
+}
+
+}  // namespace

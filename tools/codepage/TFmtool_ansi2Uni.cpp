@@ -1,0 +1,150 @@
+#include "tools/codepage/TFmtool_ansi2Uni.h"
+
+#include "foundation/FileUtils.h"
+#include "foundation/QzMessageBox.h"
+#include "subtitles/TsrtH_Pool.h"
+#include "tools/codepage/IAnsi2UniHost.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QString &rememberedPath() {
+  static QString path;  // for the program's run
+  return path;
+}
+
+const char kOpenFilter[] =
+    "all ( srt, Lrc, smi, ssa, ass, krc )|*.srt;*.lrc;*.smi;*.smil;*.sami;*.ssa;*.ass;*.krc|"
+    "srt|*.srt|Lrc|*.lrc|smi|*.smi;*.smil;*.sami|ssa|*.ssa;*.ass|krc|*.krc|any ( *.* )|*.*";
+
+}  // namespace
+
+void FillCodePageCombo(QComboBox &combo, const QList<TQzLangOpinfo::CodePageEntry> &codePages,
+                       int chosen) {
+  combo.clear();
+  for (const TQzLangOpinfo::CodePageEntry &entry : codePages)
+    combo.addItem(entry.text, entry.codePage);
+  const int index = combo.findData(chosen);
+  combo.setCurrentIndex(index >= 0 ? index : 0);
+}
+
+TFmtool_ansi2Uni::TFmtool_ansi2Uni(IAnsi2UniHost &host, QWidget *parent)
+    : QDialog(parent),
+      edSrc(new QLineEdit(this)),
+      btnsrcDlg(new QPushButton(QStringLiteral("..."), this)),
+      LbSelCode(new QLabel(QStringLiteral(" 選擇編碼 "), this)),
+      Cbox_CP(new QComboBox(this)),
+      rh1(new QPlainTextEdit(this)),
+      btnSaveAs(new QPushButton(QStringLiteral(" 另存為 unicode 檔 "), this)),
+      m_host(host) {
+  setObjectName(QStringLiteral("TFmtool_ansi2Uni"));
+  m_caption = QStringLiteral("字幕檔格式轉換:   Ansi   --->  Unicode");
+  setWindowTitle(m_caption);
+  rh1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  rh1->setReadOnly(true);
+  auto *grid = new QGridLayout(this);
+  grid->addWidget(edSrc, 0, 0, 1, 3);
+  grid->addWidget(btnsrcDlg, 0, 3);
+  grid->addWidget(LbSelCode, 1, 0);
+  grid->addWidget(Cbox_CP, 1, 1);
+  grid->addWidget(btnSaveAs, 1, 3);
+  grid->addWidget(rh1, 2, 0, 1, 4);
+  grid->setColumnStretch(2, 1);
+  resize(640, 480);
+  edSrc->setText(rememberedPath());
+  showCodePageControls(false);
+  FillCodePageCombo(*Cbox_CP, m_host.CodePageList(), m_host.SubtitleCodePage());
+  connect(edSrc, &QLineEdit::textEdited, this, &TFmtool_ansi2Uni::sourceEdited);
+  connect(btnsrcDlg, &QPushButton::clicked, this, &TFmtool_ansi2Uni::BrowseSource);
+  connect(Cbox_CP, &QComboBox::activated, this, &TFmtool_ansi2Uni::LoadPreview);
+  connect(btnSaveAs, &QPushButton::clicked, this, &TFmtool_ansi2Uni::SaveAs);
+}
+
+int TFmtool_ansi2Uni::SelectedCodePage() const { return Cbox_CP->currentData().toInt(); }
+
+void TFmtool_ansi2Uni::showCodePageControls(bool on) {
+  for (QWidget *widget : {static_cast<QWidget *>(Cbox_CP), static_cast<QWidget *>(LbSelCode),
+                          static_cast<QWidget *>(rh1), static_cast<QWidget *>(btnSaveAs)})
+    widget->setVisible(on);
+}
+
+void TFmtool_ansi2Uni::sourceEdited() {
+  setWindowTitle(m_caption);
+  showCodePageControls(false);
+  rememberedPath() = edSrc->text().trimmed();
+}
+
+void TFmtool_ansi2Uni::keyPressEvent(QKeyEvent *event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && edSrc->hasFocus()) {
+    SourceEntered();
+    return;  // the key is consumed: no default button
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFmtool_ansi2Uni::SourceEntered() {
+  const QString path = edSrc->text().trimmed();
+  if (!QFileInfo(path).isFile()) {
+    showCodePageControls(false);
+    QzMessageBox(TAnsiSubtitleFile::MissingFileText(path));
+    return;
+  }
+  showCodePageControls(true);
+  LoadPreview();
+}
+
+void TFmtool_ansi2Uni::BrowseSource() {
+  setWindowTitle(m_caption);
+  QString start = edSrc->text().trimmed();
+  if (start.isEmpty()) start = m_host.MainSubtitleFileName();
+  if (start.isEmpty()) start = m_host.MediaFileName();
+  const QString chosen = m_host.AskOpenFileName(FolderOf(start), start, QLatin1String(kOpenFilter));
+  if (chosen.isEmpty()) return;
+  edSrc->setText(chosen);
+  rememberedPath() = chosen;
+  showCodePageControls(true);
+  LoadPreview();
+}
+
+void TFmtool_ansi2Uni::LoadPreview() {
+  rh1->clear();
+  QString error;
+  if (!m_file.Load(edSrc->text().trimmed(), &error)) {
+    showCodePageControls(false);
+    QzMessageBox(error);
+    return;
+  }
+  if (m_file.HasMark()) {
+    showCodePageControls(false);
+    QzMessageBox(TAnsiSubtitleFile::AlreadyUnicodeText());
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  rh1->setPlainText(m_file.Decoded(SelectedCodePage()));
+  QApplication::restoreOverrideCursor();
+}
+
+void TFmtool_ansi2Uni::SaveAs() {
+  const QString source = m_file.Path();
+  const QString ext = TsrtH_Pool::ExtensionOf(source);
+  const QString chosen =
+      m_host.AskSaveFileName(FolderOf(source), source, QStringLiteral("*%1|*%1").arg(ext));
+  if (chosen.isEmpty()) return;
+  const QString target = TAnsiSubtitleFile::UnicodeSaveName(source, chosen);
+  QString error;
+  if (!m_file.SaveUnicode(rh1->toPlainText(), target, SelectedCodePage(), &error)) {
+    QzMessageBox(error);
+    return;
+  }
+  showCodePageControls(false);
+  setWindowTitle(QStringLiteral("done!"));
+}
