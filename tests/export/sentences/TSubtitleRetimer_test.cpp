@@ -16,7 +16,7 @@ namespace {
 
 using SentenceLesson::Span;
 
-const QList<Span> kRetimerRows = {{1000, 2000}, {4000, 5000}, {8000, 9000}};
+const QList<SentenceLesson::Span> kRetimerRows = {{1000, 2000}, {4000, 5000}, {8000, 9000}};
 
 TEST(TSubtitleRetimer, OtherSubtitlesFollowTheRetimedRowsUnderFreeNames) {
   TsrtH_Pool pool;  // the handle factory
