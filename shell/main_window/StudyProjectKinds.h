@@ -1,5 +1,6 @@
 #pragma once
 
+#include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
 
 #include <QtGlobal>
