@@ -68,7 +68,7 @@ void BM_OpenLongLessonToFirstSentence(benchmark::State &state) {
     window->OpenDroppedFiles({before});
     PumpUntil(
         [&] {
-          return window->Player->Open().FileName == before && !FileOpening &&
+          return window->Player->Open().FileName == before && !window->Player->Open().Opening() &&
                  !window->tmr_fileopen_saveOld->isActive();
         },
         20000);
@@ -77,7 +77,7 @@ void BM_OpenLongLessonToFirstSentence(benchmark::State &state) {
     window->OpenDroppedFiles({media});
     const bool shown = PumpUntil(
         [&] {
-          return window->Player->Open().FileName == media && window->Player->Open().Ready &&
+          return window->Player->Open().FileName == media && window->Player->Open().Ready() &&
                  window->FmSrtBar->CurrentSentence >= 0;
         },
         20000);

@@ -45,7 +45,7 @@ void BM_SentenceEndLatency(benchmark::State &state) {
     return;
   }
   player.GetDuration();
-  player.SetReady(true);
+  player.SetOpenPhase(TOpenPhase::Ready);
   player.SetRepeatMode(kRepeatPauseAtEnd);  // each end step syncs with the main timer first
   player.SetAutoRewind(false);
   player.SetSpeed(tempo);

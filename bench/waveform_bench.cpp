@@ -158,7 +158,6 @@ struct ViewRig {
   ViewRig() {
     playerRig.engine->durationMs = 3600 * 1000;
     playerRig.OpenReady();
-    playerRig.player->SetFileOpen(true);
     playerRig.player->SetRepeatMode(kRepeatNormal);
     QString srt;
     for (int i = 0; i < 36000; ++i)

@@ -13,8 +13,6 @@
 
 namespace {
 
-INoteWindowHost *g_hostWindow = nullptr;
-
 constexpr int kEditorFontSize = 14;
 
 // The rich edit's own alignment and line-spacing shortcuts (Ctrl with E, J,
@@ -52,10 +50,9 @@ const QString TRhNoteMgr::kDictationPlaceholder =
 
 TRhNoteMgr::TRhNoteMgr(INoteWindowHost *host, QObject *owner)
     : QObject(owner),
-      m_host(host ? host : g_hostWindow),
+      m_host(host),
       m_highlighter(std::make_unique<TRH_HLight>()),
       m_editor(std::make_unique<TTntRichEdit_Rx>()) {
-  if (!g_hostWindow) g_hostWindow = host;
   m_highlighter->SetOwnerManager(this);
   connect(m_editor.get(), &RichDocument::paragraphsChanged, this, &TRhNoteMgr::OnEditorChange);
 }

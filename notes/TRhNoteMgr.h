@@ -33,8 +33,7 @@ class TRhNoteMgr : public QObject, public IRxPaneEvents, public TRH_HLight::IOwn
   static const QString kDictationPlaceholder;
   static const QString kNoTimeMarkMessage;
 
-  // `host` may be null for a detached pane; the first host given is kept for
-  // the whole run and serves managers created without one.
+  // `host` (not owned) may be null for a pane without a window around it.
   TRhNoteMgr(INoteWindowHost *host, QObject *owner = nullptr);
   ~TRhNoteMgr() override;
 

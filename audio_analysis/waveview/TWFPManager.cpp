@@ -44,7 +44,7 @@ bool TWFPManager::Load(const QString &fileName) {
 bool TWFPManager::LoadPicture(const QString &fileName) {
   if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return false;
   // Strict while the media is still opening: the learner hears why it failed.
-  if (!m_picture.LoadWaveformPicture(fileName, !m_player.Open().Ready)) return false;
+  if (!m_picture.LoadWaveformPicture(fileName, !m_player.Open().Ready())) return false;
   m_picture.Resample(PointsPerSecondFor(m_wave->width(), m_wave->SpanMs));
   m_picture.ScaleToHeight(TLayerWave::kPictureHeight, m_gain);
   m_wave->PageStart = m_wave->LastDrawnStart = -1;
@@ -209,6 +209,6 @@ void TWFPManager::HandleCommand(int kind, qint64 t, int flag) {
   }
 }
 
-bool TWFPManager::MediaOpen() const { return m_player.Open().FileOpen; }
+bool TWFPManager::MediaOpen() const { return m_player.Open().FileOpen(); }
 
 bool TWFPManager::SubtitlesOpening() const { return m_host.SubtitlesOpening(); }

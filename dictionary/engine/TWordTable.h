@@ -12,7 +12,7 @@ struct TWordValue {
 using TWordValueList = QList<TWordValue>;
 
 // Words sorted without regard to case, each once, with a number: the sorted
-// word lists of the dictionary Parts (filter tables, level tables, irregular
+// word lists of the dictionary windows (filter tables, level tables, irregular
 // forms, word sets). A word added again keeps its first number.
 class TWordTable {
  public:

@@ -189,7 +189,7 @@ bool TFmQZDxSrt_Center::generateTimeline(TimelineKind kind) {
   const QString wform = waveformOfMedia();
   if (wform.isEmpty()) return false;
   const QString media = CurrentMediaFile();
-  const bool mediaOpen = m_player.Open().FileOpen;
+  const bool mediaOpen = m_player.Open().FileOpen();
   const bool hadSubtitle = m_host.MediaHasSubtitle();
   if (mediaOpen && !m_host.QueryCloseMainSubtitle()) return false;
   const QString extension = TimelineExtension(kind);

@@ -207,7 +207,7 @@ void TFmMPlayer_Dx::OnGraphEvent(void *context, long code, intptr_t, intptr_t) {
 }
 
 void TFmMPlayer_Dx::FilterGraph1GraphComplete() {
-  if (m_player.Open().Ready) m_player.OnSectionEnd(m_player.GetPosition());
+  if (m_player.Open().Ready()) m_player.OnSectionEnd(m_player.GetPosition());
 }
 
 // The codes follow the picture-size actions in their order, so each action
@@ -281,7 +281,7 @@ bool TFmMPlayer_Dx::NeedsFilterManager(const QString &path) {
 void TFmMPlayer_Dx::FreeAndNil_greenFilter() { IfoChain.reset(); }
 
 void TFmMPlayer_Dx::ToggleFullScreenKey() {
-  if (!m_host || !m_player.Open().Ready || m_player.IsFlash()) return;
+  if (!m_host || !m_player.Open().Ready() || m_player.IsFlash()) return;
   if (m_player.Screen().FullScreen || CurrentMediaHasVideo()) m_host->FlipFullScreen();
 }
 

@@ -32,7 +32,8 @@ void TMpEndTCheck::OnTick() {
   Tmp_base &p = m_owner;
   if (m_locked) return;
   // A BASS stream that reached its end reports paused; its end must still be seen.
-  if (p.Open().Opening || !p.Open().Ready || (p.Engine() != kEngineBass && p.IsPaused())) return;
+  if (p.Open().Opening() || !p.Open().Ready() || (p.Engine() != kEngineBass && p.IsPaused()))
+    return;
   BusyGuard busy(m_tickBusy);
   if (!busy) return;
   if (p.Engine() == kEngineDirectShow)

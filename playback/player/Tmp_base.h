@@ -49,13 +49,27 @@ struct TMediaKind {
   bool IsMp3 = false;
 };
 
+// Where the open of a medium stands. The phases are ordered, and a later one
+// holds what the earlier ones promise: from Opening on the engine holds the
+// file (FileOpen), Ready adds that the study is prepared and playing may
+// start; Requested and Opening are the open flow at work (Opening), when the
+// main timer and the watchdog keep still. A failed or empty open, and the
+// close, go back to Idle.
+enum class TOpenPhase : quint8 {
+  Idle,       // no medium open
+  Requested,  // an open request runs: the old medium is saved and closed
+  Opening,    // the engine holds the new file; the study is being prepared
+  Ready,      // open and ready to play
+};
+
 // The open file and what is known about it.
 struct TOpenState {
-  QString FileName;
+  QString FileName;  // the medium being opened or open: the one media path
   quint8 OpenSource = 0;
-  bool Ready = false;    // open and ready to play
-  bool Opening = false;  // while the open flow runs; the watchdog keeps still
-  bool FileOpen = false;
+  TOpenPhase Phase = TOpenPhase::Idle;
+  bool Ready() const { return Phase == TOpenPhase::Ready; }
+  bool FileOpen() const { return Phase >= TOpenPhase::Opening; }
+  bool Opening() const { return Phase == TOpenPhase::Requested || Phase == TOpenPhase::Opening; }
   bool NothingPlayedYet = true;
   bool InputLocked = false;  // the engines' windows ignore keys and clicks
   qint64 DurationMs = -1;    // -1 until the engine was asked
@@ -202,13 +216,11 @@ class Tmp_base : public QObject {
   const TMediaKind &Kind() const { return m_kind; }
   void SetMediaKind(const TMediaKind &kind) { m_kind = kind; }
   const TOpenState &Open() const { return m_open; }
-  void SetReady(bool on) { m_open.Ready = on; }
-  void SetOpening(bool on) { m_open.Opening = on; }
+  void SetOpenPhase(TOpenPhase phase) { m_open.Phase = phase; }
   void SetInputLocked(bool on) { m_open.InputLocked = on; }
   // The open flow's marks of the file it opens.
   void SetFileName(const QString &path) { m_open.FileName = path; }
   void SetOpenSource(quint8 source) { m_open.OpenSource = source; }
-  void SetFileOpen(bool on) { m_open.FileOpen = on; }
   void SetNothingPlayedYet(bool on) { m_open.NothingPlayedYet = on; }
   void SetPendingStartMs(qint64 ms) { m_open.PendingStartMs = ms; }
   void SetFullScreenBeforeOpen(bool on) { m_screen.FullScreenBeforeOpen = on; }

@@ -60,7 +60,7 @@ void TRepHandle::SelectMode(quint8 mode) {
     m_player.SetSkipNoDialog(m_host->IgnoreNoDialogChecked());
     if (mode == kRepeatNormal) {
       m_player.SetRepeatMode(kRepeatNormal);
-      if (m_player.Open().Ready) m_player.SetStopTime(m_player.GetDuration());
+      if (m_player.Open().Ready()) m_player.SetStopTime(m_player.GetDuration());
     }
     m_host->SetEditorAutoPauseDown(mode == kRepeatPauseAtEnd);
     ApplyRepeatMode(mode, true);
@@ -69,7 +69,7 @@ void TRepHandle::SelectMode(quint8 mode) {
 }
 
 void TRepHandle::ApplyRepeatMode(quint8 mode, bool reset) {
-  if (!m_player.Open().Ready || !m_host) return;
+  if (!m_player.Open().Ready() || !m_host) return;
   m_player.SetWaveSelLoop(this, false, 0);
   m_host->SetSentenceButtonsEnabled(
       (mode == kRepeatNormal || mode == kRepeatSentence || mode == kRepeatPauseAtEnd) &&

@@ -214,7 +214,7 @@ void TSrtBarSentence::HighlightTimeTag(qint32 t) {
 }
 
 void TSrtBarSentence::SyncLinkedViews(qint32 t, int row) {
-  if (!m_player.Open().Ready) return;
+  if (!m_player.Open().Ready()) return;
   if (m_notes && m_notes->NotePanesVisible()) m_notes->SyncNotes(t);
   if (!m_views) return;
   if (m_views->ViewerVisible()) m_views->SyncViewer(t);

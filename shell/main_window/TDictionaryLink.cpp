@@ -83,7 +83,7 @@ QString TDictionaryLink::SentenceTextAt() {
   return text;
 }
 
-bool TDictionaryLink::MediaOpen() { return m_window.Player && m_window.Player->Open().FileOpen; }
+bool TDictionaryLink::MediaOpen() { return m_window.Player && m_window.Player->Open().FileOpen(); }
 
 bool TDictionaryLink::MainTimerRunning() { return m_window.TimerMainEnabled(); }
 

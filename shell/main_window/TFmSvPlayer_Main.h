@@ -79,7 +79,15 @@ class TjvPanel_GripEvent;
 //
 // The class spans several sources by job: TFmSvPlayer_Main.cpp (creation and
 // start-up steps), _controls.cpp (panels and buttons), _actions.cpp (action
-// list, menus, menu tool bar) and _status.cpp (caption services).
+// list, menus, menu tool bar), _status.cpp (caption services), _open.cpp (open
+// flow, sources, recent list), _timer.cpp (main timer, transport, speed,
+// volume), _repeat.cpp (repeat modes), _commands.cpp (the program's own
+// commands), _commands_hotkeys.cpp (hot-key dispatch), _commands_views.cpp
+// (editor, viewer and dictionary panes, subtitle-bar fitting), _study.cpp (the
+// study windows' seam and their command tables), _state.cpp (stored state),
+// _language.cpp (UI language), _modes.cpp (interface modes), _close.cpp
+// (closing) and _frame.cpp (maximised frame, grip panel, remote control, side
+// bar, menu preparation).
 class TFmSvPlayer_Main : public QMainWindow {
  public:
   // `store` keeps the window's state between runs (not owned); null: the
@@ -312,8 +320,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   QTimer *tmrReopenMedia = nullptr;
   bool TimerMainHold() const;
   std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
-  // The media being opened or open.
-  QString CurrentMediaFile;
   // Shows the open-failed dialog (modal); tests put a recorder in its place.
   std::function<void()> ShowOpenFailed;
   // Hot-key dispatch and the window's commands (_commands.cpp,
@@ -505,6 +511,7 @@ class TFmSvPlayer_Main : public QMainWindow {
     QString path;
     bool clearPending = true;
     bool deferred = false;
+    bool replacesMedia = false;  // a medium was open when it was asked
   };
   void CreateOpenFlowTimers();
   void ConnectOpenFlowHandlers();

@@ -165,10 +165,10 @@ void TFmSvPlayer_Main::SaveSettingsAtClose() {
 
 void TFmSvPlayer_Main::FormClose() {
   setAcceptDrops(false);
-  if (!Player->Open().Ready) return;
+  if (!Player->Open().Ready()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QCoreApplication::processEvents();
-  Player->SetReady(false);
+  Player->SetOpenPhase(TOpenPhase::Idle);
   Player->Close();
   QApplication::restoreOverrideCursor();
 }

@@ -178,7 +178,9 @@ void TFmSvPlayer_Main::ActWFormSectDecExecute(bool zoomIn) {
 void TFmSvPlayer_Main::WaveRangeEdit(bool merge) {
   const quint8 mode = Player->Repeat().RepeatMode;
   TSrtHandle_base *handle = MainSubtitleHandle();
-  if ((mode != 0 && mode != 3 && mode != 4) || !MainSubtLoaded || !handle) return;
+  if ((mode != kRepeatNormal && mode != kRepeatSentence && mode != kRepeatPauseAtEnd) ||
+      !MainSubtLoaded || !handle)
+    return;
   const TRepeatState &repeat = Player->Repeat();
   const qint32 from = repeat.WaveLoop ? repeat.WaveLoopStart : qint32(Player->Marks().PlayFromMs);
   const qint32 to = repeat.WaveLoop ? repeat.WaveLoopEnd : from;

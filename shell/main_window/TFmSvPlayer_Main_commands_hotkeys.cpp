@@ -48,6 +48,26 @@ constexpr int kAreaProgram = 0;
 constexpr int kAreaEditor = -1;
 constexpr qint32 kKeyTaken = 1;
 
+// Hot-key numbers of the commands with their own steps. The transport has two
+// keys each: the first set (451-456) and a second one (481-489).
+constexpr qint32 kKeyRewind = 451;
+constexpr qint32 kKeyForward = 452;
+constexpr qint32 kKeyPause = 453;
+constexpr qint32 kKeyPrevSentence = 454;
+constexpr qint32 kKeySentenceHead = 455;
+constexpr qint32 kKeyNextSentence = 456;
+constexpr qint32 kKeyPlayerFullScreen = 465;
+constexpr qint32 kKeyHelp = 480;
+constexpr qint32 kKeyRewind2 = 481;
+constexpr qint32 kKeyForward2 = 482;
+constexpr qint32 kKeyAbMode = 483;   // repeat mode kRepeatAbKey
+constexpr qint32 kKeyAb3Mode = 484;  // repeat mode kRepeatAb3Key
+constexpr qint32 kKeyPlay = 485;
+constexpr qint32 kKeyPause2 = 486;
+constexpr qint32 kKeyPrevSentence2 = 487;
+constexpr qint32 kKeySentenceHead2 = 488;
+constexpr qint32 kKeyNextSentence2 = 489;
+
 // The rows that run an action; the other ids have their own steps below.
 using W = THotkeyWindow;
 using R = THotkeyRule;
@@ -248,15 +268,16 @@ bool TFmSvPlayer_Main::HotkeyHasCommand(qint32 k) {
     const QAction *action = HotkeyAction(*row);
     return action && action->isEnabled();
   }
-  if (k == 483 || k == 484) {
+  if (k == kKeyAbMode || k == kKeyAb3Mode) {
     const QMenu *abMenu = Menu(QStringLiteral("MuActRepMdAB_Base"));
     return abMenu && abMenu->menuAction()->isVisible();
   }
   if (k == 931 || k == 952 || k == 953) return m_services.Editor && m_services.Editor->Exists();
   if ((k >= 131 && k <= 134) || k == 491 || (k >= 843 && k <= 847))
     return m_services.Note != nullptr;
-  if (k == 465) return FmMPlayer_Dx != nullptr;
-  return k == 480 || (k >= 451 && k <= 456) || (k >= 481 && k <= 489);
+  if (k == kKeyPlayerFullScreen) return FmMPlayer_Dx != nullptr;
+  return k == kKeyHelp || (k >= kKeyRewind && k <= kKeyNextSentence) ||
+         (k >= kKeyRewind2 && k <= kKeyNextSentence2);
 }
 
 void TFmSvPlayer_Main::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
@@ -275,9 +296,11 @@ void TFmSvPlayer_Main::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
     return;
   }
   switch (k) {
-    case 483:
-    case 484:
-      AbKeyPress(quint8(k - 482), id, result);
+    case kKeyAbMode:
+      AbKeyPress(kRepeatAbKey, id, result);
+      return;
+    case kKeyAb3Mode:
+      AbKeyPress(kRepeatAb3Key, id, result);
       return;
     case 931:
     case 952:
@@ -297,25 +320,25 @@ void TFmSvPlayer_Main::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
     if (m_services.Note) m_services.Note->InsertNoteAtTime(0, kCurrentPositionMs);
   } else if (k >= 843 && k <= 847) {
     if (m_services.Note) m_services.Note->RunTeacherMark(kTeacherMarkSenders[k - 843]);
-  } else if (k == 451 || k == 481) {
+  } else if (k == kKeyRewind || k == kKeyRewind2) {
     btnRewd->click();
-  } else if (k == 452 || k == 482) {
+  } else if (k == kKeyForward || k == kKeyForward2) {
     btnford->click();
-  } else if (k == 453 || k == 486) {
+  } else if (k == kKeyPause || k == kKeyPause2) {
     // As the pause button does, the toggle runs once the key event is over:
     // a resume started inside the key hook left the BASS engine silent.
     QTimer::singleShot(0, this, [this] { Player->TogglePause(nullptr); });
-  } else if (k == 454 || k == 487) {
+  } else if (k == kKeyPrevSentence || k == kKeyPrevSentence2) {
     FmSrtBar->btnDlgPreClick_exact(nullptr);
-  } else if (k == 455 || k == 488) {
+  } else if (k == kKeySentenceHead || k == kKeySentenceHead2) {
     FmSrtBar->btnDlgPreClick_exact_curHead(nullptr);
-  } else if (k == 456 || k == 489) {
+  } else if (k == kKeyNextSentence || k == kKeyNextSentence2) {
     FmSrtBar->btnDlgNextClick(nullptr);
-  } else if (k == 465) {
+  } else if (k == kKeyPlayerFullScreen) {
     if (FmMPlayer_Dx) FmMPlayer_Dx->ToggleFullScreenKey();
-  } else if (k == 480) {
+  } else if (k == kKeyHelp) {
     Action(QStringLiteral("ActHelp"))->trigger();
-  } else if (k == 485) {
+  } else if (k == kKeyPlay) {
     btnPlay->click();
   }
 }

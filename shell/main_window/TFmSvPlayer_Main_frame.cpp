@@ -444,7 +444,7 @@ void TFmSvPlayer_Main::LabelMouseDblClick() {
 }
 
 void TFmSvPlayer_Main::ApplicationEvents1Activate() {
-  if (!::StartupDone || !Player->Open().Ready || !btnScreen->isChecked() ||
+  if (!::StartupDone || !Player->Open().Ready() || !btnScreen->isChecked() ||
       !btnMeditation->isChecked())
     return;
   CursorClip->Release();
@@ -460,7 +460,7 @@ void TFmSvPlayer_Main::actTopBaseFileExecute(QAction *sender) {
   if (name == QLatin1String("actTopBaseFile"))
     MoveSubmenuInto(Menu(QStringLiteral("MuReopenBase")), Menu(QStringLiteral("actTopBaseFile")),
                     kRecentMenuIndex);
-  if ((name == QLatin1String("ActTopBaseSubtAdj") && Player->Open().Ready) ||
+  if ((name == QLatin1String("ActTopBaseSubtAdj") && Player->Open().Ready()) ||
       name == QLatin1String("actTopBaseSubtEdit")) {
     const QString media = Player->Open().FileName;
     const bool found =

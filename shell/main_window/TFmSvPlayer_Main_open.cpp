@@ -104,13 +104,13 @@ void TFmSvPlayer_Main::fileopen_saveOld(const QString &path, int source, bool de
   ShowStatusStep(QStringLiteral("open... 01 "), true);
   if (!WaitTimerMainFree(5000)) return;
   ShowStatusStep(QStringLiteral("open... 02   saveing subtitle "), true);
-  const bool cancelled = Player->Open().FileOpen && TSubIOMgr::QueryCloseMainSubt();
+  const bool cancelled = Player->Open().FileOpen() && TSubIOMgr::QueryCloseMainSubt();
   ShowStatusStep(QStringLiteral("open... 03 "), true);
   if (cancelled) {
     SetTimerMainEnabled(true);
     return;
   }
-  m_pending = {file, true, deferred};
+  m_pending = {file, true, deferred, Player->Open().FileOpen()};
   if (source != kOpenRecent) Player->SetOpenSource(quint8(source));
   if (Player->Open().OpenSource != kOpenFromFavourites && m_services.Favourites)
     m_services.Favourites->StopContinuousPlay();
@@ -128,14 +128,13 @@ void TFmSvPlayer_Main::tmr_fileopen_saveOldTimer() {
 }
 
 void TFmSvPlayer_Main::fileopen_saveOld_part2() {
-  FileOpening = true;
-  Player->SetOpening(true);
+  Player->SetOpenPhase(TOpenPhase::Requested);
   Player->PauseByUser(nullptr);
   while (TimerMainBusy) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   ShowStatusStep(QStringLiteral("open... 07 "), true);
-  if (Player->Open().FileOpen && m_services.Note) m_services.Note->SaveNoteIfModified();
+  if (m_pending.replacesMedia && m_services.Note) m_services.Note->SaveNoteIfModified();
   ShowStatusStep(QStringLiteral("open... 04   saving note "), true);
-  if (Player->Open().FileOpen && SubtitlePool) SubtitlePool->SaveAllIfModified();
+  if (m_pending.replacesMedia && SubtitlePool) SubtitlePool->SaveAllIfModified();
 }
 
 void TFmSvPlayer_Main::fileopen_saveOld_part3() {
@@ -143,7 +142,7 @@ void TFmSvPlayer_Main::fileopen_saveOld_part3() {
   FMFOpts->CollectFromUI();
   FOptsIO = std::make_unique<TFOptsIO_Mgr>();
   FOptsIO->SetDataDir(FileOptsDataFile);
-  if (!Player->Open().FileOpen) return;
+  if (!m_pending.replacesMedia) return;
   QString error;
   if (!FOptsIO->Save(FMFOpts->Record, &error)) WriteDebugLine(error);
 }
@@ -155,29 +154,27 @@ void TFmSvPlayer_Main::fileopen(const QString &path, bool clearPending) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ShowStatusStep(QStringLiteral("fileopen... 01 "), true);
   WriteDebugLine(QStringLiteral("fileopen0"));
-  FileOpening = true;
-  CurrentMediaFile = path;
+  Player->SetOpenPhase(TOpenPhase::Requested);
+  // The one media path from here on: the player's, which the others read.
+  const QString media = ResolveMediaPath(path);
+  Player->SetFileName(media);
   if (clearPending) Player->SetPendingStartMs(0);
-  CurrentMediaFile = ResolveMediaPath(CurrentMediaFile);
   if (!FOptsIO) FOptsIO = std::make_unique<TFOptsIO_Mgr>();
   FOptsIO->SetDataDir(FileOptsDataFile);
-  FOptsIO->Load(FMFOpts->Record, CurrentMediaFile,
-                OpenFlowDiscId(*MediaFileManager, CurrentMediaFile));
-  FMFOpts->Record.MediaFile = CurrentMediaFile;
+  FOptsIO->Load(FMFOpts->Record, media, OpenFlowDiscId(*MediaFileManager, media));
+  FMFOpts->Record.MediaFile = media;
   FOptsIO.reset();
   if (Player->Open().NothingPlayedYet) FMFOpts_prog->RestoreLayout(true);
-  Player->SetReady(false);
   Player->Close();
   ResetPauseControls();
   SetFileKindFlags();
   Player->ResetMediaInfo();
-  Player->SetFileName(CurrentMediaFile);
   Player->SelectEngine(Action(QStringLiteral("Act_UseRmEngine"))->isChecked());
   ShowStatusStep(QStringLiteral("Loading.......    ") + FileCaption(), false);
-  if (Player->OpenFile(CurrentMediaFile) < 0) {
+  if (Player->OpenFile(media) < 0) {
     OpenFailed();
   } else {
-    Player->SetFileOpen(true);
+    Player->SetOpenPhase(TOpenPhase::Opening);
     if (Player->IsDirectShow() && FmMPlayer_Dx->HasVideo) ::MediaHasVideo = true;
     if (Player->Engine() == kEngineBass) ::MediaHasVideo = false;
     QCoreApplication::processEvents();
@@ -205,12 +202,10 @@ void TFmSvPlayer_Main::OpenFailed() {
   Player->ResetAll();
   tmr_openfile_unLockKeyBdMouse->start();
   ShowStatusCaption(QStringLiteral(" failed in opening file: ") + FileCaption());
-  Player->SetFileOpen(false);
   fileopen_fail_clear();
   allBtnEnabled(false);
-  // Left set, these would keep the main timer idle and later requests ignored.
-  FileOpening = false;
-  Player->SetOpening(false);
+  // Left opening, the main timer would idle and later requests be ignored.
+  Player->SetOpenPhase(TOpenPhase::Idle);
   QApplication::restoreOverrideCursor();
   if (ShowOpenFailed)
     ShowOpenFailed();
@@ -253,8 +248,7 @@ void TFmSvPlayer_Main::ShowGeneratedWaveform() {
 void TFmSvPlayer_Main::fileStartPlaying() {
   if (Player->GetDuration() == 0) {
     QzMessageBox(QStringLiteral(" bad media file! "));
-    FileOpening = false;
-    Player->SetOpening(false);
+    Player->SetOpenPhase(TOpenPhase::Idle);
     allBtnEnabled(false);
     QApplication::restoreOverrideCursor();
     tmr_openfile_unLockKeyBdMouse->start();
@@ -268,7 +262,7 @@ void TFmSvPlayer_Main::fileStartPlaying() {
     ShowStatusCaption(
         QStringLiteral("%1 ms").arg(QDateTime::currentMSecsSinceEpoch() - m_openTick));
   QApplication::restoreOverrideCursor();
-  if (Player->Open().Ready) Player->PlayByUser(nullptr);
+  if (Player->Open().Ready()) Player->PlayByUser(nullptr);
   tmr_openfile_unLockKeyBdMouse->start();
 }
 
@@ -312,9 +306,7 @@ void TFmSvPlayer_Main::PrepareStudy() {
   // The sentence shows in the grip panel while a main subtitle is loaded.
   if (PnlsrtBar) PnlsrtBar->setVisible(::MainSubtLoaded && MainScreenState < kScreenFull);
   ShowStatusStep(QStringLiteral("preparing... 12"), true);
-  Player->SetReady(true);
-  FileOpening = false;
-  Player->SetOpening(false);
+  Player->SetOpenPhase(TOpenPhase::Ready);
   Action(QStringLiteral("ActRepMdSent"))->setEnabled(::MainSubtLoaded);
   Action(QStringLiteral("actRepMdAutoPause"))->setEnabled(::MainSubtLoaded);
   RestoreRepeatModeAfterOpen();
@@ -389,7 +381,7 @@ void TFmSvPlayer_Main::tmr_openfile_unLockKeyBdMouseTimer() {
 }
 
 QString TFmSvPlayer_Main::FileCaption() const {
-  const QFileInfo info(CurrentMediaFile);
+  const QFileInfo info(Player->Open().FileName);
   return info.fileName() + QStringLiteral("        path=") + info.path() + QLatin1Char('/');
 }
 
@@ -397,7 +389,7 @@ QString TFmSvPlayer_Main::FileCaption() const {
 
 void TFmSvPlayer_Main::ActFileOpen1Execute() {
   const QString file = QFileDialog::getOpenFileName(
-      this, QString(), QFileInfo(CurrentMediaFile).path(), OpenDialogFilter());
+      this, QString(), QFileInfo(Player->Open().FileName).path(), OpenDialogFilter());
   if (!file.isEmpty()) fileopen_saveOld(file, kOpenDialog, false);
 }
 
@@ -413,11 +405,11 @@ QString TFmSvPlayer_Main::OpenDialogFilter() const {
   return DialogFilters(FmOptions->BuildMediaFilter(), translate).join(QStringLiteral(";;"));
 }
 
-// The first dropped file, with its whole path.
 void TFmSvPlayer_Main::OpenFavouriteFile(const QString &path) {
   fileopen_saveOld(path, kOpenFromFavourites, false);
 }
 
+// The first dropped file, with its whole path.
 void TFmSvPlayer_Main::OpenDroppedFiles(const QStringList &paths) {
   if (!paths.isEmpty()) fileopen_saveOld(paths.first(), kOpenDrop, false);
 }
@@ -437,7 +429,7 @@ void TFmSvPlayer_Main::dropEvent(QDropEvent *event) {
 // when it names an existing regular file: a failing open would close the
 // current media first.
 void TFmSvPlayer_Main::OnWM_OpenMF_cmd(const QString &path) {
-  if (!Player->Open().NothingPlayedYet && FileOpening) return;
+  if (!Player->Open().NothingPlayedYet && Player->Open().Opening()) return;
   if (path.isEmpty()) return;
   // The learner started a second program for this file: say why nothing opens.
   if (!QFileInfo(path).isFile()) {
@@ -460,7 +452,6 @@ void TFmSvPlayer_Main::ReopenCurMedia() {
     QzMessageBox(QStringLiteral("This file does not exist!\r\n") + newest);
     return;
   }
-  CurrentMediaFile = newest;
   fileopen_saveOld(newest, kOpenReopen, false);
 }
 
@@ -484,11 +475,11 @@ void TFmSvPlayer_Main::SetRecentListStore(IRecentListStore *store) {
 
 void TFmSvPlayer_Main::AddToRecentList() {
   for (qsizetype i = 0; i < m_recentFiles.size(); ++i)
-    if (m_recentFiles.at(i).compare(CurrentMediaFile, Qt::CaseInsensitive) == 0) {
+    if (m_recentFiles.at(i).compare(Player->Open().FileName, Qt::CaseInsensitive) == 0) {
       m_recentFiles.removeAt(i);
       break;
     }
-  m_recentFiles.prepend(CurrentMediaFile);
+  m_recentFiles.prepend(Player->Open().FileName);
   while (m_recentFiles.size() > kRecentMax) m_recentFiles.removeLast();
   BuildRecentMenu();
   if (m_recentStore) m_recentStore->SaveRecentList(m_recentFiles);
@@ -509,7 +500,7 @@ void TFmSvPlayer_Main::ReOpenAdd_srt() {
   QStringList files;
   const QString mainFile = SubtitlePool ? SubtitlePool->GetMainFileName() : QString();
   MediaFileManager->ListRelatedSubtitleFiles(
-      CurrentMediaFile, FMFOpts->GetPrjPath(), true, files, mainFile,
+      Player->Open().FileName, FMFOpts->GetPrjPath(), true, files, mainFile,
       SubtitlePool ? SubtitlePool->GetAux1FileName() : QString(),
       SubtitlePool ? SubtitlePool->GetAux2FileName() : QString());
   files.sort();
@@ -517,7 +508,7 @@ void TFmSvPlayer_Main::ReOpenAdd_srt() {
   BuildSwitchMenu(menu, files, QStringLiteral("srtSwh"),
                   mainFile.isEmpty()
                       ? QString()
-                      : GetRelatedSuffix(CurrentMediaFile, FMFOpts->GetPrjPath(), mainFile),
+                      : GetRelatedSuffix(Player->Open().FileName, FMFOpts->GetPrjPath(), mainFile),
                   [this](const QString &text) {
                     SubManager->OpenFromMenuItem(QStringLiteral("popSrtSelParent"), text);
                   });
@@ -530,14 +521,14 @@ void TFmSvPlayer_Main::BuildNoteSwitchMenu() {
   const QString project = FMFOpts->GetPrjPath();
   const QString current = FMFOpts->Record.NoteFile;
   QStringList files;
-  MediaFileManager->ListRelatedNoteFiles(CurrentMediaFile, project, true, files, current);
+  MediaFileManager->ListRelatedNoteFiles(Player->Open().FileName, project, true, files, current);
   files.sort();
   BuildSwitchMenu(
       menu, files, QStringLiteral("NoteSwh"),
-      current.isEmpty() ? QString() : GetRelatedSuffix(CurrentMediaFile, project, current),
+      current.isEmpty() ? QString() : GetRelatedSuffix(Player->Open().FileName, project, current),
       [this, project](const QString &text) {
         if (m_services.Note)
-          m_services.Note->SwitchNote(ExpandRelatedPath(CurrentMediaFile, project, text));
+          m_services.Note->SwitchNote(ExpandRelatedPath(Player->Open().FileName, project, text));
       });
   menu->setEnabled(!files.isEmpty());
   menu->menuAction()->setVisible(files.size() > 1);
@@ -565,7 +556,7 @@ void TFmSvPlayer_Main::BuildSwitchMenu(QMenu *menu, const QStringList &entries,
 // Services.
 
 void TFmSvPlayer_Main::SetFileKindFlags() {
-  const QString file = CurrentMediaFile;
+  const QString file = Player->Open().FileName;
   ::MediaHasVideo = HasVideoByExt(file, OpenFlowExtensions(FmOptions->VideoExts()));
   Player->SetMediaKind({.IsRmvb = IsRmvbFile(file),
                         .IsRealFamily = IsRealMediaFile(file),

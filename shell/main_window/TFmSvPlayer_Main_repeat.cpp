@@ -99,19 +99,19 @@ void TFmSvPlayer_Main::RestoreRepeatModeAfterOpen() {
   const quint8 mode = Player->Repeat().RepeatMode;
   if (Player->Open().NothingPlayedYet) {
     const quint8 progType = m_shellHosts->CurrentProgType();
-    if (progType >= 1 && progType <= 4) RepeatModeToRestore = 4;
-    if (::MainSubtLoaded && RepeatModeToRestore == 3) {
+    if (progType >= 1 && progType <= 4) RepeatModeToRestore = kRepeatPauseAtEnd;
+    if (::MainSubtLoaded && RepeatModeToRestore == kRepeatSentence) {
       run("ActRepMdSent");
-    } else if (::MainSubtLoaded && RepeatModeToRestore == 4) {
+    } else if (::MainSubtLoaded && RepeatModeToRestore == kRepeatPauseAtEnd) {
       run("actRepMdAutoPause");
     } else {
-      RepeatModeToRestore = 0;
-      Player->SetRepeatMode(0);
+      RepeatModeToRestore = kRepeatNormal;
+      Player->SetRepeatMode(kRepeatNormal);
       run("ActRepMdNone");
     }
     return;
   }
-  if (!::MainSubtLoaded && (mode == 3 || mode == 4))
+  if (!::MainSubtLoaded && (mode == kRepeatSentence || mode == kRepeatPauseAtEnd))
     run("ActRepMdNone");
   else
     enterRepMode(mode, true);

@@ -209,13 +209,13 @@ QList<TStudyCommand> TFmSvPlayer_Main::WaveformCommands() {
 QList<TStudyCommand> TFmSvPlayer_Main::ExportCommands() {
   const auto fromWaveform = [this] { m_services.Export->ShowWaveFormGenerator(0); };
   // The generator of the open medium waits for one.
-  const auto mediumOpen = [this] { return Player->Open().FileOpen; };
+  const auto mediumOpen = [this] { return Player->Open().FileOpen(); };
   // Paused while the modal sentence export runs, played again after it.
   const auto sentenceExport = [this](bool oneFile) {
     return [this, oneFile] {
-      const bool playing = Player->Open().FileOpen && Player->IsPlaying();
+      const bool playing = Player->Open().FileOpen() && Player->IsPlaying();
       if (playing) Player->PauseByUser(nullptr);
-      m_services.Export->ShowSentenceExport(oneFile, CurrentMediaFile);
+      m_services.Export->ShowSentenceExport(oneFile, Player->Open().FileName);
       if (playing && m_services.Export) Player->PlayByUser(nullptr);
     };
   };

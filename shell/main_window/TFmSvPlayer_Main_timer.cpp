@@ -195,10 +195,9 @@ void TFmSvPlayer_Main::ConnectMediaMenuHandlers() {
 
 // The tick: the views follow the play position.
 void TFmSvPlayer_Main::TimerMainTimer() {
-  if (FileOpening || !Player->Open().Ready || ProgramClosing || FormNotReady ||
-      Player->ModeChanging.IsBusy() || Player->SentenceNavBusy.IsBusy() || SliderDragging ||
-      TimerMainHold() || (LayOut && LayOut->Busy.IsBusy()) ||
-      (m_services.Note && m_services.Note->Busy()))
+  if (!Player->Open().Ready() || ProgramClosing || FormNotReady || Player->ModeChanging.IsBusy() ||
+      Player->SentenceNavBusy.IsBusy() || SliderDragging || TimerMainHold() ||
+      (LayOut && LayOut->Busy.IsBusy()) || (m_services.Note && m_services.Note->Busy()))
     return;
   BusyGuard tick(m_tickBusy);
   if (!tick) return;
@@ -279,7 +278,7 @@ void TFmSvPlayer_Main::slider1MouseDownEx(int area) {
 
 void TFmSvPlayer_Main::slider1MouseUpEx(bool rightOfThumb) {
   SliderDragging = false;
-  if (!Player->Open().Ready) return;
+  if (!Player->Open().Ready()) return;
   if (m_sliderPressArea != 0) {
     Player->StepBy(rightOfThumb, true);
     return;
@@ -304,7 +303,7 @@ void TFmSvPlayer_Main::tbarVolumeMouseUpEx(bool leftButton, bool rightOfThumb) {
 void TFmSvPlayer_Main::TogglePauseSoon() { tmrBtnPause->start(); }
 
 void TFmSvPlayer_Main::SetPauseButton(QObject *sender, bool paused) {
-  if (!Player->Open().Ready) return;
+  if (!Player->Open().Ready()) return;
   if (sender != btnPause_swap) btnPause_swap->setChecked(paused);
 }
 
@@ -329,7 +328,7 @@ void TFmSvPlayer_Main::paraini() {
   BtnHideSubtAux2->setVisible(false);
   Action(QStringLiteral("ActHideSubtAux2"))->setVisible(false);
   allBtnEnabled(false);
-  Player->SetReady(false);
+  Player->SetOpenPhase(TOpenPhase::Idle);
   TimerMain->setInterval(kMainTimerMs);
   LabTTime->setText(QStringLiteral("   "));
   ResetPauseControls();
@@ -388,5 +387,5 @@ void TFmSvPlayer_Main::StartReopenMedia() { tmrReopenMedia->start(); }
 
 void TFmSvPlayer_Main::tmrReopenMediaTimer() {
   tmrReopenMedia->stop();
-  if (!::MainSubtLoaded && Player->Open().FileOpen) ReopenCurMedia();
+  if (!::MainSubtLoaded && Player->Open().FileOpen()) ReopenCurMedia();
 }

@@ -101,7 +101,7 @@ bool TWaveformWindowLink::SentenceMarkDragging() {
   return m_form->IsLoaded() && m_form->Manager().Marks().Dragging();
 }
 
-bool TWaveformWindowLink::SubtitlesOpening() { return ::FileOpening; }
+bool TWaveformWindowLink::SubtitlesOpening() { return m_main.Player->Open().Opening(); }
 
 TMediaFileOptions *TWaveformWindowLink::MediaOptions() {
   return m_main.FMFOpts ? &m_main.FMFOpts->Record : nullptr;

@@ -134,7 +134,7 @@ TEST(Tdoccompare, CommonCharCountSumsTheSharedBlocks) {
   EXPECT_EQ(Tdoccompare::CommonCharCount("ABC", "abc"), 0);
 }
 
-// Bad input gives the Part's result or an empty one, never a crash.
+// Bad input gives the engine's usual result or an empty one, never a crash.
 TEST(Tdoccompare, OddTextsComeThroughWhole) {
   struct Row {
     const char *name;

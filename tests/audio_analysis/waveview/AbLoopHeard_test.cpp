@@ -79,8 +79,7 @@ Heard Listen(quint8 engine, qint32 tempo, Way way, const QString &media) {
     heard.error = "the player did not open the media";
   } else {
     player.GetDuration();
-    player.SetReady(true);
-    player.SetFileOpen(true);
+    player.SetOpenPhase(TOpenPhase::Ready);
     player.SetAutoRewind(false);
     player.SetSpeed(tempo);
     player.SetRepeatMode(way == Way::TwoPressAb ? kRepeatAbKey : kRepeatNormal);

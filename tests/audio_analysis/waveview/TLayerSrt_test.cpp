@@ -61,7 +61,8 @@ TEST(WaveViewTest, DamagedOrMissingWaveformsLeaveTheViewEmpty) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray(400, '\x07'));
   file.close();
-  rig.playerRig.player->SetReady(false);  // still opening: the learner is told why
+  rig.playerRig.player->SetOpenPhase(
+      TOpenPhase::Opening);  // still opening: the learner is told why
   ScriptedMessageBox box;
   TWFPManager &manager = rig.form->Manager();
   EXPECT_FALSE(manager.Load(damaged));

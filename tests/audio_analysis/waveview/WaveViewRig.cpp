@@ -43,7 +43,6 @@ QString WriteToneWaveform(const QString &path) {
 WaveViewRig::WaveViewRig() {
   playerRig.engine->durationMs = 60000;
   playerRig.OpenReady();
-  playerRig.player->SetFileOpen(true);
   playerRig.player->SetRepeatMode(kRepeatNormal);
   handle.LoadFromText(
       "1\r\n00:00:01,000 --> 00:00:03,000\r\none\r\n\r\n"

@@ -58,7 +58,6 @@ class GeneratorFormTest : public ::testing::Test {
   static void SetUpTestSuite() { GeneratorTestKit::SetUpFilters(); }
   void SetUp() override {
     playerRig.OpenReady();
-    playerRig.player->SetFileOpen(true);
     form = std::make_unique<TFmQZDxSrt_Center>(*playerRig.player, host);
   }
   void TearDown() override { BassShutdown(); }

@@ -38,7 +38,7 @@ void PumpFor(qint32 ms) {
 bool PlayAll(Tmp_base &player, qint32 tempo,
              const std::vector<std::pair<qint32, qint32>> &sentences) {
   player.GetDuration();
-  player.SetReady(true);
+  player.SetOpenPhase(TOpenPhase::Ready);
   player.SetRepeatMode(kRepeatPauseAtEnd);
   player.SetAutoRewind(false);
   player.SetSpeed(tempo);

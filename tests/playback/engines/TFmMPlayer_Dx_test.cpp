@@ -55,7 +55,7 @@ struct MediaRig {
     ASSERT_FALSE(path.isEmpty()) << error.toStdString();
     ASSERT_GE(player.OpenFile(path), 0);
     player.GetDuration();
-    player.SetReady(true);
+    player.SetOpenPhase(TOpenPhase::Ready);
     player.ResetSectionToWhole();
   }
   bool WaitPaused(int timeoutMs) {

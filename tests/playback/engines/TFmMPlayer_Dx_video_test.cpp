@@ -122,7 +122,7 @@ struct VideoRig {
     ASSERT_FALSE(path.isEmpty()) << error.toStdString();
     ASSERT_GE(player.OpenFile(path), 0);
     player.GetDuration();
-    player.SetReady(true);
+    player.SetOpenPhase(TOpenPhase::Ready);
   }
   // Share of the video window's pixels that are not black.
   double LitShare() {
@@ -288,7 +288,7 @@ TEST(DirectShowVideo, FullScreenKeyOnlyForReadyMediaWithAPicture) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     VideoRig rig;
-    rig.player.SetReady(row.ready);
+    rig.player.SetOpenPhase(row.ready ? TOpenPhase::Ready : TOpenPhase::Idle);
     rig.player.SetEngine(row.engine);
     rig.player.SetFullScreen(row.fullScreen);
     rig.dxHost.hasVideo = row.hasVideo;

@@ -60,7 +60,7 @@ std::vector<int> HeardAtVolumes(quint8 engine, const QString &media,
     dx = std::make_unique<TFmMPlayer_Dx>(player);
   if (player.OpenFile(media) >= 0) {
     player.GetDuration();
-    player.SetReady(true);
+    player.SetOpenPhase(TOpenPhase::Ready);
     player.SetRepeatMode(kRepeatPauseAtEnd);
     player.SetAutoRewind(false);
     qint32 startMs = 300;

@@ -180,7 +180,7 @@ PlayerRig::PlayerRig(bool commonRule, std::vector<quint8> unavailable) {
 
 void PlayerRig::OpenReady() {
   player->GetDuration();
-  player->SetReady(true);
+  player->SetOpenPhase(TOpenPhase::Ready);
   player->EndCheck().SetEnabled(false);
 }
 

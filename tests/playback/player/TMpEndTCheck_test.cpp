@@ -119,8 +119,8 @@ TEST(EndWatchdog, IdleWhileOpeningNotReadyOrLocked) {
     const char *name;
     std::function<void(Tmp_base &)> setup;
   } rows[] = {
-      {"opening", [](Tmp_base &p) { p.SetOpening(true); }},
-      {"not ready", [](Tmp_base &p) { p.SetReady(false); }},
+      {"opening", [](Tmp_base &p) { p.SetOpenPhase(TOpenPhase::Opening); }},
+      {"not ready", [](Tmp_base &p) { p.SetOpenPhase(TOpenPhase::Idle); }},
       {"locked", [](Tmp_base &p) { p.SetLocked(true); }},
   };
   for (const Row &row : rows) {

@@ -26,7 +26,7 @@ SentenceRig::SentenceRig(const QString &srt) {
   const QString media = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr);
   if (media.isEmpty() || player->OpenFile(media) != 0) return;
   player->GetDuration();
-  player->SetReady(true);
+  player->SetOpenPhase(TOpenPhase::Ready);
   player->SetRepeatMode(kRepeatNormal);
 
   const QString srtPath = dir.filePath("tones.srt");

@@ -103,7 +103,7 @@ TEST(NoteWindowLink, TheNoteMenuSwitchesBetweenTheMediasNotes) {
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.write(QByteArray("{\\rtf1 ") + name + "}");
   }
-  window->CurrentMediaFile = dir.filePath("lesson.mp3");
+  window->Player->SetFileName(dir.filePath("lesson.mp3"));
   window->FMFOpts->Record.NoteFile = dir.filePath("lesson.note.rtf");
   window->BuildNoteSwitchMenu();
   QMenu *menu = window->Menu(QStringLiteral("popNoteSelBase"));

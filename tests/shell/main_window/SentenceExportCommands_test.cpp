@@ -1,5 +1,7 @@
 #include "MainWindowRig.h"
 
+#include "playback/player/Tmp_base.h"
+
 #include "shell/main_window/IExportServices.h"
 
 #include <QMenu>
@@ -39,7 +41,7 @@ TEST(SentenceExportCommands, FileMenuOpensEachExportWithTheMedia) {
   ASSERT_EQ(exporter.shown.size(), 2);
   EXPECT_FALSE(exporter.shown[0].first);
   EXPECT_TRUE(exporter.shown[1].first);
-  EXPECT_EQ(exporter.shown[0].second, window->CurrentMediaFile);
+  EXPECT_EQ(exporter.shown[0].second, window->Player->Open().FileName);
   window->UnregisterStudyWindow(exporter);
 }
 

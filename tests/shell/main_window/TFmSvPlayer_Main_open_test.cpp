@@ -4,6 +4,7 @@
 
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/UpwardServices.h"
 #include "platform/win/WaveOutMixer.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
@@ -17,6 +18,7 @@
 #include "subtitle_views/timing/TTimeEdSet.h"
 #include "subtitle_views/viewer/TFmSrtViewer.h"
 #include "subtitle_views/viewer/TSrtViewerText.h"
+#include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TSrtViewer.h"
 #include "subtitles/TTntRichEdit_Rx.h"
@@ -100,8 +102,7 @@ class OpenFlowTest : public ::testing::Test {
     return PumpUntil([this] { return !OpenRunning(); }, 15000);
   }
   bool OpenRunning() const {
-    return window->tmr_fileopen_saveOld->isActive() || FileOpening ||
-           window->Player->Open().Opening;
+    return window->tmr_fileopen_saveOld->isActive() || window->Player->Open().Opening();
   }
   // The sentence the bar shows after the position moved to ms.
   int SentenceAt(qint32 ms) {
@@ -129,7 +130,7 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   const QString other = Lesson("other", true, false);
   ASSERT_TRUE(Open(lesson));
   EXPECT_EQ(window->Player->Open().FileName, lesson);
-  EXPECT_TRUE(window->Player->Open().Ready);
+  EXPECT_TRUE(window->Player->Open().Ready());
   EXPECT_TRUE(MainSubtLoaded);
   EXPECT_TRUE(window->TimerMainEnabled());
   EXPECT_TRUE(window->windowTitle().startsWith("ok!")) << window->windowTitle().toStdString();
@@ -230,16 +231,15 @@ TEST_F(OpenFlowTest, FailedAndEmptyOpensLeaveThePlayerUsable) {
     const int failedBefore = openFailedShown;
     const qsizetype messagesBefore = messages.shown().size();
     ASSERT_TRUE(Open(path));
-    EXPECT_FALSE(FileOpening);
-    EXPECT_FALSE(window->Player->Open().Opening);
-    EXPECT_FALSE(window->Player->Open().Ready);
+    EXPECT_FALSE(window->Player->Open().Opening());
+    EXPECT_FALSE(window->Player->Open().Ready());
     EXPECT_TRUE(openFailedShown > failedBefore || messages.shown().size() > messagesBefore);
     EXPECT_FALSE(window->btnPlay->isEnabled());
     // A second instance's request is taken now.
     window->OnWM_OpenMF_cmd(good);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(window->Player->Open().FileName, good);
-    EXPECT_TRUE(window->Player->Open().Ready);
+    EXPECT_TRUE(window->Player->Open().Ready());
     EXPECT_TRUE(window->TimerMainEnabled());
     EXPECT_TRUE(PumpUntil([&] { return !window->Player->Open().InputLocked; }, 3000));
   }
@@ -252,6 +252,67 @@ TEST_F(OpenFlowTest, FailedAndEmptyOpensLeaveThePlayerUsable) {
     ASSERT_EQ(messages.shown().size(), messagesBefore + 1);
     EXPECT_EQ(messages.shown().last().text, "This file does not exist!\r\n" + path);
   }
+}
+
+// The open state through each kind of open, and the one media path that the
+// player, the current-media service and the study project agree on after it.
+TEST_F(OpenFlowTest, OpenStateAndMediaPathThroughEachKindOfOpen) {
+  const QString first = Lesson("first", true, false);
+  const QString second = Lesson("second", false, false);
+  const QString garbage = mediaDir.path() + "/garbage.mp3";
+  QFile::copy(MediaFixtures::file(MediaFixtures::Media::GarbageMp3), garbage);
+  const QString empty = mediaDir.path() + "/empty.mp3";
+  QFile::copy(MediaFixtures::file(MediaFixtures::Media::EmptyFile), empty);
+
+  struct Row {
+    const char *name;
+    QString path;
+    QString secondDuringFirst;  // dropped while the first is being opened
+    TOpenPhase phase;
+    QString media;  // the path everyone answers afterwards
+  } rows[] = {
+      {"a real open", first, {}, TOpenPhase::Ready, first},
+      {"a failed open", garbage, {}, TOpenPhase::Idle, garbage},
+      {"a zero-length file", empty, {}, TOpenPhase::Idle, empty},
+      {"a second open during the first", first, second, TOpenPhase::Ready, second},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    TOpenPhase seenWhileOpening = TOpenPhase::Idle;
+    QTimer dropper;
+    if (!row.secondDuringFirst.isEmpty()) {
+      dropper.setInterval(0);
+      QObject::connect(&dropper, &QTimer::timeout, [&] {
+        if (window->Player->Open().Phase != TOpenPhase::Opening) return;
+        seenWhileOpening = window->Player->Open().Phase;
+        dropper.stop();
+        window->OpenDroppedFiles({row.secondDuringFirst});
+      });
+      dropper.start();
+    }
+    const int failedBefore = openFailedShown;
+    const qsizetype messagesBefore = messages.shown().size();
+    ASSERT_TRUE(Open(row.path));
+    // The learner is told of an open that does not play.
+    EXPECT_EQ(openFailedShown > failedBefore || messages.shown().size() > messagesBefore,
+              row.phase == TOpenPhase::Idle);
+    if (!row.secondDuringFirst.isEmpty()) {
+      EXPECT_EQ(seenWhileOpening, TOpenPhase::Opening) << "the drop came while opening";
+      ASSERT_TRUE(Settle());
+    }
+    const TOpenState &open = window->Player->Open();
+    EXPECT_EQ(int(open.Phase), int(row.phase));
+    EXPECT_EQ(open.Ready(), row.phase == TOpenPhase::Ready);
+    EXPECT_FALSE(open.Opening());
+    EXPECT_EQ(window->TimerMainEnabled(), row.phase == TOpenPhase::Ready);
+    EXPECT_EQ(open.FileName, row.media);
+    EXPECT_EQ(CurrentMediaFile(), row.media);
+    EXPECT_EQ(window->FMFOpts->Record.MediaFile, row.media);
+  }
+  // The phases compare in their order.
+  EXPECT_LT(TOpenPhase::Idle, TOpenPhase::Requested);
+  EXPECT_LT(TOpenPhase::Requested, TOpenPhase::Opening);
+  EXPECT_LT(TOpenPhase::Opening, TOpenPhase::Ready);
 }
 
 TEST_F(OpenFlowTest, FailingSaveKeepsTheEditsAndTheOldMedia) {
@@ -270,7 +331,7 @@ TEST_F(OpenFlowTest, FailingSaveKeepsTheEditsAndTheOldMedia) {
   }
   EXPECT_EQ(answerSave.asked, 1);
   EXPECT_EQ(window->Player->Open().FileName, lesson);
-  EXPECT_TRUE(window->Player->Open().Ready);
+  EXPECT_TRUE(window->Player->Open().Ready());
   EXPECT_TRUE(window->TimerMainEnabled());
   EXPECT_EQ(SubtitlePool->GetMainHandle(), main);
   EXPECT_TRUE(main->GetModified());
@@ -301,7 +362,7 @@ TEST_F(OpenFlowTest, CompanionAndLinkFilesOpenTheirMedia) {
   const QString lesson = Lesson("bysub", true, false);
   ASSERT_TRUE(Open(mediaDir.path() + "/bysub.srt"));
   EXPECT_EQ(window->Player->Open().FileName, lesson);
-  EXPECT_EQ(window->CurrentMediaFile, lesson);
+  EXPECT_EQ(CurrentMediaFile(), lesson);
   // A ".lnk" link leads to its target; a plainly linked media keeps its own
   // name, so its subtitles are found beside it.
   const QString shortcut = mediaDir.path() + "/shortcut.lnk";
@@ -377,10 +438,10 @@ TEST_F(OpenFlowTest, ThePauseKeyPausesAndResumes) {
 TEST_F(OpenFlowTest, RecentListHoldsTenDistinctPaths) {
   QStringList opened;
   for (int i = 0; i < 12; ++i) {
-    window->CurrentMediaFile = QStringLiteral("/media/f%1.mp3").arg(i);
+    window->Player->SetFileName(QStringLiteral("/media/f%1.mp3").arg(i));
     window->AddToRecentList();
   }
-  window->CurrentMediaFile = QStringLiteral("/MEDIA/F5.MP3");
+  window->Player->SetFileName(QStringLiteral("/MEDIA/F5.MP3"));
   window->AddToRecentList();
   const QStringList recent = window->RecentFiles();
   ASSERT_EQ(recent.size(), 10);
@@ -435,7 +496,7 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
                {"/a/x.swf", false, false, true, false},
                {"/a/x.Mp3", false, false, false, true}};
   for (const auto &kind : kinds) {
-    window->CurrentMediaFile = QLatin1String(kind.file);
+    window->Player->SetFileName(QLatin1String(kind.file));
     window->SetFileKindFlags();
     const TMediaKind &flags = window->Player->Kind();
     EXPECT_EQ(flags.IsRm, kind.rm) << kind.file;

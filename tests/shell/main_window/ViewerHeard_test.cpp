@@ -51,7 +51,7 @@ TEST(ViewerHeard, AClickedTagPlaysItsSentenceFromItsStart) {
     std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
     window->OpenDroppedFiles({lesson});
     PumpFor(50);
-    ASSERT_TRUE(PumpUntil([&] { return window->Player->Open().Ready && !FileOpening; }, 15000));
+    ASSERT_TRUE(PumpUntil([&] { return window->Player->Open().Ready(); }, 15000));
     window->Action(QStringLiteral("ActShowSrtViewer"))->trigger();
     auto *link = dynamic_cast<TSrtViewerLink *>(window->Services().Viewer);
     ASSERT_TRUE(link && link->Window());
