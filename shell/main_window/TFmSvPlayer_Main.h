@@ -170,7 +170,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   bool FirstRun = false;
   BusyFlag MaximizeBusy;  // while the frame switches between normal and maximised size
   int NonClientHeight = 0;
-  bool TimerMainBusy = false;
   quint8 RepeatModeToRestore = 0;
 
   // Objects owned for the run.
@@ -275,9 +274,11 @@ class TFmSvPlayer_Main : public QMainWindow {
   void TimerMainTimer();
   void SetTimerMainEnabled(bool on);
   bool TimerMainEnabled() const;
-  // Pumps while a tick runs; at the latest after ms the in-tick flag is cleared.
+  // Whether the main timer's tick runs (its guard against re-entry).
+  bool TimerMainBusy() const { return m_tickBusy.IsBusy(); }
+  // Pumps while a tick runs, for at most ms.
   void WaitMainTimerIdle(int ms);
-  // The same without clearing: false when a tick still runs after ms.
+  // The same: false when a tick still runs after ms.
   bool WaitTimerMainFree(int ms);
   void filmLengthINI();
   void iniAfterSlideUp();
@@ -313,7 +314,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   void CheckCurrentModeAction();
   void RestoreRepeatCount();
   QTimer *TimerMain = nullptr;
-  QTimer *TimerMain_unLock = nullptr;
   QTimer *tmr_fileopen_saveOld = nullptr;
   QTimer *tmr_openfile_unLockKeyBdMouse = nullptr;
   QTimer *tmrBtnPause = nullptr;
@@ -571,6 +571,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void ConnectLayoutPlacements();    // the layout's placement and waveform commands
   void CreateRemotePanel();
   QObject *m_frameEvents = nullptr;
+  // Tests reach the window's private state through their rig's accessors.
+  friend class MainWindowRigAccess;
 
   // The study windows' seam.
   struct TStudyWiring {

@@ -130,7 +130,7 @@ void TFmSvPlayer_Main::tmr_fileopen_saveOldTimer() {
 void TFmSvPlayer_Main::fileopen_saveOld_part2() {
   Player->SetOpenPhase(TOpenPhase::Requested);
   Player->PauseByUser(nullptr);
-  while (TimerMainBusy) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  while (TimerMainBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   ShowStatusStep(QStringLiteral("open... 07 "), true);
   if (m_pending.replacesMedia && m_services.Note) m_services.Note->SaveNoteIfModified();
   ShowStatusStep(QStringLiteral("open... 04   saving note "), true);
