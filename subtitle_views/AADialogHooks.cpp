@@ -2,6 +2,8 @@
 
 #include "subtitle_views/TFmAAEffect.h"
 
+#include "foundation/UiLanguage.h"
+
 #include <QColorDialog>
 #include <QFontDialog>
 
@@ -21,6 +23,7 @@ AADialogHooks AADialogHooks::Standard() {
   };
   hooks.EditEffect = [](QWidget *parent, const TAATextFont &font, TAAEffect &effect) {
     TFmAAEffect dialog(parent);
+    ApplyLangToForm(&dialog);
     dialog.SetEffect(font, effect);
     if (dialog.exec() != QDialog::Accepted) return false;
     effect.Assign(dialog.Effect());

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -69,33 +70,34 @@ TFmAAEffect::TFmAAEffect(QWidget *parent) : QDialog(parent) {
   btn_Cancel = MakeNamed<QPushButton>(this, "btn_Cancel");
   btn_Cancel->setText("Cancel");
 
+  // The row captions are named so the language files reach them.
   auto *general = new QFormLayout;
-  general->addRow(tr("Opacity"), spinAlpha);
-  general->addRow(tr("Blur"), spinBlur);
-  general->addRow(tr("Angle"), spinAngle);
-  general->addRow(tr("Noise"), spinNoise);
-  general->addRow(tr("Spray"), spinSpray);
-  general->addRow(tr("Edge outline"), cbxOutline);
-  general->addRow(tr("Mirror left-right"), cbxHorzMirror);
-  general->addRow(tr("Mirror up-down"), cbxVertMirror);
+  general->addRow(MakeNamed<QLabel>(this, "lbAlpha", tr("Opacity")), spinAlpha);
+  general->addRow(MakeNamed<QLabel>(this, "lbBlur", tr("Blur")), spinBlur);
+  general->addRow(MakeNamed<QLabel>(this, "lbAngle", tr("Angle")), spinAngle);
+  general->addRow(MakeNamed<QLabel>(this, "lbNoise", tr("Noise")), spinNoise);
+  general->addRow(MakeNamed<QLabel>(this, "lbSpray", tr("Spray")), spinSpray);
+  general->addRow(MakeNamed<QLabel>(this, "lbOutline", tr("Edge outline")), cbxOutline);
+  general->addRow(MakeNamed<QLabel>(this, "lbHorzMirror", tr("Mirror left-right")), cbxHorzMirror);
+  general->addRow(MakeNamed<QLabel>(this, "lbVertMirror", tr("Mirror up-down")), cbxVertMirror);
   auto *shadow = new QFormLayout;
-  shadow->addRow(tr("Shadow"), cbxShadow);
-  shadow->addRow(tr("Colour"), btnclShadow);
-  shadow->addRow(tr("Opacity"), spinShadowAlpha);
-  shadow->addRow(tr("Blur"), spinShadowBlur);
-  shadow->addRow(tr("Offset X"), spinShadowX);
-  shadow->addRow(tr("Offset Y"), spinShadowY);
-  shadow->addRow(tr("Outline"), cbxOutSkin);
-  shadow->addRow(tr("Colour"), btnclOutSkin);
-  shadow->addRow(tr("Opacity"), spinOutSkinAlpha);
-  shadow->addRow(tr("Depth"), spinOutSkinDepth);
+  shadow->addRow(MakeNamed<QLabel>(this, "lbShadow", tr("Shadow")), cbxShadow);
+  shadow->addRow(MakeNamed<QLabel>(this, "lbShadowColor", tr("Colour")), btnclShadow);
+  shadow->addRow(MakeNamed<QLabel>(this, "lbShadowAlpha", tr("Opacity")), spinShadowAlpha);
+  shadow->addRow(MakeNamed<QLabel>(this, "lbShadowBlur", tr("Blur")), spinShadowBlur);
+  shadow->addRow(MakeNamed<QLabel>(this, "lbShadowX", tr("Offset X")), spinShadowX);
+  shadow->addRow(MakeNamed<QLabel>(this, "lbShadowY", tr("Offset Y")), spinShadowY);
+  shadow->addRow(MakeNamed<QLabel>(this, "lbOutSkin", tr("Outline")), cbxOutSkin);
+  shadow->addRow(MakeNamed<QLabel>(this, "lbOutSkinColor", tr("Colour")), btnclOutSkin);
+  shadow->addRow(MakeNamed<QLabel>(this, "lbOutSkinAlpha", tr("Opacity")), spinOutSkinAlpha);
+  shadow->addRow(MakeNamed<QLabel>(this, "lbOutSkinDepth", tr("Depth")), spinOutSkinDepth);
   auto *fill = new QFormLayout;
-  fill->addRow(tr("Gradient"), cbxGradual);
-  fill->addRow(tr("Style"), cboGradualStyle);
-  fill->addRow(tr("Start"), btnclGradualStart);
-  fill->addRow(tr("End"), btnclGradualEnd);
-  fill->addRow(tr("Texture"), cbxTexture);
-  fill->addRow(tr("Mode"), cboTextureMode);
+  fill->addRow(MakeNamed<QLabel>(this, "lbGradual", tr("Gradient")), cbxGradual);
+  fill->addRow(MakeNamed<QLabel>(this, "lbGradualStyle", tr("Style")), cboGradualStyle);
+  fill->addRow(MakeNamed<QLabel>(this, "lbGradualStart", tr("Start")), btnclGradualStart);
+  fill->addRow(MakeNamed<QLabel>(this, "lbGradualEnd", tr("End")), btnclGradualEnd);
+  fill->addRow(MakeNamed<QLabel>(this, "lbTexture", tr("Texture")), cbxTexture);
+  fill->addRow(MakeNamed<QLabel>(this, "lbTextureMode", tr("Mode")), cboTextureMode);
   fill->addRow(QString(), btnTexturePicture);
   auto *columns = new QHBoxLayout;
   columns->addLayout(general);

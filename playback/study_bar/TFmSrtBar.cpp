@@ -300,6 +300,9 @@ void TFmSrtBar::FitTextHeight(int roomPx) {
       AAEng->SetTextFont({f, AAEng->FontColor()});
     }
     LbEng->adjustSize();
+    // adjustSize measures the height at the label's preferred width, which
+    // its width limits may then narrow: measure at the width it keeps.
+    if (LbEng->wordWrap()) LbEng->resize(LbEng->width(), LbEng->heightForWidth(LbEng->width()));
     if (m_agent->Height() <= roomPx || size - kSizeStep < kFirstSize) return;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
+#include "platform/panels/TRxSplitter.h"
 #include "shell/layout/TMainLayoutPanels.h"
 
 #include <QComboBox>
@@ -17,7 +18,10 @@ namespace {
 
 constexpr int kMenuStripHeight = 28;
 constexpr int kBottomPanelHeight = 118;
-constexpr int kSentencePanelWidth = 330;
+// The transport controls keep their width; the subtitle bar's place to their
+// left takes the rest (330 px at the first window size) and so widens and
+// narrows with the window.
+constexpr int kControlPanelWidth = 667;
 constexpr int kSpeedNormal = 100;
 constexpr int kVolumeStart = 245;
 
@@ -94,7 +98,10 @@ void TFmSvPlayer_Main::CreatePanels() {
   SetDark(Panels->PanelFilm, QColor(16, 16, 16));
   SetControlVisible(Panels->PnlWformMain, false);
   SetControlHeight(Panels->panelBotmBase, kBottomPanelHeight);
-  SetControlWidth(Panels->pnlbotmLeft, kSentencePanelWidth);
+  SetAlign(Panels->PnlCtr, TAlign::Right);
+  Panels->spitBaseCtrlL->SetAlign(TAlign::Right);
+  SetAlign(Panels->pnlbotmLeft, TAlign::Client);
+  SetControlWidth(Panels->PnlCtr, kControlPanelWidth);
   resize(1000, 680);
   tmr_afterAllfmCr_cmd_openMediaFF =
       Named(new QTimer(this), QStringLiteral("tmr_afterAllfmCr_cmd_openMediaFF"));

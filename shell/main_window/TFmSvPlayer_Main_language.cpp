@@ -33,7 +33,9 @@ void FillTranslatorNameLists() {
   lists.Skip = QStringList{QStringLiteral("ReopenSub")};
   lists.Combo = QStringList{QStringLiteral("FmHotKeyTb_cbox_apparea"),
                             QStringLiteral("FmQZDxSrt_Center_cbo_Axix_Silence_def"),
-                            QStringLiteral("FmSvPlayer_Main_cbRepPause")};
+                            QStringLiteral("FmSvPlayer_Main_cbRepPause"),
+                            QStringLiteral("TFmAAEffect_cboGradualStyle"),
+                            QStringLiteral("TFmAAEffect_cboTextureMode")};
 }
 
 }  // namespace

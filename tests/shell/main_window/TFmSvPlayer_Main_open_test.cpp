@@ -5,11 +5,13 @@
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/UpwardServices.h"
+#include "platform/panels/TAlignPanel.h"
 #include "platform/win/WaveOutMixer.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "playback/study_bar/TLabelAgent.h"
 #include "shell/dialogs/TjvPanel_GripEvent.h"
+#include "shell/layout/TMainLayoutPanels.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TSrtViewerLink.h"
@@ -408,10 +410,16 @@ TEST_F(OpenFlowTest, TheSubtitleBarShowsALongSentenceWhole) {
   };
   shownWhole("default layout");
   const int widthBefore = grip->width();
+  const int controlsWidth = window->Panels->PnlCtr->width();
   window->resize(window->width() + 600, window->height() + 300);
   PumpFor(100);
   shownWhole("window grown");
-  EXPECT_GE(grip->width(), widthBefore);
+  EXPECT_EQ(grip->width(), widthBefore + 600) << "the bar's place takes the whole widening";
+  EXPECT_EQ(window->Panels->PnlCtr->width(), controlsWidth);
+  window->resize(window->width() - 600, window->height() - 300);
+  PumpFor(100);
+  shownWhole("window shrunk back");
+  EXPECT_EQ(grip->width(), widthBefore);
   window->Player->SetLocked(false);
 }
 

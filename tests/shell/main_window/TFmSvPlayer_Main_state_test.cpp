@@ -28,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -445,26 +447,45 @@ QString ForeignPart(const QString &text, int langId) {
 
 }  // namespace
 
-// Every text the main window, its pause box, the options window and the
-// subtitle font window show comes from the UI language.
+// Every text the main window, its pause box, the options window, the
+// subtitle font window and its text-effect dialog show comes from the UI
+// language.
 TEST_F(MainWindowStateTest, EveryTextAWindowShowsIsInTheUiLanguage) {
   auto window = Start();
+  const QString folder = qEnvironmentVariable("SONVERA_SCREENSHOT_DIR");
   for (const char *action : {"ActUILang_Eng", "ActUILang_Chs", "ActUILang_Cht"}) {
     SCOPED_TRACE(action);
     window->Action(QLatin1String(action))->trigger();
     QStringList fontWindow;
-    window->FmOptions->Dialogs.RunModal = [&fontWindow](QDialog &dialog) {
+    QStringList effectDialog;
+    window->FmOptions->Dialogs.RunModal = [&](QDialog &dialog) {
       fontWindow = ShownTexts(&dialog);
+      // The effect dialog runs modally: read it once it shows, then close it.
+      QTimer::singleShot(0, [&] {
+        auto *effect = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!effect) return;
+        effectDialog = ShownTexts(effect);
+        if (!folder.isEmpty())
+          effect->grab().save(QDir(folder).filePath(QStringLiteral("effect_%1.png").arg(action)));
+        effect->reject();
+      });
+      if (auto *more = dialog.findChild<QPushButton *>(QStringLiteral("btnAAEffect")))
+        more->click();
       return 2;
     };
     window->FmOptions->EditSubtitleFont(false);
     EXPECT_FALSE(fontWindow.isEmpty()) << "the font window did not open";
+    ASSERT_FALSE(effectDialog.isEmpty()) << "the effect dialog did not open";
+    // Its captions are words of the UI language: Chinese ones hold Chinese.
+    for (const QString &text : effectDialog)
+      if (window->UiLangId() != 0 && !text.isEmpty() && !text.endsWith(QLatin1String("AaBb")))
+        EXPECT_TRUE(HasHan(text)) << text.toStdString();
     // Qt's own dialogs and buttons follow too.
     EXPECT_EQ(
         ForeignPart(QCoreApplication::translate("QPlatformTheme", "Cancel"), window->UiLangId()),
         QString());
     for (const QStringList &texts :
-         {ShownTexts(window.get()), ShownTexts(window->FmOptions.get()), fontWindow})
+         {ShownTexts(window.get()), ShownTexts(window->FmOptions.get()), fontWindow, effectDialog})
       for (const QString &text : texts)
         EXPECT_EQ(ForeignPart(text, window->UiLangId()), QString()) << text.toStdString();
   }
