@@ -1,3 +1,4 @@
+#include "shell/main_window/StudyProjectKinds.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/BusyGuard.h"
@@ -55,20 +56,10 @@ constexpr const char *kResourcesPage = "resources/";
 constexpr int kNoticeRowsDeleted = 2;
 constexpr int kNoticeRowsMerged = 3;
 
-// Compare-source kinds of the study project.
-constexpr qint32 kCompareSourceUnset = 0;
-constexpr qint32 kCompareSourceFile = 1;
-constexpr qint32 kCompareSourceMarkedBlock = 3;
-
 BusyFlag WaveZoomBusy;
 
 TSrtHandle_base *MainSubtitleHandle() {
   return SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
-}
-
-bool MainIsLrcRtf() {
-  const TSrtHandle_base *handle = MainSubtitleHandle();
-  return handle && handle->FormatCode == 1;
 }
 
 bool IsBlankText(const QString &text) {
