@@ -207,8 +207,8 @@ void TFmSvPlayer_Main::OpenFailed() {
   // Left opening, the main timer would idle and later requests be ignored.
   Player->SetOpenPhase(TOpenPhase::Idle);
   QApplication::restoreOverrideCursor();
-  if (ShowOpenFailed)
-    ShowOpenFailed();
+  if (m_showOpenFailed)
+    m_showOpenFailed();
   else
     ShowOpenFailedDlg();
 }
