@@ -18,7 +18,7 @@
 
 namespace {
 
-const char *const kSection = "FmNoteFontBar";
+const char *const kFontBarSection = "FmNoteFontBar";
 constexpr int kButtonSize = 20;
 
 QColor qColorOf(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
@@ -158,7 +158,7 @@ void TFmNoteFontBar::SetColorEditor(ColorEditor editor) {
 void TFmNoteFontBar::LoadSettings() {
   if (SetsIniFile.isEmpty()) return;
   TIniFile ini(SetsIniFile);
-  const QString stored = ini.ReadString(kSection, "Molines", m_colors.join('!'));
+  const QString stored = ini.ReadString(kFontBarSection, "Molines", m_colors.join('!'));
   QStringList colors;
   for (const QString &line : stored.split('!', Qt::SkipEmptyParts)) {
     bool number = false;
@@ -177,7 +177,7 @@ void TFmNoteFontBar::FormCloseQuery() {
   if (SetsIniFile.isEmpty()) return;
   try {
     TIniFile ini(SetsIniFile);
-    ini.WriteString(kSection, "Molines", m_colors.join('!'));
+    ini.WriteString(kFontBarSection, "Molines", m_colors.join('!'));
   } catch (const EIniFileException &e) {
     qWarning("colour bar settings not saved: %s", e.what());
   }

@@ -15,7 +15,8 @@ const QString kFileName = QStringLiteral("filename");
 const QString kSettingsName = QStringLiteral("___dict filter setting.big5.ini");
 const QString kSettingsTwin = QStringLiteral("___dict filter setting.big5_basicInfo.ini");
 
-TDictGridRows::Column col(const char *name, const char *header, int kind, bool visible, int width) {
+TDictGridRows::Column filterCol(const char *name, const char *header, int kind, bool visible,
+                                int width) {
   return {QString::fromLatin1(name), QString::fromUtf8(header), kind, visible, width};
 }
 
@@ -38,13 +39,13 @@ bool saveTable(const QString &file, const QStringList &words, QString &error) {
 TDictGridRows NewFilterGridRows() {
   using R = TDictGridRows;
   return TDictGridRows({
-      col("select_forbid", "忽略", R::kCheckKind, true, 64),
-      col("select_only", "特定", R::kCheckKind, true, 30),
-      col("System", "系統", R::kTextKind, true, 60),
-      col("Class", "等級", R::kTextKind, true, 60),
-      col("filename", "檔名", R::kTextKind, true, 220),
-      col("description", "說明", R::kTextKind, true, 200),
-      col("recordShow", "recordshow", R::kTextKind, false, 40),
+      filterCol("select_forbid", "忽略", R::kCheckKind, true, 64),
+      filterCol("select_only", "特定", R::kCheckKind, true, 30),
+      filterCol("System", "系統", R::kTextKind, true, 60),
+      filterCol("Class", "等級", R::kTextKind, true, 60),
+      filterCol("filename", "檔名", R::kTextKind, true, 220),
+      filterCol("description", "說明", R::kTextKind, true, 200),
+      filterCol("recordShow", "recordshow", R::kTextKind, false, 40),
   });
 }
 

@@ -1,5 +1,7 @@
 #include "dictionary/panes/TFmDict_FilterTb_set.h"
 
+#include "dictionary/panes/NamedControl.h"
+
 #include "dictionary/panes/DictDialogRunner.h"
 #include "dictionary/panes/FilterTables.h"
 #include "dictionary/panes/TDictGridView.h"
@@ -28,13 +30,6 @@ const QString kOnly = QStringLiteral("select_only");
 // The chosen kind's column is the wide one; both keep room for a check box.
 constexpr int kChosenWidth = 64;
 constexpr int kOtherWidth = 30;
-
-template <class T>
-T *named(const char *name, const QString &text, QWidget *parent) {
-  auto *w = new T(text, parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "dictionary/panes/TFmDict_Wb.h"
 
+#include "dictionary/panes/NamedControl.h"
+
 #include "dictionary/panes/DictPage.h"
 #include "dictionary/panes/IDictionaryHost.h"
 #include "dictionary/panes/TDictBrowser.h"
@@ -35,13 +37,6 @@ const QString kTitle = QStringLiteral(" 字幕同步詞典");
 constexpr int kProgTypeSubE = 3;
 constexpr int kProgTypeSubEAdv = 4;
 constexpr int kProgTypeFull = 7;
-
-template <class T>
-T *named(const char *name, QWidget *parent) {
-  auto *w = new T(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QToolButton *button(const char *name, const QString &text, const QString &hint, QWidget *parent,
                     bool toggle = false) {

@@ -1,5 +1,7 @@
 #include "dictionary/panes/TFmDict_profileArticle.h"
 
+#include "dictionary/panes/NamedControl.h"
+
 #include "dictionary/engine/TfilterWordS.h"
 #include "dictionary/engine/TwdFreq.h"
 #include "dictionary/panes/IDictionaryHost.h"
@@ -31,13 +33,6 @@ namespace {
 
 const QString kTooMany =
     QStringLiteral("--------------- too many words! Look up only 100 words. ---------------");
-
-template <class T>
-T *named(const char *name, const QString &text, QWidget *parent) {
-  auto *w = new T(text, parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "dictionary/panes/TFmDict_wdTbCompare.h"
 
+#include "dictionary/panes/NamedControl.h"
+
 #include "dictionary/engine/TirregularTb.h"
 #include "dictionary/panes/FilterTables.h"
 #include "foundation/FileUtils.h"
@@ -24,13 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-template <class T>
-T *named(const char *name, const QString &text, QWidget *parent) {
-  auto *w = new T(text, parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QString panels(const QStringList &cells) {
   QString line;

@@ -1,4 +1,5 @@
 #include "export/generator/TFmQZDxSrt_Center_Batch.h"
+#include "export/generator/GeneratorStatusBar.h"
 
 #include "export/generator/IGeneratorHost.h"
 #include "export/generator/TFmQZDxSrt_Center.h"
@@ -29,9 +30,7 @@
 
 namespace {
 
-const char *const kSection = "FmQZDxSrt_Center_Batch";
-
-qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+const char *const kBatchSection = "FmQZDxSrt_Center_Batch";
 
 QString hhmmss(qint64 ms) {
   const qint64 s = std::max<qint64>(ms, 0) / 1000;
@@ -39,18 +38,13 @@ QString hhmmss(qint64 ms) {
 }
 
 template <class T>
-T *named(QWidget *parent, const char *name, const QString &text = {}) {
+T *batchNamed(QWidget *parent, const char *name, const QString &text = {}) {
   auto *widget = new T(parent);
   widget->setObjectName(QLatin1String(name));
   if constexpr (requires { widget->setText(text); }) {
     if (!text.isEmpty()) widget->setText(text);
   }
   return widget;
-}
-
-void setPanel(QStatusBar *bar, int index, const QString &text) {
-  if (auto *panel = bar->findChild<QLabel *>(QStringLiteral("Status1_panel%1").arg(index)))
-    panel->setText(text);
 }
 
 }  // namespace
@@ -61,17 +55,17 @@ TFmQZDxSrt_Center_Batch::TFmQZDxSrt_Center_Batch(TFmQZDxSrt_Center &generator, I
   setObjectName("FmQZDxSrt_Center_Batch");
   setWindowTitle(QStringLiteral("wave Form Generator ( multi files )  波形產生器 (多檔一次處理)"));
   setModal(true);
-  pageCntr = named<QTabWidget>(this, "pageCntr");
+  pageCntr = batchNamed<QTabWidget>(this, "pageCntr");
   buildPathPage();
   buildRunPage();
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(pageCntr);
-  tmrRunNext = named<QTimer>(this, "tmrRunNext");
+  tmrRunNext = batchNamed<QTimer>(this, "tmrRunNext");
   tmrRunNext->setInterval(3000);
   tmrRunNext->setSingleShot(true);
-  tmrRest = named<QTimer>(this, "tmrRest");
+  tmrRest = batchNamed<QTimer>(this, "tmrRest");
   tmrRest->setSingleShot(true);
-  tmrRefresh = named<QTimer>(this, "tmrRefresh");
+  tmrRefresh = batchNamed<QTimer>(this, "tmrRefresh");
   tmrRefresh->setInterval(1000);
   connect(tmrRunNext, &QTimer::timeout, this, &TFmQZDxSrt_Center_Batch::tmrRunNextTimer);
   connect(tmrRest, &QTimer::timeout, this, &TFmQZDxSrt_Center_Batch::tmrRestTimer);
@@ -84,12 +78,12 @@ TFmQZDxSrt_Center_Batch::TFmQZDxSrt_Center_Batch(TFmQZDxSrt_Center &generator, I
 TFmQZDxSrt_Center_Batch::~TFmQZDxSrt_Center_Batch() = default;
 
 void TFmQZDxSrt_Center_Batch::buildPathPage() {
-  tabShPath = named<QWidget>(pageCntr, "tabShPath");
+  tabShPath = batchNamed<QWidget>(pageCntr, "tabShPath");
   pageCntr->addTab(tabShPath, QStringLiteral("路徑"));
-  edPath = named<QLineEdit>(tabShPath, "edPath", QDir::homePath() + '/');
-  btnPath = named<QPushButton>(tabShPath, "btnPath", QStringLiteral("..."));
-  btnStartSh = named<QPushButton>(tabShPath, "btnStartSh", QStringLiteral("開始搜尋"));
-  ckbShSubDir = named<QCheckBox>(tabShPath, "ckbShSubDir", QStringLiteral("  包含子資料夾  "));
+  edPath = batchNamed<QLineEdit>(tabShPath, "edPath", QDir::homePath() + '/');
+  btnPath = batchNamed<QPushButton>(tabShPath, "btnPath", QStringLiteral("..."));
+  btnStartSh = batchNamed<QPushButton>(tabShPath, "btnStartSh", QStringLiteral("開始搜尋"));
+  ckbShSubDir = batchNamed<QCheckBox>(tabShPath, "ckbShSubDir", QStringLiteral("  包含子資料夾  "));
   ckbShSubDir->setChecked(true);
   auto *path = new QHBoxLayout;
   path->addWidget(edPath, 1);
@@ -105,39 +99,39 @@ void TFmQZDxSrt_Center_Batch::buildPathPage() {
 }
 
 void TFmQZDxSrt_Center_Batch::buildRunPage() {
-  tabGenWForm = named<QWidget>(pageCntr, "tabGenWForm");
+  tabGenWForm = batchNamed<QWidget>(pageCntr, "tabGenWForm");
   pageCntr->addTab(tabGenWForm, QStringLiteral("執行"));
-  btnRun = named<QPushButton>(tabGenWForm, "btnRun", QStringLiteral("開始執行"));
-  btnCancel = named<QPushButton>(tabGenWForm, "btnCancel", QStringLiteral("取消"));
-  btnGdSelAll = named<QPushButton>(tabGenWForm, "btnGdSelAll", QStringLiteral("全選"));
-  btnGdSelAll_No = named<QPushButton>(tabGenWForm, "btnGdSelAll_No", QStringLiteral("全不選"));
-  btnMore = named<QPushButton>(tabGenWForm, "btnMore", QStringLiteral(">>"));
+  btnRun = batchNamed<QPushButton>(tabGenWForm, "btnRun", QStringLiteral("開始執行"));
+  btnCancel = batchNamed<QPushButton>(tabGenWForm, "btnCancel", QStringLiteral("取消"));
+  btnGdSelAll = batchNamed<QPushButton>(tabGenWForm, "btnGdSelAll", QStringLiteral("全選"));
+  btnGdSelAll_No = batchNamed<QPushButton>(tabGenWForm, "btnGdSelAll_No", QStringLiteral("全不選"));
+  btnMore = batchNamed<QPushButton>(tabGenWForm, "btnMore", QStringLiteral(">>"));
   btnMore->setCheckable(true);
-  gd1 = named<QTableWidget>(tabGenWForm, "gd1");
+  gd1 = batchNamed<QTableWidget>(tabGenWForm, "gd1");
   gd1->setColumnCount(4);
   gd1->setHorizontalHeaderLabels({QStringLiteral("執行"), QStringLiteral("檔名"),
                                   QStringLiteral("路徑"), QStringLiteral("結果")});
   gd1->horizontalHeader()->setStretchLastSection(true);
   gd1->setSelectionBehavior(QAbstractItemView::SelectRows);
   gd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  pnlAdv = named<QGroupBox>(tabGenWForm, "pnlAdv");
-  spinTSect = named<QSpinBox>(pnlAdv, "spinTSect");
+  pnlAdv = batchNamed<QGroupBox>(tabGenWForm, "pnlAdv");
+  spinTSect = batchNamed<QSpinBox>(pnlAdv, "spinTSect");
   spinTSect->setRange(0, 100);
   spinTSect->setValue(10);
-  spinTRest = named<QSpinBox>(pnlAdv, "spinTRest");
+  spinTRest = batchNamed<QSpinBox>(pnlAdv, "spinTRest");
   spinTRest->setRange(0, 100);
   spinTRest->setValue(1);
-  RgpWformOverWrite = named<QGroupBox>(pnlAdv, "RgpWformOverWrite");
+  RgpWformOverWrite = batchNamed<QGroupBox>(pnlAdv, "RgpWformOverWrite");
   RgpWformOverWrite->setTitle(QStringLiteral("波形檔已存在時"));
-  rbOverwrite = named<QRadioButton>(RgpWformOverWrite, "rbOverwrite", QStringLiteral("覆寫"));
-  rbSkip = named<QRadioButton>(RgpWformOverWrite, "rbSkip", QStringLiteral("略過"));
-  rbNewFile = named<QRadioButton>(RgpWformOverWrite, "rbNewFile", QStringLiteral("產生新檔"));
+  rbOverwrite = batchNamed<QRadioButton>(RgpWformOverWrite, "rbOverwrite", QStringLiteral("覆寫"));
+  rbSkip = batchNamed<QRadioButton>(RgpWformOverWrite, "rbSkip", QStringLiteral("略過"));
+  rbNewFile = batchNamed<QRadioButton>(RgpWformOverWrite, "rbNewFile", QStringLiteral("產生新檔"));
   rbSkip->setChecked(true);
   auto *modes = new QVBoxLayout(RgpWformOverWrite);
   for (QRadioButton *button : {rbOverwrite, rbSkip, rbNewFile}) modes->addWidget(button);
   auto *adv = new QGridLayout(pnlAdv);
-  auto *lbSect = named<QLabel>(pnlAdv, "lbTSect", QStringLiteral("工作 (分鐘)"));
-  auto *lbRest = named<QLabel>(pnlAdv, "lbTRest", QStringLiteral("休息 (分鐘)"));
+  auto *lbSect = batchNamed<QLabel>(pnlAdv, "lbTSect", QStringLiteral("工作 (分鐘)"));
+  auto *lbRest = batchNamed<QLabel>(pnlAdv, "lbTRest", QStringLiteral("休息 (分鐘)"));
   adv->addWidget(lbSect, 0, 0);
   adv->addWidget(spinTSect, 0, 1);
   adv->addWidget(lbRest, 1, 0);
@@ -200,20 +194,20 @@ void TFmQZDxSrt_Center_Batch::storePlacement(bool save) {
   try {
     TIniFile ini(SetsIniFile);
     if (save) {
-      ini.WriteInteger(kSection, "RgpWformOverWrite", int(Mode()));
-      ini.WriteInteger(kSection, "spinTRest", spinTRest->value());
-      ini.WriteInteger(kSection, "spinTSect", spinTSect->value());
-      ini.WriteString(kSection, "edPath", edPath->text());
-      ini.WriteBool(kSection, "ckbShSubDir", ckbShSubDir->isChecked());
+      ini.WriteInteger(kBatchSection, "RgpWformOverWrite", int(Mode()));
+      ini.WriteInteger(kBatchSection, "spinTRest", spinTRest->value());
+      ini.WriteInteger(kBatchSection, "spinTSect", spinTSect->value());
+      ini.WriteString(kBatchSection, "edPath", edPath->text());
+      ini.WriteBool(kBatchSection, "ckbShSubDir", ckbShSubDir->isChecked());
       ini.UpdateFile();
       return;
     }
-    const int mode = ini.ReadInteger(kSection, "RgpWformOverWrite", TWaveformBatch::kSkip);
+    const int mode = ini.ReadInteger(kBatchSection, "RgpWformOverWrite", TWaveformBatch::kSkip);
     (mode == 0 ? rbOverwrite : mode == 2 ? rbNewFile : rbSkip)->setChecked(true);
-    spinTRest->setValue(ini.ReadInteger(kSection, "spinTRest", spinTRest->value()));
-    spinTSect->setValue(ini.ReadInteger(kSection, "spinTSect", spinTSect->value()));
-    edPath->setText(ini.ReadString(kSection, "edPath", edPath->text()));
-    ckbShSubDir->setChecked(ini.ReadBool(kSection, "ckbShSubDir", true));
+    spinTRest->setValue(ini.ReadInteger(kBatchSection, "spinTRest", spinTRest->value()));
+    spinTSect->setValue(ini.ReadInteger(kBatchSection, "spinTSect", spinTSect->value()));
+    edPath->setText(ini.ReadString(kBatchSection, "edPath", edPath->text()));
+    ckbShSubDir->setChecked(ini.ReadBool(kBatchSection, "ckbShSubDir", true));
   } catch (const std::exception &) {
     // The settings file can't be read or written: the controls keep their values.
   }
@@ -274,7 +268,7 @@ void TFmQZDxSrt_Center_Batch::btnRunClick() {
   m_cancelled = false;
   m_resting = false;
   m_row = 0;
-  m_startMs = m_sessionMs = nowMs();
+  m_startMs = m_sessionMs = GeneratorNowMs();
   tmrRefresh->start();
   processNext();
 }
@@ -303,9 +297,9 @@ void TFmQZDxSrt_Center_Batch::processNext() {
 
 void TFmQZDxSrt_Center_Batch::tmrRunNextTimer() {
   if (m_cancelled) return finish();
-  if (RestDue(nowMs() - m_sessionMs, spinTSect->value())) {
+  if (RestDue(GeneratorNowMs() - m_sessionMs, spinTSect->value())) {
     m_resting = true;
-    m_restStartMs = nowMs();
+    m_restStartMs = GeneratorNowMs();
     setWindowTitle(" rest " + QString::number(spinTRest->value()) + " mins ......");
     tmrRest->start(spinTRest->value() * 60000);
     return;
@@ -315,17 +309,17 @@ void TFmQZDxSrt_Center_Batch::tmrRunNextTimer() {
 
 void TFmQZDxSrt_Center_Batch::tmrRestTimer() {
   m_resting = false;
-  m_sessionMs = nowMs();
+  m_sessionMs = GeneratorNowMs();
   setWindowTitle(QStringLiteral("  run...."));
   processNext();
 }
 
 void TFmQZDxSrt_Center_Batch::tmrRefreshTimer() {
-  const qint64 now = nowMs();
+  const qint64 now = GeneratorNowMs();
   QStatusBar *bar = m_generator.StatusBar();
-  setPanel(bar, 0, QStringLiteral("總已使用: ") + hhmmss(now - m_startMs));
-  setPanel(bar, 1, "session: " + hhmmss(m_resting ? 0 : now - m_sessionMs));
-  setPanel(bar, 2, m_resting ? "rest: " + hhmmss(now - m_restStartMs) : QString());
+  SetStatusPanel(bar, 0, QStringLiteral("總已使用: ") + hhmmss(now - m_startMs));
+  SetStatusPanel(bar, 1, "session: " + hhmmss(m_resting ? 0 : now - m_sessionMs));
+  SetStatusPanel(bar, 2, m_resting ? "rest: " + hhmmss(now - m_restStartMs) : QString());
 }
 
 void TFmQZDxSrt_Center_Batch::btnCancelClick() {

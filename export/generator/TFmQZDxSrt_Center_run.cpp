@@ -1,6 +1,7 @@
 // The generator's runs: the waveform with its progress and estimate, and the
 // automatic timelines.
 #include "export/generator/GeneratorSliders.h"
+#include "export/generator/GeneratorStatusBar.h"
 #include "export/generator/IGeneratorHost.h"
 #include "export/generator/TFmQZDxSrt_Center.h"
 #include "export/generator/WaveformFileNames.h"
@@ -28,14 +29,7 @@
 
 namespace {
 
-qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
-
 QString mmss(qint64 ms) { return FormatTimeMS(qint32(std::max<qint64>(ms, 0))); }
-
-void setPanel(QStatusBar *bar, int index, const QString &text) {
-  if (auto *panel = bar->findChild<QLabel *>(QStringLiteral("Status1_panel%1").arg(index)))
-    panel->setText(text);
-}
 
 }  // namespace
 
@@ -144,7 +138,7 @@ void TFmQZDxSrt_Center::onGraphProgress(qint64 position, qint64 start, qint64 st
     const qint64 totalMs = stop / 10000;
     gauge1->setMaximum(int(std::max<qint64>(totalMs, 1)));
     gauge1->setValue(0);
-    m_estimate.Start(totalMs, nowMs());
+    m_estimate.Start(totalMs, GeneratorNowMs());
     m_lastWriterMs = m_lastBarMs = 0;
     tmr_transT->start();
   } else if (position == stop) {
@@ -157,24 +151,24 @@ void TFmQZDxSrt_Center::onGraphProgress(qint64 position, qint64 start, qint64 st
 }
 
 void TFmQZDxSrt_Center::onWriterProgress(qint64, qint32 seconds) {
-  const qint64 now = nowMs();
+  const qint64 now = GeneratorNowMs();
   if (now - m_lastWriterMs < 200) return;
   m_lastWriterMs = now;
   const qint64 shown = m_estimate.SetProcessed(qint64(seconds) * 1000);
   if (now - m_lastBarMs < 2000) return;
   m_lastBarMs = now;
   gauge1->setValue(int(std::min<qint64>(shown, gauge1->maximum())));
-  setPanel(
+  SetStatusPanel(
       Status1, 3,
       cnts_finishedMediaTime + mmss(m_estimate.Processed()) + " / " + mmss(m_estimate.TotalMs()));
 }
 
 void TFmQZDxSrt_Center::tmr_transTTimer() {
-  const TGenerationEstimate::Tick tick = m_estimate.OnTimer(nowMs());
-  setPanel(Status1, 1, cnts_UsedTime + mmss(tick.ElapsedMs));
-  if (tick.RemainingMs >= 0) setPanel(Status1, 0, cnts_RemainedTime + mmss(tick.RemainingMs));
+  const TGenerationEstimate::Tick tick = m_estimate.OnTimer(GeneratorNowMs());
+  SetStatusPanel(Status1, 1, cnts_UsedTime + mmss(tick.ElapsedMs));
+  if (tick.RemainingMs >= 0) SetStatusPanel(Status1, 0, cnts_RemainedTime + mmss(tick.RemainingMs));
   if (tick.TotalNeededMs >= 0)
-    setPanel(Status1, 2, cnts_totalNeededTime + mmss(tick.TotalNeededMs));
+    SetStatusPanel(Status1, 2, cnts_totalNeededTime + mmss(tick.TotalNeededMs));
 }
 
 void TFmQZDxSrt_Center::BtnGen_SrtClick() {

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kAnchorEvery = 5;
+constexpr int kFrameAnchorEvery = 5;
 
 }  // namespace
 
@@ -82,7 +82,7 @@ void TMp3FFMainH::measurePass(TBassGetDur_user &measurer, bool output, int first
     const qint64 pos = output ? point.OutputPos : point.SourcePos;
     const qint32 ms = anchorMs + qint32(WindowMs(measurer, anchorPos, pos));
     (output ? point.OutputMs : point.SourceMs) = ms;
-    if (i % kAnchorEvery == 0) {
+    if (i % kFrameAnchorEvery == 0) {
       anchorPos = pos;
       anchorMs = ms;
     }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr qint32 kMp3EndExtensionMs = 26;
+constexpr qint32 kOneFileMp3EndExtensionMs = 26;
 
 // Appends the whole of `from` to the end of `to` `times` times; false when a
 // write fails.
@@ -93,7 +93,7 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   rules.RangeStartMs = s.RangeStartMs;
   rules.RangeEndMs = s.RangeEndMs;
   rules.RangeActive = s.RangeActive;
-  rules.ExtensionMs = s.Mode == 0 && s.SourceIsMp3 && s.Direct ? kMp3EndExtensionMs : 0;
+  rules.ExtensionMs = s.Mode == 0 && s.SourceIsMp3 && s.Direct ? kOneFileMp3EndExtensionMs : 0;
   rules.MaxGapMs = s.MaxGapMs;
   TSrtBlockHandle blocks;
   blocks.BuildBlocks(rules, rows);

@@ -296,7 +296,6 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   // 7.
   iniPnlsrtBar_create();
   Action(QStringLiteral("actNote_show_inFScreen"))->setVisible(false);
-  TimerMainBusy = false;
   // 8.
   DisableUntilFileOpen();
   // 9.

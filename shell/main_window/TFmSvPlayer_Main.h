@@ -170,7 +170,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   bool FirstRun = false;
   BusyFlag MaximizeBusy;  // while the frame switches between normal and maximised size
   int NonClientHeight = 0;
-  bool TimerMainBusy = false;
   quint8 RepeatModeToRestore = 0;
 
   // Objects owned for the run.
@@ -275,9 +274,11 @@ class TFmSvPlayer_Main : public QMainWindow {
   void TimerMainTimer();
   void SetTimerMainEnabled(bool on);
   bool TimerMainEnabled() const;
-  // Pumps while a tick runs; at the latest after ms the in-tick flag is cleared.
+  // Whether the main timer's tick runs (its guard against re-entry).
+  bool TimerMainBusy() const { return m_tickBusy.IsBusy(); }
+  // Pumps while a tick runs, for at most ms.
   void WaitMainTimerIdle(int ms);
-  // The same without clearing: false when a tick still runs after ms.
+  // The same: false when a tick still runs after ms.
   bool WaitTimerMainFree(int ms);
   void filmLengthINI();
   void iniAfterSlideUp();
@@ -313,7 +314,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   void CheckCurrentModeAction();
   void RestoreRepeatCount();
   QTimer *TimerMain = nullptr;
-  QTimer *TimerMain_unLock = nullptr;
   QTimer *tmr_fileopen_saveOld = nullptr;
   QTimer *tmr_openfile_unLockKeyBdMouse = nullptr;
   QTimer *tmrBtnPause = nullptr;
@@ -321,7 +321,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   bool TimerMainHold() const;
   std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
   // Shows the open-failed dialog (modal); tests put a recorder in its place.
-  std::function<void()> ShowOpenFailed;
+  void SetOpenFailedPresenter(std::function<void()> show) { m_showOpenFailed = std::move(show); }
   // Hot-key dispatch and the window's commands (_commands.cpp,
   // _commands_hotkeys.cpp, _commands_views.cpp).
   // The sender of the show commands when the layout asks for a pane.
@@ -356,7 +356,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void Act_File_SaveAsSrtExecute();
   void btnOpenFoloRdClick(bool fromButton);
   // Opens help files and web pages; tests replace it.
-  std::function<bool(const QUrl &)> OpenUrl;
+  void SetUrlOpener(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
   // Interface modes, UI language, window state and closing
   // (TFmSvPlayer_Main_state.cpp, _language.cpp, _modes.cpp, _close.cpp).
   TMainStateStore &StateStore() { return *m_state; }
@@ -571,6 +571,10 @@ class TFmSvPlayer_Main : public QMainWindow {
   void ConnectLayoutPlacements();    // the layout's placement and waveform commands
   void CreateRemotePanel();
   QObject *m_frameEvents = nullptr;
+  // Tests reach the window's private state through their rig's accessors.
+  friend class MainWindowRigAccess;
+  std::function<void()> m_showOpenFailed;
+  std::function<bool(const QUrl &)> m_openUrl;
 
   // The study windows' seam.
   struct TStudyWiring {

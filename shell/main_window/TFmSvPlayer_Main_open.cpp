@@ -130,7 +130,7 @@ void TFmSvPlayer_Main::tmr_fileopen_saveOldTimer() {
 void TFmSvPlayer_Main::fileopen_saveOld_part2() {
   Player->SetOpenPhase(TOpenPhase::Requested);
   Player->PauseByUser(nullptr);
-  while (TimerMainBusy) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  while (TimerMainBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   ShowStatusStep(QStringLiteral("open... 07 "), true);
   if (m_pending.replacesMedia && m_services.Note) m_services.Note->SaveNoteIfModified();
   ShowStatusStep(QStringLiteral("open... 04   saving note "), true);
@@ -207,8 +207,8 @@ void TFmSvPlayer_Main::OpenFailed() {
   // Left opening, the main timer would idle and later requests be ignored.
   Player->SetOpenPhase(TOpenPhase::Idle);
   QApplication::restoreOverrideCursor();
-  if (ShowOpenFailed)
-    ShowOpenFailed();
+  if (m_showOpenFailed)
+    m_showOpenFailed();
   else
     ShowOpenFailedDlg();
 }

@@ -1,3 +1,4 @@
+#include "shell/main_window/StudyProjectKinds.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "playback/player/Tmp_base.h"
@@ -18,14 +19,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Compare-source kind of a study project that has none chosen yet.
-constexpr qint32 kCompareSourceUnset = 0;
-
-bool MainIsLrcRtf() {
-  const TSrtHandle_base *handle = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
-  return handle && handle->FormatCode == 1;
-}
 
 bool MainSubtitleLoaded() { return ::MainSubtLoaded; }
 

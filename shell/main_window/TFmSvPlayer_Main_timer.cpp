@@ -33,7 +33,6 @@
 namespace {
 
 constexpr int kMainTimerMs = 50;
-constexpr int kMainTimerUnlockMs = 3000;
 constexpr int kOpenStepDelayMs = 500;
 constexpr int kInputUnlockMs = 1000;
 constexpr int kPauseButtonDelayMs = 10;
@@ -105,14 +104,12 @@ class TTrackBarPressFilter : public QObject {
 
 void TFmSvPlayer_Main::CreateOpenFlowTimers() {
   TimerMain = TransportTimer(this, "TimerMain", kMainTimerMs, false);
-  TimerMain_unLock = TransportTimer(this, "TimerMain_unLock", kMainTimerUnlockMs, true);
   tmr_fileopen_saveOld = TransportTimer(this, "tmr_fileopen_saveOld", kOpenStepDelayMs, true);
   tmr_openfile_unLockKeyBdMouse =
       TransportTimer(this, "tmr_openfile_unLockKeyBdMouse", kInputUnlockMs, true);
   tmrBtnPause = TransportTimer(this, "tmrBtnPause", kPauseButtonDelayMs, true);
   tmrReopenMedia = TransportTimer(this, "tmrReopenMedia", kReopenMediaDelayMs, true);
   connect(TimerMain, &QTimer::timeout, this, &TFmSvPlayer_Main::TimerMainTimer);
-  connect(TimerMain_unLock, &QTimer::timeout, this, [this] { TimerMainBusy = false; });
   connect(tmr_fileopen_saveOld, &QTimer::timeout, this,
           &TFmSvPlayer_Main::tmr_fileopen_saveOldTimer);
   connect(tmr_openfile_unLockKeyBdMouse, &QTimer::timeout, this,
@@ -201,7 +198,6 @@ void TFmSvPlayer_Main::TimerMainTimer() {
     return;
   BusyGuard tick(m_tickBusy);
   if (!tick) return;
-  TimerMainBusy = true;
   const qint32 t = Player->GetPosition();
   if (Player->Kind().IsRm && t > Player->GetDuration()) {
     Player->GotoTime(true, nullptr, 1);
@@ -221,7 +217,6 @@ void TFmSvPlayer_Main::TimerMainTimer() {
       m_services.Waveform->DrawAtPos(t);
     FmDebug->Log(QStringLiteral("timerMain"));
   }
-  TimerMainBusy = false;
 }
 
 void TFmSvPlayer_Main::SetTimerMainEnabled(bool on) {
@@ -236,19 +231,12 @@ bool TFmSvPlayer_Main::TimerMainEnabled() const { return TimerMain->isActive(); 
 
 bool TFmSvPlayer_Main::TimerMainHold() const { return m_shellHosts->TimerHold(); }
 
-void TFmSvPlayer_Main::WaitMainTimerIdle(int ms) {
-  TimerMain_unLock->start(ms);
-  while (TimerMainBusy) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    QThread::msleep(1);
-  }
-  TimerMain_unLock->stop();
-}
+void TFmSvPlayer_Main::WaitMainTimerIdle(int ms) { WaitTimerMainFree(ms); }
 
 bool TFmSvPlayer_Main::WaitTimerMainFree(int ms) {
   QElapsedTimer waited;
   waited.start();
-  while (TimerMainBusy) {
+  while (m_tickBusy.IsBusy()) {
     if (waited.elapsed() > ms) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     QThread::msleep(1);
@@ -321,7 +309,6 @@ void TFmSvPlayer_Main::allBtnEnabled(bool on) {
 }
 
 void TFmSvPlayer_Main::paraini() {
-  TimerMainBusy = false;
   m_shellHosts->SetTimerHold(false);
   ProgramClosing = false;
   btnScreen->setEnabled(false);

@@ -100,7 +100,7 @@ void TMainShellHosts::ApplyNotePaneChoice(int) {
   if (m_window.Services().Note) m_window.Services().Note->ApplyLayout();
 }
 
-bool TMainShellHosts::MainTimerInTick() { return m_window.TimerMainBusy; }
+bool TMainShellHosts::MainTimerInTick() { return m_window.TimerMainBusy(); }
 
 TMediaFileOptions TMainShellHosts::StudyRecord() { return m_window.FMFOpts->Record; }
 

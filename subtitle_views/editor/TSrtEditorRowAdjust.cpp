@@ -7,7 +7,7 @@
 namespace {
 
 constexpr qint32 kDefaultDeltaMs = 20;
-constexpr int kNoticeTimes = 1;
+constexpr int kAdjustNoticeTimes = 1;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void TSrtEditorRowAdjust::AdjustOnce(bool notify) {
   const qint32 delta = Minus ? -Delta.Value() : Delta.Value();
   m_handle->ShiftRange(m_first, m_last, delta, EdgeMode, notify);
   if (AfterAdjust) AfterAdjust(m_first, m_last);
-  if (m_handle->OnChanged) m_handle->OnChanged(m_source, kNoticeTimes, -1, -1);
+  if (m_handle->OnChanged) m_handle->OnChanged(m_source, kAdjustNoticeTimes, -1, -1);
 }
 
 void TSrtEditorRowAdjust::raise(bool before) const {

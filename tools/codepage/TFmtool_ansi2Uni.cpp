@@ -3,7 +3,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 #include "subtitles/TsrtH_Pool.h"
-#include "tools/codepage/IAnsi2UniHost.h"
+#include "tools/codepage/ISubtitleToolHost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +37,7 @@ void FillCodePageCombo(QComboBox &combo, const QList<TQzLangOpinfo::CodePageEntr
   combo.setCurrentIndex(index >= 0 ? index : 0);
 }
 
-TFmtool_ansi2Uni::TFmtool_ansi2Uni(IAnsi2UniHost &host, QWidget *parent)
+TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
     : QDialog(parent),
       edSrc(new QLineEdit(this)),
       btnsrcDlg(new QPushButton(QStringLiteral("..."), this)),

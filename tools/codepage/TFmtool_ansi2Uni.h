@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class IAnsi2UniHost;
+class ISubtitleToolHost;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -23,7 +23,7 @@ void FillCodePageCombo(QComboBox &combo, const QList<TQzLangOpinfo::CodePageEntr
 class TFmtool_ansi2Uni : public QDialog {
   Q_OBJECT
  public:
-  explicit TFmtool_ansi2Uni(IAnsi2UniHost &host, QWidget *parent = nullptr);
+  explicit TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent = nullptr);
 
   // Enter in the source edit: an existing file is previewed, a missing one named in a message.
   void SourceEntered();
@@ -47,7 +47,7 @@ class TFmtool_ansi2Uni : public QDialog {
   void sourceEdited();
   void showCodePageControls(bool on);
 
-  IAnsi2UniHost &m_host;
+  ISubtitleToolHost &m_host;
   TAnsiSubtitleFile m_file;
   QString m_caption;
 };

@@ -20,7 +20,7 @@
 
 namespace {
 
-void touch(const QString &path, const QByteArray &bytes = "old") {
+void writeFile(const QString &path, const QByteArray &bytes = "old") {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(bytes);
@@ -54,9 +54,10 @@ TEST(WaveformFileNamesTest, NumberedNamesAndTheirExhaustion) {
   EXPECT_EQ(path, dir.path() + "/lesson.one.wForm");
   EXPECT_EQ(WaveformPathFor("/media/lesson.mp3", {}), "/media/lesson.wForm");
   EXPECT_EQ(FreeNumberedWaveformName(path), dir.path() + "/lesson.one.01.wForm");
-  touch(dir.path() + "/lesson.one.01.wForm");
+  writeFile(dir.path() + "/lesson.one.01.wForm");
   EXPECT_EQ(FreeNumberedWaveformName(path), dir.path() + "/lesson.one.02.wForm");
-  for (int n = 2; n <= 9; ++n) touch(dir.path() + QString::asprintf("/lesson.one.%02d.wForm", n));
+  for (int n = 2; n <= 9; ++n)
+    writeFile(dir.path() + QString::asprintf("/lesson.one.%02d.wForm", n));
   EXPECT_TRUE(FreeNumberedWaveformName(path).isEmpty());
 }
 
@@ -74,7 +75,7 @@ TEST_F(TWaveformJobTest, ExistingWaveformsAreOverwrittenOrGetAFreeName) {
   const QString media = dir.filePath("tones.wav");
   ASSERT_TRUE(QFile::copy(MediaFixtures::file(MediaFixtures::Media::TonesWav), media));
   const QString wform = dir.filePath("tones.wForm");
-  touch(wform);
+  writeFile(wform);
   EXPECT_EQ(run(media, false), TWaveformJob::kDone);
   EXPECT_EQ(job.OutputPath(), dir.filePath("tones.01.wForm"));
   EXPECT_EQ(contents(wform), "old");
@@ -93,8 +94,8 @@ TEST_F(TWaveformJobTest, ExistingWaveformsAreOverwrittenOrGetAFreeName) {
 TEST_F(TWaveformJobTest, AllNumberedNamesTakenFailsAndLeavesNoWorkFile) {
   const QString media = dir.filePath("tones.wav");
   ASSERT_TRUE(QFile::copy(MediaFixtures::file(MediaFixtures::Media::TonesWav), media));
-  touch(dir.filePath("tones.wForm"));
-  for (int n = 1; n <= 9; ++n) touch(dir.filePath(QString::asprintf("tones.%02d.wForm", n)));
+  writeFile(dir.filePath("tones.wForm"));
+  for (int n = 1; n <= 9; ++n) writeFile(dir.filePath(QString::asprintf("tones.%02d.wForm", n)));
   QString error;
   EXPECT_EQ(run(media, false, &error), TWaveformJob::kError);
   EXPECT_TRUE(error.contains(".01 to .09")) << error.toStdString();
@@ -130,7 +131,7 @@ TEST_F(TWaveformJobTest, ACancelledRunKeepsTheExistingWaveform) {
   ASSERT_FALSE(source.isEmpty()) << error.toStdString();
   const QString media = dir.filePath("long.mp3");
   ASSERT_TRUE(QFile::link(source, media));
-  touch(dir.filePath("long.wForm"));
+  writeFile(dir.filePath("long.wForm"));
   job.SetGraphProgress([&](qint64 position, qint64, qint64) {
     if (position > 20 * TDxConverterBase::k100nsPerSecond) job.Cancel();
   });
@@ -183,9 +184,9 @@ TEST(TimelineCutTest, KindsAndDamagedWaveforms) {
   EXPECT_EQ(TimelineExtension(TimelineKind::Lrc), ".auto.lrc");
   QTemporaryDir dir;
   const QString wform = dir.filePath("bad.wForm");
-  touch(wform, QByteArray(300, 'x'));
+  writeFile(wform, QByteArray(300, 'x'));
   const QString target = dir.filePath("bad.auto.srt");
-  touch(target, "kept");
+  writeFile(target, "kept");
   ScriptedMessageBox box;
   QString error;
   EXPECT_FALSE(CutTimeline(wform, {}, TimelineKind::Srt, target, &error));

@@ -16,17 +16,17 @@ namespace {
 
 using SentenceLesson::Span;
 
-const QList<Span> kRows = {{1000, 2000}, {4000, 5000}, {8000, 9000}};
+const QList<SentenceLesson::Span> kRetimerRows = {{1000, 2000}, {4000, 5000}, {8000, 9000}};
 
 TEST(TSubtitleRetimer, OtherSubtitlesFollowTheRetimedRowsUnderFreeNames) {
   TsrtH_Pool pool;  // the handle factory
   QTemporaryDir dir;
   const QString chosen = dir.filePath("lesson.en.srt");
-  ASSERT_TRUE(SentenceLesson::WriteSrt(chosen, kRows, {"one", "two", "three"}));
+  ASSERT_TRUE(SentenceLesson::WriteSrt(chosen, kRetimerRows, {"one", "two", "three"}));
   const QString plain = dir.filePath("lesson.srt");
-  ASSERT_TRUE(SentenceLesson::WriteSrt(plain, kRows, {"yi", "er", "san"}));
+  ASSERT_TRUE(SentenceLesson::WriteSrt(plain, kRetimerRows, {"yi", "er", "san"}));
   const QString other = dir.filePath("lesson.txt.srt");
-  ASSERT_TRUE(SentenceLesson::WriteSrt(other, kRows, {"uno", "dos", "tres"}));
+  ASSERT_TRUE(SentenceLesson::WriteSrt(other, kRetimerRows, {"uno", "dos", "tres"}));
   TSrtHandle source;
   ASSERT_TRUE(source.LoadFromFile(chosen));
   // A re-timed subtitle of rows 2 and 0, as a repeat layout could make.

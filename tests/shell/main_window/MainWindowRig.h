@@ -36,6 +36,13 @@ class MainWindowRig {
   QPointer<QWidget> startupWindow;
 };
 
+// The window's private state as tests need it.
+class MainWindowRigAccess {
+ public:
+  // The main timer's tick guard: a test holds it to stand for a running tick.
+  static BusyFlag &TickGuard(TFmSvPlayer_Main &window) { return window.m_tickBusy; }
+};
+
 class FakeWaveform : public IWaveformServices {
  public:
   void AttachTo(QWidget *) override {}

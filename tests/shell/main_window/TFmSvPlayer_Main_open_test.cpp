@@ -71,7 +71,7 @@ class OpenFlowTest : public ::testing::Test {
     tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
     EXPECT_FALSE(tones.isEmpty()) << error.toStdString();
     window = CreateStartupForms(nullptr, new QWidget());
-    window->ShowOpenFailed = [this] { ++openFailedShown; };
+    window->SetOpenFailedPresenter([this] { ++openFailedShown; });
     previousPresenter = SetConfirmSavePresenter(&answerSave);
   }
   ~OpenFlowTest() override {
@@ -527,22 +527,21 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
 
 // A wait for a main timer that never finishes ends after its time-out.
 TEST_F(OpenFlowTest, WaitForTheMainTimerEndsAfterItsTimeOut) {
-  window->TimerMainBusy = true;
+  BusyFlag &tickGuard = MainWindowRigAccess::TickGuard(*window);
+  auto tick = std::make_unique<BusyGuard>(tickGuard);
+  EXPECT_TRUE(window->TimerMainBusy());
   QElapsedTimer waited;
   waited.start();
   window->WaitMainTimerIdle(3000);
-  EXPECT_FALSE(window->TimerMainBusy);
   EXPECT_GE(waited.elapsed(), 2500);  // timers may fire a little early
   EXPECT_LT(waited.elapsed(), 6000);
+  EXPECT_FALSE(window->WaitTimerMainFree(50));
 
-  window->TimerMainBusy = true;
-  QTimer::singleShot(100, [this] { window->TimerMainBusy = false; });
+  QTimer::singleShot(100, [&tick] { tick.reset(); });
   waited.restart();
   EXPECT_TRUE(window->WaitTimerMainFree(5000));
   EXPECT_LT(waited.elapsed(), 3000);
-  window->TimerMainBusy = true;
-  EXPECT_FALSE(window->WaitTimerMainFree(50));
-  window->TimerMainBusy = false;
+  EXPECT_FALSE(window->TimerMainBusy());
 }
 
 // The viewer shows the open lesson, seeks on a tag click and is built

@@ -2,7 +2,7 @@
 
 #include "foundation/QzMessageBox.h"
 #include "platform/win/CodePages.h"
-#include "tools/codepage/IAnsi2UniHost.h"
+#include "tools/codepage/ISubtitleToolHost.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,7 +15,7 @@
 
 namespace {
 
-struct FakeHost : IAnsi2UniHost {
+struct FakeHost : ISubtitleToolHost {
   QList<TQzLangOpinfo::CodePageEntry> CodePageList() override {
     return {{1252, "1252 Western"}, {936, "936 GBK"}, {950, "950 Big5"}};
   }

@@ -5,11 +5,11 @@
 #include <QList>
 #include <QString>
 
-// What the ANSI to Unicode window asks of the program: the code pages to offer, the subtitle
-// code page chosen in the options, the files open, and the file dialogs.
-class IAnsi2UniHost {
+// What the subtitle file tools' windows ask of the program: the code pages to offer, the
+// subtitle code page chosen in the options, the files open, and the file dialogs.
+class ISubtitleToolHost {
  public:
-  virtual ~IAnsi2UniHost() = default;
+  virtual ~ISubtitleToolHost() = default;
   virtual QList<TQzLangOpinfo::CodePageEntry> CodePageList() = 0;
   virtual int SubtitleCodePage() = 0;
   virtual QString MainSubtitleFileName() = 0;  // empty without a main subtitle
