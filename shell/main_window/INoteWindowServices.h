@@ -42,6 +42,8 @@ class INoteWindowServices {
   // player's position.
   virtual void InsertNoteAtTime(int kind, qint32 t) = 0;
   virtual void FocusEditorIfDocked() = 0;
+  // The dictation pane takes the keys when it shows and can take them.
+  virtual void FocusDictation() = 0;
   virtual void SyncHighlight(qint32 t) = 0;
   // Following playback in both panes; the note's skip blocks and command
   // marks: the block at t (its index + 1, 0 when none) with its end, a

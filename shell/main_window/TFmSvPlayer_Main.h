@@ -321,7 +321,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   bool TimerMainHold() const;
   std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
   // Shows the open-failed dialog (modal); tests put a recorder in its place.
-  std::function<void()> ShowOpenFailed;
+  void SetOpenFailedPresenter(std::function<void()> show) { m_showOpenFailed = std::move(show); }
   // Hot-key dispatch and the window's commands (_commands.cpp,
   // _commands_hotkeys.cpp, _commands_views.cpp).
   // The sender of the show commands when the layout asks for a pane.
@@ -356,7 +356,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void Act_File_SaveAsSrtExecute();
   void btnOpenFoloRdClick(bool fromButton);
   // Opens help files and web pages; tests replace it.
-  std::function<bool(const QUrl &)> OpenUrl;
+  void SetUrlOpener(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
   // Interface modes, UI language, window state and closing
   // (TFmSvPlayer_Main_state.cpp, _language.cpp, _modes.cpp, _close.cpp).
   TMainStateStore &StateStore() { return *m_state; }
@@ -573,6 +573,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   QObject *m_frameEvents = nullptr;
   // Tests reach the window's private state through their rig's accessors.
   friend class MainWindowRigAccess;
+  std::function<void()> m_showOpenFailed;
+  std::function<bool(const QUrl &)> m_openUrl;
 
   // The study windows' seam.
   struct TStudyWiring {

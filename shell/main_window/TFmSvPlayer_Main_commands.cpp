@@ -73,7 +73,7 @@ bool IsBlankText(const QString &text) {
 // Connects the program's own commands and enables them; the study windows'
 // commands join with their windows (TFmSvPlayer_Main_study.cpp).
 void TFmSvPlayer_Main::ConnectCommandHandlers() {
-  OpenUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+  m_openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
   const auto on = [this](const char *name, auto handler) {
     QAction *action = Action(QLatin1String(name));
     connect(action, &QAction::triggered, this, handler);
@@ -154,8 +154,8 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
   const auto page = [this, &on](const char *name, const char *subPage) {
     on(name, [this, subPage] {
       const bool english = Action(QStringLiteral("ActUILang_Eng"))->isChecked();
-      OpenUrl(QUrl(QLatin1String(english ? kHomePageEnglish : kHomePageChinese) +
-                   QLatin1String(subPage)));
+      m_openUrl(QUrl(QLatin1String(english ? kHomePageEnglish : kHomePageChinese) +
+                     QLatin1String(subPage)));
     });
   };
   page("MuWebSite_home", "");
@@ -280,7 +280,7 @@ void TFmSvPlayer_Main::ToggleCheckAction(QAction *action) {
 void TFmSvPlayer_Main::OpenHelpFile(const QString &name, bool mustExist) {
   const QString path = ProgramDir + name;
   if (mustExist && !QFile::exists(path)) return;
-  OpenUrl(QUrl::fromLocalFile(path));
+  m_openUrl(QUrl::fromLocalFile(path));
 }
 
 // The key-table page is made from the table in use each time it is asked for,

@@ -11,6 +11,7 @@
 #include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/ProgTypeRules.h"
+#include "shell/main_window/TMainStateStore.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -34,7 +35,9 @@ void TFmSvPlayer_Main::SetProgTypeDialogRunner(std::function<int(TFmProgType &)>
 }
 
 // afterAllformCreate: the command line's mode, else the stored one when the
-// learner asked not to be asked, else the chooser.
+// learner asked not to be asked, else the chooser. Settings that exist but
+// can't be read may hold "don't ask again": the chooser waits for a file the
+// program can read rather than coming back at every start.
 void TFmSvPlayer_Main::ChooseProgTypeAtStartup() {
   const QString fromCommandLine = CmdLineProgType();
   if (!fromCommandLine.isEmpty()) {
@@ -42,7 +45,8 @@ void TFmSvPlayer_Main::ChooseProgTypeAtStartup() {
     btn_Show_FmProgType->setVisible(false);
     CurrentProgType = ProgTypeFromCmdLine(fromCommandLine);
     ApplyProgType(true);
-  } else if (Action(QStringLiteral("Act_Show_ProgType_noMore"))->isChecked()) {
+  } else if (Action(QStringLiteral("Act_Show_ProgType_noMore"))->isChecked() ||
+             m_state->Unreadable()) {
     ApplyProgType(false);
   } else {
     Act_Show_FmProgTypeExecute();

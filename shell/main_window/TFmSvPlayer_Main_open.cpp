@@ -207,8 +207,8 @@ void TFmSvPlayer_Main::OpenFailed() {
   // Left opening, the main timer would idle and later requests be ignored.
   Player->SetOpenPhase(TOpenPhase::Idle);
   QApplication::restoreOverrideCursor();
-  if (ShowOpenFailed)
-    ShowOpenFailed();
+  if (m_showOpenFailed)
+    m_showOpenFailed();
   else
     ShowOpenFailedDlg();
 }
@@ -318,8 +318,14 @@ void TFmSvPlayer_Main::PrepareStudy() {
   ResumeLastPosition();
   SetAudioStream(FMFOpts->Record.AudioStream, true);
   SetChannel(FMFOpts->Record.AudioChannel, true);
-  // 23. The dictation's caret goes to the link of the position.
-  if (m_services.Note && ::IsLrcRtfSubtitleActive()) m_services.Note->SyncToMediaPos();
+  // 23. The dictation's caret goes to the link of the position, and the
+  // dictation pane takes the keys when the layout shows it.
+  if (m_services.Note && ::IsLrcRtfSubtitleActive()) {
+    m_services.Note->SyncToMediaPos();
+    if (Action(QStringLiteral("ActLoutO_NotePnl_Both"))->isChecked() ||
+        Action(QStringLiteral("ActLoutO_NotePnl_Dcta"))->isChecked())
+      m_services.Note->FocusDictation();
+  }
   SetTimerMainEnabled(true);
 }
 

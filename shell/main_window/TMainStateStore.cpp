@@ -50,10 +50,12 @@ TMainStateStore::TMainStateStore(QString iniFile, bool offersAllowed)
 
 bool TMainStateStore::Exists() const { return QFileInfo(m_iniFile).isFile(); }
 
-bool TMainStateStore::HasSettings() {
+bool TMainStateStore::Unreadable() const {
   QFile file(m_iniFile);
-  return m_offersAllowed && (!QFileInfo::exists(m_iniFile) || file.open(QIODevice::ReadOnly));
+  return QFileInfo::exists(m_iniFile) && !file.open(QIODevice::ReadOnly);
 }
+
+bool TMainStateStore::HasSettings() { return m_offersAllowed && !Unreadable(); }
 
 bool TMainStateStore::SaveLoadInstallInfo(bool save) {
   if (!Exists()) {

@@ -28,6 +28,9 @@ class TMainStateStore : public IMainWindowStore {
 
   const QString &IniFile() const { return m_iniFile; }
   bool Exists() const;
+  // The file is there but can't be opened: earlier starts may have answered
+  // the first-start questions, and no new answer could be kept.
+  bool Unreadable() const;
 
   // Start data (IMainWindowStore), kept in memory between load and save.
   bool HasSettings() override;

@@ -96,6 +96,11 @@ void TNoteWindowLink::FocusEditorIfDocked() {
   if (editor && editor->isVisible() && editor->isEnabled()) editor->setFocus();
 }
 
+void TNoteWindowLink::FocusDictation() {
+  auto *editor = dynamic_cast<QWidget *>(m_note->DictationPane().View());
+  if (editor && editor->isVisible() && editor->isEnabled()) editor->setFocus();
+}
+
 void TNoteWindowLink::SyncHighlight(qint32 t) { m_note->SyncHighlight(t); }
 
 void TNoteWindowLink::SyncNotes(qint32 t) { m_note->SyncNotes(t); }

@@ -42,6 +42,7 @@ class TNoteWindowLink : public IStudyWindowLink,
   void SwitchNote(const QString &path) override;
   void InsertNoteAtTime(int kind, qint32 t) override;
   void FocusEditorIfDocked() override;
+  void FocusDictation() override;
   void SyncHighlight(qint32 t) override;
   void SyncNotes(qint32 t) override;
   int BlockAtTime(qint32 t, qint32 &endMs) override;

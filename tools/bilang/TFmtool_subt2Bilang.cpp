@@ -20,8 +20,8 @@ QString &rememberedPath(int source) {
   return paths[source];
 }
 
-const QString kCaption = QStringLiteral(" 合成雙語字幕  ");
-const QString kDone = QStringLiteral("done!");
+const QString kMergeCaption = QStringLiteral(" 合成雙語字幕  ");
+const QString kMergeDone = QStringLiteral("done!");
 
 }  // namespace
 
@@ -35,7 +35,7 @@ TFmtool_subt2Bilang::TFmtool_subt2Bilang(ISubtitleToolHost &host, QWidget *paren
       btnSaveAs(new QPushButton(QStringLiteral(" 另存為 "), this)),
       m_host(host) {
   setObjectName(QStringLiteral("TFmtool_subt2Bilang"));
-  setWindowTitle(kCaption);
+  setWindowTitle(kMergeCaption);
   rhout->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto *grid = new QGridLayout(this);
   grid->addWidget(src1, 0, 0);
@@ -52,7 +52,7 @@ TFmtool_subt2Bilang::TFmtool_subt2Bilang(ISubtitleToolHost &host, QWidget *paren
   for (Tcoms_subt2Bilang *source : {src1, src2}) {
     connect(source, &Tcoms_subt2Bilang::PreviewChanged, this, &TFmtool_subt2Bilang::previewChanged);
     connect(source, &Tcoms_subt2Bilang::Edited, this, [this] {
-      if (windowTitle() == kDone) setWindowTitle(kCaption);
+      if (windowTitle() == kMergeDone) setWindowTitle(kMergeCaption);
     });
   }
   connect(btnaPPly, &QPushButton::clicked, this, &TFmtool_subt2Bilang::Apply);
@@ -100,5 +100,5 @@ void TFmtool_subt2Bilang::SaveAs() {
     source->rhOri->clear();
   }
   btnaPPly->hide();
-  setWindowTitle(kDone);
+  setWindowTitle(kMergeDone);
 }

@@ -48,10 +48,10 @@ class MainCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     window = rig.Start();
-    window->OpenUrl = [this](const QUrl &url) {
+    window->SetUrlOpener([this](const QUrl &url) {
       opened.append(url);
       return true;
-    };
+    });
   }
 
   QString WriteSrt(const QString &name) {

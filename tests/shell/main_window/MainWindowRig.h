@@ -133,6 +133,7 @@ class FakeNoteWindow : public INoteWindowServices {
   void SwitchNote(const QString &) override {}
   void InsertNoteAtTime(int, qint32) override {}
   void FocusEditorIfDocked() override {}
+  void FocusDictation() override {}
   void SyncHighlight(qint32) override {}
   void SyncNotes(qint32) override {}
   int BlockAtTime(qint32, qint32 &) override { return 0; }

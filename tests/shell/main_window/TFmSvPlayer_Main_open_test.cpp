@@ -73,7 +73,7 @@ class OpenFlowTest : public ::testing::Test {
     tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
     EXPECT_FALSE(tones.isEmpty()) << error.toStdString();
     window = CreateStartupForms(nullptr, new QWidget());
-    window->ShowOpenFailed = [this] { ++openFailedShown; };
+    window->SetOpenFailedPresenter([this] { ++openFailedShown; });
     previousPresenter = SetConfirmSavePresenter(&answerSave);
   }
   ~OpenFlowTest() override {

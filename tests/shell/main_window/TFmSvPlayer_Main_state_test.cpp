@@ -34,9 +34,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocalServer>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -215,6 +217,28 @@ TEST_F(MainWindowStateTest, ASettingsSaveThatFailsAtTheCloseIsTold) {
   QFile after(SetsUniIniFile);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), held);
+  ProfileStore::forget(SetsUniIniFile);
+}
+
+// Settings that exist but can't be read (a socket file: root, who runs the
+// tests here, reads a file of mode 000) are named once with the reason; they
+// may hold "don't ask again", so the start asks no first-start question, and
+// the close writes nothing over them.
+TEST_F(MainWindowStateTest, UnreadableSettingsBringBackNoChooserAndStayUntouched) {
+  ScriptedMessageBox messages;
+  QLocalServer socket;
+  ASSERT_TRUE(socket.listen(SetsUniIniFile));
+  auto window = Start();
+  EXPECT_EQ(chooser_.shown, 0);
+  const QString told = "Can't read " + SetsUniIniFile + ": ";
+  EXPECT_EQ(std::count_if(messages.shown().begin(), messages.shown().end(),
+                          [&](const auto &shown) {
+                            return shown.text.startsWith(told) && shown.text.size() > told.size();
+                          }),
+            1);
+  Close(*window);
+  EXPECT_TRUE(QFileInfo::exists(SetsUniIniFile));
+  EXPECT_FALSE(QFileInfo(SetsUniIniFile).isFile()) << "written over";
   ProfileStore::forget(SetsUniIniFile);
 }
 

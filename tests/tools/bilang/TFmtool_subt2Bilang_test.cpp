@@ -15,7 +15,7 @@
 
 namespace {
 
-struct FakeHost : ISubtitleToolHost {
+struct MergeFakeHost : ISubtitleToolHost {
   QList<TQzLangOpinfo::CodePageEntry> CodePageList() override { return {{950, "950 Big5"}}; }
   int SubtitleCodePage() override { return 950; }
   QString MainSubtitleFileName() override { return {}; }
@@ -31,9 +31,9 @@ struct FakeHost : ISubtitleToolHost {
   QString proposedSave;
 };
 
-struct Messages : IMessageBoxPresenter {
-  Messages() : previous(SetMessageBoxPresenter(this)) {}
-  ~Messages() override { SetMessageBoxPresenter(previous); }
+struct MergeMessages : IMessageBoxPresenter {
+  MergeMessages() : previous(SetMessageBoxPresenter(this)) {}
+  ~MergeMessages() override { SetMessageBoxPresenter(previous); }
   int Show(const QString &text, int, int) override {
     shown << text;
     return kIdOk;
@@ -55,8 +55,8 @@ TEST(TFmtool_subt2Bilang, MergesTwoSourcesAndSaves) {
         "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello.\r\n\r\n"
         "2\r\n00:00:05,000 --> 00:00:06,000\r\nBye.\r\n\r\n");
   write(dir.filePath("zh.lrc"), QString::fromUtf8("[00:01.10]你好。\r\n"));
-  FakeHost host;
-  Messages messages;
+  MergeFakeHost host;
+  MergeMessages messages;
   host.open = {dir.filePath("en.srt"), dir.filePath("zh.lrc")};
   TFmtool_subt2Bilang window(host);
   window.src1->BrowseSource();

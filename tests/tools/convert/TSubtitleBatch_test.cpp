@@ -1,5 +1,7 @@
 #include "tools/convert/TSubtitleBatch.h"
 
+#include "tools/ToolTestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,13 +11,6 @@
 namespace {
 
 const QByteArray kLrc = "[00:01.00]Good morning.\r\n[00:03.00]Bye.\r\n";
-
-void write(const QString &path, const QByteArray &bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 QStringList sources(const TSubtitleBatch &batch, const QString &root) {
   QStringList names;
@@ -28,7 +23,7 @@ TEST(TSubtitleBatch, SearchMatchesWholeExtensions) {
   const QString src = dir.filePath("src");
   for (const char *name : {"a.lrc", "b.smi", "c.SMIL", "d.sami", "e.ssa", "f.ass", "g.ksc", "h.s",
                            "i.lr", "j.", "sub/k.smi", "sub/deeper/l.lrc"})
-    write(src + "/" + name, kLrc);
+    WriteTestFile(src + "/" + name, kLrc);
   ASSERT_TRUE(QFile::link(src, src + "/sub/loop"));
 
   TSubtitleBatch batch(dir.filePath("tmp.srt"));
@@ -49,11 +44,11 @@ TEST(TSubtitleBatch, SearchMatchesWholeExtensions) {
 TEST(TSubtitleBatch, RunHonoursModesAndGoesOnAfterAFailure) {
   QTemporaryDir dir;
   const QString src = dir.filePath("src"), out = dir.filePath("out");
-  write(src + "/a.lrc", kLrc);
-  write(src + "/b.lrc", kLrc);
-  write(src + "/c.lrc", kLrc);
-  write(out + "/a.srt", "old");
-  write(out + "/a.1.srt", "older");
+  WriteTestFile(src + "/a.lrc", kLrc);
+  WriteTestFile(src + "/b.lrc", kLrc);
+  WriteTestFile(src + "/c.lrc", kLrc);
+  WriteTestFile(out + "/a.srt", "old");
+  WriteTestFile(out + "/a.1.srt", "older");
   TSubtitleBatch batch(dir.filePath("tmp.srt"));
   batch.Search(src, out, false, {".lrc"});
   ASSERT_EQ(batch.Rows().size(), 3);
@@ -81,7 +76,7 @@ TEST(TSubtitleBatch, RunHonoursModesAndGoesOnAfterAFailure) {
 TEST(TSubtitleBatch, WithoutResultFolderWritesBesideTheSource) {
   QTemporaryDir dir;
   const QString src = dir.filePath("src");
-  write(src + "/deep/a.lrc", kLrc);
+  WriteTestFile(src + "/deep/a.lrc", kLrc);
   TSubtitleBatch batch(dir.filePath("tmp.srt"));
   batch.Search(src, "  ", true, {".lrc"});
   ASSERT_EQ(batch.Rows().size(), 1);
@@ -94,7 +89,7 @@ TEST(TSubtitleBatch, WithoutResultFolderWritesBesideTheSource) {
 TEST(TSubtitleBatch, CancelStopsTheRunAndANewRunStartsAfresh) {
   QTemporaryDir dir;
   const QString src = dir.filePath("src"), out = dir.filePath("out");
-  for (const char *name : {"a.lrc", "b.lrc", "c.lrc"}) write(src + "/" + name, kLrc);
+  for (const char *name : {"a.lrc", "b.lrc", "c.lrc"}) WriteTestFile(src + "/" + name, kLrc);
   TSubtitleBatch batch(dir.filePath("tmp.srt"));
   batch.Search(src, out, false, {".lrc"});
   batch.Run(out, TSubtitleBatch::kOverwrite, [&batch](int row) {

@@ -1,5 +1,7 @@
 #include "tools/convert/TSubtitleConverter.h"
 
+#include "tools/ToolTestFiles.h"
+
 #include "subtitles/TSubtitleRichText.h"
 
 #include <QDir>
@@ -13,12 +15,6 @@ namespace {
 QByteArray read(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
 }
 
 class TSubtitleConverterTest : public ::testing::Test {
@@ -49,7 +45,7 @@ TEST_F(TSubtitleConverterTest, ConvertToSrtByKind) {
       {"song.krc", "e.srt", {}},     // no reader
       {"missing.smi", "f.srt", {}},  // no source
   };
-  write(path("song.krc"), "[00:01.00]<0,100,0>word");
+  WriteTestFile(path("song.krc"), "[00:01.00]<0,100,0>word");
   for (const auto &row : rows) {
     QString error;
     const QStringList written =

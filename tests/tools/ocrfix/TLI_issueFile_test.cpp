@@ -1,5 +1,8 @@
 #include "tools/ocrfix/TLI_issueFile.h"
 
+#include "tools/ToolTestFiles.h"
+#include "tools/ocrfix/DefaultOcrRules.h"
+
 #include "platform/win/CodePages.h"
 
 #include <QDir>
@@ -9,24 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TLI_issueRules defaultRules() {
-  TLI_issueRules rules;
-  rules.BuildRules(TLI_issueRules::DefaultStartLines(), TLI_issueRules::DefaultMiddleLines(),
-                   TLI_issueRules::DefaultEndLines(), TLI_issueRules::DefaultPunctuation());
-  return rules;
-}
-
-void write(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray utf16(QStringView text) {
-  return QByteArray("\xFF\xFE", 2) +
-         QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-}
 
 QByteArray read(const QString &path) {
   QFile file(path);
@@ -55,37 +40,38 @@ TEST_F(TLI_issueFileTest, RewritesInTheFilesOwnEncodingKeepingUntouchedLines) {
       {"ansi.srt", "na\xEFve\r\nso did l", "na\xEFve\r\nso did I", false},
       // An undecodable byte on an untouched line survives.
       {"broken.srt", "\x81\x82\xFF\r\nln time\r\n", "\x81\x82\xFF\r\nIn time\r\n", false},
-      {"utf16.srt", utf16(u"1\r\nlt is \u4e2d\r\n"), utf16(u"1\r\nIt is \u4e2d\r\n"), true},
+      {"utf16.srt", Utf16WithBom(u"1\r\nlt is \u4e2d\r\n"), Utf16WithBom(u"1\r\nIt is \u4e2d\r\n"),
+       true},
       {"empty.srt", "", "", false},
   };
   for (const auto &row : rows) {
-    write(path(row.name), row.before);
+    WriteTestFile(path(row.name), row.before);
     TLI_issueFile file;
     ASSERT_TRUE(file.Load(path(row.name))) << row.name;
     EXPECT_EQ(file.IsUnicode(), row.unicode) << row.name;
-    EXPECT_EQ(file.FixedBytes(defaultRules()), row.after) << row.name;
+    EXPECT_EQ(file.FixedBytes(DefaultOcrRules()), row.after) << row.name;
   }
 }
 
 TEST_F(TLI_issueFileTest, TroubleAndPreview) {
-  write(path("a.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nlf so\r\n");
-  write(path("b.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nIf so\r\n");
+  WriteTestFile(path("a.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nlf so\r\n");
+  WriteTestFile(path("b.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nIf so\r\n");
   TLI_issueFile a, b;
   ASSERT_TRUE(a.Load(path("a.srt")));
   ASSERT_TRUE(b.Load(path("b.srt")));
-  EXPECT_TRUE(a.IsTrouble(defaultRules()));
-  EXPECT_FALSE(b.IsTrouble(defaultRules()));
-  EXPECT_EQ(a.FixedText(defaultRules()), "1\r\n00:00:01,000 --> 00:00:02,000\r\nIf so");
+  EXPECT_TRUE(a.IsTrouble(DefaultOcrRules()));
+  EXPECT_FALSE(b.IsTrouble(DefaultOcrRules()));
+  EXPECT_EQ(a.FixedText(DefaultOcrRules()), "1\r\n00:00:01,000 --> 00:00:02,000\r\nIf so");
 }
 
 TEST_F(TLI_issueFileTest, SecondRepairKeepsTheFirstBackup) {
   const QByteArray original = "1\r\n00:00:01,000 --> 00:00:02,000\r\nlt is\r\n";
-  write(path("x.srt"), original);
+  WriteTestFile(path("x.srt"), original);
   for (int run = 0; run < 2; ++run) {
     TLI_issueFile file;
     ASSERT_TRUE(file.Load(path("x.srt")));
     QString error;
-    ASSERT_TRUE(file.Repair(defaultRules(), true, &error)) << error.toStdString();
+    ASSERT_TRUE(file.Repair(DefaultOcrRules(), true, &error)) << error.toStdString();
   }
   EXPECT_EQ(read(path("x.bak.srt")), original);
   EXPECT_EQ(read(path("x.bak.1.srt")), "1\r\n00:00:01,000 --> 00:00:02,000\r\nIt is\r\n");
@@ -100,18 +86,18 @@ TEST_F(TLI_issueFileTest, FailuresLoseNothing) {
 
   // A backup that can't be made stops the repair before the file is touched.
   const QByteArray original = "lt is\r\n";
-  write(path("y.srt"), original);
+  WriteTestFile(path("y.srt"), original);
   TLI_issueFile file;
   ASSERT_TRUE(file.Load(path("y.srt")));
   ASSERT_TRUE(QFile::remove(path("y.srt")));
-  write(path("y.srt"), original);
+  WriteTestFile(path("y.srt"), original);
   ASSERT_TRUE(QDir(m_dir.path()).mkdir("y.bak.srt"));  // taken: the numbered name is used
-  ASSERT_TRUE(file.Repair(defaultRules(), true, &error));
+  ASSERT_TRUE(file.Repair(DefaultOcrRules(), true, &error));
   EXPECT_EQ(read(path("y.bak.1.srt")), original);
 
   ASSERT_TRUE(QFile::remove(path("y.srt")));
   error.clear();
-  EXPECT_FALSE(file.Repair(defaultRules(), true, &error));
+  EXPECT_FALSE(file.Repair(DefaultOcrRules(), true, &error));
   EXPECT_FALSE(QFile::exists(path("y.srt")));
   EXPECT_FALSE(error.isEmpty());
 }
@@ -143,10 +129,10 @@ TEST(TLI_issueSearch, FindsSrtFilesSortedWithoutFollowingLinkLoops) {
   QTemporaryDir dir;
   QDir root(dir.path());
   ASSERT_TRUE(root.mkpath("b/c"));
-  write(dir.filePath("b/c/z.srt"), "x");
-  write(dir.filePath("b/a.SRT"), "x");
-  write(dir.filePath("a.srt"), "x");
-  write(dir.filePath("a.txt"), "x");
+  WriteTestFile(dir.filePath("b/c/z.srt"), "x");
+  WriteTestFile(dir.filePath("b/a.SRT"), "x");
+  WriteTestFile(dir.filePath("a.srt"), "x");
+  WriteTestFile(dir.filePath("a.txt"), "x");
   ASSERT_TRUE(QFile::link(dir.filePath("b"), dir.filePath("b/c/loop")));
   EXPECT_EQ(
       TLI_issueFile::FindSrtFiles(dir.path()),

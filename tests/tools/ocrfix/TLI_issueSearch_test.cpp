@@ -1,5 +1,8 @@
 #include "tools/ocrfix/TLI_issueSearch.h"
 
+#include "tools/ToolTestFiles.h"
+#include "tools/ocrfix/DefaultOcrRules.h"
+
 #include "platform/win/CodePages.h"
 
 #include <QDir>
@@ -9,25 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void write(const QString &path, const QByteArray &bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray utf16(QStringView text) {
-  return QByteArray("\xFF\xFE", 2) +
-         QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-}
-
-TLI_issueRules defaultRules() {
-  TLI_issueRules rules;
-  rules.BuildRules(TLI_issueRules::DefaultStartLines(), TLI_issueRules::DefaultMiddleLines(),
-                   TLI_issueRules::DefaultEndLines(), TLI_issueRules::DefaultPunctuation());
-  return rules;
-}
 
 QStringList paths(const QList<TLI_issueSearch::TEntry> &entries, const QString &root) {
   QStringList names;
@@ -40,12 +24,13 @@ TEST(TLI_issueSearch, FindsEnglishTroubleFiles) {
   QTemporaryDir dir;
   const QString root = dir.path();
   const QByteArray timeLine = "1\r\n00:00:01,000 --> 00:00:02,000\r\n";
-  write(root + "/a.srt", timeLine + "lt is late.\r\n");
-  write(root + "/b.srt", timeLine + "It is fine.\r\n");
-  write(root + "/sub/c.srt", utf16(QString::fromUtf8(timeLine + "So did l\r\n")));
+  WriteTestFile(root + "/a.srt", timeLine + "lt is late.\r\n");
+  WriteTestFile(root + "/b.srt", timeLine + "It is fine.\r\n");
+  WriteTestFile(root + "/sub/c.srt", Utf16WithBom(QString::fromUtf8(timeLine + "So did l\r\n")));
   // Mostly double-byte text in the code page is dropped, even with an "l" error in it.
-  write(root + "/sub/d.srt",
-        timeLine + CodePages::fromUnicode(QString::fromUtf8("我們今天去看電影, lt 好嗎?"), 950));
+  WriteTestFile(
+      root + "/sub/d.srt",
+      timeLine + CodePages::fromUnicode(QString::fromUtf8("我們今天去看電影, lt 好嗎?"), 950));
 
   CodePages::setSystemAnsiCodePage(950);
   TLI_issueSearch search;
@@ -64,7 +49,8 @@ TEST(TLI_issueSearch, FindsEnglishTroubleFiles) {
   EXPECT_EQ(search.EnglishReport().size(), 2);
   EXPECT_TRUE(search.Report()[0].endsWith(root + "/sub/d.srt"));  // last entry first
 
-  EXPECT_EQ(paths(search.TroubleFiles(defaultRules()), root), QStringList({"a.srt", "sub/c.srt*"}));
+  EXPECT_EQ(paths(search.TroubleFiles(DefaultOcrRules()), root),
+            QStringList({"a.srt", "sub/c.srt*"}));
   EXPECT_FALSE(search.AddFile(root + "/a.srt"));
   EXPECT_TRUE(search.AddFile(root + "/elsewhere.srt"));
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringView>
+
+#include <gtest/gtest.h>
+
+// Writes a test file whole, making its folder first.
+inline void WriteTestFile(const QString &path, const QByteArray &bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// Text as a Unicode (UTF-16LE with byte-order mark) file holds it.
+inline QByteArray Utf16WithBom(QStringView text) {
+  return QByteArray("\xFF\xFE", 2) +
+         QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
