@@ -11,6 +11,7 @@
 #include "playback/engines/BassLoader.h"
 #include "playback/graph/BuiltinFilters.h"
 
+#include "HourLongMedia.h"
 #include "export/flash/SwfBuilder.h"
 #include "support/MediaFixtures.h"
 
@@ -24,26 +25,6 @@
 #include <chrono>
 
 namespace {
-
-constexpr int kMinutes = 60;
-
-const QString &longMp3() {
-  static const QString path = MediaFixtures::longMp3(kMinutes, false);
-  return path;
-}
-
-QTemporaryDir &outDir() {
-  static QTemporaryDir dir;
-  return dir;
-}
-
-void setUpFilters() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterSystemFilters();
-  SetUpBuiltinFilters(QStringLiteral(SONVERA_PROGRAM_DIR), outDir().path());
-}
 
 // The converter with the writers called straight from the streaming thread,
 // as the graph's design had it: the yardstick of the queue's hand-over.

@@ -10,6 +10,7 @@
 #include "playback/graph/BuiltinFilters.h"
 #include "subtitles/TSrtHandle.h"
 
+#include "HourLongMedia.h"
 #include "support/MediaFixtures.h"
 
 #include <benchmark/benchmark.h>
@@ -22,26 +23,6 @@
 #include <QTextStream>
 
 namespace {
-
-constexpr int kMinutes = 60;
-
-const QString &longMp3() {
-  static const QString path = MediaFixtures::longMp3(kMinutes, false);
-  return path;
-}
-
-QTemporaryDir &outDir() {
-  static QTemporaryDir dir;
-  return dir;
-}
-
-void setUpFilters() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterSystemFilters();
-  SetUpBuiltinFilters(QStringLiteral(SONVERA_PROGRAM_DIR), outDir().path());
-}
 
 // count sentences of 3 s spread evenly over the hour.
 void fillRows(TSrtHandle &rows, int count) {

@@ -15,6 +15,7 @@
 #include "playback/graph/BuiltinFilters.h"
 #include "subtitles/TSrtHandle.h"
 
+#include "HourLongMedia.h"
 #include "playback/player/PlayerFakes.h"
 #include "support/MediaFixtures.h"
 
@@ -32,26 +33,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kMinutes = 60;
-
-const QString &longMp3() {
-  static const QString path = MediaFixtures::longMp3(kMinutes, false);
-  return path;
-}
-
-QTemporaryDir &outDir() {
-  static QTemporaryDir dir;
-  return dir;
-}
-
-void setUpFilters() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterSystemFilters();
-  SetUpBuiltinFilters(QStringLiteral(SONVERA_PROGRAM_DIR), outDir().path());
-}
 
 TWaveformJob::Settings settingsFor(const QString &media) {
   TWaveformJob::Settings settings;
