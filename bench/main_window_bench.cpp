@@ -23,7 +23,7 @@ void BM_KeyReleaseToCommand(benchmark::State &state) {
   window->RegisterStudyWindow(waveform);
   window->show();
   QApplication::setActiveWindow(window.get());
-  QWidget *focus = window->slider1;
+  QWidget *focus = window->PositionSlider();
   focus->setFocus();
   // Alt+H: the default table's next waveform page.
   quint64 timestamp = 0;

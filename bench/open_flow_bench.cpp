@@ -68,8 +68,9 @@ void BM_OpenLongLessonToFirstSentence(benchmark::State &state) {
     window->OpenDroppedFiles({before});
     PumpUntil(
         [&] {
-          return window->Player->Open().FileName == before && !window->Player->Open().Opening() &&
-                 !window->tmr_fileopen_saveOld->isActive();
+          return window->MediaPlayer()->Open().FileName == before &&
+                 !window->MediaPlayer()->Open().Opening() &&
+                 !MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive();
         },
         20000);
     QElapsedTimer opened;
@@ -77,8 +78,9 @@ void BM_OpenLongLessonToFirstSentence(benchmark::State &state) {
     window->OpenDroppedFiles({media});
     const bool shown = PumpUntil(
         [&] {
-          return window->Player->Open().FileName == media && window->Player->Open().Ready() &&
-                 window->FmSrtBar->CurrentSentence >= 0;
+          return window->MediaPlayer()->Open().FileName == media &&
+                 window->MediaPlayer()->Open().Ready() &&
+                 window->SubtitleBar()->CurrentSentence >= 0;
         },
         20000);
     ms.push_back(double(opened.elapsed()));

@@ -110,7 +110,7 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   // Shown on first use.
   window.AdoptStudyWindow(std::make_unique<TFavouritesLink>(window));
   window.AdoptStudyWindow(std::make_unique<TExportLink>(window));
-  window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.SubManager));
+  window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.Subtitles()));
   window.AdoptStudyWindow(std::make_unique<TDictionaryLink>(window));
   window.AdoptStudyWindow(std::make_unique<TSrtViewerLink>(window));
 }

@@ -64,11 +64,12 @@ void TDictionaryLink::ClosePane() {
 }
 
 QString TDictionaryLink::UserDictPath() {
-  return m_window.FmOptions ? m_window.FmOptions->GetUserDictPath() : QString();
+  return m_window.OptionsWindow() ? m_window.OptionsWindow()->GetUserDictPath() : QString();
 }
 
 int TDictionaryLink::NoteFontSize() {
-  return m_window.FmOptions ? m_window.FmOptions->LbNoteFontSample->font().pointSize() : 0;
+  return m_window.OptionsWindow() ? m_window.OptionsWindow()->LbNoteFontSample->font().pointSize()
+                                  : 0;
 }
 
 bool TDictionaryLink::SubtitleLoaded() { return ::MainSubtLoaded; }
@@ -79,23 +80,25 @@ QString TDictionaryLink::MainSubtitleFile() {
 
 QString TDictionaryLink::SentenceTextAt() {
   QString text;
-  if (m_window.FmSrtBar) m_window.FmSrtBar->GetSentenceTextAt(text);
+  if (m_window.SubtitleBar()) m_window.SubtitleBar()->GetSentenceTextAt(text);
   return text;
 }
 
-bool TDictionaryLink::MediaOpen() { return m_window.Player && m_window.Player->Open().FileOpen(); }
+bool TDictionaryLink::MediaOpen() {
+  return m_window.MediaPlayer() && m_window.MediaPlayer()->Open().FileOpen();
+}
 
 bool TDictionaryLink::MainTimerRunning() { return m_window.TimerMainEnabled(); }
 
 void TDictionaryLink::PauseByUser() {
-  if (m_window.Player) m_window.Player->PauseByUser(nullptr);
+  if (m_window.MediaPlayer()) m_window.MediaPlayer()->PauseByUser(nullptr);
 }
 
 void TDictionaryLink::ShowStatusCaption(const QString &text) { m_window.ShowStatusCaption(text); }
 
 bool TDictionaryLink::NormalScreenMode() {
-  const bool maximised = m_window.btnScreen && m_window.btnScreen->isChecked();
-  return !maximised && !(m_window.Player && m_window.Player->Screen().FullScreen);
+  const bool maximised = m_window.ScreenButton() && m_window.ScreenButton()->isChecked();
+  return !maximised && !(m_window.MediaPlayer() && m_window.MediaPlayer()->Screen().FullScreen);
 }
 
 bool TDictionaryLink::ShowPaneCaptions() {

@@ -47,7 +47,7 @@ void TExportLink::ShowSentenceExport(bool oneFile, const QString &mediaFile) {
 void TExportLink::ApplyLangToForm(QWidget *form) { m_main.ApplyLangToForm(form); }
 
 QString TExportLink::MediaFilter() {
-  return m_main.FmOptions ? m_main.FmOptions->BuildMediaFilter() : QString();
+  return m_main.OptionsWindow() ? m_main.OptionsWindow()->BuildMediaFilter() : QString();
 }
 
 bool TExportLink::AskRange(QWidget *parent, qint32 totalMs, qint32 *startMs, qint32 *endMs,

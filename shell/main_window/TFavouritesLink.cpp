@@ -16,8 +16,9 @@ TFavouritesLink::~TFavouritesLink() {
 
 QStringList TFavouritesLink::MediaExtensions() {
   QStringList extensions;
-  if (!m_main.FmOptions) return extensions;
-  for (const TMediaExtList *list : {&m_main.FmOptions->VideoExts(), &m_main.FmOptions->AudioExts()})
+  if (!m_main.OptionsWindow()) return extensions;
+  for (const TMediaExtList *list :
+       {&m_main.OptionsWindow()->VideoExts(), &m_main.OptionsWindow()->AudioExts()})
     for (const TMediaExt &ext : *list) extensions.append(ext.Ext);
   return extensions;
 }
@@ -30,9 +31,9 @@ void TFavouritesLink::HideFreqFolders() {
 
 void TFavouritesLink::ActShowFreqDirExecute() {
   if (!m_switch)
-    m_switch = std::make_unique<TFreqFoldersSwitch>(this, *m_main.Panels, m_main.LayOut,
-                                                    m_main.Action(QStringLiteral("ActShowFreqDir")),
-                                                    [this] { return m_main.FormNotReady; });
+    m_switch = std::make_unique<TFreqFoldersSwitch>(
+        this, *m_main.LayoutPanels(), m_main.PanelLayout(),
+        m_main.Action(QStringLiteral("ActShowFreqDir")), [this] { return m_main.StillStarting(); });
   m_switch->ActShowFreqDirExecute();
 }
 

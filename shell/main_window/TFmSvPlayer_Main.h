@@ -165,73 +165,38 @@ class TFmSvPlayer_Main : public QMainWindow {
   // The subtitle manager opens or switches subtitle files.
   bool SubtitleFilesOpening() const;
 
-  // Start-up flags.
-  bool FormNotReady = true;
-  bool FirstRun = false;
-  BusyFlag MaximizeBusy;  // while the frame switches between normal and maximised size
-  int NonClientHeight = 0;
-  quint8 RepeatModeToRestore = 0;
-
-  // Objects owned for the run.
-  std::unique_ptr<TMFOptsHandle> FMFOpts;
-  std::unique_ptr<TMFOptsHandle_base> FMFOpts_prog;
-  std::unique_ptr<TMFOptsHandle_base> FMFOpts_def;
-  std::unique_ptr<TMediaFileManager> MediaFileManager;
-  std::unique_ptr<THotkeysInfo> HotkeysInfo;
-  std::unique_ptr<TQzLangOpinfo> LangOpinfo;
-  std::unique_ptr<Tmp_base> Player;
-  TSubManager *SubManager = nullptr;
-  TVsFilterManager *VsFilterManager = nullptr;
-  TRepHandle *RepHandle = nullptr;
-  TpnlLayOut_H *LayOut = nullptr;
-  TtntToolBar_NoAutoHotKey *TntToolBar1 = nullptr;
-
-  // Forms created at start-up (owned; top-level windows).
-  std::unique_ptr<TFmFullscreen> FmFullscreen;
-  std::unique_ptr<TFmVsFilter_cfgDlg> FmVsFilter_cfgDlg;
-  std::unique_ptr<TFmSrtBar> FmSrtBar;
-  std::unique_ptr<TFmOptions> FmOptions;
-  std::unique_ptr<TFmDebug> FmDebug;
-  std::unique_ptr<TFmMPlayer_Dx> FmMPlayer_Dx;
-  std::unique_ptr<TEngineWindows> EngineWindows;
-  std::unique_ptr<TPlayerInputHooks> InputHooks;
-  std::unique_ptr<TNotePaneStandIn> NotePane;
-
-  // Panels: the menu strip, the layout's client area and the control panel.
-  QWidget *pnlMenuBase = nullptr;
-  QWidget *PnlMenuBaseUp = nullptr;
-  QWidget *PnlMenu = nullptr;
-  QWidget *PnlSysBtn = nullptr;
-  TAlignPanel *PnlClient = nullptr;
-  std::unique_ptr<TMainLayoutPanels> Panels;
-  QWidget *PanelBotm = nullptr;
-  QWidget *pnlCtrMain = nullptr;
-  QWidget *PnlSlider = nullptr;
-  QLabel *PnlsrtBar2 = nullptr;
-
+  // The window's parts, for the host classes, the links and the program body.
+  bool StillStarting() const { return FormNotReady; }  // until start-up is through
+  bool IsFirstRun() const { return FirstRun; }
+  bool Maximizing() const { return MaximizeBusy.IsBusy(); }
+  Tmp_base *MediaPlayer() const { return Player.get(); }
+  TSubManager *Subtitles() const { return SubManager; }
+  TMFOptsHandle *MediaFileOptions() const { return FMFOpts.get(); }
+  TQzLangOpinfo *LanguageInfo() const { return LangOpinfo.get(); }
+  // Forms and panels.
+  TFmSrtBar *SubtitleBar() const { return FmSrtBar.get(); }
+  TFmOptions *OptionsWindow() const { return FmOptions.get(); }
+  TFmDebug *DebugLog() const { return FmDebug.get(); }
+  TNotePaneStandIn *NotePaneStandIn() const { return NotePane.get(); }
+  TpnlLayOut_H *PanelLayout() const { return LayOut; }
+  TMainLayoutPanels *LayoutPanels() const { return Panels.get(); }
+  QWidget *ControlPanel() const { return pnlCtrMain; }
+  TjvPanel_GripEvent *SentenceGrip() const { return PnlsrtBar; }  // hosts the sentence label
+  QWidget *RemotePanel() const { return PanelMouse; }
+  QLabel *RemoteLabel() const { return TntLabel1; }
   // Controls of the control panel.
-  QSlider *slider1 = nullptr;
-  QLabel *LbCTime = nullptr;
-  QLabel *LabTTime = nullptr;
-  QToolButton *btnDlgPre = nullptr, *btnDlgCurHead = nullptr, *btnDlgNext = nullptr;
-  QToolButton *btnPlay = nullptr, *btnPause_swap = nullptr, *btnStop = nullptr;
-  QToolButton *btnRewd = nullptr, *btnford = nullptr;
-  QToolButton *btnRepMode = nullptr;
-  QComboBox *cbRepPause = nullptr;
-  QToolButton *btnNote = nullptr, *btnNote2 = nullptr;
-  QToolButton *BtnHideSubtM = nullptr, *btnHideSubtAux1 = nullptr, *BtnHideSubtAux2 = nullptr;
-  QToolButton *btnOpenFoloRd = nullptr, *Btn_dictation_comp_showEditor = nullptr;
-  QToolButton *btnMeditation = nullptr, *btnScreen = nullptr, *btnFullScreen = nullptr;
-  QToolButton *btn_Show_FmProgType = nullptr;
-  QSlider *TkbarSpeed = nullptr;
-  QLabel *LbSpeed = nullptr;
-  QSlider *tbarVolume = nullptr;
-  QLabel *LbVolume = nullptr;
-  QToolButton *btnSysCmdRestore = nullptr, *btnSysCmdMin = nullptr, *btnSysCmdMax = nullptr,
-              *btnSysCmdClose = nullptr;
-
-  // Timers of this window's start-up.
-  QTimer *tmr_afterAllfmCr_cmd_openMediaFF = nullptr;
+  QSlider *PositionSlider() const { return slider1; }
+  QToolButton *PreviousSentenceButton() const { return btnDlgPre; }
+  QToolButton *SentenceHeadButton() const { return btnDlgCurHead; }
+  QToolButton *NextSentenceButton() const { return btnDlgNext; }
+  QToolButton *RepeatModeButton() const { return btnRepMode; }
+  QComboBox *RepeatPauseBox() const { return cbRepPause; }
+  QToolButton *HideMainSubtitleButton() const { return BtnHideSubtM; }
+  QToolButton *HideAux1SubtitleButton() const { return btnHideSubtAux1; }
+  QToolButton *HideAux2SubtitleButton() const { return BtnHideSubtAux2; }
+  QToolButton *DictationEditorButton() const { return Btn_dictation_comp_showEditor; }
+  QToolButton *ScreenButton() const { return btnScreen; }
+  QToolButton *FullScreenButton() const { return btnFullScreen; }
 
   // Open flow, main timer, transport, repeat commands
   // (TFmSvPlayer_Main_open.cpp, _timer.cpp, _repeat.cpp).
@@ -313,13 +278,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   void enterRepMode(quint8 mode, bool reset);
   void CheckCurrentModeAction();
   void RestoreRepeatCount();
-  QTimer *TimerMain = nullptr;
-  QTimer *tmr_fileopen_saveOld = nullptr;
-  QTimer *tmr_openfile_unLockKeyBdMouse = nullptr;
-  QTimer *tmrBtnPause = nullptr;
-  QTimer *tmrReopenMedia = nullptr;
-  bool TimerMainHold() const;
-  std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
   // Shows the open-failed dialog (modal); tests put a recorder in its place.
   void SetOpenFailedPresenter(std::function<void()> show) { m_showOpenFailed = std::move(show); }
   // Hot-key dispatch and the window's commands (_commands.cpp,
@@ -366,8 +324,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   void SaveLoadRecentFiles(bool save);
   // The window's normal rectangle as it is stored (the one before maximizing).
   QRect StoredNormalBounds() const;
-  int UICodePage = 0;
-  int UILangCharset = 1;
   bool ChooseUILanguage();
   void ActUILang_EngExecute(QAction *sender);
   void TranslateAllForms();
@@ -424,19 +380,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   void PanelFilmResize();
   // The full-screen side bar takes the control panel (and gives it back).
   void MoveControlPanel(bool fullScreen);
-
-  // The bounds from before the frame was maximised; the window-state storage
-  // keeps these rather than the maximised ones.
-  QRect NormalBounds;
-  int FrameHeight = 0;
-  int TitleBarHeight = 0;
-  TjvPanel_GripEvent *PnlsrtBar = nullptr;
-  QWidget *PanelMouse = nullptr;
-  QLabel *LabelMouse = nullptr;
-  QLabel *TntLabel1 = nullptr;
-  QPointer<TFmSideBar> FmSideBar;
-  TCursorClip *CursorClip = nullptr;
-  std::unique_ptr<TRemotePress> RemotePress;
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -573,8 +516,101 @@ class TFmSvPlayer_Main : public QMainWindow {
   QObject *m_frameEvents = nullptr;
   // Tests reach the window's private state through their rig's accessors.
   friend class MainWindowRigAccess;
+  friend class TMainFrameEvents;  // the frame's event filter (_frame.cpp)
   std::function<void()> m_showOpenFailed;
   std::function<bool(const QUrl &)> m_openUrl;
+
+  // The window's state (the parts above read it; tests through MainWindowRigAccess).
+  // Start-up flags.
+  bool FormNotReady = true;
+  bool FirstRun = false;
+  BusyFlag MaximizeBusy;  // while the frame switches between normal and maximised size
+  int NonClientHeight = 0;
+  quint8 RepeatModeToRestore = 0;
+
+  // Objects owned for the run.
+  std::unique_ptr<TMFOptsHandle> FMFOpts;
+  std::unique_ptr<TMFOptsHandle_base> FMFOpts_prog;
+  std::unique_ptr<TMFOptsHandle_base> FMFOpts_def;
+  std::unique_ptr<TMediaFileManager> MediaFileManager;
+  std::unique_ptr<THotkeysInfo> HotkeysInfo;
+  std::unique_ptr<TQzLangOpinfo> LangOpinfo;
+  std::unique_ptr<Tmp_base> Player;
+  TSubManager *SubManager = nullptr;
+  TVsFilterManager *VsFilterManager = nullptr;
+  TRepHandle *RepHandle = nullptr;
+  TpnlLayOut_H *LayOut = nullptr;
+  TtntToolBar_NoAutoHotKey *TntToolBar1 = nullptr;
+
+  // Forms created at start-up (owned; top-level windows).
+  std::unique_ptr<TFmFullscreen> FmFullscreen;
+  std::unique_ptr<TFmVsFilter_cfgDlg> FmVsFilter_cfgDlg;
+  std::unique_ptr<TFmSrtBar> FmSrtBar;
+  std::unique_ptr<TFmOptions> FmOptions;
+  std::unique_ptr<TFmDebug> FmDebug;
+  std::unique_ptr<TFmMPlayer_Dx> FmMPlayer_Dx;
+  std::unique_ptr<TEngineWindows> EngineWindows;
+  std::unique_ptr<TPlayerInputHooks> InputHooks;
+  std::unique_ptr<TNotePaneStandIn> NotePane;
+
+  // Panels: the menu strip, the layout's client area and the control panel.
+  QWidget *pnlMenuBase = nullptr;
+  QWidget *PnlMenuBaseUp = nullptr;
+  QWidget *PnlMenu = nullptr;
+  QWidget *PnlSysBtn = nullptr;
+  TAlignPanel *PnlClient = nullptr;
+  std::unique_ptr<TMainLayoutPanels> Panels;
+  QWidget *PanelBotm = nullptr;
+  QWidget *pnlCtrMain = nullptr;
+  QWidget *PnlSlider = nullptr;
+  QLabel *PnlsrtBar2 = nullptr;
+
+  // Controls of the control panel.
+  QSlider *slider1 = nullptr;
+  QLabel *LbCTime = nullptr;
+  QLabel *LabTTime = nullptr;
+  QToolButton *btnDlgPre = nullptr, *btnDlgCurHead = nullptr, *btnDlgNext = nullptr;
+  QToolButton *btnPlay = nullptr, *btnPause_swap = nullptr, *btnStop = nullptr;
+  QToolButton *btnRewd = nullptr, *btnford = nullptr;
+  QToolButton *btnRepMode = nullptr;
+  QComboBox *cbRepPause = nullptr;
+  QToolButton *btnNote = nullptr, *btnNote2 = nullptr;
+  QToolButton *BtnHideSubtM = nullptr, *btnHideSubtAux1 = nullptr, *BtnHideSubtAux2 = nullptr;
+  QToolButton *btnOpenFoloRd = nullptr, *Btn_dictation_comp_showEditor = nullptr;
+  QToolButton *btnMeditation = nullptr, *btnScreen = nullptr, *btnFullScreen = nullptr;
+  QToolButton *btn_Show_FmProgType = nullptr;
+  QSlider *TkbarSpeed = nullptr;
+  QLabel *LbSpeed = nullptr;
+  QSlider *tbarVolume = nullptr;
+  QLabel *LbVolume = nullptr;
+  QToolButton *btnSysCmdRestore = nullptr, *btnSysCmdMin = nullptr, *btnSysCmdMax = nullptr,
+              *btnSysCmdClose = nullptr;
+
+  // Timers of this window's start-up.
+  QTimer *tmr_afterAllfmCr_cmd_openMediaFF = nullptr;
+  // The main timer and the open flow's and transport's timers.
+  QTimer *TimerMain = nullptr;
+  QTimer *tmr_fileopen_saveOld = nullptr;
+  QTimer *tmr_openfile_unLockKeyBdMouse = nullptr;
+  QTimer *tmrBtnPause = nullptr;
+  QTimer *tmrReopenMedia = nullptr;
+  bool TimerMainHold() const;
+  std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
+  int UICodePage = 0;
+  int UILangCharset = 1;
+
+  // The bounds from before the frame was maximised; the window-state storage
+  // keeps these rather than the maximised ones.
+  QRect NormalBounds;
+  int FrameHeight = 0;
+  int TitleBarHeight = 0;
+  TjvPanel_GripEvent *PnlsrtBar = nullptr;
+  QWidget *PanelMouse = nullptr;
+  QLabel *LabelMouse = nullptr;
+  QLabel *TntLabel1 = nullptr;
+  QPointer<TFmSideBar> FmSideBar;
+  TCursorClip *CursorClip = nullptr;
+  std::unique_ptr<TRemotePress> RemotePress;
 
   // The study windows' seam.
   struct TStudyWiring {

@@ -83,7 +83,10 @@ void MoveSubmenuInto(QMenu *menu, QMenu *parent, int index) {
 
 Qt::MouseButton PressedButton(QEvent *event) { return static_cast<QMouseEvent *>(event)->button(); }
 
-// The frame's mouse and window events, delivered to the window's handlers.
+}  // namespace
+
+// The frame's mouse and window events, delivered to the window's handlers (a
+// part of the window: it reads the window's panels).
 class TMainFrameEvents : public QObject {
  public:
   explicit TMainFrameEvents(TFmSvPlayer_Main &window) : QObject(&window), m_window(window) {}
@@ -169,8 +172,6 @@ class TMainFrameEvents : public QObject {
   TFmSvPlayer_Main &m_window;
   bool m_fitPending = false;  // one fit follows any number of resizes
 };
-
-}  // namespace
 
 // Creation.
 

@@ -13,16 +13,16 @@
 #include <QAction>
 
 TGeneratorLink::TGeneratorLink(TFmSvPlayer_Main &main) : m_main(main) {
-  if (m_main.SubManager) m_main.SubManager->SetWaveformGenerator(this);
+  if (m_main.Subtitles()) m_main.Subtitles()->SetWaveformGenerator(this);
 }
 
 TGeneratorLink::~TGeneratorLink() {
-  if (m_main.SubManager) m_main.SubManager->SetWaveformGenerator(nullptr);
+  if (m_main.Subtitles()) m_main.Subtitles()->SetWaveformGenerator(nullptr);
 }
 
 TFmQZDxSrt_Center &TGeneratorLink::Generator() {
   if (!m_generator)
-    m_generator = std::make_unique<TFmQZDxSrt_Center>(*m_main.Player, *this, &m_main);
+    m_generator = std::make_unique<TFmQZDxSrt_Center>(*m_main.MediaPlayer(), *this, &m_main);
   return *m_generator;
 }
 
@@ -54,7 +54,7 @@ void TGeneratorLink::SetAutoShowChecked(bool on) {
 }
 
 TMediaFileOptions *TGeneratorLink::MediaOptions() {
-  return m_main.FMFOpts ? &m_main.FMFOpts->Record : nullptr;
+  return m_main.MediaFileOptions() ? &m_main.MediaFileOptions()->Record : nullptr;
 }
 
 bool TGeneratorLink::MediaHasSubtitle() { return ::MainSubtLoaded; }
@@ -65,7 +65,7 @@ bool TGeneratorLink::QueryCloseMainSubtitle() {
 }
 
 void TGeneratorLink::OpenMainSubtitle(const QString &fileName) {
-  if (m_main.SubManager) m_main.SubManager->OpenSubtFile(fileName, true);
+  if (m_main.Subtitles()) m_main.Subtitles()->OpenSubtFile(fileName, true);
 }
 
 void TGeneratorLink::ReopenMedia() { m_main.StartReopenMedia(); }
@@ -74,9 +74,9 @@ void TGeneratorLink::ShowGeneratedWaveform() { m_main.ShowGeneratedWaveform(); }
 
 QString TGeneratorLink::MediaExtensions() {
   QStringList exts;
-  if (m_main.FmOptions) {
-    for (const TMediaExt &ext : m_main.FmOptions->VideoExts()) exts << ext.Ext;
-    for (const TMediaExt &ext : m_main.FmOptions->AudioExts()) exts << ext.Ext;
+  if (m_main.OptionsWindow()) {
+    for (const TMediaExt &ext : m_main.OptionsWindow()->VideoExts()) exts << ext.Ext;
+    for (const TMediaExt &ext : m_main.OptionsWindow()->AudioExts()) exts << ext.Ext;
   }
   return exts.join(';');
 }

@@ -31,7 +31,7 @@ const char *const kModeActionNames[kModeActions] = {"ActRepMdNone", "ActRepMdAB1
 }  // namespace
 
 qint32 TMainPlaybackHosts::GetStepMs() {
-  return qint32(m_window.FmOptions->spinPrevNextT_main->value() * 1000);
+  return qint32(m_window.OptionsWindow()->spinPrevNextT_main->value() * 1000);
 }
 
 void TMainPlaybackHosts::SetRmEngineEnabled(bool on) {
@@ -40,15 +40,17 @@ void TMainPlaybackHosts::SetRmEngineEnabled(bool on) {
 
 QWidget *TMainPlaybackHosts::MainForm() { return &m_window; }
 
-QWidget *TMainPlaybackHosts::FilmPanel() { return m_window.Panels->PanelFilm; }
+QWidget *TMainPlaybackHosts::FilmPanel() { return m_window.LayoutPanels()->PanelFilm; }
 
 bool TMainPlaybackHosts::MainSubtLoaded() { return ::MainSubtLoaded; }
 
 double TMainPlaybackHosts::ShowTimeProlongSec() {
-  return m_window.FmOptions->spinShowTime_Prolong->value();
+  return m_window.OptionsWindow()->spinShowTime_Prolong->value();
 }
 
-double TMainPlaybackHosts::PrevJumpGapSec() { return m_window.FmOptions->spinPrevJumpGap->value(); }
+double TMainPlaybackHosts::PrevJumpGapSec() {
+  return m_window.OptionsWindow()->spinPrevJumpGap->value();
+}
 
 bool TMainPlaybackHosts::HideSubChecked() {
   return NamedAction("ActSubT_ShowHideSub")->isChecked();
@@ -69,8 +71,9 @@ void TMainPlaybackHosts::ResetHideSub() {
 }
 
 bool TMainPlaybackHosts::LineHidden(int line) {
-  const QToolButton *buttons[] = {m_window.BtnHideSubtM, m_window.btnHideSubtAux1,
-                                  m_window.BtnHideSubtAux2};
+  const QToolButton *buttons[] = {m_window.HideMainSubtitleButton(),
+                                  m_window.HideAux1SubtitleButton(),
+                                  m_window.HideAux2SubtitleButton()};
   return line >= 0 && line < 3 && buttons[line]->isChecked();
 }
 
@@ -83,26 +86,26 @@ void TMainPlaybackHosts::EnableSubtitleActions(bool on) {
   NamedAction("ActTimeAdjust_Expand")->setEnabled(on);
 }
 
-QWidget *TMainPlaybackHosts::GripPanel() { return m_window.PnlsrtBar; }
+QWidget *TMainPlaybackHosts::GripPanel() { return m_window.SentenceGrip(); }
 
 void TMainPlaybackHosts::GripMousePress(const QPoint &pos) {
-  if (m_window.PnlsrtBar) m_window.PnlsrtBar->GripMousePress(pos, Qt::LeftButton);
+  if (m_window.SentenceGrip()) m_window.SentenceGrip()->GripMousePress(pos, Qt::LeftButton);
 }
 
 void TMainPlaybackHosts::GripMouseMove(const QPoint &pos) {
-  if (m_window.PnlsrtBar) m_window.PnlsrtBar->GripMouseMove(pos);
+  if (m_window.SentenceGrip()) m_window.SentenceGrip()->GripMouseMove(pos);
 }
 
 TSnvAATntLabel *TMainPlaybackHosts::SampleLabel(bool fullScreen) {
-  return m_window.FmOptions->SampleLabel(fullScreen);
+  return m_window.OptionsWindow()->SampleLabel(fullScreen);
 }
 
 const TAAEffect &TMainPlaybackHosts::SampleEffect(bool fullScreen) {
-  return m_window.FmOptions->SampleEffect(fullScreen);
+  return m_window.OptionsWindow()->SampleEffect(fullScreen);
 }
 
 void TMainPlaybackHosts::EditSubtitleFont(bool fullScreen) {
-  m_window.FmOptions->EditSubtitleFont(fullScreen);
+  m_window.OptionsWindow()->EditSubtitleFont(fullScreen);
 }
 
 void TMainPlaybackHosts::SaveOptions() { LoadSaveOptions(true); }
@@ -127,20 +130,20 @@ bool TMainPlaybackHosts::FilmBottomLayoutChecked() {
 
 void TMainPlaybackHosts::RunFilmBottomLayout() {
   NamedAction("ActLoutO_Wform_srtBar_FilmBtm")->setChecked(true);
-  m_window.LayOut->ActLoutO_Wform_srtBar_FilmBtmExecute();
+  m_window.PanelLayout()->ActLoutO_Wform_srtBar_FilmBtmExecute();
 }
 
 void TMainPlaybackHosts::RunNormalLayout() {
   NamedAction("ActLoutO_Wform_srtBar_Normal")->setChecked(true);
-  m_window.LayOut->ActLoutO_Wform_srtBar_NormalExecute();
+  m_window.PanelLayout()->ActLoutO_Wform_srtBar_NormalExecute();
 }
 
 void TMainPlaybackHosts::ReapplyLayout() {
-  m_window.LayOut->ExecuteLayoutAction(m_window.LayOut->CurrentLayoutAction);
+  m_window.PanelLayout()->ExecuteLayoutAction(m_window.PanelLayout()->CurrentLayoutAction);
 }
 
 void TMainPlaybackHosts::SetFullScreenButton(QObject *sender, bool down) {
-  if (sender != m_window.btnFullScreen) m_window.btnFullScreen->setChecked(down);
+  if (sender != m_window.FullScreenButton()) m_window.FullScreenButton()->setChecked(down);
 }
 
 void TMainPlaybackHosts::MoveControlPanel(bool fullScreen) {
@@ -173,12 +176,12 @@ QString TMainPlaybackHosts::ModeActionCaption(quint8 mode) {
 }
 
 void TMainPlaybackHosts::SetModeButtonTag(quint8 tag) {
-  m_window.btnRepMode->setProperty("tag", tag);
+  m_window.RepeatModeButton()->setProperty("tag", tag);
 }
 
 void TMainPlaybackHosts::SetModeButtonCaption(const QString &caption, bool aqua) {
-  m_window.btnRepMode->setText(caption);
-  m_window.btnRepMode->setStyleSheet(aqua ? QStringLiteral("color: #00c8c8;") : QString());
+  m_window.RepeatModeButton()->setText(caption);
+  m_window.RepeatModeButton()->setStyleSheet(aqua ? QStringLiteral("color: #00c8c8;") : QString());
 }
 
 bool TMainPlaybackHosts::IgnoreNoDialogChecked() {
@@ -193,24 +196,27 @@ void TMainPlaybackHosts::SetRepeatCountTag(qint32 count) {
   NamedAction("MuActRepSent_Lb")->setProperty("tag", count);
 }
 
-int TMainPlaybackHosts::PauseItemIndex() { return m_window.cbRepPause->currentIndex(); }
+int TMainPlaybackHosts::PauseItemIndex() { return m_window.RepeatPauseBox()->currentIndex(); }
 
-QString TMainPlaybackHosts::PauseItemText() { return m_window.cbRepPause->currentText(); }
+QString TMainPlaybackHosts::PauseItemText() { return m_window.RepeatPauseBox()->currentText(); }
 
-void TMainPlaybackHosts::SetPauseBoxVisible(bool on) { m_window.cbRepPause->setVisible(on); }
+void TMainPlaybackHosts::SetPauseBoxVisible(bool on) { m_window.RepeatPauseBox()->setVisible(on); }
 
 void TMainPlaybackHosts::SetSentenceButtonsEnabled(bool on) {
-  for (QToolButton *button : {m_window.btnDlgNext, m_window.btnDlgPre, m_window.btnDlgCurHead})
+  for (QToolButton *button : {m_window.NextSentenceButton(), m_window.PreviousSentenceButton(),
+                              m_window.SentenceHeadButton()})
     button->setEnabled(on);
 }
 
-bool TMainPlaybackHosts::MainSubtitleHidden() { return m_window.BtnHideSubtM->isChecked(); }
+bool TMainPlaybackHosts::MainSubtitleHidden() {
+  return m_window.HideMainSubtitleButton()->isChecked();
+}
 
 void TMainPlaybackHosts::SetHideMainSubtitle(bool hidden) { m_window.SetHideMainSubtitle(hidden); }
 
 void TMainPlaybackHosts::FocusNoteAfterNavigation(QObject *sender, bool next) {
   INoteWindowServices *note = m_window.Services().Note;
-  if (note && sender == (next ? m_window.btnDlgNext : m_window.btnDlgPre))
+  if (note && sender == (next ? m_window.NextSentenceButton() : m_window.PreviousSentenceButton()))
     note->FocusEditorIfDocked();
 }
 
@@ -283,7 +289,9 @@ QString TMainPlaybackHosts::ResolveMediaPath(const QString &path) {
 void TMainPlaybackHosts::fileStartPlaying() { m_window.fileStartPlaying(); }
 
 // The player's own rule: 0 next sentence, 1 previous, 2 toggles pause.
-void TMainPlaybackHosts::SwitchSentence(qint32 button) { m_window.Player->JumpSentence(button); }
+void TMainPlaybackHosts::SwitchSentence(qint32 button) {
+  m_window.MediaPlayer()->JumpSentence(button);
+}
 
 void TMainPlaybackHosts::DropFiles(const QStringList &files) { m_window.OpenDroppedFiles(files); }
 bool TMainPlaybackHosts::FreqFoldersBusy() { return m_window.FreqFoldersBusy(); }
@@ -334,7 +342,7 @@ void TMainPlaybackHosts::SyncViewer(qint32 t) {
 
 void TMainPlaybackHosts::ViewerScrollToCurrentNote() {
   if (ISubtitleViewerServices *viewer = m_window.Services().Viewer)
-    viewer->SyncTo(m_window.Player->GetPosition());
+    viewer->SyncTo(m_window.MediaPlayer()->GetPosition());
 }
 
 void TMainPlaybackHosts::HighlightViewerTag(qint32 t) {

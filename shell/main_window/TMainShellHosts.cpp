@@ -29,13 +29,13 @@
 
 int TMainShellHosts::UiLangId() { return m_window.UiLangId(); }
 
-bool TMainShellHosts::FirstRun() { return m_window.FirstRun; }
+bool TMainShellHosts::FirstRun() { return m_window.IsFirstRun(); }
 
 bool TMainShellHosts::EnglishInstall() {
-  return m_window.LangOpinfo && m_window.LangOpinfo->IsEnglishSystem();
+  return m_window.LanguageInfo() && m_window.LanguageInfo()->IsEnglishSystem();
 }
 
-bool TMainShellHosts::MaximiseButtonDown() { return m_window.btnScreen->isChecked(); }
+bool TMainShellHosts::MaximiseButtonDown() { return m_window.ScreenButton()->isChecked(); }
 
 bool TMainShellHosts::PaneCaptionsShown() { return Checked("ActLoutO_opt_showFmCaption"); }
 
@@ -57,9 +57,7 @@ void TMainShellHosts::RunSpellCheckSetup() {
   if (m_window.Services().Note) m_window.Services().Note->ShowSpellSettings();
 }
 
-bool TMainShellHosts::HandlersOnHold() {
-  return m_window.FormNotReady || m_window.MaximizeBusy.IsBusy();
-}
+bool TMainShellHosts::HandlersOnHold() { return m_window.StillStarting() || m_window.Maximizing(); }
 
 bool TMainShellHosts::StartupDone() { return ::StartupDone; }
 
@@ -102,15 +100,16 @@ void TMainShellHosts::ApplyNotePaneChoice(int) {
 
 bool TMainShellHosts::MainTimerInTick() { return m_window.TimerMainBusy(); }
 
-TMediaFileOptions TMainShellHosts::StudyRecord() { return m_window.FMFOpts->Record; }
+TMediaFileOptions TMainShellHosts::StudyRecord() { return m_window.MediaFileOptions()->Record; }
 
 quint16 TMainShellHosts::CodePageChoice() { return quint16(SubtitleCodePage); }
 
 void TMainShellHosts::ApplySubtControls(const TSubtControlStates &states) {
-  m_window.Btn_dictation_comp_showEditor->setEnabled(states.dictationEditorButton);
+  m_window.DictationEditorButton()->setEnabled(states.dictationEditorButton);
   m_window.Action("Act_File_SaveAsSrt")->setVisible(states.saveAsSrtVisible);
   m_window.Action("ActRepIgnoreNoDlg")->setVisible(states.ignoreNoDlgVisible);
-  for (QToolButton *button : {m_window.btnDlgNext, m_window.btnDlgPre, m_window.btnDlgCurHead})
+  for (QToolButton *button : {m_window.NextSentenceButton(), m_window.PreviousSentenceButton(),
+                              m_window.SentenceHeadButton()})
     button->setEnabled(states.sentenceButtons);
   Enable("ActRepMdSent", states.sentenceRepeatModes);
   Enable("actRepMdAutoPause", states.sentenceRepeatModes);
@@ -120,9 +119,9 @@ void TMainShellHosts::ApplySubtControls(const TSubtControlStates &states) {
 }
 
 void TMainShellHosts::ApplyHideButtons(const TSubtHideButtons &buttons) {
-  m_window.BtnHideSubtM->setEnabled(buttons.main);
-  m_window.btnHideSubtAux1->setEnabled(buttons.aux1);
-  m_window.BtnHideSubtAux2->setVisible(buttons.aux2);
+  m_window.HideMainSubtitleButton()->setEnabled(buttons.main);
+  m_window.HideAux1SubtitleButton()->setEnabled(buttons.aux1);
+  m_window.HideAux2SubtitleButton()->setVisible(buttons.aux2);
 }
 
 void TMainShellHosts::EnableSwapMainAux1(bool on) { Enable("actSubt_switch_MAux1", on); }
@@ -131,47 +130,49 @@ void TMainShellHosts::EnableGraphicSubtImport(bool on) { Enable("ActSubT_getIdxS
 
 // A loaded main subtitle shows the grip panel with its sentence while windowed.
 void TMainShellHosts::RebindSubtitleBar() {
-  if (m_window.FmSrtBar) m_window.FmSrtBar->RebindSubtitle();
-  if (m_window.PnlsrtBar && ::MainSubtLoaded && MainScreenState < kScreenFull)
-    m_window.PnlsrtBar->show();
+  if (m_window.SubtitleBar()) m_window.SubtitleBar()->RebindSubtitle();
+  if (m_window.SentenceGrip() && ::MainSubtLoaded && MainScreenState < kScreenFull)
+    m_window.SentenceGrip()->show();
 }
 
-bool TMainShellHosts::IsPlaying() { return m_window.Player->IsPlaying(); }
+bool TMainShellHosts::IsPlaying() { return m_window.MediaPlayer()->IsPlaying(); }
 
-void TMainShellHosts::PauseByUser() { m_window.Player->PauseByUser(nullptr); }
+void TMainShellHosts::PauseByUser() { m_window.MediaPlayer()->PauseByUser(nullptr); }
 
-void TMainShellHosts::ResumeWithRewind() { m_window.Player->ResumeWithRewind(nullptr); }
+void TMainShellHosts::ResumeWithRewind() { m_window.MediaPlayer()->ResumeWithRewind(nullptr); }
 
-qint64 TMainShellHosts::GetDuration() { return m_window.Player->GetDuration(); }
+qint64 TMainShellHosts::GetDuration() { return m_window.MediaPlayer()->GetDuration(); }
 
-quint8 TMainShellHosts::RepeatMode() { return m_window.Player->Repeat().RepeatMode; }
+quint8 TMainShellHosts::RepeatMode() { return m_window.MediaPlayer()->Repeat().RepeatMode; }
 
 void TMainShellHosts::ApplyLangToForm(QWidget *form) { m_window.ApplyLangToForm(form); }
 
 void TMainShellHosts::ShowCaptionText(const QString &text) { m_window.ShowStatusStep(text, true); }
 
-QString TMainShellHosts::CurrentMediaFile() { return m_window.Player->Open().FileName; }
+QString TMainShellHosts::CurrentMediaFile() { return m_window.MediaPlayer()->Open().FileName; }
 
-QString TMainShellHosts::CurrentProjectDir() { return m_window.FMFOpts->GetPrjPath(); }
+QString TMainShellHosts::CurrentProjectDir() { return m_window.MediaFileOptions()->GetPrjPath(); }
 
 QString TMainShellHosts::UserName() { return DefaultSaveName; }
 
 // The study-project window on its folder page; the media is the open one.
 QString TMainShellHosts::AskProjectFolder(const QString &) {
-  return ShowPrjFolderDlg(*m_window.FMFOpts);
+  return ShowPrjFolderDlg(*m_window.MediaFileOptions());
 }
 
 QString TMainShellHosts::AskFileName(const Request &request) { return AskNoteSaveName(request); }
 
 // The note pane records its file in the project when it loads or saves it.
-QString TMainShellHosts::NoteFile() { return m_window.FMFOpts->Record.NoteFile; }
+QString TMainShellHosts::NoteFile() { return m_window.MediaFileOptions()->Record.NoteFile; }
 
-QString TMainShellHosts::CurrentLayoutAction() { return m_window.LayOut->CurrentLayoutName(); }
+QString TMainShellHosts::CurrentLayoutAction() {
+  return m_window.PanelLayout()->CurrentLayoutName();
+}
 
-std::array<qint32, 6> TMainShellHosts::PaneSizes() { return m_window.LayOut->PaneSizes(); }
+std::array<qint32, 6> TMainShellHosts::PaneSizes() { return m_window.PanelLayout()->PaneSizes(); }
 
 void TMainShellHosts::SetPaneSizes(const std::array<qint32, 6> &sizes) {
-  m_window.LayOut->SetPaneSizes(sizes);
+  m_window.PanelLayout()->SetPaneSizes(sizes);
 }
 
 bool TMainShellHosts::ActionChecked(const QString &action) {
@@ -192,20 +193,22 @@ QString TMainShellHosts::ActionCaption(const QString &action) {
   return found ? found->text() : QString();
 }
 
-qint32 TMainShellHosts::BottomPanelHeight() { return m_window.Panels->panelBotmBase->height(); }
+qint32 TMainShellHosts::BottomPanelHeight() {
+  return m_window.LayoutPanels()->panelBotmBase->height();
+}
 
 void TMainShellHosts::SetBottomPanelHeight(qint32 height) {
-  SetControlHeight(m_window.Panels->panelBotmBase, height);
+  SetControlHeight(m_window.LayoutPanels()->panelBotmBase, height);
 }
 
 void TMainShellHosts::RunLayoutAction(const QString &action) {
-  m_window.LayOut->RunLayoutAction(action);
+  m_window.PanelLayout()->RunLayoutAction(action);
 }
 
-void TMainShellHosts::RefreshSlotWindows() { m_window.LayOut->RefreshSlotWindows(); }
+void TMainShellHosts::RefreshSlotWindows() { m_window.PanelLayout()->RefreshSlotWindows(); }
 
 void TMainShellHosts::WriteDebugLine(const QString &line) {
-  if (m_window.FmDebug) m_window.FmDebug->Log(line);
+  if (m_window.DebugLog()) m_window.DebugLog()->Log(line);
 }
 
 bool TMainShellHosts::AskYesNo(const QString &question) {

@@ -6,13 +6,13 @@
 
 #include <limits>
 
-QString TMainTimeAdjustHost::MediaFileName() { return m_window.Player->Open().FileName; }
+QString TMainTimeAdjustHost::MediaFileName() { return m_window.MediaPlayer()->Open().FileName; }
 
 qint32 TMainTimeAdjustHost::GetDuration() {
   return qint32(
-      std::min<qint64>(m_window.Player->GetDuration(), std::numeric_limits<qint32>::max()));
+      std::min<qint64>(m_window.MediaPlayer()->GetDuration(), std::numeric_limits<qint32>::max()));
 }
 
 void TMainTimeAdjustHost::SubtChanged(QObject *source, int kind) {
-  if (m_window.SubManager) m_window.SubManager->OnSubtChanged(source, kind, -1, -1);
+  if (m_window.Subtitles()) m_window.Subtitles()->OnSubtChanged(source, kind, -1, -1);
 }

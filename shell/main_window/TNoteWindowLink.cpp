@@ -22,12 +22,12 @@ TNoteWindowLink::TNoteWindowLink(TFmSvPlayer_Main &main)
     : m_main(main), m_note(std::make_unique<TFmNote>(*this)) {
   m_main.ApplyLangToForm(m_note.get());
   m_main.RegisterStudyWindow(static_cast<INoteWindowServices &>(*this));
-  if (m_main.SubManager) m_main.SubManager->SetNote(this);
+  if (m_main.Subtitles()) m_main.Subtitles()->SetNote(this);
 }
 
 TNoteWindowLink::~TNoteWindowLink() {
-  if (m_main.FmOptions) m_main.FmOptions->SetNoteWindow(nullptr);
-  if (m_main.SubManager) m_main.SubManager->SetNote(nullptr);
+  if (m_main.OptionsWindow()) m_main.OptionsWindow()->SetNoteWindow(nullptr);
+  if (m_main.Subtitles()) m_main.Subtitles()->SetNote(nullptr);
   m_main.UnregisterStudyWindow(static_cast<INoteWindowServices &>(*this));
 }
 
@@ -35,7 +35,7 @@ IDockedPane *TNoteWindowLink::Pane() { return m_note.get(); }
 
 // The options window exists now: the panes take its note samples and indents.
 void TNoteWindowLink::AfterAllFormsCreated() {
-  if (TFmOptions *options = m_main.FmOptions.get()) {
+  if (TFmOptions *options = m_main.OptionsWindow()) {
     options->SetNoteWindow(this);
     SetNoteFont(options->LbNoteFontSample->Spec());
     SetNoteTagFont(options->LbNoteFontSample_TimeTag->Spec());
@@ -175,12 +175,12 @@ void TNoteWindowLink::DockBack() { m_note->DockBack(); }
 
 bool TNoteWindowLink::SubtitleLoading() { return m_main.SubtitleFilesOpening(); }
 
-TMFOptsHandle_base *TNoteWindowLink::Project() { return m_main.FMFOpts.get(); }
+TMFOptsHandle_base *TNoteWindowLink::Project() { return m_main.MediaFileOptions(); }
 
 quint16 TNoteWindowLink::CodePageOption() { return quint16(SubtitleCodePage); }
 
 void TNoteWindowLink::DictationChanged() {
-  if (m_main.SubManager) m_main.SubManager->OnSubtChanged(&m_note->DictationPane(), 10, -1, -1);
+  if (m_main.Subtitles()) m_main.Subtitles()->OnSubtChanged(&m_note->DictationPane(), 10, -1, -1);
 }
 
 void TNoteWindowLink::SetDictationSaveEnabled(bool on) {

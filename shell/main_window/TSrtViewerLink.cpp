@@ -23,8 +23,8 @@ TSrtViewerLink::TSrtViewerLink(TFmSvPlayer_Main &main) : m_main(main) {
 }
 
 TSrtViewerLink::~TSrtViewerLink() {
-  if (m_main.SubManager) m_main.SubManager->SetViewer(nullptr);
-  if (m_main.FmOptions) m_main.FmOptions->SetViewerWindow(nullptr);
+  if (m_main.Subtitles()) m_main.Subtitles()->SetViewer(nullptr);
+  if (m_main.OptionsWindow()) m_main.OptionsWindow()->SetViewerWindow(nullptr);
   m_main.UnregisterStudyWindow(static_cast<ISubtitleViewerServices &>(*this));
 }
 
@@ -34,11 +34,11 @@ void TSrtViewerLink::Create() {
   m_form = std::make_unique<TFmSrtViewer>(*this);
   m_main.ApplyLangToForm(m_form.get());
   m_form->AfterSelfCreate();
-  if (m_main.SubManager) m_main.SubManager->SetViewer(this);
-  if (m_main.FmOptions) {
-    m_main.FmOptions->SetViewerWindow(this);
-    m_main.FmOptions->ApplyIndentSettings();
-    m_main.FmOptions->clBx_rhSrtVwrChange();
+  if (m_main.Subtitles()) m_main.Subtitles()->SetViewer(this);
+  if (m_main.OptionsWindow()) {
+    m_main.OptionsWindow()->SetViewerWindow(this);
+    m_main.OptionsWindow()->ApplyIndentSettings();
+    m_main.OptionsWindow()->clBx_rhSrtVwrChange();
   }
   m_form->IniNewFile(MainSubtitle(), AuxSubtitle());
 }
@@ -98,18 +98,20 @@ void TSrtViewerLink::HighlightTag(qint32 t) {
 // --- what the viewer asks ---
 
 void TSrtViewerLink::GotoTime(qint32 ms) {
-  if (m_main.Player) m_main.Player->GotoTime(true, nullptr, ms);
+  if (m_main.MediaPlayer()) m_main.MediaPlayer()->GotoTime(true, nullptr, ms);
 }
 
 void TSrtViewerLink::PauseByUser() {
-  if (m_main.Player) m_main.Player->PauseByUser(nullptr);
+  if (m_main.MediaPlayer()) m_main.MediaPlayer()->PauseByUser(nullptr);
 }
 
 void TSrtViewerLink::ResumeWithRewind() {
-  if (m_main.Player) m_main.Player->ResumeWithRewind(nullptr);
+  if (m_main.MediaPlayer()) m_main.MediaPlayer()->ResumeWithRewind(nullptr);
 }
 
-qint32 TSrtViewerLink::PlayerPosition() { return m_main.Player ? m_main.Player->GetPosition() : 0; }
+qint32 TSrtViewerLink::PlayerPosition() {
+  return m_main.MediaPlayer() ? m_main.MediaPlayer()->GetPosition() : 0;
+}
 
 bool TSrtViewerLink::PaneCaptionsShown() {
   const QAction *option = m_main.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
@@ -117,15 +119,15 @@ bool TSrtViewerLink::PaneCaptionsShown() {
 }
 
 bool TSrtViewerLink::MainMaximisedOrFullScreen() {
-  const bool maximised = m_main.btnScreen && m_main.btnScreen->isChecked();
-  return maximised || (m_main.Player && m_main.Player->Screen().FullScreen);
+  const bool maximised = m_main.ScreenButton() && m_main.ScreenButton()->isChecked();
+  return maximised || (m_main.MediaPlayer() && m_main.MediaPlayer()->Screen().FullScreen);
 }
 
 void TSrtViewerLink::SetMainCaption(const QString &text) { m_main.ShowStatusCaption(text); }
 
 void TSrtViewerLink::ShowViewerFontOptions() {
-  if (!m_main.FmOptions) return;
-  m_main.FmOptions->SelectPageOfSheet(m_main.FmOptions->TabFont_SrtVwr);
+  if (!m_main.OptionsWindow()) return;
+  m_main.OptionsWindow()->SelectPageOfSheet(m_main.OptionsWindow()->TabFont_SrtVwr);
   m_main.actOptions1Execute();
 }
 
@@ -134,11 +136,12 @@ void TSrtViewerLink::ToggleViewer() { m_main.ActShowSrtViewerExecute(0); }
 void TSrtViewerLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }
 
 TFontSpec TSrtViewerLink::TextFont() {
-  return m_main.FmOptions ? m_main.FmOptions->LbSrtVwrFontSample->Spec() : TFontSpec{};
+  return m_main.OptionsWindow() ? m_main.OptionsWindow()->LbSrtVwrFontSample->Spec() : TFontSpec{};
 }
 
 TFontSpec TSrtViewerLink::TagFont() {
-  return m_main.FmOptions ? m_main.FmOptions->LbSrtVwrFontSample_TimeTag->Spec() : TFontSpec{};
+  return m_main.OptionsWindow() ? m_main.OptionsWindow()->LbSrtVwrFontSample_TimeTag->Spec()
+                                : TFontSpec{};
 }
 
 qint32 TSrtViewerLink::NoteLinkAtOrBefore(qint32 ms) {

@@ -17,14 +17,14 @@
 #include <QVBoxLayout>
 
 TWaveformWindowLink::TWaveformWindowLink(TFmSvPlayer_Main &main)
-    : m_main(main), m_form(std::make_unique<TFmWaveFormPic>(*main.Player, *this)) {
+    : m_main(main), m_form(std::make_unique<TFmWaveFormPic>(*main.MediaPlayer(), *this)) {
   m_form->Manager().Marks().SetZoneCursors(WaveformCursorNumbers());
   m_main.RegisterStudyWindow(static_cast<IWaveformServices &>(*this));
-  if (m_main.SubManager) m_main.SubManager->SetWave(this);
+  if (m_main.Subtitles()) m_main.Subtitles()->SetWave(this);
 }
 
 TWaveformWindowLink::~TWaveformWindowLink() {
-  if (m_main.SubManager) m_main.SubManager->SetWave(nullptr);
+  if (m_main.Subtitles()) m_main.Subtitles()->SetWave(nullptr);
   m_main.UnregisterStudyWindow(static_cast<IWaveformServices &>(*this));
 }
 
@@ -101,10 +101,10 @@ bool TWaveformWindowLink::SentenceMarkDragging() {
   return m_form->IsLoaded() && m_form->Manager().Marks().Dragging();
 }
 
-bool TWaveformWindowLink::SubtitlesOpening() { return m_main.Player->Open().Opening(); }
+bool TWaveformWindowLink::SubtitlesOpening() { return m_main.MediaPlayer()->Open().Opening(); }
 
 TMediaFileOptions *TWaveformWindowLink::MediaOptions() {
-  return m_main.FMFOpts ? &m_main.FMFOpts->Record : nullptr;
+  return m_main.MediaFileOptions() ? &m_main.MediaFileOptions()->Record : nullptr;
 }
 
 void TWaveformWindowLink::SetSelectionActions(bool merge, bool insert, bool remove) {

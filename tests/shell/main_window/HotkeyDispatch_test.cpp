@@ -49,9 +49,9 @@ class HotkeyDispatch : public ::testing::Test {
     window = rig.Start();
     window->RegisterStudyWindow(waveform);
     window->RegisterStudyWindow(followRead);
-    editor = std::make_unique<FakeEditor>(window->pnlCtrMain);
+    editor = std::make_unique<FakeEditor>(window->ControlPanel());
     window->RegisterStudyWindow(*editor);
-    outside = window->slider1;
+    outside = window->PositionSlider();
     outside->setEnabled(true);
     // The repeat commands' handlers belong to other work: stand-ins count runs.
     QAction *sentence = window->Action(QStringLiteral("ActRepMdSent"));
@@ -88,7 +88,7 @@ class HotkeyDispatch : public ::testing::Test {
       case Effect::AbMode:
         return window->Action(QStringLiteral("ActRepMdAB1"))->isChecked() ? 1 : 0;
       case Effect::LayoutNote:
-        return window->LayOut->CurrentLayoutName() == QStringLiteral("ActLout_Note") ? 1 : 0;
+        return window->PanelLayout()->CurrentLayoutName() == QStringLiteral("ActLout_Note") ? 1 : 0;
     }
     return 0;
   }

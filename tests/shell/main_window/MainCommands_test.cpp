@@ -98,7 +98,7 @@ TEST_F(MainCommands, SaveRoutesByTheMainSubtitle) {
   EXPECT_EQ(note.dictationSaves, 0);
 
   const QString path = WriteSrt(QStringLiteral("lesson.srt"));
-  window->SubManager->SetSubtFiles(path, QString(), QString());
+  window->Subtitles()->SetSubtFiles(path, QString(), QString());
   ASSERT_NE(SubtitlePool, nullptr) << "the window makes the program's subtitle pool";
   TSrtHandle_base *main = SubtitlePool->GetMainHandle();
   ASSERT_NE(main, nullptr);

@@ -41,6 +41,35 @@ class MainWindowRigAccess {
  public:
   // The main timer's tick guard: a test holds it to stand for a running tick.
   static BusyFlag &TickGuard(TFmSvPlayer_Main &window) { return window.m_tickBusy; }
+  // Controls, forms and state the window keeps to itself (read only).
+  static const auto &tmr_fileopen_saveOld(const TFmSvPlayer_Main &window) {
+    return window.tmr_fileopen_saveOld;
+  }
+  static const auto &LabTTime(const TFmSvPlayer_Main &window) { return window.LabTTime; }
+  static const auto &btnPlay(const TFmSvPlayer_Main &window) { return window.btnPlay; }
+  static const auto &TkbarSpeed(const TFmSvPlayer_Main &window) { return window.TkbarSpeed; }
+  static const auto &LbSpeed(const TFmSvPlayer_Main &window) { return window.LbSpeed; }
+  static const auto &tbarVolume(const TFmSvPlayer_Main &window) { return window.tbarVolume; }
+  static const auto &PnlSysBtn(const TFmSvPlayer_Main &window) { return window.PnlSysBtn; }
+  static const auto &btnSysCmdMin(const TFmSvPlayer_Main &window) { return window.btnSysCmdMin; }
+  static const auto &btnSysCmdRestore(const TFmSvPlayer_Main &window) {
+    return window.btnSysCmdRestore;
+  }
+  static const auto &btnSysCmdClose(const TFmSvPlayer_Main &window) {
+    return window.btnSysCmdClose;
+  }
+  static const auto &btnSysCmdMax(const TFmSvPlayer_Main &window) { return window.btnSysCmdMax; }
+  static const auto &TntToolBar1(const TFmSvPlayer_Main &window) { return window.TntToolBar1; }
+  static const auto &NormalBounds(const TFmSvPlayer_Main &window) { return window.NormalBounds; }
+  static const auto &btnMeditation(const TFmSvPlayer_Main &window) { return window.btnMeditation; }
+  static const auto &btnRewd(const TFmSvPlayer_Main &window) { return window.btnRewd; }
+  static const auto &CursorClip(const TFmSvPlayer_Main &window) { return window.CursorClip; }
+  static const auto &LabelMouse(const TFmSvPlayer_Main &window) { return window.LabelMouse; }
+  static const auto &FmSideBar(const TFmSvPlayer_Main &window) { return window.FmSideBar; }
+  static const auto &PanelBotm(const TFmSvPlayer_Main &window) { return window.PanelBotm; }
+  static const auto &FmFullscreen(const TFmSvPlayer_Main &window) { return window.FmFullscreen; }
+  static const auto &FmMPlayer_Dx(const TFmSvPlayer_Main &window) { return window.FmMPlayer_Dx; }
+  static const auto &UILangCharset(const TFmSvPlayer_Main &window) { return window.UILangCharset; }
 };
 
 class FakeWaveform : public IWaveformServices {

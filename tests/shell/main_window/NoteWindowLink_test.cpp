@@ -54,15 +54,15 @@ TEST(NoteWindowLink, ClosingSavesTheModifiedNoteOrStaysOpen) {
     const FileSizeLimit limit(500);
     EXPECT_FALSE(window->FormCloseQuery());
   }
-  EXPECT_FALSE(window->Player->IsLocked());
+  EXPECT_FALSE(window->MediaPlayer()->IsLocked());
   EXPECT_TRUE(pane.Editor()->isModified());
   EXPECT_FALSE(QFile::exists(pane.FileName));
   EXPECT_TRUE(window->FormCloseQuery());
-  EXPECT_TRUE(window->Player->IsLocked());
+  EXPECT_TRUE(window->MediaPlayer()->IsLocked());
   EXPECT_FALSE(pane.Editor()->isModified());
   EXPECT_GT(QFile(pane.FileName).size(), 3000);
   // The study project written at closing keeps the note's file.
-  EXPECT_EQ(window->FMFOpts->Record.NoteFile, pane.FileName);
+  EXPECT_EQ(window->MediaFileOptions()->Record.NoteFile, pane.FileName);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ TEST(NoteWindowLink, ADictationSubtitleOpensInTheDictationPane) {
       TLrcRtfHandle::SaveLrcRtfDocument(file, "\r[0:01.00] first line\r[0:03.50] second line"));
   TRhNotSubMgr &dictation = noteWindow(*window).DictationPane();
   EXPECT_TRUE(dictation.Editor()->ReadOnly());
-  window->SubManager->OpenSubtFile(file, true);
+  window->Subtitles()->OpenSubtFile(file, true);
   EXPECT_FALSE(dictation.Editor()->ReadOnly());
   EXPECT_TRUE(dictation.Editor()->text().contains("second line"));
   EXPECT_EQ(dictation.LinkCount(), 2);
@@ -103,8 +103,8 @@ TEST(NoteWindowLink, TheNoteMenuSwitchesBetweenTheMediasNotes) {
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.write(QByteArray("{\\rtf1 ") + name + "}");
   }
-  window->Player->SetFileName(dir.filePath("lesson.mp3"));
-  window->FMFOpts->Record.NoteFile = dir.filePath("lesson.note.rtf");
+  window->MediaPlayer()->SetFileName(dir.filePath("lesson.mp3"));
+  window->MediaFileOptions()->Record.NoteFile = dir.filePath("lesson.note.rtf");
   window->BuildNoteSwitchMenu();
   QMenu *menu = window->Menu(QStringLiteral("popNoteSelBase"));
   QList<QAction *> entries;

@@ -41,7 +41,7 @@ TEST(SentenceExportCommands, FileMenuOpensEachExportWithTheMedia) {
   ASSERT_EQ(exporter.shown.size(), 2);
   EXPECT_FALSE(exporter.shown[0].first);
   EXPECT_TRUE(exporter.shown[1].first);
-  EXPECT_EQ(exporter.shown[0].second, window->Player->Open().FileName);
+  EXPECT_EQ(exporter.shown[0].second, window->MediaPlayer()->Open().FileName);
   window->UnregisterStudyWindow(exporter);
 }
 

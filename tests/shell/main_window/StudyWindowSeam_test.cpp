@@ -148,7 +148,7 @@ TEST_F(StudyWindowSeam, TheFavouritesPaneJoinsAtStartUp) {
   window->HotKeyPress(THotkeysInfo::HotkeyIdBase + kFilesManagerKey);
   auto *pane = window->findChild<TFmFreqFolders *>();
   ASSERT_NE(pane, nullptr);
-  EXPECT_TRUE(window->Panels->PanelLeft->isAncestorOf(pane));
+  EXPECT_TRUE(window->LayoutPanels()->PanelLeft->isAncestorOf(pane));
   EXPECT_FALSE(pane->isHidden());
   command->trigger();
   EXPECT_TRUE(pane->isHidden());

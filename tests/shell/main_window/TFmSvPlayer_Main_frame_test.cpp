@@ -62,13 +62,14 @@ class FrameTest : public ::testing::Test {
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(window->frameGeometry(), window->screen()->availableGeometry());
-    EXPECT_TRUE(window->btnScreen->isChecked());
-    for (QWidget *shown : {window->PnlSysBtn, static_cast<QWidget *>(window->btnSysCmdMin),
-                           static_cast<QWidget *>(window->btnSysCmdRestore),
-                           static_cast<QWidget *>(window->btnSysCmdClose)})
+    EXPECT_TRUE(window->ScreenButton()->isChecked());
+    for (QWidget *shown : {MainWindowRigAccess::PnlSysBtn(*window),
+                           static_cast<QWidget *>(MainWindowRigAccess::btnSysCmdMin(*window)),
+                           static_cast<QWidget *>(MainWindowRigAccess::btnSysCmdRestore(*window)),
+                           static_cast<QWidget *>(MainWindowRigAccess::btnSysCmdClose(*window))})
       EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
-    EXPECT_FALSE(window->btnSysCmdMax->isVisible());
-    EXPECT_FALSE(window->MaximizeBusy.IsBusy());
+    EXPECT_FALSE(MainWindowRigAccess::btnSysCmdMax(*window)->isVisible());
+    EXPECT_FALSE(window->Maximizing());
   }
 
   void ExpectWindowedFrame(const QRect &bounds) {
@@ -76,8 +77,8 @@ class FrameTest : public ::testing::Test {
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(window->geometry(), bounds);
-    EXPECT_FALSE(window->PnlSysBtn->isVisible());
-    EXPECT_FALSE(window->btnScreen->isChecked());
+    EXPECT_FALSE(MainWindowRigAccess::PnlSysBtn(*window)->isVisible());
+    EXPECT_FALSE(window->ScreenButton()->isChecked());
   }
 
   void DoubleClick(QWidget *target) {
@@ -117,19 +118,21 @@ struct FakeSentenceNav : ISentenceNav {
 // and the maximise button all give the same frame; each way back restores the
 // caption and the bounds from before.
 TEST_F(FrameTest, EveryWayOfMaximisingGivesOneFrameAndEveryWayBackRestoresIt) {
-  window->btnScreen->setEnabled(true);
+  window->ScreenButton()->setEnabled(true);
   const QRect bounds = window->geometry();
   const std::pair<const char *, std::function<void()>> maximise[] = {
       {"system menu", [&] { window->setWindowState(Qt::WindowMaximized); }},
       {"caption double click", [&] { window->showMaximized(); }},
-      {"menu tool bar double click", [&] { DoubleClick(window->TntToolBar1); }},
-      {"maximise button", [&] { window->btnScreen->click(); }},
+      {"menu tool bar double click",
+       [&] { DoubleClick(MainWindowRigAccess::TntToolBar1(*window)); }},
+      {"maximise button", [&] { window->ScreenButton()->click(); }},
   };
   const std::pair<const char *, std::function<void()>> restore[] = {
-      {"restore caption button", [&] { window->btnSysCmdRestore->click(); }},
+      {"restore caption button", [&] { MainWindowRigAccess::btnSysCmdRestore(*window)->click(); }},
       {"window manager restore", [&] { window->setWindowState(Qt::WindowNoState); }},
-      {"maximise button up", [&] { window->btnScreen->click(); }},
-      {"menu tool bar double click", [&] { DoubleClick(window->TntToolBar1); }},
+      {"maximise button up", [&] { window->ScreenButton()->click(); }},
+      {"menu tool bar double click",
+       [&] { DoubleClick(MainWindowRigAccess::TntToolBar1(*window)); }},
   };
   for (const auto &[way, run] : maximise) {
     for (const auto &[back, undo] : restore) {
@@ -137,7 +140,7 @@ TEST_F(FrameTest, EveryWayOfMaximisingGivesOneFrameAndEveryWayBackRestoresIt) {
       run();
       QCoreApplication::processEvents();
       ExpectMaximisedFrame();
-      EXPECT_EQ(window->NormalBounds, bounds);
+      EXPECT_EQ(MainWindowRigAccess::NormalBounds(*window), bounds);
       undo();
       QCoreApplication::processEvents();
       ExpectWindowedFrame(bounds);
@@ -147,28 +150,31 @@ TEST_F(FrameTest, EveryWayOfMaximisingGivesOneFrameAndEveryWayBackRestoresIt) {
 
 TEST_F(FrameTest, RemoteControlPanelStepsThroughSentencesUntilItsLabelIsDoubleClicked) {
   FakeSentenceNav nav;
-  window->Player->SetSentenceNav(&nav);
-  window->btnMeditation->setEnabled(true);
-  window->btnMeditation->click();
-  ASSERT_TRUE(window->PanelMouse->isVisible());
-  EXPECT_EQ(window->PanelMouse->parentWidget(), window->pnlCtrMain);
-  EXPECT_EQ(window->PanelMouse->x(), window->btnRewd->mapTo(window->pnlCtrMain, QPoint()).x());
+  window->MediaPlayer()->SetSentenceNav(&nav);
+  MainWindowRigAccess::btnMeditation(*window)->setEnabled(true);
+  MainWindowRigAccess::btnMeditation(*window)->click();
+  ASSERT_TRUE(window->RemotePanel()->isVisible());
+  EXPECT_EQ(window->RemotePanel()->parentWidget(), window->ControlPanel());
+  EXPECT_EQ(window->RemotePanel()->x(),
+            MainWindowRigAccess::btnRewd(*window)->mapTo(window->ControlPanel(), QPoint()).x());
   // Only xcb lets the program confine the cursor.
-  EXPECT_EQ(window->CursorClip->Active(), QGuiApplication::platformName() == "xcb");
+  EXPECT_EQ(MainWindowRigAccess::CursorClip(*window)->Active(),
+            QGuiApplication::platformName() == "xcb");
 
-  Press(window->PanelMouse, Qt::LeftButton);
-  Press(window->TntLabel1, Qt::LeftButton);
-  Press(window->PanelMouse, Qt::RightButton);
+  Press(window->RemotePanel(), Qt::LeftButton);
+  Press(window->RemoteLabel(), Qt::LeftButton);
+  Press(window->RemotePanel(), Qt::RightButton);
   EXPECT_EQ(nav.next, 2);
   EXPECT_EQ(nav.previous, 1);
-  Press(window->LabelMouse, Qt::LeftButton);  // the label only answers double clicks
+  Press(MainWindowRigAccess::LabelMouse(*window),
+        Qt::LeftButton);  // the label only answers double clicks
   EXPECT_EQ(nav.next + nav.previous, 3);
 
-  DoubleClick(window->LabelMouse);
-  EXPECT_FALSE(window->PanelMouse->isVisible());
-  EXPECT_FALSE(window->btnMeditation->isChecked());
-  EXPECT_FALSE(window->CursorClip->Active());
-  window->Player->SetSentenceNav(window->FmSrtBar.get());
+  DoubleClick(MainWindowRigAccess::LabelMouse(*window));
+  EXPECT_FALSE(window->RemotePanel()->isVisible());
+  EXPECT_FALSE(MainWindowRigAccess::btnMeditation(*window)->isChecked());
+  EXPECT_FALSE(MainWindowRigAccess::CursorClip(*window)->Active());
+  window->MediaPlayer()->SetSentenceNav(window->SubtitleBar());
 }
 
 // Moving a menu under the parent that already holds it does nothing, so the
@@ -192,14 +198,14 @@ TEST_F(FrameTest, OpeningTheFileMenuTwiceLeavesOneRecentSubmenu) {
 // layout puts it, and the placement commands move the grip panel.
 TEST_F(FrameTest, LayoutActionsDockTheWindowsPanesAndPlacementsMoveTheGripPanel) {
   QWidget *note = window->Services().Note->Pane()->ContentPanel();
-  for (QAction *action : window->LayOut->LayoutActions) {
+  for (QAction *action : window->PanelLayout()->LayoutActions) {
     SCOPED_TRACE(action->objectName().toStdString());
     action->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->LayOut->CurrentLayoutAction, action);
+    EXPECT_EQ(window->PanelLayout()->CurrentLayoutAction, action);
     EXPECT_TRUE(action->isChecked());
-    TAlignPanel *slot = window->LayOut->HalfA().SlotPanelOf(LayoutMember::Note);
-    if (!slot) slot = window->LayOut->HalfB().SlotPanelOf(LayoutMember::Note);
+    TAlignPanel *slot = window->PanelLayout()->HalfA().SlotPanelOf(LayoutMember::Note);
+    if (!slot) slot = window->PanelLayout()->HalfB().SlotPanelOf(LayoutMember::Note);
     if (slot) {
       EXPECT_EQ(note->parentWidget(), slot);
       EXPECT_TRUE(note->isVisibleTo(window.get()));
@@ -207,26 +213,26 @@ TEST_F(FrameTest, LayoutActionsDockTheWindowsPanesAndPlacementsMoveTheGripPanel)
       EXPECT_FALSE(note->isVisibleTo(window.get()));
     }
     const bool cross = action->objectName().endsWith("Cross");
-    EXPECT_EQ(window->Panels->PnlB->isVisibleTo(window.get()), cross);
+    EXPECT_EQ(window->LayoutPanels()->PnlB->isVisibleTo(window.get()), cross);
   }
 
-  TMainLayoutPanels &panels = *window->Panels;
+  TMainLayoutPanels &panels = *window->LayoutPanels();
   ::MediaHasVideo = false;
   window->Action("ActLoutO_Wform_srtBar_FilmBtm")->trigger();
-  EXPECT_EQ(window->PnlsrtBar->parentWidget(), panels.pnlbotmLeft);
+  EXPECT_EQ(window->SentenceGrip()->parentWidget(), panels.pnlbotmLeft);
   ::MediaHasVideo = true;
   window->Action("ActLoutO_Wform_srtBar_FilmBtm")->trigger();
-  EXPECT_EQ(window->PnlsrtBar->parentWidget(), panels.PanelFilm_btm);
-  EXPECT_EQ(window->PnlsrtBar->width(), panels.PanelFilm_btm->width() - 2);
+  EXPECT_EQ(window->SentenceGrip()->parentWidget(), panels.PanelFilm_btm);
+  EXPECT_EQ(window->SentenceGrip()->width(), panels.PanelFilm_btm->width() - 2);
   window->Action("ActLoutO_Wform_srtBar_Normal")->trigger();
-  EXPECT_EQ(window->PnlsrtBar->parentWidget(), panels.pnlbotmLeft);
+  EXPECT_EQ(window->SentenceGrip()->parentWidget(), panels.pnlbotmLeft);
   EXPECT_FALSE(panels.PanelFilm_btm->isVisibleTo(window.get()));
 }
 
 TEST_F(FrameTest, TheSubtitleBarsGripAndCursorsAreTheWindowsOwn) {
-  EXPECT_EQ(window->FmSrtBar->Agent().HostControl(), window->PnlsrtBar);
-  EXPECT_EQ(window->PnlsrtBar->parentWidget(), window->Panels->pnlbotmLeft);
-  EXPECT_FALSE(window->PnlsrtBar->GripEnabled);
+  EXPECT_EQ(window->SubtitleBar()->Agent().HostControl(), window->SentenceGrip());
+  EXPECT_EQ(window->SentenceGrip()->parentWidget(), window->LayoutPanels()->pnlbotmLeft);
+  EXPECT_FALSE(window->SentenceGrip()->GripEnabled);
   for (const TProgramCursor &cursor : ProgramCursorTable())
     EXPECT_TRUE(HasScreenCursor(cursor.number));
   EXPECT_FALSE(HasScreenCursor(106));
@@ -235,20 +241,23 @@ TEST_F(FrameTest, TheSubtitleBarsGripAndCursorsAreTheWindowsOwn) {
 
 // Full screen hands the control panel to the side bar and takes it back.
 TEST_F(FrameTest, FullScreenLendsTheControlPanelToTheSideBar) {
-  window->btnMeditation->setEnabled(true);
-  window->btnMeditation->click();
+  MainWindowRigAccess::btnMeditation(*window)->setEnabled(true);
+  MainWindowRigAccess::btnMeditation(*window)->click();
   window->MoveControlPanel(true);
-  ASSERT_TRUE(window->FmSideBar);
-  EXPECT_EQ(window->PanelBotm->parentWidget(), window->FmSideBar.data());
-  EXPECT_EQ(window->FmSideBar->parentWidget(), window->FmFullscreen.get());
-  EXPECT_FALSE(window->btnMeditation->isChecked());
-  EXPECT_FALSE(window->btnMeditation->isEnabled());
-  EXPECT_FALSE(window->btnScreen->isEnabled());
+  ASSERT_TRUE(MainWindowRigAccess::FmSideBar(*window));
+  EXPECT_EQ(MainWindowRigAccess::PanelBotm(*window)->parentWidget(),
+            MainWindowRigAccess::FmSideBar(*window).data());
+  EXPECT_EQ(MainWindowRigAccess::FmSideBar(*window)->parentWidget(),
+            MainWindowRigAccess::FmFullscreen(*window).get());
+  EXPECT_FALSE(MainWindowRigAccess::btnMeditation(*window)->isChecked());
+  EXPECT_FALSE(MainWindowRigAccess::btnMeditation(*window)->isEnabled());
+  EXPECT_FALSE(window->ScreenButton()->isEnabled());
 
   window->MoveControlPanel(false);
-  EXPECT_TRUE(window->FmSideBar.isNull());
-  EXPECT_EQ(window->PanelBotm->parentWidget(), window->Panels->PnlCtr);
-  EXPECT_TRUE(window->btnScreen->isEnabled());
+  EXPECT_TRUE(MainWindowRigAccess::FmSideBar(*window).isNull());
+  EXPECT_EQ(MainWindowRigAccess::PanelBotm(*window)->parentWidget(),
+            window->LayoutPanels()->PnlCtr);
+  EXPECT_TRUE(window->ScreenButton()->isEnabled());
 }
 
 // The maximised frame, full screen with the side bar dropped in and the About
@@ -263,16 +272,17 @@ TEST_F(FrameTest, Screenshots) {
     QCoreApplication::processEvents();
     const QPixmap frame = window->grab();
 
-    window->FmFullscreen->setGeometry(window->screen()->geometry());
-    window->FmFullscreen->show();
+    MainWindowRigAccess::FmFullscreen(*window)->setGeometry(window->screen()->geometry());
+    MainWindowRigAccess::FmFullscreen(*window)->show();
     window->MoveControlPanel(true);
-    window->FmSideBar->DropIn();
+    MainWindowRigAccess::FmSideBar(*window)->DropIn();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(window->FmSideBar->Dropped());
-    EXPECT_EQ(window->FmSideBar->width(), window->FmFullscreen->width());
-    const QPixmap full = window->FmFullscreen->grab();
+    EXPECT_TRUE(MainWindowRigAccess::FmSideBar(*window)->Dropped());
+    EXPECT_EQ(MainWindowRigAccess::FmSideBar(*window)->width(),
+              MainWindowRigAccess::FmFullscreen(*window)->width());
+    const QPixmap full = MainWindowRigAccess::FmFullscreen(*window)->grab();
     window->MoveControlPanel(false);
-    window->FmFullscreen->hide();
+    MainWindowRigAccess::FmFullscreen(*window)->hide();
     window->SetFrameMaximized(false);
 
     TFmAbout about(window.get());

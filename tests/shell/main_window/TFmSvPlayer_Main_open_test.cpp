@@ -104,13 +104,14 @@ class OpenFlowTest : public ::testing::Test {
     return PumpUntil([this] { return !OpenRunning(); }, 15000);
   }
   bool OpenRunning() const {
-    return window->tmr_fileopen_saveOld->isActive() || window->Player->Open().Opening();
+    return MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive() ||
+           window->MediaPlayer()->Open().Opening();
   }
   // The sentence the bar shows after the position moved to ms.
   int SentenceAt(qint32 ms) {
-    window->Player->GotoTime(false, nullptr, ms);
+    window->MediaPlayer()->GotoTime(false, nullptr, ms);
     window->TimerMainTimer();
-    return window->FmSrtBar->CurrentSentence;
+    return window->SubtitleBar()->CurrentSentence;
   }
   void RunMode(const char *action) { window->Action(QLatin1String(action))->trigger(); }
 
@@ -131,16 +132,16 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   const QString lesson = Lesson("lesson", true, true);
   const QString other = Lesson("other", true, false);
   ASSERT_TRUE(Open(lesson));
-  EXPECT_EQ(window->Player->Open().FileName, lesson);
-  EXPECT_TRUE(window->Player->Open().Ready());
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName, lesson);
+  EXPECT_TRUE(window->MediaPlayer()->Open().Ready());
   EXPECT_TRUE(MainSubtLoaded);
   EXPECT_TRUE(window->TimerMainEnabled());
   EXPECT_TRUE(window->windowTitle().startsWith("ok!")) << window->windowTitle().toStdString();
-  EXPECT_EQ(window->LabTTime->text(), "/ 00:10");
-  EXPECT_TRUE(window->btnDlgNext->isEnabled());
+  EXPECT_EQ(MainWindowRigAccess::LabTTime(*window)->text(), "/ 00:10");
+  EXPECT_TRUE(window->NextSentenceButton()->isEnabled());
   // The sentence shows in the grip panel under the picture.
-  ASSERT_NE(window->PnlsrtBar, nullptr);
-  EXPECT_TRUE(window->PnlsrtBar->isVisible());
+  ASSERT_NE(window->SentenceGrip(), nullptr);
+  EXPECT_TRUE(window->SentenceGrip()->isVisible());
 
   // The sentence follows the position, in and between sentences.
   const struct {
@@ -162,18 +163,18 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
                {"ActRepMdNone", 0, false, true}, {"ActRepMdSent", 3, true, true}};
   for (const auto &row : modes) {
     SCOPED_TRACE(row.action);
-    window->Player->GotoTime(false, nullptr, 4500);
+    window->MediaPlayer()->GotoTime(false, nullptr, 4500);
     RunMode(row.action);
-    EXPECT_EQ(window->btnRepMode->property("tag").toInt(), row.mode);
+    EXPECT_EQ(window->RepeatModeButton()->property("tag").toInt(), row.mode);
     if (row.mode != 1 && row.mode != 2) {
-      EXPECT_EQ(window->Player->Repeat().RepeatMode, row.mode);
+      EXPECT_EQ(window->MediaPlayer()->Repeat().RepeatMode, row.mode);
     }
-    EXPECT_EQ(!window->cbRepPause->isHidden(), row.pauseBox);
-    EXPECT_EQ(window->btnDlgNext->isEnabled(), row.sentenceButtons);
+    EXPECT_EQ(!window->RepeatPauseBox()->isHidden(), row.pauseBox);
+    EXPECT_EQ(window->NextSentenceButton()->isEnabled(), row.sentenceButtons);
   }
   // Sentence repeat makes the sentence at the position the repeat range.
-  EXPECT_EQ(window->Player->Repeat().SectionA, 4000);
-  EXPECT_EQ(window->Player->Repeat().SectionB, 5500);
+  EXPECT_EQ(window->MediaPlayer()->Repeat().SectionA, 4000);
+  EXPECT_EQ(window->MediaPlayer()->Repeat().SectionB, 5500);
 
   // The edited subtitle and the position are saved when another file opens.
   TSrtHandle_base *main = SubtitlePool->GetMainHandle();
@@ -181,21 +182,21 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   const QString mainFile = SubtitlePool->GetMainFileName();
   main->SetRowTimesAndText(0, 0, 1500, QStringLiteral("Edited first"));
   ASSERT_TRUE(main->GetModified());
-  window->Player->GotoTime(false, nullptr, 6300);
+  window->MediaPlayer()->GotoTime(false, nullptr, 6300);
   window->TimerMainTimer();
   ASSERT_TRUE(Open(other));
   EXPECT_EQ(answerSave.asked, 1);
-  EXPECT_EQ(window->Player->Open().FileName, other);
-  EXPECT_EQ(window->Player->Repeat().RepeatMode, 3);  // carried: the new file has a subtitle
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName, other);
+  EXPECT_EQ(window->MediaPlayer()->Repeat().RepeatMode, 3);  // carried: the new file has a subtitle
   EXPECT_EQ(window->RecentFiles(), QStringList({other, lesson}));
 
   // Back to the lesson from the recent list: position restored, mode kept.
   window->OpenRecentItem(1);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(window->Player->Open().FileName, lesson);
-  EXPECT_EQ(window->Player->Repeat().RepeatMode, 3);
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName, lesson);
+  EXPECT_EQ(window->MediaPlayer()->Repeat().RepeatMode, 3);
   EXPECT_TRUE(window->Action("ActRepMdSent")->isChecked());
-  const qint32 resumed = window->Player->GetPosition();
+  const qint32 resumed = window->MediaPlayer()->GetPosition();
   EXPECT_GE(resumed, 6000);
   EXPECT_LT(resumed, 7600);
   EXPECT_EQ(window->RecentFiles(), QStringList({lesson, other}));
@@ -204,17 +205,18 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   EXPECT_EQ(SubtitlePool->GetMainFileName(), mainFile);
   EXPECT_EQ(SubtitlePool->GetMainHandle()->GetText(0), QStringLiteral("Edited first"));
 
-  EXPECT_EQ(window->Player->Open().OpenSource, TFmSvPlayer_Main::kOpenDrop);  // recent keeps it
+  EXPECT_EQ(window->MediaPlayer()->Open().OpenSource,
+            TFmSvPlayer_Main::kOpenDrop);  // recent keeps it
 }
 
 TEST_F(OpenFlowTest, FirstOpenWithoutSubtitleStartsInNormalPlay) {
-  window->btnRepMode->setProperty("tag", 3);
+  window->RepeatModeButton()->setProperty("tag", 3);
   ASSERT_TRUE(Open(Lesson("bare", false, false)));
   EXPECT_FALSE(MainSubtLoaded);
-  EXPECT_EQ(window->Player->Repeat().RepeatMode, 0);
+  EXPECT_EQ(window->MediaPlayer()->Repeat().RepeatMode, 0);
   EXPECT_TRUE(window->Action("ActRepMdNone")->isChecked());
   EXPECT_FALSE(window->Action("ActRepMdSent")->isEnabled());
-  EXPECT_FALSE(window->btnDlgNext->isEnabled());
+  EXPECT_FALSE(window->NextSentenceButton()->isEnabled());
 }
 
 // A broken or empty file must not leave the open flow's flags set: the main
@@ -233,24 +235,24 @@ TEST_F(OpenFlowTest, FailedAndEmptyOpensLeaveThePlayerUsable) {
     const int failedBefore = openFailedShown;
     const qsizetype messagesBefore = messages.shown().size();
     ASSERT_TRUE(Open(path));
-    EXPECT_FALSE(window->Player->Open().Opening());
-    EXPECT_FALSE(window->Player->Open().Ready());
+    EXPECT_FALSE(window->MediaPlayer()->Open().Opening());
+    EXPECT_FALSE(window->MediaPlayer()->Open().Ready());
     EXPECT_TRUE(openFailedShown > failedBefore || messages.shown().size() > messagesBefore);
-    EXPECT_FALSE(window->btnPlay->isEnabled());
+    EXPECT_FALSE(MainWindowRigAccess::btnPlay(*window)->isEnabled());
     // A second instance's request is taken now.
     window->OnWM_OpenMF_cmd(good);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(window->Player->Open().FileName, good);
-    EXPECT_TRUE(window->Player->Open().Ready());
+    EXPECT_EQ(window->MediaPlayer()->Open().FileName, good);
+    EXPECT_TRUE(window->MediaPlayer()->Open().Ready());
     EXPECT_TRUE(window->TimerMainEnabled());
-    EXPECT_TRUE(PumpUntil([&] { return !window->Player->Open().InputLocked; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return !window->MediaPlayer()->Open().InputLocked; }, 3000));
   }
   // Requests naming no existing regular file are not taken, and the learner is
   // told which file it was, once.
   for (const QString &path : {mediaDir.path() + "/gone.mp3", mediaDir.path()}) {
     const qsizetype messagesBefore = messages.shown().size();
     window->OnWM_OpenMF_cmd(path);
-    EXPECT_FALSE(window->tmr_fileopen_saveOld->isActive());
+    EXPECT_FALSE(MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive());
     ASSERT_EQ(messages.shown().size(), messagesBefore + 1);
     EXPECT_EQ(messages.shown().last().text, "This file does not exist!\r\n" + path);
   }
@@ -285,8 +287,8 @@ TEST_F(OpenFlowTest, OpenStateAndMediaPathThroughEachKindOfOpen) {
     if (!row.secondDuringFirst.isEmpty()) {
       dropper.setInterval(0);
       QObject::connect(&dropper, &QTimer::timeout, [&] {
-        if (window->Player->Open().Phase != TOpenPhase::Opening) return;
-        seenWhileOpening = window->Player->Open().Phase;
+        if (window->MediaPlayer()->Open().Phase != TOpenPhase::Opening) return;
+        seenWhileOpening = window->MediaPlayer()->Open().Phase;
         dropper.stop();
         window->OpenDroppedFiles({row.secondDuringFirst});
       });
@@ -302,14 +304,14 @@ TEST_F(OpenFlowTest, OpenStateAndMediaPathThroughEachKindOfOpen) {
       EXPECT_EQ(seenWhileOpening, TOpenPhase::Opening) << "the drop came while opening";
       ASSERT_TRUE(Settle());
     }
-    const TOpenState &open = window->Player->Open();
+    const TOpenState &open = window->MediaPlayer()->Open();
     EXPECT_EQ(int(open.Phase), int(row.phase));
     EXPECT_EQ(open.Ready(), row.phase == TOpenPhase::Ready);
     EXPECT_FALSE(open.Opening());
     EXPECT_EQ(window->TimerMainEnabled(), row.phase == TOpenPhase::Ready);
     EXPECT_EQ(open.FileName, row.media);
     EXPECT_EQ(CurrentMediaFile(), row.media);
-    EXPECT_EQ(window->FMFOpts->Record.MediaFile, row.media);
+    EXPECT_EQ(window->MediaFileOptions()->Record.MediaFile, row.media);
   }
   // The phases compare in their order.
   EXPECT_LT(TOpenPhase::Idle, TOpenPhase::Requested);
@@ -332,8 +334,8 @@ TEST_F(OpenFlowTest, FailingSaveKeepsTheEditsAndTheOldMedia) {
     ASSERT_TRUE(Settle());
   }
   EXPECT_EQ(answerSave.asked, 1);
-  EXPECT_EQ(window->Player->Open().FileName, lesson);
-  EXPECT_TRUE(window->Player->Open().Ready());
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName, lesson);
+  EXPECT_TRUE(window->MediaPlayer()->Open().Ready());
   EXPECT_TRUE(window->TimerMainEnabled());
   EXPECT_EQ(SubtitlePool->GetMainHandle(), main);
   EXPECT_TRUE(main->GetModified());
@@ -351,31 +353,31 @@ TEST_F(OpenFlowTest, RefusedKindsLeaveThePlayingMediaAlone) {
   for (const char *name : {"disc.vob", "disc.IFO", "Track01.cda"}) {
     Write(mediaDir.path() + '/' + name, "x");
     window->OpenDroppedFiles({mediaDir.path() + '/' + name});
-    EXPECT_FALSE(window->tmr_fileopen_saveOld->isActive());
+    EXPECT_FALSE(MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive());
   }
   ASSERT_EQ(messages.shown().size(), 3);
   EXPECT_EQ(messages.shown().at(0).text, " Dvd file( *.Vob ) is not supported in this version! ");
   EXPECT_EQ(messages.shown().at(1).text, " Dvd file( *.Ifo ) is not supported in this version! ");
   EXPECT_EQ(messages.shown().at(2).text, "Audio CDs are not available on this system.");
-  EXPECT_EQ(window->Player->Open().FileName, lesson);
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName, lesson);
 }
 
 TEST_F(OpenFlowTest, CompanionAndLinkFilesOpenTheirMedia) {
   const QString lesson = Lesson("bysub", true, false);
   ASSERT_TRUE(Open(mediaDir.path() + "/bysub.srt"));
-  EXPECT_EQ(window->Player->Open().FileName, lesson);
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName, lesson);
   EXPECT_EQ(CurrentMediaFile(), lesson);
   // A ".lnk" link leads to its target; a plainly linked media keeps its own
   // name, so its subtitles are found beside it.
   const QString shortcut = mediaDir.path() + "/shortcut.lnk";
   ASSERT_TRUE(QFile::link(Lesson("target", false, false), shortcut));
   ASSERT_TRUE(Open(shortcut));
-  EXPECT_EQ(window->Player->Open().FileName, mediaDir.path() + "/target.mp3");
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName, mediaDir.path() + "/target.mp3");
   const QString linked = mediaDir.path() + "/linked.mp3";
   ASSERT_TRUE(QFile::link(tones, linked));
   Write(mediaDir.path() + "/linked.srt", kLessonSrt);
   ASSERT_TRUE(Open(linked));
-  EXPECT_EQ(window->Player->Open().FileName, linked);
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName, linked);
   EXPECT_TRUE(MainSubtLoaded);
 }
 
@@ -384,8 +386,8 @@ TEST_F(OpenFlowTest, CompanionAndLinkFilesOpenTheirMedia) {
 // window gives it when it grows.
 TEST_F(OpenFlowTest, TheSubtitleBarShowsALongSentenceWhole) {
   ASSERT_TRUE(Open(Lesson("lesson", true, false)));
-  ASSERT_TRUE(MainSubtLoaded) << window->Player->Open().FileName.toStdString();
-  window->Player->SetLocked(true);  // the bar stays on the sentence shown
+  ASSERT_TRUE(MainSubtLoaded) << window->MediaPlayer()->Open().FileName.toStdString();
+  window->MediaPlayer()->SetLocked(true);  // the bar stays on the sentence shown
   TSrtHandle_base *main = SubtitlePool->GetMainHandle();
   ASSERT_NE(main, nullptr);
   const QString sentence = QStringLiteral(
@@ -393,12 +395,12 @@ TEST_F(OpenFlowTest, TheSubtitleBarShowsALongSentenceWhole) {
       "we drove to the lake to swim before the crowds arrived for the weekend.");
   main->SetText(0, sentence);
   main->SetRawText(0, sentence);
-  QWidget *grip = window->PnlsrtBar;
+  QWidget *grip = window->SentenceGrip();
   const auto shownWhole = [&](const char *when) {
     SCOPED_TRACE(when);
-    window->FmSrtBar->ShowSentence(0, true);
+    window->SubtitleBar()->ShowSentence(0, true);
     PumpFor(50);
-    auto *label = qobject_cast<QLabel *>(window->FmSrtBar->Agent().Active());
+    auto *label = qobject_cast<QLabel *>(window->SubtitleBar()->Agent().Active());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), sentence);
     QWidget *home = grip->parentWidget();
@@ -410,17 +412,17 @@ TEST_F(OpenFlowTest, TheSubtitleBarShowsALongSentenceWhole) {
   };
   shownWhole("default layout");
   const int widthBefore = grip->width();
-  const int controlsWidth = window->Panels->PnlCtr->width();
+  const int controlsWidth = window->LayoutPanels()->PnlCtr->width();
   window->resize(window->width() + 600, window->height() + 300);
   PumpFor(100);
   shownWhole("window grown");
   EXPECT_EQ(grip->width(), widthBefore + 600) << "the bar's place takes the whole widening";
-  EXPECT_EQ(window->Panels->PnlCtr->width(), controlsWidth);
+  EXPECT_EQ(window->LayoutPanels()->PnlCtr->width(), controlsWidth);
   window->resize(window->width() - 600, window->height() - 300);
   PumpFor(100);
   shownWhole("window shrunk back");
   EXPECT_EQ(grip->width(), widthBefore);
-  window->Player->SetLocked(false);
+  window->MediaPlayer()->SetLocked(false);
 }
 
 // The pause key pauses and plays again, press after press: the sound comes
@@ -433,23 +435,23 @@ TEST_F(OpenFlowTest, ThePauseKeyPausesAndResumes) {
     SCOPED_TRACE(round);
     window->HotKeyPress(kPauseKey);
     PumpFor(300);
-    EXPECT_TRUE(window->Player->IsPaused());
+    EXPECT_TRUE(window->MediaPlayer()->IsPaused());
     window->HotKeyPress(kPauseKey);
     PumpFor(300);
-    EXPECT_TRUE(window->Player->IsPlaying());
-    const qint32 resumedAt = window->Player->GetPosition();  // a little before the pause
+    EXPECT_TRUE(window->MediaPlayer()->IsPlaying());
+    const qint32 resumedAt = window->MediaPlayer()->GetPosition();  // a little before the pause
     PumpFor(400);
-    EXPECT_GT(window->Player->GetPosition(), resumedAt);
+    EXPECT_GT(window->MediaPlayer()->GetPosition(), resumedAt);
   }
 }
 
 TEST_F(OpenFlowTest, RecentListHoldsTenDistinctPaths) {
   QStringList opened;
   for (int i = 0; i < 12; ++i) {
-    window->Player->SetFileName(QStringLiteral("/media/f%1.mp3").arg(i));
+    window->MediaPlayer()->SetFileName(QStringLiteral("/media/f%1.mp3").arg(i));
     window->AddToRecentList();
   }
-  window->Player->SetFileName(QStringLiteral("/MEDIA/F5.MP3"));
+  window->MediaPlayer()->SetFileName(QStringLiteral("/MEDIA/F5.MP3"));
   window->AddToRecentList();
   const QStringList recent = window->RecentFiles();
   ASSERT_EQ(recent.size(), 10);
@@ -464,20 +466,20 @@ TEST_F(OpenFlowTest, RecentListHoldsTenDistinctPaths) {
 
 TEST_F(OpenFlowTest, ServicesOfTheWindow) {
   // The speed bar drives the player and the label.
-  window->TkbarSpeed->setEnabled(true);
-  window->TkbarSpeed->setValue(51);
-  EXPECT_EQ(window->LbSpeed->text(), " 0.75 ");
+  MainWindowRigAccess::TkbarSpeed(*window)->setEnabled(true);
+  MainWindowRigAccess::TkbarSpeed(*window)->setValue(51);
+  EXPECT_EQ(MainWindowRigAccess::LbSpeed(*window)->text(), " 0.75 ");
   window->Action("actPlay_speeddefault")->setEnabled(true);
   window->Action("actPlay_speeddefault")->trigger();
-  EXPECT_EQ(window->TkbarSpeed->value(), 100);
-  EXPECT_EQ(window->LbSpeed->text(), " 1.00 ");
+  EXPECT_EQ(MainWindowRigAccess::TkbarSpeed(*window)->value(), 100);
+  EXPECT_EQ(MainWindowRigAccess::LbSpeed(*window)->text(), " 1.00 ");
 
   // Volume clicks off the thumb step by five and stay within the bar; the
   // program's output level follows (what the learner hears), drags included.
-  window->tbarVolume->setEnabled(true);
-  window->tbarVolume->setSliderDown(true);
-  window->tbarVolume->setSliderPosition(40);
-  window->tbarVolume->setSliderDown(false);
+  MainWindowRigAccess::tbarVolume(*window)->setEnabled(true);
+  MainWindowRigAccess::tbarVolume(*window)->setSliderDown(true);
+  MainWindowRigAccess::tbarVolume(*window)->setSliderPosition(40);
+  MainWindowRigAccess::tbarVolume(*window)->setSliderDown(false);
   EXPECT_EQ(WaveOutMixer::Volume(), 40);
   const struct {
     int position;
@@ -486,11 +488,11 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
     int volume;
   } clicks[] = {{253, true, true, 255}, {100, true, false, 95}, {100, false, true, 100}};
   for (const auto &click : clicks) {
-    window->tbarVolume->setValue(click.position);
+    MainWindowRigAccess::tbarVolume(*window)->setValue(click.position);
     window->tbarVolumeMouseDownEx(click.offThumb);
     window->tbarVolumeMouseUpEx(true, click.right);
-    EXPECT_EQ(window->tbarVolume->value(), click.volume) << click.position;
-    EXPECT_EQ(window->tbarVolume->property("tag").toInt(), click.volume);
+    EXPECT_EQ(MainWindowRigAccess::tbarVolume(*window)->value(), click.volume) << click.position;
+    EXPECT_EQ(MainWindowRigAccess::tbarVolume(*window)->property("tag").toInt(), click.volume);
     EXPECT_EQ(WaveOutMixer::Volume(), click.volume);
   }
   WaveOutMixer::SetVolume(WaveOutMixer::kFullVolume);
@@ -504,9 +506,9 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
                {"/a/x.swf", false, false, true, false},
                {"/a/x.Mp3", false, false, false, true}};
   for (const auto &kind : kinds) {
-    window->Player->SetFileName(QLatin1String(kind.file));
+    window->MediaPlayer()->SetFileName(QLatin1String(kind.file));
     window->SetFileKindFlags();
-    const TMediaKind &flags = window->Player->Kind();
+    const TMediaKind &flags = window->MediaPlayer()->Kind();
     EXPECT_EQ(flags.IsRm, kind.rm) << kind.file;
     EXPECT_EQ(flags.IsRealFamily, kind.real) << kind.file;
     EXPECT_EQ(flags.IsSwf, kind.swf) << kind.file;
@@ -527,10 +529,10 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
 
   // Hide-all hides the three lines, then shows them again.
   window->ActHideSubtAllExecute();
-  EXPECT_TRUE(window->BtnHideSubtM->isChecked());
+  EXPECT_TRUE(window->HideMainSubtitleButton()->isChecked());
   EXPECT_TRUE(window->Action("ActHideSubtAux2")->isChecked());
   window->SetHideMainSubtitle(false);
-  EXPECT_FALSE(window->btnHideSubtAux1->isChecked());
+  EXPECT_FALSE(window->HideAux1SubtitleButton()->isChecked());
 }
 
 // A wait for a main timer that never finishes ends after its time-out.
@@ -567,7 +569,7 @@ TEST_F(OpenFlowTest, TheViewerFollowsEachOpenedLesson) {
   const int tag = engine->TagRanges[2].first + 2;
   text.Editor()->setSelection(tag, tag);
   link->Window()->OnEditorMouseDown(Qt::LeftButton, {}, {});
-  EXPECT_NEAR(window->Player->GetPosition(), 4000, 100);
+  EXPECT_NEAR(window->MediaPlayer()->GetPosition(), 4000, 100);
   const int toggle = int(text.Editor()->text().indexOf(" e- "));
   text.Editor()->setSelection(toggle + 3, toggle + 3);
   link->Window()->OnEditorMouseDown(Qt::LeftButton, {}, {});

@@ -1,5 +1,6 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
+#include "MainWindowRig.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 
@@ -134,7 +135,7 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
   chooser_.act = [](TFmProgType &chooser) { chooser.RdoSubE->click(); };
   {
     auto window = Start();
-    EXPECT_TRUE(window->FirstRun);
+    EXPECT_TRUE(window->IsFirstRun());
     EXPECT_EQ(CurrentProgType, 3);
     window->setGeometry(70, 90, 900, 640);
     window->Action(QStringLiteral("ActUseAAText"))->setChecked(true);
@@ -143,7 +144,7 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
     EXPECT_EQ(window->UiLangId(), 2);
     window->StateStore().SetStartCount(4);
     window->RecentFileStore().SaveRecentList({"/m/b.mp3", "/m/a b.mkv"});
-    window->tbarVolume->setValue(100);
+    MainWindowRigAccess::tbarVolume(*window)->setValue(100);
     window->tbarVolumeMouseUpEx(true, false);
     ASSERT_TRUE(Close(*window));
   }
@@ -152,7 +153,7 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
   CurrentProgType = 8;
   chooser_ = {};
   auto window = Start();
-  EXPECT_FALSE(window->FirstRun);
+  EXPECT_FALSE(window->IsFirstRun());
   EXPECT_EQ(chooser_.shown, 0) << "the learner asked not to be asked";
   EXPECT_EQ(CurrentProgType, 3);
   EXPECT_EQ(window->geometry(), QRect(70, 90, 900, 640));
@@ -162,7 +163,7 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
   EXPECT_EQ(window->StateStore().StartCount(), 4);
   EXPECT_EQ(window->RecentFiles(), (QStringList{"/m/b.mp3", "/m/a b.mkv"}));
   EXPECT_EQ(WaveOutMixer::Volume(), 100);
-  EXPECT_EQ(window->tbarVolume->value(), 100);
+  EXPECT_EQ(MainWindowRigAccess::tbarVolume(*window)->value(), 100);
   WaveOutMixer::SetVolume(WaveOutMixer::kFullVolume);
 }
 
@@ -254,7 +255,7 @@ TEST_F(MainWindowStateTest, AnEndRequestAsksLikeExitAndCancelKeepsTheProgram) {
   EXPECT_EQ(answer.asked, 1);
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(ProgramClosing);
-  EXPECT_FALSE(window->Player->IsLocked());
+  EXPECT_FALSE(window->MediaPlayer()->IsLocked());
   answer.answer = kSaveAnswerDontSave;
   window->CloseOnRequest();
   EXPECT_EQ(answer.asked, 2);
@@ -281,7 +282,7 @@ TEST_F(MainWindowStateTest, ClosingAsksOnlyForAModifiedSubtitleAndKeepsItsEdits)
   answer.answer = kSaveAnswerCancel;
   EXPECT_FALSE(Close(*window));
   EXPECT_EQ(answer.asked, 1);
-  EXPECT_FALSE(window->Player->IsLocked());
+  EXPECT_FALSE(window->MediaPlayer()->IsLocked());
   EXPECT_FALSE(ProgramClosing);
   // Save, but the disk fills up during the write: still open, edits kept, file named.
   answer.answer = kSaveAnswerSave;
@@ -290,7 +291,7 @@ TEST_F(MainWindowStateTest, ClosingAsksOnlyForAModifiedSubtitleAndKeepsItsEdits)
     EXPECT_FALSE(Close(*window));
   }
   EXPECT_FALSE(ProgramClosing);
-  EXPECT_FALSE(window->Player->IsLocked());
+  EXPECT_FALSE(window->MediaPlayer()->IsLocked());
   EXPECT_TRUE(main->GetModified());
   EXPECT_EQ(main->GetText(0), QStringLiteral("edited by the learner"));
   ASSERT_FALSE(messages.shown().isEmpty());
@@ -359,7 +360,8 @@ TEST_F(MainWindowStateTest, ModeChangesSwitchToAnOfferedLayoutAndShowTheModesIte
   auto window = Start();
   CurrentProgType = 7;
   window->ApplyProgType(true);
-  window->LayOut->ExecuteLayoutAction(window->Action(QStringLiteral("ActLout_SrtVw_Note_dict")));
+  window->PanelLayout()->ExecuteLayoutAction(
+      window->Action(QStringLiteral("ActLout_SrtVw_Note_dict")));
   struct Row {
     quint8 mode;
     const char *layout;
@@ -373,11 +375,12 @@ TEST_F(MainWindowStateTest, ModeChangesSwitchToAnOfferedLayoutAndShowTheModesIte
     SCOPED_TRACE(int(row.mode));
     CurrentProgType = row.mode;
     window->ApplyProgType(true);
-    EXPECT_EQ(window->LayOut->CurrentLayoutName(), QLatin1String(row.layout));
+    EXPECT_EQ(window->PanelLayout()->CurrentLayoutName(), QLatin1String(row.layout));
     EXPECT_EQ(window->Action(QStringLiteral("ActTopBaseDictation"))->isVisible(),
               row.dictationMenu);
     EXPECT_EQ(window->Action(QStringLiteral("actTopBaseSubtEdit"))->isVisible(), row.editorMenu);
-    EXPECT_EQ(window->btnMeditation->isVisibleTo(window.get()), row.meditation);
+    EXPECT_EQ(MainWindowRigAccess::btnMeditation(*window)->isVisibleTo(window.get()),
+              row.meditation);
   }
   // The player mode lists a few layouts in the menu; the others stay for hot keys.
   CurrentProgType = 5;
@@ -398,11 +401,11 @@ TEST_F(MainWindowStateTest, DictationPausesAtSentenceEndsUnlessThePlayerIsLocked
     CurrentProgType = 5;
     window->ApplyProgType(true);
     window->Action(QStringLiteral("ActRepMdNone"))->setChecked(true);
-    window->Player->SetLocked(locked);
+    window->MediaPlayer()->SetLocked(locked);
     CurrentProgType = 1;
     window->ApplyProgType(true);
     EXPECT_EQ(autoPause->isChecked(), !locked);
-    window->Player->SetLocked(false);
+    window->MediaPlayer()->SetLocked(false);
   }
   MainSubtLoaded = false;
 }
@@ -482,7 +485,7 @@ TEST_F(MainWindowStateTest, EveryTextAWindowShowsIsInTheUiLanguage) {
     window->Action(QLatin1String(action))->trigger();
     QStringList fontWindow;
     QStringList effectDialog;
-    window->FmOptions->Dialogs.RunModal = [&](QDialog &dialog) {
+    window->OptionsWindow()->Dialogs.RunModal = [&](QDialog &dialog) {
       fontWindow = ShownTexts(&dialog);
       // The effect dialog runs modally: read it once it shows, then close it.
       QTimer::singleShot(0, [&] {
@@ -497,7 +500,7 @@ TEST_F(MainWindowStateTest, EveryTextAWindowShowsIsInTheUiLanguage) {
         more->click();
       return 2;
     };
-    window->FmOptions->EditSubtitleFont(false);
+    window->OptionsWindow()->EditSubtitleFont(false);
     EXPECT_FALSE(fontWindow.isEmpty()) << "the font window did not open";
     ASSERT_FALSE(effectDialog.isEmpty()) << "the effect dialog did not open";
     // Its captions are words of the UI language: Chinese ones hold Chinese.
@@ -509,7 +512,7 @@ TEST_F(MainWindowStateTest, EveryTextAWindowShowsIsInTheUiLanguage) {
         ForeignPart(QCoreApplication::translate("QPlatformTheme", "Cancel"), window->UiLangId()),
         QString());
     for (const QStringList &texts :
-         {ShownTexts(window.get()), ShownTexts(window->FmOptions.get()), fontWindow, effectDialog})
+         {ShownTexts(window.get()), ShownTexts(window->OptionsWindow()), fontWindow, effectDialog})
       for (const QString &text : texts)
         EXPECT_EQ(ForeignPart(text, window->UiLangId()), QString()) << text.toStdString();
   }
@@ -519,16 +522,16 @@ TEST_F(MainWindowStateTest, StoredLanguageWinsAndASwitchRetranslatesOpenForms) {
   WriteSettings(QStringLiteral("[Player_main_Com_lang]\r\nsl_Act=1!0!0\r\n"));
   auto window = Start();
   EXPECT_EQ(window->UiLangId(), 1);
-  EXPECT_EQ(window->UILangCharset, 134);
-  const QString chineseTitle = window->FmOptions->windowTitle();
+  EXPECT_EQ(MainWindowRigAccess::UILangCharset(*window), 134);
+  const QString chineseTitle = window->OptionsWindow()->windowTitle();
   const QString chineseConstant = cnts_MainSubt2;
   window->Action(QStringLiteral("ActUILang_Eng"))->trigger();
   EXPECT_EQ(window->UiLangId(), 0);
-  EXPECT_NE(window->FmOptions->windowTitle(), chineseTitle);
+  EXPECT_NE(window->OptionsWindow()->windowTitle(), chineseTitle);
   EXPECT_NE(cnts_MainSubt2, chineseConstant);
-  EXPECT_EQ(window->BtnHideSubtM->text(), cnts_MainSubt2);
+  EXPECT_EQ(window->HideMainSubtitleButton()->text(), cnts_MainSubt2);
   window->Action(QStringLiteral("ActUILang_Chs"))->trigger();
-  EXPECT_EQ(window->FmOptions->windowTitle(), chineseTitle);
+  EXPECT_EQ(window->OptionsWindow()->windowTitle(), chineseTitle);
   EXPECT_EQ(cnts_MainSubt2, chineseConstant);
 }
 
@@ -546,7 +549,7 @@ TEST_F(MainWindowStateTest, EachModeInEachLanguageShowsItsButtonsWhole) {
       CurrentProgType = mode;
       window->ApplyProgType(true);
       QCoreApplication::processEvents();
-      EXPECT_EQ(window->Btn_dictation_comp_showEditor->isVisibleTo(window.get()), mode != 5);
+      EXPECT_EQ(window->DictationEditorButton()->isVisibleTo(window.get()), mode != 5);
       for (QToolButton *button : window->findChildren<QToolButton *>()) {
         if (!button->isVisibleTo(window.get()) || button->text().isEmpty()) continue;
         if (button->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;

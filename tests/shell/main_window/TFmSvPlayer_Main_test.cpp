@@ -52,14 +52,14 @@ class MainWindowTest : public ::testing::Test, public MainWindowRig {};
 TEST_F(MainWindowTest, StartUpRegistersWhatTheLayersBelowCall) {
   auto window = Start();
   EXPECT_TRUE(StartupDone);
-  EXPECT_FALSE(window->FormNotReady);
-  EXPECT_TRUE(window->FirstRun);
+  EXPECT_FALSE(window->StillStarting());
+  EXPECT_TRUE(window->IsFirstRun());
   EXPECT_TRUE(startupWindow.isNull());
 
-  EXPECT_EQ(Registered(&SetSubtitleManager), window->SubManager);
-  EXPECT_NE(window->SubManager->Dialogs(), nullptr);
-  EXPECT_EQ(&LinkNoteOptions(), &window->FmOptions->LinkNote);
-  EXPECT_EQ(window->Player->DxWindow(), window->FmMPlayer_Dx.get());
+  EXPECT_EQ(Registered(&SetSubtitleManager), window->Subtitles());
+  EXPECT_NE(window->Subtitles()->Dialogs(), nullptr);
+  EXPECT_EQ(&LinkNoteOptions(), &window->OptionsWindow()->LinkNote);
+  EXPECT_EQ(window->MediaPlayer()->DxWindow(), MainWindowRigAccess::FmMPlayer_Dx(*window).get());
   for (bool set :
        {Registered(&SetStudyLayoutWindow) != nullptr, Registered(&SetUiLanguage) != nullptr,
         Registered(&SetMainWindowCaption) != nullptr, Registered(&SetCurrentMedia) != nullptr,
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, StartUpRegistersWhatTheLayersBelowCall) {
   // The services answer for this window.
   ShowMainCaptionText(QStringLiteral("open... 01 "));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("open... 01 "));
-  EXPECT_EQ(StudyLayoutWindow()->CurrentLayoutAction(), window->LayOut->CurrentLayoutName());
+  EXPECT_EQ(StudyLayoutWindow()->CurrentLayoutAction(), window->PanelLayout()->CurrentLayoutName());
   EXPECT_EQ(CurrentUiLangId(), 0);
 
   window.reset();
@@ -102,12 +102,12 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWorkStayDisabled) {
 TEST_F(MainWindowTest, OptionsAndLayoutCommandsWork) {
   auto window = Start();
   window->Action(QStringLiteral("actOptions1"))->trigger();
-  EXPECT_TRUE(window->FmOptions->isVisible());
+  EXPECT_TRUE(window->OptionsWindow()->isVisible());
 
   window->Action(QStringLiteral("ActLout_Note"))->trigger();
-  EXPECT_EQ(window->LayOut->CurrentLayoutName(), QStringLiteral("ActLout_Note"));
+  EXPECT_EQ(window->PanelLayout()->CurrentLayoutName(), QStringLiteral("ActLout_Note"));
   EXPECT_TRUE(window->Action(QStringLiteral("ActLout_Note"))->isChecked());
-  EXPECT_TRUE(window->Panels->PanelRight->isVisible());
+  EXPECT_TRUE(window->LayoutPanels()->PanelRight->isVisible());
 }
 
 TEST_F(MainWindowTest, StatusStepPumpsOnlyWhenAsked) {
@@ -163,7 +163,7 @@ TEST(MainWindowHostsTest, LowerLayersReachTheWindowOnlyWhileItLives) {
     const void *expected;
   } registries[] = {
       {"subtitle manager", [] { return dynamic_cast<void *>(Registered(&SetSubtitleManager)); },
-       window->SubManager},
+       window->Subtitles()},
       {"study layout", [] { return dynamic_cast<void *>(Registered(&SetStudyLayoutWindow)); },
        shellHosts},
       {"interface language", [] { return dynamic_cast<void *>(Registered(&SetUiLanguage)); },
@@ -184,9 +184,9 @@ TEST(MainWindowHostsTest, LowerLayersReachTheWindowOnlyWhileItLives) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(r.owner(), r.expected);
   }
-  const ILinkNoteOptions *options = &window->FmOptions->LinkNote;
+  const ILinkNoteOptions *options = &window->OptionsWindow()->LinkNote;
   EXPECT_EQ(&LinkNoteOptions(), options);
-  EXPECT_EQ(window->Player->DxWindow(), window->FmMPlayer_Dx.get());
+  EXPECT_EQ(window->MediaPlayer()->DxWindow(), MainWindowRigAccess::FmMPlayer_Dx(*window).get());
 
   window.reset();
   for (const auto &r : registries) {
@@ -199,7 +199,7 @@ TEST(MainWindowHostsTest, LowerLayersReachTheWindowOnlyWhileItLives) {
 TEST(MainWindowHostsTest, StudyProjectLayoutButtonsShowTheLayoutCommandsCaptions) {
   MainWindowRig rig;
   auto window = rig.Start();
-  TFmSvMFPrj project(*window->FMFOpts);
+  TFmSvMFPrj project(*window->MediaFileOptions());
   for (int i = 0; i < TFmSvMFPrj::kLayoutActions.size(); ++i) {
     const QString name = TFmSvMFPrj::kLayoutActions[i];
     SCOPED_TRACE(name.toStdString());

@@ -89,7 +89,7 @@ TEST_F(MainWindowVobSubTest, MediaWithOnlyAVobSubSubtitleOpensWithItsTimeCodes) 
   media.media = path("film.mp3");
 
   StreamDialogAnswer answer(1);
-  window->SubManager->LoadSubtsForMedia();
+  window->Subtitles()->LoadSubtsForMedia();
 
   EXPECT_EQ(answer.shown, 1);
   EXPECT_EQ(answer.items, (QStringList{"00 - English", "01 - Chinese"}));

@@ -51,11 +51,11 @@ TEST(ViewerHeard, AClickedTagPlaysItsSentenceFromItsStart) {
     std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
     window->OpenDroppedFiles({lesson});
     PumpFor(50);
-    ASSERT_TRUE(PumpUntil([&] { return window->Player->Open().Ready(); }, 15000));
+    ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
     window->Action(QStringLiteral("ActShowSrtViewer"))->trigger();
     auto *link = dynamic_cast<TSrtViewerLink *>(window->Services().Viewer);
     ASSERT_TRUE(link && link->Window());
-    window->Player->PauseByUser(nullptr);
+    window->MediaPlayer()->PauseByUser(nullptr);
     PumpFor(300);
     TSrtViewerText &text = link->Window()->Text();
     const int tag = text.Engine()->TagRanges[2].first + 2;

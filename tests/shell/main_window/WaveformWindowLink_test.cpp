@@ -22,7 +22,7 @@ TEST(WaveformWindowLink, StartUpJoinsTheViewAndTheGenerator) {
   ASSERT_NE(window->Services().Export, nullptr);
   // Docked into the waveform panel.
   ASSERT_NE(waveform->Panel(), nullptr);
-  EXPECT_TRUE(window->Panels->PnlWformMain->isAncestorOf(waveform->Panel()));
+  EXPECT_TRUE(window->LayoutPanels()->PnlWformMain->isAncestorOf(waveform->Panel()));
   EXPECT_FALSE(waveform->IsLoaded());
   EXPECT_TRUE(window->Action(QStringLiteral("ActWFormSectDec"))->isEnabled());
   EXPECT_TRUE(window->Action(QStringLiteral("ActWform_Gen_Batch"))->isEnabled());
