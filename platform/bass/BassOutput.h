@@ -48,6 +48,8 @@ class BassOutput {
   };
 
   BassOutput() = default;
+  // The device's thread calls into this object: it stops before the members go.
+  ~BassOutput() { close(); }
   static void callback(void *self, quint8 *stream, int length);
   void mix(quint8 *stream, int length);
   void pull(Voice &voice, int bytes);

@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <future>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -620,6 +623,27 @@ TEST_F(BassTest, PlayingNeedsAnOutputDevice) {
   ASSERT_NE(playable, 0u);
   EXPECT_EQ(BASS_FX_TempoCreate(playable, 0), 0u) << "tempo only over a decoding stream";
   EXPECT_EQ(BASS_ChannelGetData(playable, nullptr, 0), -1) << "data only from a decoding stream";
+}
+
+// Registered before the output exists, so it runs after the output is gone.
+void exitTellingWhetherSoundStillRuns() { _exit(SDL_WasInit(SDL_INIT_AUDIO) ? 1 : 0); }
+
+// A program that ends while a stream plays: the device thread must stop with
+// the output, not go on mixing into freed buffers.
+TEST_F(BassTest, EndingWhilePlayingStopsTheDeviceWithTheOutput) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QString media = cbr_;
+  EXPECT_EXIT(
+      {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        std::atexit(exitTellingWhetherSoundStillRuns);
+        if (!BASS_Init(-1, 44100, 0)) _exit(2);
+        const HSTREAM playing = BASS_StreamCreateFile(media, 0, 0, 0);
+        if (playing == 0 || !BASS_ChannelPlay(playing, false)) _exit(3);
+        QThread::msleep(100);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "MainWindowRig.h"
+#include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
@@ -65,6 +66,7 @@ TEST(ViewerHeard, AClickedTagPlaysItsSentenceFromItsStart) {
     PumpFor(800);
     heard = disk.pcm();
     window.reset();
+    BassShutdown();  // the sound device goes before the disk driver it writes to
   }
   if (heard.size() / (2 * kChannels) <= clickFrame)
     GTEST_SKIP() << "this process's sound did not reach the disk driver";
