@@ -54,26 +54,26 @@ bool loadSource(TSrtHandle_base &handle, const QString &path, QString *error) {
   return false;
 }
 
-struct Part {
+struct OutputPiece {
   QString file;
   int classIndex;  // SAMI class, or -1
   int exclusion;   // ASS style kept, or -1 for every row
 };
 
-QList<Part> partsOf(TSrtHandle_base &handle, const QString &source, const QString &destination,
-                    bool split) {
+QList<OutputPiece> piecesOf(TSrtHandle_base &handle, const QString &source,
+                            const QString &destination, bool split) {
   const QString stem = TSubtitleConverter::WithExtension(destination, QString());
   if (auto *sami = dynamic_cast<Tsmi_Base_Handle *>(&handle); sami && isSami(source)) {
     sami->ShowSourceLabel = true;
     if (!split || sami->ClassList.size() <= 1) return {{destination, 0, -1}};
-    QList<Part> parts;
+    QList<OutputPiece> parts;
     for (int i = 0; i < sami->ClassList.size(); ++i)
       parts.append({stem + '.' + safeNamePart(sami->ClassList[i]) + ".srt", i, -1});
     return parts;
   }
   auto *ssa = dynamic_cast<TSSA_Base_Handle *>(&handle);
   if (!ssa || !ssa->IsAss || !split || ssa->MainStyles.size() < 2) return {{destination, -1, -1}};
-  QList<Part> parts;
+  QList<OutputPiece> parts;
   for (const auto &[name, index] : ssa->MainStyles)
     parts.append({stem + '.' + safeNamePart(name) + ".srt", -1, index});
   return parts;
@@ -109,14 +109,14 @@ QStringList TSubtitleConverter::ConvertToSrt(const QString &source, const QStrin
   // Lyrics keep their empty rows: they are pauses the learner times.
   const bool keepEmpty = extIs(source, ".lrc") || extIs(source, ".lrc-rtf");
   QStringList written;
-  for (const Part &part : partsOf(*handle, source, destination, splitLanguages)) {
+  for (const OutputPiece &piece : piecesOf(*handle, source, destination, splitLanguages)) {
     if (auto *sami = dynamic_cast<Tsmi_Base_Handle *>(handle.get()))
-      sami->CurrentClass = std::max(part.classIndex, 0);
-    if (!handle->SaveSrt(part.file, false, part.exclusion, keepEmpty)) {
+      sami->CurrentClass = std::max(piece.classIndex, 0);
+    if (!handle->SaveSrt(piece.file, false, piece.exclusion, keepEmpty)) {
       if (error) *error = handle->LastError();
       return written;
     }
-    written << part.file;
+    written << piece.file;
   }
   return written;
 }
