@@ -115,7 +115,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void RunScriptExport() override {}
   void RunWaveformDictation() override;
   void DropFiles(const QStringList &files) override;
-  void CommitEditorEdits() override {}
+  void CommitEditorEdits() override;
 
   // IFullScreenSteps.
   bool FullScreenChecked() override;
@@ -146,19 +146,19 @@ class TMainPlaybackHosts : public IPlayerHost,
   QString PauseItemText() override;
   void SetPauseBoxVisible(bool on) override;
   void SetSentenceButtonsEnabled(bool on) override;
-  void SetEditorAutoPauseDown(bool) override {}
+  void SetEditorAutoPauseDown(bool down) override;
 
   // IWaveView: the waveform window while it is registered.
   void RepaintWaveLayer() override;
   void ResetWaveView() override;
 
-  // ISentenceViews: the viewer while it is registered; no editor, compare or
-  // follow-read window yet.
+  // ISentenceViews: the viewer and the editor while they are registered; no
+  // compare or follow-read window yet.
   bool ViewerVisible() override;
   void SyncViewer(qint32 t) override;
   void ViewerScrollToCurrentNote() override;
-  bool EditorVisible() override { return false; }
-  void EditorSelectRow(int) override {}
+  bool EditorVisible() override;
+  void EditorSelectRow(int row) override;
   void FollowReadSentence(qint32, qint32) override {}
   void HighlightCompareTag(qint32) override {}
   void HighlightViewerTag(qint32 t) override;
