@@ -114,6 +114,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void RunShowHideSub() override;
   void RunScriptExport() override {}
   void RunWaveformDictation() override;
+  void RunLrcTrimmer() override;
   void DropFiles(const QStringList &files) override;
   void CommitEditorEdits() override {}
 
@@ -121,7 +122,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   bool FullScreenChecked() override;
   bool ShowWformChecked() override;
   void SetShowWformChecked(bool on) override;
-  void CloseCompareWindow() override {}
+  void CloseCompareWindow() override;
   bool FilmBottomLayoutChecked() override;
   void RunFilmBottomLayout() override;
   void RunNormalLayout() override;
@@ -160,7 +161,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   bool EditorVisible() override { return false; }
   void EditorSelectRow(int) override {}
   void FollowReadSentence(qint32, qint32) override {}
-  void HighlightCompareTag(qint32) override {}
+  void HighlightCompareTag(qint32 t) override;
   void HighlightViewerTag(qint32 t) override;
 
   // INoteLinks: the note window's panes while it is registered.

@@ -48,7 +48,9 @@ class TOneFileExportJobTest : public ::testing::Test {
     s.SourcePath = made.media;
     s.SourceIsMp3 = made.media.endsWith(".mp3") && !graph;
     s.Direct = direct;
-    if (direct) EXPECT_TRUE(TDirectCopyProbe::ProbeDirectCopy(made.media, true, &s.SilenceUnit));
+    if (direct) {
+      EXPECT_TRUE(TDirectCopyProbe::ProbeDirectCopy(made.media, true, &s.SilenceUnit));
+    }
     s.Folder = m_dir.path() + QString("/out%1/").arg(m_runs++);
     QDir().mkpath(s.Folder);
     s.Prefix = "My_";
@@ -95,7 +97,9 @@ QList<Span> expectRowsOnBursts(const QString &mp3, const TSrtHandle &retimed, bo
       break;
     }
     EXPECT_NEAR(nearest->startMs, retimed.GetStart(r), kHeardSlackMs) << "row " << r;
-    if (ends) EXPECT_NEAR(nearest->endMs, retimed.GetEnd(r), kHeardSlackMs) << "row " << r;
+    if (ends) {
+      EXPECT_NEAR(nearest->endMs, retimed.GetEnd(r), kHeardSlackMs) << "row " << r;
+    }
   }
   return heard;
 }

@@ -38,11 +38,13 @@ class TSentenceExportJobTest : public ::testing::Test {
     s.SourcePath = made.media;
     s.SourceIsMp3 = made.media.endsWith(".mp3");
     s.Direct = direct;
-    if (direct) EXPECT_TRUE(TDirectCopyProbe::ProbeDirectCopy(made.media, false, &s.SilenceUnit));
+    if (direct) {
+      EXPECT_TRUE(TDirectCopyProbe::ProbeDirectCopy(made.media, false, &s.SilenceUnit));
+    }
     s.Folder = m_dir.path() + "/mp3 sentence db/";
     QDir().mkpath(s.Folder);
     s.Prefix = "mySent_";
-    s.MediaDurationMs = made.durationMs;
+    s.DurationMs = made.durationMs;
     s.Inputs = {made.media, made.srt};
     return s;
   }
