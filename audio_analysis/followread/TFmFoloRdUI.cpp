@@ -180,8 +180,8 @@ void TFmFoloRdUI::SetRecordFile(const QString &base) {
 
 bool TFmFoloRdUI::NewWaveReader() {
   QString file = m_recordFile;
-  const QString stem = QFileInfo(m_baseRecordFile).path() + '/' +
-                       QFileInfo(m_baseRecordFile).completeBaseName();
+  const QString stem =
+      QFileInfo(m_baseRecordFile).path() + '/' + QFileInfo(m_baseRecordFile).completeBaseName();
   for (int n = 1; QFileInfo::exists(file) && !QFile::remove(file); ++n) {
     if (n > kLastFreeNameNumber) return false;
     file = stem + '.' + QString::number(n) + ".wav";
@@ -289,7 +289,8 @@ void TFmFoloRdUI::tmrMySnd_fgCompleteTimer() {
 
 void TFmFoloRdUI::tmrMySndTimer() {
   int64_t position = 0;
-  const auto seeking = m_graph ? m_graph.as<IMediaSeeking>(IID_IMediaSeeking) : ComPtr<IMediaSeeking>();
+  const auto seeking =
+      m_graph ? m_graph.as<IMediaSeeking>(IID_IMediaSeeking) : ComPtr<IMediaSeeking>();
   if (!seeking || FAILED(seeking->GetCurrentPosition(&position))) {
     m_mySndBox->SetPlayX(TPaintBoxEx_base::kNoCursor);
     return;

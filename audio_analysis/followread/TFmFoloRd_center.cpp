@@ -27,7 +27,8 @@ const QString kPlanKey = QStringLiteral("Planname");
 TFmFoloRd_center::TFmFoloRd_center(IFollowReadHost &host, TFmFoloRdUI &window,
                                    const QString &iniFile)
     : m_host(host), m_window(window), m_iniFile(iniFile) {
-  if (!m_iniFile.isEmpty()) m_planName = TUnicIniFile(m_iniFile).ReadString(kCenterSection, kPlanKey, "");
+  if (!m_iniFile.isEmpty())
+    m_planName = TUnicIniFile(m_iniFile).ReadString(kCenterSection, kPlanKey, "");
   EnsurePlanLoaded();
 }
 
@@ -70,7 +71,8 @@ void TFmFoloRd_center::CloseDown() {
   StopRecAndPlayback();
   EnterFollowRead(false);
   m_window.SaveLoadPos(true);
-  if (!m_iniFile.isEmpty()) TUnicIniFile(m_iniFile).WriteString(kCenterSection, kPlanKey, m_planName);
+  if (!m_iniFile.isEmpty())
+    TUnicIniFile(m_iniFile).WriteString(kCenterSection, kPlanKey, m_planName);
 }
 
 void TFmFoloRd_center::SetMediaWaveform(const QString &file) {

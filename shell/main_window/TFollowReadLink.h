@@ -49,9 +49,7 @@ class TFollowReadLink : public IStudyWindowLink,
   void SetMediaSwitchOff() override { StopPlayOriSnd(); }
   void ClearMyVoiceWave() override;
   qint32 MediaBoxBeginMarginMs() override;
-  void SetMediaSoundRange(qint32 startMs, qint32 endMs) override {
-    SetOriSndRange(startMs, endMs);
-  }
+  void SetMediaSoundRange(qint32 startMs, qint32 endMs) override { SetOriSndRange(startMs, endMs); }
 
   // IFollowReadHost.
   Tmp_base &Player() override;
