@@ -67,8 +67,10 @@ class TSubtitleRetimer {
                     const QList<qint32> &leads = {});
   // For a copy from an MP3: how far into its first frame each block starts.
   QList<qint32> framesLeadIn(const TRetimeInput &input);
-  qint32 mapBySections(const TRetimeInput &input, QIODevice &output, qint64 anchor, qint32 ms,
-                       qint64 *sectionStart, qint32 *sectionMs) const;
+  // 100-ns units of output from the anchor byte to where the source time
+  // lies; with sectionStart, also the found section's start and its time.
+  qint64 mapBySections(const TRetimeInput &input, QIODevice &output, qint64 anchor, qint32 ms,
+                       qint64 *sectionStart, qint64 *sectionTime) const;
   void showRowStep(int row, int rows, int done);
 
   const TExportFeedback &m_feedback;

@@ -2,6 +2,7 @@
 
 #include "platform/panels/IDockedPane.h"
 #include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
 
 #include "platform/panels/TAlignPanel.h"
@@ -313,6 +314,20 @@ QWidget *TMainPlaybackHosts::WaveformPanel() {
 void TMainPlaybackHosts::RunWaveformDictation() {
   if (QAction *action = m_window.Action(QStringLiteral("Act_dictation_addnew_byWform")))
     action->trigger();
+}
+
+void TMainPlaybackHosts::RunLrcTrimmer() {
+  if (ISubtitleToolServices *tools = m_window.Services().Tools) tools->LoadCurrentLrcIntoTrimmer();
+}
+
+void TMainPlaybackHosts::CloseCompareWindow() {
+  ISubtitleToolServices *tools = m_window.Services().Tools;
+  if (tools && tools->DocCompareShowing()) tools->CloseDocCompare();
+}
+
+void TMainPlaybackHosts::HighlightCompareTag(qint32 t) {
+  ISubtitleToolServices *tools = m_window.Services().Tools;
+  if (tools && tools->DocCompareShowing()) tools->HighlightCompareTag(t);
 }
 
 void TMainPlaybackHosts::RepaintWaveLayer() {
