@@ -31,6 +31,8 @@ std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start(bool keepStudyWindows) {
       window->UnregisterStudyWindow(*viewer);
     if (ISubtitleToolServices *tools = window->Services().Tools)
       window->UnregisterStudyWindow(*tools);
+    if (IFollowReadServices *followRead = window->Services().FollowRead)
+      window->UnregisterStudyWindow(*followRead);
   }
   return window;
 }
