@@ -16,6 +16,7 @@
 #include "subtitles/TsrtH_Pool.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QToolButton>
 
 namespace {
@@ -255,13 +256,13 @@ QList<TStudyCommand> TFmSvPlayer_Main::NoteCommands() {
       {"Act_dictation_goMark_CurPlay", mark([](INoteWindowServices &n) { n.GotoCurLink(); })},
       {"Act_dictation_goto_curTimeMark", mark([](INoteWindowServices &n) { n.SyncToMediaPos(); })},
       {"Act_dictation_decimal_united", dictation(&INoteWindowServices::ReformatAllTags)},
-      // Live spelling works; the check and settings dialogs are not built yet.
-      {"ActSpellCheck", [] {}, [] { return false; }},
+      // The check runs on the rich edit that has the focus.
+      {"ActSpellCheck", [this] { m_services.Note->SpellCheck(QApplication::focusWidget()); }},
       {"ActSpellLive",
        [this] {
          m_services.Note->SetLiveSpelling(Action(QStringLiteral("ActSpellLive"))->isChecked());
        }},
-      {"actSpellSetUp", [] {}, [] { return false; }},
+      {"actSpellSetUp", [this] { m_services.Note->ShowSpellSettings(); }},
       {"ActNote_showCoolBar",
        [this] {
          m_services.Note->SetToolBarVisible(
