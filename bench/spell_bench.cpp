@@ -1,10 +1,14 @@
 // Live spelling in a learner's long note: one keystroke in a 10,000-line
 // note (only the touched paragraph is checked again), and checking a whole
-// English text of 100,000 words with the note window's word scan.
+// English text of 100,000 plain words with the note window's word scan,
+// beside the `hunspell -d en_US -l` program on the same file.
+#include "notes/PlainEnglishText.h"
 #include "notes/TChiParsingEngine.h"
 #include "platform/richedit/RichEditView.h"
 #include "platform/spell/TSpellLiveMarker.h"
 #include "platform/spell/TchiAddictSpell.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -46,10 +50,61 @@ void BM_LiveKeystrokeInLongNote(benchmark::State &state) {
 }
 BENCHMARK(BM_LiveKeystrokeInLongNote)->Unit(benchmark::kMillisecond);
 
-void BM_Check100000Words(benchmark::State &state) {
-  const QString text = englishText(100000);
-  for (auto _ : state) benchmark::DoNotOptimize(checker().Misspelt(text).size());
+const QString &plainText() {
+  static const QString text = PlainEnglishText(100000);
+  return text;
 }
-BENCHMARK(BM_Check100000Words)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+QString plainTextFile() {
+  static QTemporaryDir dir;
+  const QString file = dir.filePath("plain.txt");
+  if (!QFile::exists(file)) {
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly)) out.write(plainText().toUtf8());
+  }
+  return file;
+}
+
+QStringList ourMisspelt(TchiAddictSpell &spell) {
+  QStringList words;
+  for (const QPair<int, int> &word : spell.Misspelt(plainText()))
+    words << plainText().mid(word.first, word.second);
+  return words;
+}
+
+// Our check alone, and with the dictionary loaded as the program does each run.
+void BM_Check100000Words(benchmark::State &state) {
+  const bool load = state.range(0);
+  QStringList words;
+  for (auto _ : state) {
+    if (load) {
+      TchiAddictSpell spell;
+      spell.SetParser(std::make_unique<TChiParsingEngine>());
+      spell.Dictionary().Load({"/usr/share/hunspell/"}, "en_US");
+      words = ourMisspelt(spell);
+    } else {
+      words = ourMisspelt(checker());
+    }
+  }
+  state.counters["flagged"] = words.size();
+  bool ran = false;
+  state.counters["same_as_hunspell"] = HunspellProgramMisspelt(plainTextFile(), &ran) == words;
+}
+BENCHMARK(BM_Check100000Words)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("with_load")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_HunspellProgram100000Words(benchmark::State &state) {
+  const QString file = plainTextFile();
+  bool ran = false;
+  QStringList words;
+  for (auto _ : state) words = HunspellProgramMisspelt(file, &ran);
+  if (!ran) state.SkipWithError("the hunspell program is not installed");
+  state.counters["flagged"] = words.size();
+}
+BENCHMARK(BM_HunspellProgram100000Words)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

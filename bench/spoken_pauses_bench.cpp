@@ -4,6 +4,9 @@
 // a waveform file holds it, beside ffmpeg's silencedetect (-40 dB, 0.3 s) on
 // the same sound. The counters tell how many sentences each found one to one
 // and how far their boundaries lie from where the sound starts and stops.
+// Argument 0: pauses of 0.45 to 2 s between where the sentences' sound stops
+// and starts; 1: those pauses plus the silence espeak-ng leaves around each
+// sentence.
 #include "audio_analysis/wave/twaveHandle.h"
 #include "support/SpokenLesson.h"
 
@@ -18,23 +21,30 @@ namespace {
 
 constexpr int kRounds = 29;
 
-const SpokenLesson &lessonHour() {
-  static const SpokenLesson lesson = SpokenLesson::make(kRounds);
-  return lesson;
+SpokenLesson::Edges edgesOf(const benchmark::State &state) {
+  return state.range(0) == 0 ? SpokenLesson::Edges::Trimmed : SpokenLesson::Edges::AsSpoken;
+}
+
+const SpokenLesson &lessonHour(SpokenLesson::Edges edges) {
+  static const SpokenLesson trimmed = SpokenLesson::make(kRounds);
+  static const SpokenLesson asSpoken =
+      SpokenLesson::make(kRounds, nullptr, SpokenLesson::Edges::AsSpoken);
+  return edges == SpokenLesson::Edges::Trimmed ? trimmed : asSpoken;
 }
 
 void report(benchmark::State &state, const SpokenLesson::Score &score) {
-  state.counters["sentences"] = double(lessonHour().sentences.size());
+  state.counters["sentences"] = double(lessonHour(edgesOf(state)).sentences.size());
   state.counters["one_to_one"] = score.oneToOne;
   state.counters["p50_ms"] = score.p50Ms;
   state.counters["p95_ms"] = score.p95Ms;
   state.counters["max_ms"] = score.maxMs;
 }
 
-const twaveHandle &envelope() {
-  static twaveHandle h;
+const twaveHandle &envelope(SpokenLesson::Edges edges) {
+  static twaveHandle trimmed, asSpoken;
+  twaveHandle &h = edges == SpokenLesson::Edges::Trimmed ? trimmed : asSpoken;
   if (h.FrameCount > 0) return h;
-  const SpokenLesson &lesson = lessonHour();
+  const SpokenLesson &lesson = lessonHour(edges);
   h.SetFormat(1, SpokenLesson::kRate, lesson.duration100ns(), 2, 16);
   h.BeginVolumeScan();
   constexpr qint64 kBlock = 1024 * 2;
@@ -57,28 +67,31 @@ QList<std::pair<double, double>> sentencesBetween(const twaveHandle &h) {
 }
 
 void BM_PauseCutterSpokenHour(benchmark::State &state) {
-  if (lessonHour().pcm.isEmpty()) return state.SkipWithError("espeak-ng could not speak");
+  const SpokenLesson &lesson = lessonHour(edgesOf(state));
+  if (lesson.pcm.isEmpty()) return state.SkipWithError("espeak-ng could not speak");
+  const twaveHandle &analysed = envelope(edgesOf(state));
   QList<std::pair<double, double>> found;
   for (auto _ : state) {
     twaveHandle h;
-    static_cast<TwaveVolumeData &>(h) = static_cast<const TwaveVolumeData &>(envelope());
+    static_cast<TwaveVolumeData &>(h) = static_cast<const TwaveVolumeData &>(analysed);
     h.ComputeLevels();
     h.DetectSentencesByPauses();
     state.PauseTiming();
     found = sentencesBetween(h);
     state.ResumeTiming();
   }
-  report(state, lessonHour().score(found));
+  report(state, lesson.score(found));
 }
-BENCHMARK(BM_PauseCutterSpokenHour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseCutterSpokenHour)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SilencedetectSpokenHour(benchmark::State &state) {
   const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
   if (ffmpeg.isEmpty()) return state.SkipWithError("ffmpeg is not installed");
-  if (lessonHour().pcm.isEmpty()) return state.SkipWithError("espeak-ng could not speak");
+  const SpokenLesson &lesson = lessonHour(edgesOf(state));
+  if (lesson.pcm.isEmpty()) return state.SkipWithError("espeak-ng could not speak");
   QTemporaryDir dir;
   const QString wav = dir.filePath("lesson.wav");
-  if (!lessonHour().saveWav(wav)) return state.SkipWithError("the lesson could not be saved");
+  if (!lesson.saveWav(wav)) return state.SkipWithError("the lesson could not be saved");
   QByteArray log;
   for (auto _ : state) {
     QProcess process;
@@ -101,10 +114,10 @@ void BM_SilencedetectSpokenHour(benchmark::State &state) {
       begin = ms;
     }
   }
-  const double end = double(lessonHour().samples()) * 1000.0 / SpokenLesson::kRate;
+  const double end = double(lesson.samples()) * 1000.0 / SpokenLesson::kRate;
   if (begin < end) found.append({begin, end});
-  report(state, lessonHour().score(found));
+  report(state, lesson.score(found));
 }
-BENCHMARK(BM_SilencedetectSpokenHour)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SilencedetectSpokenHour)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

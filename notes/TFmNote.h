@@ -104,6 +104,10 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   // else the system's Hunspell folder); live underlining of both panes.
   void SetupSpellChecker();
   void SetLiveSpelling(bool on);
+  // The check dialog on a rich edit (nothing for another control); the
+  // settings dialog. Spelling's marks follow what they changed.
+  void SpellCheck(QWidget *control);
+  void ShowSpellSettings();
   TchiAddictSpell &Speller() { return *m_speller; }
   TFmNoteFontBar &FontBar() { return *m_fontBar; }
   // The text colour (0x00BBGGRR) of the active pane's selection.
@@ -212,5 +216,6 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   std::unique_ptr<TchiAddictSpell> m_speller;
   std::unique_ptr<TFmNoteFontBar> m_fontBar;
   QList<QPointer<TSpellLiveMarker>> m_liveMarkers;
+  bool m_liveSpelling = false;
   QPlainTextEdit *m_statisticsMemo = nullptr;
 };

@@ -14,7 +14,10 @@
 #include "notes/TFmNote_SearchDlg.h"
 #include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "platform/richedit/RichEditView.h"
+#include "platform/spell/TSpellCheckDlg.h"
 #include "platform/spell/TSpellLiveMarker.h"
+#include "platform/spell/TSpellSetupDlg.h"
 #include "platform/spell/TchiAddictSpell.h"
 #include "platform/widgets/StayOnTop.h"
 #include "subtitle_views/panes/IRxScrollView.h"
@@ -330,13 +333,13 @@ bool TFmNote::FindText(bool continueSearch) {
 // --- spelling ---
 
 void TFmNote::SetupSpellChecker() {
-  if (m_speller->Dictionary().IsLoaded()) return;
-  m_speller->Dictionary().Load(
-      {ProgramDir + "dict/addict/", QStringLiteral("/usr/share/hunspell/")},
-      QStringLiteral("en_US"));
+  if (m_speller->Configured()) return;
+  m_speller->Configure({ProgramDir + "dict/addict/", QStringLiteral("/usr/share/hunspell/")},
+                       SetsAddictIniFile, SugLearnFile);
 }
 
 void TFmNote::SetLiveSpelling(bool on) {
+  m_liveSpelling = on;
   for (const QPointer<TSpellLiveMarker> &marker : std::as_const(m_liveMarkers)) delete marker;
   m_liveMarkers.clear();
   if (!on) return;
@@ -346,6 +349,27 @@ void TFmNote::SetLiveSpelling(bool on) {
                            static_cast<TRhNoteMgr *>(m_dictationPane.get())})
     if (auto *view = dynamic_cast<TTntRich_Rx_Scroll *>(pane->View()))
       m_liveMarkers.append(new TSpellLiveMarker(*m_speller, *view));
+}
+
+void TFmNote::SpellCheck(QWidget *control) {
+  auto *view = dynamic_cast<RichEditView *>(control);
+  if (!view) return;
+  SetupSpellChecker();
+  if (!m_speller->Ready()) return;
+  TSpellCheckDlg dialog(*m_speller, *view, view->window());
+  ApplyLangToForm(&dialog);
+  dialog.Start();
+  dialog.exec();
+  // Added and ignored words lose their marks everywhere.
+  SetLiveSpelling(m_liveSpelling);
+  if (view->isVisible()) view->setFocus();
+}
+
+void TFmNote::ShowSpellSettings() {
+  SetupSpellChecker();
+  TSpellSetupDlg dialog(*m_speller, pnlall->window());
+  ApplyLangToForm(&dialog);
+  if (dialog.exec() == QDialog::Accepted) SetLiveSpelling(m_liveSpelling);
 }
 
 void TFmNote::focusActiveEditor() {

@@ -4,6 +4,7 @@
 #include "export/convert/TMp3FramePosH.h"
 #include "export/sentences/ISentenceExportHost.h"
 #include "export/sentences/TDirectCopyProbe.h"
+#include "export/sentences/TExportRunSettings.h"
 #include "export/sentences/TFmMp3SettingUI.h"
 #include "export/sentences/TFmMplayer_DxGetDuration.h"
 #include "foundation/DelimitedText.h"
@@ -39,6 +40,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -327,6 +330,25 @@ void TFmDlg_saveMp3_base::ShowRange() {
 
 bool TFmDlg_saveMp3_base::DirectCopyChosen() const {
   return !cBoxHighAlgor->isHidden() && cBoxHighAlgor->isChecked();
+}
+
+void TFmDlg_saveMp3_base::FillRunSettings(TExportRunSettings &s, const QString &folder,
+                                          const QString &prefix) const {
+  s.SourcePath = m_sourcePath;
+  s.SourceIsMp3 = m_sourceIsMp3;
+  s.Direct = DirectCopyChosen();
+  s.SilenceUnit = m_silenceUnit;
+  s.Mp3 = m_mp3;
+  s.Folder = folder;
+  s.Prefix = prefix;
+  s.SilenceAfterMs = qint32(std::lround(spinBySec->value() * 1000));
+  s.Percent = qint32(std::lround(spinByTimes->value() * 100));
+  s.ByLength = rdoByTimes->isChecked();
+  s.RangeStartMs = m_rangeStartMs;
+  s.RangeEndMs = m_rangeEndMs;
+  s.RangeActive = m_rangeActive;
+  s.DurationMs = m_durationMs;
+  s.Inputs = QStringList{m_sourcePath} + m_subtitles->Paths;
 }
 
 void TFmDlg_saveMp3_base::cBoxHighAlgorClick() { btnMp3Quality->setEnabled(!DirectCopyChosen()); }

@@ -25,6 +25,7 @@ class QTimer;
 class QVBoxLayout;
 class TMp3FramePosH;
 class TSrtHandle_base;
+struct TExportRunSettings;
 class TsubTAllFFnames_independ;
 
 // What both sentence-export dialogs share: the source with its subtitle
@@ -95,6 +96,8 @@ class TFmDlg_saveMp3_base : public QDialog {
   void MeasureSourceDuration();
   void ShowRange();
   bool DirectCopyChosen() const;
+  // The settings both runs take from the shared controls and state.
+  void FillRunSettings(TExportRunSettings &s, const QString &folder, const QString &prefix) const;
   void ShowElapsed();
   void LoadSaveSettings(bool save);
   void chooseSource();

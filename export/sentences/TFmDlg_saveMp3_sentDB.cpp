@@ -98,24 +98,10 @@ void TFmDlg_saveMp3_sentDB::EnableControls(bool on) {
 
 void TFmDlg_saveMp3_sentDB::RunExport(const QString &folder) {
   TSentenceExportSettings s;
-  s.SourcePath = m_sourcePath;
-  s.SourceIsMp3 = m_sourceIsMp3;
-  s.Direct = DirectCopyChosen();
-  s.SilenceUnit = m_silenceUnit;
-  s.Mp3 = m_mp3;
-  s.Folder = folder;
-  s.Prefix = edfilenamePre->text();
+  FillRunSettings(s, folder, edfilenamePre->text());
   s.UseText = ckx_useSubT->isChecked();
   s.MaxNameLength = SpinMaxLen->value();
   s.SilenceBeforeMs = qint32(std::lround(spinSilB->value() * 1000));
-  s.SilenceAfterMs = qint32(std::lround(spinBySec->value() * 1000));
-  s.Percent = qint32(std::lround(spinByTimes->value() * 100));
-  s.ByLength = rdoByTimes->isChecked();
-  s.RangeStartMs = m_rangeStartMs;
-  s.RangeEndMs = m_rangeEndMs;
-  s.RangeActive = m_rangeActive;
-  s.MediaDurationMs = m_durationMs;
-  s.Inputs = QStringList{m_sourcePath} + m_subtitles->Paths;
   const std::unique_ptr<TSrtHandle_base> rows = OpenSentenceHandle(false);
   TSentenceExportJob job(s, m_feedback);
   m_job = &job;

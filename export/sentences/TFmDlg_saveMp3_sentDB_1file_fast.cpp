@@ -129,25 +129,11 @@ void TFmDlg_saveMp3_sentDB_1file_fast::EnableControls(bool on) {
 
 void TFmDlg_saveMp3_sentDB_1file_fast::RunExport(const QString &folder) {
   TOneFileSettings s;
-  s.SourcePath = m_sourcePath;
-  s.SourceIsMp3 = m_sourceIsMp3;
-  s.Direct = DirectCopyChosen();
-  s.SilenceUnit = m_silenceUnit;
-  s.Mp3 = m_mp3;
-  s.Folder = folder;
-  s.Prefix = edPreName->text();
+  FillRunSettings(s, folder, edPreName->text());
   s.Extension = Cbx_OutFmt->currentText();
   s.Mode = mode();
   s.RepeatCount = spin_repC->value();
-  s.SilenceAfterMs = qint32(std::lround(spinBySec->value() * 1000));
-  s.Percent = qint32(std::lround(spinByTimes->value() * 100));
-  s.ByLength = rdoByTimes->isChecked();
   s.MaxGapMs = qint32(std::lround(spinMaxGap->value() * 1000));
-  s.RangeStartMs = m_rangeStartMs;
-  s.RangeEndMs = m_rangeEndMs;
-  s.RangeActive = m_rangeActive;
-  s.DurationMs = m_durationMs;
-  s.Inputs = QStringList{m_sourcePath} + m_subtitles->Paths;
   s.TempFolder = UserTmpDir.isEmpty() ? QDir::tempPath() + u'/' : UserTmpDir;
   const int chosen = cbx_subT->currentIndex();
   std::unique_ptr<TSrtHandle_base> rows;

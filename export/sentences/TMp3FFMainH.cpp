@@ -1,8 +1,10 @@
 #include "export/sentences/TMp3FFMainH.h"
 
 #include "export/mpeg/MpegFrame.h"
+#include "export/mpeg/MpegReservoir.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,6 +29,8 @@ qint64 TMp3FFMainH::AddPoint(qint32 ms, bool blockStart, qint64 blockSourceStart
   Point point;
   point.RequestedMs = ms;
   point.SourcePos = std::max<qint64>(0, m_source.StreamPosOfMs(ms));
+  // A block's copy begins with the frames its first frames' bit reservoir is in.
+  if (blockStart) point.SourcePos = ReservoirLeadInStart(m_sourceFile, point.SourcePos);
   point.BlockStart = blockStart;
   point.BlockSourceStart = blockSourceStart;
   point.BlockOutputStart = blockOutputStart;
@@ -49,7 +53,7 @@ qint64 TMp3FFMainH::WindowMs(TBassGetDur_user &measurer, qint64 from, qint64 to)
   return std::max<qint64>(0, measurer.DurationMs());
 }
 
-qint64 TMp3FFMainH::FramesMs(QIODevice &device, qint64 from, qint64 to) {
+qint64 TMp3FFMainH::FramesTime(QIODevice &device, qint64 from, qint64 to) {
   if (to <= from || !device.seek(from)) return 0;
   // A few bytes past the window: the header after its last frame.
   const QByteArray bytes = device.read(to - from + MpegFrame::kHeaderBytes);
@@ -66,10 +70,11 @@ qint64 TMp3FFMainH::FramesMs(QIODevice &device, qint64 from, qint64 to) {
       ++at;
       continue;
     }
-    seconds += frame.Coefficient() * 8.0 / frame.SampleRate();
+    const double share = at + length > window ? double(window - at) / length : 1.0;
+    seconds += share * frame.Coefficient() * 8.0 / frame.SampleRate();
     at += length;
   }
-  return qint64(seconds * 1000);
+  return std::llround(seconds * 1e7);
 }
 
 void TMp3FFMainH::measurePass(TBassGetDur_user &measurer, bool output, int firstStep,

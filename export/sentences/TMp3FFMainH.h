@@ -32,7 +32,8 @@ class TMp3FFMainH {
   // Measures the source, opens it for reading and takes the output (the caller's).
   bool Open(const QString &sourcePath, QIODevice *output);
   void ClearPoints() { m_points.clear(); }
-  // A block-start point lands at the given output start; any other at its
+  // A block-start point stands where the block's copy begins (the frames
+  // of its bit reservoir first) and lands at the given output start; any other at its
   // source offset less the block's source start plus the block's output start.
   // Returns the point's source offset.
   qint64 AddPoint(qint32 ms, bool blockStart, qint64 blockSourceStart, qint64 blockOutputStart);
@@ -48,11 +49,13 @@ class TMp3FFMainH {
 
   // ms of the device's bytes between the offsets; 0 when they cannot be measured.
   static qint64 WindowMs(TBassGetDur_user &measurer, qint64 from, qint64 to);
-  // ms of the MPEG audio frames that start between the offsets, counted
+  // 100-ns units of the MPEG audio frames that start between the offsets
+  // (a frame that passes `to` by the share of its bytes before it), counted
   // rather than decoded: in an output copied frame by frame, a decoder
   // started inside the stream may drop frames whose bit reservoir stayed
-  // behind, while a player plays every one of them.
-  static qint64 FramesMs(QIODevice &device, qint64 from, qint64 to);
+  // behind, while a player plays every one of them. Callers add these up
+  // unrounded: ms cut per window would drift over many windows.
+  static qint64 FramesTime(QIODevice &device, qint64 from, qint64 to);
 
  private:
   void measurePass(TBassGetDur_user &measurer, bool output, int firstStep,

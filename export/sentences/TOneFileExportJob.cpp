@@ -1,8 +1,7 @@
 #include "export/sentences/TOneFileExportJob.h"
 
-#include "export/convert/TDxMp3_1file_Extract_BassMp3.h"
-#include "export/convert/TLameCoder.h"
-#include "export/convert/TMP3DirectSave.h"
+#include "export/convert/TDxMp3_1file_Extract.h"
+#include "export/sentences/TExportConverter.h"
 #include "export/sentences/TSrtBlockHandle.h"
 #include "export/sentences/TSubtitleRetimer.h"
 #include "export/sentences/TWriterProgress.h"
@@ -116,19 +115,8 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
                        QStringLiteral("\n\n") + mp3.errorString());
     return false;
   }
-  TLameCoder coder;
-  s.Mp3.ApplyTo(coder.Settings);
-  TMP3DirectSave saver;
-  QByteArray silenceBytes = s.SilenceUnit;
-  QBuffer silence(&silenceBytes);
-  silence.open(QIODevice::ReadOnly);
-  std::unique_ptr<TDxMp3_1file_Extract> converter;
-  if (s.SourceIsMp3) {
-    converter = std::make_unique<TDxMp3_1file_Extract_BassMp3>();
-  } else {
-    converter = std::make_unique<TDxMp3_1file_Extract>();
-  }
-  converter->UseGrabber = true;
+  TExportConverter converter(s);
+  TMP3DirectSave &saver = converter.Saver();
   qint32 blockStart = 0;
   qint32 blockLength = 0;
   TWriterProgress progress(m_feedback, blockStart, blockLength);
@@ -137,7 +125,6 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   m_feedback.fileProgress(0, 10000);
   m_feedback.mainProgress(0, count);
   m_feedback.pump();
-  bool prepared = false;
   bool failed = false;
 
   for (int b = 0; b < count && !m_cancelled; ++b) {
@@ -165,31 +152,19 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
         target = &temp;
       }
     }
-    saver.RangeStart = start;
-    saver.RangeStop = end;
-    if (!prepared) {
-      saver.SetStreams(target, &silence);
-      converter->SetOutEngineMode(s.Direct);
-      converter->SetDirectSave(&saver);
-      converter->Setup({&coder, target, 0, blockSilence, true, true});
-      converter->OpenSource(s.SourcePath);
-      converter->SetOutputName(m_mp3Name);
-      converter->ClearSyncSource();
-      m_running = converter.get();
-      if (!converter->Prepare() || !converter->HasAudio()) {
+    converter.SetRange(start, end);
+    if (!converter.Started()) {
+      m_running = &converter;
+      if (!converter.Start(target, 0, blockSilence, m_mp3Name)) {
         m_feedback.message(QStringLiteral("Can not open this file:\n\n") + s.SourcePath);
         failed = true;
         break;
       }
-      prepared = true;
     } else {
-      if (s.Mode == 0 && s.ByLength) converter->SetSilenceAfterMs(blockSilence);
-      saver.SetOutputStream(target);
-      converter->SetOutputStream(target);
+      if (s.Mode == 0 && s.ByLength) converter.Converter().SetSilenceAfterMs(blockSilence);
+      converter.Switch(target);
     }
-    converter->SetWriterProgress(blockLength < 10001 ? WriterProgress() : progress.callback());
-    converter->SetRangeMs(start, end);
-    converter->RunSection();
+    converter.RunSection(start, end, blockLength < 10001 ? WriterProgress() : progress.callback());
     ++m_blocksWritten;
     if (s.Mode == 2) continue;
     TSrtBlockRec &rec = blocks.GetBlockInfo(b);
@@ -207,9 +182,8 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
     rec.CopyDuration = BassStreamDuration100ns(target);
     empty(target);
   }
-  if (prepared) converter->Finish();
+  converter.Finish();
   m_running = nullptr;
-  converter.reset();
   m_feedback.mainProgress(0, count);
   if (!mp3.flush() || mp3.error() != QFileDevice::NoError) {
     m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_mp3Name +
@@ -220,22 +194,14 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
 
   m_feedback.pump();
   TRetimeInput input;
+  static_cast<TExportRunSettings &>(input) = s;
+  input.SilenceAfterMs = silenceAfter;
   input.Source = rows;
   input.Blocks = &blocks;
   input.Mode = s.Mode;
   input.RepeatCount = repeats;
-  input.SilenceAfterMs = silenceAfter;
-  input.Percent = s.Percent;
-  input.ByLength = s.ByLength;
-  input.RangeStartMs = s.RangeStartMs;
-  input.RangeEndMs = s.RangeEndMs;
-  input.RangeActive = s.RangeActive;
-  input.DurationMs = s.DurationMs;
   input.OutputMs = qint32(BassStreamDurationMs(&mp3));
-  input.Direct = s.Direct;
-  input.SourceIsMp3 = s.SourceIsMp3;
   input.Stopped = m_cancelled;
-  input.SourcePath = s.SourcePath;
   input.Output = &mp3;
   input.Saver = &saver;
   input.OutputSize = mp3.size();

@@ -1,39 +1,19 @@
 #pragma once
 
 #include "export/sentences/TExportFeedback.h"
-#include "export/sentences/TMp3EncSettings.h"
+#include "export/sentences/TExportRunSettings.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
-class TDxMp3_1file_Extract;
+class TExportConverter;
 class TSrtHandle_base;
-class TMP3DirectSave;
 
 // What the one-file export is run with.
-struct TOneFileSettings {
-  QString SourcePath;
-  bool SourceIsMp3 = false;
-  bool Direct = false;
-  QByteArray SilenceUnit;
-  TMp3EncSettings Mp3;
-  QString Folder;  // ends with '/'
-  QString Prefix;
+struct TOneFileSettings : TExportRunSettings {
   QString Extension = QStringLiteral(".Lrc");  // of the re-timed subtitle
   int Mode = 0;  // 0 every sentence, 1 long pauses cut, 2 the whole range
   int RepeatCount = 1;
-  qint32 SilenceAfterMs = 1000;
-  qint32 Percent = 150;
-  bool ByLength = false;
   qint32 MaxGapMs = 2000;
-  qint32 RangeStartMs = 0;
-  qint32 RangeEndMs = -1;
-  bool RangeActive = false;
-  qint32 DurationMs = 0;       // of the source
   QString SubtitleFile;        // the chosen subtitle; empty without one
   QStringList OtherSubtitles;  // the media's other subtitle files
-  QStringList Inputs;          // the files no output may replace
   QString TempFolder;          // for blocks too long to keep in memory
 };
 
@@ -68,7 +48,7 @@ class TOneFileExportJob {
 
   TOneFileSettings m_settings;
   const TExportFeedback &m_feedback;
-  TDxMp3_1file_Extract *m_running = nullptr;
+  TExportConverter *m_running = nullptr;
   bool m_cancelled = false;
   int m_blocksWritten = 0;
   QString m_mp3Name;

@@ -1,15 +1,13 @@
 #include "export/sentences/TSentenceExportJob.h"
 
-#include "export/convert/TDxMp3_1file_Extract_BassMp3.h"
-#include "export/convert/TLameCoder.h"
-#include "export/convert/TMP3DirectSave.h"
+#include "export/convert/TDxMp3_1file_Extract.h"
+#include "export/sentences/TExportConverter.h"
 #include "export/sentences/TSentenceFileNamer.h"
 #include "export/sentences/TSrtBlockHandle.h"
 #include "export/sentences/TSubtitleRetimer.h"
 #include "export/sentences/TWriterProgress.h"
 #include "subtitles/TSrtHandle_base.h"
 
-#include <QBuffer>
 #include <QFile>
 
 #include <deque>
@@ -63,29 +61,16 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
     total += TSrtBlockHandle::IsSentenceInRange(range, rows, i);
   m_feedback.mainProgress(0, total);
 
-  TLameCoder coder;
-  s.Mp3.ApplyTo(coder.Settings);
-  TMP3DirectSave saver;
-  QByteArray silenceBytes = s.SilenceUnit;
-  QBuffer silence(&silenceBytes);
-  silence.open(QIODevice::ReadOnly);
-  std::unique_ptr<TDxMp3_1file_Extract> converter;
-  if (s.SourceIsMp3) {
-    converter = std::make_unique<TDxMp3_1file_Extract_BassMp3>();
-  } else {
-    converter = std::make_unique<TDxMp3_1file_Extract>();
-  }
-  converter->UseGrabber = true;
+  TExportConverter converter(s);
   std::deque<std::unique_ptr<QFile>> open;
   qint32 sentenceStart = 0;
   qint32 sentenceLength = 0;
   TWriterProgress progress(m_feedback, sentenceStart, sentenceLength);
-  bool prepared = false;
 
   for (int i = 0; i <= last && !m_cancelled; ++i) {
     if (rows && !TSrtBlockHandle::IsSentenceInRange(range, rows, i)) continue;
     const qint32 start = rows ? rows->GetStart(i) : 0;
-    qint32 end = rows ? rows->GetEnd(i) : s.MediaDurationMs;
+    qint32 end = rows ? rows->GetEnd(i) : s.DurationMs;
     if (rows && s.SourceIsMp3 && i != last) end += kMp3EndExtensionMs;
     const qint32 silenceAfter =
         s.ByLength ? qint32(qint64(s.Percent) * (end - start) / 100) : s.SilenceAfterMs;
@@ -108,35 +93,24 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
     ++m_written;
     m_feedback.caption(QStringLiteral("%1 / %2").arg(m_written).arg(total));
     m_feedback.pump();
-    saver.RangeStart = start;
-    saver.RangeStop = end;
+    converter.SetRange(start, end);
     try {
-      if (!prepared) {
-        saver.SetStreams(file.get(), &silence);
-        converter->SetOutEngineMode(s.Direct);
-        converter->SetDirectSave(&saver);
-        converter->Setup({&coder, file.get(), s.SilenceBeforeMs, silenceAfter, true, true});
-        converter->OpenSource(s.SourcePath);
-        converter->SetOutputName(name);
-        converter->ClearSyncSource();
-        m_running = converter.get();
-        if (!converter->Prepare() || !converter->HasAudio()) {
+      if (!converter.Started()) {
+        m_running = &converter;
+        if (!converter.Start(file.get(), s.SilenceBeforeMs, silenceAfter, name)) {
           m_feedback.message(QStringLiteral("Can not open this file:\n\n") + s.SourcePath);
           file->close();
           QFile::remove(name);
           --m_written;
           break;
         }
-        prepared = true;
       } else {
-        if (s.ByLength) converter->SetSilenceAfterMs(silenceAfter);
-        saver.SetOutputStream(file.get());
-        converter->SetOutputStream(file.get());
-        converter->WriteLeadingSilence();
+        if (s.ByLength) converter.Converter().SetSilenceAfterMs(silenceAfter);
+        converter.Switch(file.get());
+        converter.Converter().WriteLeadingSilence();
       }
-      converter->SetWriterProgress(sentenceLength < 10001 ? WriterProgress() : progress.callback());
-      converter->SetRangeMs(start, end);
-      converter->RunSection();
+      converter.RunSection(start, end,
+                           sentenceLength < 10001 ? WriterProgress() : progress.callback());
     } catch (...) {
       m_feedback.beep();
     }
@@ -152,7 +126,7 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
     m_feedback.pump();
     while (open.size() > kMostOpenFiles) open.pop_front();
   }
-  if (prepared) converter->Finish();
+  converter.Finish();
   m_running = nullptr;
   for (const auto &file : open) {
     if (file->flush() && file->error() == QFileDevice::NoError) continue;

@@ -1,36 +1,18 @@
 #pragma once
 
 #include "export/sentences/TExportFeedback.h"
-#include "export/sentences/TMp3EncSettings.h"
+#include "export/sentences/TExportRunSettings.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
-class TDxMp3_1file_Extract;
+class TExportConverter;
 class TSrtHandle_base;
 
-// What the separate-files export is run with.
-struct TSentenceExportSettings {
-  QString SourcePath;
-  bool SourceIsMp3 = false;
-  bool Direct = false;     // copy MPEG frames instead of re-encoding
-  QByteArray SilenceUnit;  // one silent frame of the source's format (direct copy)
-  TMp3EncSettings Mp3;
-  QString Folder;  // ends with '/'
-  QString Prefix;
+// What the separate-files export is run with; without a subtitle one file
+// covers the source to its duration.
+struct TSentenceExportSettings : TExportRunSettings {
   bool UseText = true;
   int MaxNameLength = 100;
   qint32 SilenceBeforeMs = 1000;
-  qint32 SilenceAfterMs = 1000;
-  qint32 Percent = 150;
-  bool ByLength = false;
-  qint32 RangeStartMs = 0;
-  qint32 RangeEndMs = -1;
-  bool RangeActive = false;
-  qint32 MediaDurationMs = 0;  // the one file's end without a subtitle
-  QStringList Inputs;          // the files no output may replace
-  int CodePage = 0;            // of the name lengths; 0 the system's
+  int CodePage = 0;  // of the name lengths; 0 the system's
 };
 
 // Writes one MP3 per subtitle row: the silence before, the row's audio
@@ -56,7 +38,7 @@ class TSentenceExportJob {
 
   TSentenceExportSettings m_settings;
   const TExportFeedback &m_feedback;
-  TDxMp3_1file_Extract *m_running = nullptr;
+  TExportConverter *m_running = nullptr;
   bool m_cancelled = false;
   int m_written = 0;
   int m_failures = 0;

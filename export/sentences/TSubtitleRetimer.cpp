@@ -18,9 +18,13 @@ namespace {
 constexpr qint32 kPointEveryMs = 30000;
 constexpr int kMostPointsPerBlock = 1000;
 constexpr int kAnchorEvery = 10;
-// A copy starts with the source frame holding its block's start: at most a
-// frame (and a coder's delay) before it.
-constexpr qint32 kMostLeadInMs = 60;
+// A copy starts with the frames holding its first frame's bit reservoir,
+// then the frame holding its block's start: at most 511 bytes of frame data
+// (a second at the lowest rates) before it.
+constexpr qint32 kMostLeadInMs = 1000;
+
+// 100-ns units to ms, rounded.
+qint32 toMs(qint64 time) { return qint32((time + 5000) / 10000); }
 
 QString stepText(int step, int steps) {
   return QStringLiteral("adjusting subtitle.....") +
@@ -165,18 +169,17 @@ void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *
   const int count = blocks->BlockCount();
   QList<Scratch> scratch;
   qint64 anchor = 0;
-  qint32 anchorMs = 0;
+  qint64 anchorTime = 0;
   for (int b = 0; b < count; ++b) {
     const TSrtBlockRec &rec = blocks->GetBlockInfo(b);
     const int row = blocks->GetFirstLine(b);
-    const qint32 start =
-        anchorMs + qint32(TMp3FFMainH::FramesMs(*input.Output, anchor, rec.OutputStart));
-    const qint32 end =
-        anchorMs + qint32(TMp3FFMainH::FramesMs(*input.Output, anchor, rec.AudioEnd));
-    scratch.append({start, end, input.Source->GetRawText(row), row});
+    const qint64 start =
+        anchorTime + TMp3FFMainH::FramesTime(*input.Output, anchor, rec.OutputStart);
+    const qint64 end = anchorTime + TMp3FFMainH::FramesTime(*input.Output, anchor, rec.AudioEnd);
+    scratch.append({toMs(start), toMs(end), input.Source->GetRawText(row), row});
     if (b % kAnchorEvery == 0) {
       anchor = rec.AudioEnd;
-      anchorMs = end;
+      anchorTime = end;
       m_feedback.fileProgress(b + 1, count);
     }
     if (!input.SourceIsMp3) m_feedback.caption(QStringLiteral(" ; %1 / %2").arg(b + 1).arg(count));
@@ -196,29 +199,29 @@ void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *
   }
 }
 
-qint32 TSubtitleRetimer::mapBySections(const TRetimeInput &input, QIODevice &output, qint64 anchor,
-                                       qint32 ms, qint64 *sectionStart, qint32 *sectionMs) const {
+qint64 TSubtitleRetimer::mapBySections(const TRetimeInput &input, QIODevice &output, qint64 anchor,
+                                       qint32 ms, qint64 *sectionStart, qint64 *sectionTime) const {
   const QList<TMP3DirectSave::Section> &sections = input.Saver->Sections();
   const qint64 x = qint64(ms) * 10000;
   const auto after =
       std::upper_bound(sections.begin(), sections.end(), x,
                        [](qint64 t, const TMP3DirectSave::Section &s) { return t < s.SourceTime; });
   if (after == sections.begin()) {
-    if (sectionStart) *sectionStart = anchor, *sectionMs = 0;
+    if (sectionStart) *sectionStart = anchor, *sectionTime = 0;
     return 0;
   }
+  // Inside the found section by the share of its own frames: the next
+  // section may lie past a cut (another block) or after a silence.
   const TMP3DirectSave::Section &found = *(after - 1);
   const qint64 p = found.OutputStart;
-  const qint64 s = found.SourceTime / 10000;
-  const bool last = after == sections.end();
-  const qint64 p2 = last ? input.OutputSize : after->OutputStart;
-  const qint64 s2 = last ? input.DurationMs : after->SourceTime / 10000;
-  const qint64 byte = s2 == s ? p : p + (ms - s) * (p2 - p) / (s2 - s);
+  const qint64 length = TMp3FFMainH::FramesTime(output, p, found.OutputEnd);
+  const qint64 into = std::min(x - found.SourceTime, length);
+  const qint64 byte = length > 0 ? p + into * (found.OutputEnd - p) / length : p;
   if (sectionStart) {
     *sectionStart = p;
-    *sectionMs = qint32(TMp3FFMainH::FramesMs(output, anchor, p));
+    *sectionTime = TMp3FFMainH::FramesTime(output, anchor, p);
   }
-  return qint32(TMp3FFMainH::FramesMs(output, anchor, byte));
+  return TMp3FFMainH::FramesTime(output, anchor, byte);
 }
 
 void TSubtitleRetimer::sectionsVariant(const TRetimeInput &input, TSrtHandle_base *target) {
@@ -228,17 +231,17 @@ void TSubtitleRetimer::sectionsVariant(const TRetimeInput &input, TSrtHandle_bas
   const TSrtHandle_base *source = input.Source;
   const TSrtBlockHandle *blocks = input.Blocks;
   qint64 anchor = 0;
-  qint32 anchorMs = 0;
+  qint64 anchorTime = 0;
   int done = 0;
   const auto mapRow = [&](int r, bool update) {
     qint64 sectionStart = anchor;
-    qint32 sectionMs = 0;
-    const qint32 start =
-        anchorMs + mapBySections(input, output, anchor, source->GetStart(r), nullptr, nullptr);
-    const qint32 end = anchorMs + mapBySections(input, output, anchor, source->GetEnd(r),
-                                                update ? &sectionStart : nullptr, &sectionMs);
-    addRow(target, start, end, source->GetRawText(r), r);
-    if (update) anchor = sectionStart, anchorMs += sectionMs;
+    qint64 sectionTime = 0;
+    const qint64 start =
+        anchorTime + mapBySections(input, output, anchor, source->GetStart(r), nullptr, nullptr);
+    const qint64 end = anchorTime + mapBySections(input, output, anchor, source->GetEnd(r),
+                                                  update ? &sectionStart : nullptr, &sectionTime);
+    addRow(target, toMs(start), toMs(end), source->GetRawText(r), r);
+    if (update) anchor = sectionStart, anchorTime += sectionTime;
   };
   if (input.Mode == 1) {
     const int rows = rowsCovered(blocks, source);

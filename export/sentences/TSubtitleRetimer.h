@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/sentences/TExportFeedback.h"
+#include "export/sentences/TExportRunSettings.h"
 
 #include <QList>
 #include <QString>
@@ -11,24 +12,15 @@ class TMP3DirectSave;
 class TSrtBlockHandle;
 class TSrtHandle_base;
 
-// What the one-file export hands the re-timing once its MP3 is written.
-struct TRetimeInput {
+// What the one-file export hands the re-timing once its MP3 is written: its
+// settings (the silence after as the mode used it) and what it wrote.
+struct TRetimeInput : TExportRunSettings {
   const TSrtHandle_base *Source = nullptr;
   TSrtBlockHandle *Blocks = nullptr;
   int Mode = 0;  // 0 every sentence, 1 long pauses cut, 2 the whole range
   int RepeatCount = 1;
-  qint32 SilenceAfterMs = 0;
-  qint32 Percent = 0;
-  bool ByLength = false;
-  qint32 RangeStartMs = 0;
-  qint32 RangeEndMs = -1;
-  bool RangeActive = false;
-  qint32 DurationMs = 0;  // of the source
-  qint32 OutputMs = 0;    // of the written MP3
-  bool Direct = false;
-  bool SourceIsMp3 = false;
+  qint32 OutputMs = 0;  // of the written MP3
   bool Stopped = false;
-  QString SourcePath;
   QIODevice *Output = nullptr;  // the written MP3, open for reading
   const TMP3DirectSave *Saver = nullptr;
   qint64 OutputSize = 0;
@@ -75,8 +67,10 @@ class TSubtitleRetimer {
                     const QList<qint32> &leads = {});
   // For a copy from an MP3: how far into its first frame each block starts.
   QList<qint32> framesLeadIn(const TRetimeInput &input);
-  qint32 mapBySections(const TRetimeInput &input, QIODevice &output, qint64 anchor, qint32 ms,
-                       qint64 *sectionStart, qint32 *sectionMs) const;
+  // 100-ns units of output from the anchor byte to where the source time
+  // lies; with sectionStart, also the found section's start and its time.
+  qint64 mapBySections(const TRetimeInput &input, QIODevice &output, qint64 anchor, qint32 ms,
+                       qint64 *sectionStart, qint64 *sectionTime) const;
   void showRowStep(int row, int rows, int done);
 
   const TExportFeedback &m_feedback;

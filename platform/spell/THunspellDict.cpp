@@ -48,3 +48,7 @@ QStringList THunspellDict::Suggest(const QString &word) const {
 void THunspellDict::AddWord(const QString &word) {
   if (m_hunspell) m_hunspell->add(encode(word));
 }
+
+void THunspellDict::RemoveWord(const QString &word) {
+  if (m_hunspell) m_hunspell->remove(encode(word));
+}

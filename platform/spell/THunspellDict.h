@@ -24,6 +24,7 @@ class THunspellDict {
   QStringList Suggest(const QString &word) const;
   // Accepts the word for this run (a learned word).
   void AddWord(const QString &word);
+  void RemoveWord(const QString &word);
 
  private:
   std::string encode(const QString &word) const;

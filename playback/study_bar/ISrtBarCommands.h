@@ -24,6 +24,8 @@ class ISrtBarCommands {
   virtual void RunShowHideSub() = 0;
   virtual void RunScriptExport() = 0;
   virtual void RunWaveformDictation() = 0;
+  // Shows the LRC trimmer with the open media's LRC.
+  virtual void RunLrcTrimmer() = 0;
   virtual void DropFiles(const QStringList &paths) = 0;
   // The subtitle editor applies its pending edit before a save.
   virtual void CommitEditorEdits() = 0;

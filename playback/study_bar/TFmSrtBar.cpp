@@ -141,6 +141,8 @@ void TFmSrtBar::CreatePopupMenu() {
   actsaveAs = newAction(this, "actsaveAs", "Save as...");
   ActSaveAsScript = newAction(this, "ActSaveAsScript", "Save as script...");
   ActShowAutoGenSubT = newAction(this, "ActShowAutoGenSubT", "Dictation by waveform");
+  ActLrcTrimmer = newAction(this, "ActLrcTrimmer", "LRC trimmer...");
+  PopupMenu1->addAction(ActLrcTrimmer);
   connect(PopLBsetfont, &QAction::triggered, this, &TFmSrtBar::PopLBsetfontClick);
   connect(PopLBsetfont_Effect, &QAction::triggered, this, &TFmSrtBar::PopLBsetfontClick);
   connect(m_sizeGroup, &QActionGroup::triggered, this, &TFmSrtBar::setfontsize_18Click);
@@ -148,6 +150,9 @@ void TFmSrtBar::CreatePopupMenu() {
   connect(actsaveAs, &QAction::triggered, this, &TFmSrtBar::actsaveAsExecute);
   connect(ActSaveAsScript, &QAction::triggered, this, &TFmSrtBar::ActSaveAsScriptExecute);
   connect(ActShowAutoGenSubT, &QAction::triggered, this, &TFmSrtBar::ActShowAutoGenSubTExecute);
+  connect(ActLrcTrimmer, &QAction::triggered, this, [this] {
+    if (m_commands) m_commands->RunLrcTrimmer();
+  });
   connect(useAAtext1, &QAction::triggered, this, [this] {
     if (m_commands) m_commands->RunUseAAText();
   });

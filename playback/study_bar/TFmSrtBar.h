@@ -81,6 +81,7 @@ class TFmSrtBar : public QWidget, public TSrtBarSentence {
   QAction *actsaveAs = nullptr;
   QAction *ActSaveAsScript = nullptr;
   QAction *ActShowAutoGenSubT = nullptr;
+  QAction *ActLrcTrimmer = nullptr;
   int FontSizeTag = kDefaultSizeItem;  // the font-size menu's tag
   bool UseColorKey = true;
 

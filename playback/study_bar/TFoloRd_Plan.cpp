@@ -245,6 +245,15 @@ TFoloRd_act &TFoloRd_Plan::Add() {
   return *acts_.back();
 }
 
+TFoloRd_act &TFoloRd_Plan::Insert(int index) {
+  const auto at = acts_.begin() + std::clamp(index, 0, Count());
+  return **acts_.insert(at, std::make_unique<TFoloRd_act>());
+}
+
+void TFoloRd_Plan::Delete(int index) {
+  if (index >= 0 && index < Count()) acts_.erase(acts_.begin() + index);
+}
+
 bool TFoloRd_Plan::LoadFromFile(const QString &path) { return PlanIO.Load(path); }
 
 bool TFoloRd_Plan::SaveToFile(const QString &path) {

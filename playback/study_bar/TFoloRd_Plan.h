@@ -105,6 +105,9 @@ class TFoloRd_Plan {
   TFoloRd_act &GetAct(int index) { return *acts_[static_cast<size_t>(index)]; }
   const TFoloRd_act &GetAct(int index) const { return *acts_[static_cast<size_t>(index)]; }
   TFoloRd_act &Add();
+  // A new act (play media) at `index` (0..Count()).
+  TFoloRd_act &Insert(int index);
+  void Delete(int index);
   void Clear() { acts_.clear(); }
 
   bool LoadFromFile(const QString &path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class TSrtHandle_base;
 
 // The subtitle tools the main window creates and shows.
@@ -35,6 +37,8 @@ class ISubtitleToolServices {
   virtual bool DocCompareShowing() = 0;
   virtual void ApplyCompareMode(bool changed) = 0;
   virtual void ShowCompareSourceDialog() = 0;
+  // The compare window's result pane highlights its time tag at t (while it shows).
+  virtual void HighlightCompareTag(qint32 t) { (void)t; }
 
   // The LRC trimmer: the current LRC, or freed (open flow).
   virtual void LoadCurrentLrcIntoTrimmer() = 0;

@@ -26,8 +26,10 @@
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/IFavouriteFoldersServices.h"
+#include "shell/main_window/IFollowReadServices.h"
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/IRecentListStore.h"
+#include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/MainWindowGlobals.h"
@@ -104,6 +106,8 @@ void TFmSvPlayer_Main::fileopen_saveOld(const QString &path, int source, bool de
   SetTimerMainEnabled(false);
   ShowStatusStep(QStringLiteral("open... 01 "), true);
   if (!WaitTimerMainFree(5000)) return;
+  if (m_services.Tools && m_services.Tools->DocCompareShowing())
+    m_services.Tools->CloseDocCompare();
   ShowStatusStep(QStringLiteral("open... 02   saveing subtitle "), true);
   const bool cancelled = Player->Open().FileOpen() && TSubIOMgr::QueryCloseMainSubt();
   ShowStatusStep(QStringLiteral("open... 03 "), true);
@@ -115,6 +119,7 @@ void TFmSvPlayer_Main::fileopen_saveOld(const QString &path, int source, bool de
   if (source != kOpenRecent) Player->SetOpenSource(quint8(source));
   if (Player->Open().OpenSource != kOpenFromFavourites && m_services.Favourites)
     m_services.Favourites->StopContinuousPlay();
+  if (m_services.FollowRead) m_services.FollowRead->Close();
   if (m_services.Viewer) m_services.Viewer->StopFollowing();
   tmr_fileopen_saveOld->start();
 }
@@ -276,6 +281,7 @@ void TFmSvPlayer_Main::PrepareStudy() {
   SubManager->LoadSubtsForMedia();
   if (m_services.Viewer) m_services.Viewer->LoadForMedia();
   ShowStatusStep(QStringLiteral("fileopen... 07     ") + FileCaption(), true);
+  if (m_services.Tools) m_services.Tools->FreeLrcTrimmer();
   EnableStudyActions();
   iniNewFile_AspectRatio();
   filmLengthINI();

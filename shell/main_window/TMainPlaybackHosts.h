@@ -112,8 +112,9 @@ class TMainPlaybackHosts : public IPlayerHost,
   void SetSharedSubtitleMenu(const QList<QAction *> &) override {}
   void RunUseAAText() override;
   void RunShowHideSub() override;
-  void RunScriptExport() override {}
+  void RunScriptExport() override;
   void RunWaveformDictation() override;
+  void RunLrcTrimmer() override;
   void DropFiles(const QStringList &files) override;
   void CommitEditorEdits() override;
 
@@ -121,7 +122,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   bool FullScreenChecked() override;
   bool ShowWformChecked() override;
   void SetShowWformChecked(bool on) override;
-  void CloseCompareWindow() override {}
+  void CloseCompareWindow() override;
   bool FilmBottomLayoutChecked() override;
   void RunFilmBottomLayout() override;
   void RunNormalLayout() override;
@@ -152,15 +153,15 @@ class TMainPlaybackHosts : public IPlayerHost,
   void RepaintWaveLayer() override;
   void ResetWaveView() override;
 
-  // ISentenceViews: the viewer and the editor while they are registered; no
-  // compare or follow-read window yet.
+  // ISentenceViews: the viewer, the editor, the compare window and the
+  // follow-read window while they are registered.
   bool ViewerVisible() override;
   void SyncViewer(qint32 t) override;
   void ViewerScrollToCurrentNote() override;
   bool EditorVisible() override;
   void EditorSelectRow(int row) override;
-  void FollowReadSentence(qint32, qint32) override {}
-  void HighlightCompareTag(qint32) override {}
+  void FollowReadSentence(qint32 t, qint32 endMs) override;
+  void HighlightCompareTag(qint32 t) override;
   void HighlightViewerTag(qint32 t) override;
 
   // INoteLinks: the note window's panes while it is registered.

@@ -53,6 +53,10 @@ void TNoteWindowLink::SetupSpellChecker() { m_note->SetupSpellChecker(); }
 
 void TNoteWindowLink::SetLiveSpelling(bool on) { m_note->SetLiveSpelling(on); }
 
+void TNoteWindowLink::SpellCheck(QWidget *control) { m_note->SpellCheck(control); }
+
+void TNoteWindowLink::ShowSpellSettings() { m_note->ShowSpellSettings(); }
+
 void TNoteWindowLink::ApplyLayout() { m_note->ApplyLayout(); }
 
 void TNoteWindowLink::ShowCaptionBar() { m_note->ShowCaptionBar(PaneCaptionsShown()); }

@@ -59,9 +59,9 @@ class TNoteWindowLink : public IStudyWindowLink,
   void SyncToMediaPos() override;
   void ReformatAllTags() override;
   QString MarkedBlockText() override;
-  void SpellCheck(QWidget *) override {}
+  void SpellCheck(QWidget *control) override;
   void SetLiveSpelling(bool on) override;
-  void ShowSpellSettings() override {}
+  void ShowSpellSettings() override;
   QAction *NoteAction(const char *name) override;
   void RunTeacherMark(const char *senderName) override;
   void ShowInFullScreen() override;

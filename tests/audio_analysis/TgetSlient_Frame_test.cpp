@@ -257,3 +257,42 @@ TEST(TgetSlient_Frame, OnePausePerQuietStretch) {
     EXPECT_LE(h.Pauses[k + 1].Last, quiet[k][1] + 3);
   }
 }
+
+// The first pauses are the quiet stretches of at least 20 frames; a shorter
+// one between two sentences splits them only when together they run longer
+// than the maximum sentence gap.
+TEST(TgetSlient_Frame, ShortPausesSplitOnlyLongStretches) {
+  struct Row {
+    const char *name;
+    qint32 quiet;       // frames of the pause between the two sentences
+    qint32 second;      // frames of the second sentence; the first has 100
+    qint32 maxGap;      // the maximum sentence gap setting
+    qsizetype between;  // pauses found in that pause
+  };
+  const Row rows[] = {
+      {"19 frames within the default gap", 19, 80, 210, 0},
+      {"20 frames", 20, 80, 210, 1},
+      {"19 frames, the two longer than the gap", 19, 100, 210, 1},
+      {"19 frames, a shorter gap", 19, 80, 150, 1},
+      {"10 frames, the two longer than the gap", 10, 120, 210, 1},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    twaveHandle h;
+    FillEnvelope(h, {{200, true},
+                     {40, false},
+                     {100, true},
+                     {row.quiet, false},
+                     {row.second, true},
+                     {40, false},
+                     {200, true}});
+    h.MaxSentenceGap = row.maxGap;
+    h.ComputeLevels();
+    h.DetectSentencesByPauses();
+    const qint32 from = 340, to = from + row.quiet - 1;
+    const auto inside = std::count_if(h.Pauses.begin(), h.Pauses.end(), [&](const PauseRecord &p) {
+      return p.Last >= from && p.First <= to;
+    });
+    EXPECT_EQ(inside, row.between) << testing::PrintToString(frameSpans(h.Pauses));
+  }
+}

@@ -59,8 +59,15 @@ constexpr int kEspeakRate = 22050;
 constexpr int kNoisePeak = 65;  // -54 dBFS
 constexpr int kLoud = 328;      // -40 dBFS
 
-// One sentence at 44.1 kHz, trimmed to its sound (above kLoud); empty on failure.
-QList<qint16> speak(const QString &espeak, const char *text, QString *error) {
+// One sentence at 44.1 kHz, trimmed to its sound (above kLoud), and the
+// samples of silence espeak-ng put before and after that sound.
+struct SpokenSentence {
+  QList<qint16> sound;  // empty on failure
+  qint64 before = 0;
+  qint64 after = 0;
+};
+
+SpokenSentence speak(const QString &espeak, const char *text, QString *error) {
   QProcess process;
   process.start(espeak, {"-v", "en-us", "-s", "150", "--stdout", QString::fromUtf8(text)});
   if (!process.waitForFinished(60000) || process.exitCode() != 0) {
@@ -81,19 +88,19 @@ QList<qint16> speak(const QString &espeak, const char *text, QString *error) {
   while (first < count && std::abs(in[first]) < kLoud) ++first;
   while (last > first && std::abs(in[last]) < kLoud) --last;
   // Twice the rate, the samples between drawn halfway.
-  QList<qint16> out;
-  out.reserve(2 * (last - first + 1));
+  SpokenSentence out{{}, 2 * first, 2 * (count - 1 - last)};
+  out.sound.reserve(2 * (last - first + 1));
   for (qsizetype i = first; i <= last; ++i) {
-    out.append(in[i]);
-    if (i < last) out.append(qint16((in[i] + in[i + 1]) / 2));
+    out.sound.append(in[i]);
+    if (i < last) out.sound.append(qint16((in[i] + in[i + 1]) / 2));
   }
   return out;
 }
 
 }  // namespace
 
-SpokenLesson SpokenLesson::make(int rounds, QString *error) {
-  static QList<QList<qint16>> spoken;
+SpokenLesson SpokenLesson::make(int rounds, QString *error, Edges edges) {
+  static QList<SpokenSentence> spoken;
   SpokenLesson lesson;
   if (spoken.isEmpty()) {
     const QString espeak = QStandardPaths::findExecutable("espeak-ng");
@@ -101,10 +108,10 @@ SpokenLesson SpokenLesson::make(int rounds, QString *error) {
       if (error) *error = QStringLiteral("espeak-ng is not installed");
       return lesson;
     }
-    QList<QList<qint16>> made;
+    QList<SpokenSentence> made;
     for (const char *text : kTexts) {
       made.append(speak(espeak, text, error));
-      if (made.last().isEmpty()) return lesson;
+      if (made.last().sound.isEmpty()) return lesson;
     }
     spoken = made;
   }
@@ -112,16 +119,20 @@ SpokenLesson SpokenLesson::make(int rounds, QString *error) {
   std::uniform_int_distribution<int> noise(-kNoisePeak, kNoisePeak);
   std::uniform_int_distribution<int> pauseMs(450, 2000);
   QList<qint16> pcm;
-  const auto addPause = [&](int ms) {
-    for (qint64 i = 0; i < qint64(ms) * kRate / 1000; ++i) pcm.append(qint16(noise(random)));
+  const auto addNoise = [&](qint64 samples) {
+    for (qint64 i = 0; i < samples; ++i) pcm.append(qint16(noise(random)));
   };
-  addPause(700);
+  const bool asSpoken = edges == Edges::AsSpoken;
+  addNoise(qint64(700) * kRate / 1000);
   for (int round = 0; round < rounds; ++round) {
-    for (const QList<qint16> &sentence : spoken) {
+    for (const SpokenSentence &sentence : spoken) {
+      if (asSpoken) addNoise(sentence.before);
       // The sentence lies on the room's noise too.
-      lesson.sentences.append({pcm.size(), pcm.size() + sentence.size()});
-      for (qint16 s : sentence) pcm.append(qint16(std::clamp(s + noise(random), -32768, 32767)));
-      addPause(pauseMs(random));
+      lesson.sentences.append({pcm.size(), pcm.size() + sentence.sound.size()});
+      for (qint16 s : sentence.sound)
+        pcm.append(qint16(std::clamp(s + noise(random), -32768, 32767)));
+      if (asSpoken) addNoise(sentence.after);
+      addNoise(qint64(pauseMs(random)) * kRate / 1000);
     }
   }
   lesson.pcm = QByteArray(reinterpret_cast<const char *>(pcm.constData()), pcm.size() * 2);

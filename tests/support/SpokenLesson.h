@@ -12,6 +12,12 @@
 // -54 dBFS, as a quiet room sounds. Each sentence's span is where its sound
 // rises above -40 dBFS and where it last falls below.
 struct SpokenLesson {
+  // The drawn pauses lie between the sentences' spans, or hold besides them
+  // the silence espeak-ng leaves around each sentence (about 0.39 s after
+  // it), as a lesson made of its output unchanged does; the room's noise
+  // fills both.
+  enum class Edges { Trimmed, AsSpoken };
+
   static constexpr int kRate = 44100;
   static constexpr int kSentences = 40;
 
@@ -26,7 +32,7 @@ struct SpokenLesson {
   qint64 duration100ns() const { return samples() * 10000000 / kRate; }
 
   // Empty pcm, with the reason in *error, when espeak-ng failed or is missing.
-  static SpokenLesson make(int rounds, QString *error = nullptr);
+  static SpokenLesson make(int rounds, QString *error = nullptr, Edges edges = Edges::Trimmed);
   // The lesson as a WAV file (for the peers); false on failure.
   bool saveWav(const QString &path) const;
 

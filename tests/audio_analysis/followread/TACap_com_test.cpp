@@ -1,5 +1,6 @@
 #include "audio_analysis/followread/TACap_com.h"
 
+#include "audio_analysis/followread/DiskMicrophone.h"
 #include "audio_analysis/followread/TWaveFmtToWavHeader.h"
 #include "audio_analysis/wave/WaveHeader.h"
 #include "platform/dshow/DeviceMoniker.h"
@@ -19,40 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct EnvGuard {
-  const char *name;
-  QByteArray old;
-  bool had;
-  EnvGuard(const char *n, const QByteArray &value)
-      : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n)) {
-    qputenv(name, value);
-  }
-  ~EnvGuard() {
-    if (had) {
-      qputenv(name, old);
-    } else {
-      qunsetenv(name);
-    }
-  }
-};
-
-// SDL's disk driver as the microphone: it records the raw PCM of a file.
-struct DiskMicrophone {
-  QTemporaryDir dir;
-  QByteArray heard;
-  EnvGuard driver{"SDL_AUDIODRIVER", "disk"};
-  std::unique_ptr<EnvGuard> input, output;
-
-  explicit DiskMicrophone(const QByteArray &pcm) : heard(pcm) {
-    QFile in(dir.filePath("voice.raw"));
-    if (in.open(QIODevice::WriteOnly)) in.write(pcm);
-    input = std::make_unique<EnvGuard>("SDL_DISKAUDIOFILEIN", in.fileName().toLocal8Bit());
-    output =
-        std::make_unique<EnvGuard>("SDL_DISKAUDIOFILE", dir.filePath("played.raw").toLocal8Bit());
-    RegisterSystemFilters();
-  }
-};
-
 int formatIndex(const TACap_com &cap, uint32_t rate, uint16_t channels) {
   for (size_t i = 0; i < cap.Formats().size(); ++i) {
     const WAVEFORMATEX *wf = cap.Formats()[i].waveFormat();

@@ -1,11 +1,13 @@
 #include "export/sentences/TSubtitleRetimer.h"
 
+#include "export/convert/TMP3DirectSave.h"
 #include "export/sentences/TSrtBlockHandle.h"
 #include "subtitles/TSrtHandle.h"
 #include "subtitles/TsrtH_Pool.h"
 
 #include "SentenceLesson.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -115,6 +117,107 @@ TEST(TSubtitleRetimer, ProportionalLayoutEndsRowsBeforeTheirSilence) {
     TSrtHandle empty;
     retimer.RetimeSubtitle(input, &empty);
     EXPECT_EQ(empty.GetCount(), 0);
+  }
+}
+
+// One 128 kbit/s, 44.1 kHz MPEG-1 layer III frame: 417 bytes, 1152 samples.
+constexpr int kFrameBytes = 417;
+constexpr double kFrameMs = 1152 * 1000.0 / 44100;
+
+// An output copied frame by frame from pieces of a source, the saver's
+// sections (one per frame, at its source time) and a row per piece.
+struct SectionsOutput {
+  QByteArray bytes;
+  QBuffer output{&bytes};
+  TMP3DirectSave saver;
+  TSrtHandle source;
+  TSrtBlockHandle blocks;
+  QList<double> expectedStartMs;  // of each re-timed row in the output
+  QList<double> expectedEndMs;
+
+  SectionsOutput() {
+    output.open(QIODevice::ReadWrite);
+    saver.SetStreams(&output, nullptr);
+  }
+  // frames copied from sourceMs on; a row from rowFromMs to rowToMs into them.
+  void addPiece(double sourceMs, int frames, double rowFromMs, double rowToMs) {
+    const double outputMs = double(output.size()) / kFrameBytes * kFrameMs;
+    QByteArray frame(kFrameBytes, '\0');
+    frame[0] = char(0xFF), frame[1] = char(0xFB), frame[2] = char(0x90);
+    for (int k = 0; k < frames; ++k)
+      saver.WriteSection(frame.constData(), frame.size(), (sourceMs + k * kFrameMs) / 1000);
+    const int row = source.GetCount();
+    source.AppendRow();
+    source.SetStart(row, qint32(std::lround(sourceMs + rowFromMs)));
+    source.SetEnd(row, qint32(std::lround(sourceMs + rowToMs)));
+    source.SetRawText(row, QString("row %1").arg(row));
+    expectedStartMs.append(outputMs + rowFromMs);
+    expectedEndMs.append(outputMs + rowToMs);
+  }
+};
+
+TEST(TSubtitleRetimer, SectionsKeepRowsOnTheirFramesOverManyPieces) {
+  // 150 pieces of 3 to 6 frames a second apart (rows inside them, one block
+  // each), or one block of 4000 frames with a row every second.
+  constexpr int kPieces = 150;
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    SectionsOutput made;
+    if (mode == 2) {
+      constexpr int kFrames = 4000;
+      QByteArray frame(kFrameBytes, '\0');
+      frame[0] = char(0xFF), frame[1] = char(0xFB), frame[2] = char(0x90);
+      for (int k = 0; k < kFrames; ++k)
+        made.saver.WriteSection(frame.constData(), frame.size(), k * kFrameMs / 1000);
+      for (int r = 0; r * 1000 + 600 < kFrames * kFrameMs; ++r) {
+        made.source.AppendRow();
+        made.source.SetStart(r, r * 1000 + 13);
+        made.source.SetEnd(r, r * 1000 + 513);
+        made.expectedStartMs.append(r * 1000 + 13);
+        made.expectedEndMs.append(r * 1000 + 513);
+      }
+      made.blocks.AddBlock(0, qint32(kFrames * kFrameMs), 0, made.source.GetCount() - 1);
+    } else {
+      for (int b = 0; b < kPieces; ++b) {
+        const qint64 start = made.output.size();
+        const int frames = 3 + b % 4;
+        made.addPiece(b * 1000 + 7, frames, mode == 0 ? 0 : 5, mode == 0 ? frames * kFrameMs : 60);
+        made.blocks.AddBlock(b * 1000 + 7, qint32(b * 1000 + 7 + frames * kFrameMs), b, b);
+        made.blocks.GetBlockInfo(b).OutputStart = start;
+        made.blocks.GetBlockInfo(b).AudioEnd = made.output.size();
+      }
+    }
+    TRetimeInput input;
+    input.Source = &made.source;
+    input.Blocks = &made.blocks;
+    input.Mode = mode;
+    input.Direct = true;
+    input.SilenceAfterMs = 0;
+    input.DurationMs =
+        mode == 2 ? made.source.GetEnd(made.source.GetCount() - 1) + 600 : kPieces * 1000;
+    input.Output = &made.output;
+    input.Saver = &made.saver;
+    input.OutputSize = made.output.size();
+    input.OutputMs = qint32(made.output.size() / kFrameBytes * kFrameMs);
+    TExportFeedback feedback;
+    TSubtitleRetimer retimer(feedback);
+    TSrtHandle retimed;
+    retimer.RetimeSubtitle(input, &retimed);
+    ASSERT_EQ(retimed.GetCount(), made.source.GetCount());
+    // The worst row of each side, so a drift shows where it ends up.
+    double worst[2] = {0, 0};
+    int worstRow[2] = {-1, -1};
+    for (int r = 0; r < retimed.GetCount(); ++r) {
+      const double off[2] = {retimed.GetStart(r) - made.expectedStartMs[r],
+                             retimed.GetEnd(r) - made.expectedEndMs[r]};
+      for (int side : {0, 1}) {
+        if (std::abs(off[side]) <= std::abs(worst[side])) continue;
+        worst[side] = off[side];
+        worstRow[side] = r;
+      }
+    }
+    EXPECT_LE(std::abs(worst[0]), 1.0) << "start of row " << worstRow[0] << " off by " << worst[0];
+    EXPECT_LE(std::abs(worst[1]), 1.0) << "end of row " << worstRow[1] << " off by " << worst[1];
   }
 }
 

@@ -59,6 +59,7 @@ class FakeWindowHost : public ISrtBarGrip,
   void SetSharedSubtitleMenu(const QList<QAction *> &entries) override { shared = entries; }
   void RunScriptExport() override {}
   void RunWaveformDictation() override {}
+  void RunLrcTrimmer() override { ++trimmerRuns; }
   void DropFiles(const QStringList &) override {}
   void CommitEditorEdits() override {}
   bool FullScreenChecked() override { return fullScreen; }
@@ -81,6 +82,7 @@ class FakeWindowHost : public ISrtBarGrip,
   TAAEffect effect;
   QList<QAction *> shared;
   int saves = 0;
+  int trimmerRuns = 0;
   bool fullScreen = false;
   bool waveform = true;
   bool filmBottom = false;
@@ -150,6 +152,12 @@ TEST_F(SrtBarWindowTest, FontSizeItemChecked) {
   EXPECT_EQ(bar.LbEng->font().pointSize(), 18);
   EXPECT_EQ(windowHost.sample.font().pointSize(), 18);
   EXPECT_EQ(windowHost.saves, 1);
+}
+
+TEST_F(SrtBarWindowTest, ThePopupsTrimmerEntryRunsTheTrimmerCommand) {
+  ASSERT_TRUE(bar.PopupMenu1->actions().contains(bar.ActLrcTrimmer));
+  bar.ActLrcTrimmer->trigger();
+  EXPECT_EQ(windowHost.trimmerRuns, 1);
 }
 
 TEST_F(SrtBarWindowTest, HintMarkersInAntiAliasedMode) {

@@ -4,6 +4,7 @@
 #include "platform/panels/IDockedPane.h"
 #include "shell/main_window/IExportServices.h"
 #include "shell/main_window/ISubtitleEditorServices.h"
+#include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/SonveraProgram.h"
@@ -36,6 +37,10 @@ std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start(bool keepStudyWindows) {
       window->UnregisterStudyWindow(*editor);
     }
     if (window->Subtitles()) window->Subtitles()->SetEditor(nullptr);
+    if (ISubtitleToolServices *tools = window->Services().Tools)
+      window->UnregisterStudyWindow(*tools);
+    if (IFollowReadServices *followRead = window->Services().FollowRead)
+      window->UnregisterStudyWindow(*followRead);
   }
   return window;
 }

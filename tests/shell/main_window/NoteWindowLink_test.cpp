@@ -1,11 +1,14 @@
 #include "shell/main_window/TNoteWindowLink.h"
 
 #include "MainWindowRig.h"
+#include "foundation/ProgramPaths.h"
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
 #include "platform/panels/IDockedPane.h"
+#include "platform/win/ProfileStore.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/subtitle_manager/TSubManager.h"
+#include "subtitle_views/panes/IRxScrollView.h"
 #include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
@@ -13,9 +16,15 @@
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +40,54 @@ TEST(NoteWindowLink, TheNoteWindowJoinsAtStartUpWithItsCommands) {
   ASSERT_NE(window->Services().Note, nullptr);
   TFmNote &note = noteWindow(*window);
   EXPECT_EQ(note.ContentPanel()->objectName(), "pnlall");
-  for (const char *name : {"ActNote_showCoolBar", "Act_dictation_Save"}) {
+  for (const char *name :
+       {"ActNote_showCoolBar", "Act_dictation_Save", "ActSpellCheck", "actSpellSetUp"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(window->Action(QLatin1String(name))->isEnabled());
   }
-  EXPECT_FALSE(window->Action(QStringLiteral("ActSpellCheck"))->isEnabled());
   EXPECT_EQ(window->Services().Note->NoteAction("ActInsertNote1"), note.Action("ActInsertNote1"));
+}
+
+// The check dialog works on the note pane and its answers reach the note;
+// the settings dialog keeps its choices in the user folder.
+TEST(NoteWindowLink, SpellingDialogsWorkOnTheNote) {
+  if (!QFile::exists("/usr/share/hunspell/en_US.dic")) GTEST_SKIP() << "no en_US dictionary";
+  MainWindowRig rig;
+  auto window = rig.Start();
+  TRhNotSubMgr_Note &pane = noteWindow(*window).NotePane();
+  pane.Editor()->replaceSelection(QStringLiteral("The trane leaves Sonvera"));
+  pane.Editor()->setSelection(0, 0);
+  QStringList seen;
+  const auto answer = [&seen](auto step) {
+    QTimer::singleShot(0, [&seen, step] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seen << dialog->objectName();
+      step(*dialog);
+    });
+  };
+  answer([](QDialog &dialog) {
+    // "trane": take the first suggestion; "Sonvera": add it.
+    dialog.findChild<QLineEdit *>("edChangeTo")->setText("train");
+    dialog.findChild<QPushButton *>("btnChange")->click();
+    dialog.findChild<QPushButton *>("btnAdd")->click();
+    dialog.findChild<QPushButton *>("btnCancel")->click();
+  });
+  window->Services().Note->SpellCheck(dynamic_cast<QWidget *>(pane.View()));
+  EXPECT_EQ(pane.Editor()->text(), "The train leaves Sonvera");
+  QFile learned(SugLearnFile);
+  ASSERT_TRUE(learned.open(QIODevice::ReadOnly));
+  EXPECT_EQ(learned.readAll(), "Sonvera\n");
+
+  answer([](QDialog &dialog) {
+    dialog.findChild<QCheckBox *>("ckbIgnoreUpper")->setChecked(true);
+    dialog.findChild<QPushButton *>("btnOk")->click();
+  });
+  window->Action(QStringLiteral("actSpellSetUp"))->trigger();
+  EXPECT_EQ(seen, (QStringList{"FmSpellCheck", "FmSpellSetup"}));
+  EXPECT_EQ(ProfileStore::readString(SetsAddictIniFile, ProfileStore::Flavor::Ansi, "Spelling",
+                                     "IgnoreUpperCase", ""),
+            "1");
 }
 
 // The program closes only when a modified note is safe on disk; the player

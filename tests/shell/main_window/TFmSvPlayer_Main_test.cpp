@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWorkStayDisabled) {
       {"ActLoutO_NotePnl_Both", true}, {"actTopBaseFile", true}, {"ActFileOpen1", true},
       {"ActHotKey_userDefine", true},  {"ActRepMdSent", false},  {"ActFullScreen", false},
       {"ActShowSrtEditor", false},     {"ActHideSubtM", false},  {"ActVsSubShowOpt1", true},
-      {"ActWFormSectDec", false},      {"Act_File_Save", true},  {"ActSpellCheck", false},
+      {"ActWFormSectDec", false},      {"Act_File_Save", true},  {"ActSpellCheck", true},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.action);
