@@ -4,7 +4,6 @@
 // looking up the same words in the same dictionary, in the same run.
 #include "dictionary/engine/TStarDicLib.h"
 #include "dictionary/engine/TStarDicLibS.h"
-#include "platform/win/LocaleCompare.h"
 #include "support/StarDictWriter.h"
 
 #include <QDir>
@@ -46,7 +45,6 @@ QString makeWord(quint32 &seed) {
 // writes them.
 const Fixture &fixture() {
   static Fixture *f = [] {
-    LocaleCompare::setLocale(QStringLiteral("en_US"));
     auto *fx = new Fixture;
     QSet<QString> seen;
     QList<StarDictWriter::Entry> entries;

@@ -10,7 +10,6 @@
 #include "dictionary/panes/DictPage.h"
 #include "dictionary/panes/TDictBrowser.h"
 #include "dictionary/panes/TStarDicLibS_srtHandle.h"
-#include "platform/win/LocaleCompare.h"
 #include "support/StarDictWriter.h"
 
 #include <QDir>
@@ -63,7 +62,6 @@ QString writeDictionary(const QString &folder, const QString &name, const QStrin
 // eight words (headwords, inflected forms and unknown words).
 const Fixture &fixture() {
   static Fixture *f = [] {
-    LocaleCompare::setLocale(QStringLiteral("en_US"));
     auto *fx = new Fixture;
     QSet<QString> seen;
     QStringList all;

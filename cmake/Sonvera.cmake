@@ -3,12 +3,12 @@
 set(SONVERA_WARNINGS -Wall -Wextra)
 
 # Build speed. Every library and test program builds in unity batches (a batch of sources
-# compiled as one): the targets marked UNITY, which is all of them, as their file-local names
-# don't clash (a new target builds its sources apart until it says otherwise). Precompiled
+# compiled as one), so the file-local names of one target's sources must not clash; CI builds
+# each target as a single batch, which is where a clash shows first. Precompiled
 # headers are off by default: with unity batches they save little parsing, and loading the
 # 150 MB image costs about 8 s of CPU in every translation unit, even an empty one, on GCC 12.
 option(SONVERA_PCH "Precompiled headers shared between targets of one kind (GCC)" OFF)
-option(SONVERA_UNITY "Unity builds for the targets marked UNITY" ON)
+option(SONVERA_UNITY "Unity builds of the libraries and test programs" ON)
 set(SONVERA_UNITY_BATCH 8 CACHE STRING "Sources per unity translation unit (0: a whole target in one)")
 set(SONVERA_DEBUG_INFO full CACHE STRING
   "Debug information: full (-g), light (-g1: lines and functions, enough for backtraces) or none")
@@ -103,11 +103,10 @@ function(sonvera_moc target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# sonvera_library(name [CORE] [UNITY] SOURCES ... LIBS ...)
+# sonvera_library(name [CORE] SOURCES ... LIBS ...)
 # CORE libraries link Qt Core only, so a stray Widgets or Gui include fails to build.
-# UNITY: the sources build in batches (their file-local names must not clash).
 function(sonvera_library name)
-  cmake_parse_arguments(ARG "CORE;UNITY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   sonvera_moc(${name} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -119,17 +118,13 @@ function(sonvera_library name)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_LIBS})
     set(kind WIDGETS)
   endif()
-  if(ARG_UNITY)
-    sonvera_speed(${name} ${kind} UNITY)
-  else()
-    sonvera_speed(${name} ${kind})
-  endif()
+  sonvera_speed(${name} ${kind} UNITY)
 endfunction()
 
-# sonvera_test(folder [WIDGETS] [UNITY] SOURCES ... LIBS ...): one GoogleTest binary per
-# source folder. WIDGETS runs it under a QApplication (offscreen); UNITY as for libraries.
+# sonvera_test(folder [WIDGETS] SOURCES ... LIBS ...): one GoogleTest binary per
+# source folder. WIDGETS runs it under a QApplication (offscreen).
 function(sonvera_test folder)
-  cmake_parse_arguments(ARG "WIDGETS;UNITY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   set(target test_${folder})
   add_executable(${target} ${ARG_SOURCES})
   sonvera_moc(${target} ${ARG_SOURCES})
@@ -143,11 +138,7 @@ function(sonvera_test folder)
     set(test_main sonvera_testmain_core)
     set(kind TEST_CORE)
   endif()
-  if(ARG_UNITY)
-    sonvera_speed(${target} ${kind} UNITY)
-  else()
-    sonvera_speed(${target} ${kind})
-  endif()
+  sonvera_speed(${target} ${kind} UNITY)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${test_main} sonvera_testsupport
     GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE

@@ -18,9 +18,10 @@ namespace {
 constexpr qint32 kPointEveryMs = 30000;
 constexpr int kMostPointsPerBlock = 1000;
 constexpr int kAnchorEvery = 10;
-// A copy starts with the source frame holding its block's start: at most a
-// frame (and a coder's delay) before it.
-constexpr qint32 kMostLeadInMs = 60;
+// A copy starts with the frames holding its first frame's bit reservoir,
+// then the frame holding its block's start: at most 511 bytes of frame data
+// (a second at the lowest rates) before it.
+constexpr qint32 kMostLeadInMs = 1000;
 
 // 100-ns units to ms, rounded.
 qint32 toMs(qint64 time) { return qint32((time + 5000) / 10000); }

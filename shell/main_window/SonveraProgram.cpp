@@ -17,6 +17,7 @@
 #include "shell/main_window/TExportLink.h"
 #include "shell/main_window/TFavouritesLink.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TFollowReadLink.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TNoteWindowLink.h"
 #include "shell/main_window/TSrtViewerLink.h"
@@ -113,6 +114,7 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.Subtitles()));
   window.AdoptStudyWindow(std::make_unique<TDictionaryLink>(window));
   window.AdoptStudyWindow(std::make_unique<TSrtViewerLink>(window));
+  window.AdoptStudyWindow(std::make_unique<TFollowReadLink>(window));
 }
 
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(

@@ -173,6 +173,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   TSubManager *Subtitles() const { return SubManager; }
   TMFOptsHandle *MediaFileOptions() const { return FMFOpts.get(); }
   TQzLangOpinfo *LanguageInfo() const { return LangOpinfo.get(); }
+  TRepHandle *RepeatHandler() const { return RepHandle; }
+  int UiCharset() const { return UILangCharset; }
   // Forms and panels.
   TFmSrtBar *SubtitleBar() const { return FmSrtBar.get(); }
   TFmOptions *OptionsWindow() const { return FmOptions.get(); }
@@ -191,6 +193,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   QToolButton *NextSentenceButton() const { return btnDlgNext; }
   QToolButton *RepeatModeButton() const { return btnRepMode; }
   QComboBox *RepeatPauseBox() const { return cbRepPause; }
+  QToolButton *FollowReadButton() const { return btnOpenFoloRd; }
   QToolButton *HideMainSubtitleButton() const { return BtnHideSubtM; }
   QToolButton *HideAux1SubtitleButton() const { return btnHideSubtAux1; }
   QToolButton *HideAux2SubtitleButton() const { return BtnHideSubtAux2; }

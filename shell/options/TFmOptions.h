@@ -221,6 +221,9 @@ class TFmOptions : public QWidget {
   void closeEvent(QCloseEvent *event) override;
 
  private:
+  // The texts of a list box's rows, in order (TFmOptions_lists.cpp).
+  static QStringList ItemTexts(const QListWidget *list);
+
   // Building the pages (TFmOptions_pages.cpp).
   void BuildControls();
   void BuildTree();

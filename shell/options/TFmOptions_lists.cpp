@@ -16,12 +16,6 @@
 
 namespace {
 
-QStringList itemTexts(const QListWidget *list) {
-  QStringList texts;
-  for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
-  return texts;
-}
-
 int indexOfText(const QListWidget *list, const QString &text) {
   for (int i = 0; i < list->count(); ++i)
     if (list->item(i)->text().compare(text, Qt::CaseInsensitive) == 0) return i;
@@ -59,11 +53,17 @@ QString takeSuffix(QLineEdit *box) {
 
 }  // namespace
 
+QStringList TFmOptions::ItemTexts(const QListWidget *list) {
+  QStringList texts;
+  for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
+  return texts;
+}
+
 void TFmOptions::SyncSuffixLists() {
   TSubtitleSuffixLists &lists = TSubtitleSuffixLists::Shared();
-  lists.lbSrtEng = itemTexts(lbSrtEng);
-  lists.lbSrtChi = itemTexts(lbSrtChi);
-  lists.LbxNoteExt = itemTexts(LbxNoteExt);
+  lists.lbSrtEng = ItemTexts(lbSrtEng);
+  lists.lbSrtChi = ItemTexts(lbSrtChi);
+  lists.LbxNoteExt = ItemTexts(LbxNoteExt);
   lists.cbxEngSrtPrior = cbxEngSrtPrior->isChecked();
 }
 

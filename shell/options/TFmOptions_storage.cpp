@@ -18,12 +18,6 @@
 
 namespace {
 
-QStringList itemTexts(const QListWidget *list) {
-  QStringList texts;
-  for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
-  return texts;
-}
-
 void setItems(QListWidget *list, const QStringList &items) {
   list->clear();
   list->addItems(items);
@@ -35,8 +29,8 @@ TOptionValues TFmOptions::CollectOptionValues() const {
   TOptionValues v;
   v.VideoExt = CheckListOf(lbVideoExt);
   v.AudioExt = CheckListOf(lbAudioExt);
-  v.SrtEng = itemTexts(lbSrtEng);
-  v.SrtChi = itemTexts(lbSrtChi);
+  v.SrtEng = ItemTexts(lbSrtEng);
+  v.SrtChi = ItemTexts(lbSrtChi);
   for (size_t i = 0; i < clcbSkip.size(); ++i) v.SkipColors[i] = qint32(clcbSkip[i]->Selected());
 
   v.Misc[kMiscPrevJumpGap] = spinPrevJumpGap->value();
@@ -74,7 +68,7 @@ TOptionValues TFmOptions::CollectOptionValues() const {
   v.SrtEngEntry = edsrtEng->text();
   v.SrtChiEntry = edsrtChi->text();
   v.MyName = EdMyName->text();
-  v.ShPath = itemTexts(LbShPath);
+  v.ShPath = ItemTexts(LbShPath);
   return v;
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kStyleBold = 1, kStyleItalic = 2, kStyleUnderline = 4, kStyleStrikeOut = 8;
+constexpr int kFontBold = 1, kFontItalic = 2, kFontUnderline = 4, kFontStrikeOut = 8;
 
 }  // namespace
 
@@ -42,10 +42,10 @@ void InstallUiFontSubstitutes() {
 QFont FontOfSpec(const TFontSpec &spec) {
   QFont font(spec.name);
   font.setPointSize(spec.size > 0 ? spec.size : 9);
-  font.setBold(spec.style & kStyleBold);
-  font.setItalic(spec.style & kStyleItalic);
-  font.setUnderline(spec.style & kStyleUnderline);
-  font.setStrikeOut(spec.style & kStyleStrikeOut);
+  font.setBold(spec.style & kFontBold);
+  font.setItalic(spec.style & kFontItalic);
+  font.setUnderline(spec.style & kFontUnderline);
+  font.setStrikeOut(spec.style & kFontStrikeOut);
   return font;
 }
 
@@ -53,8 +53,8 @@ TFontSpec SpecOfFont(const QFont &font, quint32 color, const TFontSpec &kept) {
   TFontSpec spec = kept;
   spec.name = font.family();
   if (font.pointSize() > 0) spec.size = font.pointSize();
-  spec.style = (font.bold() ? kStyleBold : 0) | (font.italic() ? kStyleItalic : 0) |
-               (font.underline() ? kStyleUnderline : 0) | (font.strikeOut() ? kStyleStrikeOut : 0);
+  spec.style = (font.bold() ? kFontBold : 0) | (font.italic() ? kFontItalic : 0) |
+               (font.underline() ? kFontUnderline : 0) | (font.strikeOut() ? kFontStrikeOut : 0);
   if (ColorOfOption(color) != ColorOfOption(kept.color)) spec.color = color;
   return spec;
 }

@@ -1,7 +1,5 @@
 #include "DictionaryTestKit.h"
 
-#include "platform/win/LocaleCompare.h"
-
 namespace DictionaryTestKit {
 
 QList<StarDictWriter::Entry> MeaningEntries(const QStringList &words) {
@@ -15,7 +13,5 @@ QString WriteWords(const QString &folder, const QString &base, const QStringList
                    const StarDictWriter::Options &options) {
   return StarDictWriter::Write(folder, base, MeaningEntries(words), options);
 }
-
-void UseTestLocale() { LocaleCompare::setLocale(QStringLiteral("en_US")); }
 
 }  // namespace DictionaryTestKit

@@ -19,7 +19,4 @@ QList<StarDictWriter::Entry> MeaningEntries(const QStringList &words);
 QString WriteWords(const QString &folder, const QString &base, const QStringList &words,
                    const StarDictWriter::Options &options = {});
 
-// Sets a fixed collation locale for the run, so orders don't follow the machine.
-void UseTestLocale();
-
 }  // namespace DictionaryTestKit

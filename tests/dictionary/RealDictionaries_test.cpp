@@ -36,7 +36,6 @@ const char *kWords[] = {
 class RealDictionaries : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseTestLocale();
     dicFolder = dir.filePath("dic");
     QDir().mkpath(dicFolder);
     czech = StarDictWriter::CopyInstalled(kCzech, dicFolder);

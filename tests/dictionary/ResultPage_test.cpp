@@ -22,7 +22,6 @@ QByteArray tm(const char *phonetic, const char *meaning) {
 class ResultPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseTestLocale();
     root = dir.path() + '/';
     QFile irregular(root + "irregular_Tb.txt");
     ASSERT_TRUE(irregular.open(QIODevice::WriteOnly));

@@ -9,7 +9,6 @@ namespace {
 int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 TEST(StarDictCompare, Order) {
-  DictionaryTestKit::UseTestLocale();
   struct Row {
     const char *a, *b;
     int expected;
@@ -52,7 +51,6 @@ TEST(StarDictCompare, Order) {
 }
 
 TEST(StarDictCompare, StringListSortsAndFinds) {
-  DictionaryTestKit::UseTestLocale();
   TslStarStrCmpW list;
   for (const char *w : {"m", "b", "_", "\xc3\xa9", "A", "a", "9"})
     list.Add(QString::fromUtf8(w), 0);

@@ -14,7 +14,6 @@ namespace {
 class TStarDicLibSTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseTestLocale();
     QFile f(dir.filePath("irregular_Tb.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("go -> went, gone\r\n");

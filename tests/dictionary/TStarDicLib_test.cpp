@@ -19,7 +19,6 @@ namespace {
 
 class TStarDicLibTest : public ::testing::Test {
  protected:
-  void SetUp() override { UseTestLocale(); }
   QString path(const QString &name) const { return dir.filePath(name); }
   QByteArray read(const QString &name) const {
     QFile f(path(name));

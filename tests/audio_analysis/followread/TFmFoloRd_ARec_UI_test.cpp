@@ -4,10 +4,13 @@
 #include "audio_analysis/followread/TACap_com.h"
 #include "audio_analysis/wave/WaveHeader.h"
 #include "platform/dshow/SystemDeviceEnum.h"
+#include "platform/filters/FilterClasses.h"
+#include "platform/filters/SdlCaptureSource.h"
 #include "support/EventPump.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/ToneBursts.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -93,6 +96,41 @@ TEST(TFmFoloRd_ARec_UI, TheControlsSetTheRecording) {
   form.FillDevices();
   EXPECT_EQ(form.slid_MixLevel->value(), 40);
   EXPECT_EQ(form.Capture().GetMixLevel(form.Capture().InputLineIndex()), 40);
+}
+
+// A device whose only line carries the computer's own sound offers none and
+// says so, once per choice of it; another device offers its microphone.
+TEST(TFmFoloRd_ARec_UI, ADeviceWithoutAnInputLineIsReported) {
+  RegisterSystemFilters();
+  CSystemDeviceEnum::RegisterCategory(CLSID_AudioInputDeviceCategory, [] {
+    auto device = [](const char *name, std::string sdlName) {
+      return DeviceEntry{QString::fromLatin1(name).toStdU16String(), CLSID_SdlCaptureSource,
+                         [sdlName]() -> IUnknown * {
+                           return static_cast<IBaseFilter *>(new CSdlCaptureSource(sdlName));
+                         }};
+    };
+    return std::vector<DeviceEntry>{device("Line In", "Line In"), device("Default", "")};
+  });
+  ScriptedMessageBox box;
+  {
+    TFmFoloRd_ARec_UI form;
+    form.Init("record_mySnd1.wav", {});
+    ASSERT_EQ(box.shown().size(), 1);
+    EXPECT_TRUE(box.shown()[0].text.startsWith("No audio input Line !!!\r\n\r\n"));
+    EXPECT_EQ(form.InputLines->count(), 0);
+
+    form.AudioCapFilters->setCurrentRow(1);
+    form.AudioCapFiltersClick();
+    EXPECT_EQ(box.shown().size(), 1);
+    ASSERT_EQ(form.InputLines->count(), 1);
+    EXPECT_EQ(form.InputLines->currentText(), "Microphone");
+    EXPECT_EQ(form.Capture().InputLineIndex(), 0);
+
+    form.AudioCapFilters->setCurrentRow(0);
+    form.AudioCapFiltersClick();
+    EXPECT_EQ(box.shown().size(), 2);
+  }
+  RegisterSystemFilters();
 }
 
 TEST(TFmFoloRd_ARec_UI, WithoutARecordingDeviceSaysSo) {

@@ -12,7 +12,6 @@
 
 ProgramFolderKit::ProgramFolderKit() : m_root(m_dir.path() + '/'), m_savedProgramDir(ProgramDir) {
   ProgramDir = m_root;
-  DictionaryTestKit::UseTestLocale();
   QDir(m_root).mkpath("dict/system");
   QDir(m_root).mkpath("dict filter/system");
   TirregularTb::ReloadShared(m_root + "none.txt");

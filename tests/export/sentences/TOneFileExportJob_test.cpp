@@ -107,10 +107,6 @@ QList<Span> expectRowsOnBursts(const QString &mp3, const TSrtHandle &retimed, bo
 TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
   for (const Variant &variant : kVariants) {
     for (int mode : {0, 1, 2}) {
-      // Frames copied from a variable-rate MP3 start without the bit
-      // reservoir their first loud frames lean on: the decoder is silent for
-      // them, so a block's first sentence is heard up to 160 ms late.
-      if (variant.kind == Kind::Mp3Vbr && variant.direct && mode != 2) continue;
       SCOPED_TRACE(std::string(variant.name) + ", mode " + std::to_string(mode));
       BassShutdown();  // the dummy audio driver has one device, and a graph's renderer needs it
       const SentenceLesson::Lesson &made = lesson(variant.kind);

@@ -1,13 +1,7 @@
 #include "shell/layout/LayoutRules.h"
+#include "LayoutShorthand.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-using M = LayoutMember;
-constexpr M N = M::None;
-
-}  // namespace
 
 TEST(LayoutRules, NamesMapToHalfAMembersWithoutRegardToCase) {
   struct Row {

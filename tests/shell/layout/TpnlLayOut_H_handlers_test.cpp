@@ -6,13 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-using M = LayoutMember;
-constexpr M N = M::None;
-
-}  // namespace
-
 TEST(TpnlLayOut_H_handlers, SplitterMovesGivePercentagesThatResizesFollow) {
   LayoutRig rig;
   rig.Run(QStringLiteral("ActLout_subtEd_Note_dict"));
@@ -230,7 +223,8 @@ TEST(TpnlLayOut_H_handlers, MovesRefreshTheSlotRecordOnlyAfterStartUp) {
   rig.Started = true;
   rig.Layout.WMMove();
   EXPECT_EQ(a.SlotWindow(1), nullptr);
-  EXPECT_EQ(a.Members(), (TSlotMembers{M::SubtitleEditor, M::Note, N}));
+  EXPECT_EQ(a.Members(),
+            (TSlotMembers{LayoutMember::SubtitleEditor, LayoutMember::Note, LayoutMember::None}));
   rig.Layout.ExecuteBothHalves();
   EXPECT_TRUE(rig.Note->DockedIn(a.SlotPanel(1)));
 }

@@ -1,4 +1,5 @@
 #include "LayoutRig.h"
+#include "LayoutShorthand.h"
 #include "platform/panels/TRxSplitter.h"
 #include "shell/layout/TpnlLayOut_Base.h"
 
@@ -7,9 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using M = LayoutMember;
-constexpr M N = M::None;
 
 struct LayoutRow {
   const char *name;

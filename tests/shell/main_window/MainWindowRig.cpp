@@ -28,6 +28,8 @@ std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start(bool keepStudyWindows) {
       window->UnregisterStudyWindow(*exports);
     if (ISubtitleViewerServices *viewer = window->Services().Viewer)
       window->UnregisterStudyWindow(*viewer);
+    if (IFollowReadServices *followRead = window->Services().FollowRead)
+      window->UnregisterStudyWindow(*followRead);
   }
   return window;
 }

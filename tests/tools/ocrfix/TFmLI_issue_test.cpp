@@ -1,0 +1,105 @@
+#include "tools/ocrfix/TFmLI_issue.h"
+
+#include "foundation/ProgramPaths.h"
+#include "support/ScriptedMessageBox.h"
+#include "tools/ToolTestFiles.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScopedOcrIni {
+  explicit ScopedOcrIni(const QString &file) : old(SetsIniFile) { SetsIniFile = file; }
+  ~ScopedOcrIni() { SetsIniFile = old; }
+  QString old;
+};
+
+QByteArray ocrFileBytes(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kTimeLine = "1\r\n00:00:01,000 --> 00:00:02,000\r\n";
+
+class OcrWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = dir.filePath("subs");
+    WriteTestFile(root + "/a.srt", kTimeLine + "lt is [door opens] late.\r\n");
+    WriteTestFile(root + "/b.srt", kTimeLine + "It is fine.\r\n");
+    window.edpath->setText(root);
+  }
+  QStringList troubleList() const {
+    QStringList items;
+    for (int i = 0; i < window.clbTrouble->count(); ++i)
+      items << window.clbTrouble->item(i)->text().mid(root.size() + 1);
+    return items;
+  }
+
+  QTemporaryDir dir;
+  ScopedOcrIni ini{dir.filePath("sets.ini")};
+  QString root;
+  TFmLI_issue window;
+  ScriptedMessageBox messages;
+};
+
+TEST_F(OcrWindow, TheSearchListsTroubleFilesCheckedWithTheirReports) {
+  window.btnFindAllTroubleClick();
+  EXPECT_EQ(window.edpath->text(), root + "/");
+  EXPECT_EQ(troubleList(), QStringList({"a.srt"}));
+  EXPECT_EQ(window.clbTrouble->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(window.windowTitle(), "  over !  There are  1 trouble srts ");
+  EXPECT_EQ(window.rhf->toPlainText().split('\n').size(), 2);
+  EXPECT_FALSE(window.rhf->isVisibleTo(&window));
+  window.ShowPreview(window.clbTrouble->item(0));
+  EXPECT_TRUE(window.rhOriW->toPlainText().contains("lt is [door opens] late."));
+  EXPECT_TRUE(window.rhendW->toPlainText().contains("It is [door opens] late."));
+}
+
+TEST_F(OcrWindow, DroppedFilesJoinTheListOnce) {
+  window.AddDroppedFiles({root + "/b.srt", root + "/b.srt"});
+  window.AddDroppedFiles({root + "/b.srt"});
+  EXPECT_EQ(troubleList(), QStringList({"b.srt"}));
+}
+
+TEST_F(OcrWindow, RepairAsksBeforeRemovingBracketsAndKeepsTheOriginal) {
+  window.btnTransformClick();
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_EQ(messages.shown()[0].text, TFmLI_issue::kDragHint);
+  window.btnFindAllTroubleClick();
+  window.ckbBracket->setChecked(true);
+  messages.answer(kIdCancel);
+  window.btnTransformClick();
+  EXPECT_EQ(messages.shown()[1].text, TFmLI_issue::kBracketQuestion);
+  EXPECT_EQ(messages.shown()[1].defaultButton, kMbCancel);
+  const QByteArray original = ocrFileBytes(root + "/a.srt");
+  EXPECT_FALSE(QFile::exists(root + "/a.bak.srt")) << "cancelled: nothing written";
+  messages.answer(kIdYes);
+  window.btnTransformClick();
+  EXPECT_EQ(messages.shown().last().text, " ok ");
+  EXPECT_EQ(ocrFileBytes(root + "/a.srt"), kTimeLine + "It is   late.\r\n");
+  EXPECT_EQ(ocrFileBytes(root + "/a.bak.srt"), original);
+}
+
+TEST_F(OcrWindow, ClosingHidesAndStoresTheRules) {
+  window.show();
+  window.mohead->setPlainText("lt_===It_\nzz===ZZ");
+  window.edpunc->setText(",.");
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+  TFmLI_issue again;
+  EXPECT_EQ(again.mohead->toPlainText(), "lt_===It_\nzz===ZZ");
+  EXPECT_EQ(again.edpunc->text(), ",.");
+  EXPECT_EQ(again.edpath->text(), root);
+  again.BuildRules();
+  EXPECT_EQ(again.Rules().StartRules().size(), 2);
+}
+
+}  // namespace
