@@ -311,6 +311,8 @@ QWidget *TMainPlaybackHosts::WaveformPanel() {
   return waveform ? waveform->Panel() : nullptr;
 }
 
+void TMainPlaybackHosts::RunScriptExport() { m_window.Act_subt2Script_CurH_Execute(); }
+
 void TMainPlaybackHosts::RunWaveformDictation() {
   if (QAction *action = m_window.Action(QStringLiteral("Act_dictation_addnew_byWform")))
     action->trigger();

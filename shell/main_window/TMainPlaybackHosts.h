@@ -112,7 +112,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void SetSharedSubtitleMenu(const QList<QAction *> &) override {}
   void RunUseAAText() override;
   void RunShowHideSub() override;
-  void RunScriptExport() override {}
+  void RunScriptExport() override;
   void RunWaveformDictation() override;
   void RunLrcTrimmer() override;
   void DropFiles(const QStringList &files) override;
