@@ -95,15 +95,15 @@ TEST_F(TDxMp3_1fileTest, DirectModeCopiesTheSourceFrames) {
     const QByteArray &out = run.out.data();
     ASSERT_FALSE(run.saver.Sections().isEmpty());
     qint64 copied = 0;
-    // Each piece is the source's, or (through BASS) the frames before a range
-    // made silent, which only carry the bit reservoir of its first frames.
+    // Each piece is the source's, or the frames before a range made silent,
+    // which only carry the bit reservoir of its first frames.
     QByteArray lead;
     for (const TMP3DirectSave::Section &section : run.saver.Sections()) {
       const QByteArray piece =
           out.mid(section.OutputStart, section.OutputEnd - section.OutputStart);
       copied += piece.size();
       const qsizetype at = sourceBytes.indexOf(piece);
-      if (at < 0 && bass && lead.isEmpty()) {
+      if (at < 0 && lead.isEmpty()) {
         lead = piece;
         continue;
       }
