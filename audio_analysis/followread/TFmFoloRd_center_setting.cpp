@@ -1,8 +1,8 @@
 #include "audio_analysis/followread/TFmFoloRd_center_setting.h"
 
 #include "audio_analysis/followread/FoloRdPlanFiles.h"
-#include "playback/study_bar/TFoloRd_Plan.h"
 #include "platform/widgets/NamedWidget.h"
+#include "playback/study_bar/TFoloRd_Plan.h"
 
 #include <QComboBox>
 #include <QGridLayout>
