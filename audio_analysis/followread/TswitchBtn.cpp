@@ -23,14 +23,14 @@ void TswitchBtn::Click() {
   BusyGuard clicking(m_clicking);
   if (!clicking) return;
   if (m_beforeAfter) m_beforeAfter(this, false);
-  if (IsOn()) {
-    if (m_onOff) m_onOff(false);
+  const bool wasOn = IsOn();
+  const bool worked = !m_onOff || m_onOff(!wasOn);
+  if (wasOn || (!worked && m_endsOffOnFailure)) {
     setText(m_offCaption);
     SetOn(false);
     if (m_beforeAfter) m_beforeAfter(this, true);
     return;
   }
-  if (m_onOff) m_onOff(true);
   SetOn(true);
   setText(m_onCaption.isEmpty() ? m_offCaption : m_onCaption);
 }

@@ -24,6 +24,9 @@ class TswitchBtn : public QToolButton {
   // Empty: the on state keeps the off caption.
   void SetOnCaption(const QString &caption) { m_onCaption = caption; }
   QString OffCaption() const { return m_offCaption; }
+  // A switch-on whose callback failed ends off (as after a switch-off)
+  // instead of on.
+  void SetEndsOffOnFailure(bool on) { m_endsOffOnFailure = on; }
 
   bool IsOn() const { return m_tag == 1; }
   // The state without callbacks.
@@ -44,6 +47,7 @@ class TswitchBtn : public QToolButton {
   QString m_offCaption;
   QString m_onCaption;
   int m_tag = 0;
+  bool m_endsOffOnFailure = false;
   BusyFlag m_clicking;
 };
 

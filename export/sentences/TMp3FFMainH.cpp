@@ -1,6 +1,7 @@
 #include "export/sentences/TMp3FFMainH.h"
 
 #include "export/mpeg/MpegFrame.h"
+#include "export/mpeg/MpegReservoir.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,8 @@ qint64 TMp3FFMainH::AddPoint(qint32 ms, bool blockStart, qint64 blockSourceStart
   Point point;
   point.RequestedMs = ms;
   point.SourcePos = std::max<qint64>(0, m_source.StreamPosOfMs(ms));
+  // A block's copy begins with the frames its first frames' bit reservoir is in.
+  if (blockStart) point.SourcePos = ReservoirLeadInStart(m_sourceFile, point.SourcePos);
   point.BlockStart = blockStart;
   point.BlockSourceStart = blockSourceStart;
   point.BlockOutputStart = blockOutputStart;

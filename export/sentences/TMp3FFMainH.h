@@ -32,7 +32,8 @@ class TMp3FFMainH {
   // Measures the source, opens it for reading and takes the output (the caller's).
   bool Open(const QString &sourcePath, QIODevice *output);
   void ClearPoints() { m_points.clear(); }
-  // A block-start point lands at the given output start; any other at its
+  // A block-start point stands where the block's copy begins (the frames
+  // of its bit reservoir first) and lands at the given output start; any other at its
   // source offset less the block's source start plus the block's output start.
   // Returns the point's source offset.
   qint64 AddPoint(qint32 ms, bool blockStart, qint64 blockSourceStart, qint64 blockOutputStart);

@@ -17,9 +17,11 @@
 #include "shell/main_window/TExportLink.h"
 #include "shell/main_window/TFavouritesLink.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TFollowReadLink.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TNoteWindowLink.h"
 #include "shell/main_window/TSrtViewerLink.h"
+#include "shell/main_window/TSubtitleToolLink.h"
 #include "shell/main_window/TVobSubExtractorAdapter.h"
 #include "shell/main_window/TWaveformWindowLink.h"
 #include "subtitles/TSubtitleRichText.h"
@@ -113,6 +115,8 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.Subtitles()));
   window.AdoptStudyWindow(std::make_unique<TDictionaryLink>(window));
   window.AdoptStudyWindow(std::make_unique<TSrtViewerLink>(window));
+  window.AdoptStudyWindow(std::make_unique<TFollowReadLink>(window));
+  window.AdoptStudyWindow(std::make_unique<TSubtitleToolLink>(window));
 }
 
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(

@@ -173,6 +173,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   TSubManager *Subtitles() const { return SubManager; }
   TMFOptsHandle *MediaFileOptions() const { return FMFOpts.get(); }
   TQzLangOpinfo *LanguageInfo() const { return LangOpinfo.get(); }
+  TRepHandle *RepeatHandler() const { return RepHandle; }
+  int UiCharset() const { return UILangCharset; }
   // Forms and panels.
   TFmSrtBar *SubtitleBar() const { return FmSrtBar.get(); }
   TFmOptions *OptionsWindow() const { return FmOptions.get(); }
@@ -191,6 +193,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   QToolButton *NextSentenceButton() const { return btnDlgNext; }
   QToolButton *RepeatModeButton() const { return btnRepMode; }
   QComboBox *RepeatPauseBox() const { return cbRepPause; }
+  QToolButton *FollowReadButton() const { return btnOpenFoloRd; }
   QToolButton *HideMainSubtitleButton() const { return BtnHideSubtM; }
   QToolButton *HideAux1SubtitleButton() const { return btnHideSubtAux1; }
   QToolButton *HideAux2SubtitleButton() const { return BtnHideSubtAux2; }
@@ -312,6 +315,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void Act_File_SaveAsExecute();
   void Act_File_SaveAsScriptExecute();
   void Act_File_SaveAsSrtExecute();
+  // The subtitle bar's script command: the script tool on the main subtitle.
+  void Act_subt2Script_CurH_Execute();
   void btnOpenFoloRdClick(bool fromButton);
   // Opens help files and web pages; tests replace it.
   void SetUrlOpener(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
@@ -624,6 +629,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   QList<TStudyCommand> ExportCommands();
   QList<TStudyCommand> DictionaryCommands();
   QList<TStudyCommand> ToolCommands();
+  void RunPausedForTool(const std::function<void()> &show);
   QList<TStudyCommand> EditorCommands();
   QList<TStudyCommand> ViewerCommands();
   QList<TStudyCommand> FavouritesCommands();

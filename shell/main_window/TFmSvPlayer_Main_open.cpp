@@ -25,6 +25,7 @@
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/IDictionaryServices.h"
 #include "shell/main_window/IFavouriteFoldersServices.h"
+#include "shell/main_window/IFollowReadServices.h"
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/IRecentListStore.h"
 #include "shell/main_window/ISubtitleToolServices.h"
@@ -117,6 +118,7 @@ void TFmSvPlayer_Main::fileopen_saveOld(const QString &path, int source, bool de
   if (source != kOpenRecent) Player->SetOpenSource(quint8(source));
   if (Player->Open().OpenSource != kOpenFromFavourites && m_services.Favourites)
     m_services.Favourites->StopContinuousPlay();
+  if (m_services.FollowRead) m_services.FollowRead->Close();
   if (m_services.Viewer) m_services.Viewer->StopFollowing();
   tmr_fileopen_saveOld->start();
 }

@@ -7,6 +7,7 @@
 #include "playback/study_bar/TRepHandle.h"
 #include "shell/dialogs/TFmDebug.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IFollowReadServices.h"
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/OpenFlowGlobals.h"
@@ -215,6 +216,7 @@ void TFmSvPlayer_Main::TimerMainTimer() {
     FmSrtBar->showdia(t);
     if (m_services.Waveform && Action(QStringLiteral("ActShowWform"))->isChecked())
       m_services.Waveform->DrawAtPos(t);
+    if (m_services.FollowRead) m_services.FollowRead->SetPlayPos(t);
     FmDebug->Log(QStringLiteral("timerMain"));
   }
 }
@@ -293,6 +295,7 @@ void TFmSvPlayer_Main::TogglePauseSoon() { tmrBtnPause->start(); }
 void TFmSvPlayer_Main::SetPauseButton(QObject *sender, bool paused) {
   if (!Player->Open().Ready()) return;
   if (sender != btnPause_swap) btnPause_swap->setChecked(paused);
+  if (m_services.FollowRead) m_services.FollowRead->SetPlayButton(sender, paused);
 }
 
 void TFmSvPlayer_Main::allBtnEnabled(bool on) {

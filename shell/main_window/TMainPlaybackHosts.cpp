@@ -11,6 +11,7 @@
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/IDictionaryServices.h"
+#include "shell/main_window/IFollowReadServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionsStorage.h"
@@ -310,6 +311,8 @@ QWidget *TMainPlaybackHosts::WaveformPanel() {
   return waveform ? waveform->Panel() : nullptr;
 }
 
+void TMainPlaybackHosts::RunScriptExport() { m_window.Act_subt2Script_CurH_Execute(); }
+
 void TMainPlaybackHosts::RunWaveformDictation() {
   if (QAction *action = m_window.Action(QStringLiteral("Act_dictation_addnew_byWform")))
     action->trigger();
@@ -358,6 +361,11 @@ void TMainPlaybackHosts::SyncViewer(qint32 t) {
 void TMainPlaybackHosts::ViewerScrollToCurrentNote() {
   if (ISubtitleViewerServices *viewer = m_window.Services().Viewer)
     viewer->SyncTo(m_window.MediaPlayer()->GetPosition());
+}
+
+void TMainPlaybackHosts::FollowReadSentence(qint32 t, qint32 endMs) {
+  if (IFollowReadServices *followRead = m_window.Services().FollowRead)
+    followRead->SetOriSndRange(t, endMs);
 }
 
 void TMainPlaybackHosts::HighlightViewerTag(qint32 t) {

@@ -112,7 +112,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void SetSharedSubtitleMenu(const QList<QAction *> &) override {}
   void RunUseAAText() override;
   void RunShowHideSub() override;
-  void RunScriptExport() override {}
+  void RunScriptExport() override;
   void RunWaveformDictation() override;
   void RunLrcTrimmer() override;
   void DropFiles(const QStringList &files) override;
@@ -153,14 +153,14 @@ class TMainPlaybackHosts : public IPlayerHost,
   void RepaintWaveLayer() override;
   void ResetWaveView() override;
 
-  // ISentenceViews: the viewer while it is registered; no editor, compare or
-  // follow-read window yet.
+  // ISentenceViews: the viewer, the compare window and the follow-read window
+  // while they are registered; no editor yet.
   bool ViewerVisible() override;
   void SyncViewer(qint32 t) override;
   void ViewerScrollToCurrentNote() override;
   bool EditorVisible() override { return false; }
   void EditorSelectRow(int) override {}
-  void FollowReadSentence(qint32, qint32) override {}
+  void FollowReadSentence(qint32 t, qint32 endMs) override;
   void HighlightCompareTag(qint32 t) override;
   void HighlightViewerTag(qint32 t) override;
 

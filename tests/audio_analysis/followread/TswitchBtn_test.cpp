@@ -27,6 +27,7 @@ TEST(TswitchBtn, SwitchToEndsInTheAskedStateThroughTheCallbacks) {
     bool from, to;
     bool onResult;
     QStringList steps;
+    bool endsOff = false;  // a failed switch-on ends off
   };
   const Row rows[] = {
       {"off to on", false, true, true, {"starting", "on"}},
@@ -34,6 +35,7 @@ TEST(TswitchBtn, SwitchToEndsInTheAskedStateThroughTheCallbacks) {
       {"on to off", true, false, true, {"starting", "off", "finished"}},
       {"off to off", false, false, true, {"starting", "off", "finished"}},
       {"on fails: still on", false, true, false, {"starting", "on"}},
+      {"on fails, ending off", false, false, false, {"starting", "on", "finished"}, true},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -41,10 +43,11 @@ TEST(TswitchBtn, SwitchToEndsInTheAskedStateThroughTheCallbacks) {
     button.SetOffCaption("Record");
     button.SetOnCaption("Recording");
     button.SetOn(row.from);
+    button.SetEndsOffOnFailure(row.endsOff);
     Trace trace;
     trace.onResult = row.onResult;
     trace.Bind(button);
-    button.SwitchTo(row.to);
+    button.SwitchTo(row.endsOff ? true : row.to);
     EXPECT_EQ(trace.steps, row.steps);
     EXPECT_EQ(button.IsOn(), row.to);
     EXPECT_EQ(button.isChecked(), row.to);

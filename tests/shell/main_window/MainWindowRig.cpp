@@ -2,6 +2,7 @@
 
 #include "foundation/ProgramPaths.h"
 #include "shell/main_window/IExportServices.h"
+#include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/SonveraProgram.h"
@@ -28,6 +29,10 @@ std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start(bool keepStudyWindows) {
       window->UnregisterStudyWindow(*exports);
     if (ISubtitleViewerServices *viewer = window->Services().Viewer)
       window->UnregisterStudyWindow(*viewer);
+    if (ISubtitleToolServices *tools = window->Services().Tools)
+      window->UnregisterStudyWindow(*tools);
+    if (IFollowReadServices *followRead = window->Services().FollowRead)
+      window->UnregisterStudyWindow(*followRead);
   }
   return window;
 }

@@ -1,7 +1,9 @@
 #include "MainWindowRig.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
 #include "shell/main_window/SonveraProgram.h"
+#include "shell/main_window/TSubtitleToolLink.h"
 #include "shell/main_window/TSubtitleToolWindows.h"
 #include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
 #include "subtitles/TRxLrcLinkNoting.h"
@@ -10,7 +12,6 @@
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
-#include "tools/codepage/ISubtitleToolHost.h"
 #include "tools/doccomp/TFmtool_docCompare.h"
 #include "tools/doccomp/TRhNotSubMgr_DocComp.h"
 #include "tools/lrctrim/TFmtool_EmptyLrcTrimer.h"
@@ -25,15 +26,6 @@ namespace {
 
 constexpr int kToolRate = MediaFixtures::kTonesRate;
 constexpr int kToolChannels = 2;
-
-struct FileDialogsStandIn : ISubtitleToolHost {
-  QList<TQzLangOpinfo::CodePageEntry> CodePageList() override { return {}; }
-  int SubtitleCodePage() override { return 0; }
-  QString MainSubtitleFileName() override { return {}; }
-  QString MediaFileName() override { return {}; }
-  QString AskOpenFileName(const QString &, const QString &, const QString &) override { return {}; }
-  QString AskSaveFileName(const QString &, const QString &, const QString &) override { return {}; }
-};
 
 void writeToolFile(const QString &path, const QByteArray &bytes) {
   QFile file(path);
@@ -67,10 +59,12 @@ class ToolWindowsTest : public ::testing::Test {
     window->OpenDroppedFiles({lesson});
     PumpFor(50);
     ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
-    windows = std::make_unique<TSubtitleToolWindows>(*window, dialogs);
+    auto *link = dynamic_cast<TSubtitleToolLink *>(window->Services().Tools);
+    ASSERT_TRUE(link) << "the tools are registered at start-up";
+    windows = &link->Windows();
   }
   void close() {
-    windows.reset();
+    windows = nullptr;
     window.reset();
     BassShutdown();  // the sound device goes before the disk driver it writes to
   }
@@ -78,10 +72,9 @@ class ToolWindowsTest : public ::testing::Test {
   QString tones, lesson;
   QTemporaryDir mediaDir, userDir;
   ScriptedMessageBox messages;
-  FileDialogsStandIn dialogs;
   std::unique_ptr<HeadlessProgram> program;
   std::unique_ptr<TFmSvPlayer_Main> window;
-  std::unique_ptr<TSubtitleToolWindows> windows;
+  TSubtitleToolWindows *windows = nullptr;
 };
 
 // A learner compares the dictation with the model subtitle and clicks the third sentence's tag in
@@ -137,7 +130,7 @@ TEST_F(ToolWindowsTest, TheTrimmerLoadsTheLessonsLrcAndSeeks) {
   writeToolFile(mediaDir.filePath("lesson.lrc"),
                 "[00:00.00]First tone\r\n[00:02.00]Second tone\r\n[00:04.00]Third tone\r\n");
   open();
-  windows->LoadCurrentLrcIntoTrimmer();
+  window->SubtitleBar()->ActLrcTrimmer->trigger();  // the subtitle bar's pop-up entry
   TFmtool_EmptyLrcTrimer *trimmer = windows->Trimmer();
   ASSERT_TRUE(trimmer);
   EXPECT_EQ(trimmer->Lines().size(), 3);

@@ -1,0 +1,122 @@
+#include "audio_analysis/followread/TFmFoloRdUI.h"
+#include "audio_analysis/followread/TswitchBtn.h"
+#include "playback/engines/BassLoader.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/main_window/SonveraProgram.h"
+#include "shell/main_window/TFollowReadLink.h"
+#include "support/EventPump.h"
+#include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
+
+#include "MainWindowRig.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kFoloRdTonesSrt[] =
+    "1\n00:00:00,000 --> 00:00:01,500\nFirst tone\n\n"
+    "2\n00:00:02,000 --> 00:00:03,500\nSecond tone\n\n"
+    "3\n00:00:04,000 --> 00:00:05,500\nThird tone\n\n";
+
+// The real program on a lesson of three tones with its subtitle, with the
+// follow-read window open.
+struct FollowReadProgram {
+  QTemporaryDir mediaDir;
+  QTemporaryDir userDir;
+  std::unique_ptr<HeadlessProgram> program;
+  ScriptedMessageBox messages;
+  std::unique_ptr<TFmSvPlayer_Main> window;
+  TFollowReadLink *link = nullptr;
+
+  TFmFoloRdUI &Ui() { return *link->Set().Window; }
+
+  void Open() {
+    QString error;
+    const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
+    ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
+    const QString lesson = mediaDir.filePath("lesson.mp3");
+    ASSERT_TRUE(QFile::copy(tones, lesson));
+    QFile srt(mediaDir.filePath("lesson.srt"));
+    ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
+    srt.write(kFoloRdTonesSrt);
+    srt.close();
+    program = std::make_unique<HeadlessProgram>(userDir.path());
+    window = CreateStartupForms(nullptr, new QWidget());
+    window->OpenDroppedFiles({lesson});
+    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
+    window->MediaPlayer()->PauseByUser(nullptr);
+    link = dynamic_cast<TFollowReadLink *>(window->Services().FollowRead);
+    ASSERT_NE(link, nullptr);
+    window->Action(QStringLiteral("Act_foloRead_OpenUIFm"))->trigger();
+    PumpFor(100);
+    ASSERT_TRUE(link->Set().Window);
+  }
+  ~FollowReadProgram() {
+    window.reset();
+    BassShutdown();
+  }
+};
+
+TEST(FollowReadLink, OpeningEntersFollowReadAndClosingLeavesIt) {
+  FollowReadProgram rig;
+  rig.Open();
+  EXPECT_TRUE(rig.link->IsUIShowing());
+  EXPECT_TRUE(rig.window->MediaPlayer()->Repeat().FollowReadActive);
+  EXPECT_FALSE(rig.window->RepeatModeButton()->isEnabled());
+  EXPECT_FALSE(rig.window->RepeatPauseBox()->isEnabled());
+  EXPECT_TRUE(rig.window->Action(QStringLiteral("Act_foloRead_AutoMode"))->isEnabled());
+  // Closing during a recording: the switches go off before follow-read ends.
+  rig.Ui().btnRecord->SwitchTo(true);
+  rig.Ui().close();
+  EXPECT_FALSE(rig.Ui().btnRecord->IsOn());
+  EXPECT_FALSE(rig.link->IsUIShowing());
+  EXPECT_FALSE(rig.window->MediaPlayer()->Repeat().FollowReadActive);
+  EXPECT_FALSE(rig.window->FollowReadButton()->isChecked());
+  EXPECT_TRUE(rig.window->RepeatModeButton()->isEnabled());
+}
+
+TEST(FollowReadLink, TheNextSentenceMustBeHeardBeforeRecording) {
+  FollowReadProgram rig;
+  rig.Open();
+  TFmFoloRdUI &ui = rig.Ui();
+  ui.btnNext->click();
+  PumpFor(200);
+  EXPECT_FALSE(ui.btnRecord->isEnabled());
+  EXPECT_FALSE(ui.btnPlayMySnd->isEnabled());
+  // The step plays the new sentence already; the play switch shows it.
+  if (!ui.btnPlayOriSnd->IsOn()) ui.btnPlayOriSnd->click();
+  EXPECT_TRUE(ui.btnPlayOriSnd->IsOn());
+  EXPECT_FALSE(ui.btnRecord->isEnabled());
+  ASSERT_TRUE(PumpUntil([&] { return ui.btnRecord->isEnabled(); }, 6000));
+  EXPECT_TRUE(ui.btnPlayMySnd->isEnabled());
+  EXPECT_FALSE(ui.btnPlayOriSnd->IsOn());
+}
+
+TEST(FollowReadLink, ThePlanSwitchHoldsTheOtherSwitches) {
+  FollowReadProgram rig;
+  rig.Open();
+  TFmFoloRdUI &ui = rig.Ui();
+  rig.window->Action(QStringLiteral("Act_foloRead_AutoMode"))->trigger();
+  EXPECT_TRUE(ui.btnAutoMode->IsOn());
+  for (QWidget *other :
+       {static_cast<QWidget *>(ui.btnPlayOriSnd), static_cast<QWidget *>(ui.btnRecord),
+        static_cast<QWidget *>(ui.btnPlayMySnd), static_cast<QWidget *>(ui.btnhardWareSet)})
+    EXPECT_FALSE(other->isEnabled()) << other->objectName().toStdString();
+  EXPECT_TRUE(ui.btnAutoMode->isEnabled());
+  PumpFor(300);
+  ui.btnAutoMode->click();
+  EXPECT_FALSE(ui.btnAutoMode->IsOn());
+  for (QWidget *other :
+       {static_cast<QWidget *>(ui.btnPlayOriSnd), static_cast<QWidget *>(ui.btnRecord),
+        static_cast<QWidget *>(ui.btnPlayMySnd), static_cast<QWidget *>(ui.btnhardWareSet)})
+    EXPECT_TRUE(other->isEnabled()) << other->objectName().toStdString();
+}
+
+}  // namespace
