@@ -42,6 +42,7 @@ class TSubtitleToolLink : public IStudyWindowLink,
                           const QString &filter) override;
   QString AskSaveFileName(const QString &folder, const QString &proposed,
                           const QString &filter) override;
+  QString AskFolder(const QString &start) override;
 
  private:
   // The window of a modal tool, or null for a tool not made here.

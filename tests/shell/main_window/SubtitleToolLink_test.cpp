@@ -69,6 +69,14 @@ TEST(SubtitleToolLink, EachToolOpensFromItsMenuEntryInTheInterfaceLanguage) {
     const char *chinese;
   };
   const Case cases[] = {
+      {"Act_subt2Srt", "TFmtool_subt_Trans", "Subtitle converter", "字幕格式轉換器"},
+      {"ActLrcToSrt1", "TFmtool_subt_Trans", "Subtitle converter", "字幕格式轉換器"},
+      {"Act_subt2Srt_Multi", "TFmtool_subt_Trans_Batch",
+       "Convert many subtitles: Lrc, Smi, Smil --> srt",
+       "字幕格式轉換器( 批次 ) : Lrc,Smi,Smil, Sami, SSA, ASS, KSC --> srt"},
+      {"Act_Note_V150_toV200_Multi", "TFmtool_note_Ver150_to_200_Batch",
+       "Update old notes ( *.note.rtf ): 1.50 --> 2.00",
+       "筆記本檔轉換器 ( *.note.rtf ) : 舊版1.50 ---> 2.00"},
       {"Act_subt_Ansi2Uni", "TFmtool_ansi2Uni", "8-bit subtitle to Unicode",
        "字幕檔格式轉換:   Ansi   --->  Unicode"},
       {"Act_Subt_split_Bilang", "TFmtool_Bilang_split", "Split a bilingual subtitle",
