@@ -34,10 +34,12 @@ int TcoolBarPosIni::BandOfAction(QAction *action) const {
   return -1;
 }
 
+// A shown action shows its tool bar; a checkable one only while checked.
 void TcoolBarPosIni::ApplyVisibility(QAction *action) {
+  const bool shown = action->isVisible() && (!action->isCheckable() || action->isChecked());
   const int band = BandOfAction(action);
-  if (band >= 0) coolBar_->Band(band).Visible = action->isVisible();
-  if (QWidget *control = ControlOfAction(action)) control->setVisible(action->isVisible());
+  if (band >= 0) coolBar_->Band(band).Visible = shown;
+  if (QWidget *control = ControlOfAction(action)) control->setVisible(shown);
   if (coolBar_) coolBar_->ApplyLayout();
 }
 
@@ -45,8 +47,10 @@ void TcoolBarPosIni::ApplyAllVisibility() {
   for (QAction *action : actions_) ApplyVisibility(action);
 }
 
+// Named after the owner, wherever its bar is docked.
 QString TcoolBarPosIni::section() const {
-  return coolBar_->window()->objectName() + "_PageScroller";
+  const QObject *owner = parent() ? parent() : coolBar_->window();
+  return owner->objectName() + "_PageScroller";
 }
 
 QString TcoolBarPosIni::bandsInfo() const {

@@ -21,6 +21,7 @@ class TcoolBarPosIni : public QObject {
 
   QWidget *ControlOfAction(QAction *action) const;
   int BandOfAction(QAction *action) const;  // band index, -1 for none
+  // The band shows while the action is visible and, when checkable, checked.
   void ApplyVisibility(QAction *action);
   void ApplyAllVisibility();
   // Saves the current state, or loads and applies the stored one. Damaged

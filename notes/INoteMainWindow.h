@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class QAction;
 class TMFOptsHandle_base;
 
 // What the note window asks of the main window above it. The main window's
@@ -22,4 +23,6 @@ class INoteMainWindow {
   virtual void SetDictationSaveEnabled(bool on) = 0;
   // The main window shows the pane's window captions (ActLoutO_opt_showFmCaption).
   virtual bool PaneCaptionsShown() = 0;
+  // A main-window command the note window's tool bars carry; null when absent.
+  virtual QAction *MainAction(const char *) { return nullptr; }
 };

@@ -14,6 +14,7 @@
 #include "notes/TRhNotSubMgr_Note.h"
 #include "platform/spell/TchiAddictSpell.h"
 #include "platform/widgets/StayOnTop.h"
+#include "platform/widgets/TCoolBar.h"
 #include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TRxLinkNoting.h"
@@ -21,6 +22,7 @@
 #include "subtitles/TsrtH_Pool.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
@@ -37,9 +39,6 @@
 
 namespace {
 
-constexpr const char *kMarkActions[] = {"ActTherSkipon", "ActTherskipoff", "ActTherSkipStop",
-                                        "ActTherpause", "ActTherAutopause"};
-
 QWidget *namedPanel(const char *name, QWidget *parent) {
   auto *panel = new QWidget(parent);
   panel->setObjectName(name);
@@ -55,7 +54,10 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
   resize(640, 420);
   buildActions();
   buildPanels();
-  buildToolBar();
+  buildCoolBar();
+  buildPopupMenus();
+  ChooseInsertKind(1);
+  SetupCoolBar();
   loadSettings();
   // 3. The note pane first, then the dictation pane.
   m_notePane = std::make_unique<TRhNotSubMgr_Note>(this);
@@ -79,6 +81,10 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
 }
 
 TFmNote::~TFmNote() {
+  // Focus inside would move to a pane while its manager is gone.
+  if (QWidget *focus = QApplication::focusWidget();
+      focus && (isAncestorOf(focus) || (pnlall && pnlall->isAncestorOf(focus))))
+    focus->clearFocus();
   m_fontBar.reset();
   // The managers' editors go before the widgets that show them.
   m_notePane.reset();
@@ -148,6 +154,7 @@ void TFmNote::buildActions() {
   for (const char *heading :
        {"actFileNoteBase", "ActEditBase", "ActInsertnoteBase", "ActTeacherBase", "ActToolsBase"})
     addAction(heading, QString::fromLatin1(heading));
+  addAction("ActTbar_Base", "Tool bars");
 }
 
 void TFmNote::buildPanels() {
@@ -158,7 +165,7 @@ void TFmNote::buildPanels() {
   auto *layout = new QVBoxLayout(pnlall);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  CoolBar1 = new QToolBar(pnlall);
+  CoolBar1 = new TCoolBar(pnlall);
   CoolBar1->setObjectName("CoolBar1");
   pnlCaptionMain = namedPanel("pnlCaptionMain", pnlall);
   auto *captions = new QHBoxLayout(pnlCaptionMain);
@@ -190,48 +197,7 @@ void TFmNote::buildPanels() {
   PopRhNote_Lrc_addSub->setObjectName("PopRhNote_Lrc_addSub");
 }
 
-void TFmNote::buildToolBar() {
-  CoolBar1->addAction(Action("ActFileNoteSave"));
-  CoolBar1->addSeparator();
-  auto *insertMenu = new QMenu(this);
-  insertMenu->setObjectName("popMenu_insertNote");
-  for (int kind = 0; kind < 4; ++kind)
-    insertMenu->addAction(Action(kInsertActions[kind])->text(), this,
-                          [this, kind] { ChooseInsertKind(kind); });
-  btnArInsertNote = new QToolButton(CoolBar1);
-  btnArInsertNote->setObjectName("btnArInsertNote");
-  btnArInsertNote->setPopupMode(QToolButton::MenuButtonPopup);
-  btnArInsertNote->setMenu(insertMenu);
-  connect(btnArInsertNote, &QToolButton::clicked, this,
-          [this] { InsertNoteByKind(m_insertKind, -30); });
-  CoolBar1->addWidget(btnArInsertNote);
-  for (const char *name : {"ActIncludeEng", "ActIncludeChi", "ActEditSynchronize", "actRefresh"})
-    CoolBar1->addAction(Action(name));
-  CoolBar1->addSeparator();
-  auto *teacherMenu = new QMenu(this);
-  teacherMenu->setObjectName("popMenu_teacherInsert");
-  for (int kind = 0; kind < 5; ++kind)
-    teacherMenu->addAction(Action(kMarkActions[kind])->text(), this,
-                           [this, kind] { ChooseTeacherMark(kind); });
-  btnArInsertTeacher = new QToolButton(CoolBar1);
-  btnArInsertTeacher->setObjectName("btnArInsertTeacher");
-  btnArInsertTeacher->setPopupMode(QToolButton::MenuButtonPopup);
-  btnArInsertTeacher->setMenu(teacherMenu);
-  btnArInsertTeacher->setText(QStringLiteral(" SkipOn "));
-  connect(btnArInsertTeacher, &QToolButton::clicked, this,
-          [this] { RunTeacherMark(m_teacherKind); });
-  CoolBar1->addWidget(btnArInsertTeacher);
-  CoolBar1->addAction(Action("ActTherShowInfomation"));
-  btnFind = new QToolButton(CoolBar1);
-  btnFind->setObjectName("btnFind");
-  btnFind->setText(QStringLiteral("Find"));
-  connect(btnFind, &QToolButton::clicked, this, &TFmNote::btnFindClick);
-  CoolBar1->addWidget(btnFind);
-  buildFontTools();
-  CoolBar1->addSeparator();
-  pnlClbtn = namedPanel("pnlClbtn", CoolBar1);
-  CoolBar1->addWidget(pnlClbtn);
-  ChooseInsertKind(1);
+void TFmNote::buildPopupMenus() {
   PopRhNote->addAction(Action("ActFileNoteSave"));
   PopRhNote->addAction(Action("ActFileNoteSaveAs"));
   for (QMenu *menu : {PopRhNote, PopRhNote_Lrc}) {
@@ -244,38 +210,8 @@ void TFmNote::buildToolBar() {
   for (int kind = 0; kind < 4; ++kind) PopRhNote->addAction(Action(kInsertActions[kind]));
   PopRhNote->addAction(Action("ActEditHideTimeMark"));
   PopRhNote_Lrc_addSub->addAction(Action("actRefresh"));
-}
-
-void TFmNote::buildFontTools() {
-  CoolBar1->addSeparator();
-  cbx_FontName = new QFontComboBox(CoolBar1);
-  cbx_FontName->setObjectName("cbx_FontName");
-  cbx_FontName->setMaximumWidth(120);
-  connect(cbx_FontName, &QFontComboBox::currentFontChanged, this, &TFmNote::cbx_FontNameChange);
-  CoolBar1->addWidget(cbx_FontName);
-  cbx_size = new QComboBox(CoolBar1);
-  cbx_size->setObjectName("cbx_size");
-  cbx_size->setEditable(true);
-  for (int size : {1, 2, 4, 6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-    cbx_size->addItem(QString::number(size));
-  cbx_size->setEditText(QStringLiteral("8"));
-  connect(cbx_size, &QComboBox::activated, this, &TFmNote::cbx_sizeChange);
-  connect(cbx_size->lineEdit(), &QLineEdit::returnPressed, this, &TFmNote::cbx_sizeChange);
-  CoolBar1->addWidget(cbx_size);
-  cbx_FontColor1 = new QToolButton(CoolBar1);
-  cbx_FontColor1->setObjectName("cbx_FontColor1");
-  cbx_FontColor1->setText(QStringLiteral("A"));
-  connect(cbx_FontColor1, &QToolButton::clicked, this, [this] {
-    const QColor c = QColorDialog::getColor(Qt::black, this);
-    if (c.isValid()) SetSelectionColor(quint32(c.red() | c.green() << 8 | c.blue() << 16));
-  });
-  CoolBar1->addWidget(cbx_FontColor1);
-  cbx_bkcolor = new QToolButton(CoolBar1);
-  cbx_bkcolor->setObjectName("cbx_bkcolor");
-  cbx_bkcolor->setText(QStringLiteral("ab"));
-  connect(cbx_bkcolor, &QToolButton::clicked, this, [this] {
-    const QColor c = QColorDialog::getColor(Qt::yellow, this);
-    if (c.isValid()) cbx_bkcolorChange(quint32(c.red() | c.green() << 8 | c.blue() << 16));
-  });
-  CoolBar1->addWidget(cbx_bkcolor);
+  for (QMenu *menu : {PopRhNote, PopRhNote_Lrc}) {
+    menu->addSeparator();
+    menu->addMenu(toolBarMenu());
+  }
 }

@@ -21,6 +21,9 @@ class QMenu;
 class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
+class RichEditView;
+class TCoolBar;
+class TcoolBarPosIni;
 class TRhNotSubMgr;
 class TRhNotSubMgr_Note;
 class TFmNote_SearchDlg;
@@ -36,6 +39,9 @@ class TReplaceTextMatch_Note;
 // The insert actions of kinds 0-3 (SA, SC, MA, MC).
 inline constexpr const char *kInsertActions[] = {"ActInsertNote1", "ActInsertNote2",
                                                  "ActInsertNote3", "ActInsertNote4"};
+// The teacher mark actions of kinds 0-4.
+inline constexpr const char *kMarkActions[] = {"ActTherSkipon", "ActTherskipoff", "ActTherSkipStop",
+                                               "ActTherpause", "ActTherAutopause"};
 
 class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, public ISearchDlgHost {
   Q_OBJECT
@@ -116,6 +122,19 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   void cbx_FontNameChange();
   void cbx_sizeChange();
   void cbx_bkcolorChange(quint32 color);
+  // Style bits as the rich edit numbers them; alignment left 0, right 1, centre 2.
+  void SetSelectionStyle(int bit, bool on);
+  void SetParagraphAlignment(int alignment);
+  void SetBullets(bool on);
+  // The cool bar: its eight tool bars (Bold, ClBtn, Copy, Edit, EditEx, File,
+  // FuncWin, Teacher), their places kept in the settings file.
+  void SetupCoolBar();
+  void SaveCoolBar();
+  void LoadCoolBar();
+  void ApplyToolBarVisibility();
+  QToolBar *toolBar(int index) const;
+  // A colour button's colour (0x00BBGGRR; the full-colour byte is masked off).
+  static void SetButtonColor(QToolButton *button, quint32 value);
 
   // --- INoteWindowHost ---
   IRxScrollView *SetupEditor(TRhNoteMgr &manager) override;
@@ -156,7 +175,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   QWidget *ContentPanel() override { return pnlall; }
 
   QWidget *pnlall = nullptr;
-  QToolBar *CoolBar1 = nullptr;
+  TCoolBar *CoolBar1 = nullptr;
   QWidget *pnlCaptionMain = nullptr;
   QLabel *LbCaptionDcta = nullptr;
   QLabel *LbCaptionNote = nullptr;
@@ -171,6 +190,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   QFontComboBox *cbx_FontName = nullptr;
   QComboBox *cbx_size = nullptr;
   QToolButton *cbx_FontColor1 = nullptr;
+  QToolButton *cbx_FontColor2 = nullptr;
   QToolButton *cbx_bkcolor = nullptr;
   QMenu *PopRhNote = nullptr;
   QMenu *PopRhNote_Lrc = nullptr;
@@ -184,8 +204,19 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   QAction *addAction(const char *name, const QString &caption, bool checkable = false,
                      bool checked = false);
   void buildActions();
-  void buildToolBar();
-  void buildFontTools();
+  void buildCoolBar();
+  void buildFormatBar();
+  void buildColourBar();
+  void buildClipboardBar();
+  void buildEditBar();
+  void buildEditExBar();
+  void buildFileBar();
+  void buildTeacherBar();
+  void buildPopupMenus();
+  QMenu *toolBarMenu();
+  QToolButton *colorButton(QToolBar *bar, const char *name, const QString &letter, quint32 color,
+                           void (TFmNote::*apply)(quint32));
+  RichEditView *activeView() const;
   void focusActiveEditor();
   void buildPanels();
   void applySplit();
@@ -218,4 +249,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   QList<QPointer<TSpellLiveMarker>> m_liveMarkers;
   bool m_liveSpelling = false;
   QPlainTextEdit *m_statisticsMemo = nullptr;
+  QToolBar *m_toolBars[8] = {};
+  TcoolBarPosIni *m_coolBarIni = nullptr;
+  QMenu *m_toolBarMenu = nullptr;
 };

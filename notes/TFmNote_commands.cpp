@@ -127,22 +127,45 @@ void TFmNote::SwitchNote(const QString &path) {
 }
 
 // Interface modes: advanced 2, 4, 6; full 7.
+// Advanced modes are 2, 4 and 6; full mode is 7; 5 is the plain player.
 void TFmNote::ApplyProgType(bool reset) {
   const quint8 mode = ::CurrentProgType;
   const bool advanced = mode == 2 || mode == 4 || mode == 6;
   const bool full = mode == 7;
-  Action("ActEditWordWrap")->setVisible(false);
-  for (const char *name :
-       {"ActIncludeEng", "ActIncludeChi", "ActInsertNote2", "ActInsertNote3", "ActInsertNote4"})
-    Action(name)->setVisible(advanced || full);
+  // 1. Headings.
+  Action("ActEditBase")->setVisible(false);
+  Action("actFileNoteBase")->setVisible(advanced || full);
+  if (!full) Action("actFileNoteBase")->setChecked(false);
+  Action("ActTbar_Base")->setVisible(advanced || full);
+  // 2. Tool bars.
+  if (!advanced && !full)
+    for (const char *name : {"ActTbar_Bold", "ActTbar_copy", "ActTbar_Edit"})
+      Action(name)->setChecked(true);
+  for (const char *name : {"ActTbar_Teacher", "ActTbar_copy", "ActTbar_FuncWin", "ActTbar_file"}) {
+    Action(name)->setVisible(full);
+    if (!full || reset) Action(name)->setChecked(false);
+  }
+  Action("ActTbar_ClBtn")->setVisible(advanced || full);
+  if ((!advanced && !full) || reset) Action("ActTbar_ClBtn")->setChecked(false);
+  Action("ActTbar_EditEx")->setVisible(false);
   for (const char *name : {"ActTherSkipon", "ActTherskipoff", "ActTherSkipStop", "ActTherpause",
                            "ActTherAutopause", "ActTherShowInfomation", "ActTeacherBase"})
     Action(name)->setVisible(full);
   btnArInsertTeacher->setVisible(full);
+  ApplyToolBarVisibility();
+  // 3. Inserting.
+  Action("ActEditWordWrap")->setVisible(false);
+  for (const char *name : {"ActIncludeEng", "ActIncludeChi", "ActInsertnoteBase", "ActInsertNote2",
+                           "ActInsertNote3", "ActInsertNote4"})
+    Action(name)->setVisible(advanced || full);
   if ((advanced || full) && reset) {
     Action("ActIncludeEng")->setChecked(true);
     Action("ActIncludeChi")->setChecked(true);
   }
+  // 4. The plain player hides the note tool bar.
+  if (reset && mode == 5)
+    if (QAction *bar = m_main.MainAction("ActNote_showCoolBar"); bar && bar->isChecked())
+      bar->trigger();
 }
 
 // --- commands ---
@@ -249,23 +272,41 @@ void TFmNote::SetActionChecked(const char *name, bool checked) {
   if (QAction *action = Action(QString::fromLatin1(name))) action->setChecked(checked);
 }
 
-void TFmNote::ShowEditState(TRhNoteMgr &, const TNoteEditState &) {}
-
 void TFmNote::DictationChanged(TRhNoteMgr &) { m_main.DictationChanged(); }
 
 void TFmNote::SetDictationSaveEnabled(bool on) { m_main.SetDictationSaveEnabled(on); }
 
 // --- settings and closing ---
 
-// "SlActTbarChecked": the tool bars' checked states and word wrap, joined by
-// "!"; a damaged value keeps the defaults.
+namespace {
+
+// The actions "SlActTbarChecked" stores, in its order (the copy tool bar is not stored).
+constexpr const char *kCheckedInSettings[] = {
+    "ActTbar_Bold", "ActTbar_ClBtn",   "ActTbar_Edit",    "ActTbar_EditEx",
+    "ActTbar_file", "ActTbar_FuncWin", "ActTbar_Teacher", "ActEditWordWrap"};
+
+}  // namespace
+
+// "SlActTbarChecked": the tool bars' checked states and word wrap; "slmisc":
+// the colours of the three colour buttons; both joined by "!". A damaged item
+// keeps its default.
 void TFmNote::loadSettings() {
   if (SetsIniFile.isEmpty()) return;
   TIniFile ini(SetsIniFile);
   const QStringList checks = ini.ReadString(kSection, "SlActTbarChecked", QString()).split('!');
-  bool number = false;
-  const int wrap = checks.size() >= 8 ? checks[7].trimmed().toInt(&number) : 0;
-  if (number) Action("ActEditWordWrap")->setChecked(wrap != 0);
+  for (int i = 0; i < 8 && i < checks.size(); ++i) {
+    bool number = false;
+    const int value = checks[i].trimmed().toInt(&number);
+    if (number) Action(kCheckedInSettings[i])->setChecked(value != 0);
+  }
+  const QStringList colors = ini.ReadString(kSection, "slmisc", QString()).split('!');
+  QToolButton *const buttons[] = {cbx_FontColor1, cbx_FontColor2, cbx_bkcolor};
+  for (int i = 0; i < 3 && i < colors.size(); ++i) {
+    bool number = false;
+    const quint32 value = colors[i].trimmed().toUInt(&number);
+    if (number) SetButtonColor(buttons[i], value);
+  }
+  LoadCoolBar();
   SaveLoadFormPlace(this, false);
 }
 
@@ -273,9 +314,14 @@ void TFmNote::saveSettings() {
   if (SetsIniFile.isEmpty()) return;
   try {
     TIniFile ini(SetsIniFile);
-    const QString wrap = Action("ActEditWordWrap")->isChecked() ? "1" : "0";
-    // One tool bar today: the stored band states read as all shown.
-    ini.WriteString(kSection, "SlActTbarChecked", "1!1!1!1!1!1!1!" + wrap);
+    QStringList checks;
+    for (const char *name : kCheckedInSettings) checks << (Action(name)->isChecked() ? "1" : "0");
+    ini.WriteString(kSection, "SlActTbarChecked", checks.join('!'));
+    QStringList colors;
+    for (QToolButton *button : {cbx_FontColor1, cbx_FontColor2, cbx_bkcolor})
+      colors << QString::number(button->property("color").toUInt());
+    ini.WriteString(kSection, "slmisc", colors.join('!'));
+    SaveCoolBar();
     SaveLoadFormPlace(this, true);
   } catch (const EIniFileException &e) {
     qWarning("note window settings not saved: %s", e.what());

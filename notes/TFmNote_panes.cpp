@@ -139,6 +139,9 @@ void TFmNote::SetStatus(const QString &text) {
 
 void TFmNote::Dock(QWidget *host) {
   if (host && host != this) m_lastHost = host;
+  // The bands keep their places over the move.
+  const bool moving = host && host != pnlall->parentWidget();
+  if (moving) SaveCoolBar();
   if (host == this) {
     layout()->addWidget(pnlall);
   } else {
@@ -149,6 +152,7 @@ void TFmNote::Dock(QWidget *host) {
     }
   }
   pnlall->setVisible(host != nullptr);
+  if (moving) LoadCoolBar();
   if (host) ShowCaptionBar(m_main.PaneCaptionsShown());
   ApplyLayout();
 }

@@ -1,6 +1,7 @@
 #include "export/convert/TDxMp3_1file_Extract_BassMp3.h"
 
 #include "export/convert/TBassTransForm_Wform.h"
+#include "export/mpeg/MpegReservoir.h"
 #include "playback/engines/TBassTransForm_ExtractMp3.h"
 
 namespace {
@@ -13,10 +14,13 @@ TDxMp3_1file_Extract_BassMp3::~TDxMp3_1file_Extract_BassMp3() = default;
 
 void TDxMp3_1file_Extract_BassMp3::SetOutEngineMode(bool on) {
   TDxMp3_1file_Extract_OutEngine::SetOutEngineMode(on);
-  if (on)
-    decoder_ = std::make_unique<TBassTransForm_ExtractMp3>();
-  else
+  if (on) {
+    auto copier = std::make_unique<TBassTransForm_ExtractMp3>();
+    copier->SetLeadIn(ReservoirLeadIn);
+    decoder_ = std::move(copier);
+  } else {
     decoder_ = std::make_unique<TBassTransForm_Wform>();
+  }
   decoder_->SetBlockEvent([this](const char *block, qint32 count) {
     return HandleBlock(block, count, decoder_->GetPositionMs());
   });

@@ -18,9 +18,10 @@ namespace {
 constexpr qint32 kPointEveryMs = 30000;
 constexpr int kMostPointsPerBlock = 1000;
 constexpr int kAnchorEvery = 10;
-// A copy starts with the source frame holding its block's start: at most a
-// frame (and a coder's delay) before it.
-constexpr qint32 kMostLeadInMs = 60;
+// A copy starts with the frames holding its first frame's bit reservoir,
+// then the frame holding its block's start: at most 511 bytes of frame data
+// (a second at the lowest rates) before it.
+constexpr qint32 kMostLeadInMs = 1000;
 
 // 100-ns units to ms, rounded.
 qint32 toMs(qint64 time) { return qint32((time + 5000) / 10000); }
@@ -157,6 +158,23 @@ QList<qint32> TSubtitleRetimer::framesLeadIn(const TRetimeInput &input) {
   return leads;
 }
 
+QList<qint32> TSubtitleRetimer::sectionsLeadIn(const TRetimeInput &input) const {
+  const QList<TMP3DirectSave::Section> &sections = input.Saver->Sections();
+  QList<qint32> leads;
+  for (int b = 0; b < input.Blocks->BlockCount(); ++b) {
+    const qint64 start = input.Blocks->GetBlockInfo(b).OutputStart;
+    const auto first = std::lower_bound(
+        sections.begin(), sections.end(), start,
+        [](const TMP3DirectSave::Section &s, qint64 at) { return s.OutputStart < at; });
+    const qint64 lead =
+        first == sections.end()
+            ? 0
+            : (qint64(input.Blocks->GetStart(b)) * 10000 - first->SourceTime) / 10000;
+    leads.append(qint32(std::clamp<qint64>(lead, 0, kMostLeadInMs)));
+  }
+  return leads;
+}
+
 void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *target,
                                     const QList<qint32> &leads) {
   struct Scratch {
@@ -226,7 +244,7 @@ qint64 TSubtitleRetimer::mapBySections(const TRetimeInput &input, QIODevice &out
 void TSubtitleRetimer::sectionsVariant(const TRetimeInput &input, TSrtHandle_base *target) {
   if (input.Stopped || !input.Saver) return;
   QIODevice &output = *input.Output;
-  if (input.Mode == 0) return repeatLayout(input, target);
+  if (input.Mode == 0) return repeatLayout(input, target, sectionsLeadIn(input));
   const TSrtHandle_base *source = input.Source;
   const TSrtBlockHandle *blocks = input.Blocks;
   qint64 anchor = 0;

@@ -531,6 +531,11 @@ void RichEditView::copy() const {
   QGuiApplication::clipboard()->setMimeData(mime);
 }
 
+void RichEditView::cut() {
+  copy();
+  if (!readOnly_) document_->replaceSelection(QString());
+}
+
 void RichEditView::paste() {
   if (readOnly_) return;
   const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
@@ -556,11 +561,7 @@ void RichEditView::keyPressEvent(QKeyEvent *event) {
   };
   if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) preferredX_ = -1;
   if (event->matches(QKeySequence::Copy)) return copy();
-  if (event->matches(QKeySequence::Cut)) {
-    copy();
-    if (!readOnly_) doc.replaceSelection(QString());
-    return;
-  }
+  if (event->matches(QKeySequence::Cut)) return cut();
   if (event->matches(QKeySequence::Paste)) return paste();
   if (event->matches(QKeySequence::SelectAll)) return doc.setSelection(0, -1);
   switch (event->key()) {

@@ -37,6 +37,10 @@ class RichEditView : public QAbstractScrollArea, public IRichView {
   // Words the spelling checker marks: (raw start, length) pairs, drawn with a
   // wavy underline. The checker sets them again after edits.
   void setSpellMarks(const QList<std::pair<int, int>> &marks);
+  // The clipboard commands (cut and paste do nothing while read-only).
+  void copy() const;
+  void cut();
+  void paste();
 
  protected:
   void paintEvent(QPaintEvent *event) override;
@@ -78,8 +82,6 @@ class RichEditView : public QAbstractScrollArea, public IRichView {
   void deleteBackward();
   void deleteForward();
   void insertText(const QString &text);
-  void copy() const;
-  void paste();
 
   QPointer<RichDocument> document_;
   mutable QList<std::shared_ptr<Paragraph>> paragraphs_;

@@ -17,15 +17,18 @@ void TCoolBar::ApplyLayout() {
       band.Control->hide();
       continue;
     }
-    if (band.Break && !firstInRow) {
+    // A band that doesn't fit beside the others starts a row of its own.
+    if (!firstInRow && (band.Break || x + band.Width > width())) {
       y += rowHeight;
       x = 0;
       rowHeight = 0;
     }
+    // A band wider than the bar is cut to its width.
+    const int shown = width() > 0 ? std::min(band.Width, width()) : band.Width;
     const int height = band.Control->sizeHint().height();
-    band.Control->setGeometry(x, y, band.Width, height);
+    band.Control->setGeometry(x, y, shown, height);
     band.Control->show();
-    x += band.Width;
+    x += shown;
     rowHeight = std::max(rowHeight, height);
     firstInRow = false;
   }
@@ -34,5 +37,12 @@ void TCoolBar::ApplyLayout() {
 }
 
 QSize TCoolBar::sizeHint() const { return {200, layoutHeight_}; }
+
+QSize TCoolBar::minimumSizeHint() const { return {0, layoutHeight_}; }
+
+void TCoolBar::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  ApplyLayout();
+}
 
 #include "moc_TCoolBar.cpp"

@@ -5,8 +5,8 @@
 #include <vector>
 
 // A bar of bands, each holding one control, laid out left to right; a band with
-// Break set starts a new row. Band order, breaks, widths and visibility can be
-// changed and stored by the owner.
+// Break set, or one that doesn't fit in the bar's width, starts a new row. Band order, breaks,
+// widths and visibility can be changed and stored by the owner.
 struct TCoolBand {
   bool Break = false;
   bool Visible = true;
@@ -27,6 +27,10 @@ class TCoolBar : public QWidget {
   void ApplyLayout();
 
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
 
  private:
   std::vector<TCoolBand> bands_;

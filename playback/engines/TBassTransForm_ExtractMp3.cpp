@@ -32,7 +32,10 @@ bool TBassTransForm_ExtractMp3::DecodeRange() {
   done_ = 0;
   const qint64 from = reader_.FilePosOfMs(startMs_);
   const qint64 to = reader_.FilePosOfMs(stopMs_);
-  if (!source_.isOpen() || from < 0 || to <= from || !source_.seek(from)) return false;
+  if (!source_.isOpen() || from < 0 || to <= from) return false;
+  const QByteArray lead = leadIn_ ? leadIn_(source_, from) : QByteArray();
+  if (!source_.seek(from)) return false;
+  if (!lead.isEmpty()) DeliverBlock(lead.constData(), qint32(lead.size()));
   total_ = to - from;
   qint64 remaining = total_;
   bool result = false;

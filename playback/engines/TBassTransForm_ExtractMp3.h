@@ -5,12 +5,19 @@
 
 #include <QFile>
 
+#include <functional>
+
 // Copies the MP3 bytes of a time range without re-encoding: from the frame
 // that holds the start to the frame that holds the end, in blocks of up to
 // 10000 bytes, through the block event.
 class TBassTransForm_ExtractMp3 : public TBassTransForm_Base {
  public:
   TBassTransForm_ExtractMp3();
+
+  // Bytes a copy whose first frame stands at framePos begins with (what its
+  // first frames lean on); none: the copy begins at that frame.
+  using LeadIn = std::function<QByteArray(QIODevice &source, qint64 framePos)>;
+  void SetLeadIn(LeadIn leadIn) { leadIn_ = std::move(leadIn); }
 
   // Also opens the source for reading and hands it to the frame reader.
   void SetFiles(const QString &source, const QString &target, qint32 option) override;
@@ -23,6 +30,7 @@ class TBassTransForm_ExtractMp3 : public TBassTransForm_Base {
 
  private:
   TBassGetFramePos reader_;
+  LeadIn leadIn_;
   QFile source_;
   qint64 total_ = 0;
   qint64 done_ = 0;

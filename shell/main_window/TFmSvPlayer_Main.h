@@ -315,6 +315,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void Act_File_SaveAsExecute();
   void Act_File_SaveAsScriptExecute();
   void Act_File_SaveAsSrtExecute();
+  // The subtitle bar's script command: the script tool on the main subtitle.
+  void Act_subt2Script_CurH_Execute();
   void btnOpenFoloRdClick(bool fromButton);
   // Opens help files and web pages; tests replace it.
   void SetUrlOpener(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
@@ -627,6 +629,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   QList<TStudyCommand> ExportCommands();
   QList<TStudyCommand> DictionaryCommands();
   QList<TStudyCommand> ToolCommands();
+  void RunPausedForTool(const std::function<void()> &show);
   QList<TStudyCommand> EditorCommands();
   QList<TStudyCommand> ViewerCommands();
   QList<TStudyCommand> FavouritesCommands();

@@ -8,6 +8,7 @@
 #include "shell/main_window/IFollowReadServices.h"
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/IStudyWindowLink.h"
+#include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -305,7 +306,29 @@ QList<TStudyCommand> TFmSvPlayer_Main::ToolCommands() {
       {"Act_Subt_split_Bilang", tool(TSubtitleTool::BilingualSplit)},
       {"Act_subt2Bilang", tool(TSubtitleTool::BilingualMerge)},
       {"ActLI_issue", tool(TSubtitleTool::OcrRepair)},
+      {"Act_subt2Script",
+       [this] {
+         RunPausedForTool([this] { m_services.Tools->ShowTool(TSubtitleTool::SubtitleToScript); });
+       }},
   };
+}
+
+// Playback pauses while a modal tool runs and goes on afterwards when it ran.
+void TFmSvPlayer_Main::RunPausedForTool(const std::function<void()> &show) {
+  const bool playing = Player->Open().FileOpen() && Player->IsPlaying();
+  if (playing) Player->PauseByUser(nullptr);
+  show();
+  if (playing) Player->PlayByUser(nullptr);
+}
+
+void TFmSvPlayer_Main::Act_subt2Script_CurH_Execute() {
+  TSrtHandle_base *handle = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+  if (!handle || !m_services.Tools) return;
+  if (m_services.Editor && m_services.Editor->Exists())
+    m_services.Editor->ConfirmApplyFocusedLine();
+  RunPausedForTool([this, handle] {
+    if (m_services.Tools) m_services.Tools->ShowSubtitleToScript(handle);
+  });
 }
 
 QList<TStudyCommand> TFmSvPlayer_Main::FollowReadCommands() {

@@ -3,6 +3,7 @@
 #include "foundation/QzMessageBox.h"
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "platform/widgets/TCoolBar.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/TColorBox.h"
@@ -194,6 +195,10 @@ void TNoteWindowLink::SetDictationSaveEnabled(bool on) {
 bool TNoteWindowLink::PaneCaptionsShown() {
   const QAction *action = m_main.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
   return action && action->isChecked();
+}
+
+QAction *TNoteWindowLink::MainAction(const char *name) {
+  return m_main.Action(QLatin1String(name));
 }
 
 // --- ISubtNoteView ---

@@ -75,6 +75,7 @@ class TNoteWindowLink : public IStudyWindowLink,
   void DictationChanged() override;
   void SetDictationSaveEnabled(bool on) override;
   bool PaneCaptionsShown() override;
+  QAction *MainAction(const char *name) override;
 
   // ISubtNoteView: the subtitle manager's view of the dictation pane.
   bool IsDictationManager(const QObject *source) override;

@@ -10,6 +10,7 @@
 #include "notes/TFmNote_SearchDlg.h"
 #include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "platform/widgets/TCoolBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,7 +21,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolBar>
 #include <QToolButton>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -34,8 +38,12 @@ struct FakeNoteMain : INoteMainWindow {
   void DictationChanged() override { ++dictationChanges; }
   void SetDictationSaveEnabled(bool on) override { dictationSave = on; }
   bool PaneCaptionsShown() override { return true; }
+  QAction *MainAction(const char *name) override {
+    return QLatin1String(name) == "ActNote_showCoolBar" ? &noteToolBar : nullptr;
+  }
 
   TMFOptsHandle_base project;
+  QAction noteToolBar;
   int dictationChanges = 0;
   bool dictationSave = true;
 };
@@ -290,24 +298,43 @@ TEST(NoteWindowSettings, RoundTripAndDamagedValues) {
     void SetDictationSaveEnabled(bool) override {}
     bool PaneCaptionsShown() override { return false; }
   } main;
+  const auto color = [](QToolButton *button) { return button->property("color").toUInt(); };
   {
     TFmNote window(main);
     window.Action("ActEditWordWrap")->setChecked(false);
+    window.Action("ActTbar_Teacher")->setChecked(true);
+    window.Action("ActTbar_Bold")->setChecked(false);
     window.FontBar().SetColors({"67108864", "67109119"});
+    TFmNote::SetButtonColor(window.cbx_FontColor2, 0x04123456);
+    // The teacher tool bar moved to the front, on a row of its own.
+    window.CoolBar1->Band(0).Control = window.toolBar(7);
+    window.CoolBar1->Band(7).Control = window.toolBar(0);
+    window.CoolBar1->Band(1).Break = true;
     window.FormCloseQuery();
   }
   {
     TFmNote window(main);
     EXPECT_FALSE(window.Action("ActEditWordWrap")->isChecked());
+    EXPECT_TRUE(window.Action("ActTbar_Teacher")->isChecked());
+    EXPECT_FALSE(window.Action("ActTbar_Bold")->isChecked());
+    EXPECT_TRUE(window.toolBar(0)->isHidden());
     EXPECT_EQ(window.FontBar().Colors(), (QStringList{"67108864", "67109119"}));
+    EXPECT_EQ(color(window.cbx_FontColor2), 0x123456u);  // the full-colour byte masked
+    EXPECT_EQ(window.CoolBar1->Band(0).Control, window.toolBar(7));
+    EXPECT_TRUE(window.CoolBar1->Band(1).Break);
   }
   {
     TIniFile ini(SetsIniFile);
     ini.WriteString("FmNote", "SlActTbarChecked", "1!x!!");
+    ini.WriteString("FmNote", "slmisc", "12!red");
     ini.WriteString("FmNoteFontBar", "Molines", "67108864!blue!");
   }
   TFmNote window(main);
   EXPECT_TRUE(window.Action("ActEditWordWrap")->isChecked());
+  EXPECT_TRUE(window.Action("ActTbar_Bold")->isChecked());
+  EXPECT_FALSE(window.Action("ActTbar_ClBtn")->isChecked());
+  EXPECT_EQ(color(window.cbx_FontColor1), 12u);
+  EXPECT_EQ(color(window.cbx_FontColor2), 0xff0000u);
   EXPECT_EQ(window.FontBar().Colors(), TFmNoteFontBar::kDefaultColors);
 }
 
@@ -395,6 +422,126 @@ TEST_F(NoteWindow, DockingAwayAndBack) {
   EXPECT_EQ(window.ContentPanel()->parentWidget(), &slot);
   EXPECT_FALSE(window.isVisible());
   window.Dock(&window);  // the slot goes first
+}
+
+}  // namespace
+
+namespace {
+
+bool toolBarShown(const TFmNote &window, int index) { return !window.toolBar(index)->isHidden(); }
+
+// Bold, ClBtn, Copy, Edit, EditEx, File, FuncWin, Teacher.
+using ShownBars = std::array<bool, 8>;
+
+ShownBars shownBars(const TFmNote &window) {
+  ShownBars shown;
+  for (int i = 0; i < 8; ++i) shown[i] = toolBarShown(window, i);
+  return shown;
+}
+
+TEST_F(NoteWindow, TheCoolBarsToolBarsByModeOfTheProgram) {
+  EXPECT_EQ(window.CoolBar1->BandCount(), 8);
+  EXPECT_EQ(shownBars(window), (ShownBars{true, false, true, true, false, true, false, false}));
+  // A tool bar's action shows and hides it.
+  window.Action("ActTbar_Teacher")->trigger();
+  EXPECT_TRUE(toolBarShown(window, 7));
+  window.Action("ActTbar_Teacher")->trigger();
+  EXPECT_FALSE(toolBarShown(window, 7));
+
+  main.noteToolBar.setCheckable(true);
+  struct Row {
+    quint8 mode;
+    bool reset;
+    ShownBars shown;
+    bool noteToolBar;
+  } rows[] = {
+      // Outside advanced and full modes the copy tool bar is shown, then hidden.
+      {1, true, {true, false, false, true, false, false, false, false}, true},
+      {5, false, {true, false, false, true, false, false, false, false}, true},
+      // The plain player's reset hides the note tool bar.
+      {5, true, {true, false, false, true, false, false, false, false}, false},
+      {7, false, {true, false, false, true, false, false, false, false}, true},
+      {2, false, {true, false, false, true, false, false, false, false}, true},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(testing::Message() << int(row.mode) << " reset " << row.reset);
+    main.noteToolBar.setChecked(true);
+    ::CurrentProgType = row.mode;
+    window.ApplyProgType(row.reset);
+    EXPECT_EQ(shownBars(window), row.shown);
+    EXPECT_EQ(main.noteToolBar.isChecked(), row.noteToolBar);
+  }
+  // In full mode the learner may show the teacher and file tool bars again.
+  ::CurrentProgType = 7;
+  window.ApplyProgType(false);
+  window.Action("ActTbar_Teacher")->trigger();
+  window.Action("ActTbar_file")->trigger();
+  EXPECT_TRUE(toolBarShown(window, 7));
+  EXPECT_TRUE(toolBarShown(window, 5));
+  ::CurrentProgType = 2;
+  window.ApplyProgType(false);
+  EXPECT_FALSE(toolBarShown(window, 7));
+  EXPECT_FALSE(window.Action("ActTbar_Teacher")->isVisible());
+  ::CurrentProgType = 5;
+}
+
+TEST_F(NoteWindow, FormatAndClipboardToolsWorkOnTheActivePane) {
+  TRhNotSubMgr_Note &note = window.NotePane();
+  SetNoteText(*note.Editor(), "first line\rsecond line");
+  window.Action("ActEditSynchronize")->setChecked(false);
+  window.ActEditSynchronizeExecute();
+  window.ActivatePane(note);
+  TTntRichEdit_Rx *editor = note.Editor();
+  editor->setSelection(0, 5);
+  window.Action("ActEditBold")->trigger();
+  window.Action("ActEditUnderline")->trigger();
+  EXPECT_EQ(editor->charFormatAt(2).style, kStyleBold | kStyleUnderline);
+  EXPECT_EQ(editor->charFormatAt(7).style, 0);
+  window.Action("ActEditAlignCenter")->trigger();
+  window.Action("ActEditBullets")->trigger();
+  EXPECT_EQ(editor->paraFormat(0).alignment, RichAlignment::Center);
+  EXPECT_TRUE(editor->paraFormat(0).bullet);
+  EXPECT_FALSE(editor->paraFormat(1).bullet);
+  // The tools show the text at the caret.
+  note.UpdateEditActions();
+  EXPECT_TRUE(window.Action("ActEditAlignCenter")->isChecked());
+  EXPECT_FALSE(window.Action("ActEditAlignLeft")->isChecked());
+  EXPECT_TRUE(window.Action("ActEditBold")->isChecked());
+  EXPECT_TRUE(window.Action("ActEditCopy")->isEnabled());
+  editor->setSelection(12, 12);
+  note.UpdateEditActions();
+  EXPECT_FALSE(window.Action("ActEditBold")->isChecked());
+  EXPECT_FALSE(window.Action("ActEditCut")->isEnabled());
+  // Cut the first word and paste it at the end.
+  editor->setSelection(0, 6);
+  note.UpdateEditActions();
+  window.Action("ActEditCut")->trigger();
+  editor->setSelection(editor->length(), editor->length());
+  window.Action("ActEditPaste")->trigger();
+  EXPECT_EQ(editor->text(), "line\rsecond linefirst ");
+  // The text colour buttons apply their colour; the background button its own.
+  editor->setSelection(0, 4);
+  window.cbx_FontColor2->click();
+  EXPECT_EQ(editor->charFormatAt(1).color, 0x0000ffu);  // blue as 0xRRGGBB
+}
+
+TEST_F(NoteWindow, DockingKeepsTheBandLayout) {
+  QTemporaryDir dir;
+  const QString old = SetsIniFile;
+  SetsIniFile = dir.filePath("sets.ini");
+  QWidget slot;
+  slot.resize(900, 300);
+  window.CoolBar1->Band(0).Control = window.toolBar(3);
+  window.CoolBar1->Band(3).Control = window.toolBar(0);
+  window.CoolBar1->Band(2).Width = 77;
+  window.Dock(&slot);
+  EXPECT_EQ(window.CoolBar1->Band(0).Control, window.toolBar(3));
+  EXPECT_EQ(window.CoolBar1->Band(2).Width, 77);
+  // The layout is kept under the window's own name, wherever it is docked.
+  EXPECT_TRUE(TIniFile(SetsIniFile).SectionExists("FmNote_PageScroller"));
+  window.Dock(&window);
+  EXPECT_EQ(window.CoolBar1->Band(3).Control, window.toolBar(0));
+  SetsIniFile = old;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "tools/codepage/ISubtitleToolHost.h"
 #include "tools/codepage/TAnsiSubtitleFile.h"
 #include "tools/codepage/TFmtool_ansi2Uni.h"
+#include "tools/codepage/TSavedCaption.h"
+#include "tools/codepage/ToolControlNames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,9 +26,6 @@ QString &rememberedPath() {
   static QString path;  // for the program's run
   return path;
 }
-
-const QString kCaption = QStringLiteral(" 合成雙語字幕  ");
-const QString kDone = QStringLiteral("done!");
 
 QPlainTextEdit *plainPane(QWidget *parent) {
   auto *pane = new QPlainTextEdit(parent);
@@ -51,9 +50,23 @@ TFmtool_Bilang_split::TFmtool_Bilang_split(ISubtitleToolHost &host, QWidget *par
       pnl_cap_outC(new QLabel(QStringLiteral("結果: 中文"), this)),
       rhoutC(plainPane(this)),
       btnSaveAsC(new QPushButton(QStringLiteral(" 另存為 "), this)),
-      m_host(host) {
+      m_host(host),
+      m_caption(new TSavedCaption(*this)) {
   setObjectName(QStringLiteral("TFmtool_Bilang_split"));
-  setWindowTitle(kCaption);
+  NameControls({{pnl_cap_src1, "pnl_cap_src1"},
+                {edSrc1, "edSrc1"},
+                {btnsrcDlg1, "btnsrcDlg1"},
+                {LbSelCode1, "LbSelCode1"},
+                {Cbox_CP1, "Cbox_CP1"},
+                {rhori1, "rhori1"},
+                {btnaPPly, "btnaPPly"},
+                {pnl_cap_outE, "pnl_cap_outE"},
+                {rhOutE, "rhOutE"},
+                {btnSaveAsE, "btnSaveAsE"},
+                {pnl_cap_outC, "pnl_cap_outC"},
+                {rhoutC, "rhoutC"},
+                {btnSaveAsC, "btnSaveAsC"}});
+  setWindowTitle(QStringLiteral(" 合成雙語字幕  "));
   buildLayout();
   edSrc1->setText(rememberedPath());
   showSourceControls(false);
@@ -104,7 +117,7 @@ void TFmtool_Bilang_split::showOutputs(bool on) {
 }
 
 void TFmtool_Bilang_split::sourceEdited() {
-  if (windowTitle() == kDone) setWindowTitle(kCaption);
+  m_caption->Restore();
   rememberedPath() = sourcePath();
 }
 
@@ -127,7 +140,7 @@ void TFmtool_Bilang_split::SourceEntered() {
 }
 
 void TFmtool_Bilang_split::BrowseSource() {
-  setWindowTitle(kCaption);
+  m_caption->Restore();
   const QString chosen =
       m_host.AskOpenFileName(FolderOf(sourcePath()), sourcePath(), QStringLiteral("*.Srt|*.Srt"));
   if (chosen.isEmpty()) return;

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TSavedCaption;
 
 // The bilingual split window: an SRT whose rows hold an English and a Chinese part, previewed in
 // the chosen code page, split into an English and a Chinese SRT, each saved as Unicode. The
@@ -50,4 +51,5 @@ class TFmtool_Bilang_split : public QDialog {
   QString sourcePath() const;
 
   ISubtitleToolHost &m_host;
+  TSavedCaption *m_caption;
 };

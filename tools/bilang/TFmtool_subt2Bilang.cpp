@@ -5,6 +5,8 @@
 #include "tools/bilang/TBilingualSubtitle.h"
 #include "tools/bilang/Tcoms_subt2Bilang.h"
 #include "tools/codepage/ISubtitleToolHost.h"
+#include "tools/codepage/TSavedCaption.h"
+#include "tools/codepage/ToolControlNames.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -20,9 +22,6 @@ QString &rememberedPath(int source) {
   return paths[source];
 }
 
-const QString kMergeCaption = QStringLiteral(" 合成雙語字幕  ");
-const QString kMergeDone = QStringLiteral("done!");
-
 }  // namespace
 
 TFmtool_subt2Bilang::TFmtool_subt2Bilang(ISubtitleToolHost &host, QWidget *parent)
@@ -33,9 +32,18 @@ TFmtool_subt2Bilang::TFmtool_subt2Bilang(ISubtitleToolHost &host, QWidget *paren
       pnl_cap_out(new QLabel(QStringLiteral("結果"), this)),
       rhout(new QPlainTextEdit(this)),
       btnSaveAs(new QPushButton(QStringLiteral(" 另存為 "), this)),
-      m_host(host) {
+      m_host(host),
+      m_caption(new TSavedCaption(*this)) {
   setObjectName(QStringLiteral("TFmtool_subt2Bilang"));
-  setWindowTitle(kMergeCaption);
+  NameControls({{src1, "src1"},
+                {src2, "src2"},
+                {btnaPPly, "btnaPPly"},
+                {pnl_cap_out, "pnl_cap_out"},
+                {src1->pnl_cap_src, "pnl_cap_src1"},
+                {src2->pnl_cap_src, "pnl_cap_src2"},
+                {rhout, "rhout"},
+                {btnSaveAs, "btnSaveAs"}});
+  setWindowTitle(QStringLiteral(" 合成雙語字幕  "));
   rhout->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto *grid = new QGridLayout(this);
   grid->addWidget(src1, 0, 0);
@@ -51,9 +59,7 @@ TFmtool_subt2Bilang::TFmtool_subt2Bilang(ISubtitleToolHost &host, QWidget *paren
   showOutput(false);
   for (Tcoms_subt2Bilang *source : {src1, src2}) {
     connect(source, &Tcoms_subt2Bilang::PreviewChanged, this, &TFmtool_subt2Bilang::previewChanged);
-    connect(source, &Tcoms_subt2Bilang::Edited, this, [this] {
-      if (windowTitle() == kMergeDone) setWindowTitle(kMergeCaption);
-    });
+    connect(source, &Tcoms_subt2Bilang::Edited, this, [this] { m_caption->Restore(); });
   }
   connect(btnaPPly, &QPushButton::clicked, this, &TFmtool_subt2Bilang::Apply);
   connect(btnSaveAs, &QPushButton::clicked, this, &TFmtool_subt2Bilang::SaveAs);
@@ -100,5 +106,5 @@ void TFmtool_subt2Bilang::SaveAs() {
     source->rhOri->clear();
   }
   btnaPPly->hide();
-  setWindowTitle(kMergeDone);
+  setWindowTitle(QStringLiteral("done!"));
 }

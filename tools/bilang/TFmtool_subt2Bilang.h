@@ -6,6 +6,7 @@ class ISubtitleToolHost;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class TSavedCaption;
 class Tcoms_subt2Bilang;
 
 // The bilingual merge window: two subtitles, each previewed in its code page, merged into one
@@ -31,4 +32,5 @@ class TFmtool_subt2Bilang : public QDialog {
   void showOutput(bool on);
 
   ISubtitleToolHost &m_host;
+  TSavedCaption *m_caption;
 };

@@ -5,6 +5,7 @@
 #include "tools/codepage/ISubtitleToolHost.h"
 #include "tools/codepage/TAnsiSubtitleFile.h"
 #include "tools/codepage/TFmtool_ansi2Uni.h"
+#include "tools/codepage/ToolControlNames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,12 @@ Tcoms_subt2Bilang::Tcoms_subt2Bilang(ISubtitleToolHost &host, const QString &cap
       rhOri(new QPlainTextEdit(this)),
       m_host(host),
       m_remembered(rememberedPath) {
+  NameControls({{pnl_cap_src, "pnl_cap_src"},
+                {edSrc, "edSrc"},
+                {btnsrcDlg, "btnsrcDlg"},
+                {LbSelCode, "LbSelCode"},
+                {Cbox_CP, "Cbox_CP"},
+                {rhOri, "rhOri"}});
   rhOri->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto *grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);

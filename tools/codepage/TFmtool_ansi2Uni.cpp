@@ -4,6 +4,8 @@
 #include "foundation/QzMessageBox.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "tools/codepage/ISubtitleToolHost.h"
+#include "tools/codepage/TSavedCaption.h"
+#include "tools/codepage/ToolControlNames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,10 +47,16 @@ TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
       Cbox_CP(new QComboBox(this)),
       rh1(new QPlainTextEdit(this)),
       btnSaveAs(new QPushButton(QStringLiteral(" 另存為 unicode 檔 "), this)),
-      m_host(host) {
+      m_host(host),
+      m_caption(new TSavedCaption(*this)) {
   setObjectName(QStringLiteral("TFmtool_ansi2Uni"));
-  m_caption = QStringLiteral("字幕檔格式轉換:   Ansi   --->  Unicode");
-  setWindowTitle(m_caption);
+  NameControls({{edSrc, "edSrc"},
+                {btnsrcDlg, "btnsrcDlg"},
+                {LbSelCode, "LbSelCode"},
+                {Cbox_CP, "Cbox_CP"},
+                {rh1, "rh1"},
+                {btnSaveAs, "btnSaveAs"}});
+  setWindowTitle(QStringLiteral("字幕檔格式轉換:   Ansi   --->  Unicode"));
   rh1->setLineWrapMode(QPlainTextEdit::NoWrap);
   rh1->setReadOnly(true);
   auto *grid = new QGridLayout(this);
@@ -78,7 +86,7 @@ void TFmtool_ansi2Uni::showCodePageControls(bool on) {
 }
 
 void TFmtool_ansi2Uni::sourceEdited() {
-  setWindowTitle(m_caption);
+  m_caption->Restore();
   showCodePageControls(false);
   rememberedPath() = edSrc->text().trimmed();
 }
@@ -103,7 +111,7 @@ void TFmtool_ansi2Uni::SourceEntered() {
 }
 
 void TFmtool_ansi2Uni::BrowseSource() {
-  setWindowTitle(m_caption);
+  m_caption->Restore();
   QString start = edSrc->text().trimmed();
   if (start.isEmpty()) start = m_host.MainSubtitleFileName();
   if (start.isEmpty()) start = m_host.MediaFileName();

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TSavedCaption;
 
 // Fills `combo` with the code pages (each item carrying its number) and selects `chosen`, or the
 // first item when none matches.
@@ -49,5 +50,5 @@ class TFmtool_ansi2Uni : public QDialog {
 
   ISubtitleToolHost &m_host;
   TAnsiSubtitleFile m_file;
-  QString m_caption;
+  TSavedCaption *m_caption;
 };

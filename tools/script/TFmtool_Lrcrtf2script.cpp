@@ -2,6 +2,7 @@
 
 #include "platform/richedit/RichEditView.h"
 #include "subtitles/TTntRichEdit_Rx.h"
+#include "tools/codepage/ToolControlNames.h"
 #include "tools/script/TLrcRtfScript.h"
 
 #include <QApplication>
@@ -20,11 +21,14 @@ TFmtool_Lrcrtf2script::TFmtool_Lrcrtf2script(QWidget *parent)
   rdoSent_para = new QRadioButton(QStringLiteral("段落"), mode);
   rdoSentSep_Line = new QRadioButton(QStringLiteral("分行"), mode);
   rdoSent_para->setChecked(true);
+  NameControls(
+      {{mode, "Gbox_mode"}, {rdoSent_para, "rdoSent_para"}, {rdoSentSep_Line, "rdoSentSep_Line"}});
   auto *modeRow = new QHBoxLayout(mode);
   modeRow->addWidget(rdoSent_para);
   modeRow->addWidget(rdoSentSep_Line);
   rhout = new RichEditView(m_result.get(), this);
   btnCopyResult = new QPushButton(QStringLiteral("複製"), this);
+  NameControls({{rhout, "rhout"}, {btnCopyResult, "btnCopyResult"}});
   auto *grid = new QGridLayout(this);
   grid->addWidget(mode, 0, 0);
   grid->addWidget(btnCopyResult, 0, 1);

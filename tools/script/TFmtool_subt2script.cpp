@@ -7,6 +7,8 @@
 #include "tools/codepage/ISubtitleToolHost.h"
 #include "tools/codepage/TAnsiSubtitleFile.h"
 #include "tools/codepage/TFmtool_ansi2Uni.h"
+#include "tools/codepage/TSavedCaption.h"
+#include "tools/codepage/ToolControlNames.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,8 +30,6 @@ QString &rememberedPath() {
   static QString path;  // for the program's run
   return path;
 }
-
-const QString kCaption = QStringLiteral("轉換成無時間碼的文檔. (  Srt, Lrc ---> Script  )");
 
 QPlainTextEdit *plainPane(QWidget *parent) {
   auto *pane = new QPlainTextEdit(parent);
@@ -60,9 +60,29 @@ TFmtool_subt2script::TFmtool_subt2script(ISubtitleToolHost &host, QWidget *paren
       btnSave(new QPushButton(QStringLiteral(" 另存為 "), this)),
       rhOri(plainPane(this)),
       rhout(plainPane(this)),
-      m_host(host) {
+      m_host(host),
+      m_caption(new TSavedCaption(*this)) {
   setObjectName(QStringLiteral("TFmtool_subt2script"));
-  setWindowTitle(kCaption);
+  NameControls({{Pnl_src, "Pnl_src"},
+                {edSrc, "edSrc"},
+                {btnsrcDlg, "btnsrcDlg"},
+                {LbSelCode, "LbSelCode"},
+                {Cbox_CP, "Cbox_CP"},
+                {Gbox_sep_Style, "Gbox_sep_Style"},
+                {rdoSentSep_Space, "rdoSentSep_Space"},
+                {rdoSentSep_Line, "rdoSentSep_Line"},
+                {rdoSentSep_Line2, "rdoSentSep_Line2"},
+                {btnAdv, "btnAdv"},
+                {Gbox_Br, "Gbox_Br"},
+                {EdParag, "EdParag"},
+                {Gbox_LineN, "Gbox_LineN"},
+                {Cbox_LineN, "Cbox_LineN"},
+                {edLineNSpace, "edLineNSpace"},
+                {btnApply, "btnApply"},
+                {btnSave, "btnSave"},
+                {rhOri, "rhOri"},
+                {rhout, "rhout"}});
+  setWindowTitle(QStringLiteral("轉換成無時間碼的文檔. (  Srt, Lrc ---> Script  )"));
   buildLayout();
   btnAdv->setCheckable(true);
   Gbox_Br->hide();
@@ -87,9 +107,12 @@ void TFmtool_subt2script::buildLayout() {
   auto *sep = new QHBoxLayout(Gbox_sep_Style);
   for (QRadioButton *r : {rdoSentSep_Space, rdoSentSep_Line, rdoSentSep_Line2}) sep->addWidget(r);
   auto *br = new QHBoxLayout(Gbox_Br);
-  br->addWidget(new QLabel(QStringLiteral(" 將 "), Gbox_Br));
+  auto *before = new QLabel(QStringLiteral(" 將 "), Gbox_Br);
+  auto *after = new QLabel(QStringLiteral(" 轉為段落標記 "), Gbox_Br);
+  NameControls({{before, "LbParag1"}, {after, "LbParag2"}});
+  br->addWidget(before);
   br->addWidget(EdParag);
-  br->addWidget(new QLabel(QStringLiteral(" 轉為段落標記 "), Gbox_Br));
+  br->addWidget(after);
   auto *lineN = new QHBoxLayout(Gbox_LineN);
   lineN->addWidget(Cbox_LineN);
   lineN->addWidget(edLineNSpace);
@@ -153,7 +176,7 @@ void TFmtool_subt2script::SetSourceHandle(const TSrtHandle_base *handle) {
 
 void TFmtool_subt2script::sourceEdited() {
   if (m_given) return;
-  setWindowTitle(kCaption);
+  m_caption->Restore();
   showScriptControls(false);
   rememberedPath() = edSrc->text().trimmed();
 }
@@ -176,7 +199,7 @@ void TFmtool_subt2script::SourceEntered() {
 }
 
 void TFmtool_subt2script::BrowseSource() {
-  setWindowTitle(kCaption);
+  m_caption->Restore();
   QString start = edSrc->text().trimmed();
   if (start.isEmpty()) start = m_host.MainSubtitleFileName();
   if (start.isEmpty()) start = m_host.MediaFileName();

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TSavedCaption;
 class QRadioButton;
 class QWidget;
 
@@ -63,6 +64,7 @@ class TFmtool_subt2script : public QDialog {
   void setStyle(int style);
 
   ISubtitleToolHost &m_host;
+  TSavedCaption *m_caption;
   TSubtitleScript m_script;
   QString m_sourcePath;
   bool m_given = false;

@@ -1,32 +1,14 @@
 #pragma once
 
+#include "audio_analysis/wave/WaveHeader.h"
 #include "platform/filters/SystemFilters.h"
+#include "support/EnvGuard.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
-
-// Sets an environment variable while it lives.
-struct EnvGuard {
-  const char *name;
-  QByteArray old;
-  bool had;
-  EnvGuard(const char *n, const QByteArray &value)
-      : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n)) {
-    qputenv(name, value);
-  }
-  ~EnvGuard() {
-    if (had) {
-      qputenv(name, old);
-    } else {
-      qunsetenv(name);
-    }
-  }
-  EnvGuard(const EnvGuard &) = delete;
-  EnvGuard &operator=(const EnvGuard &) = delete;
-};
 
 // SDL's disk driver as the microphone: it records the raw PCM of a file (in
 // the device's format) and plays into another.
@@ -45,3 +27,16 @@ struct DiskMicrophone {
     RegisterSystemFilters();
   }
 };
+
+// A finished recording: true when its header is valid and sizes the file
+// (RIFF: size - 8, data: size - 44); its data in `data` when asked.
+inline bool ReadRecording(const QString &file, TWavHeaderRec &header, QByteArray *data = nullptr) {
+  QFile got(file);
+  if (!got.open(QIODevice::ReadOnly)) return false;
+  ReadWavHeader(got, header);
+  if (!IsValidWavHeader(header) || got.pos() != 44 || header.RiffSize != quint64(got.size()) - 8 ||
+      header.DataSize != quint64(got.size()) - 44)
+    return false;
+  if (data) *data = got.readAll();
+  return true;
+}

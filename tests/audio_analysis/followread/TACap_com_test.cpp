@@ -67,14 +67,9 @@ TEST(TACap_com, RecordsTheDeviceIntoAWavFile) {
   EXPECT_FALSE(cap.Recording());
   EXPECT_TRUE(box.shown().isEmpty());
 
-  QFile got(file);
-  ASSERT_TRUE(got.open(QIODevice::ReadOnly));
   TWavHeaderRec header;
-  ReadWavHeader(got, header);
-  ASSERT_TRUE(IsValidWavHeader(header));
-  EXPECT_EQ(got.pos(), 44);
-  EXPECT_EQ(header.RiffSize, quint64(got.size()) - 8);
-  EXPECT_EQ(header.DataSize, quint64(got.size()) - 44);
+  QByteArray data;
+  ASSERT_TRUE(ReadRecording(file, header, &data));
   WAVEFORMATEX format{};
   ASSERT_TRUE(cap.GetCaptureFormat(format));
   TWavHeaderRec expected;
@@ -83,7 +78,7 @@ TEST(TACap_com, RecordsTheDeviceIntoAWavFile) {
             WavHeaderBytes(expected).mid(8, 28));  // "WAVE" to the bits
   EXPECT_EQ(header.SampleRate, 16000u);
   EXPECT_EQ(header.Channels, 1);
-  EXPECT_TRUE(got.read(voice.pcm.size()) == voice.pcm);
+  EXPECT_TRUE(data.startsWith(voice.pcm));
 }
 
 // A recording that cannot start says why and records nothing.

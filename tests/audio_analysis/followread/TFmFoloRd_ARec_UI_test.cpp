@@ -43,12 +43,10 @@ TEST(TFmFoloRd_ARec_UI, ATestRecordingRecordsUntilStop) {
   EXPECT_TRUE(form.btnStop->isHidden());
   EXPECT_TRUE(form.btnRecord->isEnabled());
   EXPECT_TRUE(box.shown().isEmpty());
-  QFile got(file);
-  ASSERT_TRUE(got.open(QIODevice::ReadOnly));
   TWavHeaderRec header;
-  ReadWavHeader(got, header);
-  EXPECT_EQ(header.DataSize, quint64(got.size()) - 44);
-  EXPECT_TRUE(got.read(voice.pcm.size()) == voice.pcm);
+  QByteArray data;
+  ASSERT_TRUE(ReadRecording(file, header, &data));
+  EXPECT_TRUE(data.startsWith(voice.pcm));
 }
 
 // A test recording that cannot start is told and the form is ready again;

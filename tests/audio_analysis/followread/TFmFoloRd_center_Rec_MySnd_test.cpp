@@ -55,13 +55,10 @@ TEST(TFmFoloRd_center_Rec_MySnd, TheRecordSwitchRecordsTheLearnerIntoTheNextFile
   EXPECT_FALSE(recorder.Recording());
   EXPECT_EQ(window.log, QStringList({"timer off", "header end", "redraw", "auto on", "hw on"}));
   EXPECT_TRUE(box.shown().isEmpty());
-  QFile got(file);
-  ASSERT_TRUE(got.open(QIODevice::ReadOnly));
   TWavHeaderRec header;
-  ReadWavHeader(got, header);
-  ASSERT_TRUE(IsValidWavHeader(header));
-  EXPECT_EQ(header.DataSize, quint64(got.size()) - 44);
-  EXPECT_TRUE(got.read(voice.pcm.size()) == voice.pcm);
+  QByteArray data;
+  ASSERT_TRUE(ReadRecording(file, header, &data));
+  EXPECT_TRUE(data.startsWith(voice.pcm));
 
   // The next recording takes the next file.
   ASSERT_TRUE(window.recordSwitch(true));

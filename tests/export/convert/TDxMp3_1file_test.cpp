@@ -95,11 +95,22 @@ TEST_F(TDxMp3_1fileTest, DirectModeCopiesTheSourceFrames) {
     const QByteArray &out = run.out.data();
     ASSERT_FALSE(run.saver.Sections().isEmpty());
     qint64 copied = 0;
+    // Each piece is the source's, or the frames before a range made silent,
+    // which only carry the bit reservoir of its first frames.
+    QByteArray lead;
     for (const TMP3DirectSave::Section &section : run.saver.Sections()) {
       const QByteArray piece =
           out.mid(section.OutputStart, section.OutputEnd - section.OutputStart);
-      EXPECT_GE(sourceBytes.indexOf(piece), 0) << "at " << section.OutputStart;
       copied += piece.size();
+      const qsizetype at = sourceBytes.indexOf(piece);
+      if (at < 0 && lead.isEmpty()) {
+        lead = piece;
+        continue;
+      }
+      EXPECT_GE(at, 0) << "at " << section.OutputStart;
+      if (!lead.isEmpty())
+        EXPECT_EQ(lead.left(4), sourceBytes.mid(at - lead.size(), 4)) << "the frames before";
+      lead.clear();
     }
     EXPECT_EQ(copied, out.size());
     const double expected = kSectionsMs / 26.122 * kMp3FrameBytes;

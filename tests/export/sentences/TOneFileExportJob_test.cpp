@@ -66,7 +66,7 @@ class TOneFileExportJobTest : public ::testing::Test {
 
   QTemporaryDir m_dir;
   TExportFeedback m_feedback;
-  SentenceLesson::Lesson m_lessons[4];
+  SentenceLesson::Lesson m_lessons[5];
   int m_runs = 0;
 };
 
@@ -74,12 +74,13 @@ struct Variant {
   const char *name;
   Kind kind;
   bool direct;
-  bool graph;  // an MP3 read through the filter graph, as any other source is
+  bool graph;  // read through the filter graph, as any source not named .mp3 is
 };
 const Variant kVariants[] = {
     {"points, CBR", Kind::Mp3Cbr, true, false},
     {"points, VBR", Kind::Mp3Vbr, true, false},
-    {"sections, CBR through the graph", Kind::Mp3Cbr, true, true},
+    {"sections, MP3 stream named .mpa", Kind::Mp3InMpa, true, true},
+    {"sections, VBR MP3 in Matroska", Kind::Mp3VbrInMka, true, true},
     {"proportional, WAV", Kind::Wav, false, false},
     {"proportional, VBR MP3", Kind::Mp3Vbr, false, false},
 };
@@ -107,10 +108,6 @@ QList<Span> expectRowsOnBursts(const QString &mp3, const TSrtHandle &retimed, bo
 TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
   for (const Variant &variant : kVariants) {
     for (int mode : {0, 1, 2}) {
-      // Frames copied from a variable-rate MP3 start without the bit
-      // reservoir their first loud frames lean on: the decoder is silent for
-      // them, so a block's first sentence is heard up to 160 ms late.
-      if (variant.kind == Kind::Mp3Vbr && variant.direct && mode != 2) continue;
       SCOPED_TRACE(std::string(variant.name) + ", mode " + std::to_string(mode));
       BassShutdown();  // the dummy audio driver has one device, and a graph's renderer needs it
       const SentenceLesson::Lesson &made = lesson(variant.kind);

@@ -1,5 +1,6 @@
 #include "export/sentences/TSentenceExportJob.h"
 
+#include "export/mpeg/MpegFrame.h"
 #include "export/sentences/TDirectCopyProbe.h"
 #include "playback/engines/BassLoader.h"
 #include "subtitles/TSrtHandle.h"
@@ -85,11 +86,24 @@ TEST_F(TSentenceExportJobTest, DirectCopiesHoldTheSourcesFramesOfEachRow) {
     SCOPED_TRACE(i);
     const QString file = job.WrittenFiles()[i];
     const QByteArray copied = framesBetweenSilences(file, s.SilenceUnit);
-    const qsizetype at = sourceBytes.indexOf(copied);
-    ASSERT_GE(at, 0) << "one piece of the source";
+    // The copy: the frames holding the bit reservoir of its first frames,
+    // made silent, then one piece of the source.
+    qsizetype lead = 0;
+    qsizetype at = -1;
+    int leadFrames = 0;
+    while (lead < copied.size() && (at = sourceBytes.indexOf(copied.mid(lead))) < 0) {
+      const auto *header = reinterpret_cast<const uchar *>(copied.constData() + lead);
+      ASSERT_TRUE(MpegFrame::IsHeader(header)) << "a frame at " << lead;
+      lead += MpegFrame::Decode(header).FrameLength();
+      ++leadFrames;
+    }
+    ASSERT_GE(at, lead) << "one piece of the source";
+    for (qsizetype k = 0; k < lead;
+         k +=
+         MpegFrame::Decode(reinterpret_cast<const uchar *>(copied.constData() + k)).FrameLength())
+      EXPECT_EQ(copied.mid(k, 4), sourceBytes.mid(at - lead + k, 4)) << "the source's frames";
     // mp3splt's frame-exact split of the same range: it leads in with up to two
-    // frames more before the start (for the bit reservoir); the first frame
-    // of ours is the one holding the row's start.
+    // frames more before the start (for the bit reservoir), as ours does.
     const QString cut = m_dir.path() + QString("/cut%1").arg(i);
     const auto splitTime = [](qint32 ms) {
       return QString("%1.%2.%3")
@@ -107,16 +121,16 @@ TEST_F(TSentenceExportJobTest, DirectCopiesHoldTheSourcesFramesOfEachRow) {
     const QByteArray splitAudio = split.readAll().mid(splitFrames.packetPositions[1], 400);
     const qsizetype splitAt = sourceBytes.indexOf(splitAudio);
     ASSERT_GE(splitAt, 0);
-    const qsizetype ourFrame = sourceFrames.packetPositions.indexOf(at);
+    const qsizetype ourFrame = sourceFrames.packetPositions.indexOf(at - lead);
     const qsizetype splitFrame = sourceFrames.packetPositions.indexOf(splitAt) - 1;
     EXPECT_GE(ourFrame, splitFrame);
-    EXPECT_LE(ourFrame, splitFrame + 3);
+    EXPECT_LE(ourFrame, splitFrame + 2);
     const qsizetype frames = Mp3Fixtures::probe(file).packetPositions.size();
     EXPECT_GT(frames, 0) << "ffprobe reads it";
     // Heard: one burst after the silence before, as long as the row.
     const QList<Span> heard = SentenceLesson::HeardBursts(file);
     ASSERT_EQ(heard.size(), 1);
-    EXPECT_NEAR(heard[0].startMs, 500, 50);
+    EXPECT_NEAR(heard[0].startMs, 500 + leadFrames * 1152000 / 44100, 50);
     EXPECT_NEAR(heard[0].endMs - heard[0].startMs, rows.GetEnd(i) - rows.GetStart(i), 50);
   }
 }

@@ -3,6 +3,7 @@
 #include "platform/dshow/ClassTable.h"
 #include "platform/dshow/SystemDeviceEnum.h"
 #include "platform/filters/SdlCaptureSource.h"
+#include "support/EnvGuard.h"
 
 #include <QString>
 
@@ -20,23 +21,6 @@ ComPtr<T> pinAs(IBaseFilter *filter, const char16_t *pin, const IID &iid) {
   filter->FindPin(pin, p.put());
   return p ? p.as<T>(iid) : ComPtr<T>();
 }
-
-struct EnvGuard {
-  const char *name;
-  QByteArray old;
-  bool had;
-  EnvGuard(const char *n, const QByteArray &value)
-      : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n)) {
-    qputenv(name, value);
-  }
-  ~EnvGuard() {
-    if (had) {
-      qputenv(name, old);
-    } else {
-      qunsetenv(name);
-    }
-  }
-};
 
 TEST(SdlCaptureSource, TakesOnlyTheFormatsItOffers) {
   auto source = ComPtr<IBaseFilter>::adopt(new CSdlCaptureSource);

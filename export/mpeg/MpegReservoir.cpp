@@ -1,0 +1,167 @@
+#include "export/mpeg/MpegReservoir.h"
+
+#include "export/mpeg/MpegFrame.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QList>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMostReservoirBytes = 511;
+constexpr int kLongestFrame = 2881;
+// Far enough back for 511 bytes in the smallest frames.
+constexpr qint64 kLookBackBytes = 12000;  // layer III, MPEG-2 at 160 kbit/s and 8 kHz, padded
+// Frames after the first that may still reach before it: each holds at least
+// one byte of data, and the reservoir is at most 511 bytes.
+constexpr int kMostFramesChecked = 16;
+
+struct ReservoirFrame {
+  MpegFrame header;
+  int length = 0;
+  int dataBytes = 0;       // after the header, its check word and the side information
+  int mainDataBegin = 0;   // bytes of the frames before that this one uses
+  bool vbrHeader = false;  // a Xing, Info or VBRI frame: no audio of its own
+};
+
+// The layer III frame at p (n bytes there at most); length 0 when none.
+ReservoirFrame frameAt(const uchar *p, qint64 n) {
+  ReservoirFrame f;
+  if (n < MpegFrame::kHeaderBytes || !MpegFrame::IsHeader(p)) return f;
+  f.header = MpegFrame::Decode(p);
+  if (f.header.layerId != MpegLayer::kIII) return f;
+  const int length = f.header.FrameLength();
+  const int sideInfo = f.header.VbrHeaderOffset() - MpegFrame::kHeaderBytes;
+  const int start = MpegFrame::kHeaderBytes + (f.header.protection ? 2 : 0);
+  if (length <= start + sideInfo || n < start + 2) return f;
+  f.length = length;
+  f.dataBytes = length - start - sideInfo;
+  const bool mpeg1 = f.header.versionId == MpegVersion::k1;
+  f.mainDataBegin = mpeg1 ? (p[start] << 1) | (p[start + 1] >> 7) : p[start];
+  const qint64 tag = f.header.VbrHeaderOffset();
+  for (const char *kind : {"Xing", "Info"}) {
+    if (tag + 4 <= n && std::equal(kind, kind + 4, p + tag)) f.vbrHeader = true;
+  }
+  if (36 + 4 <= n && std::equal("VBRI", "VBRI" + 4, p + 36)) f.vbrHeader = true;
+  return f;
+}
+
+void clearBits(uchar *p, int from, int count) {
+  for (int bit = from; bit < from + count; ++bit) p[bit / 8] &= uchar(~(0x80 >> (bit % 8)));
+}
+
+// Zeroes the part2_3_length, big_values and scalefac_compress of every
+// granule and channel: the frame then reads no data and decodes to silence.
+void silence(uchar *frame, const MpegFrame &header) {
+  const bool mono = header.channelMode == MpegFrame::kMono;
+  const int channels = mono ? 1 : 2;
+  const bool mpeg1 = header.versionId == MpegVersion::k1;
+  const int granules = mpeg1 ? 2 : 1;
+  // main_data_begin and private bits (MPEG-1 also the scfsi bits of each channel).
+  int bit = mpeg1 ? 9 + (mono ? 5 : 3) + 4 * channels : 8 + (mono ? 1 : 2);
+  const int granuleBits = mpeg1 ? 59 : 63;
+  const int compressBits = mpeg1 ? 4 : 9;
+  uchar *side = frame + MpegFrame::kHeaderBytes;
+  for (int g = 0; g < granules * channels; ++g, bit += granuleBits) {
+    clearBits(side, bit, 12 + 9);                     // part2_3_length, big_values
+    clearBits(side, bit + 12 + 9 + 8, compressBits);  // after global_gain
+  }
+}
+
+bool sameStream(const MpegFrame &a, const MpegFrame &b) {
+  return a.versionId == b.versionId && a.layerId == b.layerId &&
+         a.sampleRateIndex == b.sampleRateIndex &&
+         (a.channelMode == MpegFrame::kMono) == (b.channelMode == MpegFrame::kMono);
+}
+
+// How many data bytes before the first frame the frames from it on use.
+int reach(const uchar *p, qint64 n) {
+  int needed = 0;
+  int dataSoFar = 0;
+  qint64 at = 0;
+  for (int k = 0; k < kMostFramesChecked && dataSoFar < kMostReservoirBytes; ++k) {
+    const ReservoirFrame f = frameAt(p + at, n - at);
+    if (f.length == 0) break;
+    needed = std::max(needed, f.mainDataBegin - dataSoFar);
+    dataSoFar += f.dataBytes;
+    at += f.length;
+  }
+  return needed;
+}
+
+}  // namespace
+
+qint64 ReservoirLeadInStart(QIODevice &stream, qint64 framePos) {
+  const qint64 before = std::min<qint64>(framePos, kLookBackBytes);
+  const qint64 after = qint64(kLongestFrame) * kMostFramesChecked;
+  if (framePos < 0 || !stream.seek(framePos - before)) return framePos;
+  const QByteArray bytes = stream.read(before + after);
+  if (bytes.size() <= before) return framePos;
+  const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+  const ReservoirFrame first = frameAt(p + before, bytes.size() - before);
+  if (first.length == 0 || first.header.protection) return framePos;
+  int needed = reach(p + before, bytes.size() - before);
+  qint64 start = before;
+  // Back one frame at a time: the frame that ends exactly where the last
+  // found one starts, of the same stream.
+  while (needed > 0) {
+    qint64 found = -1;
+    for (qint64 c = start - 1; c >= 0 && c >= start - kLongestFrame; --c) {
+      const ReservoirFrame f = frameAt(p + c, bytes.size() - c);
+      if (f.length > 0 && c + f.length == start && sameStream(f.header, first.header)) {
+        if (!f.vbrHeader && !f.header.protection) found = c;
+        needed -= f.dataBytes;
+        break;
+      }
+    }
+    if (found < 0) break;
+    start = found;
+  }
+  return framePos - before + start;
+}
+
+QByteArray ReservoirLeadIn(QIODevice &stream, qint64 framePos) {
+  const qint64 start = ReservoirLeadInStart(stream, framePos);
+  if (start >= framePos || !stream.seek(start)) return {};
+  QByteArray lead = stream.read(framePos - start);
+  if (lead.size() != framePos - start) return {};
+  auto *p = reinterpret_cast<uchar *>(lead.data());
+  for (qint64 at = 0; at < lead.size();) {
+    const ReservoirFrame f = frameAt(p + at, lead.size() - at);
+    if (f.length == 0) return {};
+    silence(p + at, f.header);
+    at += f.length;
+  }
+  return lead;
+}
+
+QByteArray SilencedReservoirTail(const QByteArray &frames) {
+  const auto *p = reinterpret_cast<const uchar *>(frames.constData());
+  QList<qint64> starts;
+  QList<int> data;
+  for (qint64 at = 0; at < frames.size();) {
+    const ReservoirFrame f = frameAt(p + at, frames.size() - at);
+    if (f.length == 0 || f.header.protection || at + f.length > frames.size()) return {};
+    if (f.vbrHeader) {
+      starts.clear();
+      data.clear();
+    } else {
+      starts.append(at);
+      data.append(f.dataBytes);
+    }
+    at += f.length;
+  }
+  qsizetype first = starts.size();
+  for (int held = 0; first > 0 && held < kMostReservoirBytes;) held += data[--first];
+  if (first == starts.size()) return {};
+  QByteArray tail = frames.mid(starts[first]);
+  auto *q = reinterpret_cast<uchar *>(tail.data());
+  for (qint64 at = 0; at < tail.size();) {
+    const ReservoirFrame f = frameAt(q + at, tail.size() - at);
+    silence(q + at, f.header);
+    at += f.length;
+  }
+  return tail;
+}
