@@ -101,8 +101,8 @@ bool Tcoms_subt2Bilang::LoadSourcePreview() {
   QString error;
   const bool loaded = file.Load(Path(), &error);
   if (loaded) {
-    LbSelCode->setVisible(!file.HasMark());
-    Cbox_CP->setVisible(!file.HasMark());
+    LbSelCode->setVisible(!file.IsUnicode());
+    Cbox_CP->setVisible(!file.IsUnicode());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     rhOri->setPlainText(file.Decoded(Cbox_CP->currentData().toInt()));
     QApplication::restoreOverrideCursor();

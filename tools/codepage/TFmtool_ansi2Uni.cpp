@@ -131,7 +131,7 @@ void TFmtool_ansi2Uni::LoadPreview() {
     QzMessageBox(error);
     return;
   }
-  if (m_file.HasMark()) {
+  if (m_file.IsUnicode()) {
     showCodePageControls(false);
     QzMessageBox(TAnsiSubtitleFile::AlreadyUnicodeText());
     return;
