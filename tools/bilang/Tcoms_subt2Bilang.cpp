@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 
 Tcoms_subt2Bilang::Tcoms_subt2Bilang(ISubtitleToolHost &host, const QString &caption,
                                      QString &rememberedPath, QWidget *parent)
@@ -43,6 +44,10 @@ Tcoms_subt2Bilang::Tcoms_subt2Bilang(ISubtitleToolHost &host, const QString &cap
   grid->addWidget(Cbox_CP, 0, 3);
   grid->addWidget(pnl_cap_src, 1, 0, 1, 4);
   grid->addWidget(rhOri, 2, 0, 1, 4);
+  // The source row stays on top while the preview is hidden.
+  grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
+  grid->setRowStretch(2, 100);
+  grid->setRowStretch(3, 1);
   grid->setColumnStretch(0, 1);
   edSrc->setText(m_remembered);
   ShowControls(false);
