@@ -20,7 +20,8 @@
 #include <QApplication>
 #include <QFileDialog>
 
-TSubtitleToolLink::TSubtitleToolLink(TFmSvPlayer_Main &main) : m_main(main) {
+TSubtitleToolLink::TSubtitleToolLink(TFmSvPlayer_Main &main)
+    : m_main(main), m_windows(main, *this) {
   m_main.RegisterStudyWindow(static_cast<ISubtitleToolServices &>(*this));
 }
 
@@ -31,6 +32,10 @@ TSubtitleToolLink::~TSubtitleToolLink() {
 // Tools.
 
 void TSubtitleToolLink::ShowTool(TSubtitleTool tool) {
+  if (tool == TSubtitleTool::OcrRepair) {  // not modal: kept for the run
+    m_windows.ShowOcrRepair();
+    return;
+  }
   if (const std::unique_ptr<QDialog> dialog = MakeModalTool(tool)) RunModal(*dialog);
 }
 
