@@ -70,6 +70,7 @@ TFmSrtEditor::TFmSrtEditor(ISrtEditorWindowHost &host, QWidget *parent)
   m_session->Line().Changed = [this] { showLine(); };
   connectActions();
   connectControls();
+  showPnlScript(false);
   loadSettings();
   resize(760, 520);
 }
@@ -527,6 +528,8 @@ bool TFmSrtEditor::editorKey(QObject *watched, QKeyEvent *key) {
 }
 
 bool TFmSrtEditor::eventFilter(QObject *watched, QEvent *event) {
+  // The bands flow again in the width the pane has now.
+  if (watched == CoolBar1 && event->type() == QEvent::Resize) CoolBar1->ApplyLayout();
   if (event->type() == QEvent::KeyPress && editorKey(watched, static_cast<QKeyEvent *>(event)))
     return true;
   if (watched == Mocontent->viewport() && event->type() == QEvent::Wheel) {
@@ -674,6 +677,7 @@ void TFmSrtEditor::connectControls() {
                            static_cast<QObject *>(MkTimeEdE)})
     watched->installEventFilter(this);
   Mocontent->viewport()->installEventFilter(this);
+  CoolBar1->installEventFilter(this);
   connect(gdvw1->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this] { gdvw1->horizontalScrollBar()->update(); });
 }

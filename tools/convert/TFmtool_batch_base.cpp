@@ -309,5 +309,6 @@ void TFmtool_batch_base::Run() {
     QCoreApplication::processEvents();
   });
   for (int i = 0; i < gd1->rowCount(); ++i) showRow(i);
+  gd1->resizeColumnsToContents();
   setRunning(false);
 }

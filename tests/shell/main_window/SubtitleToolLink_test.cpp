@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -103,6 +105,25 @@ TEST(SubtitleToolLink, EachToolOpensFromItsMenuEntryInTheInterfaceLanguage) {
       EXPECT_TRUE(window->findChildren<QDialog *>(QString::fromLatin1(c.form)).isEmpty())
           << c.form << " was not freed";
     }
+  }
+}
+
+// Each entry of the subtitle tools' menu has a key of its own, in English and in Chinese.
+TEST(SubtitleToolLink, TheToolsMenuKeysAreDistinct) {
+  MainWindowRig rig;
+  auto window = rig.Start(true);
+  QMenu *tools = window->Menu(QStringLiteral("ActToolsBase"));
+  ASSERT_NE(tools, nullptr);
+  for (const int language : {0, 2}) {
+    window->SetUiLanguage(language);
+    QStringList keys;
+    for (const QAction *entry : tools->actions()) {
+      const QKeySequence key = QKeySequence::mnemonic(entry->text());
+      if (key.isEmpty()) continue;
+      EXPECT_FALSE(keys.contains(key.toString())) << entry->text().toStdString();
+      keys << key.toString();
+    }
+    EXPECT_GE(keys.size(), 8) << language;
   }
 }
 
