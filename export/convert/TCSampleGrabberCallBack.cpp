@@ -37,15 +37,21 @@ void TCSampleGrabberCallBack::keepBefore(const uint8_t *buffer, LONG len, double
 }
 
 void TCSampleGrabberCallBack::queueLeadIn() {
-  const QByteArray lead = before_.isEmpty() ? QByteArray() : leadIn_(before_);
+  if (before_.isEmpty()) return;
+  // The last buffer before the start holds it: it is queued as it is, after
+  // what the frames before it hand on.
+  const auto [holderAt, holderTime] = beforeTimes_.last();
+  const QByteArray earlier = before_.left(holderAt);
+  const QByteArray lead = earlier.isEmpty() ? QByteArray() : leadIn_(earlier);
   if (!lead.isEmpty()) {
     // Its time: that of the buffer it begins in.
-    const qsizetype from = before_.size() - lead.size();
+    const qsizetype from = earlier.size() - lead.size();
     double time = beforeTimes_.first().second;
     for (const auto &[at, bufferTime] : beforeTimes_)
       if (at <= from) time = bufferTime;
     queue_->Push(writer_, lead.constData(), lead.size(), time);
   }
+  queue_->Push(writer_, before_.constData() + holderAt, before_.size() - holderAt, holderTime);
   before_.clear();
   beforeTimes_.clear();
 }

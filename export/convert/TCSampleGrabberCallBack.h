@@ -29,9 +29,10 @@ class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
   void SetStop(qint64 stop100ns);
   // The same for the start (100 ns; 0 or less for none).
   void SetStart(qint64 start100ns);
-  // Main thread, before the graph runs: of the buffers dropped before the
-  // start, the bytes to queue ahead of the first one kept (what its frames
-  // lean on); none: nothing is queued ahead.
+  // Main thread, before the graph runs (compressed buffers): the last buffer
+  // before the start, which holds it, is kept too, and of the buffers before
+  // that one the bytes to queue ahead of it (what its frames lean on); none:
+  // the first buffer kept is the first at the start.
   using LeadIn = std::function<QByteArray(const QByteArray &before)>;
   void SetLeadIn(LeadIn leadIn) { leadIn_ = std::move(leadIn); }
   void SetRealMediaMode(bool on) { realMedia_ = on; }

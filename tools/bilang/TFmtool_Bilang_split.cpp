@@ -161,8 +161,8 @@ void TFmtool_Bilang_split::LoadSourcePreview() {
     QzMessageBox(error);
     return;
   }
-  LbSelCode1->setVisible(!file.HasMark());
-  Cbox_CP1->setVisible(!file.HasMark());
+  LbSelCode1->setVisible(!file.IsUnicode());
+  Cbox_CP1->setVisible(!file.IsUnicode());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   rhori1->setPlainText(file.Decoded(Cbox_CP1->currentData().toInt()));
   QApplication::restoreOverrideCursor();

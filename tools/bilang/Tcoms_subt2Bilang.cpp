@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 
 Tcoms_subt2Bilang::Tcoms_subt2Bilang(ISubtitleToolHost &host, const QString &caption,
                                      QString &rememberedPath, QWidget *parent)
@@ -37,12 +38,16 @@ Tcoms_subt2Bilang::Tcoms_subt2Bilang(ISubtitleToolHost &host, const QString &cap
   rhOri->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto *grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(edSrc, 0, 0);
-  grid->addWidget(btnsrcDlg, 0, 1);
-  grid->addWidget(LbSelCode, 0, 2);
-  grid->addWidget(Cbox_CP, 0, 3);
-  grid->addWidget(pnl_cap_src, 1, 0, 1, 4);
+  grid->addWidget(edSrc, 0, 0, 1, 3);
+  grid->addWidget(btnsrcDlg, 0, 3);
+  grid->addWidget(pnl_cap_src, 1, 0);
+  grid->addWidget(LbSelCode, 1, 1, Qt::AlignRight);
+  grid->addWidget(Cbox_CP, 1, 2, 1, 2);
   grid->addWidget(rhOri, 2, 0, 1, 4);
+  // The source row stays on top while the preview is hidden.
+  grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
+  grid->setRowStretch(2, 100);
+  grid->setRowStretch(3, 1);
   grid->setColumnStretch(0, 1);
   edSrc->setText(m_remembered);
   ShowControls(false);
@@ -101,8 +106,8 @@ bool Tcoms_subt2Bilang::LoadSourcePreview() {
   QString error;
   const bool loaded = file.Load(Path(), &error);
   if (loaded) {
-    LbSelCode->setVisible(!file.HasMark());
-    Cbox_CP->setVisible(!file.HasMark());
+    LbSelCode->setVisible(!file.IsUnicode());
+    Cbox_CP->setVisible(!file.IsUnicode());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     rhOri->setPlainText(file.Decoded(Cbox_CP->currentData().toInt()));
     QApplication::restoreOverrideCursor();

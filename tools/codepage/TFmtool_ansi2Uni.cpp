@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
@@ -33,6 +34,9 @@ const char kOpenFilter[] =
 void FillCodePageCombo(QComboBox &combo, const QList<TQzLangOpinfo::CodePageEntry> &codePages,
                        int chosen) {
   combo.clear();
+  // Long code-page names must not squeeze the path beside the list.
+  combo.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo.setMinimumContentsLength(16);
   for (const TQzLangOpinfo::CodePageEntry &entry : codePages)
     combo.addItem(entry.text, entry.codePage);
   const int index = combo.findData(chosen);
@@ -66,6 +70,10 @@ TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
   grid->addWidget(Cbox_CP, 1, 1);
   grid->addWidget(btnSaveAs, 1, 3);
   grid->addWidget(rh1, 2, 0, 1, 4);
+  // The source row stays on top while the preview is hidden.
+  grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
+  grid->setRowStretch(2, 100);
+  grid->setRowStretch(3, 1);
   grid->setColumnStretch(2, 1);
   resize(640, 480);
   edSrc->setText(rememberedPath());
@@ -131,7 +139,7 @@ void TFmtool_ansi2Uni::LoadPreview() {
     QzMessageBox(error);
     return;
   }
-  if (m_file.HasMark()) {
+  if (m_file.IsUnicode()) {
     showCodePageControls(false);
     QzMessageBox(TAnsiSubtitleFile::AlreadyUnicodeText());
     return;

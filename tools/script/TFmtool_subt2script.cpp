@@ -213,9 +213,10 @@ void TFmtool_subt2script::BrowseSource() {
 
 void TFmtool_subt2script::LoadSource() {
   m_sourcePath = edSrc->text().trimmed();
-  const bool marked = !FileHasNoBom(m_sourcePath);
-  LbSelCode->setVisible(!marked);
-  Cbox_CP->setVisible(!marked);
+  TAnsiSubtitleFile probe;
+  const bool unicode = probe.Load(m_sourcePath) && probe.IsUnicode();
+  LbSelCode->setVisible(!unicode);
+  Cbox_CP->setVisible(!unicode);
   rhOri->clear();
   rhout->clear();
   showScriptControls(true);

@@ -80,6 +80,7 @@ TEST_F(BatchWindowTest, CancelStopsBetweenRowsAndTheWindowStays) {
   m_window->show();
   QTimer::singleShot(0, m_window.get(), [this] {
     EXPECT_TRUE(m_window->btnCancel->isVisible());
+    EXPECT_FALSE(m_window->btnStartSh->isEnabled());  // no search under a run
     m_window->reject();
   });
   m_window->Run();

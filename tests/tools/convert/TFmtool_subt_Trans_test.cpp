@@ -60,6 +60,19 @@ TEST_F(TransWindowTest, DestinationFollowsTheChoicesAndTheRunWrites) {
             "The file types of source and destination should not be the same. ");
 }
 
+// After "ok" the next edit puts back the caption the window showed with (translated by then).
+TEST_F(TransWindowTest, TheShownCaptionComesBack) {
+  WriteConvertFile(path("lesson.lrc"), kConvertLrc);
+  m_window->setWindowTitle("Subtitle converter");  // as a language file sets it before showing
+  m_window->show();
+  m_window->edSrc->setText(path("lesson.lrc"));
+  m_window->SourceEdited();
+  m_window->RunConversion();
+  EXPECT_EQ(m_window->windowTitle(), "ok");
+  m_window->SourceEdited();
+  EXPECT_EQ(m_window->windowTitle(), "Subtitle converter");
+}
+
 // A source that gives nothing (a kind without reader, a missing file) is told, not "ok".
 TEST_F(TransWindowTest, NothingWrittenIsToldAsAFailure) {
   WriteConvertFile(path("song.krc"), "krc bytes");

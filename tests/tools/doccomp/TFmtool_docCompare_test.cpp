@@ -58,12 +58,6 @@ struct FakeComparePlayer : INotePlayer {
   int pauses = 0;
 };
 
-struct ScopedCompareIni {
-  explicit ScopedCompareIni(const QString &file) : old(SetsIniFile) { SetsIniFile = file; }
-  ~ScopedCompareIni() { SetsIniFile = old; }
-  QString old;
-};
-
 QByteArray srtOf(const QStringList &texts) {
   QByteArray srt;
   for (int i = 0; i < texts.size(); ++i)
@@ -99,7 +93,7 @@ class CompareWindow : public ::testing::Test {
   QString resultText() const { return window->Result().Editor()->text(); }
 
   QTemporaryDir dir;
-  ScopedCompareIni ini{dir.filePath("sets.ini")};
+  ScopedToolSettings ini{dir.filePath("sets.ini")};
   FakeCurrentMedia media;
   TsrtH_Pool pool;
   FakeComparePlayer player;
