@@ -129,8 +129,7 @@ TEST_F(CompareWindow, ADictationComparedWithItsModelShowsTagsThatSeek) {
   const int first = int(text.indexOf("[0:01.0")) + 1;
   const quint32 before = window->Result().Editor()->charFormatAt(first).color;
   window->HighlightTimeTag(1200);
-  EXPECT_NE(window->Result().Editor()->charFormatAt(first).color, before)
-      << std::hex << before;
+  EXPECT_NE(window->Result().Editor()->charFormatAt(first).color, before) << std::hex << before;
   TRhNoteMgr::SetTickSource({});
 }
 
