@@ -76,14 +76,18 @@ TFmSrtEditor::TFmSrtEditor(ISrtEditorWindowHost &host, QWidget *parent)
 }
 
 TFmSrtEditor::~TFmSrtEditor() {
-  // A docked content panel comes home, so it goes with the form.
-  if (pnlAll->parentWidget() != this) {
-    pnlAll->hide();
-    pnlAll->setParent(this);
-  }
+  // The fields' events call into the line and this form: no more of them,
+  // and a focus held inside leaves while everything still lives.
+  m_session->Line().Changed = nullptr;
+  for (TTimeEdSet *set : {m_beginSet.get(), m_endSet.get(), m_deltaSet.get()})
+    set->Value().OnChange = nullptr;
+  if (QWidget *focus = QApplication::focusWidget();
+      focus && (isAncestorOf(focus) || pnlAll->isAncestorOf(focus)))
+    focus->clearFocus();
   delete m_searchDlg;
   delete m_tips;
-  // The session's line refers to the time fields: it goes first.
+  // A docked content panel goes now, before the fields' sets and the session.
+  delete pnlAll;
   m_session.reset();
 }
 
