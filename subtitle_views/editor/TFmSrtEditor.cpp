@@ -70,19 +70,24 @@ TFmSrtEditor::TFmSrtEditor(ISrtEditorWindowHost &host, QWidget *parent)
   m_session->Line().Changed = [this] { showLine(); };
   connectActions();
   connectControls();
+  showPnlScript(false);
   loadSettings();
   resize(760, 520);
 }
 
 TFmSrtEditor::~TFmSrtEditor() {
-  // A docked content panel comes home, so it goes with the form.
-  if (pnlAll->parentWidget() != this) {
-    pnlAll->hide();
-    pnlAll->setParent(this);
-  }
+  // The fields' events call into the line and this form: no more of them,
+  // and a focus held inside leaves while everything still lives.
+  m_session->Line().Changed = nullptr;
+  for (TTimeEdSet *set : {m_beginSet.get(), m_endSet.get(), m_deltaSet.get()})
+    set->Value().OnChange = nullptr;
+  if (QWidget *focus = QApplication::focusWidget();
+      focus && (isAncestorOf(focus) || pnlAll->isAncestorOf(focus)))
+    focus->clearFocus();
   delete m_searchDlg;
   delete m_tips;
-  // The session's line refers to the time fields: it goes first.
+  // A docked content panel goes now, before the fields' sets and the session.
+  delete pnlAll;
   m_session.reset();
 }
 
@@ -527,6 +532,8 @@ bool TFmSrtEditor::editorKey(QObject *watched, QKeyEvent *key) {
 }
 
 bool TFmSrtEditor::eventFilter(QObject *watched, QEvent *event) {
+  // The bands flow again in the width the pane has now.
+  if (watched == CoolBar1 && event->type() == QEvent::Resize) CoolBar1->ApplyLayout();
   if (event->type() == QEvent::KeyPress && editorKey(watched, static_cast<QKeyEvent *>(event)))
     return true;
   if (watched == Mocontent->viewport() && event->type() == QEvent::Wheel) {
@@ -674,6 +681,7 @@ void TFmSrtEditor::connectControls() {
                            static_cast<QObject *>(MkTimeEdE)})
     watched->installEventFilter(this);
   Mocontent->viewport()->installEventFilter(this);
+  CoolBar1->installEventFilter(this);
   connect(gdvw1->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this] { gdvw1->horizontalScrollBar()->update(); });
 }

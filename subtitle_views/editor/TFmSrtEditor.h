@@ -142,6 +142,7 @@ class TFmSrtEditor : public QWidget, public IDockedPane, public ISearchDlgHost {
   void buildBands();
   void buildMenus();
   void layoutBands();
+  void fitBands();
   void connectActions();
   void connectControls();
   QAction *act(const char *name, const QString &caption, bool checkable = false,

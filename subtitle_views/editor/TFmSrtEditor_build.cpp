@@ -1,6 +1,7 @@
 #include "foundation/TtntToolBar_NoAutoHotKey.h"
 #include "platform/widgets/NamedWidget.h"
 #include "platform/widgets/TCoolBar.h"
+#include "platform/widgets/TFlowLayout.h"
 #include "platform/widgets/TGradientPanel.h"
 #include "subtitle_views/editor/ISrtEditorWindowHost.h"
 #include "subtitle_views/editor/TFmSrtEditor.h"
@@ -60,14 +61,31 @@ QAction *TFmSrtEditor::act(const char *name, const QString &caption, bool checka
 QToolButton *TFmSrtEditor::bandButton(QWidget *band, QAction *action, const QIcon &icon,
                                       const QString &text) {
   auto *button = new QToolButton(band);
-  // The button shows the action's picture or short glyph, never its caption.
-  if (!icon.isNull()) action->setIcon(icon);
-  if (!text.isEmpty()) action->setIconText(text);
-  button->setDefaultAction(action);
   button->setObjectName(QStringLiteral("btn") + action->objectName().mid(3));
   button->setAutoRaise(true);
-  button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
   band->layout()->addWidget(button);
+  if (!icon.isNull()) {
+    action->setIcon(icon);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return button;
+  }
+  // A glyph button keeps its own caption (the UI language may give it one)
+  // and follows its action's state.
+  button->setText(text);
+  button->setCheckable(action->isCheckable());
+  const auto follow = [button, action] {
+    button->setEnabled(action->isEnabled());
+    button->setChecked(action->isChecked());
+    button->setVisible(action->isVisible());
+    button->setToolTip(QString(action->text()).remove('&'));
+  };
+  follow();
+  connect(action, &QAction::changed, button, follow);
+  connect(button, &QToolButton::clicked, action, [button, action] {
+    if (action->isCheckable()) button->setChecked(!button->isChecked());
+    action->trigger();
+  });
   return button;
 }
 
@@ -118,46 +136,53 @@ void TFmSrtEditor::buildLineEditor(QWidget *parent) {
   column->setContentsMargins(2, 2, 2, 0);
   column->setSpacing(2);
   PnlEd1 = MakeNamed<QWidget>(parent, "PnlEd1");
-  auto *row = rowLayout(PnlEd1, 0);
-  LbNo = MakeNamed<QLabel>(PnlEd1, "LbNo", QStringLiteral("0"));
+  // Groups that stay whole; a narrow docked pane puts them on several rows.
+  auto *flow = new TFlowLayout(PnlEd1, 6);
+  const auto group = [&] {
+    auto *box = new QWidget(PnlEd1);
+    rowLayout(box, 0);
+    flow->addWidget(box);
+    return box;
+  };
+  QWidget *beginGroup = group();
+  LbNo = MakeNamed<QLabel>(beginGroup, "LbNo", QStringLiteral("0"));
   LbNo->setMinimumWidth(QFontMetrics(LbNo->font()).horizontalAdvance(QStringLiteral("00000")));
   LbNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  row->addWidget(LbNo);
-  const auto timeField = [&](const char *edit, const char *spin, QLineEdit *&field,
+  beginGroup->layout()->addWidget(LbNo);
+  const auto timeField = [&](QWidget *box, const char *edit, const char *spin, QLineEdit *&field,
                              TSpinButton *&spinner) {
-    field = MakeNamed<QLineEdit>(PnlEd1, edit);
+    field = MakeNamed<QLineEdit>(box, edit);
     field->setFixedWidth(QFontMetrics(field->font()).horizontalAdvance("00:00:00,0000") + 8);
-    spinner = MakeNamed<TSpinButton>(PnlEd1, spin);
-    row->addWidget(field);
-    row->addWidget(spinner);
+    spinner = MakeNamed<TSpinButton>(box, spin);
+    box->layout()->addWidget(field);
+    box->layout()->addWidget(spinner);
   };
-  timeField("MkTimeEdB", "MkSpinB", MkTimeEdB, MkSpinB);
-  row->addSpacing(4);
-  timeField("MkTimeEdE", "MkSpinE", MkTimeEdE, MkSpinE);
-  EdDuration = MakeNamed<QDoubleSpinBox>(PnlEd1, "EdDuration");
+  timeField(beginGroup, "MkTimeEdB", "MkSpinB", MkTimeEdB, MkSpinB);
+  QWidget *endGroup = group();
+  timeField(endGroup, "MkTimeEdE", "MkSpinE", MkTimeEdE, MkSpinE);
+  QWidget *lengthGroup = group();
+  EdDuration = MakeNamed<QDoubleSpinBox>(lengthGroup, "EdDuration");
   EdDuration->setDecimals(3);
   EdDuration->setRange(0, 99999);
   EdDuration->setSingleStep(0.05);
   EdDuration->setButtonSymbols(QAbstractSpinBox::NoButtons);
   EdDuration->setKeyboardTracking(false);
   EdDuration->setFixedWidth(QFontMetrics(EdDuration->font()).horizontalAdvance("0000.000") + 10);
-  row->addWidget(EdDuration);
-  cbxfixedDur = MakeNamed<QCheckBox>(PnlEd1, "cbxfixedDur", QString::fromUtf8("固定句長"));
-  row->addWidget(cbxfixedDur);
-  btnEdMore = MakeNamed<QToolButton>(PnlEd1, "btnEdMore", QStringLiteral(">>"));
+  lengthGroup->layout()->addWidget(EdDuration);
+  cbxfixedDur = MakeNamed<QCheckBox>(lengthGroup, "cbxfixedDur", QString::fromUtf8("固定句長"));
+  lengthGroup->layout()->addWidget(cbxfixedDur);
+  btnEdMore = MakeNamed<QToolButton>(lengthGroup, "btnEdMore", QStringLiteral(">>"));
   btnEdMore->setCheckable(true);
   btnEdMore->setAutoRaise(true);
-  row->addWidget(btnEdMore);
-  row->addStretch(1);
+  lengthGroup->layout()->addWidget(btnEdMore);
   column->addWidget(PnlEd1);
   pnlEdMore = MakeNamed<QWidget>(parent, "pnlEdMore");
-  auto *more = rowLayout(pnlEdMore, 0);
+  auto *more = new TFlowLayout(pnlEdMore, 6);
   ckbAutoApply = MakeNamed<QCheckBox>(pnlEdMore, "ckbAutoApply", QString::fromUtf8("自動套用"));
   ckbModifyConfirm =
       MakeNamed<QCheckBox>(pnlEdMore, "ckbModifyConfirm", QString::fromUtf8("修改時確認"));
   more->addWidget(ckbAutoApply);
   more->addWidget(ckbModifyConfirm);
-  more->addStretch(1);
   pnlEdMore->hide();
   column->addWidget(pnlEdMore);
   PnlMoContent = MakeNamed<QWidget>(parent, "PnlMoContent");
@@ -342,10 +367,11 @@ void TFmSrtEditor::buildBands() {
   MenuBar = new TtntToolBar_NoAutoHotKey(PnlMenu);
   MenuBar->setObjectName(QStringLiteral("MenuBar"));
   MenuBar->SetFlatLook();
+  MenuBar->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
   QFont menuFont = MenuBar->font();
   menuFont.setPointSize(10);
   MenuBar->setFont(menuFont);
-  PnlMenu->layout()->addWidget(MenuBar);
+  static_cast<QHBoxLayout *>(PnlMenu->layout())->addWidget(MenuBar, 1);
 
   pgScrol_MainMove = band("pgScrol_MainMove");
   btnRowPre_PlayPre = bandButton(pgScrol_MainMove, EditorAction("ActRowPre_PlayPre"),
@@ -408,16 +434,25 @@ void TFmSrtEditor::layoutBands() {
   for (QWidget *band :
        {pgScrol_MainMenu, pgScrol_MainMove, pgScrol_Edit, pgScrol_misc1, pgScrol_Copy}) {
     band->setProperty("tag", CoolBar1->BandCount());
-    band->adjustSize();
-    CoolBar1->AddBand(band, band->sizeHint().width() + 6);
+    CoolBar1->AddBand(band, 0);
   }
-  // A tool bar not yet shown has no size of its own: the menu band fits its captions.
+  fitBands();
+}
+
+// Every band at least as wide as its buttons (their captions may have
+// changed with the UI language); a tool bar not yet shown has no size of its
+// own, so the menu band fits its captions.
+void TFmSrtEditor::fitBands() {
   int menuWidth = 12;
   for (QAction *top : MenuBar->actions())
     menuWidth += MenuBar->fontMetrics().horizontalAdvance(top->text()) + 18;
+  MenuBar->setMinimumWidth(menuWidth - 8);
   for (int i = 0; i < CoolBar1->BandCount(); ++i) {
     TCoolBand &band = CoolBar1->Band(i);
-    if (band.Control == pgScrol_MainMenu) band.Width = qMax(band.Width, menuWidth);
+    band.Control->adjustSize();
+    const int needed =
+        band.Control == pgScrol_MainMenu ? menuWidth : band.Control->sizeHint().width() + 6;
+    band.Width = qMax(band.Width, needed);
   }
   CoolBar1->ApplyLayout();
 }

@@ -229,8 +229,10 @@ void TFmSrtEditor::applyContentWidthAndHeader() {
 
 void TFmSrtEditor::applyTimeFormat() {
   const bool simple = EditorAction("actTimeFormatSimple")->isChecked();
+  // At least what the time needs in the grid's font.
+  const int text = gdvw1->fontMetrics().horizontalAdvance(simple ? "00:00,0" : "00:00:00,000") + 10;
   for (int column : {TSrtEditorGridModel::col_Bt, TSrtEditorGridModel::col_Et})
-    gdvw1->setColumnWidth(column, simple ? 55 : 80);
+    gdvw1->setColumnWidth(column, qMax(simple ? 55 : 80, text));
 }
 
 // The main window's subtitle-switch item moves under this File menu.
@@ -273,11 +275,7 @@ void TFmSrtEditor::UpdateToolbarCaptions() {
     if (auto *button = qobject_cast<QToolButton *>(MenuBar->widgetForAction(action)))
       button->setText(action->isEnabled() ? action->text() : QStringLiteral(" "));
   }
-  // A glyph the UI language gave its button stays on it.
-  for (QToolButton *glyph :
-       {btnRecMergeNextRow, btnRepMdAutoPause, btnShowCompare, btnShowLimit_focus})
-    if (glyph->defaultAction() && glyph->text() != glyph->defaultAction()->iconText())
-      glyph->defaultAction()->setIconText(glyph->text());
+  fitBands();
   readHeaderTexts();
   m_baseCaption = LbCaption->text();
 }
@@ -359,6 +357,7 @@ void TFmSrtEditor::Dock(QWidget *host) {
     if (m_bandKeeper) m_bandKeeper->LoadSave(false);
     m_host.LockMainUpdates(false);
     gdvw1->PutScrollBarLeft(gridLeftBar);
+    CoolBar1->ApplyLayout();
     m_host.ReapplySpellLive();
   }
 }

@@ -286,7 +286,9 @@ void TFmtool_batch_base::SelectAll(bool checked) {
 
 void TFmtool_batch_base::setRunning(bool on) {
   m_running = on;
-  for (QPushButton *button : {btnRun, btnGdSelAll, btnGdSelAll_No}) button->setEnabled(!on);
+  // A search meanwhile would replace the rows under the run.
+  for (QPushButton *button : {btnRun, btnGdSelAll, btnGdSelAll_No, btnStartSh})
+    button->setEnabled(!on);
   btnCancel->setVisible(on);
   if (on)
     QApplication::setOverrideCursor(Qt::WaitCursor);
