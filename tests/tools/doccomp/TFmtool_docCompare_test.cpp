@@ -103,6 +103,8 @@ class CompareWindow : public ::testing::Test {
 };
 
 TEST_F(CompareWindow, ADictationComparedWithItsModelShowsTagsThatSeek) {
+  qint64 tick = 0;
+  TRhNoteMgr::SetTickSource([&tick] { return tick += 1000; });  // no highlight throttled
   dictate({"The cat sat on a mat.", "It was sunny day."});
   window = std::make_unique<TFmtool_docCompare>(host);
   window->ShowAndCompare();
@@ -123,6 +125,12 @@ TEST_F(CompareWindow, ADictationComparedWithItsModelShowsTagsThatSeek) {
   const QPoint at = window->Result().ResultView()->posFromChar(tag) + QPoint(2, 2);
   window->Result().OnEditorMouseDown(Qt::LeftButton, {}, at);
   EXPECT_EQ(player.seeks, QList<qint32>({3000}));
+  // Playing past the first sentence highlights its tag in the result.
+  const int first = int(text.indexOf("[0:01.0")) + 1;
+  const quint32 before = window->Result().Editor()->charFormatAt(first).color;
+  window->HighlightTimeTag(1200);
+  EXPECT_NE(window->Result().Editor()->charFormatAt(first).color, before) << std::hex << before;
+  TRhNoteMgr::SetTickSource({});
 }
 
 TEST_F(CompareWindow, TheNoteWithoutMarkedBlockShowsNoDataAndAllIsAdded) {
