@@ -22,6 +22,10 @@ constexpr int kAnchorEvery = 10;
 // then the frame holding its block's start: at most 511 bytes of frame data
 // (a second at the lowest rates) before it.
 constexpr qint32 kMostLeadInMs = 1000;
+// A copy's row starts this much before its sentence: an LRC keeps hundredths
+// and a player stops a row at the next one's start, so a row placed on the
+// first sound could otherwise hand a few ms of it to the row before.
+constexpr qint32 kRowBeforeSoundMs = 20;
 
 // 100-ns units to ms, rounded.
 qint32 toMs(qint64 time) { return qint32((time + 5000) / 10000); }
@@ -209,7 +213,7 @@ void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *
     const qint32 copy = (next - row.start) / repeats;
     const qint32 silence = copy - (row.end - row.start);
     const qint32 extension = silence > 250 ? 250 : silence > 60 ? 60 : 0;
-    const qint32 lead = leads.value(b);
+    const qint32 lead = std::max(0, leads.value(b) - kRowBeforeSoundMs);
     for (int k = 0; k < repeats; ++k)
       addRow(target, row.start + lead + k * copy, row.end + k * copy + extension, row.text,
              row.row);

@@ -4,14 +4,15 @@
 #include "foundation/QzMessageBox.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "tools/codepage/ISubtitleToolHost.h"
+#include "tools/codepage/NoWrapPane.h"
 #include "tools/codepage/TSavedCaption.h"
+#include "tools/codepage/TSourceEnterKey.h"
 #include "tools/codepage/ToolControlNames.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -49,7 +50,7 @@ TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
       btnsrcDlg(new QPushButton(QStringLiteral("..."), this)),
       LbSelCode(new QLabel(QStringLiteral(" 選擇編碼 "), this)),
       Cbox_CP(new QComboBox(this)),
-      rh1(new QPlainTextEdit(this)),
+      rh1(NoWrapPane(this)),
       btnSaveAs(new QPushButton(QStringLiteral(" 另存為 unicode 檔 "), this)),
       m_host(host),
       m_caption(new TSavedCaption(*this)) {
@@ -61,7 +62,6 @@ TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
                 {rh1, "rh1"},
                 {btnSaveAs, "btnSaveAs"}});
   setWindowTitle(QStringLiteral("字幕檔格式轉換:   Ansi   --->  Unicode"));
-  rh1->setLineWrapMode(QPlainTextEdit::NoWrap);
   rh1->setReadOnly(true);
   auto *grid = new QGridLayout(this);
   grid->addWidget(edSrc, 0, 0, 1, 3);
@@ -79,6 +79,7 @@ TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
   edSrc->setText(rememberedPath());
   showCodePageControls(false);
   FillCodePageCombo(*Cbox_CP, m_host.CodePageList(), m_host.SubtitleCodePage());
+  new TSourceEnterKey(*edSrc, [this] { SourceEntered(); });
   connect(edSrc, &QLineEdit::textEdited, this, &TFmtool_ansi2Uni::sourceEdited);
   connect(btnsrcDlg, &QPushButton::clicked, this, &TFmtool_ansi2Uni::BrowseSource);
   connect(Cbox_CP, &QComboBox::activated, this, &TFmtool_ansi2Uni::LoadPreview);
@@ -97,14 +98,6 @@ void TFmtool_ansi2Uni::sourceEdited() {
   m_caption->Restore();
   showCodePageControls(false);
   rememberedPath() = edSrc->text().trimmed();
-}
-
-void TFmtool_ansi2Uni::keyPressEvent(QKeyEvent *event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && edSrc->hasFocus()) {
-    SourceEntered();
-    return;  // the key is consumed: no default button
-  }
-  QDialog::keyPressEvent(event);
 }
 
 void TFmtool_ansi2Uni::SourceEntered() {

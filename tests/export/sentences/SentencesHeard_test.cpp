@@ -3,6 +3,7 @@
 #include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
 #include "subtitles/TSrtHandle.h"
+#include "subtitles/TsrtH_Pool.h"
 
 #include "../../playback/engines/HeardEnds.h"
 #include "../convert/ConvertTestKit.h"
@@ -14,22 +15,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
 using SentenceLesson::Kind;
 
-// A learner opens the one-file MP3 with its re-timed subtitle and plays it
+// A learner opens the one-file MP3 with its re-timed LRC or SRT and plays it
 // sentence by sentence (the player pausing at each row's end): each row plays
 // one sentence, whole, from its start.
 TEST(SentencesHeard, EachRowPlaysItsSentence) {
   ConvertTestKit::SetUpFilters();
+  // An LRC row ends where the next starts; an SRT row has its own end.
   const struct {
     const char *name;
     Kind kind;
     int mode;
-  } rows[] = {{"every sentence twice, copied from a CBR MP3", Kind::Mp3Cbr, 0},
-              {"long pauses cut, copied from a VBR MP3 in Matroska", Kind::Mp3VbrInMka, 1}};
+    const char *extension;
+  } rows[] = {
+      {"every sentence twice, copied from a CBR MP3, LRC", Kind::Mp3Cbr, 0, ".Lrc"},
+      {"long pauses cut, copied from a VBR MP3 in Matroska, SRT", Kind::Mp3VbrInMka, 1, ".Srt"}};
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
     BassShutdown();
@@ -44,7 +49,7 @@ TEST(SentencesHeard, EachRowPlaysItsSentence) {
     ASSERT_TRUE(s.Direct);
     s.Folder = dir.path() + "/out/";
     QDir().mkpath(s.Folder);
-    s.Extension = ".Srt";
+    s.Extension = row.extension;
     s.Mode = row.mode;
     s.RepeatCount = 2;
     s.SilenceAfterMs = 1500;
@@ -59,15 +64,18 @@ TEST(SentencesHeard, EachRowPlaysItsSentence) {
     TExportFeedback feedback;
     TOneFileExportJob job(s, feedback);
     ASSERT_TRUE(job.RunExtraction(&source));
-    TSrtHandle retimed;
-    ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
-    ASSERT_GE(retimed.GetCount(), 6);
+    // The subtitle as the player's subtitle handles read it.
+    TsrtH_Pool pool;
+    TSrtHandle_base *loaded = nullptr;
+    TsrtH_Pool::LoadHandle(job.SubtitleName(), loaded);
+    const std::unique_ptr<TSrtHandle_base> retimed(loaded);
+    ASSERT_TRUE(retimed);
+    ASSERT_GE(retimed->GetCount(), 6);
     std::vector<std::pair<qint32, qint32>> sentences;
-    for (int r = 0; r < std::min(6, retimed.GetCount()); ++r)
-      sentences.emplace_back(retimed.GetStart(r), retimed.GetEnd(r));
+    for (int r = 0; r < 6; ++r) sentences.emplace_back(retimed->GetStart(r), retimed->GetEnd(r));
     BassShutdown();
     const HeardEnds::Result heard = HeardEnds::Play(kEngineBass, 1000, job.Mp3Name(), sentences);
-    if (heard.error.contains("0 runs of sound"))
+    if (heard.error.startsWith("0 runs of sound"))
       GTEST_SKIP() << "this process's sound did not reach the disk driver";
     ASSERT_TRUE(heard.error.isEmpty()) << heard.error.toStdString();
     const QList<SentenceLesson::Span> inFile = SentenceLesson::HeardBursts(job.Mp3Name());

@@ -22,7 +22,7 @@ class BatchWindowTest : public ::testing::Test {
   void SetUp() override {
     InitUserFileNames(m_user.path() + u'/');
     for (const char *name : {"src/a.lrc", "src/b.LRC", "src/c.smi", "src/d.ssa", "src/sub/e.lrc"})
-      WriteConvertFile(path(name), kConvertLrc);
+      WriteTestFile(path(name), kConvertLrc);
     m_window = std::make_unique<TFmtool_subt_Trans_Batch>(m_host);
     m_window->edpathSrc->setText(path("src"));
     m_window->edPathDst->setText(path("out"));
@@ -36,8 +36,8 @@ class BatchWindowTest : public ::testing::Test {
   QString cell(int row, int column) const { return m_window->gd1->item(row, column)->text(); }
 
   QTemporaryDir m_user, m_dir;
-  ConvertFakeHost m_host;
-  ConvertMessages m_messages;
+  FakeToolHost m_host;
+  ScriptedMessageBox m_messages;
   std::unique_ptr<TFmtool_subt_Trans_Batch> m_window;
 };
 
@@ -99,8 +99,8 @@ TEST_F(BatchWindowTest, EmptyAndUnreadableFolders) {
   m_window->edpathSrc->setText(path("nowhere"));
   m_window->Search();
   EXPECT_EQ(m_window->gd1->rowCount(), 0);
-  ASSERT_EQ(m_messages.shown.size(), 1);
-  EXPECT_TRUE(m_messages.shown[0].contains(path("nowhere")));
+  ASSERT_EQ(m_messages.shown().size(), 1);
+  EXPECT_TRUE(m_messages.texts()[0].contains(path("nowhere")));
 }
 
 // The folders, the overwrite mode and the choices come back in the next window; the folder

@@ -30,8 +30,8 @@ class TransWindowTest : public ::testing::Test {
   QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
   QTemporaryDir m_user, m_dir;
-  ConvertFakeHost m_host;
-  ConvertMessages m_messages;
+  FakeToolHost m_host;
+  ScriptedMessageBox m_messages;
   TSubtitleRichText m_richText;
   ISubtitleRichText *m_previousRichText = nullptr;
   std::unique_ptr<TFmtool_subt_Trans> m_window;
@@ -40,7 +40,7 @@ class TransWindowTest : public ::testing::Test {
 // The destination follows the source and the target radio; a run writes the target and says
 // "ok", and the source with the destination's own kind is refused.
 TEST_F(TransWindowTest, DestinationFollowsTheChoicesAndTheRunWrites) {
-  WriteConvertFile(path("lesson.lrc"), kConvertLrc);
+  WriteTestFile(path("lesson.lrc"), kConvertLrc);
   m_window->edSrc->setText(path("lesson.lrc"));
   m_window->SourceEdited();
   EXPECT_EQ(m_window->edDst->text(), path("lesson.srt"));
@@ -49,20 +49,20 @@ TEST_F(TransWindowTest, DestinationFollowsTheChoicesAndTheRunWrites) {
   EXPECT_EQ(m_window->edDst->text(), path("lesson.Lrc-rtf"));
   m_window->RunConversion();
   EXPECT_TRUE(QFileInfo(path("lesson.Lrc-rtf")).size() > 0)
-      << m_messages.shown.join(" ").toStdString();
+      << m_messages.texts().join(" ").toStdString();
   EXPECT_EQ(m_window->windowTitle(), "ok");
 
   m_window->rdoLrc->setChecked(true);
   m_window->TargetClicked();
   m_window->RunConversion();
-  ASSERT_EQ(m_messages.shown.size(), 1);
-  EXPECT_EQ(m_messages.shown[0],
+  ASSERT_EQ(m_messages.shown().size(), 1);
+  EXPECT_EQ(m_messages.texts()[0],
             "The file types of source and destination should not be the same. ");
 }
 
 // After "ok" the next edit puts back the caption the window showed with (translated by then).
 TEST_F(TransWindowTest, TheShownCaptionComesBack) {
-  WriteConvertFile(path("lesson.lrc"), kConvertLrc);
+  WriteTestFile(path("lesson.lrc"), kConvertLrc);
   m_window->setWindowTitle("Subtitle converter");  // as a language file sets it before showing
   m_window->show();
   m_window->edSrc->setText(path("lesson.lrc"));
@@ -75,13 +75,13 @@ TEST_F(TransWindowTest, TheShownCaptionComesBack) {
 
 // A source that gives nothing (a kind without reader, a missing file) is told, not "ok".
 TEST_F(TransWindowTest, NothingWrittenIsToldAsAFailure) {
-  WriteConvertFile(path("song.krc"), "krc bytes");
+  WriteTestFile(path("song.krc"), "krc bytes");
   for (const char *source : {"song.krc", "missing.lrc"}) {
-    m_messages.shown.clear();
+    const qsizetype before = m_messages.shown().size();
     m_window->edSrc->setText(path(source));
     m_window->SourceEdited();
     m_window->RunConversion();
-    EXPECT_EQ(m_messages.shown.size(), 1) << source;
+    EXPECT_EQ(m_messages.shown().size(), before + 1) << source;
     EXPECT_NE(m_window->windowTitle(), "ok") << source;
     EXPECT_FALSE(QFileInfo::exists(m_window->edDst->text())) << source;
   }

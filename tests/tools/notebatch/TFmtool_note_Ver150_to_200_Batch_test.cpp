@@ -4,7 +4,7 @@
 #include "foundation/RichEditFiles.h"
 #include "subtitles/LinkNoteTestSupport.h"
 #include "subtitles/TRxLinkNoting.h"
-#include "tools/codepage/ISubtitleToolHost.h"
+#include "tools/FakeToolHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,15 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct NoteBatchFakeHost : ISubtitleToolHost {
-  QList<TQzLangOpinfo::CodePageEntry> CodePageList() override { return {}; }
-  int SubtitleCodePage() override { return 0; }
-  QString MainSubtitleFileName() override { return {}; }
-  QString MediaFileName() override { return {}; }
-  QString AskOpenFileName(const QString &, const QString &, const QString &) override { return {}; }
-  QString AskSaveFileName(const QString &, const QString &, const QString &) override { return {}; }
-};
 
 void writeOldNoteFile(const QString &path) {
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -45,7 +36,7 @@ TEST(TFmtool_note_Ver150_to_200_Batch, ConvertsNotesInPlaceKeepingTheOriginal) {
   InitUserFileNames(user.path() + u'/');
   writeOldNoteFile(dir.filePath("Lesson.NOTE.RTF"));
   writeOldNoteFile(dir.filePath("other.txt"));
-  NoteBatchFakeHost host;
+  FakeToolHost host;
   TFmtool_note_Ver150_to_200_Batch window(host);
   window.show();
   EXPECT_FALSE(window.GboxTypes->isVisible());
