@@ -124,4 +124,15 @@ TEST(FollowReadLink, ThePlanSwitchHoldsTheOtherSwitches) {
     EXPECT_TRUE(other->isEnabled()) << other->objectName().toStdString();
 }
 
+// Opening a media (here the same lesson again) closes follow-read first.
+TEST(FollowReadLink, ANewMediaClosesFollowRead) {
+  FollowReadProgram rig;
+  rig.Open();
+  rig.window->OpenDroppedFiles({rig.mediaDir.filePath("lesson.mp3")});
+  EXPECT_FALSE(rig.link->IsUIShowing());
+  EXPECT_FALSE(rig.window->MediaPlayer()->Repeat().FollowReadActive);
+  EXPECT_FALSE(rig.window->FollowReadButton()->isChecked());
+  ASSERT_TRUE(PumpUntil([&] { return rig.window->MediaPlayer()->Open().Ready(); }, 15000));
+}
+
 }  // namespace
