@@ -22,6 +22,7 @@
 #include "subtitles/TsrtH_Pool.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
@@ -80,6 +81,10 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
 }
 
 TFmNote::~TFmNote() {
+  // Focus inside would move to a pane while its manager is gone.
+  if (QWidget *focus = QApplication::focusWidget();
+      focus && (isAncestorOf(focus) || (pnlall && pnlall->isAncestorOf(focus))))
+    focus->clearFocus();
   m_fontBar.reset();
   // The managers' editors go before the widgets that show them.
   m_notePane.reset();

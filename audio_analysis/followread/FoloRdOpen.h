@@ -7,13 +7,15 @@
 class IFollowReadHost;
 class TFmFoloRdUI;
 class TFmFoloRd_center;
+class TFmFoloRd_center_Rec_MySnd;
 
-// The follow-read set as the main window keeps it: the window and its
-// controller, made on first use.
+// The follow-read set as the main window keeps it: the window, the record
+// controller behind its record switch and the controller, made on first use.
 struct TFoloRdSet {
   TFoloRdSet();
   ~TFoloRdSet();
   std::unique_ptr<TFmFoloRdUI> Window;
+  std::unique_ptr<TFmFoloRd_center_Rec_MySnd> Recorder;
   std::unique_ptr<TFmFoloRd_center> Center;
 };
 

@@ -178,6 +178,31 @@ void TFmFoloRdUI::SetRecordFile(const QString &base) {
   m_recordFile = base;
 }
 
+// A recording that cannot start leaves the switch off.
+void TFmFoloRdUI::BindRecordSwitch(std::function<bool(bool on)> onSwitch) {
+  btnRecord->SetEndsOffOnFailure(true);
+  btnRecord->SetOnOff(std::move(onSwitch));
+}
+
+void TFmFoloRdUI::SetLiveDrawTimer(bool running) {
+  if (running)
+    tmrMySnd_drawOnRec->start();
+  else
+    tmrMySnd_drawOnRec->stop();
+}
+
+void TFmFoloRdUI::SetHardwareSettingEnabled(bool enabled) { btnhardWareSet->setEnabled(enabled); }
+
+bool TFmFoloRdUI::AutoModeOn() const { return btnAutoMode->IsOn(); }
+
+void TFmFoloRdUI::SetAutoModeEnabled(bool enabled) { btnAutoMode->setEnabled(enabled); }
+
+void TFmFoloRdUI::SetRecordingHeader(const TWavHeaderRec &header) {
+  m_reader->SetRecordingHeader(header);
+}
+
+void TFmFoloRdUI::EndRecordingHeader() { m_reader->EndRecording(); }
+
 bool TFmFoloRdUI::NewWaveReader() {
   QString file = m_recordFile;
   const QString stem =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio_analysis/followread/IFoloRdRecordWindow.h"
 #include "audio_analysis/followread/TwaveFDraw.h"
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "platform/dshow/Com.h"
@@ -23,7 +24,7 @@ struct IGraphBuilder;
 // record, play the recording back and run the plan. It plays the recording
 // itself; everything else is wired by its controller through the callbacks.
 // Main thread only; times in ms.
-class TFmFoloRdUI : public QWidget {
+class TFmFoloRdUI : public QWidget, public IFoloRdRecordWindow {
  public:
   static constexpr int kLiveDrawMs = 200;
   static constexpr int kPositionMs = 50;
@@ -39,16 +40,25 @@ class TFmFoloRdUI : public QWidget {
   void OnSwitchChanging(TswitchBtn *button, bool finished);
   void ResetButtons();
 
-  void SetRecordFile(const QString &base);
+  // IFoloRdRecordWindow: the recording behind the record switch.
+  void SetRecordFile(const QString &base) override;
   QString BaseRecordFile() const { return m_baseRecordFile; }
-  QString CurrentRecordFile() const { return m_recordFile; }
-  void SetCurrentRecordFile(const QString &file) { m_recordFile = file; }
+  QString CurrentRecordFile() const override { return m_recordFile; }
+  void SetCurrentRecordFile(const QString &file) override { m_recordFile = file; }
+  void BindRecordSwitch(std::function<bool(bool on)> onSwitch) override;
+  void ShowWindow() override { show(); }
+  void SetLiveDrawTimer(bool running) override;
+  void SetHardwareSettingEnabled(bool enabled) override;
+  bool AutoModeOn() const override;
+  void SetAutoModeEnabled(bool enabled) override;
   // A new reader for the learner's box; the current recording file is freed
   // first, or the next free name ".1.wav" ... ".11.wav" beside the base taken.
   // False (nothing changed) when none of them is free.
-  bool NewWaveReader();
+  bool NewWaveReader() override;
+  void SetRecordingHeader(const TWavHeaderRec &header) override;
+  void EndRecordingHeader() override;
+  void RedrawMySndWave() override;
   TwaveFDraw *MySndReader() const { return m_reader.get(); }
-  void RedrawMySndWave();
   void ClearMySndWave();
   // The play-my-recording switch's on/off.
   bool PlayMySndSwitch(bool on);

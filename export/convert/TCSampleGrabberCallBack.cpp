@@ -4,6 +4,8 @@
 
 namespace {
 constexpr double kStartSlackSeconds = 0.0005;
+// More than the frames a lead-in may take.
+constexpr qsizetype kMostBytesBefore = 16000;
 }  // namespace
 
 TCSampleGrabberCallBack::TCSampleGrabberCallBack(TQzDxWriter_Base *writer,
@@ -13,6 +15,45 @@ TCSampleGrabberCallBack::TCSampleGrabberCallBack(TQzDxWriter_Base *writer,
 void *TCSampleGrabberCallBack::getInterface(REFIID iid) {
   if (iid == IID_ISampleGrabberCB) return static_cast<ISampleGrabberCB *>(this);
   return nullptr;
+}
+
+void TCSampleGrabberCallBack::SetStart(qint64 start100ns) {
+  startSeconds_ = double(start100ns) / 10000000;
+  before_.clear();
+  beforeTimes_.clear();
+}
+
+void TCSampleGrabberCallBack::keepBefore(const uint8_t *buffer, LONG len, double sampleTime) {
+  if (!leadIn_ || !buffer || len <= 0) return;
+  beforeTimes_.append({before_.size(), sampleTime});
+  before_.append(reinterpret_cast<const char *>(buffer), len);
+  // Whole buffers go, so the first kept one still starts a frame.
+  while (beforeTimes_.size() > 1 && before_.size() - beforeTimes_[1].first >= kMostBytesBefore) {
+    const qsizetype drop = beforeTimes_[1].first;
+    before_.remove(0, drop);
+    beforeTimes_.removeFirst();
+    for (auto &[at, time] : beforeTimes_) at -= drop;
+  }
+}
+
+void TCSampleGrabberCallBack::queueLeadIn() {
+  if (before_.isEmpty()) return;
+  // The last buffer before the start holds it: it is queued as it is, after
+  // what the frames before it hand on.
+  const auto [holderAt, holderTime] = beforeTimes_.last();
+  const QByteArray earlier = before_.left(holderAt);
+  const QByteArray lead = earlier.isEmpty() ? QByteArray() : leadIn_(earlier);
+  if (!lead.isEmpty()) {
+    // Its time: that of the buffer it begins in.
+    const qsizetype from = earlier.size() - lead.size();
+    double time = beforeTimes_.first().second;
+    for (const auto &[at, bufferTime] : beforeTimes_)
+      if (at <= from) time = bufferTime;
+    queue_->Push(writer_, lead.constData(), lead.size(), time);
+  }
+  queue_->Push(writer_, before_.constData() + holderAt, before_.size() - holderAt, holderTime);
+  before_.clear();
+  beforeTimes_.clear();
 }
 
 void TCSampleGrabberCallBack::SetStop(qint64 stop100ns) {
@@ -33,8 +74,12 @@ HRESULT TCSampleGrabberCallBack::BufferCB(double sampleTime, uint8_t *buffer, LO
     if (realMedia_ && sampleTime >= double(stopWholeSeconds_)) return S_OK;
   }
   // Decoded buffers start at the start, but for rounding.
-  if (sampleTime < startSeconds_ - kStartSlackSeconds) return S_OK;
+  if (sampleTime < startSeconds_ - kStartSlackSeconds) {
+    keepBefore(buffer, len, sampleTime);
+    return S_OK;
+  }
   if (!writer_ || !buffer || len <= 0) return S_OK;
+  if (leadIn_) queueLeadIn();
   queue_->Push(writer_, reinterpret_cast<const char *>(buffer), len, sampleTime);
   return S_OK;
 }

@@ -2,7 +2,11 @@
 
 #include "platform/dshow/Interfaces.h"
 
+#include <QByteArray>
+#include <QList>
+
 #include <atomic>
+#include <functional>
 
 class GrabbedBufferQueue;
 class TQzDxWriter_Base;
@@ -24,7 +28,13 @@ class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
   // Main thread, before the graph runs: the stop (100 ns, -1 for none).
   void SetStop(qint64 stop100ns);
   // The same for the start (100 ns; 0 or less for none).
-  void SetStart(qint64 start100ns) { startSeconds_ = double(start100ns) / 10000000; }
+  void SetStart(qint64 start100ns);
+  // Main thread, before the graph runs (compressed buffers): the last buffer
+  // before the start, which holds it, is kept too, and of the buffers before
+  // that one the bytes to queue ahead of it (what its frames lean on); none:
+  // the first buffer kept is the first at the start.
+  using LeadIn = std::function<QByteArray(const QByteArray &before)>;
+  void SetLeadIn(LeadIn leadIn) { leadIn_ = std::move(leadIn); }
   void SetRealMediaMode(bool on) { realMedia_ = on; }
   void SetDropping(bool on) { dropping_ = on; }
   // Seconds; -1e-7 until data arrives.
@@ -38,6 +48,9 @@ class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
  private:
   static constexpr double kNoTime = -1e-7;
 
+  void keepBefore(const uint8_t *buffer, LONG len, double sampleTime);
+  void queueLeadIn();
+
   TQzDxWriter_Base *writer_;
   GrabbedBufferQueue *queue_;
   std::atomic<double> lastTime_{kNoTime};
@@ -47,4 +60,9 @@ class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
   std::atomic<qint64> stopWholeSeconds_{-1};
   std::atomic<double> stopSeconds_{-1};
   std::atomic<double> startSeconds_{0};
+  LeadIn leadIn_;
+  // Streaming thread: the latest buffers before the start, with where each
+  // begins in `before_` and its time.
+  QByteArray before_;
+  QList<std::pair<qsizetype, double>> beforeTimes_;
 };

@@ -1,6 +1,8 @@
 #include "export/convert/TDxMp3_1file_Extract.h"
 
+#include "export/convert/TCSampleGrabberCallBack.h"
 #include "export/convert/TQzDxMp3Write_1file_Extract.h"
+#include "export/mpeg/MpegReservoir.h"
 #include "playback/graph/FilterLoader.h"
 #include "playback/graph/GraphRoutines.h"
 
@@ -34,4 +36,11 @@ bool TDxMp3_1file_Extract::InsertGrabber(IBaseFilter *renderer, IBaseFilter *dsp
   if (FAILED(AddFilterByClsid(graph, classId, QStringLiteral("SampleGrabber"), &slot.grabber)))
     return false;
   return SUCCEEDED(ConnectPinToFilter(graph, splitterOut.get(), slot.grabber.get()));
+}
+
+bool TDxMp3_1file_Extract::ConnectWriter(IBaseFilter *grabber, TDxWriterSlot &slot, int index,
+                                         const QString &name) {
+  if (!TDxMp3_1file_fastConverter::ConnectWriter(grabber, slot, index, name)) return false;
+  if (direct_ && slot.callback) slot.callback->SetLeadIn(SilencedReservoirTail);
+  return true;
 }

@@ -16,6 +16,10 @@ class TDxMp3_1file_Extract : public TDxMp3_1file_fastConverter {
 
   bool InsertGrabber(IBaseFilter *renderer, IBaseFilter *dspFilter, TDxWriterSlot &slot,
                      REFCLSID classId) override;
+  // In direct mode each section's frames are led in by the silenced frames
+  // before them that hold their bit reservoir.
+  bool ConnectWriter(IBaseFilter *grabber, TDxWriterSlot &slot, int index,
+                     const QString &name) override;
 
  protected:
   std::unique_ptr<TQzDxWriter_Base> MakeOneFileWriter() override;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
 
 #include <algorithm>
 
@@ -134,4 +135,33 @@ QByteArray ReservoirLeadIn(QIODevice &stream, qint64 framePos) {
     at += f.length;
   }
   return lead;
+}
+
+QByteArray SilencedReservoirTail(const QByteArray &frames) {
+  const auto *p = reinterpret_cast<const uchar *>(frames.constData());
+  QList<qint64> starts;
+  QList<int> data;
+  for (qint64 at = 0; at < frames.size();) {
+    const ReservoirFrame f = frameAt(p + at, frames.size() - at);
+    if (f.length == 0 || f.header.protection || at + f.length > frames.size()) return {};
+    if (f.vbrHeader) {
+      starts.clear();
+      data.clear();
+    } else {
+      starts.append(at);
+      data.append(f.dataBytes);
+    }
+    at += f.length;
+  }
+  qsizetype first = starts.size();
+  for (int held = 0; first > 0 && held < kMostReservoirBytes;) held += data[--first];
+  if (first == starts.size()) return {};
+  QByteArray tail = frames.mid(starts[first]);
+  auto *q = reinterpret_cast<uchar *>(tail.data());
+  for (qint64 at = 0; at < tail.size();) {
+    const ReservoirFrame f = frameAt(q + at, tail.size() - at);
+    silence(q + at, f.header);
+    at += f.length;
+  }
+  return tail;
 }

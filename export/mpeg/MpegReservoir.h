@@ -17,3 +17,8 @@ qint64 ReservoirLeadInStart(QIODevice &stream, qint64 framePos);
 // Those frames, made silent (their granules read no data), so they only hand
 // their bytes on to the first frames; empty when none.
 QByteArray ReservoirLeadIn(QIODevice &stream, qint64 framePos);
+// Of whole frames that stood before a copy's first frame, the last ones
+// that together hold the most any frame may use (511 bytes of data), made
+// silent; all of them when they hold less; empty when the bytes are not
+// layer III frames from their first byte on.
+QByteArray SilencedReservoirTail(const QByteArray &frames);

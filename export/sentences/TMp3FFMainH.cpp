@@ -20,7 +20,7 @@ bool TMp3FFMainH::Open(const QString &sourcePath, QIODevice *output) {
   m_sourceFile.setFileName(sourcePath);
   const bool opened = m_sourceFile.open(QIODevice::ReadOnly);
   m_sourceMeasurer.SetStream(&m_sourceFile);
-  m_outputMeasurer.SetStream(output);
+  m_output = output;
   return opened && m_source.DurationMs() > 0;
 }
 
@@ -46,11 +46,11 @@ void TMp3FFMainH::RemoveDuplicatePoints() {
   }
 }
 
-qint64 TMp3FFMainH::WindowMs(TBassGetDur_user &measurer, qint64 from, qint64 to) {
+qint64 TMp3FFMainH::WindowTime(TBassGetDur_user &measurer, qint64 from, qint64 to) {
   if (to <= from) return 0;
   measurer.SetWindow(from, to - from);
   measurer.Measure();
-  return std::max<qint64>(0, measurer.DurationMs());
+  return std::max<qint64>(0, measurer.Duration100ns());
 }
 
 qint64 TMp3FFMainH::FramesTime(QIODevice &device, qint64 from, qint64 to) {
@@ -77,31 +77,34 @@ qint64 TMp3FFMainH::FramesTime(QIODevice &device, qint64 from, qint64 to) {
   return std::llround(seconds * 1e7);
 }
 
-void TMp3FFMainH::measurePass(TBassGetDur_user &measurer, bool output, int firstStep,
-                              const StepCallback &step) {
+void TMp3FFMainH::measurePass(bool output, int firstStep, const StepCallback &step) {
   qint64 anchorPos = 0;
-  qint32 anchorMs = 0;
+  qint64 anchorTime = 0;
   const int steps = int(m_points.size()) * 2;
   for (qsizetype i = 0; i < m_points.size(); ++i) {
     Point &point = m_points[i];
     const qint64 pos = output ? point.OutputPos : point.SourcePos;
-    const qint32 ms = anchorMs + qint32(WindowMs(measurer, anchorPos, pos));
-    (output ? point.OutputMs : point.SourceMs) = ms;
+    // The source's first window (its tags, its delay) is decoded; the others
+    // are counted.
+    QIODevice *device = output ? m_output : &m_sourceFile;
+    const qint64 window = !output && i == 0 ? WindowTime(m_sourceMeasurer, anchorPos, pos)
+                          : device          ? FramesTime(*device, anchorPos, pos)
+                                            : 0;
+    const qint64 time = anchorTime + window;
+    (output ? point.OutputMs : point.SourceMs) = qint32((time + 5000) / 10000);
     if (i % kFrameAnchorEvery == 0) {
       anchorPos = pos;
-      anchorMs = ms;
+      anchorTime = time;
     }
     if (step) step(firstStep + int(i) + 1, steps);
   }
 }
 
-void TMp3FFMainH::MeasureSourcePoints(const StepCallback &step) {
-  measurePass(m_sourceMeasurer, false, 0, step);
-}
+void TMp3FFMainH::MeasureSourcePoints(const StepCallback &step) { measurePass(false, 0, step); }
 
 void TMp3FFMainH::MeasurePoints(const StepCallback &step) {
-  measurePass(m_sourceMeasurer, false, 0, step);
-  measurePass(m_outputMeasurer, true, int(m_points.size()), step);
+  measurePass(false, 0, step);
+  measurePass(true, int(m_points.size()), step);
 }
 
 qint32 TMp3FFMainH::MapTime(qint32 ms) const {

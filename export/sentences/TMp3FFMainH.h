@@ -12,8 +12,10 @@ class QIODevice;
 
 // Maps times of an MP3 source to times of the one-file output copied from it
 // frame by frame: points at block starts and every 30 s inside blocks, placed
-// at source frames, their source and output times measured by decoding the
-// bytes between them.
+// at source frames, their source and output times measured between them: the
+// source's first stretch decoded (its tags and coder delay), every other one
+// counted in frames, as a player plays them (a decoder started inside a
+// stream may drop a frame whose bit reservoir stayed behind).
 class TMp3FFMainH {
  public:
   struct Point {
@@ -47,8 +49,9 @@ class TMp3FFMainH {
   qint32 MapTime(qint32 ms) const;
   const QList<Point> &Points() const { return m_points; }
 
-  // ms of the device's bytes between the offsets; 0 when they cannot be measured.
-  static qint64 WindowMs(TBassGetDur_user &measurer, qint64 from, qint64 to);
+  // 100-ns units of the device's bytes between the offsets, decoded; 0 when
+  // they cannot be measured. Added up unrounded, as FramesTime.
+  static qint64 WindowTime(TBassGetDur_user &measurer, qint64 from, qint64 to);
   // 100-ns units of the MPEG audio frames that start between the offsets
   // (a frame that passes `to` by the share of its bytes before it), counted
   // rather than decoded: in an output copied frame by frame, a decoder
@@ -58,12 +61,11 @@ class TMp3FFMainH {
   static qint64 FramesTime(QIODevice &device, qint64 from, qint64 to);
 
  private:
-  void measurePass(TBassGetDur_user &measurer, bool output, int firstStep,
-                   const StepCallback &step);
+  void measurePass(bool output, int firstStep, const StepCallback &step);
 
   TBassGetDur m_source;
   QFile m_sourceFile;
   TBassGetDur_user m_sourceMeasurer;
-  TBassGetDur_user m_outputMeasurer;
+  QIODevice *m_output = nullptr;  // the caller's
   QList<Point> m_points;
 };

@@ -22,6 +22,10 @@ constexpr int kAnchorEvery = 10;
 // then the frame holding its block's start: at most 511 bytes of frame data
 // (a second at the lowest rates) before it.
 constexpr qint32 kMostLeadInMs = 1000;
+// A copy's row starts this much before its sentence: an LRC keeps hundredths
+// and a player stops a row at the next one's start, so a row placed on the
+// first sound could otherwise hand a few ms of it to the row before.
+constexpr qint32 kRowBeforeSoundMs = 20;
 
 // 100-ns units to ms, rounded.
 qint32 toMs(qint64 time) { return qint32((time + 5000) / 10000); }
@@ -158,6 +162,23 @@ QList<qint32> TSubtitleRetimer::framesLeadIn(const TRetimeInput &input) {
   return leads;
 }
 
+QList<qint32> TSubtitleRetimer::sectionsLeadIn(const TRetimeInput &input) const {
+  const QList<TMP3DirectSave::Section> &sections = input.Saver->Sections();
+  QList<qint32> leads;
+  for (int b = 0; b < input.Blocks->BlockCount(); ++b) {
+    const qint64 start = input.Blocks->GetBlockInfo(b).OutputStart;
+    const auto first = std::lower_bound(
+        sections.begin(), sections.end(), start,
+        [](const TMP3DirectSave::Section &s, qint64 at) { return s.OutputStart < at; });
+    const qint64 lead =
+        first == sections.end()
+            ? 0
+            : (qint64(input.Blocks->GetStart(b)) * 10000 - first->SourceTime) / 10000;
+    leads.append(qint32(std::clamp<qint64>(lead, 0, kMostLeadInMs)));
+  }
+  return leads;
+}
+
 void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *target,
                                     const QList<qint32> &leads) {
   struct Scratch {
@@ -192,7 +213,7 @@ void TSubtitleRetimer::repeatLayout(const TRetimeInput &input, TSrtHandle_base *
     const qint32 copy = (next - row.start) / repeats;
     const qint32 silence = copy - (row.end - row.start);
     const qint32 extension = silence > 250 ? 250 : silence > 60 ? 60 : 0;
-    const qint32 lead = leads.value(b);
+    const qint32 lead = std::max(0, leads.value(b) - kRowBeforeSoundMs);
     for (int k = 0; k < repeats; ++k)
       addRow(target, row.start + lead + k * copy, row.end + k * copy + extension, row.text,
              row.row);
@@ -227,7 +248,7 @@ qint64 TSubtitleRetimer::mapBySections(const TRetimeInput &input, QIODevice &out
 void TSubtitleRetimer::sectionsVariant(const TRetimeInput &input, TSrtHandle_base *target) {
   if (input.Stopped || !input.Saver) return;
   QIODevice &output = *input.Output;
-  if (input.Mode == 0) return repeatLayout(input, target);
+  if (input.Mode == 0) return repeatLayout(input, target, sectionsLeadIn(input));
   const TSrtHandle_base *source = input.Source;
   const TSrtBlockHandle *blocks = input.Blocks;
   qint64 anchor = 0;

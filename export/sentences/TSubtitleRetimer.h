@@ -65,8 +65,10 @@ class TSubtitleRetimer {
   // row starts its block's lead-in (ms, none when not given) after its copy.
   void repeatLayout(const TRetimeInput &input, TSrtHandle_base *target,
                     const QList<qint32> &leads = {});
-  // For a copy from an MP3: how far into its first frame each block starts.
+  // For a copy from an MP3: how far into its copy each block starts.
   QList<qint32> framesLeadIn(const TRetimeInput &input);
+  // The same by the source time of each block's first section.
+  QList<qint32> sectionsLeadIn(const TRetimeInput &input) const;
   // 100-ns units of output from the anchor byte to where the source time
   // lies; with sectionStart, also the found section's start and its time.
   qint64 mapBySections(const TRetimeInput &input, QIODevice &output, qint64 anchor, qint32 ms,

@@ -8,6 +8,7 @@
 class TGradientPanel : public QWidget {
  public:
   TGradientPanel(const QColor &top, const QColor &bottom, QWidget *parent = nullptr);
+  void SetColors(const QColor &top, const QColor &bottom);
 
  protected:
   void paintEvent(QPaintEvent *event) override;

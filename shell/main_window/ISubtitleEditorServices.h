@@ -34,4 +34,18 @@ class ISubtitleEditorServices {
   virtual void ClickAutoPauseButton() = 0;
   virtual void StartRowAdjRepeat() = 0;
   virtual void ToggleMultiRowMinus() = 0;
+
+  // The open flow: binds to the new media's subtitles (start-playing step 12);
+  // empties the editor (opening failed).
+  virtual void ResetView() {}
+  virtual void ClearLineEditor() {}
+  // Options, fonts, band positions and grid layout, when the program closes.
+  virtual void SaveSettings() {}
+  virtual void ApplyMode(bool /*changed*/) {}
+  virtual void UpdateToolbarCaptions() {}
+  // The subtitle bar's tick: whether the grid shows, and the row being played.
+  virtual bool ContentVisible() { return false; }
+  virtual void SelectPlayingRow(int /*row*/) {}
+  // The repeat handler's state of the auto-pause button.
+  virtual void SetAutoPauseDown(bool /*down*/) {}
 };

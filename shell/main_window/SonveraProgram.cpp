@@ -20,6 +20,7 @@
 #include "shell/main_window/TFollowReadLink.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TNoteWindowLink.h"
+#include "shell/main_window/TSrtEditorLink.h"
 #include "shell/main_window/TSrtViewerLink.h"
 #include "shell/main_window/TSubtitleToolLink.h"
 #include "shell/main_window/TUndoLink.h"
@@ -117,6 +118,7 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.Subtitles()));
   window.AdoptStudyWindow(std::make_unique<TDictionaryLink>(window));
   window.AdoptStudyWindow(std::make_unique<TSrtViewerLink>(window));
+  window.AdoptStudyWindow(std::make_unique<TSrtEditorLink>(window));
   window.AdoptStudyWindow(std::make_unique<TFollowReadLink>(window));
   window.AdoptStudyWindow(std::make_unique<TSubtitleToolLink>(window));
 }

@@ -96,11 +96,12 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
 }
 
 TFmSvPlayer_Main::~TFmSvPlayer_Main() {
+  // Focus moves while the study windows go: no caption update into a freed pane.
+  disconnect(qApp, nullptr, this, nullptr);
   FreeStudyWindows();
   FormDestroy();
   // Nothing below may call back into a window that is going away.
   delete m_frameEvents;
-  disconnect(qApp, nullptr, this, nullptr);
   SetSubtitleManager(nullptr);
   SetStudyLayoutWindow(nullptr);
   ::SetUiLanguage(nullptr);

@@ -1,3 +1,4 @@
+#include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/FormPlace.h"
@@ -156,6 +157,7 @@ void TFmSvPlayer_Main::CloseOtherWindows() {
 }
 
 void TFmSvPlayer_Main::SaveSettingsAtClose() {
+  if (m_services.Editor) m_services.Editor->SaveSettings();
   m_state->SaveLoadMainVariables(true, UICodePage, CurrentProgType);
   SaveLoadMainFormState(true);
   SaveLoadRecentFiles(true);

@@ -1,3 +1,4 @@
+#include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/ConstStrings.h"
@@ -118,6 +119,7 @@ void TFmSvPlayer_Main::SetUiLanguage(int id) {
 // bar shows the menus' own titles, so it follows by itself.
 void TFmSvPlayer_Main::AfterTranslation() {
   if (m_services.Dictionary) m_services.Dictionary->UpdateToolbarCaptions();
+  if (m_services.Editor) m_services.Editor->UpdateToolbarCaptions();
   BtnHideSubtM->setText(cnts_MainSubt2);
   btnHideSubtAux1->setText(cnts_MainSubt3);
   BtnHideSubtAux2->setText(cnts_MainSubt4);

@@ -1,3 +1,4 @@
+#include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/CommandLine.h"
@@ -78,6 +79,7 @@ void TFmSvPlayer_Main::ApplyProgType(bool changed) {
   if (m_services.Tools) m_services.Tools->ApplyCompareMode(changed);
   if (m_services.Waveform) m_services.Waveform->ApplyMode();
   if (m_services.Dictionary) m_services.Dictionary->ApplyProgType();
+  if (m_services.Editor) m_services.Editor->ApplyMode(changed);
   // 6. The player mode plays RealMedia through the common engine. The engine
   // command that would reopen the media runs only while enabled, which it no
   // longer is here.

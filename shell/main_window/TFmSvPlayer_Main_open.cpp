@@ -1,5 +1,6 @@
 #include "foundation/LongOperation.h"
 #include "notes/TRhNoteMgr.h"
+#include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
@@ -224,6 +225,7 @@ void TFmSvPlayer_Main::fileopen_fail_clear() {
   if (m_services.Note) m_services.Note->ClearPanes();
   if (m_services.Waveform) m_services.Waveform->ResetLayers();
   if (m_services.Viewer) m_services.Viewer->ClearText();
+  if (m_services.Editor) m_services.Editor->ClearLineEditor();
 }
 
 // The media's waveform, shown when the automatic waveform is on.
@@ -315,6 +317,7 @@ void TFmSvPlayer_Main::PrepareStudy() {
   // The sentence shows in the grip panel while a main subtitle is loaded.
   if (PnlsrtBar) PnlsrtBar->setVisible(::MainSubtLoaded && MainScreenState < kScreenFull);
   ShowStatusStep(QStringLiteral("preparing... 12"), true);
+  if (m_services.Editor) m_services.Editor->ResetView();
   Player->SetOpenPhase(TOpenPhase::Ready);
   Action(QStringLiteral("ActRepMdSent"))->setEnabled(::MainSubtLoaded);
   Action(QStringLiteral("actRepMdAutoPause"))->setEnabled(::MainSubtLoaded);

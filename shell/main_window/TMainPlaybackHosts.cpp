@@ -2,6 +2,7 @@
 
 #include "platform/panels/IDockedPane.h"
 #include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
 
@@ -370,4 +371,24 @@ void TMainPlaybackHosts::FollowReadSentence(qint32 t, qint32 endMs) {
 
 void TMainPlaybackHosts::HighlightViewerTag(qint32 t) {
   if (ISubtitleViewerServices *viewer = m_window.Services().Viewer) viewer->HighlightTag(t);
+}
+
+// --- the subtitle editor, while registered ---
+
+void TMainPlaybackHosts::CommitEditorEdits() {
+  if (ISubtitleEditorServices *editor = m_window.Services().Editor)
+    editor->ConfirmApplyFocusedLine();
+}
+
+void TMainPlaybackHosts::SetEditorAutoPauseDown(bool down) {
+  if (ISubtitleEditorServices *editor = m_window.Services().Editor) editor->SetAutoPauseDown(down);
+}
+
+bool TMainPlaybackHosts::EditorVisible() {
+  ISubtitleEditorServices *editor = m_window.Services().Editor;
+  return editor && editor->Exists() && editor->ContentVisible();
+}
+
+void TMainPlaybackHosts::EditorSelectRow(int row) {
+  if (ISubtitleEditorServices *editor = m_window.Services().Editor) editor->SelectPlayingRow(row);
 }

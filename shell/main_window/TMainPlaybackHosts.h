@@ -116,7 +116,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   void RunWaveformDictation() override;
   void RunLrcTrimmer() override;
   void DropFiles(const QStringList &files) override;
-  void CommitEditorEdits() override {}
+  void CommitEditorEdits() override;
 
   // IFullScreenSteps.
   bool FullScreenChecked() override;
@@ -147,19 +147,19 @@ class TMainPlaybackHosts : public IPlayerHost,
   QString PauseItemText() override;
   void SetPauseBoxVisible(bool on) override;
   void SetSentenceButtonsEnabled(bool on) override;
-  void SetEditorAutoPauseDown(bool) override {}
+  void SetEditorAutoPauseDown(bool down) override;
 
   // IWaveView: the waveform window while it is registered.
   void RepaintWaveLayer() override;
   void ResetWaveView() override;
 
-  // ISentenceViews: the viewer, the compare window and the follow-read window
-  // while they are registered; no editor yet.
+  // ISentenceViews: the viewer, the editor, the compare window and the
+  // follow-read window while they are registered.
   bool ViewerVisible() override;
   void SyncViewer(qint32 t) override;
   void ViewerScrollToCurrentNote() override;
-  bool EditorVisible() override { return false; }
-  void EditorSelectRow(int) override {}
+  bool EditorVisible() override;
+  void EditorSelectRow(int row) override;
   void FollowReadSentence(qint32 t, qint32 endMs) override;
   void HighlightCompareTag(qint32 t) override;
   void HighlightViewerTag(qint32 t) override;

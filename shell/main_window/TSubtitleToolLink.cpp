@@ -11,13 +11,17 @@
 #include "tools/bilang/TFmtool_Bilang_split.h"
 #include "tools/bilang/TFmtool_subt2Bilang.h"
 #include "tools/codepage/TFmtool_ansi2Uni.h"
+#include "tools/convert/TFmtool_subt_Trans.h"
+#include "tools/convert/TFmtool_subt_Trans_Batch.h"
+#include "tools/notebatch/TFmtool_note_Ver150_to_200_Batch.h"
 #include "tools/script/TFmtool_Lrcrtf2script.h"
 #include "tools/script/TFmtool_subt2script.h"
 
 #include <QApplication>
 #include <QFileDialog>
 
-TSubtitleToolLink::TSubtitleToolLink(TFmSvPlayer_Main &main) : m_main(main) {
+TSubtitleToolLink::TSubtitleToolLink(TFmSvPlayer_Main &main)
+    : m_main(main), m_windows(main, *this) {
   m_main.RegisterStudyWindow(static_cast<ISubtitleToolServices &>(*this));
 }
 
@@ -28,11 +32,21 @@ TSubtitleToolLink::~TSubtitleToolLink() {
 // Tools.
 
 void TSubtitleToolLink::ShowTool(TSubtitleTool tool) {
+  if (tool == TSubtitleTool::OcrRepair) {  // not modal: kept for the run
+    m_windows.ShowOcrRepair();
+    return;
+  }
   if (const std::unique_ptr<QDialog> dialog = MakeModalTool(tool)) RunModal(*dialog);
 }
 
 std::unique_ptr<QDialog> TSubtitleToolLink::MakeModalTool(TSubtitleTool tool) {
   switch (tool) {
+    case TSubtitleTool::Converter:
+      return std::make_unique<TFmtool_subt_Trans>(*this, &m_main);
+    case TSubtitleTool::ConverterBatch:
+      return std::make_unique<TFmtool_subt_Trans_Batch>(*this, &m_main);
+    case TSubtitleTool::NoteFormatBatch:
+      return std::make_unique<TFmtool_note_Ver150_to_200_Batch>(*this, &m_main);
     case TSubtitleTool::AnsiToUnicode:
       return std::make_unique<TFmtool_ansi2Uni>(*this, &m_main);
     case TSubtitleTool::BilingualSplit:
@@ -91,6 +105,17 @@ QString TSubtitleToolLink::AskOpenFileName(const QString &folder, const QString 
 QString TSubtitleToolLink::AskSaveFileName(const QString &folder, const QString &proposed,
                                            const QString &filter) {
   return AskFileName(true, folder, proposed, filter);
+}
+
+QString TSubtitleToolLink::AskFolder(const QString &start) {
+  QFileDialog dialog(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                       : static_cast<QWidget *>(&m_main));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (!start.isEmpty()) dialog.setDirectory(start);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst() + u'/';
 }
 
 // Qt's own dialog, so the masks match names without regard to case.

@@ -2,6 +2,7 @@
 
 #include "shell/main_window/IStudyWindowLink.h"
 #include "shell/main_window/ISubtitleToolServices.h"
+#include "shell/main_window/TSubtitleToolWindows.h"
 #include "tools/codepage/ISubtitleToolHost.h"
 
 #include <memory>
@@ -25,13 +26,17 @@ class TSubtitleToolLink : public IStudyWindowLink,
   void ShowTool(TSubtitleTool tool) override;
   void ShowSubtitleToScript(TSrtHandle_base *handle) override;
   void ShowLrcRtf2ScriptTool() override;
-  void ShowDocCompare() override {}
-  void CloseDocCompare() override {}
-  bool DocCompareShowing() override { return false; }
-  void ApplyCompareMode(bool) override {}
-  void ShowCompareSourceDialog() override {}
-  void LoadCurrentLrcIntoTrimmer() override {}
-  void FreeLrcTrimmer() override {}
+  void ShowDocCompare() override { m_windows.ShowDocCompare(); }
+  void CloseDocCompare() override { m_windows.CloseDocCompare(); }
+  bool DocCompareShowing() override { return m_windows.DocCompareShowing(); }
+  void ApplyCompareMode(bool) override { m_windows.ApplyCompareMode(); }
+  void ShowCompareSourceDialog() override { m_windows.ShowCompareSourceDialog(); }
+  void HighlightCompareTag(qint32 t) override { m_windows.HighlightCompareTag(t); }
+  void LoadCurrentLrcIntoTrimmer() override { m_windows.LoadCurrentLrcIntoTrimmer(); }
+  void FreeLrcTrimmer() override { m_windows.FreeLrcTrimmer(); }
+
+  // The windows kept beyond one use (compare, trimmer, OCR repair).
+  TSubtitleToolWindows &Windows() { return m_windows; }
 
   // ISubtitleToolHost.
   QList<TQzLangOpinfo::CodePageEntry> CodePageList() override;
@@ -42,6 +47,7 @@ class TSubtitleToolLink : public IStudyWindowLink,
                           const QString &filter) override;
   QString AskSaveFileName(const QString &folder, const QString &proposed,
                           const QString &filter) override;
+  QString AskFolder(const QString &start) override;
 
  private:
   // The window of a modal tool, or null for a tool not made here.
@@ -52,4 +58,5 @@ class TSubtitleToolLink : public IStudyWindowLink,
                       const QString &filter);
 
   TFmSvPlayer_Main &m_main;
+  TSubtitleToolWindows m_windows;
 };

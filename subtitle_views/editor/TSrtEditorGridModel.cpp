@@ -57,6 +57,8 @@ void TSrtEditorGridModel::SetSelection(int first, int last) {
   RefreshAll();
 }
 
+int TSrtEditorGridModel::EditedRow() const { return m_main ? m_main->CurrentRow : -1; }
+
 quint32 TSrtEditorGridModel::ToRgb(quint32 stored) {
   return ((stored & 0xFF) << 16) | (stored & 0xFF00) | ((stored >> 16) & 0xFF);
 }
@@ -102,7 +104,13 @@ QVariant TSrtEditorGridModel::headerData(int section, Qt::Orientation orientatio
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
       section >= kColumnCount)
     return {};
-  return QString::fromUtf8(kHeaders[section]);
+  return m_headers[section].isEmpty() ? QString::fromUtf8(kHeaders[section]) : m_headers[section];
+}
+
+void TSrtEditorGridModel::SetHeaderText(int column, const QString &text) {
+  if (column < 0 || column >= kColumnCount || m_headers[column] == text) return;
+  m_headers[column] = text;
+  emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 QString TSrtEditorGridModel::timeText(qint32 ms) const {

@@ -65,7 +65,13 @@ class TSrtEditorGridModel : public QAbstractTableModel {
   const ViewOptions &View() const { return m_view; }
   void SetPlayingRow(int row);
   int PlayingRow() const { return m_playingRow; }
+  // The handle's current row; -1 when none is bound.
+  int EditedRow() const;
   void SetSelection(int first, int last);
+  int SelFirst() const { return m_selFirst; }
+  int SelLast() const { return m_selLast; }
+  // The header as the UI language names it; empty keeps the built-in one.
+  void SetHeaderText(int column, const QString &text);
 
   // 0xRRGGBB of a stored colour (a high byte of 0x04 is ignored).
   static quint32 ToRgb(quint32 stored);
@@ -91,4 +97,5 @@ class TSrtEditorGridModel : public QAbstractTableModel {
   int m_playingRow = -1;
   int m_selFirst = -1;
   int m_selLast = -1;
+  QString m_headers[kColumnCount];
 };

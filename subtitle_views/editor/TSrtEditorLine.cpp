@@ -45,6 +45,7 @@ void TSrtEditorLine::Load(int row) {
   m_text = valid ? m_handle->GetRawText(row) : QString();
   m_duration = (m_end.Value() - m_begin.Value()) / 1000.0;
   SetModified(false);
+  changed();
 }
 
 qint32 TSrtEditorLine::Begin() const { return m_begin.Value(); }
@@ -68,6 +69,7 @@ void TSrtEditorLine::SetDuration(double seconds) {
   m_duration = seconds;
   m_end.SetTimeMs(m_begin.Value() + qRound(seconds * 1000));
   m_end.Modified = true;
+  changed();
 }
 
 bool TSrtEditorLine::ValidateLineTime(bool beginField, qint32 value, qint32 &minimum,
@@ -101,6 +103,7 @@ void TSrtEditorLine::OnLineTimeChanged(bool beginField) {
   } else if (!FixedDuration) {
     m_duration = (m_end.Value() - m_begin.Value()) / 1000.0;
   }
+  changed();
   if (AutoApply) ActApply();
   sendNotice(kNoticeTimes);
 }

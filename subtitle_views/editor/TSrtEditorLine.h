@@ -62,10 +62,16 @@ class TSrtEditorLine {
   std::function<qint32()> MediaLength;
   Asker Ask;
   std::function<void(int row)> RefillRow;  // the grid shows the row anew
+  // The line's fields changed from here (loaded, a time typed or stepped, the
+  // duration): the window shows them anew.
+  std::function<void()> Changed;
 
  private:
   void OnLineTimeChanged(bool beginField);
   void sendNotice(int kind) const;
+  void changed() const {
+    if (Changed) Changed();
+  }
   bool hasRows() const;
 
   TTimeEdValue &m_begin;

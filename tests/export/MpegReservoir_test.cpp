@@ -82,27 +82,30 @@ TEST_F(MpegReservoirTest, PiecesDecodeAsInTheWholeStream) {
       SCOPED_TRACE(seconds);
       const qsizetype k = qsizetype(seconds * 44100 / kFrameSamples) + 1;
       const QByteArray piece = mp3.bytes.mid(frames[k], frames[k + 6] - frames[k]);
-      const QByteArray lead = ReservoirLeadIn(stream, frames[k]);
-      const qsizetype leadFrames = frames.indexOf(frames[k] - lead.size()) < 0
-                                       ? -1
-                                       : k - frames.indexOf(frames[k] - lead.size());
-      ASSERT_GE(leadFrames, 0) << "the lead-in ends at a frame start";
       // The same frames with 12 before them, as they are in the stream.
       const QByteArray inStream =
           decoded(mp3.bytes.mid(frames[k - 12], frames[k + 6] - frames[k - 12]), channels);
-      const QByteArray withLead = decoded(lead + piece, channels);
       const QByteArray plain = decoded(piece, channels);
       const qsizetype frame = kFrameSamples * channels;
       // From the second frame on (the first overlaps, in both filter banks,
       // what stood before it: silence in place of the sound inside a tone), four frames.
       const qsizetype from = frame;
-      EXPECT_LE(largestDifference(inStream, 12 * frame + from, withLead, leadFrames * frame + from,
-                                  4 * frame),
-                1);
-      EXPECT_EQ(
-          largestDifference(withLead, 0, QByteArray(withLead.size(), '\0'), 0, leadFrames * frame),
-          0)
-          << "the lead-in is silent";
+      // Found in the stream, or taken from the frames handed over before the piece.
+      const QByteArray before = mp3.bytes.mid(frames[k - 12], frames[k] - frames[k - 12]);
+      for (const QByteArray &lead :
+           {ReservoirLeadIn(stream, frames[k]), SilencedReservoirTail(before)}) {
+        const qsizetype leadStart = frames.indexOf(frames[k] - lead.size());
+        ASSERT_GE(leadStart, 0) << "the lead-in starts at a frame";
+        const qsizetype leadFrames = k - leadStart;
+        const QByteArray withLead = decoded(lead + piece, channels);
+        EXPECT_LE(largestDifference(inStream, 12 * frame + from, withLead,
+                                    leadFrames * frame + from, 4 * frame),
+                  1);
+        EXPECT_EQ(largestDifference(withLead, 0, QByteArray(withLead.size(), '\0'), 0,
+                                    leadFrames * frame),
+                  0)
+            << "the lead-in is silent";
+      }
       if (largestDifference(inStream, 12 * frame + from, plain, from, 4 * frame) > 1000)
         plainCopyFails = true;
     }

@@ -9,3 +9,9 @@ int ScriptedMessageBox::Show(const QString &text, int buttons, int defaultButton
   if (!answers_.isEmpty()) return answers_.takeFirst();
   return buttons == kMbOk ? kIdOk : kIdCancel;
 }
+
+QStringList ScriptedMessageBox::texts() const {
+  QStringList texts;
+  for (const Shown &box : shown_) texts << box.text;
+  return texts;
+}

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Answers message boxes from a queue and records what was shown. Installed for
 // its lifetime; an empty queue answers kIdOk for notices and kIdCancel otherwise.
@@ -20,6 +21,7 @@ class ScriptedMessageBox : public IMessageBoxPresenter {
 
   void answer(int result) { answers_.append(result); }
   const QList<Shown> &shown() const { return shown_; }
+  QStringList texts() const;
   int Show(const QString &text, int buttons, int defaultButton) override;
 
  private:

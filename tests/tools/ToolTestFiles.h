@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ProgramPaths.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -22,3 +24,12 @@ inline QByteArray Utf16WithBom(QStringView text) {
   return QByteArray("\xFF\xFE", 2) +
          QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
+
+// The tool windows' "sets.ini" is `file` for the guard's life.
+struct ScopedToolSettings {
+  explicit ScopedToolSettings(const QString &file) : old(SetsIniFile) { SetsIniFile = file; }
+  ~ScopedToolSettings() { SetsIniFile = old; }
+  ScopedToolSettings(const ScopedToolSettings &) = delete;
+  ScopedToolSettings &operator=(const ScopedToolSettings &) = delete;
+  QString old;
+};

@@ -4,9 +4,11 @@
 #include "foundation/QzMessageBox.h"
 #include "tools/bilang/TBilingualSubtitle.h"
 #include "tools/codepage/ISubtitleToolHost.h"
+#include "tools/codepage/NoWrapPane.h"
 #include "tools/codepage/TAnsiSubtitleFile.h"
 #include "tools/codepage/TFmtool_ansi2Uni.h"
 #include "tools/codepage/TSavedCaption.h"
+#include "tools/codepage/TSourceEnterKey.h"
 #include "tools/codepage/ToolControlNames.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,12 +28,6 @@ QString &rememberedPath() {
   return path;
 }
 
-QPlainTextEdit *plainPane(QWidget *parent) {
-  auto *pane = new QPlainTextEdit(parent);
-  pane->setLineWrapMode(QPlainTextEdit::NoWrap);
-  return pane;
-}
-
 }  // namespace
 
 TFmtool_Bilang_split::TFmtool_Bilang_split(ISubtitleToolHost &host, QWidget *parent)
@@ -42,13 +37,13 @@ TFmtool_Bilang_split::TFmtool_Bilang_split(ISubtitleToolHost &host, QWidget *par
       btnsrcDlg1(new QPushButton(QStringLiteral("..."), this)),
       LbSelCode1(new QLabel(QStringLiteral(" 選擇編碼 "), this)),
       Cbox_CP1(new QComboBox(this)),
-      rhori1(plainPane(this)),
+      rhori1(NoWrapPane(this)),
       btnaPPly(new QPushButton(QStringLiteral("套用"), this)),
       pnl_cap_outE(new QLabel(QStringLiteral("結果: 英文"), this)),
-      rhOutE(plainPane(this)),
+      rhOutE(NoWrapPane(this)),
       btnSaveAsE(new QPushButton(QStringLiteral(" 另存為 "), this)),
       pnl_cap_outC(new QLabel(QStringLiteral("結果: 中文"), this)),
-      rhoutC(plainPane(this)),
+      rhoutC(NoWrapPane(this)),
       btnSaveAsC(new QPushButton(QStringLiteral(" 另存為 "), this)),
       m_host(host),
       m_caption(new TSavedCaption(*this)) {
@@ -72,6 +67,7 @@ TFmtool_Bilang_split::TFmtool_Bilang_split(ISubtitleToolHost &host, QWidget *par
   showSourceControls(false);
   btnaPPly->hide();
   FillCodePageCombo(*Cbox_CP1, m_host.CodePageList(), m_host.SubtitleCodePage());
+  new TSourceEnterKey(*edSrc1, [this] { SourceEntered(); });
   connect(edSrc1, &QLineEdit::textEdited, this, &TFmtool_Bilang_split::sourceEdited);
   connect(btnsrcDlg1, &QPushButton::clicked, this, &TFmtool_Bilang_split::BrowseSource);
   connect(Cbox_CP1, &QComboBox::activated, this, &TFmtool_Bilang_split::LoadSourcePreview);
@@ -121,14 +117,6 @@ void TFmtool_Bilang_split::sourceEdited() {
   rememberedPath() = sourcePath();
 }
 
-void TFmtool_Bilang_split::keyPressEvent(QKeyEvent *event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && edSrc1->hasFocus()) {
-    SourceEntered();
-    return;  // the key is consumed: no default button
-  }
-  QDialog::keyPressEvent(event);
-}
-
 void TFmtool_Bilang_split::SourceEntered() {
   if (!QFileInfo(sourcePath()).isFile()) {
     showSourceControls(false);
@@ -161,8 +149,8 @@ void TFmtool_Bilang_split::LoadSourcePreview() {
     QzMessageBox(error);
     return;
   }
-  LbSelCode1->setVisible(!file.HasMark());
-  Cbox_CP1->setVisible(!file.HasMark());
+  LbSelCode1->setVisible(!file.IsUnicode());
+  Cbox_CP1->setVisible(!file.IsUnicode());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   rhori1->setPlainText(file.Decoded(Cbox_CP1->currentData().toInt()));
   QApplication::restoreOverrideCursor();

@@ -39,9 +39,6 @@ class TFmtool_Bilang_split : public QDialog {
   QPlainTextEdit *rhoutC;
   QPushButton *btnSaveAsC;
 
- protected:
-  void keyPressEvent(QKeyEvent *event) override;
-
  private:
   void buildLayout();
   void sourceEdited();

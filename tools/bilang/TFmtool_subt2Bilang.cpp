@@ -5,6 +5,7 @@
 #include "tools/bilang/TBilingualSubtitle.h"
 #include "tools/bilang/Tcoms_subt2Bilang.h"
 #include "tools/codepage/ISubtitleToolHost.h"
+#include "tools/codepage/NoWrapPane.h"
 #include "tools/codepage/TSavedCaption.h"
 #include "tools/codepage/ToolControlNames.h"
 
@@ -30,7 +31,7 @@ TFmtool_subt2Bilang::TFmtool_subt2Bilang(ISubtitleToolHost &host, QWidget *paren
       src2(new Tcoms_subt2Bilang(host, QStringLiteral("來源2"), rememberedPath(1), this)),
       btnaPPly(new QPushButton(QStringLiteral("套用"), this)),
       pnl_cap_out(new QLabel(QStringLiteral("結果"), this)),
-      rhout(new QPlainTextEdit(this)),
+      rhout(NoWrapPane(this)),
       btnSaveAs(new QPushButton(QStringLiteral(" 另存為 "), this)),
       m_host(host),
       m_caption(new TSavedCaption(*this)) {
@@ -44,7 +45,6 @@ TFmtool_subt2Bilang::TFmtool_subt2Bilang(ISubtitleToolHost &host, QWidget *paren
                 {rhout, "rhout"},
                 {btnSaveAs, "btnSaveAs"}});
   setWindowTitle(QStringLiteral(" 合成雙語字幕  "));
-  rhout->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto *grid = new QGridLayout(this);
   grid->addWidget(src1, 0, 0);
   grid->addWidget(src2, 0, 1);

@@ -3,19 +3,21 @@
 #include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 #include "tools/codepage/ISubtitleToolHost.h"
+#include "tools/codepage/NoWrapPane.h"
 #include "tools/codepage/TAnsiSubtitleFile.h"
 #include "tools/codepage/TFmtool_ansi2Uni.h"
+#include "tools/codepage/TSourceEnterKey.h"
 #include "tools/codepage/ToolControlNames.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 
 Tcoms_subt2Bilang::Tcoms_subt2Bilang(ISubtitleToolHost &host, const QString &caption,
                                      QString &rememberedPath, QWidget *parent)
@@ -25,7 +27,7 @@ Tcoms_subt2Bilang::Tcoms_subt2Bilang(ISubtitleToolHost &host, const QString &cap
       btnsrcDlg(new QPushButton(QStringLiteral("..."), this)),
       LbSelCode(new QLabel(QStringLiteral(" 選擇編碼 "), this)),
       Cbox_CP(new QComboBox(this)),
-      rhOri(new QPlainTextEdit(this)),
+      rhOri(NoWrapPane(this)),
       m_host(host),
       m_remembered(rememberedPath) {
   NameControls({{pnl_cap_src, "pnl_cap_src"},
@@ -34,19 +36,23 @@ Tcoms_subt2Bilang::Tcoms_subt2Bilang(ISubtitleToolHost &host, const QString &cap
                 {LbSelCode, "LbSelCode"},
                 {Cbox_CP, "Cbox_CP"},
                 {rhOri, "rhOri"}});
-  rhOri->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto *grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(edSrc, 0, 0);
-  grid->addWidget(btnsrcDlg, 0, 1);
-  grid->addWidget(LbSelCode, 0, 2);
-  grid->addWidget(Cbox_CP, 0, 3);
-  grid->addWidget(pnl_cap_src, 1, 0, 1, 4);
+  grid->addWidget(edSrc, 0, 0, 1, 3);
+  grid->addWidget(btnsrcDlg, 0, 3);
+  grid->addWidget(pnl_cap_src, 1, 0);
+  grid->addWidget(LbSelCode, 1, 1, Qt::AlignRight);
+  grid->addWidget(Cbox_CP, 1, 2, 1, 2);
   grid->addWidget(rhOri, 2, 0, 1, 4);
+  // The source row stays on top while the preview is hidden.
+  grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
+  grid->setRowStretch(2, 100);
+  grid->setRowStretch(3, 1);
   grid->setColumnStretch(0, 1);
   edSrc->setText(m_remembered);
   ShowControls(false);
   FillCodePageCombo(*Cbox_CP, m_host.CodePageList(), m_host.SubtitleCodePage());
+  new TSourceEnterKey(*edSrc, [this] { SourceEntered(); });
   connect(edSrc, &QLineEdit::textEdited, this, [this] {
     m_remembered = Path();
     emit Edited();
@@ -65,14 +71,6 @@ void Tcoms_subt2Bilang::ShowControls(bool on) {
   for (QWidget *w : {static_cast<QWidget *>(Cbox_CP), static_cast<QWidget *>(LbSelCode),
                      static_cast<QWidget *>(rhOri), static_cast<QWidget *>(pnl_cap_src)})
     w->setVisible(on);
-}
-
-void Tcoms_subt2Bilang::keyPressEvent(QKeyEvent *event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && edSrc->hasFocus()) {
-    SourceEntered();
-    return;  // the key is consumed: no default button
-  }
-  QWidget::keyPressEvent(event);
 }
 
 void Tcoms_subt2Bilang::SourceEntered() {
@@ -101,8 +99,8 @@ bool Tcoms_subt2Bilang::LoadSourcePreview() {
   QString error;
   const bool loaded = file.Load(Path(), &error);
   if (loaded) {
-    LbSelCode->setVisible(!file.HasMark());
-    Cbox_CP->setVisible(!file.HasMark());
+    LbSelCode->setVisible(!file.IsUnicode());
+    Cbox_CP->setVisible(!file.IsUnicode());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     rhOri->setPlainText(file.Decoded(Cbox_CP->currentData().toInt()));
     QApplication::restoreOverrideCursor();

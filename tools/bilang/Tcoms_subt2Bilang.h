@@ -36,9 +36,6 @@ class Tcoms_subt2Bilang : public QWidget {
   void PreviewChanged();
   void Edited();
 
- protected:
-  void keyPressEvent(QKeyEvent *event) override;
-
  private:
   ISubtitleToolHost &m_host;
   QString &m_remembered;

@@ -19,4 +19,9 @@ class ISubtitleToolHost {
                                   const QString &filter) = 0;
   virtual QString AskSaveFileName(const QString &folder, const QString &proposed,
                                   const QString &filter) = 0;
+  // A folder chosen from `start` (ending with "/"), or empty when cancelled.
+  virtual QString AskFolder(const QString &start) {
+    Q_UNUSED(start);
+    return {};
+  }
 };

@@ -7,11 +7,27 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+
+// Text other than ASCII that decodes as UTF-8 without an error.
+bool isUnmarkedUtf8(const QByteArray &bytes) {
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })) return false;
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8.decode(bytes);
+  return !utf8.hasError();
+}
+
+}  // namespace
 
 bool TAnsiSubtitleFile::Load(const QString &path, QString *error) {
   m_path = path;
   m_bytes.clear();
   m_hasMark = false;
+  m_utf8 = false;
   if (!QFileInfo(path).isFile()) {
     if (error) *error = MissingFileText(path);
     return false;
@@ -23,16 +39,17 @@ bool TAnsiSubtitleFile::Load(const QString &path, QString *error) {
   }
   m_bytes = file.readAll();
   m_hasMark = TextEncoding::markOf(m_bytes) != TextEncoding::Kind::Ansi;
+  m_utf8 = !m_hasMark && isUnmarkedUtf8(m_bytes);
   return true;
 }
 
 QString TAnsiSubtitleFile::Decoded(int codePage) const {
-  return m_hasMark ? TextEncoding::decode(m_bytes, 0).text
-                   : CodePages::toUnicode(m_bytes, codePage);
+  if (m_hasMark) return TextEncoding::decode(m_bytes, 0).text;
+  return m_utf8 ? QString::fromUtf8(m_bytes) : CodePages::toUnicode(m_bytes, codePage);
 }
 
 bool TAnsiSubtitleFile::DecodesWhole(int codePage) const {
-  return m_hasMark || CodePages::fromUnicode(Decoded(codePage), codePage) == m_bytes;
+  return IsUnicode() || CodePages::fromUnicode(Decoded(codePage), codePage) == m_bytes;
 }
 
 QString TAnsiSubtitleFile::MissingFileText(const QString &path) {

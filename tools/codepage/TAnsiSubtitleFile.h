@@ -4,15 +4,17 @@
 #include <QString>
 
 // A subtitle file as the code-page tools read it: 8-bit text decoded with a code page the
-// learner picks until it reads right, or text with a byte-order mark decoded by its mark.
+// learner picks until it reads right, or Unicode text (with a byte-order mark, or UTF-8 without
+// one, as the program's subtitles read it) decoded as such.
 class TAnsiSubtitleFile {
  public:
   // False with *error set ("The file does not exist! ..." or the read failure).
   bool Load(const QString &path, QString *error = nullptr);
 
   const QString &Path() const { return m_path; }
-  bool HasMark() const { return m_hasMark; }
-  // Text without a mark in `codePage`; text with one by its mark.
+  // Unicode text needs no code page: it has a byte-order mark, or is UTF-8 with other than ASCII.
+  bool IsUnicode() const { return m_hasMark || m_utf8; }
+  // 8-bit text in `codePage`; Unicode text as it is.
   QString Decoded(int codePage) const;
   // True when the bytes decode in `codePage` without a byte that has no character there.
   bool DecodesWhole(int codePage) const;
@@ -36,4 +38,5 @@ class TAnsiSubtitleFile {
   QString m_path;
   QByteArray m_bytes;
   bool m_hasMark = false;
+  bool m_utf8 = false;
 };

@@ -4,18 +4,20 @@
 #include "foundation/QzMessageBox.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "tools/codepage/ISubtitleToolHost.h"
+#include "tools/codepage/NoWrapPane.h"
 #include "tools/codepage/TSavedCaption.h"
+#include "tools/codepage/TSourceEnterKey.h"
 #include "tools/codepage/ToolControlNames.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
@@ -33,6 +35,9 @@ const char kOpenFilter[] =
 void FillCodePageCombo(QComboBox &combo, const QList<TQzLangOpinfo::CodePageEntry> &codePages,
                        int chosen) {
   combo.clear();
+  // Long code-page names must not squeeze the path beside the list.
+  combo.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo.setMinimumContentsLength(16);
   for (const TQzLangOpinfo::CodePageEntry &entry : codePages)
     combo.addItem(entry.text, entry.codePage);
   const int index = combo.findData(chosen);
@@ -45,7 +50,7 @@ TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
       btnsrcDlg(new QPushButton(QStringLiteral("..."), this)),
       LbSelCode(new QLabel(QStringLiteral(" 選擇編碼 "), this)),
       Cbox_CP(new QComboBox(this)),
-      rh1(new QPlainTextEdit(this)),
+      rh1(NoWrapPane(this)),
       btnSaveAs(new QPushButton(QStringLiteral(" 另存為 unicode 檔 "), this)),
       m_host(host),
       m_caption(new TSavedCaption(*this)) {
@@ -57,7 +62,6 @@ TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
                 {rh1, "rh1"},
                 {btnSaveAs, "btnSaveAs"}});
   setWindowTitle(QStringLiteral("字幕檔格式轉換:   Ansi   --->  Unicode"));
-  rh1->setLineWrapMode(QPlainTextEdit::NoWrap);
   rh1->setReadOnly(true);
   auto *grid = new QGridLayout(this);
   grid->addWidget(edSrc, 0, 0, 1, 3);
@@ -66,11 +70,16 @@ TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
   grid->addWidget(Cbox_CP, 1, 1);
   grid->addWidget(btnSaveAs, 1, 3);
   grid->addWidget(rh1, 2, 0, 1, 4);
+  // The source row stays on top while the preview is hidden.
+  grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
+  grid->setRowStretch(2, 100);
+  grid->setRowStretch(3, 1);
   grid->setColumnStretch(2, 1);
   resize(640, 480);
   edSrc->setText(rememberedPath());
   showCodePageControls(false);
   FillCodePageCombo(*Cbox_CP, m_host.CodePageList(), m_host.SubtitleCodePage());
+  new TSourceEnterKey(*edSrc, [this] { SourceEntered(); });
   connect(edSrc, &QLineEdit::textEdited, this, &TFmtool_ansi2Uni::sourceEdited);
   connect(btnsrcDlg, &QPushButton::clicked, this, &TFmtool_ansi2Uni::BrowseSource);
   connect(Cbox_CP, &QComboBox::activated, this, &TFmtool_ansi2Uni::LoadPreview);
@@ -89,14 +98,6 @@ void TFmtool_ansi2Uni::sourceEdited() {
   m_caption->Restore();
   showCodePageControls(false);
   rememberedPath() = edSrc->text().trimmed();
-}
-
-void TFmtool_ansi2Uni::keyPressEvent(QKeyEvent *event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && edSrc->hasFocus()) {
-    SourceEntered();
-    return;  // the key is consumed: no default button
-  }
-  QDialog::keyPressEvent(event);
 }
 
 void TFmtool_ansi2Uni::SourceEntered() {
@@ -131,7 +132,7 @@ void TFmtool_ansi2Uni::LoadPreview() {
     QzMessageBox(error);
     return;
   }
-  if (m_file.HasMark()) {
+  if (m_file.IsUnicode()) {
     showCodePageControls(false);
     QzMessageBox(TAnsiSubtitleFile::AlreadyUnicodeText());
     return;

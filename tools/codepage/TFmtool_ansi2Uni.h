@@ -41,9 +41,6 @@ class TFmtool_ansi2Uni : public QDialog {
   QPlainTextEdit *rh1;
   QPushButton *btnSaveAs;
 
- protected:
-  void keyPressEvent(QKeyEvent *event) override;
-
  private:
   void sourceEdited();
   void showCodePageControls(bool on);

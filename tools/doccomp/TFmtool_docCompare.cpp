@@ -112,7 +112,12 @@ TFmtool_docCompare::TFmtool_docCompare(IDocCompareHost &host, QWidget *parent)
   ApplyMode();
 }
 
-TFmtool_docCompare::~TFmtool_docCompare() { m_engine->Stop = true; }
+TFmtool_docCompare::~TFmtool_docCompare() {
+  m_engine->Stop = true;
+  // The views go before the documents they show.
+  delete pnlRhOut;
+  delete rhdst;
+}
 
 QWidget *TFmtool_docCompare::makeSources() {
   auto *left = new QVBoxLayout(PnlMainLeft);

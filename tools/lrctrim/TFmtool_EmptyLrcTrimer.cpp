@@ -144,16 +144,21 @@ QWidget *TFmtool_EmptyLrcTrimer::makeOptions() {
   fillColourBox(*CbxMax1);
   grid->addWidget(ckbCombineShort, 0, 0, 1, 2);
   grid->addWidget(SpinCombineShort, 0, 2);
-  grid->addWidget(new QLabel(QStringLiteral(" millisecond  "), options), 0, 3);
-  grid->addWidget(new QLabel(QStringLiteral(" 句子長度< "), options), 1, 0);
+  const auto label = [options](const QString &text, const char *name) {
+    auto *made = new QLabel(text, options);
+    made->setObjectName(QLatin1String(name));
+    return made;
+  };
+  grid->addWidget(label(QStringLiteral(" millisecond  "), "LbMs"), 0, 3);
+  grid->addWidget(label(QStringLiteral(" 句子長度< "), "LbShort"), 1, 0);
   grid->addWidget(spinDurMin1, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("seconds ,"), options), 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("    顯示為 "), options), 1, 3);
+  grid->addWidget(label(QStringLiteral("seconds ,"), "LbSec1"), 1, 2);
+  grid->addWidget(label(QStringLiteral("    顯示為 "), "LbShowAs1"), 1, 3);
   grid->addWidget(Cbxmin1, 1, 4);
-  grid->addWidget(new QLabel(QStringLiteral(" 句子長度> "), options), 2, 0);
+  grid->addWidget(label(QStringLiteral(" 句子長度> "), "LbLong"), 2, 0);
   grid->addWidget(spinDurMax1, 2, 1);
-  grid->addWidget(new QLabel(QStringLiteral("seconds ,"), options), 2, 2);
-  grid->addWidget(new QLabel(QStringLiteral("    顯示為 "), options), 2, 3);
+  grid->addWidget(label(QStringLiteral("seconds ,"), "LbSec2"), 2, 2);
+  grid->addWidget(label(QStringLiteral("    顯示為 "), "LbShowAs2"), 2, 3);
   grid->addWidget(CbxMax1, 2, 4);
   auto *buttons = new QHBoxLayout;
   for (QPushButton *button : {BtnRunLoadLrc, btnRefresh, btnSave, btnSaveas})

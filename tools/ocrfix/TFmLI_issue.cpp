@@ -14,6 +14,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +28,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 const QString TFmLI_issue::kCaption = QStringLiteral("將有問題的srt 拖曳進來 或 使用搜尋按鈕");
 const QString TFmLI_issue::kDragHint =
@@ -68,6 +71,8 @@ QPlainTextEdit *makeMemo(QWidget *parent, const char *name, bool readOnly) {
   memo->setObjectName(QLatin1String(name));
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setReadOnly(readOnly);
+  // A capital I and a small l look alike in most proportional fonts.
+  memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   return memo;
 }
 
@@ -124,16 +129,24 @@ TFmLI_issue::TFmLI_issue(QWidget *parent)
 QWidget *TFmLI_issue::makeRulesPage() {
   auto *page = new QWidget(this);
   auto *grid = new QGridLayout(page);
-  const std::pair<QPlainTextEdit *, const char *> memos[] = {
-      {mohead, " 句頭 "}, {Momid, " 句中 "}, {MoEnd, " 句尾 "}};
+  const auto label = [page](const QString &text, const char *name) {
+    auto *made = new QLabel(text, page);
+    made->setObjectName(QLatin1String(name));
+    return made;
+  };
+  const std::tuple<QPlainTextEdit *, QString, const char *> memos[] = {
+      {mohead, QStringLiteral(" 句頭 "), "LbHead"},
+      {Momid, QStringLiteral(" 句中 "), "LbMid"},
+      {MoEnd, QStringLiteral(" 句尾 "), "LbEnd"}};
   for (int i = 0; i < 3; ++i) {
-    grid->addWidget(new QLabel(QString::fromUtf8(memos[i].second), page), 0, i);
-    grid->addWidget(memos[i].first, 1, i);
+    grid->addWidget(label(std::get<1>(memos[i]), std::get<2>(memos[i])), 0, i);
+    grid->addWidget(std::get<0>(memos[i]), 1, i);
   }
-  grid->addWidget(new QLabel(QStringLiteral("  _ 表示空格  "), page), 2, 0);
-  grid->addWidget(new QLabel(QStringLiteral("  ~ 表示  任一下列標點符號  "), page), 2, 1);
+  grid->addWidget(label(QStringLiteral("  _ 表示空格  "), "LbBlank"), 2, 0);
+  grid->addWidget(label(QStringLiteral("  ~ 表示  任一下列標點符號  "), "LbPunc"), 2, 1);
   grid->addWidget(edpunc, 2, 2);
   auto *brackets = new QGroupBox(QStringLiteral(" 括號內表態文字 [ ]  "), page);
+  brackets->setObjectName(QStringLiteral("GbBracket"));
   auto *bracketLayout = new QVBoxLayout(brackets);
   bracketLayout->addWidget(ckbBracket);
   grid->addWidget(ckbSaveBackup, 3, 0);

@@ -5,9 +5,11 @@
 #include "platform/win/TextEncoding.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "tools/codepage/ISubtitleToolHost.h"
+#include "tools/codepage/NoWrapPane.h"
 #include "tools/codepage/TAnsiSubtitleFile.h"
 #include "tools/codepage/TFmtool_ansi2Uni.h"
 #include "tools/codepage/TSavedCaption.h"
+#include "tools/codepage/TSourceEnterKey.h"
 #include "tools/codepage/ToolControlNames.h"
 
 #include <QApplication>
@@ -17,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,12 +30,6 @@ namespace {
 QString &rememberedPath() {
   static QString path;  // for the program's run
   return path;
-}
-
-QPlainTextEdit *plainPane(QWidget *parent) {
-  auto *pane = new QPlainTextEdit(parent);
-  pane->setLineWrapMode(QPlainTextEdit::NoWrap);
-  return pane;
 }
 
 }  // namespace
@@ -58,8 +53,8 @@ TFmtool_subt2script::TFmtool_subt2script(ISubtitleToolHost &host, QWidget *paren
       edLineNSpace(new QLineEdit(QStringLiteral(". "), Gbox_LineN)),
       btnApply(new QPushButton(QStringLiteral("套用"), this)),
       btnSave(new QPushButton(QStringLiteral(" 另存為 "), this)),
-      rhOri(plainPane(this)),
-      rhout(plainPane(this)),
+      rhOri(NoWrapPane(this)),
+      rhout(NoWrapPane(this)),
       m_host(host),
       m_caption(new TSavedCaption(*this)) {
   setObjectName(QStringLiteral("TFmtool_subt2script"));
@@ -131,6 +126,7 @@ void TFmtool_subt2script::buildLayout() {
 }
 
 void TFmtool_subt2script::connectControls() {
+  new TSourceEnterKey(*edSrc, [this] { SourceEntered(); });
   connect(edSrc, &QLineEdit::textEdited, this, &TFmtool_subt2script::sourceEdited);
   connect(btnsrcDlg, &QPushButton::clicked, this, &TFmtool_subt2script::BrowseSource);
   connect(Cbox_CP, &QComboBox::activated, this, &TFmtool_subt2script::LoadSource);
@@ -181,14 +177,6 @@ void TFmtool_subt2script::sourceEdited() {
   rememberedPath() = edSrc->text().trimmed();
 }
 
-void TFmtool_subt2script::keyPressEvent(QKeyEvent *event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && edSrc->hasFocus()) {
-    SourceEntered();
-    return;  // the key is consumed: no default button
-  }
-  QDialog::keyPressEvent(event);
-}
-
 void TFmtool_subt2script::SourceEntered() {
   const QString path = edSrc->text().trimmed();
   if (!QFileInfo(path).isFile()) {
@@ -213,9 +201,10 @@ void TFmtool_subt2script::BrowseSource() {
 
 void TFmtool_subt2script::LoadSource() {
   m_sourcePath = edSrc->text().trimmed();
-  const bool marked = !FileHasNoBom(m_sourcePath);
-  LbSelCode->setVisible(!marked);
-  Cbox_CP->setVisible(!marked);
+  TAnsiSubtitleFile probe;
+  const bool unicode = probe.Load(m_sourcePath) && probe.IsUnicode();
+  LbSelCode->setVisible(!unicode);
+  Cbox_CP->setVisible(!unicode);
   rhOri->clear();
   rhout->clear();
   showScriptControls(true);

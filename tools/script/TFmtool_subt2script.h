@@ -53,9 +53,6 @@ class TFmtool_subt2script : public QDialog {
   QPlainTextEdit *rhOri;
   QPlainTextEdit *rhout;
 
- protected:
-  void keyPressEvent(QKeyEvent *event) override;
-
  private:
   void buildLayout();
   void connectControls();

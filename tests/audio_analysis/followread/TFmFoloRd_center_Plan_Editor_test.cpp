@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,29 @@ TEST(TFmFoloRd_center_Plan_Editor, EditingAnActionGoesThroughTheActionEditor) {
   rig.form.gd1->setCurrentCell(1, 1);
   rig.form.btnActEdit->click();
   EXPECT_EQ(rig.cell(1, 1), "2.5x + 1");
+}
+
+// From the follow-read settings: the default plans are written first, and the
+// plan chosen when the editor closes comes back.
+TEST(TFmFoloRd_center_Plan_Editor, EditPlansGivesBackThePlanChosen) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("Following reading plan");
+  QString planName = "default_02_simple";
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+      auto *editor = dynamic_cast<TFmFoloRd_center_Plan_Editor *>(window);
+      if (!editor || !editor->isVisible()) continue;
+      shown = editor->Editor().Entries();
+      editor->cBoxPlan->setCurrentIndex(2);
+      emit editor->cBoxPlan->activated(2);
+      editor->btnClose->click();
+    }
+  });
+  EditPlans(folder, 0, planName);
+  EXPECT_EQ(shown, QStringList({"default_01_simple", "default_02_simple", "default_03_Vantrel",
+                                "Add New..."}));
+  EXPECT_EQ(planName, "default_03_Vantrel");
 }
 
 // The action editor: a play shows only its count; a recording's rule is

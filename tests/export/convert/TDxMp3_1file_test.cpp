@@ -95,26 +95,37 @@ TEST_F(TDxMp3_1fileTest, DirectModeCopiesTheSourceFrames) {
     const QByteArray &out = run.out.data();
     ASSERT_FALSE(run.saver.Sections().isEmpty());
     qint64 copied = 0;
-    // Each piece is the source's, or (through BASS) the frames before a range
-    // made silent, which only carry the bit reservoir of its first frames.
+    qint64 leads = 0;
+    // Each piece is the source's, or the frames before a range made silent,
+    // which only carry the bit reservoir of its first frames.
     QByteArray lead;
     for (const TMP3DirectSave::Section &section : run.saver.Sections()) {
       const QByteArray piece =
           out.mid(section.OutputStart, section.OutputEnd - section.OutputStart);
       copied += piece.size();
       const qsizetype at = sourceBytes.indexOf(piece);
-      if (at < 0 && bass && lead.isEmpty()) {
+      if (at < 0 && lead.isEmpty()) {
         lead = piece;
+        leads += piece.size();
         continue;
       }
       EXPECT_GE(at, 0) << "at " << section.OutputStart;
-      if (!lead.isEmpty())
+      if (!lead.isEmpty()) {
         EXPECT_EQ(lead.left(4), sourceBytes.mid(at - lead.size(), 4)) << "the frames before";
+        // Through the graph a range's first piece is the frame holding its start.
+        const qint64 ms = section.SourceTime / 10000;
+        const auto range = std::min_element(
+            std::begin(kSections), std::end(kSections), [ms](const Section &a, const Section &b) {
+              return std::abs(a.startMs - ms) < std::abs(b.startMs - ms);
+            });
+        if (!bass) EXPECT_GT(ms, range->startMs - 27) << "the frame before the start's";
+        if (!bass) EXPECT_LE(ms, range->startMs) << "the frame after the start's";
+      }
       lead.clear();
     }
     EXPECT_EQ(copied, out.size());
     const double expected = kSectionsMs / 26.122 * kMp3FrameBytes;
-    EXPECT_NEAR(double(copied), expected, 2.0 * std::size(kSections) * kMp3FrameBytes);
+    EXPECT_NEAR(double(copied - leads), expected, 2.0 * std::size(kSections) * kMp3FrameBytes);
   }
 }
 

@@ -28,6 +28,7 @@ QStringList codecOf(Kind kind) {
     case Kind::Mp3Cbr:
       return {"-c:a", "libmp3lame", "-b:a", "128k"};
     case Kind::Mp3Vbr:
+    case Kind::Mp3VbrInMka:
       return {"-c:a", "libmp3lame", "-q:a", "4"};
     case Kind::Mp3InMpa:
       return {"-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"};
@@ -44,6 +45,8 @@ QString suffixOf(Kind kind) {
       return ".mp3";
     case Kind::Mp3InMpa:
       return ".mpa";
+    case Kind::Mp3VbrInMka:
+      return ".mka";
     case Kind::Wav:
       break;
   }

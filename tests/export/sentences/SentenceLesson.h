@@ -13,7 +13,9 @@ struct Span {
   qint32 endMs;
 };
 
-enum class Kind { Mp3Cbr, Mp3Vbr, Wav, Mp3InMpa };
+// Mp3InMpa: a constant-rate MP3 stream named ".mpa"; Mp3VbrInMka: a
+// variable-rate one in Matroska. Both are read through the filter graph.
+enum class Kind { Mp3Cbr, Mp3Vbr, Wav, Mp3InMpa, Mp3VbrInMka };
 
 struct Lesson {
   QString media;

@@ -66,7 +66,7 @@ class TOneFileExportJobTest : public ::testing::Test {
 
   QTemporaryDir m_dir;
   TExportFeedback m_feedback;
-  SentenceLesson::Lesson m_lessons[4];
+  SentenceLesson::Lesson m_lessons[5];
   int m_runs = 0;
 };
 
@@ -74,12 +74,13 @@ struct Variant {
   const char *name;
   Kind kind;
   bool direct;
-  bool graph;  // an MP3 read through the filter graph, as any other source is
+  bool graph;  // read through the filter graph, as any source not named .mp3 is
 };
 const Variant kVariants[] = {
     {"points, CBR", Kind::Mp3Cbr, true, false},
     {"points, VBR", Kind::Mp3Vbr, true, false},
-    {"sections, CBR through the graph", Kind::Mp3Cbr, true, true},
+    {"sections, MP3 stream named .mpa", Kind::Mp3InMpa, true, true},
+    {"sections, VBR MP3 in Matroska", Kind::Mp3VbrInMka, true, true},
     {"proportional, WAV", Kind::Wav, false, false},
     {"proportional, VBR MP3", Kind::Mp3Vbr, false, false},
 };

@@ -1,4 +1,5 @@
 #include "audio_analysis/followread/TFmFoloRdUI.h"
+#include "audio_analysis/followread/TPaintBoxEx_wform.h"
 #include "audio_analysis/followread/TswitchBtn.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
@@ -72,6 +73,10 @@ TEST(FollowReadLink, OpeningEntersFollowReadAndClosingLeavesIt) {
   EXPECT_FALSE(rig.window->RepeatModeButton()->isEnabled());
   EXPECT_FALSE(rig.window->RepeatPauseBox()->isEnabled());
   EXPECT_TRUE(rig.window->Action(QStringLiteral("Act_foloRead_AutoMode"))->isEnabled());
+  // The sentence box follows the waveform panel's gain.
+  EXPECT_EQ(rig.Ui().OriSndBox()->Gain(), rig.link->WaveGain());
+  rig.link->WaveGainChanged(96);
+  EXPECT_EQ(rig.Ui().OriSndBox()->Gain(), 96);
   // Closing during a recording: the switches go off before follow-read ends.
   rig.Ui().btnRecord->SwitchTo(true);
   rig.Ui().close();

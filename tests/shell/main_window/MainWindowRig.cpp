@@ -1,11 +1,14 @@
 #include "MainWindowRig.h"
 
 #include "foundation/ProgramPaths.h"
+#include "platform/panels/IDockedPane.h"
 #include "shell/main_window/IExportServices.h"
+#include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/SonveraProgram.h"
+#include "shell/subtitle_manager/TSubManager.h"
 
 #include <QDialog>
 
@@ -29,6 +32,11 @@ std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start(bool keepStudyWindows) {
       window->UnregisterStudyWindow(*exports);
     if (ISubtitleViewerServices *viewer = window->Services().Viewer)
       window->UnregisterStudyWindow(*viewer);
+    if (ISubtitleEditorServices *editor = window->Services().Editor) {
+      if (editor->Pane()) editor->Pane()->Dock(nullptr);  // the layout made it: out of sight
+      window->UnregisterStudyWindow(*editor);
+    }
+    if (window->Subtitles()) window->Subtitles()->SetEditor(nullptr);
     if (ISubtitleToolServices *tools = window->Services().Tools)
       window->UnregisterStudyWindow(*tools);
     if (IFollowReadServices *followRead = window->Services().FollowRead)

@@ -26,8 +26,9 @@ class HeadlessProgram {
 // settings and program folders of the build.
 class MainWindowRig {
  public:
-  // The study windows the start-up made (waveform, generator, viewer, follow-read, tools) leave
-  // again unless kept, so a test sees the main window without them and registers its fakes.
+  // The study windows the start-up made (waveform, generator, viewer, editor,
+  // follow-read, tools) leave again unless kept, so a test sees the main
+  // window without them and registers its fakes.
   std::unique_ptr<TFmSvPlayer_Main> Start(bool keepStudyWindows = false);
 
   QTemporaryDir userDir;

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -57,7 +59,7 @@ const char kToolLessonSrt[] =
     "2\r\n00:00:02,000 --> 00:00:03,500\r\nSecond tone\r\n\r\n";
 
 // Every tool command opens its own window, translated into the interface
-// language, and frees it when closed.
+// language (English, Simplified and Traditional Chinese), and frees it when closed.
 TEST(SubtitleToolLink, EachToolOpensFromItsMenuEntryInTheInterfaceLanguage) {
   MainWindowRig rig;
   auto window = rig.Start(true);
@@ -66,19 +68,33 @@ TEST(SubtitleToolLink, EachToolOpensFromItsMenuEntryInTheInterfaceLanguage) {
     const char *action;
     const char *form;
     const char *english;
-    const char *chinese;
+    const char *traditional;
+    const char *simplified;
   };
   const Case cases[] = {
+      {"Act_subt2Srt", "TFmtool_subt_Trans", "Subtitle converter", "字幕格式轉換器",
+       "字幕格式转换器"},
+      {"ActLrcToSrt1", "TFmtool_subt_Trans", "Subtitle converter", "字幕格式轉換器",
+       "字幕格式转换器"},
+      {"Act_subt2Srt_Multi", "TFmtool_subt_Trans_Batch",
+       "Convert many subtitles: Lrc, Smi, Smil --> srt",
+       "字幕格式轉換器( 批次 ) : Lrc,Smi,Smil, Sami, SSA, ASS, KSC --> srt",
+       "字幕格式转换器( 批次 ) : Lrc,Smi,Smil, Sami, SSA, ASS, KSC --> srt"},
+      {"Act_Note_V150_toV200_Multi", "TFmtool_note_Ver150_to_200_Batch",
+       "Update old notes ( *.note.rtf ): 1.50 --> 2.00",
+       "筆記本檔轉換器 ( *.note.rtf ) : 舊版1.50 ---> 2.00",
+       "笔记本文件转换器 ( *.note.rtf ) : 旧版1.50 ---> 2.00"},
       {"Act_subt_Ansi2Uni", "TFmtool_ansi2Uni", "8-bit subtitle to Unicode",
-       "字幕檔格式轉換:   Ansi   --->  Unicode"},
+       "字幕檔格式轉換:   Ansi   --->  Unicode", "字幕文件格式转换:   Ansi   --->  Unicode"},
       {"Act_Subt_split_Bilang", "TFmtool_Bilang_split", "Split a bilingual subtitle",
-       " 合成雙語字幕  "},
+       " 合成雙語字幕  ", "合成双语字幕"},
       {"Act_subt2Bilang", "TFmtool_subt2Bilang", "Merge into a bilingual subtitle",
-       " 合成雙語字幕  "},
+       " 合成雙語字幕  ", "合成双语字幕"},
       {"Act_subt2Script", "TFmtool_subt2script", "Subtitle to script (SRT, LRC to plain text)",
-       "轉換成無時間碼的文檔. (  Srt, Lrc ---> Script  )"},
+       "轉換成無時間碼的文檔. (  Srt, Lrc ---> Script  )",
+       "转换成无时间码的文档. (  Srt, Lrc ---> Script  )"},
   };
-  for (const int language : {0, 2}) {
+  for (const int language : {0, 1, 2}) {
     window->SetUiLanguage(language);
     for (const Case &c : cases) {
       QAction *action = window->Action(QString::fromLatin1(c.action));
@@ -89,12 +105,33 @@ TEST(SubtitleToolLink, EachToolOpensFromItsMenuEntryInTheInterfaceLanguage) {
           ToolModalShownBy([action] { action->trigger(); },
                            [&caption](QDialog &dialog) { caption = dialog.windowTitle(); });
       EXPECT_EQ(shown, QString::fromLatin1(c.form)) << c.action;
-      EXPECT_EQ(caption.trimmed(),
-                QString::fromUtf8(language == 0 ? c.english : c.chinese).trimmed())
+      EXPECT_EQ(caption.trimmed(), QString::fromUtf8(language == 0   ? c.english
+                                                     : language == 1 ? c.simplified
+                                                                     : c.traditional)
+                                       .trimmed())
           << c.action;
       EXPECT_TRUE(window->findChildren<QDialog *>(QString::fromLatin1(c.form)).isEmpty())
           << c.form << " was not freed";
     }
+  }
+}
+
+// Each entry of the subtitle tools' menu has a key of its own, in English and in Chinese.
+TEST(SubtitleToolLink, TheToolsMenuKeysAreDistinct) {
+  MainWindowRig rig;
+  auto window = rig.Start(true);
+  QMenu *tools = window->Menu(QStringLiteral("ActToolsBase"));
+  ASSERT_NE(tools, nullptr);
+  for (const int language : {0, 2}) {
+    window->SetUiLanguage(language);
+    QStringList keys;
+    for (const QAction *entry : tools->actions()) {
+      const QKeySequence key = QKeySequence::mnemonic(entry->text());
+      if (key.isEmpty()) continue;
+      EXPECT_FALSE(keys.contains(key.toString())) << entry->text().toStdString();
+      keys << key.toString();
+    }
+    EXPECT_GE(keys.size(), 8) << language;
   }
 }
 

@@ -330,9 +330,11 @@ TEST_F(MainWindowStateTest, StartUpModeComesFromTheCommandLineOrTheChooser) {
     EXPECT_EQ(CurrentProgType, row.mode);
     EXPECT_EQ(window->Action(QStringLiteral("Act_Show_FmProgType"))->isVisible(),
               row.chooserCommand);
-    // Defaults for the windows made later are pending after an applied choice only.
-    EXPECT_EQ(ProgTypeDefaultsPending.SubtitleEditor,
+    // Defaults for the windows made later are pending after an applied choice
+    // only; the editor the start-up layout made took the mode already.
+    EXPECT_EQ(ProgTypeDefaultsPending.DocumentCompare,
               row.result == QDialog::Accepted || !row.chooserCommand);
+    EXPECT_FALSE(ProgTypeDefaultsPending.SubtitleEditor);
   }
 }
 

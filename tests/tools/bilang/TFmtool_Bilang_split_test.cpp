@@ -1,8 +1,9 @@
 #include "tools/bilang/TFmtool_Bilang_split.h"
 
-#include "foundation/QzMessageBox.h"
 #include "platform/win/CodePages.h"
-#include "tools/codepage/ISubtitleToolHost.h"
+#include "support/ScriptedMessageBox.h"
+#include "tools/FakeToolHost.h"
+#include "tools/ToolTestFiles.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,33 +16,14 @@
 
 namespace {
 
-struct FakeHost : ISubtitleToolHost {
-  QList<TQzLangOpinfo::CodePageEntry> CodePageList() override {
-    return {{1252, "1252 Western"}, {950, "950 Big5"}};
-  }
-  int SubtitleCodePage() override { return 950; }
-  QString MainSubtitleFileName() override { return {}; }
-  QString MediaFileName() override { return {}; }
-  QString AskOpenFileName(const QString &, const QString &, const QString &) override {
-    return open;
-  }
+// Saving answers the proposed name typed without ".srt"; every proposal is kept.
+struct SplitFakeHost : FakeToolHost {
+  SplitFakeHost() : FakeToolHost({{1252, "1252 Western"}, {950, "950 Big5"}}, 950) {}
   QString AskSaveFileName(const QString &, const QString &proposed, const QString &) override {
-    proposedSave << proposed;
-    return proposed.chopped(4);  // typed without ".srt"
+    proposedSaves << proposed;
+    return proposed.chopped(4);
   }
-  QString open;
-  QStringList proposedSave;
-};
-
-struct Messages : IMessageBoxPresenter {
-  Messages() : previous(SetMessageBoxPresenter(this)) {}
-  ~Messages() override { SetMessageBoxPresenter(previous); }
-  int Show(const QString &text, int, int) override {
-    shown << text;
-    return kIdOk;
-  }
-  IMessageBoxPresenter *previous;
-  QStringList shown;
+  QStringList proposedSaves;
 };
 
 const QString kBilingual = QString::fromUtf8(
@@ -51,13 +33,9 @@ const QString kBilingual = QString::fromUtf8(
 TEST(TFmtool_Bilang_split, SplitsThePreviewAndSavesBothLanguages) {
   QTemporaryDir dir;
   const QString source = dir.filePath("lesson.srt");
-  {
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(CodePages::fromUnicode(kBilingual, 950));
-  }
-  FakeHost host;
-  Messages messages;
+  WriteTestFile(source, CodePages::fromUnicode(kBilingual, 950));
+  SplitFakeHost host;
+  ScriptedMessageBox messages;
   TFmtool_Bilang_split window(host);
   EXPECT_FALSE(window.btnaPPly->isVisibleTo(&window));
   host.open = source;
@@ -70,26 +48,26 @@ TEST(TFmtool_Bilang_split, SplitsThePreviewAndSavesBothLanguages) {
 
   window.btnSaveAsE->click();
   window.btnSaveAsC->click();
-  EXPECT_EQ(host.proposedSave,
+  EXPECT_EQ(host.proposedSaves,
             QStringList({dir.filePath("lesson.eng.srt"), dir.filePath("lesson.chi.srt")}));
   for (const char *name : {"lesson.eng.srt", "lesson.chi.srt"}) {
     QFile saved(dir.filePath(name));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << name;
     EXPECT_TRUE(saved.readAll().startsWith("\xFF\xFE")) << name;
   }
-  EXPECT_TRUE(messages.shown.isEmpty());
+  EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST(TFmtool_Bilang_split, MissingSourceAndRememberedPath) {
   QTemporaryDir dir;
-  FakeHost host;
-  Messages messages;
+  SplitFakeHost host;
+  ScriptedMessageBox messages;
   {
     TFmtool_Bilang_split window(host);
     window.edSrc1->setText(dir.filePath("gone.srt"));
     emit window.edSrc1->textEdited(window.edSrc1->text());
     window.SourceEntered();
-    EXPECT_EQ(messages.shown.value(0),
+    EXPECT_EQ(messages.texts().value(0),
               "The file does not exist! \r\n\r\n" + dir.filePath("gone.srt"));
     EXPECT_FALSE(window.rhori1->isVisibleTo(&window));
   }

@@ -1,8 +1,9 @@
 #include "tools/bilang/TFmtool_subt2Bilang.h"
 
-#include "foundation/QzMessageBox.h"
+#include "support/ScriptedMessageBox.h"
+#include "tools/FakeToolHost.h"
+#include "tools/ToolTestFiles.h"
 #include "tools/bilang/Tcoms_subt2Bilang.h"
-#include "tools/codepage/ISubtitleToolHost.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,49 +16,25 @@
 
 namespace {
 
-struct MergeFakeHost : ISubtitleToolHost {
-  QList<TQzLangOpinfo::CodePageEntry> CodePageList() override { return {{950, "950 Big5"}}; }
-  int SubtitleCodePage() override { return 950; }
-  QString MainSubtitleFileName() override { return {}; }
-  QString MediaFileName() override { return {}; }
+// The open dialog answers the queued files in turn.
+struct MergeFakeHost : FakeToolHost {
+  MergeFakeHost() : FakeToolHost({{950, "950 Big5"}}, 950) {}
   QString AskOpenFileName(const QString &, const QString &, const QString &) override {
-    return open.takeFirst();
+    return opens.takeFirst();
   }
-  QString AskSaveFileName(const QString &, const QString &proposed, const QString &) override {
-    proposedSave = proposed;
-    return proposed;
-  }
-  QStringList open;
-  QString proposedSave;
+  QStringList opens;
 };
-
-struct MergeMessages : IMessageBoxPresenter {
-  MergeMessages() : previous(SetMessageBoxPresenter(this)) {}
-  ~MergeMessages() override { SetMessageBoxPresenter(previous); }
-  int Show(const QString &text, int, int) override {
-    shown << text;
-    return kIdOk;
-  }
-  IMessageBoxPresenter *previous;
-  QStringList shown;
-};
-
-void write(const QString &path, const QString &text) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("\xFF\xFE");
-  file.write(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-}
 
 TEST(TFmtool_subt2Bilang, MergesTwoSourcesAndSaves) {
   QTemporaryDir dir;
-  write(dir.filePath("en.srt"),
-        "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello.\r\n\r\n"
-        "2\r\n00:00:05,000 --> 00:00:06,000\r\nBye.\r\n\r\n");
-  write(dir.filePath("zh.lrc"), QString::fromUtf8("[00:01.10]你好。\r\n"));
+  WriteTestFile(dir.filePath("en.srt"),
+                Utf16WithBom(u"1\r\n00:00:01,000 --> 00:00:02,000\r\nHello.\r\n\r\n"
+                             u"2\r\n00:00:05,000 --> 00:00:06,000\r\nBye.\r\n\r\n"));
+  WriteTestFile(dir.filePath("zh.lrc"), Utf16WithBom(u"[00:01.10]你好。\r\n"));
   MergeFakeHost host;
-  MergeMessages messages;
-  host.open = {dir.filePath("en.srt"), dir.filePath("zh.lrc")};
+  ScriptedMessageBox messages;
+  host.opens = {dir.filePath("en.srt"), dir.filePath("zh.lrc")};
+  host.save = dir.filePath("en.biL.srt");  // the proposed name taken
   TFmtool_subt2Bilang window(host);
   window.src1->BrowseSource();
   EXPECT_FALSE(window.btnaPPly->isVisibleTo(&window));  // one source only
@@ -73,7 +50,7 @@ TEST(TFmtool_subt2Bilang, MergesTwoSourcesAndSaves) {
   EXPECT_TRUE(QFile::exists(dir.filePath("en.biL.srt")));
   EXPECT_EQ(window.windowTitle(), "done!");
   EXPECT_FALSE(window.src1->rhOri->isVisibleTo(&window));
-  EXPECT_TRUE(messages.shown.isEmpty());
+  EXPECT_TRUE(messages.shown().isEmpty());
 
   TFmtool_subt2Bilang again(host);  // the paths are remembered
   EXPECT_EQ(again.src2->edSrc->text(), dir.filePath("zh.lrc"));

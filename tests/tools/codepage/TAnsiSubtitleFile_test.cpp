@@ -33,7 +33,7 @@ TEST(TAnsiSubtitleFile, DecodesWithTheChosenCodePage) {
   write(big5, CodePages::fromUnicode(kChinese, 950));
   TAnsiSubtitleFile file;
   ASSERT_TRUE(file.Load(big5));
-  EXPECT_FALSE(file.HasMark());
+  EXPECT_FALSE(file.IsUnicode());
   EXPECT_EQ(file.Decoded(950), kChinese);
   EXPECT_NE(file.Decoded(936), kChinese);  // another code page reads other characters
   EXPECT_EQ(file.Decoded(950), kChinese);  // and going back reads the same file again
@@ -41,8 +41,18 @@ TEST(TAnsiSubtitleFile, DecodesWithTheChosenCodePage) {
   const QString wide = dir.filePath("wide.srt");
   write(wide, utf16(kChinese));
   ASSERT_TRUE(file.Load(wide));
-  EXPECT_TRUE(file.HasMark());
+  EXPECT_TRUE(file.IsUnicode());
   EXPECT_EQ(file.Decoded(1252), kChinese);
+
+  // UTF-8 without a mark is Unicode too, as the program's subtitles read it; ASCII is not.
+  const QString utf8 = dir.filePath("utf8.srt");
+  write(utf8, kChinese.toUtf8());
+  ASSERT_TRUE(file.Load(utf8));
+  EXPECT_TRUE(file.IsUnicode());
+  EXPECT_EQ(file.Decoded(950), kChinese);
+  write(utf8, "1\r\n00:00:01,000 --> 00:00:02,000\r\nplain\r\n");
+  ASSERT_TRUE(file.Load(utf8));
+  EXPECT_FALSE(file.IsUnicode());
 
   QString error;
   EXPECT_FALSE(file.Load(dir.filePath("gone.srt"), &error));

@@ -1,11 +1,14 @@
 #include "tools/codepage/TFmtool_ansi2Uni.h"
 
-#include "foundation/QzMessageBox.h"
 #include "platform/win/CodePages.h"
-#include "tools/codepage/ISubtitleToolHost.h"
+#include "support/ScriptedMessageBox.h"
+#include "tools/FakeToolHost.h"
+#include "tools/ToolTestFiles.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,50 +18,17 @@
 
 namespace {
 
-struct FakeHost : ISubtitleToolHost {
-  QList<TQzLangOpinfo::CodePageEntry> CodePageList() override {
-    return {{1252, "1252 Western"}, {936, "936 GBK"}, {950, "950 Big5"}};
-  }
-  int SubtitleCodePage() override { return 950; }
-  QString MainSubtitleFileName() override { return {}; }
-  QString MediaFileName() override { return {}; }
-  QString AskOpenFileName(const QString &, const QString &, const QString &) override {
-    return open;
-  }
-  QString AskSaveFileName(const QString &, const QString &proposed,
-                          const QString &filter) override {
-    proposedSave = proposed;
-    saveFilter = filter;
-    return save;
-  }
-  QString open, save, proposedSave, saveFilter;
-};
-
-struct Messages : IMessageBoxPresenter {
-  Messages() : previous(SetMessageBoxPresenter(this)) {}
-  ~Messages() override { SetMessageBoxPresenter(previous); }
-  int Show(const QString &text, int, int) override {
-    shown << text;
-    return kIdOk;
-  }
-  IMessageBoxPresenter *previous;
-  QStringList shown;
-};
-
-void write(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
+const QList<TQzLangOpinfo::CodePageEntry> kAnsiCodePages = {
+    {1252, "1252 Western"}, {936, "936 GBK"}, {950, "950 Big5"}};
 
 const QString kText = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n中文字幕\r\n");
 
 TEST(TFmtool_ansi2Uni, PreviewInTheChosenCodePageAndSaveTheLastDecoding) {
   QTemporaryDir dir;
   const QString source = dir.filePath("big5.srt");
-  write(source, CodePages::fromUnicode(kText, 950));
-  FakeHost host;
-  Messages messages;
+  WriteTestFile(source, CodePages::fromUnicode(kText, 950));
+  FakeToolHost host(kAnsiCodePages, 950);
+  ScriptedMessageBox messages;
   TFmtool_ansi2Uni window(host);
   EXPECT_EQ(window.Cbox_CP->count(), 3);
   EXPECT_EQ(window.SelectedCodePage(), 950);  // the options' choice
@@ -86,33 +56,48 @@ TEST(TFmtool_ansi2Uni, PreviewInTheChosenCodePageAndSaveTheLastDecoding) {
                                (bytes.size() - 2) / 2),
             kText);
   EXPECT_EQ(window.windowTitle(), "done!");
-  EXPECT_TRUE(messages.shown.isEmpty());
+  EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST(TFmtool_ansi2Uni, MessagesAndTheRememberedPath) {
   QTemporaryDir dir;
-  FakeHost host;
-  Messages messages;
+  FakeToolHost host(kAnsiCodePages, 950);
+  ScriptedMessageBox messages;
   {
     TFmtool_ansi2Uni window(host);
     window.edSrc->setText(dir.filePath("gone.srt"));
     emit window.edSrc->textEdited(window.edSrc->text());
     window.SourceEntered();
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0], "The file does not exist! \r\n\r\n" + dir.filePath("gone.srt"));
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.texts()[0], "The file does not exist! \r\n\r\n" + dir.filePath("gone.srt"));
     EXPECT_FALSE(window.btnSaveAs->isVisibleTo(&window));
 
     const QString wide = dir.filePath("wide.srt");
-    write(wide, QByteArray("\xFF\xFE"
-                           "a\0",
-                           4));
+    WriteTestFile(wide, QByteArray("\xFF\xFE"
+                                   "a\0",
+                                   4));
     window.edSrc->setText(wide);
     window.SourceEntered();
-    EXPECT_EQ(messages.shown.value(1), " This file is already an Unicode file.");
+    EXPECT_EQ(messages.texts().value(1), " This file is already an Unicode file.");
     EXPECT_FALSE(window.btnSaveAs->isVisibleTo(&window));
   }
   TFmtool_ansi2Uni again(host);
   EXPECT_EQ(again.edSrc->text(), dir.filePath("gone.srt"));  // remembered within the run
+}
+
+// Return or Enter in the source field loads the typed path; other keys stay with the field.
+TEST(TFmtool_ansi2Uni, EnterInTheSourceFieldLoadsTheTypedPath) {
+  QTemporaryDir dir;
+  FakeToolHost host(kAnsiCodePages, 950);
+  ScriptedMessageBox messages;
+  TFmtool_ansi2Uni window(host);
+  window.edSrc->setText(dir.filePath("gone.srt"));
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Enter}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.edSrc, &press);
+  }
+  const QString missing = "The file does not exist! \r\n\r\n" + dir.filePath("gone.srt");
+  EXPECT_EQ(messages.texts(), QStringList({missing, missing}));
 }
 
 TEST(FillCodePageCombo, SelectsTheChoiceOrTheFirst) {

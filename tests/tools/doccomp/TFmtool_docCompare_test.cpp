@@ -58,12 +58,6 @@ struct FakeComparePlayer : INotePlayer {
   int pauses = 0;
 };
 
-struct ScopedCompareIni {
-  explicit ScopedCompareIni(const QString &file) : old(SetsIniFile) { SetsIniFile = file; }
-  ~ScopedCompareIni() { SetsIniFile = old; }
-  QString old;
-};
-
 QByteArray srtOf(const QStringList &texts) {
   QByteArray srt;
   for (int i = 0; i < texts.size(); ++i)
@@ -99,7 +93,7 @@ class CompareWindow : public ::testing::Test {
   QString resultText() const { return window->Result().Editor()->text(); }
 
   QTemporaryDir dir;
-  ScopedCompareIni ini{dir.filePath("sets.ini")};
+  ScopedToolSettings ini{dir.filePath("sets.ini")};
   FakeCurrentMedia media;
   TsrtH_Pool pool;
   FakeComparePlayer player;
@@ -109,6 +103,8 @@ class CompareWindow : public ::testing::Test {
 };
 
 TEST_F(CompareWindow, ADictationComparedWithItsModelShowsTagsThatSeek) {
+  qint64 tick = 0;
+  TRhNoteMgr::SetTickSource([&tick] { return tick += 1000; });  // no highlight throttled
   dictate({"The cat sat on a mat.", "It was sunny day."});
   window = std::make_unique<TFmtool_docCompare>(host);
   window->ShowAndCompare();
@@ -129,6 +125,12 @@ TEST_F(CompareWindow, ADictationComparedWithItsModelShowsTagsThatSeek) {
   const QPoint at = window->Result().ResultView()->posFromChar(tag) + QPoint(2, 2);
   window->Result().OnEditorMouseDown(Qt::LeftButton, {}, at);
   EXPECT_EQ(player.seeks, QList<qint32>({3000}));
+  // Playing past the first sentence highlights its tag in the result.
+  const int first = int(text.indexOf("[0:01.0")) + 1;
+  const quint32 before = window->Result().Editor()->charFormatAt(first).color;
+  window->HighlightTimeTag(1200);
+  EXPECT_NE(window->Result().Editor()->charFormatAt(first).color, before) << std::hex << before;
+  TRhNoteMgr::SetTickSource({});
 }
 
 TEST_F(CompareWindow, TheNoteWithoutMarkedBlockShowsNoDataAndAllIsAdded) {

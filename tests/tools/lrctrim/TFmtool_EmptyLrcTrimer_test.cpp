@@ -28,12 +28,6 @@ struct FakeTrimmerHost : ILrcTrimmerHost {
   QList<qint32> seeks;
 };
 
-struct ScopedTrimmerIni {
-  explicit ScopedTrimmerIni(const QString &file) : old(SetsIniFile) { SetsIniFile = file; }
-  ~ScopedTrimmerIni() { SetsIniFile = old; }
-  QString old;
-};
-
 QByteArray readTrimmerFile(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -59,7 +53,7 @@ class TrimmerWindow : public ::testing::Test {
   bool boldLine(int line) const { return formatOfLine(line).fontWeight() == QFont::Bold; }
 
   QTemporaryDir dir;
-  ScopedTrimmerIni ini{dir.filePath("sets.ini")};
+  ScopedToolSettings ini{dir.filePath("sets.ini")};
   FakeTrimmerHost host;
   std::unique_ptr<TFmtool_EmptyLrcTrimer> window;
 };

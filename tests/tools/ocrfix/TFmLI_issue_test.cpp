@@ -15,12 +15,6 @@
 
 namespace {
 
-struct ScopedOcrIni {
-  explicit ScopedOcrIni(const QString &file) : old(SetsIniFile) { SetsIniFile = file; }
-  ~ScopedOcrIni() { SetsIniFile = old; }
-  QString old;
-};
-
 QByteArray ocrFileBytes(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -44,7 +38,7 @@ class OcrWindow : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  ScopedOcrIni ini{dir.filePath("sets.ini")};
+  ScopedToolSettings ini{dir.filePath("sets.ini")};
   QString root;
   TFmLI_issue window;
   ScriptedMessageBox messages;

@@ -1,9 +1,10 @@
 #include "tools/script/TFmtool_subt2script.h"
 
-#include "foundation/QzMessageBox.h"
 #include "platform/win/CodePages.h"
 #include "subtitles/TSrtHandle.h"
-#include "tools/codepage/ISubtitleToolHost.h"
+#include "support/ScriptedMessageBox.h"
+#include "tools/FakeToolHost.h"
+#include "tools/ToolTestFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,33 +20,8 @@
 
 namespace {
 
-struct FakeHost : ISubtitleToolHost {
-  QList<TQzLangOpinfo::CodePageEntry> CodePageList() override {
-    return {{1252, "1252 Western"}, {950, "950 Big5"}};
-  }
-  int SubtitleCodePage() override { return 950; }
-  QString MainSubtitleFileName() override { return {}; }
-  QString MediaFileName() override { return {}; }
-  QString AskOpenFileName(const QString &, const QString &, const QString &) override {
-    return open;
-  }
-  QString AskSaveFileName(const QString &, const QString &proposed, const QString &) override {
-    proposedSave = proposed;
-    return save;
-  }
-  QString open, save, proposedSave;
-};
-
-struct Messages : IMessageBoxPresenter {
-  Messages() : previous(SetMessageBoxPresenter(this)) {}
-  ~Messages() override { SetMessageBoxPresenter(previous); }
-  int Show(const QString &text, int, int) override {
-    shown << text;
-    return kIdOk;
-  }
-  IMessageBoxPresenter *previous;
-  QStringList shown;
-};
+const QList<TQzLangOpinfo::CodePageEntry> kScriptCodePages = {{1252, "1252 Western"},
+                                                              {950, "950 Big5"}};
 
 const QString kSrt = QString::fromUtf8(
     "1\r\n00:00:01,000 --> 00:00:02,000\r\n早安<br>你好\r\n\r\n"
@@ -54,13 +30,9 @@ const QString kSrt = QString::fromUtf8(
 TEST(TFmtool_subt2script, FileSourceJoinedAndSaved) {
   QTemporaryDir dir;
   const QString source = dir.filePath("lesson.srt");
-  {
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(CodePages::fromUnicode(kSrt, 950));
-  }
-  FakeHost host;
-  Messages messages;
+  WriteTestFile(source, CodePages::fromUnicode(kSrt, 950));
+  FakeToolHost host(kScriptCodePages, 950);
+  ScriptedMessageBox messages;
   TFmtool_subt2script window(host);
   EXPECT_FALSE(window.btnApply->isVisibleTo(&window));
   EXPECT_FALSE(window.Gbox_Br->isVisibleTo(&window));
@@ -83,13 +55,13 @@ TEST(TFmtool_subt2script, FileSourceJoinedAndSaved) {
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readAll().startsWith("\xFF\xFE"));
   EXPECT_EQ(window.windowTitle(), "done!");
-  EXPECT_TRUE(messages.shown.isEmpty());
+  EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST(TFmtool_subt2script, GivenHandleAndBadSources) {
   QTemporaryDir dir;
-  FakeHost host;
-  Messages messages;
+  FakeToolHost host(kScriptCodePages, 950);
+  ScriptedMessageBox messages;
   TSrtHandle handle;
   ASSERT_TRUE(handle.LoadFromText(kSrt));
   handle.FileName = dir.filePath("open.srt");
@@ -106,15 +78,12 @@ TEST(TFmtool_subt2script, GivenHandleAndBadSources) {
   EXPECT_EQ(window.edSrc->text(), dir.filePath("open.srt"));  // remembered
   window.edSrc->setText(dir.filePath("gone.srt"));
   window.SourceEntered();
-  EXPECT_EQ(messages.shown.value(0),
+  EXPECT_EQ(messages.texts().value(0),
             "The file does not exist! \r\n\r\n" + dir.filePath("gone.srt"));
-  QFile krc(dir.filePath("song.krc"));
-  ASSERT_TRUE(krc.open(QIODevice::WriteOnly));
-  krc.write("x");
-  krc.close();
+  WriteTestFile(dir.filePath("song.krc"), "x");
   window.edSrc->setText(dir.filePath("song.krc"));
   window.SourceEntered();
-  EXPECT_TRUE(messages.shown.value(1).contains("song.krc"));
+  EXPECT_TRUE(messages.texts().value(1).contains("song.krc"));
   window.btnApply->click();
   EXPECT_EQ(window.rhout->toPlainText(), "");
 }

@@ -1,0 +1,150 @@
+#include "MainWindowRig.h"
+#include "playback/engines/BassLoader.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "shell/main_window/SonveraProgram.h"
+#include "shell/main_window/TSubtitleToolLink.h"
+#include "shell/main_window/TSubtitleToolWindows.h"
+#include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
+#include "subtitles/TRxLrcLinkNoting.h"
+#include "subtitles/TTntRichEdit_Rx.h"
+#include "support/DiskAudio.h"
+#include "support/EventPump.h"
+#include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
+#include "tools/doccomp/TFmtool_docCompare.h"
+#include "tools/doccomp/TRhNotSubMgr_DocComp.h"
+#include "tools/lrctrim/TFmtool_EmptyLrcTrimer.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kToolRate = MediaFixtures::kTonesRate;
+constexpr int kToolChannels = 2;
+
+void writeToolFile(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// The three sentences of the tones, as the model text and as a learner's dictation of them.
+const char kModelSrt[] =
+    "1\n00:00:00,000 --> 00:00:01,500\nThe first tone sounds.\n\n"
+    "2\n00:00:02,000 --> 00:00:03,500\nThe second tone sounds.\n\n"
+    "3\n00:00:04,000 --> 00:00:05,500\nThe third tone sounds.\n\n";
+const char kDictationSrt[] =
+    "1\n00:00:00,000 --> 00:00:01,500\nThe first tone sound.\n\n"
+    "2\n00:00:02,000 --> 00:00:03,500\nA second tone sounds.\n\n"
+    "3\n00:00:04,000 --> 00:00:05,500\nThe third one sounds.\n\n";
+
+class ToolWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QString error;
+    tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
+    ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
+    lesson = mediaDir.filePath("lesson.mp3");
+    ASSERT_TRUE(QFile::copy(tones, lesson));
+  }
+  // Opens the lesson in a program of its own.
+  void open() {
+    program = std::make_unique<HeadlessProgram>(userDir.path());
+    window = CreateStartupForms(nullptr, new QWidget());
+    window->OpenDroppedFiles({lesson});
+    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
+    auto *link = dynamic_cast<TSubtitleToolLink *>(window->Services().Tools);
+    ASSERT_TRUE(link) << "the tools are registered at start-up";
+    windows = &link->Windows();
+  }
+  void close() {
+    windows = nullptr;
+    window.reset();
+    BassShutdown();  // the sound device goes before the disk driver it writes to
+  }
+
+  QString tones, lesson;
+  QTemporaryDir mediaDir, userDir;
+  ScriptedMessageBox messages;
+  std::unique_ptr<HeadlessProgram> program;
+  std::unique_ptr<TFmSvPlayer_Main> window;
+  TSubtitleToolWindows *windows = nullptr;
+};
+
+// A learner compares the dictation with the model subtitle and clicks the third sentence's tag in
+// the result: what is heard next starts where that sentence starts.
+TEST_F(ToolWindowsTest, AClickedResultTagPlaysItsSentence) {
+  writeToolFile(mediaDir.filePath("lesson.srt"), kDictationSrt);
+  writeToolFile(mediaDir.filePath("lesson.eng.srt"), kModelSrt);
+  QByteArray heard;
+  long clickFrame = 0;
+  {
+    DiskAudio disk;
+    open();
+    windows->SetCompareSource(IDocCompareHost::kSourceSubtitle,
+                              mediaDir.filePath("lesson.eng.srt"));
+    windows->ShowDocCompare();
+    ASSERT_TRUE(windows->DocCompareShowing());
+    TFmtool_docCompare &compare = *windows->DocCompare();
+    EXPECT_EQ(compare.windowTitle(), " done !");
+    const QString result = compare.Result().Editor()->text();
+    const int tag = int(result.indexOf("[0:04.0"));  // the tag precision is an option
+    ASSERT_GE(tag, 0) << result.toStdString();
+    EXPECT_TRUE(result.contains("third")) << result.toStdString();
+    window->MediaPlayer()->PauseByUser(nullptr);
+    PumpFor(300);
+    TTntRich_Rx_Scroll *view = compare.Result().ResultView();
+    const QPoint at = view->posFromChar(tag + 2) + QPoint(2, 2);
+    clickFrame = long(disk.pcm().size() / (2 * kToolChannels));
+    compare.Result().OnEditorMouseDown(Qt::LeftButton, {}, at);
+    window->MediaPlayer()->PlayByUser(nullptr);
+    PumpFor(800);
+    heard = disk.pcm();
+    windows->CloseDocCompare();
+    EXPECT_FALSE(windows->DocCompareShowing());
+    EXPECT_FALSE(window->Action("Act_dictation_comp_showEditor")->isChecked());
+    close();
+  }
+  if (heard.size() / (2 * kToolChannels) <= clickFrame)
+    GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  const auto bursts = DiskAudio::bursts(heard.mid(qsizetype(clickFrame) * 2 * kToolChannels),
+                                        kToolChannels, 150, kToolRate / 40);
+  ASSERT_FALSE(bursts.empty()) << "nothing heard after the click";
+  const QByteArray media = MediaFixtures::decodeWithFfmpeg(tones, kToolRate, kToolChannels);
+  const long first = clickFrame + bursts.front().first;
+  const QByteArray block = heard.mid(qsizetype(first) * 2 * kToolChannels, 256 * 2 * kToolChannels);
+  const long from =
+      MediaFixtures::locateIn(media, block, kToolChannels, 3 * kToolRate, 5 * kToolRate);
+  ASSERT_GE(from, 0) << "the sound heard is not from the media near the sentence";
+  EXPECT_NEAR(double(from) * 1000 / kToolRate, 4000.0, 50.0);
+}
+
+// The trimmer takes the lesson's LRC, a clicked line seeks, and the next open frees it.
+TEST_F(ToolWindowsTest, TheTrimmerLoadsTheLessonsLrcAndSeeks) {
+  writeToolFile(mediaDir.filePath("lesson.lrc"),
+                "[00:00.00]First tone\r\n[00:02.00]Second tone\r\n[00:04.00]Third tone\r\n");
+  open();
+  window->SubtitleBar()->ActLrcTrimmer->trigger();  // the subtitle bar's pop-up entry
+  TFmtool_EmptyLrcTrimer *trimmer = windows->Trimmer();
+  ASSERT_TRUE(trimmer);
+  EXPECT_EQ(trimmer->Lines().size(), 3);
+  EXPECT_EQ(trimmer->FileName(), mediaDir.filePath("lesson.lrc"));
+  window->MediaPlayer()->PauseByUser(nullptr);
+  trimmer->rhLrc->setTextCursor(QTextCursor(trimmer->rhLrc->document()->findBlockByNumber(2)));
+  trimmer->SeekToCaretLine();
+  EXPECT_NEAR(window->MediaPlayer()->GetPosition(), 4000, 100);
+  EXPECT_EQ(trimmer->MarkedLine(), 2);
+  windows->LoadCurrentLrcIntoTrimmer();
+  EXPECT_EQ(windows->Trimmer(), trimmer) << "a second use shows the same window";
+  windows->FreeLrcTrimmer();
+  EXPECT_EQ(windows->Trimmer(), nullptr);
+  close();
+}
+
+}  // namespace

@@ -1,0 +1,387 @@
+#include "subtitle_views/editor/TFmSrtEditor.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TUnicIniFile.h"
+#include "foundation/TtntToolBar_NoAutoHotKey.h"
+#include "platform/widgets/TCoolBar.h"
+#include "subtitle_views/UndoTestRows.h"
+#include "subtitle_views/editor/EditorTestPrint.h"
+#include "subtitle_views/editor/ISrtEditorWindowHost.h"
+#include "subtitle_views/editor/TSrtEditorGridModel.h"
+#include "subtitle_views/editor/TSrtEditorGridView.h"
+#include "subtitle_views/editor/TSrtEditorSession.h"
+#include "subtitles/TSrtHandle.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program around the window, scripted.
+struct FakeWindowHost : ISrtEditorWindowHost {
+  QList<qint32> gotos;
+  int repeatMode = 0;
+  bool paused = false;
+  int toggles = 0, plays = 0, pauses = 0;
+  QList<bool> autoPauseModes;
+  QList<bool> saves;
+  int programType = 7;
+  bool lrcRtf = false;
+  Answer answer = Answer::Cancel;
+  bool yes = false;
+  QStringList questions;
+  int locks = 0, spellReapplied = 0;
+
+  qint32 PlayerPosition() override { return 0; }
+  qint32 MediaLength() override { return 60000; }
+  void GotoTime(qint32 ms) override { gotos.append(ms); }
+  void SetPlayFromTime(qint32) override {}
+  int RepeatMode() override { return repeatMode; }
+  void SentenceRepeatNext() override {}
+  void PauseByUser() override { ++pauses; }
+  bool CompareSourceReady() override { return true; }
+  int CompareSourceKind() override { return 3; }
+  QString CompareSourcePath() override { return {}; }
+  QString NoteMarkedBlock() override { return QStringLiteral("row 0\r\nrow 1"); }
+  void ShowCompareSummary(const QString &) override {}
+  bool LrcRtfSubtitleActive() override { return lrcRtf; }
+  bool DeleteConfirm() override { return true; }
+  bool MergeConfirm() override { return true; }
+  Answer AskYesNoCancel(const QString &question) override {
+    questions.append(question);
+    return answer;
+  }
+  bool AskYesCancel(const QString &question) override {
+    questions.append(question);
+    return yes;
+  }
+  QAction *MainAction(const char *) override { return nullptr; }
+  bool PlayerPaused() override { return paused; }
+  void TogglePause() override { ++toggles; }
+  void PlayByUser() override { ++plays; }
+  bool PlayerReady() override { return true; }
+  void SetAutoPauseMode(bool on) override { autoPauseModes.append(on); }
+  void SaveSubtitle(bool askName) override { saves.append(askName); }
+  void ApplyLanguage(QWidget *) override {}
+  int ProgramType() override { return programType; }
+  bool RebuildingLanguage() override { return false; }
+  bool PaneCaptionsShown() override { return true; }
+  bool MainMaximisedOrFullScreen() override { return false; }
+  void SetMainCaption(const QString &) override {}
+  void LockMainUpdates(bool locked) override { locks += locked ? 1 : 0; }
+  void ReapplySpellLive() override { ++spellReapplied; }
+  void RebuildSubtitleMenus() override {}
+  void ToggleEditor() override {}
+  void EditorClosed() override {}
+};
+
+// Settings go to a folder of the test's own.
+struct SettingsFolder {
+  QTemporaryDir dir;
+  SettingsFolder() {
+    SetsIniFile = dir.filePath("sets.ini");
+    SetsUniIniFile = dir.filePath("sets_uni.ini");
+  }
+  ~SettingsFolder() {
+    SaveAllIniFiles();
+    SetsIniFile.clear();
+    SetsUniIniFile.clear();
+  }
+};
+
+struct WindowRig {
+  SettingsFolder settings;
+  FakeWindowHost host;
+  TSrtHandle main;
+  std::unique_ptr<TFmSrtEditor> form;
+
+  explicit WindowRig(int rows = 10, int programType = 7) {
+    host.programType = programType;
+    fillRows(main, rows);
+    form = std::make_unique<TFmSrtEditor>(host);
+    form->ApplyMode(programType);
+    form->ResetView(&main, nullptr, nullptr);
+  }
+  QAction *action(const char *name) const { return form->EditorAction(QLatin1String(name)); }
+  // As the learner would: through the menu item.
+  void check(const char *name, bool on) const {
+    if (action(name)->isChecked() != on) action(name)->trigger();
+  }
+  int edited() const { return form->Session().EditedRow(); }
+};
+
+TEST(FmSrtEditor, ResetShowsTheRowsAndEditsRowZero) {
+  WindowRig rig;
+  EXPECT_EQ(rig.form->Grid().model()->rowCount(), 10);
+  EXPECT_EQ(rig.edited(), 0);
+  EXPECT_EQ(rig.form->Grid().currentIndex().row(), 0);
+  EXPECT_EQ(rig.form->Mocontent->toPlainText(), "row 0");
+  EXPECT_EQ(rig.form->MkTimeEdB->text(), "00:00:00,100");
+  EXPECT_EQ(rig.form->MkTimeEdE->text(), "00:00:00,800");
+  EXPECT_EQ(rig.form->LbNo->text(), "1");
+  // One row selected: adding and inserting go; merging needs two.
+  EXPECT_TRUE(rig.action("ActRecAdd")->isEnabled());
+  EXPECT_TRUE(rig.action("ActRecInsert")->isEnabled());
+  EXPECT_FALSE(rig.action("ActRecMerge")->isEnabled());
+  EXPECT_TRUE(rig.form->pnlAll->isEnabled());
+}
+
+// An LRC-RTF dictation note as the main subtitle: nothing here edits it.
+TEST(FmSrtEditor, ADictationNoteDisablesTheEditingPanels) {
+  SettingsFolder settings;
+  FakeWindowHost host;
+  host.lrcRtf = true;
+  TSrtHandle main;
+  fillRows(main, 3);
+  TFmSrtEditor form(host);
+  form.ResetView(&main, nullptr, nullptr);
+  EXPECT_TRUE(form.pnlAll->isEnabled());
+  EXPECT_FALSE(form.pnlTop->isEnabled());
+  EXPECT_FALSE(form.Mocontent->isEnabled());
+  form.EditorAction("ActRecAdd")->trigger();
+  EXPECT_EQ(main.GetCount(), 3);
+}
+
+// Typing into the line and pressing "next row" asks about row 6 (index 5)
+// when auto-apply is off; each answer as the line editor decides.
+TEST(FmSrtEditor, NextRowAsksAboutTheTypedLine) {
+  const struct {
+    ISrtEditorHost::Answer answer;
+    int editedAfter;
+    const char *row5After;
+  } cases[] = {{ISrtEditorHost::Answer::Cancel, 5, "row 5"},
+               {ISrtEditorHost::Answer::No, 6, "row 5"},
+               {ISrtEditorHost::Answer::Yes, 6, "typed"}};
+  for (const auto &c : cases) {
+    WindowRig rig;
+    rig.check("ActAutoApply", false);
+    rig.form->FocusRow(5);
+    rig.host.answer = c.answer;
+    rig.form->Mocontent->setPlainText("typed");
+    rig.action("actRowNext")->trigger();
+    ASSERT_EQ(rig.host.questions.size(), 1);
+    EXPECT_TRUE(rig.host.questions[0].startsWith("Focused line 6 has been Modified."));
+    EXPECT_EQ(rig.edited(), c.editedAfter);
+    EXPECT_EQ(rig.form->Grid().currentIndex().row(), c.editedAfter);
+    EXPECT_EQ(rig.main.GetRawText(5), c.row5After);
+  }
+}
+
+// "Store and play on": with auto-apply the typed line is kept, the next row
+// is edited and playing goes on from the stored row's end.
+TEST(FmSrtEditor, StoreAndPlayOnKeepsTheLineAndPlaysFromItsEnd) {
+  WindowRig rig;
+  rig.form->Mocontent->setPlainText("Good morning");
+  rig.action("ActRowNext_PlayCont")->trigger();
+  EXPECT_EQ(rig.main.GetRawText(0), "Good morning");
+  EXPECT_EQ(rig.edited(), 1);
+  EXPECT_EQ(rig.form->Mocontent->toPlainText(), "row 1");
+  ASSERT_EQ(rig.host.gotos.size(), 1);
+  EXPECT_EQ(rig.host.gotos[0], 800);
+  EXPECT_EQ(rig.form->Session().Grid().PlayingRow(), 1);
+}
+
+TEST(FmSrtEditor, DeletingSelectedRowsNeedsYes) {
+  for (const bool yes : {false, true}) {
+    WindowRig rig;
+    ScriptedMessageBox messages;
+    rig.host.yes = yes;
+    rig.form->Grid().SelectRange(3, 5);
+    EXPECT_TRUE(rig.action("ActRecMerge")->isEnabled());
+    rig.action("ActRecDelete")->trigger();
+    ASSERT_EQ(rig.host.questions.size(), 1);
+    EXPECT_EQ(rig.host.questions[0], "Are you sure to delete 3 record? ");
+    EXPECT_EQ(rig.main.GetCount(), yes ? 7 : 10);
+    EXPECT_EQ(rig.form->Grid().model()->rowCount(), yes ? 7 : 10);
+  }
+}
+
+TEST(FmSrtEditor, PastingOnlyIntoTheContentColumn) {
+  WindowRig rig;
+  QApplication::clipboard()->setText("pasted");
+  auto *model = rig.form->Grid().model();
+  rig.form->Grid().setCurrentIndex(model->index(2, TSrtEditorGridModel::col_Bt));
+  rig.action("Act_Gdvw_Paste")->trigger();
+  EXPECT_EQ(rig.main.GetRawText(2), "row 2");
+  rig.form->Grid().setCurrentIndex(model->index(2, TSrtEditorGridModel::col_content_htm));
+  EXPECT_TRUE(rig.action("Act_Gdvw_Paste")->isEnabled());
+  rig.action("Act_Gdvw_Paste")->trigger();
+  EXPECT_EQ(rig.main.GetRawText(2), "pasted");
+  EXPECT_EQ(rig.form->Mocontent->toPlainText(), "pasted");
+}
+
+TEST(FmSrtEditor, NudgesStepTheFieldsAndAClickedTimePlaysItsRow) {
+  WindowRig rig;
+  rig.action("ActTimeE_Inc")->trigger();
+  EXPECT_EQ(rig.form->MkTimeEdE->text(), "00:00:00,850");
+  EXPECT_EQ(rig.main.GetEnd(0), 850);  // auto-apply stores it
+  rig.action("ActTimeB_Dec")->trigger();
+  EXPECT_EQ(rig.main.GetStart(0), 50);
+  QTest::mouseClick(rig.form->Grid().viewport(), Qt::LeftButton, {},
+                    rig.form->Grid()
+                        .visualRect(rig.form->Grid().model()->index(3, TSrtEditorGridModel::col_Bt))
+                        .center());
+  EXPECT_EQ(rig.edited(), 3);
+  ASSERT_FALSE(rig.host.gotos.isEmpty());
+  EXPECT_EQ(rig.host.gotos.last(), 3100);
+}
+
+TEST(FmSrtEditor, ScriptPaneCutsTheTextBeforeTheCaretIntoTheLine) {
+  WindowRig rig;
+  rig.form->show();
+  rig.action("ActView_showPnlScript")->trigger();
+  ASSERT_TRUE(rig.form->pnlscript->isVisible());
+  EXPECT_TRUE(rig.action("ActScriptToMoSub")->isVisible());
+  rig.form->Mocontent->clear();
+  rig.form->rhScript->setPlainText("First line\n\n  of it. Second one.");
+  QTextCursor caret = rig.form->rhScript->textCursor();
+  caret.setPosition(QStringLiteral("First line\n\n  of it.").size());
+  rig.form->rhScript->setTextCursor(caret);
+  rig.action("ActScriptToMoSub_andPlayCont")->trigger();
+  EXPECT_EQ(rig.main.GetRawText(0), "First line of it.");
+  EXPECT_EQ(rig.form->rhScript->toPlainText(), " Second one.");
+  EXPECT_EQ(rig.edited(), 1);
+}
+
+TEST(FmSrtEditor, ProgramTypeThreeHidesTheLineEditorAndStoresAtOnce) {
+  WindowRig rig(10, 3);
+  EXPECT_TRUE(rig.form->PnlEd1->isHidden());
+  EXPECT_TRUE(rig.action("ActAutoApply")->isChecked());
+  EXPECT_FALSE(rig.action("ActViewfdEndTime")->isChecked());
+  EXPECT_TRUE(rig.form->Grid().isColumnHidden(TSrtEditorGridModel::col_Et));
+  WindowRig plain(10, 5);  // other types leave the options as they are
+  EXPECT_FALSE(plain.form->PnlEd1->isHidden());
+  EXPECT_TRUE(plain.action("ActViewfdEndTime")->isChecked());
+}
+
+TEST(FmSrtEditor, ShowingOnlyTheRowsBeforeTheFocusBlanksTheRest) {
+  WindowRig rig;
+  rig.form->FocusRow(4);
+  rig.form->btnShowLimit_focus->click();
+  EXPECT_TRUE(rig.action("actShowLimit_focus")->isChecked());
+  const auto text = [&](int row) {
+    return rig.form->Grid()
+        .model()
+        ->index(row, TSrtEditorGridModel::col_content_htm)
+        .data()
+        .toString();
+  };
+  EXPECT_EQ(text(3), "row 3");
+  EXPECT_EQ(text(4), "");
+  EXPECT_EQ(text(9), "");
+}
+
+// The eleven options, both fonts and the column widths come back in a new window.
+TEST(FmSrtEditor, SettingsComeBackInTheNextWindow) {
+  SettingsFolder settings;
+  FakeWindowHost host;
+  {
+    TFmSrtEditor form(host);
+    form.EditorAction("ActViewfdDuration")->setChecked(true);
+    form.EditorAction("ActModifyConfirm")->setChecked(false);
+    form.EditorAction("ActRhScript_wordwrap")->setChecked(false);
+    QFont font = form.Mocontent->font();
+    font.setPointSize(17);
+    form.Mocontent->setFont(font);
+    form.Grid().setColumnWidth(TSrtEditorGridModel::col_aux1, 222);
+    form.SaveSettings();
+  }
+  ASSERT_TRUE(SaveAllIniFiles());
+  TFmSrtEditor again(host);
+  EXPECT_TRUE(again.EditorAction("ActViewfdDuration")->isChecked());
+  EXPECT_FALSE(again.EditorAction("ActModifyConfirm")->isChecked());
+  EXPECT_FALSE(again.EditorAction("ActRhScript_wordwrap")->isChecked());
+  EXPECT_TRUE(again.EditorAction("ActAutoApply")->isChecked());
+  EXPECT_EQ(again.Mocontent->font().pointSize(), 17);
+  EXPECT_EQ(again.Grid().columnWidth(TSrtEditorGridModel::col_aux1), 222);
+}
+
+// Docking into another control and back keeps the bands and the scroll bar
+// on the left.
+TEST(FmSrtEditor, DockingOutAndBackKeepsBandsAndTheLeftScrollBar) {
+  WindowRig rig;
+  QWidget host;
+  host.resize(500, 400);
+  rig.form->CoolBar1->Band(2).Width = 123;
+  rig.form->Dock(&host);
+  EXPECT_EQ(rig.form->pnlAll->parentWidget(), &host);
+  EXPECT_FALSE(rig.form->isVisible());
+  rig.form->Dock(rig.form.get());
+  EXPECT_EQ(rig.form->pnlAll->parentWidget(), rig.form.get());
+  EXPECT_EQ(rig.form->CoolBar1->Band(2).Width, 123);
+  EXPECT_EQ(rig.form->Grid().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(rig.form->gridLeftBar->isVisibleTo(rig.form->pnlAll));
+  EXPECT_EQ(rig.host.spellReapplied, 2);
+  rig.form->Dock(&host);
+  rig.form->Dock(nullptr);  // out of sight, home again
+  EXPECT_EQ(rig.form->pnlAll->parentWidget(), rig.form.get());
+  EXPECT_FALSE(rig.form->pnlAll->isVisibleTo(rig.form.get()));
+}
+
+TEST(FmSrtEditor, AutoPauseButtonSwitchesTheRepeatMode) {
+  WindowRig rig;
+  rig.host.paused = true;
+  rig.form->btnRepMdAutoPause->click();
+  rig.form->btnRepMdAutoPause->click();
+  EXPECT_EQ(rig.host.autoPauseModes, (QList<bool>{true, false}));
+  EXPECT_EQ(rig.host.plays, 1);  // up while paused: playing goes on
+  rig.form->SetAutoPauseDown(true);
+  EXPECT_TRUE(rig.form->btnRepMdAutoPause->isChecked());
+  EXPECT_EQ(rig.host.autoPauseModes.size(), 2);
+}
+
+TEST(FmSrtEditor, SaveKeysAndActionsConfirmTheLineFirst) {
+  WindowRig rig;
+  rig.form->Mocontent->setPlainText("typed");
+  QTest::keyClick(rig.form->Mocontent, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(rig.main.GetRawText(0), "typed");
+  rig.action("actSaveAs")->trigger();
+  EXPECT_EQ(rig.host.saves, (QList<bool>{false, true}));
+}
+
+}  // namespace
+namespace {
+
+// Bound from an empty start, then docked into a narrow pane: the bands flow
+// onto rows inside it and the menu band shows its menus whole.
+TEST(FmSrtEditor, ANarrowDockFlowsTheBandsOntoRows) {
+  SettingsFolder settings;
+  FakeWindowHost host;
+  TSrtHandle main;
+  fillRows(main, 5);
+  TFmSrtEditor form(host);
+  form.ResetView(nullptr, nullptr, nullptr);
+  EXPECT_FALSE(form.pnlAll->isEnabled());
+  form.ApplyMode(7);
+  form.show();
+  form.ResetView(&main, nullptr, nullptr);
+  EXPECT_EQ(form.Grid().SelCount(), 1);
+  EXPECT_TRUE(form.btnRecAdd->isEnabled());
+  QWidget dock;
+  dock.resize(250, 500);
+  dock.show();
+  form.Dock(&dock);
+  QApplication::processEvents();
+  for (int i = 0; i < form.CoolBar1->BandCount(); ++i) {
+    const TCoolBand &band = form.CoolBar1->Band(i);
+    if (band.Control->isVisible())
+      EXPECT_LE(band.Control->geometry().right(), form.CoolBar1->width()) << i;
+  }
+  int menus = 0;
+  for (QAction *top : form.MenuBar->actions()) menus += form.MenuBar->widgetForAction(top) ? 1 : 0;
+  EXPECT_EQ(menus, 4);
+  EXPECT_GE(form.MenuBar->width(), form.MenuBar->minimumWidth());
+  form.Dock(&form);  // home before the dock goes
+}
+
+}  // namespace
