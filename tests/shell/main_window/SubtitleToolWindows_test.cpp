@@ -1,8 +1,11 @@
 #include "MainWindowRig.h"
+#include "notes/TFmNote.h"
+#include "notes/TRhNotSubMgr_Note.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/main_window/SonveraProgram.h"
+#include "shell/main_window/TNoteWindowLink.h"
 #include "shell/main_window/TSubtitleToolLink.h"
 #include "shell/main_window/TSubtitleToolWindows.h"
 #include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
@@ -123,6 +126,12 @@ TEST_F(ToolWindowsTest, AClickedResultTagPlaysItsSentence) {
     window->MediaPlayer()->PlayByUser(nullptr);
     PumpFor(800);
     heard = disk.pcm();
+    // The third sentence's result copied over the start of the note.
+    compare.Result().Editor()->setSelection(tag, int(result.size()));
+    compare.btnCopyToMainNote->click();
+    auto *note = dynamic_cast<TNoteWindowLink *>(window->Services().Note);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->Window().NotePane().Editor()->text().startsWith(result.mid(tag)));
     windows->CloseDocCompare();
     EXPECT_FALSE(windows->DocCompareShowing());
     EXPECT_FALSE(window->Action("Act_dictation_comp_showEditor")->isChecked());
