@@ -2,13 +2,13 @@
 // StarDict dictionary (the index scan that writes the ".idx.off" cache), later
 // opens from the cache, and lookups, beside the StarDict console `sdcv`
 // looking up the same words in the same dictionary, in the same run.
+#include "SdcvRun.h"
 #include "dictionary/engine/TStarDicLib.h"
 #include "dictionary/engine/TStarDicLibS.h"
 #include "support/StarDictWriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -158,17 +158,11 @@ void runSdcv(benchmark::State &state, const QStringList &words) {
     return;
   }
   const Fixture &f = fixture();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", f.dir.path());
-  env.insert("XDG_CACHE_HOME", f.dir.filePath("cache"));
-  const QStringList args = QStringList{"-n", "-e", "-x", "--data-dir", f.dir.path()} + words;
   for (auto _ : state) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(sdcv, args);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) state.SkipWithError("sdcv failed");
+    QByteArray output;
+    if (!RunSdcv(sdcv, f.dir.path(), words, 120000, &output)) state.SkipWithError("sdcv failed");
     // Each word found prints its dictionary's name and headword.
-    if (p.readAllStandardOutput().count("\n-->") != 2 * words.size())
+    if (output.count("\n-->") != 2 * words.size())
       state.SkipWithError("sdcv did not find every word");
   }
   state.SetItemsProcessed(state.iterations() * words.size());

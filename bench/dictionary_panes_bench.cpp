@@ -3,6 +3,7 @@
 // looking the same words up in the same dictionaries, in the same run), the
 // page of one sentence built and shown, and the words profile of a
 // 10,000-word text.
+#include "SdcvRun.h"
 #include "dictionary/engine/TWordTable.h"
 #include "dictionary/engine/TwdFreq.h"
 #include "dictionary/engine/WordSplit.h"
@@ -14,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -133,16 +133,9 @@ void BM_Sdcv_SubtitleWords_3Dicts(benchmark::State &state) {
     return;
   }
   const Fixture &f = fixture();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", f.dir.path());
-  env.insert("XDG_CACHE_HOME", f.dir.filePath("cache"));
-  const QStringList args =
-      QStringList{"-n", "-e", "-x", "--data-dir", f.dir.path()} + f.subtitleWords;
   for (auto _ : state) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(sdcv, args);
-    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
+    QByteArray output;
+    if (!RunSdcv(sdcv, f.dir.path(), f.subtitleWords, 300000, &output))
       state.SkipWithError("sdcv failed");
   }
   state.counters["words"] = f.subtitleWords.size();

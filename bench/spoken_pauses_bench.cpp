@@ -7,6 +7,7 @@
 // Argument 0: pauses of 0.45 to 2 s between where the sentences' sound stops
 // and starts; 1: those pauses plus the silence espeak-ng leaves around each
 // sentence.
+#include "audio_analysis/VolumeScan.h"
 #include "audio_analysis/wave/twaveHandle.h"
 #include "support/SpokenLesson.h"
 
@@ -46,24 +47,8 @@ const twaveHandle &envelope(SpokenLesson::Edges edges) {
   if (h.FrameCount > 0) return h;
   const SpokenLesson &lesson = lessonHour(edges);
   h.SetFormat(1, SpokenLesson::kRate, lesson.duration100ns(), 2, 16);
-  h.BeginVolumeScan();
-  constexpr qint64 kBlock = 1024 * 2;
-  for (qint64 at = 0; at < lesson.pcm.size(); at += kBlock)
-    h.VolumeFrame.AddSamples(lesson.pcm.constData() + at, std::min(kBlock, lesson.pcm.size() - at));
-  h.EndVolumeScan();
+  ScanVolume(h, lesson.pcm, twaveHandle::kFrameSize * 2);
   return h;
-}
-
-QList<std::pair<double, double>> sentencesBetween(const twaveHandle &h) {
-  const double frameMs = 1024.0 * 1000.0 / SpokenLesson::kRate;
-  QList<std::pair<double, double>> found;
-  double begin = 0;
-  for (const PauseRecord &p : h.Pauses) {
-    if (p.First > 0) found.append({begin, p.First * frameMs});
-    begin = (p.Last + 1) * frameMs;
-  }
-  if (begin < h.FrameCount * frameMs) found.append({begin, h.FrameCount * frameMs});
-  return found;
 }
 
 void BM_PauseCutterSpokenHour(benchmark::State &state) {
@@ -77,7 +62,7 @@ void BM_PauseCutterSpokenHour(benchmark::State &state) {
     h.ComputeLevels();
     h.DetectSentencesByPauses();
     state.PauseTiming();
-    found = sentencesBetween(h);
+    found = SentencesBetweenPauses(h);
     state.ResumeTiming();
   }
   report(state, lesson.score(found));

@@ -61,8 +61,10 @@ void OpenFoloRd(TFoloRdSet &set, IFollowReadHost &host) {
   set.Center->EnterFollowRead(true);
 }
 
+// Only an open window: closing down again would undo the repeat mode the
+// learner chose since.
 void CloseFoloRd(TFoloRdSet &set) {
-  if (set.Center && set.Window) set.Window->close();
+  if (set.Center && set.Window && set.Window->isVisible()) set.Window->close();
 }
 
 void FreeFoloRd(TFoloRdSet &set) {

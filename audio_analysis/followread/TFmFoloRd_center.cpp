@@ -49,8 +49,10 @@ void TFmFoloRd_center::WireUp() {
                    [this] { StepSentence(true); });
   m_window.OnMySndPlayed = [this] { m_host.RepeatHandler().RepControl().OnMyVoicePlayed(); };
   m_window.OnCloseQuery = [this] { CloseDown(); };
-  m_host.Player().OnAfterGoto = [this](QObject *sender) {
-    m_host.RepeatHandler().RestartPlanAfterGoto(sender);
+  // The repeat handler lives as long as the player; this controller may not.
+  TRepHandle *handler = &m_host.RepeatHandler();
+  m_host.Player().OnAfterGoto = [handler](QObject *sender) {
+    handler->RestartPlanAfterGoto(sender);
   };
   m_window.MySndBox()->setCursor(Qt::PointingHandCursor);
   m_window.OnHardwareSetting = [this] { OpenSettings(); };

@@ -30,8 +30,13 @@ void TPaintBoxEx_WFDraw::SetBlank(bool on) {
   update();
 }
 
+// Without peaks the box is all gray, as outside a recording; an opaque box
+// must paint every pixel.
 void TPaintBoxEx_WFDraw::PaintColumns(QPainter &painter) {
-  if (!m_reader || !m_reader->Built()) return;
+  if (!m_reader || !m_reader->Built()) {
+    painter.fillRect(rect(), kWfGray);
+    return;
+  }
   const int h = height();
   const int scroll = ScrollPx();
   for (int x = 0; x < width(); ++x) {

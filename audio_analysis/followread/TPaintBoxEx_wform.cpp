@@ -77,8 +77,12 @@ void TPaintBoxEx_wform::CollectColumns() {
   }
 }
 
+// Without a picture the box is all black, as outside the sentence.
 void TPaintBoxEx_wform::PaintColumns(QPainter &painter) {
-  if (!Loaded()) return;
+  if (!Loaded()) {
+    painter.fillRect(rect(), Qt::black);
+    return;
+  }
   const int h = height();
   const int columns = ColumnCount();
   const qint64 beginX = TimeToX(m_beginMarginMs);

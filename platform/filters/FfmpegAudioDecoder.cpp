@@ -59,11 +59,7 @@ HRESULT CFfmpegAudioDecoder::transform(IMediaSample *sample) {
   }
   if (!m_ctx) return S_OK;
   if (sample->IsDiscontinuity() == S_OK) m_nextTime = -1;
-  AVPacket *pkt = packetFrom(sample);
-  if (!pkt) return E_OUTOFMEMORY;
-  const HRESULT hr = decode(pkt);
-  av_packet_free(&pkt);
-  return hr;
+  return decodeSample(sample);
 }
 
 HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {

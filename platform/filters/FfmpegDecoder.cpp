@@ -80,6 +80,14 @@ AVPacket *CFfmpegDecoder::packetFrom(IMediaSample *sample) {
   return pkt;
 }
 
+HRESULT CFfmpegDecoder::decodeSample(IMediaSample *sample) {
+  AVPacket *pkt = packetFrom(sample);
+  if (!pkt) return E_OUTOFMEMORY;
+  const HRESULT hr = decode(pkt);
+  av_packet_free(&pkt);
+  return hr;
+}
+
 void CFfmpegDecoder::drainOutput() {
   if (m_ctx) decode(nullptr);
 }

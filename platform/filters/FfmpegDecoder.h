@@ -36,14 +36,18 @@ class CFfmpegDecoder : public CTransformFilter {
 
   bool openCodec(const AM_MEDIA_TYPE &mt);
   void closeCodec();
+  // Sends the sample's bytes and times as one packet and emits every frame it yields;
+  // E_OUTOFMEMORY when memory runs out.
+  HRESULT decodeSample(IMediaSample *sample);
+
+  AVCodecContext *m_ctx = nullptr;
+
+ private:
   // The sample's bytes and times as a packet; null when memory runs out.
   static AVPacket *packetFrom(IMediaSample *sample);
   // Sends one packet (null: drain) and emits every frame it yields.
   HRESULT decode(AVPacket *packet);
 
-  AVCodecContext *m_ctx = nullptr;
-
- private:
   const AVMediaType m_kind;
   AVFrame *m_frame = nullptr;
 };

@@ -64,11 +64,7 @@ HRESULT CFfmpegVideoDecoder::transform(IMediaSample *sample) {
   if (!m_ctx) return S_OK;
   REFERENCE_TIME start = 0, stop = 0;
   if (SUCCEEDED(sample->GetTime(&start, &stop)) && stop - start > 1) m_frameDuration = stop - start;
-  AVPacket *pkt = packetFrom(sample);
-  if (!pkt) return E_OUTOFMEMORY;
-  const HRESULT hr = decode(pkt);
-  av_packet_free(&pkt);
-  return hr;
+  return decodeSample(sample);
 }
 
 HRESULT CFfmpegVideoDecoder::emitFrame(AVFrame *frame) {

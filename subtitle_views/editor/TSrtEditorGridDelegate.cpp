@@ -22,7 +22,12 @@ void TSrtEditorGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem
   const bool marked =
       m_model.View().CompareView && index.column() == TSrtEditorGridModel::col_content_htm;
   const bool edited = marked && index.row() == m_model.EditedRow();
-  if (back.isValid() && !edited) painter->fillRect(opt.rect, QColor::fromRgb(back.toUInt()));
+  // The edited row's marked cell shows on the grid's own ground (the view has
+  // painted its selection panel below every cell).
+  if (edited)
+    painter->fillRect(opt.rect, opt.palette.color(QPalette::Base));
+  else if (back.isValid())
+    painter->fillRect(opt.rect, QColor::fromRgb(back.toUInt()));
   if (text.isValid()) opt.palette.setColor(QPalette::Text, QColor::fromRgb(text.toUInt()));
   opt.backgroundBrush = Qt::NoBrush;
   if (marked) {

@@ -5,6 +5,8 @@
 #include "audio_analysis/wave/twaveHandle.h"
 #include "support/ToneBursts.h"
 
+#include "VolumeScan.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -38,12 +40,7 @@ const Noise kNoises[] = {{"noise across zero", PauseNoise::AcrossZero},
 void analyse(twaveHandle &h, const ToneBursts &sound) {
   ASSERT_TRUE(h.SetFormat(sound.channels, sound.rate, sound.duration100ns(), sound.blockAlign(),
                           sound.bits));
-  h.BeginVolumeScan();
-  const qint64 frameBytes = 1024 * sound.blockAlign();
-  for (qint64 at = 0; at < sound.pcm.size(); at += frameBytes)
-    h.VolumeFrame.AddSamples(sound.pcm.constData() + at,
-                             std::min(frameBytes, sound.pcm.size() - at));
-  h.EndVolumeScan();
+  ScanVolume(h, sound.pcm, twaveHandle::kFrameSize * sound.blockAlign());
 }
 
 struct Entry {

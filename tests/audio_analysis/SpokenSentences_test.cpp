@@ -4,6 +4,8 @@
 #include "audio_analysis/wave/twaveHandle.h"
 #include "support/SpokenLesson.h"
 
+#include "VolumeScan.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,22 +14,10 @@ namespace {
 QList<std::pair<double, double>> pauseCutSentences(const SpokenLesson &lesson) {
   twaveHandle h;
   h.SetFormat(1, SpokenLesson::kRate, lesson.duration100ns(), 2, 16);
-  h.BeginVolumeScan();
-  constexpr qint64 kBlock = 1024 * 2;
-  for (qint64 at = 0; at < lesson.pcm.size(); at += kBlock)
-    h.VolumeFrame.AddSamples(lesson.pcm.constData() + at, std::min(kBlock, lesson.pcm.size() - at));
-  h.EndVolumeScan();
+  ScanVolume(h, lesson.pcm, twaveHandle::kFrameSize * 2);
   h.ComputeLevels();
   h.DetectSentencesByPauses();
-  const double frameMs = 1024.0 * 1000.0 / SpokenLesson::kRate;
-  QList<std::pair<double, double>> found;
-  double begin = 0;
-  for (const PauseRecord &p : h.Pauses) {
-    if (p.First > 0) found.append({begin, p.First * frameMs});
-    begin = (p.Last + 1) * frameMs;
-  }
-  if (begin < h.FrameCount * frameMs) found.append({begin, h.FrameCount * frameMs});
-  return found;
+  return SentencesBetweenPauses(h);
 }
 
 TEST(SpokenSentences, PauseCutterFindsEverySentenceAtItsEdges) {

@@ -1,6 +1,8 @@
 #include "audio_analysis/wave/TwaveVolumeFrame.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
+#include "VolumeScan.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QtEndian>
@@ -24,14 +26,6 @@ QByteArray pcm16(const QList<qint16> &samples) {
   for (qsizetype i = 0; i < samples.size(); ++i)
     qToLittleEndian<qint16>(samples[i], bytes.data() + 2 * i);
   return bytes;
-}
-
-// The analysis of a mono 16-bit sound of `samples` samples at 44.1 kHz.
-void feed(twaveHandle &h, const QByteArray &pcm, qint64 blockBytes) {
-  h.BeginVolumeScan();
-  for (qint64 at = 0; at < pcm.size(); at += blockBytes)
-    h.VolumeFrame.AddSamples(pcm.constData() + at, std::min(blockBytes, pcm.size() - at));
-  h.EndVolumeScan();
 }
 
 }  // namespace
@@ -129,7 +123,7 @@ TEST(twaveHandle, ScanKeepsFramesPastTheAnnouncedDuration) {
   twaveHandle h;
   ASSERT_TRUE(h.SetFormat(1, 44100, 0, 2, 16));  // 4 frames announced
   const QByteArray pcm = pcm16(QList<qint16>(10 * 1024 + 500, 0x4000));
-  feed(h, pcm, 2048);
+  ScanVolume(h, pcm, 2048);
   EXPECT_EQ(h.FrameCount, 10);
   ASSERT_EQ(h.Energy.size(), 10u);
   EXPECT_EQ(h.Energy[9], 1024 * 64 * 64);
@@ -141,7 +135,7 @@ TEST(twaveHandle, ScanLeavesUnfedFramesEmpty) {
   twaveHandle h;
   ASSERT_TRUE(h.SetFormat(1, 44100, 10000000LL, 2, 16));  // 1 s: 47 frames
   const QByteArray pcm = pcm16(QList<qint16>(44100, 0x4000));
-  feed(h, pcm, 2048);
+  ScanVolume(h, pcm, 2048);
   EXPECT_EQ(h.FrameCount, 47);
   EXPECT_GT(h.Energy[42], 0);
   EXPECT_EQ(h.Energy[43], 0);  // 44100 samples close 43 frames

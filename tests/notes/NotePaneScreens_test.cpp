@@ -15,6 +15,7 @@
 #include "platform/spell/TchiAddictSpell.h"
 #include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
 #include "subtitles/TRxLinkNoting.h"
+#include "support/ScopedUiLanguage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,26 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The program's language files, applied to forms created later.
-class ScopedUiLanguage : public IUiLanguage {
- public:
-  explicit ScopedUiLanguage(int langId) : m_langId(langId), m_previous(SetUiLanguage(this)) {}
-  ~ScopedUiLanguage() override { SetUiLanguage(m_previous); }
-  ScopedUiLanguage(const ScopedUiLanguage &) = delete;
-  ScopedUiLanguage &operator=(const ScopedUiLanguage &) = delete;
-  int UiLangId() override { return m_langId; }
-  void ApplyLangToForm(QWidget *form) override {
-    static const char *const kCodes[] = {"eng", "chs", "cht"};
-    static const int kCharsets[] = {1, 134, 136};
-    TranslateForm(form, QString(SONVERA_PROGRAM_DIR "/lang/%1.lang").arg(kCodes[m_langId]),
-                  kCharsets[m_langId]);
-  }
-
- private:
-  int m_langId;
-  IUiLanguage *m_previous;
-};
 
 // The note window's part for the picture: each pane's widget in a row.
 struct PaneWindowHost : FakeNoteHost {

@@ -19,6 +19,12 @@ inline void WriteTestFile(const QString &path, const QByteArray &bytes) {
   file.write(bytes);
 }
 
+// A file's bytes; empty when it cannot be read.
+inline QByteArray ReadTestFile(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Text as a Unicode (UTF-16LE with byte-order mark) file holds it.
 inline QByteArray Utf16WithBom(QStringView text) {
   return QByteArray("\xFF\xFE", 2) +

@@ -84,6 +84,10 @@ TEST(TPaintBoxEx_wform, AMediaWithoutPictureLeavesTheBoxEmpty) {
   box.SetRange(1000, 2000);
   EXPECT_EQ(box.ColumnCount(), 0);
   EXPECT_EQ(box.LeftMs(), 0);
+  EXPECT_EQ(Grab(box).pixelColor(100, 25), QColor(Qt::black));
+  TPaintBoxEx_WFDraw mine;
+  mine.resize(200, 50);
+  EXPECT_EQ(Grab(mine).pixelColor(100, 25), QColor(128, 128, 128)) << "no recording yet";
 }
 
 TEST(TPaintBoxEx_WFDraw, ABoxOf500PixelsOver20SecondsTakes640SamplesAPixel) {

@@ -3,26 +3,22 @@
 // media to see which part of it was played.
 #include "audio_analysis/waveview/TLayerWave.h"
 #include "audio_analysis/waveview/TWFPManager.h"
-#include "playback/engines/BassLoader.h"
-#include "playback/engines/TFmMPlayer_Dx.h"
-#include "playback/engines/Tmp_base_fun_Bass.h"
 #include "playback/player/Tmp_base.h"
 
 #include "WaveViewRig.h"
+#include "playback/engines/EnginePlayer.h"
 #include "playback/engines/HeardEnds.h"
 #include "support/DiskAudio.h"
+#include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QMouseEvent>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -31,16 +27,6 @@ constexpr int kChannels = 2;
 constexpr int kLoud = 150;
 constexpr long kGapFrames = kRate / 40;  // 25 ms of silence parts two repeats
 constexpr int kRepeats = 3;              // measured, after the first run heard
-
-bool WaitFor(const std::function<bool()> &done, qint64 limitMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < limitMs) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(20);
-  }
-  return done();
-}
 
 void Mouse(QWidget &target, QEvent::Type type, int x, Qt::MouseButton button,
            Qt::MouseButtons held) {
@@ -63,65 +49,51 @@ struct Heard {
 Heard Listen(quint8 engine, qint32 tempo, Way way, const QString &media) {
   Heard heard;
   DiskAudio disk;
-  QStringList log;
-  FakeHost host(log);
-  Tmp_base player([](quint8 kind, Tmp_base &owner) -> std::unique_ptr<Tmp_base_fun> {
-    if (kind == kEngineBass) return std::make_unique<Tmp_base_fun_Bass>(owner);
-    return nullptr;
-  });
-  host.Attach(player);
-  std::unique_ptr<TFmMPlayer_Dx> dx;
-  if (engine == kEngineBass)
-    player.SetEngine(kEngineBass);
-  else
-    dx = std::make_unique<TFmMPlayer_Dx>(player);
-  if (player.OpenFile(media) < 0) {
-    heard.error = "the player did not open the media";
-  } else {
-    player.GetDuration();
-    player.SetOpenPhase(TOpenPhase::Ready);
-    player.SetAutoRewind(false);
-    player.SetSpeed(tempo);
-    player.SetRepeatMode(way == Way::TwoPressAb ? kRepeatAbKey : kRepeatNormal);
-    QTemporaryDir dir;
-    FakeWaveHost viewHost;
-    auto form = std::make_unique<TFmWaveFormPic>(player, viewHost);
-    form->PnlWFormCtrl_L->hide();
-    form->PnlPboxR->hide();
-    form->resize(532, 100);
-    form->show();
-    QApplication::processEvents();
-    form->Manager().Load(WriteToneWaveform(dir.filePath("tone.wForm")));
-    form->Manager().Draw(0, true);
-    QWidget &wave = form->Manager().Wave();
-    const auto xOf = [](qint32 ms) { return 10 + ms / 40; };
-    if (way == Way::TwoPressAb) {
-      // A right click before the play position loops from the click to it.
-      player.Play();
-      WaitFor([&] { return player.GetPosition() >= 2000; }, 10000);
-      Mouse(wave, QEvent::MouseButtonPress, xOf(1000), Qt::RightButton, Qt::RightButton);
-      Mouse(wave, QEvent::MouseButtonRelease, xOf(1000), Qt::RightButton, Qt::NoButton);
-      heard.a = player.Repeat().SectionA;
-      heard.b = player.Repeat().SectionB;
+  {
+    EnginePlayer rig(engine);
+    Tmp_base &player = rig.Player();
+    if (!rig.Open(media)) {
+      heard.error = "the player did not open the media";
     } else {
-      Mouse(wave, QEvent::MouseButtonPress, xOf(1000), Qt::LeftButton, Qt::LeftButton);
-      for (int x = xOf(1000) + 10; x <= xOf(2000); x += 10)
-        Mouse(wave, QEvent::MouseMove, x, Qt::NoButton, Qt::LeftButton);
-      Mouse(wave, QEvent::MouseButtonRelease, xOf(2000), Qt::LeftButton, Qt::NoButton);
-      heard.a = player.Repeat().WaveLoopStart;
-      heard.b = player.Repeat().WaveLoopEnd;
+      player.SetSpeed(tempo);
+      player.SetRepeatMode(way == Way::TwoPressAb ? kRepeatAbKey : kRepeatNormal);
+      QTemporaryDir dir;
+      FakeWaveHost viewHost;
+      auto form = std::make_unique<TFmWaveFormPic>(player, viewHost);
+      form->PnlWFormCtrl_L->hide();
+      form->PnlPboxR->hide();
+      form->resize(532, 100);
+      form->show();
+      QApplication::processEvents();
+      form->Manager().Load(WriteToneWaveform(dir.filePath("tone.wForm")));
+      form->Manager().Draw(0, true);
+      QWidget &wave = form->Manager().Wave();
+      const auto xOf = [](qint32 ms) { return 10 + ms / 40; };
+      if (way == Way::TwoPressAb) {
+        // A right click before the play position loops from the click to it.
+        player.Play();
+        PumpUntil([&] { return player.GetPosition() >= 2000; }, 10000);
+        Mouse(wave, QEvent::MouseButtonPress, xOf(1000), Qt::RightButton, Qt::RightButton);
+        Mouse(wave, QEvent::MouseButtonRelease, xOf(1000), Qt::RightButton, Qt::NoButton);
+        heard.a = player.Repeat().SectionA;
+        heard.b = player.Repeat().SectionB;
+      } else {
+        Mouse(wave, QEvent::MouseButtonPress, xOf(1000), Qt::LeftButton, Qt::LeftButton);
+        for (int x = xOf(1000) + 10; x <= xOf(2000); x += 10)
+          Mouse(wave, QEvent::MouseMove, x, Qt::NoButton, Qt::LeftButton);
+        Mouse(wave, QEvent::MouseButtonRelease, xOf(2000), Qt::LeftButton, Qt::NoButton);
+        heard.a = player.Repeat().WaveLoopStart;
+        heard.b = player.Repeat().WaveLoopEnd;
+      }
+      // One more run than measured may be under way when enough are heard.
+      const qint64 loopMs = qint64(heard.b - heard.a) * 1000 / tempo + 1000;
+      const auto runs = [&] { return DiskAudio::bursts(disk.pcm(), kChannels, kLoud, kGapFrames); };
+      if (!PumpUntil([&] { return runs().size() >= kRepeats + 2; },
+                     (kRepeats + 3) * loopMs + 10000))
+        heard.error = QString("%1 runs of sound heard").arg(runs().size());
+      form.reset();
     }
-    // One more run than measured may be under way when enough are heard.
-    const qint64 loopMs = qint64(heard.b - heard.a) * 1000 / tempo + 1000;
-    const auto runs = [&] { return DiskAudio::bursts(disk.pcm(), kChannels, kLoud, kGapFrames); };
-    if (!WaitFor([&] { return runs().size() >= kRepeats + 2; }, (kRepeats + 3) * loopMs + 10000))
-      heard.error = QString("%1 runs of sound heard").arg(runs().size());
-    form.reset();
   }
-  player.SetLocked(true);
-  player.Close();
-  dx.reset();
-  if (engine == kEngineBass) BassShutdown();
   heard.pcm = disk.pcm();
   const auto all = DiskAudio::bursts(heard.pcm, kChannels, kLoud, kGapFrames);
   if (heard.error.isEmpty()) heard.repeats.assign(all.begin() + 1, all.begin() + 1 + kRepeats);

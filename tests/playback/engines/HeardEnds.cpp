@@ -1,9 +1,6 @@
 #include "HeardEnds.h"
 
-#include "playback/engines/BassLoader.h"
-#include "playback/engines/TFmMPlayer_Dx.h"
-#include "playback/engines/Tmp_base_fun_Bass.h"
-#include "playback/player/PlayerFakes.h"
+#include "EnginePlayer.h"
 #include "playback/player/Tmp_base.h"
 #include "support/AudioFixture.h"
 #include "support/DiskAudio.h"
@@ -15,7 +12,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 
 namespace HeardEnds {
 namespace {
@@ -37,10 +33,7 @@ void PumpFor(qint32 ms) {
 // Plays each sentence to its end, where the end step pauses.
 bool PlayAll(Tmp_base &player, qint32 tempo,
              const std::vector<std::pair<qint32, qint32>> &sentences) {
-  player.GetDuration();
-  player.SetOpenPhase(TOpenPhase::Ready);
   player.SetRepeatMode(kRepeatPauseAtEnd);
-  player.SetAutoRewind(false);
   player.SetSpeed(tempo);
   for (const auto &[a, b] : sentences) {
     player.SetSection(a, b);
@@ -131,24 +124,11 @@ Result Play(quint8 engine, qint32 tempo, const QString &media,
   QByteArray heard;
   {
     DiskAudio disk;
-    QStringList log;
-    FakeHost host(log);
-    Tmp_base player([](quint8 kind, Tmp_base &owner) -> std::unique_ptr<Tmp_base_fun> {
-      if (kind == kEngineBass) return std::make_unique<Tmp_base_fun_Bass>(owner);
-      return nullptr;
-    });
-    host.Attach(player);
-    std::unique_ptr<TFmMPlayer_Dx> dx;
-    if (engine == kEngineBass)
-      player.SetEngine(kEngineBass);
-    else
-      dx = std::make_unique<TFmMPlayer_Dx>(player);
-    bool played = player.OpenFile(media) >= 0;
-    played = played && PlayAll(player, tempo, sentences);
-    player.SetLocked(true);
-    player.Close();
-    dx.reset();
-    if (engine == kEngineBass) BassShutdown();
+    bool played = false;
+    {
+      EnginePlayer rig(engine);
+      played = rig.Open(media) && PlayAll(rig.Player(), tempo, sentences);
+    }
     heard = disk.pcm();
     if (!played) {
       result.error = "the player did not open or did not pause at a sentence end";

@@ -6,15 +6,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// The sound runs on through every end, so whatever the player lets through is heard.
+const std::vector<std::pair<qint32, qint32>> kHeardSentences = {
+    {500, 900}, {1700, 2150}, {3100, 3437}, {4800, 5311}};
+
+// The sound is heard in real time: on a machine too busy to feed it, a gap splits or
+// lengthens a sentence. More runs (up to three) tell that from a fault.
+HeardEnds::Result PlayUntilRight(quint8 engine, qint32 tempo, const QString &media,
+                                 const std::function<bool(const HeardEnds::Result &)> &right) {
+  HeardEnds::Result heard = HeardEnds::Play(engine, tempo, media, kHeardSentences);
+  for (int retry = 0; retry < 2 && !right(heard); ++retry)
+    heard = HeardEnds::Play(engine, tempo, media, kHeardSentences);
+  return heard;
+}
 
 TEST(HeardEnds, NothingPastASentenceEndIsHeardOnEitherEngineAtAnyTempo) {
   const QString media = HeardEnds::ContinuousSpeechMp3(8);
   ASSERT_FALSE(media.isEmpty()) << "ffmpeg could not make the file";
-  // The sound runs on through every end, so whatever the player lets through is heard.
-  const std::vector<std::pair<qint32, qint32>> sentences = {
-      {500, 900}, {1700, 2150}, {3100, 3437}, {4800, 5311}};
   const struct {
     const char *name;
     quint8 engine;
@@ -35,11 +49,9 @@ TEST(HeardEnds, NothingPastASentenceEndIsHeardOnEitherEngineAtAnyTempo) {
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
-    HeardEnds::Result heard = HeardEnds::Play(row.engine, row.tempo, media, sentences);
-    // The sound is heard in real time: on a machine too busy to feed it, a gap
-    // splits or lengthens a sentence. More runs tell that from a fault.
-    for (int retry = 0; retry < 2 && !endsRight(heard, row.tempo); ++retry)
-      heard = HeardEnds::Play(row.engine, row.tempo, media, sentences);
+    const HeardEnds::Result heard = PlayUntilRight(
+        row.engine, row.tempo, media,
+        [&](const HeardEnds::Result &played) { return endsRight(played, row.tempo); });
     ASSERT_TRUE(heard.error.isEmpty()) << heard.error.toStdString();
     for (double lateMs : heard.latenessMs) {
       EXPECT_GE(lateMs, lowest(row.tempo));
@@ -48,17 +60,11 @@ TEST(HeardEnds, NothingPastASentenceEndIsHeardOnEitherEngineAtAnyTempo) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Traced back to the media, at every tempo: each sentence starts on its first
 // sample and its last sound comes from its last 10 ms, never from before them.
 TEST(HeardEnds, TheLastSoundComesFromTheSentenceEndAtEveryTempo) {
   const QString media = HeardEnds::ContinuousSpeechMp3(8);
   ASSERT_FALSE(media.isEmpty()) << "ffmpeg could not make the file";
-  const std::vector<std::pair<qint32, qint32>> sentences = {
-      {500, 900}, {1700, 2150}, {3100, 3437}, {4800, 5311}};
   const struct {
     const char *name;
     quint8 engine;
@@ -81,9 +87,7 @@ TEST(HeardEnds, TheLastSoundComesFromTheSentenceEndAtEveryTempo) {
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
-    HeardEnds::Result heard = HeardEnds::Play(row.engine, row.tempo, media, sentences);
-    for (int retry = 0; retry < 2 && !right(heard); ++retry)
-      heard = HeardEnds::Play(row.engine, row.tempo, media, sentences);
+    const HeardEnds::Result heard = PlayUntilRight(row.engine, row.tempo, media, right);
     ASSERT_TRUE(heard.error.isEmpty()) << heard.error.toStdString();
     for (size_t i = 0; i < heard.contentEndMs.size(); ++i) {
       SCOPED_TRACE(i);

@@ -1,33 +1,18 @@
 #include "platform/win/WaveOutMixer.h"
-#include "playback/engines/BassLoader.h"
-#include "playback/engines/TFmMPlayer_Dx.h"
-#include "playback/engines/Tmp_base_fun_Bass.h"
-#include "playback/player/PlayerFakes.h"
 #include "playback/player/Tmp_base.h"
+
+#include "EnginePlayer.h"
 #include "support/AudioFixture.h"
 #include "support/DiskAudio.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include "support/EventPump.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
-
-void PumpFor(qint32 ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    QThread::usleep(500);
-  }
-}
 
 // The 99.5th percentile of |sample| in a stretch of what was heard.
 int LoudnessOf(const QByteArray &pcm, qsizetype from, qsizetype to) {
@@ -46,23 +31,10 @@ std::vector<int> HeardAtVolumes(quint8 engine, const QString &media,
                                 const std::vector<int> &volumes) {
   std::vector<int> loudness;
   DiskAudio disk;
-  QStringList log;
-  FakeHost host(log);
-  Tmp_base player([](quint8 kind, Tmp_base &owner) -> std::unique_ptr<Tmp_base_fun> {
-    if (kind == kEngineBass) return std::make_unique<Tmp_base_fun_Bass>(owner);
-    return nullptr;
-  });
-  host.Attach(player);
-  std::unique_ptr<TFmMPlayer_Dx> dx;
-  if (engine == kEngineBass)
-    player.SetEngine(kEngineBass);
-  else
-    dx = std::make_unique<TFmMPlayer_Dx>(player);
-  if (player.OpenFile(media) >= 0) {
-    player.GetDuration();
-    player.SetOpenPhase(TOpenPhase::Ready);
+  EnginePlayer rig(engine);
+  Tmp_base &player = rig.Player();
+  if (rig.Open(media)) {
     player.SetRepeatMode(kRepeatPauseAtEnd);
-    player.SetAutoRewind(false);
     qint32 startMs = 300;
     for (int volume : volumes) {
       WaveOutMixer::SetVolume(volume);
@@ -70,18 +42,12 @@ std::vector<int> HeardAtVolumes(quint8 engine, const QString &media,
       const qsizetype from = disk.pcm().size();
       player.SetSection(startMs, startMs + 600);
       player.Play();
-      QElapsedTimer clock;
-      clock.start();
-      while (player.IsPlaying() && clock.elapsed() < 4000) PumpFor(2);
+      PumpUntil([&] { return !player.IsPlaying(); }, 4000);
       PumpFor(150);  // what the device still held
       loudness.push_back(LoudnessOf(disk.pcm(), from, disk.pcm().size()));
       startMs += 800;
     }
   }
-  player.SetLocked(true);
-  player.Close();
-  dx.reset();
-  if (engine == kEngineBass) BassShutdown();
   WaveOutMixer::SetVolume(WaveOutMixer::kFullVolume);
   return loudness;
 }

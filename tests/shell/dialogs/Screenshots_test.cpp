@@ -1,7 +1,7 @@
 // The shell's small windows as a learner sees them, in English and Chinese.
 // Set SONVERA_SCREENSHOT_DIR to keep the pictures for a look; without it the
 // test only checks that no text is cut off.
-#include "DialogTestSupport.h"
+#include "support/ScopedUiLanguage.h"
 
 #include "foundation/TFmDlg_Confirm_SaveW.h"
 #include "shell/dialogs/TFmProg_open.h"

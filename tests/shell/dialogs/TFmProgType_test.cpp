@@ -1,4 +1,4 @@
-#include "DialogTestSupport.h"
+#include "support/ScopedUiLanguage.h"
 
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"

@@ -1,6 +1,6 @@
 #include "shell/dialogs/TFmSvPlayer_Main_openFailed.h"
 
-#include "DialogTestSupport.h"
+#include "support/ScopedUiLanguage.h"
 
 #include <QFile>
 #include <QLabel>

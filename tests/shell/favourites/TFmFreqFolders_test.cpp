@@ -1,11 +1,11 @@
 #include "FreqFoldersRig.h"
 
-#include "../dialogs/DialogTestSupport.h"
 #include "foundation/ProgramPaths.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/panels/TRxSplitter.h"
 #include "shell/favourites/TFreqFoldersSwitch.h"
 #include "shell/layout/TMainLayoutPanels.h"
+#include "support/ScopedUiLanguage.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,15 @@
+#include "audio_analysis/followread/FoloRdOpen.h"
 #include "audio_analysis/followread/TFmFoloRdUI.h"
+#include "audio_analysis/followread/TFmFoloRd_center.h"
+#include "audio_analysis/followread/TPaintBoxEx_wform.h"
 #include "audio_analysis/followread/TswitchBtn.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TUnicIniFile.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFoloRd_Plan.h"
+#include "playback/study_bar/TRepControl.h"
+#include "playback/study_bar/TRepHandle.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TFollowReadLink.h"
 #include "support/EventPump.h"
@@ -13,6 +21,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -72,6 +81,14 @@ TEST(FollowReadLink, OpeningEntersFollowReadAndClosingLeavesIt) {
   EXPECT_FALSE(rig.window->RepeatModeButton()->isEnabled());
   EXPECT_FALSE(rig.window->RepeatPauseBox()->isEnabled());
   EXPECT_TRUE(rig.window->Action(QStringLiteral("Act_foloRead_AutoMode"))->isEnabled());
+  // Without a chosen plan the default plans are written and the first is run.
+  EXPECT_EQ(rig.link->Set().Center->PlanName(), DefaultPlanNames[0]);
+  EXPECT_TRUE(QFileInfo::exists(PlanFileName(DefaultPlanNames[0])));
+  EXPECT_GT(rig.window->RepeatHandler()->RepControl().Plan.Count(), 0);
+  // The sentence box follows the waveform panel's gain.
+  EXPECT_EQ(rig.Ui().OriSndBox()->Gain(), rig.link->WaveGain());
+  rig.link->WaveGainChanged(96);
+  EXPECT_EQ(rig.Ui().OriSndBox()->Gain(), 96);
   // Closing during a recording: the switches go off before follow-read ends.
   rig.Ui().btnRecord->SwitchTo(true);
   rig.Ui().close();
@@ -80,6 +97,9 @@ TEST(FollowReadLink, OpeningEntersFollowReadAndClosingLeavesIt) {
   EXPECT_FALSE(rig.window->MediaPlayer()->Repeat().FollowReadActive);
   EXPECT_FALSE(rig.window->FollowReadButton()->isChecked());
   EXPECT_TRUE(rig.window->RepeatModeButton()->isEnabled());
+  TUnicIniFile settings(SetsUniIniFile);
+  EXPECT_EQ(settings.ReadString("TFmFoloRd_center", "Planname", ""), DefaultPlanNames[0]);
+  EXPECT_EQ(settings.ReadInteger("TFmFoloRdUI", "width", 0), rig.Ui().width());
 }
 
 TEST(FollowReadLink, TheNextSentenceMustBeHeardBeforeRecording) {
@@ -117,6 +137,17 @@ TEST(FollowReadLink, ThePlanSwitchHoldsTheOtherSwitches) {
        {static_cast<QWidget *>(ui.btnPlayOriSnd), static_cast<QWidget *>(ui.btnRecord),
         static_cast<QWidget *>(ui.btnPlayMySnd), static_cast<QWidget *>(ui.btnhardWareSet)})
     EXPECT_TRUE(other->isEnabled()) << other->objectName().toStdString();
+}
+
+// Opening a media (here the same lesson again) closes follow-read first.
+TEST(FollowReadLink, ANewMediaClosesFollowRead) {
+  FollowReadProgram rig;
+  rig.Open();
+  rig.window->OpenDroppedFiles({rig.mediaDir.filePath("lesson.mp3")});
+  EXPECT_FALSE(rig.link->IsUIShowing());
+  EXPECT_FALSE(rig.window->MediaPlayer()->Repeat().FollowReadActive);
+  EXPECT_FALSE(rig.window->FollowReadButton()->isChecked());
+  ASSERT_TRUE(PumpUntil([&] { return rig.window->MediaPlayer()->Open().Ready(); }, 15000));
 }
 
 }  // namespace

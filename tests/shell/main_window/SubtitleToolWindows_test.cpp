@@ -1,8 +1,11 @@
 #include "MainWindowRig.h"
+#include "notes/TFmNote.h"
+#include "notes/TRhNotSubMgr_Note.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/main_window/SonveraProgram.h"
+#include "shell/main_window/TNoteWindowLink.h"
 #include "shell/main_window/TSubtitleToolLink.h"
 #include "shell/main_window/TSubtitleToolWindows.h"
 #include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
@@ -18,6 +21,7 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -69,6 +73,22 @@ class ToolWindowsTest : public ::testing::Test {
     BassShutdown();  // the sound device goes before the disk driver it writes to
   }
 
+  // Where in the media the first sound heard from `frame` on comes from (ms), searched between 3 s
+  // and 5 s; -1 when nothing was heard there, -2 when the sound never reached the disk driver.
+  double firstHeardMs(const QByteArray &heard, long frame) const {
+    if (heard.size() / (2 * kToolChannels) <= frame) return -2;
+    const auto bursts = DiskAudio::bursts(heard.mid(qsizetype(frame) * 2 * kToolChannels),
+                                          kToolChannels, 150, kToolRate / 40);
+    if (bursts.empty()) return -1;
+    const QByteArray media = MediaFixtures::decodeWithFfmpeg(tones, kToolRate, kToolChannels);
+    const long first = frame + bursts.front().first;
+    const QByteArray block =
+        heard.mid(qsizetype(first) * 2 * kToolChannels, 256 * 2 * kToolChannels);
+    const long from =
+        MediaFixtures::locateIn(media, block, kToolChannels, 3 * kToolRate, 5 * kToolRate);
+    return from < 0 ? -1 : double(from) * 1000 / kToolRate;
+  }
+
   QString tones, lesson;
   QTemporaryDir mediaDir, userDir;
   ScriptedMessageBox messages;
@@ -89,7 +109,7 @@ TEST_F(ToolWindowsTest, AClickedResultTagPlaysItsSentence) {
     open();
     windows->SetCompareSource(IDocCompareHost::kSourceSubtitle,
                               mediaDir.filePath("lesson.eng.srt"));
-    windows->ShowDocCompare();
+    window->Action("Act_dictation_comp_showEditor")->trigger();  // "Proofread the dictation"
     ASSERT_TRUE(windows->DocCompareShowing());
     TFmtool_docCompare &compare = *windows->DocCompare();
     EXPECT_EQ(compare.windowTitle(), " done !");
@@ -106,45 +126,62 @@ TEST_F(ToolWindowsTest, AClickedResultTagPlaysItsSentence) {
     window->MediaPlayer()->PlayByUser(nullptr);
     PumpFor(800);
     heard = disk.pcm();
+    // The third sentence's result copied over the start of the note.
+    compare.Result().Editor()->setSelection(tag, int(result.size()));
+    compare.btnCopyToMainNote->click();
+    auto *note = dynamic_cast<TNoteWindowLink *>(window->Services().Note);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->Window().NotePane().Editor()->text().startsWith(result.mid(tag)));
     windows->CloseDocCompare();
     EXPECT_FALSE(windows->DocCompareShowing());
     EXPECT_FALSE(window->Action("Act_dictation_comp_showEditor")->isChecked());
     close();
   }
-  if (heard.size() / (2 * kToolChannels) <= clickFrame)
-    GTEST_SKIP() << "this process's sound did not reach the disk driver";
-  const auto bursts = DiskAudio::bursts(heard.mid(qsizetype(clickFrame) * 2 * kToolChannels),
-                                        kToolChannels, 150, kToolRate / 40);
-  ASSERT_FALSE(bursts.empty()) << "nothing heard after the click";
-  const QByteArray media = MediaFixtures::decodeWithFfmpeg(tones, kToolRate, kToolChannels);
-  const long first = clickFrame + bursts.front().first;
-  const QByteArray block = heard.mid(qsizetype(first) * 2 * kToolChannels, 256 * 2 * kToolChannels);
-  const long from =
-      MediaFixtures::locateIn(media, block, kToolChannels, 3 * kToolRate, 5 * kToolRate);
-  ASSERT_GE(from, 0) << "the sound heard is not from the media near the sentence";
-  EXPECT_NEAR(double(from) * 1000 / kToolRate, 4000.0, 50.0);
+  const double from = firstHeardMs(heard, clickFrame);
+  if (from == -2) GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  EXPECT_NEAR(from, 4000.0, 50.0) << "the first sound heard after the click";
 }
 
-// The trimmer takes the lesson's LRC, a clicked line seeks, and the next open frees it.
-TEST_F(ToolWindowsTest, TheTrimmerLoadsTheLessonsLrcAndSeeks) {
-  writeToolFile(mediaDir.filePath("lesson.lrc"),
-                "[00:00.00]First tone\r\n[00:02.00]Second tone\r\n[00:04.00]Third tone\r\n");
-  open();
-  window->SubtitleBar()->ActLrcTrimmer->trigger();  // the subtitle bar's pop-up entry
-  TFmtool_EmptyLrcTrimer *trimmer = windows->Trimmer();
-  ASSERT_TRUE(trimmer);
-  EXPECT_EQ(trimmer->Lines().size(), 3);
-  EXPECT_EQ(trimmer->FileName(), mediaDir.filePath("lesson.lrc"));
-  window->MediaPlayer()->PauseByUser(nullptr);
-  trimmer->rhLrc->setTextCursor(QTextCursor(trimmer->rhLrc->document()->findBlockByNumber(2)));
-  trimmer->SeekToCaretLine();
-  EXPECT_NEAR(window->MediaPlayer()->GetPosition(), 4000, 100);
-  EXPECT_EQ(trimmer->MarkedLine(), 2);
-  windows->LoadCurrentLrcIntoTrimmer();
-  EXPECT_EQ(windows->Trimmer(), trimmer) << "a second use shows the same window";
-  windows->FreeLrcTrimmer();
-  EXPECT_EQ(windows->Trimmer(), nullptr);
-  close();
+// The trimmer takes the lesson's LRC from the subtitle bar's entry; the learner merges the
+// second line into the first, saves, and clicks the last line: what is heard starts there.
+TEST_F(ToolWindowsTest, TheTrimmerTrimsTheLessonsLrcAndPlaysAClickedLine) {
+  const QString lrc = mediaDir.filePath("lesson.lrc");
+  writeToolFile(lrc, "[00:00.00]First tone\r\n[00:02.00]Second tone\r\n[00:04.00]Third tone\r\n");
+  QByteArray heard;
+  long clickFrame = 0;
+  {
+    DiskAudio disk;
+    open();
+    window->SubtitleBar()->ActLrcTrimmer->trigger();  // the subtitle bar's pop-up entry
+    TFmtool_EmptyLrcTrimer *trimmer = windows->Trimmer();
+    ASSERT_TRUE(trimmer);
+    EXPECT_EQ(trimmer->FileName(), lrc);
+    QTextCursor join(trimmer->rhLrc->document()->findBlockByNumber(0));
+    join.movePosition(QTextCursor::EndOfBlock);
+    join.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    join.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 12);  // "[00:02.00]  "
+    join.insertText(" ");
+    trimmer->btnSave->click();
+    QFile saved(lrc);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "[00:00.00]  First tone Second tone\r\n[00:04.00]  Third tone\r\n");
+    window->MediaPlayer()->PauseByUser(nullptr);
+    PumpFor(300);
+    trimmer->rhLrc->setTextCursor(QTextCursor(trimmer->rhLrc->document()->findBlockByNumber(1)));
+    clickFrame = long(disk.pcm().size() / (2 * kToolChannels));
+    trimmer->SeekToCaretLine();
+    EXPECT_EQ(trimmer->MarkedLine(), 1);
+    PumpFor(800);
+    heard = disk.pcm();
+    windows->LoadCurrentLrcIntoTrimmer();
+    EXPECT_EQ(windows->Trimmer(), trimmer) << "a second use shows the same window";
+    windows->FreeLrcTrimmer();
+    EXPECT_EQ(windows->Trimmer(), nullptr);
+    close();
+  }
+  const double from = firstHeardMs(heard, clickFrame);
+  if (from == -2) GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  EXPECT_NEAR(from, 4000.0, 50.0) << "the first sound heard after the click";
 }
 
 }  // namespace

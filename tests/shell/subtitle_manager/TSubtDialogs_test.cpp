@@ -1,10 +1,10 @@
 #include "shell/subtitle_manager/TSubtDialogs.h"
 
-#include "shell/dialogs/DialogTestSupport.h"
 #include "shell/dialogs/TFmSvSubt_new.h"
 #include "subtitles/TFmMFPrj_subT.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "support/FakeUpwardServices.h"
+#include "support/ScopedUiLanguage.h"
 
 #include <QApplication>
 #include <QComboBox>

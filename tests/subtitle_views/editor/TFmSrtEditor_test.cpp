@@ -9,15 +9,19 @@
 #include "subtitle_views/editor/TSrtEditorGridModel.h"
 #include "subtitle_views/editor/TSrtEditorGridView.h"
 #include "subtitle_views/editor/TSrtEditorSession.h"
+#include "subtitle_views/search/TFmSearchDlg_base.h"
 #include "subtitles/TSrtHandle.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -382,6 +386,101 @@ TEST(FmSrtEditor, ANarrowDockFlowsTheBandsOntoRows) {
   EXPECT_EQ(menus, 4);
   EXPECT_GE(form.MenuBar->width(), form.MenuBar->minimumWidth());
   form.Dock(&form);  // home before the dock goes
+}
+
+}  // namespace
+
+namespace {
+
+// Dragging from a row selects every row down to the one under the pointer;
+// reaching a time column ends the drag.
+TEST(FmSrtEditor, DraggingSelectsRowsUntilATimeColumn) {
+  WindowRig rig;
+  rig.form->resize(900, 600);
+  rig.form->show();
+  TSrtEditorGridView &grid = rig.form->Grid();
+  const auto at = [&](int row, int column) {
+    return grid.visualRect(grid.model()->index(row, column)).center();
+  };
+  const int content = TSrtEditorGridModel::col_content_htm;
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, at(2, content));
+  QMouseEvent move(QEvent::MouseMove, at(5, content), grid.viewport()->mapToGlobal(at(5, content)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(grid.viewport(), &move);
+  EXPECT_EQ(grid.SelFirst(), 2);
+  EXPECT_EQ(grid.SelLast(), 5);
+  EXPECT_TRUE(rig.action("ActEdit_MultiRowAdjShow")->isEnabled());
+  QMouseEvent overTime(QEvent::MouseMove, at(7, TSrtEditorGridModel::col_Bt),
+                       grid.viewport()->mapToGlobal(at(7, TSrtEditorGridModel::col_Bt)),
+                       Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(grid.viewport(), &overTime);
+  QMouseEvent further(QEvent::MouseMove, at(8, content),
+                      grid.viewport()->mapToGlobal(at(8, content)), Qt::NoButton, Qt::LeftButton,
+                      {});
+  QApplication::sendEvent(grid.viewport(), &further);
+  EXPECT_EQ(grid.SelLast(), 5);
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at(8, content));
+}
+
+// The multi-row panel shifts the selected rows by its delta: a click once,
+// the minus box backwards, start only when asked.
+TEST(FmSrtEditor, MultiRowPanelShiftsTheSelectedRows) {
+  WindowRig rig;
+  rig.form->Grid().SelectRange(1, 3);
+  rig.action("ActEdit_MultiRowAdjShow")->trigger();
+  EXPECT_TRUE(rig.form->PnlMultiRowAdj->isVisibleTo(rig.form.get()));
+  QTest::mouseClick(rig.form->btnMultiRowAdj_apply, Qt::LeftButton);
+  EXPECT_EQ(rig.main.GetStart(1), 1120);
+  EXPECT_EQ(rig.main.GetEnd(3), 3820);
+  EXPECT_EQ(rig.main.GetStart(4), 4100);
+  rig.form->ckbMinus->setChecked(true);
+  rig.form->rdo_MultiRowAdj[1]->setChecked(true);
+  QTest::mouseClick(rig.form->btnMultiRowAdj_apply, Qt::LeftButton);
+  EXPECT_EQ(rig.main.GetStart(1), 1100);
+  EXPECT_EQ(rig.main.GetEnd(1), 1820);
+  // The hot key's entry: once more, the same way, only while the panel shows.
+  rig.form->StartRowAdjRepeat();
+  EXPECT_EQ(rig.main.GetStart(2), 2100);
+  rig.form->show();
+  rig.form->StartRowAdjRepeat();
+  EXPECT_EQ(rig.main.GetStart(2), 2080);
+}
+
+TEST(FmSrtEditor, FindAndReplaceWalkTheRows) {
+  WindowRig rig;
+  ScriptedMessageBox messages;
+  rig.action("ActShowReplace")->trigger();
+  QApplication::processEvents();
+  auto *dialog = rig.form->findChild<TFmSrtEditor_SearchDlg *>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->cbbFind->setEditText("row 7");
+  dialog->CbbReplace->setEditText("seventh");
+  dialog->btnSearchClick();
+  EXPECT_EQ(rig.edited(), 7);
+  EXPECT_EQ(rig.form->Grid().currentIndex().row(), 7);
+  rig.form->ReplaceAll();
+  EXPECT_EQ(rig.main.GetRawText(7), "seventh");
+  EXPECT_EQ(rig.form->Mocontent->toPlainText(), "seventh");
+  ASSERT_FALSE(messages.shown().isEmpty());
+  EXPECT_EQ(messages.shown().last().text, "1 lines have been replaced. ");
+}
+
+// The compare view against the note's marked block: rows show their marked
+// results, the error column comes with the first use, and back off the rows
+// show their own texts again.
+TEST(FmSrtEditor, CompareViewShowsMarkedRowsAndTheirErrors) {
+  WindowRig rig(2);
+  EXPECT_TRUE(rig.form->Grid().isColumnHidden(TSrtEditorGridModel::col_errC));
+  rig.form->btnShowCompare->click();
+  EXPECT_TRUE(rig.action("Act_Compare_showresult")->isChecked());
+  EXPECT_FALSE(rig.form->Grid().isColumnHidden(TSrtEditorGridModel::col_errC));
+  EXPECT_EQ(rig.host.pauses, 1);
+  const auto cell = [&](int row, int column) {
+    return rig.form->Grid().model()->index(row, column).data().toString();
+  };
+  EXPECT_TRUE(cell(0, TSrtEditorGridModel::col_content_htm).contains("<font"));
+  rig.form->btnShowCompare->click();
+  EXPECT_EQ(cell(0, TSrtEditorGridModel::col_content_htm), "row 0");
 }
 
 }  // namespace

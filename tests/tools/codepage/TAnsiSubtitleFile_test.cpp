@@ -2,6 +2,8 @@
 
 #include "platform/win/CodePages.h"
 
+#include "tools/ToolTestFiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -9,28 +11,12 @@
 
 namespace {
 
-void write(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray read(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray utf16(QStringView text) {
-  return QByteArray("\xFF\xFE", 2) +
-         QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-}
-
 const QString kChinese = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n中文字幕\r\n");
 
 TEST(TAnsiSubtitleFile, DecodesWithTheChosenCodePage) {
   QTemporaryDir dir;
   const QString big5 = dir.filePath("big5.srt");
-  write(big5, CodePages::fromUnicode(kChinese, 950));
+  WriteTestFile(big5, CodePages::fromUnicode(kChinese, 950));
   TAnsiSubtitleFile file;
   ASSERT_TRUE(file.Load(big5));
   EXPECT_FALSE(file.IsUnicode());
@@ -39,18 +25,18 @@ TEST(TAnsiSubtitleFile, DecodesWithTheChosenCodePage) {
   EXPECT_EQ(file.Decoded(950), kChinese);  // and going back reads the same file again
 
   const QString wide = dir.filePath("wide.srt");
-  write(wide, utf16(kChinese));
+  WriteTestFile(wide, Utf16WithBom(kChinese));
   ASSERT_TRUE(file.Load(wide));
   EXPECT_TRUE(file.IsUnicode());
   EXPECT_EQ(file.Decoded(1252), kChinese);
 
   // UTF-8 without a mark is Unicode too, as the program's subtitles read it; ASCII is not.
   const QString utf8 = dir.filePath("utf8.srt");
-  write(utf8, kChinese.toUtf8());
+  WriteTestFile(utf8, kChinese.toUtf8());
   ASSERT_TRUE(file.Load(utf8));
   EXPECT_TRUE(file.IsUnicode());
   EXPECT_EQ(file.Decoded(950), kChinese);
-  write(utf8, "1\r\n00:00:01,000 --> 00:00:02,000\r\nplain\r\n");
+  WriteTestFile(utf8, "1\r\n00:00:01,000 --> 00:00:02,000\r\nplain\r\n");
   ASSERT_TRUE(file.Load(utf8));
   EXPECT_FALSE(file.IsUnicode());
 
@@ -77,28 +63,28 @@ TEST(TAnsiSubtitleFile, SavesUnicodeAndNeverLosesSourceBytes) {
   QTemporaryDir dir;
   const QString source = dir.filePath("a.srt");
   const QByteArray big5 = CodePages::fromUnicode(kChinese, 950);
-  write(source, big5);
+  WriteTestFile(source, big5);
   TAnsiSubtitleFile file;
   ASSERT_TRUE(file.Load(source));
 
   QString error;
   ASSERT_TRUE(file.SaveUnicode(file.Decoded(950), dir.filePath("u.srt"), 950, &error));
-  EXPECT_EQ(read(dir.filePath("u.srt")), utf16(kChinese));
+  EXPECT_EQ(ReadTestFile(dir.filePath("u.srt")), Utf16WithBom(kChinese));
 
   // A damaged file ends in half a character: it is not replaced by its decoding.
   const QString damaged = dir.filePath("damaged.srt");
-  write(damaged, big5 + "\xA4");
+  WriteTestFile(damaged, big5 + "\xA4");
   TAnsiSubtitleFile broken;
   ASSERT_TRUE(broken.Load(damaged));
   EXPECT_FALSE(broken.DecodesWhole(950));
   EXPECT_FALSE(broken.SaveUnicode(broken.Decoded(950), damaged, 950, &error));
   EXPECT_TRUE(error.contains("damaged.srt"));
-  EXPECT_EQ(read(damaged), big5 + "\xA4");
+  EXPECT_EQ(ReadTestFile(damaged), big5 + "\xA4");
   EXPECT_TRUE(broken.SaveUnicode(broken.Decoded(950), dir.filePath("other.srt"), 950, &error));
 
   EXPECT_TRUE(file.DecodesWhole(950));
   ASSERT_TRUE(file.SaveUnicode(file.Decoded(950), source, 950, &error));
-  EXPECT_EQ(read(source), utf16(kChinese));
+  EXPECT_EQ(ReadTestFile(source), Utf16WithBom(kChinese));
 
   EXPECT_FALSE(file.SaveUnicode(kChinese, dir.filePath("no/such/u.srt"), 950, &error));
   EXPECT_TRUE(error.contains("u.srt"));

@@ -12,11 +12,6 @@
 
 namespace {
 
-QByteArray read(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class TSubtitleConverterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,16 +52,17 @@ TEST_F(TSubtitleConverterTest, ConvertToSrtByKind) {
   }
   EXPECT_FALSE(QFile::exists(path("a.srt")));
   EXPECT_FALSE(QFile::exists(path("e.srt")));
-  const QByteArray chinese = read(path("a.zhcc.srt"));
+  const QByteArray chinese = ReadTestFile(path("a.zhcc.srt"));
   EXPECT_TRUE(chinese.contains("00:00:01,000 --> ")) << chinese.constData();
   EXPECT_TRUE(chinese.contains("早安。")) << chinese.constData();
   EXPECT_FALSE(chinese.contains("Good morning.")) << chinese.constData();
-  EXPECT_TRUE(read(path("b.Chinese.srt")).contains("你好嗎？"));
-  EXPECT_FALSE(read(path("b.Chinese.srt")).contains("How are you?"));
-  const QByteArray oneStyle = read(path("c.srt"));
+  EXPECT_TRUE(ReadTestFile(path("b.Chinese.srt")).contains("你好嗎？"));
+  EXPECT_FALSE(ReadTestFile(path("b.Chinese.srt")).contains("How are you?"));
+  const QByteArray oneStyle = ReadTestFile(path("c.srt"));
   EXPECT_TRUE(oneStyle.contains("Good morning.") && oneStyle.contains("Fine."));
   // An LRC keeps its empty row (a pause to time): three rows.
-  EXPECT_TRUE(read(path("d.srt")).contains("\r\n3\r\n")) << read(path("d.srt")).constData();
+  EXPECT_TRUE(ReadTestFile(path("d.srt")).contains("\r\n3\r\n"))
+      << ReadTestFile(path("d.srt")).constData();
 }
 
 TEST_F(TSubtitleConverterTest, ConvertFileThroughTheRightIntermediate) {
@@ -79,11 +75,11 @@ TEST_F(TSubtitleConverterTest, ConvertFileThroughTheRightIntermediate) {
   ASSERT_TRUE(TSubtitleConverter::ConvertToSrt(path("lesson.lrc"), path("x.srt")).size() == 1);
   ASSERT_TRUE(converter.ConvertFile(path("x.srt"), path("x.lrc"), &error)) << error.toStdString();
   EXPECT_FALSE(QFile::exists(temp));
-  EXPECT_TRUE(read(path("x.lrc")).contains("[00:04.00] How are you?"));
+  EXPECT_TRUE(ReadTestFile(path("x.lrc")).contains("[00:04.00] How are you?"));
 
   // Another kind goes through the temporary SRT; SAMI classes are not split for it.
   ASSERT_TRUE(converter.ConvertFile(path("two-classes.smi"), path("y.Lrc"), &error));
-  EXPECT_TRUE(read(path("y.Lrc")).contains("Good morning."));
+  EXPECT_TRUE(ReadTestFile(path("y.Lrc")).contains("Good morning."));
   EXPECT_TRUE(QFile::exists(temp));
 
   // A stale temporary file never becomes another source's target.
@@ -100,7 +96,7 @@ TEST_F(TSubtitleConverterTest, ConvertFileThroughTheRightIntermediate) {
   EXPECT_FALSE(QFile::exists(path("w.txt")));
 
   ASSERT_TRUE(converter.ConvertFile(path("x.srt"), path("v.lrc-rtf"), &error));
-  EXPECT_TRUE(read(path("v.lrc-rtf")).startsWith("{\\rtf"));
+  EXPECT_TRUE(ReadTestFile(path("v.lrc-rtf")).startsWith("{\\rtf"));
 }
 
 TEST(TSubtitleConverterNames, KindsAndExtensions) {

@@ -4,6 +4,8 @@
 #include "subtitles/LinkNoteTestSupport.h"
 #include "subtitles/TRxLinkNoting.h"
 
+#include "tools/ToolTestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,11 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray read(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A note with one link of the old form.
 void writeOldNote(const QString &path) {
@@ -45,7 +42,7 @@ class TNoteBatchTest : public ::testing::Test {
 TEST_F(TNoteBatchTest, InPlaceKeepsEveryOriginal) {
   writeOldNote(path("src/Lesson.NOTE.RTF"));
   writeOldNote(path("src/sub/two.note.rtf"));
-  const QByteArray original = read(path("src/Lesson.NOTE.RTF"));
+  const QByteArray original = ReadTestFile(path("src/Lesson.NOTE.RTF"));
   QFile::copy(path("src/Lesson.NOTE.RTF"), path("src/notes.txt"));
   m_batch.Search(path("src"), QString(), false, {});
   ASSERT_EQ(m_batch.Rows().size(), 1);  // capitals listed, other names not
@@ -53,25 +50,25 @@ TEST_F(TNoteBatchTest, InPlaceKeepsEveryOriginal) {
   // The result folder spelt another way is still the source's folder.
   m_batch.Run(path("src/./sub/.."), 0);
   EXPECT_EQ(m_batch.Rows()[0].result, "ok!");
-  EXPECT_EQ(read(path("src/Lesson.V150.note.rtf")), original);
+  EXPECT_EQ(ReadTestFile(path("src/Lesson.V150.note.rtf")), original);
   EXPECT_EQ(noteText(path("src/Lesson.NOTE.RTF")).toStdString(), "Title\n[0:01.50] first sentence");
 
   m_batch.Run("", 0);  // no result folder: in place again, and the first backup stays
-  EXPECT_EQ(read(path("src/Lesson.V150.note.rtf")), original);
+  EXPECT_EQ(ReadTestFile(path("src/Lesson.V150.note.rtf")), original);
   EXPECT_TRUE(QFile::exists(path("src/Lesson.V150.1.note.rtf")));
 }
 
 TEST_F(TNoteBatchTest, IntoAnotherFolderLeavesTheSourceAlone) {
   writeOldNote(path("src/a.note.rtf"));
   writeOldNote(path("src/deep/b.note.rtf"));
-  const QByteArray original = read(path("src/a.note.rtf"));
+  const QByteArray original = ReadTestFile(path("src/a.note.rtf"));
   m_batch.Search(path("src"), path("out"), true, {});
   ASSERT_EQ(m_batch.Rows().size(), 2);
   QFile::remove(path("src/deep/b.note.rtf"));  // vanished: that row fails, the run goes on
   m_batch.Run(path("out"), 0);
   EXPECT_EQ(m_batch.Rows()[0].result, "ok!");
   EXPECT_EQ(m_batch.Rows()[1].result, "failed");
-  EXPECT_EQ(read(path("src/a.note.rtf")), original);
+  EXPECT_EQ(ReadTestFile(path("src/a.note.rtf")), original);
   EXPECT_EQ(noteText(path("out/a.note.rtf")).toStdString(), "Title\n[0:01.50] first sentence");
   EXPECT_EQ(QDir(path("src")).entryList({"*.V150*"}, QDir::Files), QStringList());
 }

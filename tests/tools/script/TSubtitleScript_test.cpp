@@ -3,23 +3,14 @@
 #include "platform/win/CodePages.h"
 #include "subtitles/TSrtHandle.h"
 
+#include "tools/ToolTestFiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void write(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray read(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray srt(const QStringList &texts) {
   QString text;
@@ -52,7 +43,7 @@ TEST(TSubtitleScript, JoinsRowTexts) {
       {"g.srt", "", 2, "<br>", false, ""},
   };
   for (const auto &row : rows) {
-    write(dir.filePath(row.name), row.file);
+    WriteTestFile(dir.filePath(row.name), row.file);
     TSubtitleScript script;
     ASSERT_TRUE(script.LoadFile(dir.filePath(row.name), 65001)) << row.name;
     EXPECT_EQ(script.Join(row.style, row.mark, row.numbered, ". "), QString(row.script))
@@ -66,7 +57,7 @@ TEST(TSubtitleScript, SourcesThatCannotBeRead) {
   QString error;
   EXPECT_FALSE(script.LoadFile(dir.filePath("gone.srt"), 950, &error));
   EXPECT_TRUE(error.contains("gone.srt"));
-  write(dir.filePath("song.krc"), "anything");
+  WriteTestFile(dir.filePath("song.krc"), "anything");
   EXPECT_FALSE(script.LoadFile(dir.filePath("song.krc"), 950, &error));
   EXPECT_TRUE(error.contains("song.krc"));
   EXPECT_EQ(script.Source(), nullptr);
@@ -74,7 +65,8 @@ TEST(TSubtitleScript, SourcesThatCannotBeRead) {
 
   // 8-bit text is read in the chosen code page.
   const QString chinese = QString::fromUtf8("中文<br>字幕");
-  write(dir.filePath("big5.srt"), CodePages::fromUnicode(QString::fromUtf8(srt({chinese})), 950));
+  WriteTestFile(dir.filePath("big5.srt"),
+                CodePages::fromUnicode(QString::fromUtf8(srt({chinese})), 950));
   ASSERT_TRUE(script.LoadFile(dir.filePath("big5.srt"), 950));
   EXPECT_EQ(script.Join(2, "<br>", false, ". "), QString::fromUtf8("中文\r\n字幕"));
 }
@@ -104,9 +96,9 @@ TEST(TSubtitleScript, NamesAndSave) {
 
   QTemporaryDir dir;
   ASSERT_TRUE(TSubtitleScript::Save("a\r\nb", dir.filePath("s.txt")));
-  EXPECT_EQ(read(dir.filePath("s.txt")), QByteArray("\xFF\xFE"
-                                                    "a\0\r\0\n\0b\0\r\0\n\0",
-                                                    14));
+  EXPECT_EQ(ReadTestFile(dir.filePath("s.txt")), QByteArray("\xFF\xFE"
+                                                            "a\0\r\0\n\0b\0\r\0\n\0",
+                                                            14));
   QString error;
   EXPECT_FALSE(TSubtitleScript::Save("a", dir.filePath("no/s.txt"), &error));
   EXPECT_TRUE(error.contains("s.txt"));

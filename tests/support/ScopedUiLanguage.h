@@ -6,8 +6,8 @@
 #include <QString>
 #include <QWidget>
 
-// Translates forms with one of the program's language files, as the main
-// window does once the language was chosen.
+// Translates forms with one of the program's language files (0 English, 1 Simplified, 2
+// Traditional Chinese), as the main window does once the language was chosen.
 class ScopedUiLanguage : public IUiLanguage {
  public:
   explicit ScopedUiLanguage(int langId) : m_langId(langId), m_previous(SetUiLanguage(this)) {}
