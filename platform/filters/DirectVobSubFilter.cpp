@@ -2,6 +2,7 @@
 
 #include "platform/dshow/BaseFilter.h"
 #include "platform/dshow/MediaSample.h"
+#include "platform/filters/VideoFrameType.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,13 +60,7 @@ void *CDirectVobSubFilter::getInterface(REFIID iid) {
 }
 
 HRESULT CDirectVobSubFilter::checkInputType(const CMediaType &mt) {
-  const VIDEOINFOHEADER *vih = mt.videoInfo();
-  if (!(mt.majortype == MEDIATYPE_Video) || !(mt.subtype == MEDIASUBTYPE_RGB32) || !vih)
-    return VFW_E_TYPE_NOT_ACCEPTED;
-  const auto &bmi = vih->bmiHeader;
-  const bool ok = bmi.biBitCount == 32 && bmi.biWidth > 0 && bmi.biHeight < 0 &&
-                  bmi.biWidth <= 8192 && -bmi.biHeight <= 8192;
-  return ok ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+  return VideoFrameType::accepts(mt) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT CDirectVobSubFilter::getOutputType(int index, CMediaType *mt) {

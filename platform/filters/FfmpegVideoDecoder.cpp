@@ -2,6 +2,7 @@
 
 #include "platform/dshow/MediaSample.h"
 #include "platform/filters/CodecFormat.h"
+#include "platform/filters/VideoFrameType.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,10 +11,6 @@ extern "C" {
 
 #include <vector>
 
-namespace {
-constexpr int kMaxSide = 8192;
-}  // namespace
-
 CFfmpegVideoDecoder::CFfmpegVideoDecoder(const CLSID &clsid, std::u16string name)
     : CFfmpegDecoder(clsid, std::move(name), AVMEDIA_TYPE_VIDEO) {}
 
@@ -21,28 +18,13 @@ CFfmpegVideoDecoder::~CFfmpegVideoDecoder() { codecClosed(); }
 
 bool CFfmpegVideoDecoder::decodable(const AVCodecParameters *par) const {
   return par->codec_type == AVMEDIA_TYPE_VIDEO && avcodec_find_decoder(par->codec_id) &&
-         par->width > 0 && par->height > 0 && par->width <= kMaxSide && par->height <= kMaxSide;
+         par->width > 0 && par->height > 0 && par->width <= VideoFrameType::kMaxSide &&
+         par->height <= VideoFrameType::kMaxSide;
 }
 
 HRESULT CFfmpegVideoDecoder::getOutputType(int index, CMediaType *mt) {
   if (index != 0 || !m_ctx) return S_FALSE;
-  CMediaType out;
-  out.majortype = MEDIATYPE_Video;
-  out.subtype = MEDIASUBTYPE_RGB32;
-  out.bFixedSizeSamples = true;
-  VIDEOINFOHEADER vih{};
-  vih.rcSource = {0, 0, m_width, m_height};
-  vih.rcTarget = vih.rcSource;
-  vih.AvgTimePerFrame = m_frameDuration;
-  vih.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  vih.bmiHeader.biWidth = m_width;
-  vih.bmiHeader.biHeight = -m_height;  // top-down rows
-  vih.bmiHeader.biPlanes = 1;
-  vih.bmiHeader.biBitCount = 32;
-  vih.bmiHeader.biSizeImage = uint32_t(m_width) * uint32_t(m_height) * 4;
-  out.lSampleSize = vih.bmiHeader.biSizeImage;
-  out.setFormat(FORMAT_VideoInfo, &vih, sizeof vih);
-  *mt = out;
+  *mt = VideoFrameType::make(m_width, m_height, m_frameDuration);
   return S_OK;
 }
 

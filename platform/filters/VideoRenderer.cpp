@@ -1,5 +1,7 @@
 #include "platform/filters/VideoRenderer.h"
 
+#include "platform/filters/VideoFrameType.h"
+
 #include <cstring>
 
 CVideoRenderer::CVideoRenderer() : CBaseRenderer(CLSID_VideoRenderer, u"Video Renderer") {}
@@ -10,13 +12,7 @@ void *CVideoRenderer::getInterface(REFIID iid) {
 }
 
 HRESULT CVideoRenderer::checkMediaType(CBasePin *, const CMediaType &mt) {
-  const VIDEOINFOHEADER *vih = mt.videoInfo();
-  if (!(mt.majortype == MEDIATYPE_Video) || !(mt.subtype == MEDIASUBTYPE_RGB32) || !vih)
-    return VFW_E_TYPE_NOT_ACCEPTED;
-  const auto &bmi = vih->bmiHeader;
-  const bool ok = bmi.biBitCount == 32 && bmi.biWidth > 0 && bmi.biHeight < 0 &&
-                  bmi.biWidth <= 8192 && -bmi.biHeight <= 8192;
-  return ok ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+  return VideoFrameType::accepts(mt) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT CVideoRenderer::receive(CBasePin *pin, IMediaSample *sample) {
