@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 class QAction;
+class QMenu;
 class TMFOptsHandle_base;
 
 // What the note window asks of the main window above it. The main window's
@@ -25,4 +26,6 @@ class INoteMainWindow {
   virtual bool PaneCaptionsShown() = 0;
   // A main-window command the note window's tool bars carry; null when absent.
   virtual QAction *MainAction(const char *) { return nullptr; }
+  // The note pane's context menu opens: the main window puts its note switch submenu in it.
+  virtual void NotePopupShowing(QMenu *) {}
 };

@@ -173,5 +173,6 @@ void TFmNote::PopupMenu(TNotePopup menu, const QPoint &globalPoint) {
   QMenu *popup = menu == TNotePopup::Note        ? PopRhNote
                  : menu == TNotePopup::Dictation ? PopRhNote_Lrc
                                                  : PopRhNote_Lrc_addSub;
+  if (popup == PopRhNote) m_main.NotePopupShowing(popup);
   popup->exec(globalPoint);
 }

@@ -167,7 +167,6 @@ void TFmFoloRdUI::ResetButtons() {
   for (TswitchBtn *button : {btnAutoMode, btnPlayOriSnd, btnRecord, btnPlayMySnd}) {
     button->setEnabled(true);
     button->SetOn(false);
-    button->setText(button->OffCaption());
   }
 }
 

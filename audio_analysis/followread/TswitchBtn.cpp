@@ -26,13 +26,13 @@ void TswitchBtn::Click() {
   const bool wasOn = IsOn();
   const bool worked = !m_onOff || m_onOff(!wasOn);
   if (wasOn || (!worked && m_endsOffOnFailure)) {
-    setText(m_offCaption);
+    if (!m_onCaption.isEmpty()) setText(m_offCaption);
     SetOn(false);
     if (m_beforeAfter) m_beforeAfter(this, true);
     return;
   }
   SetOn(true);
-  setText(m_onCaption.isEmpty() ? m_offCaption : m_onCaption);
+  if (!m_onCaption.isEmpty()) setText(m_onCaption);
 }
 
 void CopySpeedButtonLook(TswitchBtn *button, QToolButton *designed) {

@@ -21,7 +21,8 @@ class TswitchBtn : public QToolButton {
   void SetOnOff(OnOff callback) { m_onOff = std::move(callback); }
   void SetBeforeAfter(BeforeAfter callback) { m_beforeAfter = std::move(callback); }
   void SetOffCaption(const QString &caption) { m_offCaption = caption; }
-  // Empty: the on state keeps the off caption.
+  // Empty: the caption stays as it is (set by the form or its language) in
+  // both states.
   void SetOnCaption(const QString &caption) { m_onCaption = caption; }
   QString OffCaption() const { return m_offCaption; }
   // A switch-on whose callback failed ends off (as after a switch-off)

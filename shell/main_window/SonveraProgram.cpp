@@ -23,6 +23,7 @@
 #include "shell/main_window/TSrtEditorLink.h"
 #include "shell/main_window/TSrtViewerLink.h"
 #include "shell/main_window/TSubtitleToolLink.h"
+#include "shell/main_window/TUndoLink.h"
 #include "shell/main_window/TVobSubExtractorAdapter.h"
 #include "shell/main_window/TWaveformWindowLink.h"
 #include "subtitles/TSubtitleRichText.h"
@@ -110,6 +111,7 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   window.CreateOptionsWindow();
   window.AdoptStudyWindow(std::make_unique<TWaveformWindowLink>(window));
   window.CreateDebugLog();
+  window.AdoptStudyWindow(std::make_unique<TUndoLink>(window));
   // Shown on first use.
   window.AdoptStudyWindow(std::make_unique<TFavouritesLink>(window));
   window.AdoptStudyWindow(std::make_unique<TExportLink>(window));

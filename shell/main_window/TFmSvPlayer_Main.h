@@ -303,6 +303,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   bool CompareSourceReady();
   void MenuItemChangeParent(QAction *item, QWidget *target, int index);
   void ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index);
+  // The note switch submenu goes to the top of `menu` (nothing without one), rebuilt.
+  void AttachNoteSwitchMenu(QMenu *menu);
   void FitSubtitleBarWidth();
   void FitSubtitleBarHeight();
   void ActShowSrtEditorExecute(int sender);

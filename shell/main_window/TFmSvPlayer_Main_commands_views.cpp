@@ -83,6 +83,14 @@ void TFmSvPlayer_Main::ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu,
   const QList<QAction *> items = switchMenu ? switchMenu->actions() : QList<QAction *>();
   for (auto it = items.crbegin(); it != items.crend(); ++it) MenuItemChangeParent(*it, entries, 0);
   if (submenu && switchMenu) MenuItemChangeParent(switchMenu->menuAction(), submenu, index);
+  ReOpenAdd_srt();
+}
+
+void TFmSvPlayer_Main::AttachNoteSwitchMenu(QMenu *menu) {
+  QMenu *switchMenu = Menu(QStringLiteral("popNoteSelBase"));
+  if (!menu || !switchMenu) return;
+  MenuItemChangeParent(switchMenu->menuAction(), menu, 0);
+  BuildNoteSwitchMenu();
 }
 
 void TFmSvPlayer_Main::ActShowSrtEditorExecute(int sender) {

@@ -461,6 +461,7 @@ void TFmSvPlayer_Main::actTopBaseFileExecute(QAction *sender) {
   if (name == QLatin1String("actTopBaseFile"))
     MoveSubmenuInto(Menu(QStringLiteral("MuReopenBase")), Menu(QStringLiteral("actTopBaseFile")),
                     kRecentMenuIndex);
+  if (name == QLatin1String("ActTopBaseNote")) AttachNoteSwitchMenu(Menu(name));
   if ((name == QLatin1String("ActTopBaseSubtAdj") && Player->Open().Ready()) ||
       name == QLatin1String("actTopBaseSubtEdit")) {
     const QString media = Player->Open().FileName;

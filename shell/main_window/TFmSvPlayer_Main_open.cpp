@@ -36,6 +36,7 @@
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/options/MediaExtensions.h"
 #include "shell/options/TFmOptions.h"
+#include "shell/subtitle_manager/ISubtUndoView.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -297,6 +298,8 @@ void TFmSvPlayer_Main::PrepareStudy() {
     BuildNoteSwitchMenu();
   }
   EnableCommand("ActShowSrtEditor", ::MainSubtLoaded);
+  // Steps recorded on the last media's subtitle can't be undone on this one.
+  if (ISubtUndoView *undo = SubManager->Undo()) undo->ClearAll();
   ShowStatusStep(QStringLiteral("preparing... 08"), true);
   PlaceFilmPanel();
   KeepFullScreenAcrossOpen();

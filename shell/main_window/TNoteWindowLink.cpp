@@ -4,6 +4,7 @@
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
 #include "platform/widgets/TCoolBar.h"
+#include "playback/player/Tmp_base.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/TColorBox.h"
@@ -17,7 +18,9 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QToolBar>
+#include <QToolButton>
 
 TNoteWindowLink::TNoteWindowLink(TFmSvPlayer_Main &main)
     : m_main(main), m_note(std::make_unique<TFmNote>(*this)) {
@@ -95,10 +98,19 @@ void TNoteWindowLink::InsertNoteAtTime(int kind, qint32 t) {
 }
 
 // The active pane's editor takes the keys when the pane shows and can take them.
+// Only while the note is where the learner works: the main window maximised,
+// or the note window shown over full screen; and only when the keys were with
+// the main window.
 void TNoteWindowLink::FocusEditorIfDocked() {
+  const bool fullScreen = m_main.MediaPlayer() && m_main.MediaPlayer()->Screen().FullScreen;
+  const bool maximised = m_main.ScreenButton() && m_main.ScreenButton()->isChecked();
+  if (fullScreen ? !m_note->isVisible() : !maximised) return;
+  const QWidget *active = QApplication::activeWindow();
+  if (active && active != &m_main) return;
   TRhNoteMgr *pane = m_note->ActivePane();
   auto *editor = pane ? dynamic_cast<QWidget *>(pane->View()) : nullptr;
-  if (editor && editor->isVisible() && editor->isEnabled()) editor->setFocus();
+  if (editor && editor->isVisible() && editor->isEnabled() && editor->window()->isEnabled())
+    editor->setFocus();
 }
 
 void TNoteWindowLink::FocusDictation() {
@@ -200,6 +212,8 @@ bool TNoteWindowLink::PaneCaptionsShown() {
 QAction *TNoteWindowLink::MainAction(const char *name) {
   return m_main.Action(QLatin1String(name));
 }
+
+void TNoteWindowLink::NotePopupShowing(QMenu *popup) { m_main.AttachNoteSwitchMenu(popup); }
 
 // --- ISubtNoteView ---
 

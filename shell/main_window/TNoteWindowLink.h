@@ -76,6 +76,7 @@ class TNoteWindowLink : public IStudyWindowLink,
   void SetDictationSaveEnabled(bool on) override;
   bool PaneCaptionsShown() override;
   QAction *MainAction(const char *name) override;
+  void NotePopupShowing(QMenu *popup) override;
 
   // ISubtNoteView: the subtitle manager's view of the dictation pane.
   bool IsDictationManager(const QObject *source) override;

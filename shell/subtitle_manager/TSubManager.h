@@ -36,6 +36,7 @@ class TSubManager : public QObject, public ISubtitleManager {
   void SetEditor(ISubtEditorView *editor) { m_editor = editor; }
   void SetViewer(ISubtViewerView *viewer) { m_viewer = viewer; }
   void SetUndo(ISubtUndoView *undo) { m_undo = undo; }
+  ISubtUndoView *Undo() const { return m_undo; }
   void SetNote(ISubtNoteView *note) { m_note = note; }
   void SetWave(ISubtWaveView *wave) { m_wave = wave; }
   void SetWaveformGenerator(IWaveformGenerator *generator) { m_generator = generator; }

@@ -77,6 +77,18 @@ TEST(TswitchBtn, ClicksToggleAndAClickInsideAClickOnlySetsTheState) {
   EXPECT_TRUE(button.IsOn());
 }
 
+// Without an on caption the caption is the form's (and its language's) in
+// both states, so a change of the interface language stays.
+TEST(TswitchBtn, WithoutAnOnCaptionTheCaptionStays) {
+  TswitchBtn button;
+  button.SetOffCaption("Record");
+  button.setText("录音");
+  button.Click();
+  EXPECT_EQ(button.text(), "录音");
+  button.Click();
+  EXPECT_EQ(button.text(), "录音");
+}
+
 TEST(TswitchBtn, TakesTheDesignedButtonsPlaceAndLook) {
   QWidget panel;
   auto *layout = new QHBoxLayout(&panel);

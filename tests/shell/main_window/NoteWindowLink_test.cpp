@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,45 @@ TEST(NoteWindowLink, SpellingDialogsWorkOnTheNote) {
   EXPECT_EQ(ProfileStore::readString(SetsAddictIniFile, ProfileStore::Flavor::Ansi, "Spelling",
                                      "IgnoreUpperCase", ""),
             "1");
+}
+
+// The note editor takes the keys from the main window only where the note is
+// the learner's place: the window maximised, or the note shown over full screen.
+TEST(NoteWindowLink, TheEditorTakesTheFocusOnlyWhereTheNoteIsWorkedOn) {
+  MainWindowRig rig;
+  auto window = rig.Start();
+  window->show();
+  window->activateWindow();
+  TFmNote &note = noteWindow(*window);
+  auto *editor = dynamic_cast<QWidget *>(note.ActivePane()->View());
+  struct Row {
+    bool maximised, fullScreen, noteShown, focused;
+  } rows[] = {
+      {false, false, false, false},
+      {true, false, false, true},
+      {true, true, false, false},
+      {false, true, true, true},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(testing::Message() << row.maximised << row.fullScreen << row.noteShown);
+    window->ScreenButton()->setChecked(row.maximised);
+    window->MediaPlayer()->SetFullScreen(row.fullScreen);
+    // Over full screen the note shows in its own window; the keys stay with the main window.
+    QWidget *host = note.ContentPanel()->parentWidget();
+    if (row.noteShown) note.Dock(&note);
+    note.setVisible(row.noteShown);
+    window->activateWindow();
+    window->setFocus();
+    QCoreApplication::processEvents();
+    window->Services().Note->FocusEditorIfDocked();
+    QCoreApplication::processEvents();
+    // The editor is its window's focus (the note window's takes the keys when activated).
+    EXPECT_EQ(editor->window()->focusWidget() == editor, row.focused);
+    editor->clearFocus();
+    if (row.noteShown) note.Dock(host);
+  }
+  window->MediaPlayer()->SetFullScreen(false);
+  note.hide();
 }
 
 // The program closes only when a modified note is safe on disk; the player
@@ -167,6 +208,18 @@ TEST(NoteWindowLink, TheNoteMenuSwitchesBetweenTheMediasNotes) {
   entries[1]->trigger();
   EXPECT_EQ(noteWindow(*window).NotePane().FileName, dir.filePath("lesson.tom.note.rtf"));
   EXPECT_EQ(noteWindow(*window).NotePane().Editor()->text(), "lesson.tom.note.rtf");
+  // The note pane's menu takes the submenu to its top, rebuilt with the new
+  // note checked; the note menu takes it back when opened.
+  QMenu *popup = noteWindow(*window).PopRhNote;
+  window->AttachNoteSwitchMenu(popup);
+  EXPECT_EQ(popup->actions().value(0), menu->menuAction());
+  for (QAction *a : menu->actions())
+    if (a->objectName().startsWith("NoteSwh"))
+      EXPECT_EQ(a->isChecked(), a->text().contains("tom")) << a->text().toStdString();
+  QMenu *noteMenu = window->Menu(QStringLiteral("ActTopBaseNote"));
+  emit noteMenu->aboutToShow();
+  EXPECT_EQ(noteMenu->actions().value(0), menu->menuAction());
+  EXPECT_FALSE(popup->actions().contains(menu->menuAction()));
 }
 
 }  // namespace

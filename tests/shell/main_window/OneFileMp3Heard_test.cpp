@@ -1,0 +1,142 @@
+#include "MainWindowRig.h"
+#include "export/sentences/TDirectCopyProbe.h"
+#include "export/sentences/TOneFileExportJob.h"
+#include "playback/engines/BassLoader.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/main_window/SonveraProgram.h"
+#include "subtitles/TSrtHandle.h"
+#include "subtitles/TsrtH_Pool.h"
+#include "support/DiskAudio.h"
+#include "support/EventPump.h"
+#include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kOneFileRate = MediaFixtures::kTonesRate;
+constexpr int kOneFileChannels = 2;
+constexpr int kOneFileFrameBytes = 2 * kOneFileChannels;
+constexpr int kOneFileRows = 4;
+
+// One sentence per sounding stretch of the tones.
+const char kOneFileTonesSrt[] =
+    "1\n00:00:00,000 --> 00:00:01,500\none\n\n"
+    "2\n00:00:02,000 --> 00:00:03,500\ntwo\n\n"
+    "3\n00:00:04,000 --> 00:00:05,500\nthree\n\n"
+    "4\n00:00:06,000 --> 00:00:07,500\nfour\n\n";
+
+// Where in the output a heard stretch of 256 frames lies (ms), -1 when not
+// near aroundMs.
+double outputMsOf(const QByteArray &output, const QByteArray &heard, long frame, double aroundMs) {
+  const QByteArray block =
+      heard.mid(qsizetype(frame) * kOneFileFrameBytes, 256 * kOneFileFrameBytes);
+  const long from = long((aroundMs - 1000) * kOneFileRate / 1000);
+  const long to = long((aroundMs + 1000) * kOneFileRate / 1000);
+  const long at = MediaFixtures::locateIn(output, block, kOneFileChannels, qMax(0L, from), to);
+  return at < 0 ? -1 : double(at) * 1000 / kOneFileRate;
+}
+
+// The one-file MP3 of every sentence twice, opened with its LRC in the
+// program and played with a pause after each sentence: each row chosen is
+// heard as one sentence, from its first sound to its last.
+TEST(OneFileMp3Heard, EachSentenceOfTheLrcIsHeardWhole) {
+  QString error;
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
+  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
+  QTemporaryDir dir;
+  const QString lesson = dir.filePath("lesson.mp3");
+  ASSERT_TRUE(QFile::copy(tones, lesson));
+  QFile srt(dir.filePath("lesson.srt"));
+  ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
+  srt.write(kOneFileTonesSrt);
+  srt.close();
+
+  TOneFileSettings s;
+  s.SourcePath = lesson;
+  s.SourceIsMp3 = true;
+  s.Direct = TDirectCopyProbe::ProbeDirectCopy(lesson, true, &s.SilenceUnit);
+  ASSERT_TRUE(s.Direct);
+  s.Folder = dir.filePath("out") + '/';
+  QDir().mkpath(s.Folder);
+  s.Extension = ".Lrc";
+  s.RepeatCount = 2;
+  s.SilenceAfterMs = 1500;
+  s.DurationMs = 10000;
+  s.RangeEndMs = 10000;
+  s.SubtitleFile = srt.fileName();
+  s.Inputs = {lesson, srt.fileName()};
+  s.TempFolder = dir.filePath("tmp") + '/';
+  TSrtHandle rows;
+  ASSERT_TRUE(rows.LoadFromFile(srt.fileName()));
+  TExportFeedback feedback;
+  TOneFileExportJob job(s, feedback);
+  ASSERT_TRUE(job.RunExtraction(&rows));
+  BassShutdown();
+
+  QByteArray heard;
+  std::vector<long> presses;
+  {
+    DiskAudio disk;
+    QTemporaryDir userDir;
+    HeadlessProgram program(userDir.path());
+    ScriptedMessageBox messages;
+    std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
+    window->OpenDroppedFiles({job.Mp3Name()});
+    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
+    Tmp_base &player = *window->MediaPlayer();
+    player.PauseByUser(nullptr);
+    window->Action(QStringLiteral("actRepMdAutoPause"))->trigger();
+    PumpFor(300);
+    const TSrtHandle_base *loaded = SubtitlePool->GetMainHandle();
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->GetCount(), 2 * kOneFileRows) << "the LRC beside the MP3";
+    // Once through the first row, so the sound cut off at the opening's pause
+    // (what the device still held) is out before the rows are listened to.
+    player.GotoTime(true, nullptr, loaded->GetStart(0));
+    PumpFor(300);
+    ASSERT_TRUE(PumpUntil([&] { return !player.IsPlaying(); }, 8000));
+    PumpFor(500);
+    // Each row chosen in turn (as a click on it does) plays up to its end.
+    for (int k = 0; k < 2 * kOneFileRows; ++k) {
+      presses.push_back(long(disk.pcm().size() / kOneFileFrameBytes));
+      player.GotoTime(true, nullptr, loaded->GetStart(k));
+      PumpFor(300);
+      ASSERT_TRUE(PumpUntil([&] { return !player.IsPlaying(); }, 8000)) << "row " << k;
+      PumpFor(200);
+    }
+    heard = disk.pcm();
+    window.reset();
+    BassShutdown();  // the sound device goes before the disk driver it writes to
+  }
+  presses.push_back(long(heard.size() / kOneFileFrameBytes));
+  if (heard.size() / kOneFileFrameBytes <= presses.front())
+    GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  const QByteArray output =
+      MediaFixtures::decodeWithFfmpeg(job.Mp3Name(), kOneFileRate, kOneFileChannels);
+  const auto inFile = DiskAudio::bursts(output, kOneFileChannels, 150, kOneFileRate / 40);
+  ASSERT_EQ(inFile.size(), size_t(2 * kOneFileRows));
+  for (int k = 0; k < 2 * kOneFileRows; ++k) {
+    SCOPED_TRACE("row " + std::to_string(k));
+    const QByteArray part = heard.mid(qsizetype(presses[k]) * kOneFileFrameBytes,
+                                      qsizetype(presses[k + 1] - presses[k]) * kOneFileFrameBytes);
+    const auto runs = DiskAudio::bursts(part, kOneFileChannels, 150, kOneFileRate / 40);
+    ASSERT_EQ(runs.size(), 1u) << "one sentence a row";
+    const double startMs = double(inFile[k].first) * 1000 / kOneFileRate;
+    const double endMs = double(inFile[k].last + 1) * 1000 / kOneFileRate;
+    EXPECT_NEAR(outputMsOf(output, heard, presses[k] + runs[0].first, startMs), startMs, 50)
+        << "its first sound";
+    // A stretch a little before the run's end (the very end may be faded).
+    const long lead = kOneFileRate / 20;
+    const double last = outputMsOf(output, heard, presses[k] + runs[0].last - lead, endMs);
+    EXPECT_NEAR(last + double(lead) * 1000 / kOneFileRate, endMs, 50) << "its last sound";
+  }
+}
+
+}  // namespace
