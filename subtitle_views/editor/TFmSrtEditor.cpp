@@ -585,7 +585,6 @@ void TFmSrtEditor::connectActions() {
   on("actSave", [this] { save(false); });
   on("actSaveAs", [this] { save(true); });
   on("Act_Compare_showresult", [this](bool shown) { setCompareView(shown); });
-  on("ActSyncScroll", [] {});
   on("Act_Gdvw_copy", [this] { copyCell(); });
   on("Act_Gdvw_Paste", [this] { pasteCell(); });
   on("ActEditCut", [this] { Mocontent->cut(); });
@@ -619,7 +618,6 @@ void TFmSrtEditor::connectActions() {
   on("ActFontScript", [this] { chooseFont(rhScript, m_scriptFont); });
   on("ActFontGrid", [this] { chooseGridFont(); });
   on("ActtopBase", [this] { actTopBase(); });
-  on("Act_tip_noMoreShow", [] {});
   for (const char *name : {"Act_mainMenu", "Act_mainMove", "Act_pgscrol_Edit", "Act_pgscrol_misc1",
                            "Act_pgscrol_copy"})
     on(name, [this, name] {

@@ -1,0 +1,93 @@
+#include "MainWindowRig.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TUnicIniFile.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/hotkeys/THotkeysInfo.h"
+#include "shell/main_window/TSrtEditorLink.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitle_views/editor/TFmSrtEditor.h"
+#include "subtitle_views/editor/TSrtEditorGridModel.h"
+#include "subtitle_views/editor/TSrtEditorSession.h"
+#include "subtitles/TSrtHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+#include "support/EventPump.h"
+#include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kLinkLessonSrt[] =
+    "1\n00:00:00,500 --> 00:00:01,500\none\n\n"
+    "2\n00:00:02,000 --> 00:00:03,500\ntwo\n\n"
+    "3\n00:00:04,000 --> 00:00:05,500\nthree\n\n";
+
+// The editor in the program: made by the start-up layout, bound to each
+// opened lesson, reached by its hot keys only with the focus inside it, and
+// closing it unchecks its show command; its options are kept at the end.
+TEST(EditorLink, TheEditorFollowsTheLessonAndItsKeys) {
+  QString error;
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
+  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
+  QTemporaryDir mediaDir;
+  const QString lesson = mediaDir.filePath("lesson.mp3");
+  ASSERT_TRUE(QFile::copy(tones, lesson));
+  QFile srt(mediaDir.filePath("lesson.srt"));
+  ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
+  srt.write(kLinkLessonSrt);
+  srt.close();
+
+  MainWindowRig rig;
+  ScriptedMessageBox messages;
+  auto window = rig.Start(true);
+  window->OpenDroppedFiles({lesson});
+  PumpFor(50);
+  ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
+  window->MediaPlayer()->PauseByUser(nullptr);
+  window->Action(QStringLiteral("ActShowSrtEditor"))->trigger();
+  auto *link = dynamic_cast<TSrtEditorLink *>(window->Services().Editor);
+  ASSERT_TRUE(link && link->Window());
+  TFmSrtEditor &editor = *link->Window();
+  EXPECT_EQ(window->Subtitles()->Editor(), link);
+  EXPECT_EQ(editor.Session().Grid().rowCount(), 3);
+  EXPECT_EQ(editor.Session().Line().Handle(), SubtitlePool->GetMainHandle());
+  EXPECT_TRUE(link->IsEditor(&editor.Session()));
+
+  // The start step key (Alt+Down) acts only with the focus inside the editor.
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  editor.FocusRow(0);
+  const qint32 stepKey = THotkeysInfo::HotkeyIdBase + 925;
+  const qint32 start = SubtitlePool->GetMainHandle()->GetStart(0);
+  window->PositionSlider()->setFocus();
+  window->HotKeyPress(stepKey);
+  EXPECT_EQ(SubtitlePool->GetMainHandle()->GetStart(0), start);
+  editor.Mocontent->setFocus();
+  window->HotKeyPress(stepKey);
+  EXPECT_EQ(SubtitlePool->GetMainHandle()->GetStart(0), start + 50);
+
+  // The subtitle bar's tick shows the playing row.
+  link->SelectPlayingRow(2);
+  EXPECT_EQ(editor.Session().Grid().PlayingRow(), 2);
+
+  // Closing the window itself unchecks the show command.
+  editor.close();
+  EXPECT_FALSE(window->Action(QStringLiteral("ActShowSrtEditor"))->isChecked());
+
+  // The program's end keeps the editor's options.
+  editor.EditorAction(QStringLiteral("ActViewfdDuration"))->setChecked(true);
+  link->SaveSettings();
+  ASSERT_TRUE(SaveIniFile(SetsUniIniFile));
+  TUnicIniFile ini(SetsUniIniFile);
+  EXPECT_TRUE(ini.ReadString("SrtEditor_Com", "sl_Act", "").startsWith("1!1!"));
+}
+
+}  // namespace
