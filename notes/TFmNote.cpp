@@ -12,6 +12,7 @@
 #include "notes/TChiParsingEngine.h"
 #include "notes/TFmNoteFontBar.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "platform/spell/TSpellLiveMarker.h"
 #include "platform/spell/TchiAddictSpell.h"
 #include "platform/widgets/StayOnTop.h"
 #include "platform/widgets/TCoolBar.h"
@@ -55,6 +56,9 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
   buildActions();
   buildPanels();
   buildCoolBar();
+  // The colour bar's buttons first: its band is as wide as they are.
+  m_fontBar = std::make_unique<TFmNoteFontBar>(pnlClbtn,
+                                               [this](quint32 color) { SetSelectionColor(color); });
   buildPopupMenus();
   ChooseInsertKind(1);
   SetupCoolBar();
@@ -76,8 +80,6 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
   // 6.
   m_speller = std::make_unique<TchiAddictSpell>();
   m_speller->SetParser(std::make_unique<TChiParsingEngine>());
-  m_fontBar = std::make_unique<TFmNoteFontBar>(pnlClbtn,
-                                               [this](quint32 color) { SetSelectionColor(color); });
 }
 
 TFmNote::~TFmNote() {
@@ -85,6 +87,8 @@ TFmNote::~TFmNote() {
   if (QWidget *focus = QApplication::focusWidget();
       focus && (isAncestorOf(focus) || (pnlall && pnlall->isAncestorOf(focus))))
     focus->clearFocus();
+  // The live marks go while their views and the checker still stand.
+  m_liveMarkers.clear();
   m_fontBar.reset();
   // The managers' editors go before the widgets that show them.
   m_notePane.reset();
