@@ -204,7 +204,6 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   input.Stopped = m_cancelled;
   input.Output = &mp3;
   input.Saver = &saver;
-  input.OutputSize = mp3.size();
   TSrtHandle retimed;
   TSubtitleRetimer retimer(m_feedback);
   retimer.RetimeSubtitle(input, &retimed);

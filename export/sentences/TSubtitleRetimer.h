@@ -23,7 +23,6 @@ struct TRetimeInput : TExportRunSettings {
   bool Stopped = false;
   QIODevice *Output = nullptr;  // the written MP3, open for reading
   const TMP3DirectSave *Saver = nullptr;
-  qint64 OutputSize = 0;
 };
 
 // Gives the rows of the source subtitle times that fit the one-file MP3: by

@@ -197,7 +197,6 @@ TEST(TSubtitleRetimer, SectionsKeepRowsOnTheirFramesOverManyPieces) {
         mode == 2 ? made.source.GetEnd(made.source.GetCount() - 1) + 600 : kPieces * 1000;
     input.Output = &made.output;
     input.Saver = &made.saver;
-    input.OutputSize = made.output.size();
     input.OutputMs = qint32(made.output.size() / kFrameBytes * kFrameMs);
     TExportFeedback feedback;
     TSubtitleRetimer retimer(feedback);
