@@ -12,6 +12,7 @@
 #include "notes/TChiParsingEngine.h"
 #include "notes/TFmNoteFontBar.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "platform/spell/TSpellLiveMarker.h"
 #include "platform/spell/TchiAddictSpell.h"
 #include "platform/widgets/StayOnTop.h"
 #include "platform/widgets/TCoolBar.h"
@@ -85,6 +86,8 @@ TFmNote::~TFmNote() {
   if (QWidget *focus = QApplication::focusWidget();
       focus && (isAncestorOf(focus) || (pnlall && pnlall->isAncestorOf(focus))))
     focus->clearFocus();
+  // The live marks go while their views and the checker still stand.
+  m_liveMarkers.clear();
   m_fontBar.reset();
   // The managers' editors go before the widgets that show them.
   m_notePane.reset();

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class INoteMainWindow;
 class QAction;
@@ -246,7 +247,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   QPointer<TFmNote_SearchDlg> m_searchDlg;
   std::unique_ptr<TchiAddictSpell> m_speller;
   std::unique_ptr<TFmNoteFontBar> m_fontBar;
-  QList<QPointer<TSpellLiveMarker>> m_liveMarkers;
+  std::vector<std::unique_ptr<TSpellLiveMarker>> m_liveMarkers;
   bool m_liveSpelling = false;
   QPlainTextEdit *m_statisticsMemo = nullptr;
   QToolBar *m_toolBars[8] = {};

@@ -386,7 +386,6 @@ void TFmNote::SetupSpellChecker() {
 
 void TFmNote::SetLiveSpelling(bool on) {
   m_liveSpelling = on;
-  for (const QPointer<TSpellLiveMarker> &marker : std::as_const(m_liveMarkers)) delete marker;
   m_liveMarkers.clear();
   if (!on) return;
   SetupSpellChecker();
@@ -394,7 +393,7 @@ void TFmNote::SetLiveSpelling(bool on) {
   for (TRhNoteMgr *pane : {static_cast<TRhNoteMgr *>(m_notePane.get()),
                            static_cast<TRhNoteMgr *>(m_dictationPane.get())})
     if (auto *view = dynamic_cast<TTntRich_Rx_Scroll *>(pane->View()))
-      m_liveMarkers.append(new TSpellLiveMarker(*m_speller, *view));
+      m_liveMarkers.push_back(std::make_unique<TSpellLiveMarker>(*m_speller, *view));
 }
 
 void TFmNote::SpellCheck(QWidget *control) {

@@ -11,9 +11,10 @@
 namespace {
 
 constexpr int kMostReservoirBytes = 511;
-constexpr int kLongestFrame = 2881;
-// Far enough back for 511 bytes in the smallest frames.
-constexpr qint64 kLookBackBytes = 12000;  // layer III, MPEG-2 at 160 kbit/s and 8 kHz, padded
+// Layer III at 320 kbit/s and 32 kHz, padded.
+constexpr int kLongestFrame = 1441;
+// Far enough back for 511 bytes of data in the smallest frames.
+constexpr qint64 kLookBackBytes = 12000;
 // Frames after the first that may still reach before it: each holds at least
 // one byte of data, and the reservoir is at most 511 bytes.
 constexpr int kMostFramesChecked = 16;

@@ -4,7 +4,7 @@
 #include "platform/spell/TchiAddictSpell.h"
 
 TSpellLiveMarker::TSpellLiveMarker(TchiAddictSpell &checker, RichEditView &view)
-    : QObject(&view), m_checker(checker), m_view(&view), m_document(view.document()) {
+    : m_checker(checker), m_view(&view), m_document(view.document()) {
   for (int para = 0; para < m_document->paragraphCount(); ++para)
     m_marks.append(checkParagraph(para));
   connect(m_document, &RichDocument::paragraphsChanged, this, &TSpellLiveMarker::paragraphsChanged);

@@ -11,7 +11,9 @@ class TchiAddictSpell;
 
 // Live spelling of one rich edit: the misspelt words get the view's wavy
 // underline. Only the paragraphs an edit touched are checked again, so a
-// keystroke costs the same in a long note as in a short one. Main thread only.
+// keystroke costs the same in a long note as in a short one. Its owner frees
+// it (before the checker); a view that goes first simply ends the marks.
+// Main thread only.
 class TSpellLiveMarker : public QObject {
  public:
   TSpellLiveMarker(TchiAddictSpell &checker, RichEditView &view);

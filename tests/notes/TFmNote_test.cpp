@@ -545,3 +545,22 @@ TEST_F(NoteWindow, DockingKeepsTheBandLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// Live spelling on both panes ends cleanly with the window, and with the checker
+// switched off before.
+TEST(NoteWindowSpelling, LiveMarksEndWithTheWindow) {
+  ScopedLinkNoteOptions options;
+  FakeNoteMain main;
+  for (bool switchOffFirst : {false, true}) {
+    auto window = std::make_unique<TFmNote>(main);
+    SetNoteText(*window->NotePane().Editor(), "Teh stasion");
+    window->SetLiveSpelling(true);
+    if (switchOffFirst) window->SetLiveSpelling(false);
+    window.reset();
+  }
+  SUCCEED();
+}
+
+}  // namespace
