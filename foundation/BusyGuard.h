@@ -30,3 +30,6 @@ class BusyGuard {
   BusyFlag &m_flag;
   bool m_owned;
 };
+
+// Runs the message pump until the flag is idle; false when it is still busy after timeoutMs.
+bool WaitUntilIdle(const BusyFlag &flag, int timeoutMs);

@@ -56,6 +56,9 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
   buildActions();
   buildPanels();
   buildCoolBar();
+  // The colour bar's buttons first: its band is as wide as they are.
+  m_fontBar = std::make_unique<TFmNoteFontBar>(pnlClbtn,
+                                               [this](quint32 color) { SetSelectionColor(color); });
   buildPopupMenus();
   ChooseInsertKind(1);
   SetupCoolBar();
@@ -77,8 +80,6 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
   // 6.
   m_speller = std::make_unique<TchiAddictSpell>();
   m_speller->SetParser(std::make_unique<TChiParsingEngine>());
-  m_fontBar = std::make_unique<TFmNoteFontBar>(pnlClbtn,
-                                               [this](quint32 color) { SetSelectionColor(color); });
 }
 
 TFmNote::~TFmNote() {

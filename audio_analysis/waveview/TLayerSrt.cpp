@@ -9,8 +9,6 @@
 #include "subtitles/TRxLrcLinkNoting.h"
 #include "subtitles/TSrtHandle_base.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPolygon>
 
@@ -19,16 +17,6 @@
 namespace {
 
 constexpr quint8 kFormatLrcRtf = 1;
-
-bool waitIdle(const BusyFlag &flag, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (flag.IsBusy()) {
-    if (timer.elapsed() >= timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -129,10 +117,10 @@ void TLayerSrt::Redraw() {
 void TLayerSrt::Recalc_paint() {
   if (!m_manager.MediaOpen() || m_manager.Player().IsLocked()) return;
   WriteDebugLine("TLayerSrt.Recalc_paint1");
-  if (!waitIdle(m_recalculating, TWFPManager::kWaitMs)) return;
+  if (!WaitUntilIdle(m_recalculating, TWFPManager::kWaitMs)) return;
   BusyGuard busy(m_recalculating);
   WriteDebugLine("TLayerSrt.Recalc_paint2");
-  if (!waitIdle(m_redrawing, TWFPManager::kWaitMs)) return;
+  if (!WaitUntilIdle(m_redrawing, TWFPManager::kWaitMs)) return;
   WriteDebugLine("TLayerSrt.Recalc_paint3");
   m_manager.CalcSentencePoints();
   m_manager.Points().BuildHitTable(m_manager.Wave().width(), withEnds());

@@ -10,7 +10,6 @@
 #include "subtitles/TsrtH_Pool.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -77,16 +76,6 @@ void TWFPManager::ResetLayers() {
 
 void TWFPManager::DrawAtMediaPos() { Draw(m_player.GetPosition(), true); }
 
-bool TWFPManager::waitWhileBusy(const BusyFlag &flag, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (flag.IsBusy()) {
-    if (timer.elapsed() >= timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
 void TWFPManager::Draw(qint64 t, bool force) {
   if (m_player.IsLocked() || !m_loaded) return;
   BusyGuard busy(m_drawing);
@@ -97,7 +86,7 @@ void TWFPManager::Draw(qint64 t, bool force) {
   const bool pageChanged = m_wave->DrawAt(t);
   WriteDebugLine("TWFPMgr_draw3");
   if (pageChanged) {
-    if (!waitWhileBusy(m_marks->RedrawBusy(), kWaitMs)) return;
+    if (!WaitUntilIdle(m_marks->RedrawBusy(), kWaitMs)) return;
     WriteDebugLine("TWFPMgr_draw4");
     CalcSentencePoints();
     WriteDebugLine("TWFPMgr_draw5");

@@ -76,7 +76,6 @@ class TWFPManager : public QObject {
 
  private:
   // Waits, pumping events, while `flag` is busy; false on time-out.
-  static bool waitWhileBusy(const BusyFlag &flag, int timeoutMs);
   void redrawMarks();
 
   Tmp_base &m_player;

@@ -175,6 +175,8 @@ void TFmDict_Wb::BuildToolbar() {
   m_menuBar = new TtntToolBar_NoAutoHotKey(pnlmenu);
   m_menuBar->setObjectName(QStringLiteral("tlbMenu"));
   m_menuBar->SetFlatLook();
+  // Menu names read like a menu bar: the drop-down arrow would cover them.
+  m_menuBar->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
   QFont font = m_menuBar->font();
   font.setPointSize(10);
   m_menuBar->setFont(font);
