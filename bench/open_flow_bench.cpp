@@ -10,6 +10,7 @@
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "subtitles/SubtitleTime.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
@@ -26,24 +27,16 @@ namespace {
 constexpr int kLessonMinutes = 120;
 constexpr int kRows = 2000;
 
-QString SrtTime(qint64 ms) {
-  return QStringLiteral("%1:%2:%3,%4")
-      .arg(ms / 3600000, 2, 10, QChar('0'))
-      .arg(ms / 60000 % 60, 2, 10, QChar('0'))
-      .arg(ms / 1000 % 60, 2, 10, QChar('0'))
-      .arg(ms % 1000, 3, 10, QChar('0'));
-}
-
 // Rows spread over the two hours: 3 s of speech every 3.6 s.
 bool WriteSrt(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray text;
   for (int i = 0; i < kRows; ++i) {
-    const qint64 start = qint64(i) * 3600;
+    const qint32 start = i * 3600;
     text += QString("%1\r\n%2 --> %3\r\nSentence number %1 of the lesson\r\n\r\n")
                 .arg(i + 1)
-                .arg(SrtTime(start), SrtTime(start + 3000))
+                .arg(FormatSrtTime(start), FormatSrtTime(start + 3000))
                 .toUtf8();
   }
   return file.write(text) == text.size() && file.flush();

@@ -3,6 +3,7 @@
 // hidden and shown again in the middle of the text with every later position
 // moved.
 #include "subtitle_views/viewer/TSrtViewerText.h"
+#include "subtitles/SubtitleTime.h"
 #include "subtitles/TSrtHandle.h"
 #include "subtitles/TSrtViewer.h"
 #include "subtitles/TTntRichEdit_Rx.h"
@@ -15,13 +16,6 @@ constexpr int kRows = 10000;
 
 QString longSrt(bool chinese) {
   QString out;
-  const auto time = [](qint32 ms) {
-    return QStringLiteral("%1:%2:%3,%4")
-        .arg(ms / 3600000, 2, 10, QChar('0'))
-        .arg(ms / 60000 % 60, 2, 10, QChar('0'))
-        .arg(ms / 1000 % 60, 2, 10, QChar('0'))
-        .arg(ms % 1000, 3, 10, QChar('0'));
-  };
   for (int n = 0; n < kRows; ++n) {
     const qint32 start = n * 2500;
     const QString text = chinese
@@ -29,7 +23,7 @@ QString longSrt(bool chinese) {
                              : QStringLiteral("Sentence %1: I would like a cup of coffee.").arg(n);
     out += QStringLiteral("%1\n%2 --> %3\n%4\n\n")
                .arg(n + 1)
-               .arg(time(start), time(start + 2000), text);
+               .arg(FormatSrtTime(start), FormatSrtTime(start + 2000), text);
   }
   return out;
 }

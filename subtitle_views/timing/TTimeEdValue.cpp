@@ -1,6 +1,7 @@
 #include "subtitle_views/timing/TTimeEdValue.h"
 
 #include <limits>
+#include "subtitles/SubtitleTime.h"
 
 namespace {
 
@@ -18,14 +19,7 @@ qint64 digitsAt(const QString &text, int from, int count) {
 
 }  // namespace
 
-QString TTimeEdValue::FormatTime(qint32 ms) {
-  ms = std::max(ms, 0);
-  return QString("%1:%2:%3,%4")
-      .arg(ms / 3600000, 2, 10, QChar('0'))
-      .arg(ms / 60000 % 60, 2, 10, QChar('0'))
-      .arg(ms / 1000 % 60, 2, 10, QChar('0'))
-      .arg(ms % 1000, 3, 10, QChar('0'));
-}
+QString TTimeEdValue::FormatTime(qint32 ms) { return FormatSrtTime(ms); }
 
 qint32 TTimeEdValue::ParseTime(const QString &text) {
   const int hd = hourDigits(text);

@@ -1,6 +1,7 @@
 #include "SubManagerRig.h"
 
 #include "foundation/RichEditFiles.h"
+#include "subtitles/SubtitleTime.h"
 #include "subtitles/TRxLrcLinkNoting.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "support/MediaFixtures.h"
@@ -10,14 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString srtTime(int ms) {
-  return QString("%1:%2:%3,%4")
-      .arg(ms / 3600000, 2, 10, QChar('0'))
-      .arg(ms / 60000 % 60, 2, 10, QChar('0'))
-      .arg(ms / 1000 % 60, 2, 10, QChar('0'))
-      .arg(ms % 1000, 3, 10, QChar('0'));
-}
 
 void writeText(const QString &path, const QString &text) {
   QFile file(path);
@@ -32,7 +25,7 @@ void WriteSrt(const QString &path, int count, const QString &prefix) {
   for (int i = 0; i < count; ++i)
     text += QString("%1\r\n%2 --> %3\r\n%4 %5\r\n\r\n")
                 .arg(i + 1)
-                .arg(srtTime(i * 2000), srtTime(i * 2000 + 1000), prefix)
+                .arg(FormatSrtTime(i * 2000), FormatSrtTime(i * 2000 + 1000), prefix)
                 .arg(i);
   writeText(path, text);
 }

@@ -1,6 +1,7 @@
 #include "subtitle_views/viewer/TSrtViewerText.h"
 #include "subtitle_views/search/TMultiTextMatch.h"
 #include "subtitle_views/viewer/ISrtViewerNoteLinks.h"
+#include "subtitles/SubtitleTime.h"
 #include "subtitles/TSrtHandle.h"
 #include "subtitles/TSrtViewer.h"
 #include "subtitles/TTntRichEdit_Rx.h"
@@ -15,15 +16,10 @@ namespace {
 QString srt(const QList<std::tuple<qint32, qint32, QString>> &rows) {
   QString out;
   int n = 1;
-  const auto time = [](qint32 ms) {
-    return QStringLiteral("%1:%2:%3,%4")
-        .arg(ms / 3600000, 2, 10, QChar('0'))
-        .arg(ms / 60000 % 60, 2, 10, QChar('0'))
-        .arg(ms / 1000 % 60, 2, 10, QChar('0'))
-        .arg(ms % 1000, 3, 10, QChar('0'));
-  };
   for (const auto &[start, end, text] : rows)
-    out += QStringLiteral("%1\n%2 --> %3\n%4\n\n").arg(n++).arg(time(start), time(end), text);
+    out += QStringLiteral("%1\n%2 --> %3\n%4\n\n")
+               .arg(n++)
+               .arg(FormatSrtTime(start), FormatSrtTime(end), text);
   return out;
 }
 
