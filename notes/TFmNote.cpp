@@ -117,6 +117,8 @@ void TFmNote::buildActions() {
           });
   connect(addAction("ActEditSynchronize", "Synchronize", true), &QAction::triggered, this,
           &TFmNote::ActEditSynchronizeExecute);
+  connect(addAction("ActEditSynchronize_LrcRtf", "Synchronize", true), &QAction::triggered, this,
+          &TFmNote::ActEditSynchronize_LrcRtfExecute);
   static const char *const kInsertCaptions[] = {
       "SA  sentence, automatic", "SC  sentence, at the caret", "MA  play time, automatic",
       "MC  play time, at the caret"};
@@ -214,6 +216,7 @@ void TFmNote::buildPopupMenus() {
   for (int kind = 0; kind < 4; ++kind) PopRhNote->addAction(Action(kInsertActions[kind]));
   PopRhNote->addAction(Action("ActEditHideTimeMark"));
   PopRhNote_Lrc_addSub->addAction(Action("actRefresh"));
+  PopRhNote_Lrc->addAction(Action("ActEditSynchronize_LrcRtf"));
   for (QMenu *menu : {PopRhNote, PopRhNote_Lrc}) {
     menu->addSeparator();
     menu->addMenu(toolBarMenu());

@@ -90,6 +90,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   TRhNoteMgr *ManagerFor(QObject *sender);
   void ActFileNoteSaveExecute();
   void ActEditSynchronizeExecute();
+  void ActEditSynchronize_LrcRtfExecute();
   void actRefreshExecute();
   void RunTeacherMark(int kind);
   // The split buttons' drop-downs only choose what a click of the button does.

@@ -191,6 +191,15 @@ void TFmNote::ActEditSynchronizeExecute() {
   m_notePane->Editor()->SetReadOnly(on);
 }
 
+// The dictation pane follows playback read-only; unchecked it is editable
+// again only while its dictation is the main subtitle.
+void TFmNote::ActEditSynchronize_LrcRtfExecute() {
+  const bool on = Action("ActEditSynchronize_LrcRtf")->isChecked();
+  m_dictationPane->Engine()->FollowPlayback = on;
+  m_dictationPane->Engine()->LinkedMode = on;
+  m_dictationPane->Editor()->SetReadOnly(on || !IsLrcRtfSubtitleActive());
+}
+
 void TFmNote::ApplyOpenControlMode() {
   const bool on = Action("ActTherOpenControlMode")->isChecked();
   TRxLinkNoting *engine = m_notePane->Engine();

@@ -1,6 +1,7 @@
 #include "platform/filters/SdlAudioRenderer.h"
 
 #include "platform/filters/FilterClasses.h"
+#include "platform/filters/SdlDevices.h"
 #include "platform/win/WaveOutMixer.h"
 
 #include <SDL2/SDL.h>
@@ -56,34 +57,19 @@ bool CSdlAudioRenderer::openDevice() {
   if (m_device) return true;
   const CMediaType mt = m_in->mediaType();
   const WAVEFORMATEX *wf = mt.waveFormat();
-  if (!wf || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  SDL_AudioSpec want{}, have{};
-  want.freq = int(wf->nSamplesPerSec);
-  want.format = AUDIO_S16SYS;
-  want.channels = uint8_t(wf->nChannels);
-  want.samples = kDeviceSamples;
-  want.callback = &CSdlAudioRenderer::audioCallback;
-  want.userdata = this;
-  m_device = SDL_OpenAudioDevice(m_deviceName.empty() ? nullptr : m_deviceName.c_str(), 0, &want,
-                                 &have, 0);
-  if (m_device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  m_rate = want.freq;
-  m_channels = want.channels;
+  if (!wf) return false;
+  m_device = OpenSdlAudioDevice(m_deviceName, false, int(wf->nSamplesPerSec), wf->nChannels,
+                                kDeviceSamples, &CSdlAudioRenderer::audioCallback, this);
+  if (m_device == 0) return false;
+  m_rate = int(wf->nSamplesPerSec);
+  m_channels = wf->nChannels;
   m_maxBuffered = size_t(m_rate) * size_t(m_channels) * 2 * kBufferMs / 1000;
   std::lock_guard lock(m_bufLock);
   m_fade.setup(m_channels, size_t(m_rate) * kStopHoldFadeMs / 1000);
   return true;
 }
 
-void CSdlAudioRenderer::closeDevice() {
-  if (!m_device) return;
-  SDL_CloseAudioDevice(m_device);  // waits for a running callback to return
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  m_device = 0;
-}
+void CSdlAudioRenderer::closeDevice() { CloseSdlAudioDevice(m_device); }
 
 HRESULT CSdlAudioRenderer::Stop() {
   {

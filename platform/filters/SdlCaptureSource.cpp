@@ -2,6 +2,7 @@
 
 #include "platform/dshow/MediaSample.h"
 #include "platform/filters/FilterClasses.h"
+#include "platform/filters/SdlDevices.h"
 
 #include <QString>
 
@@ -214,30 +215,14 @@ HRESULT CSdlCaptureSource::get_MixLevel(double *level) {
 bool CSdlCaptureSource::openDevice() {
   if (m_device) return true;
   const WAVEFORMATEX *wf = m_format.waveFormat();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  SDL_AudioSpec want{}, have{};
-  want.freq = int(wf->nSamplesPerSec);
-  want.format = AUDIO_S16SYS;
-  want.channels = uint8_t(wf->nChannels);
-  want.samples = uint16_t(deviceSamplesFor(bufferBytes() / wf->nBlockAlign));
-  want.callback = &CSdlCaptureSource::audioCallback;
-  want.userdata = this;
-  // No changes allowed: SDL converts whatever the device records to this format.
-  m_device = SDL_OpenAudioDevice(m_deviceName.empty() ? nullptr : m_deviceName.c_str(), 1, &want,
-                                 &have, 0);
-  if (m_device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  return true;
+  // SDL converts whatever the device records to this format.
+  m_device = OpenSdlAudioDevice(m_deviceName, true, int(wf->nSamplesPerSec), wf->nChannels,
+                                uint16_t(deviceSamplesFor(bufferBytes() / wf->nBlockAlign)),
+                                &CSdlCaptureSource::audioCallback, this);
+  return m_device != 0;
 }
 
-void CSdlCaptureSource::closeDevice() {
-  if (!m_device) return;
-  SDL_CloseAudioDevice(m_device);  // waits for a running callback to return
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  m_device = 0;
-}
+void CSdlCaptureSource::closeDevice() { CloseSdlAudioDevice(m_device); }
 
 void CSdlCaptureSource::audioCallback(void *self, uint8_t *stream, int len) {
   auto *source = static_cast<CSdlCaptureSource *>(self);

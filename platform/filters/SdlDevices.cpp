@@ -12,3 +12,27 @@ std::vector<std::string> SdlAudioDeviceNames(bool capture) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return names;
 }
+
+uint32_t OpenSdlAudioDevice(const std::string &name, bool capture, int rate, int channels,
+                            uint16_t samples, void (*callback)(void *, uint8_t *, int),
+                            void *userdata) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec want{}, have{};
+  want.freq = rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = uint8_t(channels);
+  want.samples = samples;
+  want.callback = callback;
+  want.userdata = userdata;
+  const SDL_AudioDeviceID device =
+      SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), capture ? 1 : 0, &want, &have, 0);
+  if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return device;
+}
+
+void CloseSdlAudioDevice(uint32_t &device) {
+  if (!device) return;
+  SDL_CloseAudioDevice(device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device = 0;
+}

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // The names (UTF-8) of the SDL audio devices present now, output or capture,
 // in SDL's order; empty when the audio system cannot start. Main thread.
 std::vector<std::string> SdlAudioDeviceNames(bool capture);
+
+// Opens the named device (empty: the default) for 16-bit samples at `rate` and `channels`, no
+// changes allowed (SDL converts), the audio subsystem held while it is open; 0 on failure.
+uint32_t OpenSdlAudioDevice(const std::string &name, bool capture, int rate, int channels,
+                            uint16_t samples, void (*callback)(void *, uint8_t *, int),
+                            void *userdata);
+// Closes an open device (waiting for a running callback to return), lets the subsystem go and
+// sets it to 0.
+void CloseSdlAudioDevice(uint32_t &device);

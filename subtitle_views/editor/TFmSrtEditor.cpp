@@ -134,9 +134,11 @@ void TFmSrtEditor::ResetView(TSrtHandle_base *main, TSrtHandle_base *aux1, TSrtH
 }
 
 void TFmSrtEditor::ClearLineEditor() {
+  m_resetting = true;
   m_session->ClearLineEditor();
   Mocontent->clear();
   pnlAll->setEnabled(false);
+  m_resetting = false;
 }
 
 void TFmSrtEditor::RefreshAfterInsert() {

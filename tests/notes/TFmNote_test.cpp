@@ -564,3 +564,23 @@ TEST(NoteWindowSpelling, LiveMarksEndWithTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dictation pane's own synchronize switch: following playback makes it
+// read-only; switched off, a pane without a dictation stays read-only.
+TEST_F(NoteWindow, TheDictationPaneSynchronizesOnItsOwn) {
+  TRhNotSubMgr &dictation = window.DictationPane();
+  QAction *sync = window.Action("ActEditSynchronize_LrcRtf");
+  ASSERT_NE(sync, nullptr);
+  EXPECT_TRUE(window.PopRhNote_Lrc->actions().contains(sync));
+  sync->trigger();
+  EXPECT_TRUE(dictation.Engine()->FollowPlayback);
+  EXPECT_TRUE(dictation.Editor()->ReadOnly());
+  EXPECT_FALSE(window.NotePane().Engine()->FollowPlayback);
+  sync->trigger();
+  EXPECT_FALSE(dictation.Engine()->FollowPlayback);
+  EXPECT_TRUE(dictation.Editor()->ReadOnly());  // no dictation is open
+}
+
+}  // namespace

@@ -138,6 +138,11 @@ TEST(FmSrtEditor, ResetShowsTheRowsAndEditsRowZero) {
   EXPECT_TRUE(rig.action("ActRecInsert")->isEnabled());
   EXPECT_FALSE(rig.action("ActRecMerge")->isEnabled());
   EXPECT_TRUE(rig.form->pnlAll->isEnabled());
+  // Emptied while the program opens another lesson: nothing pending, nothing shown.
+  rig.form->ClearLineEditor();
+  EXPECT_EQ(rig.form->Grid().model()->rowCount(), 0);
+  EXPECT_FALSE(rig.form->Session().Line().IsModified());
+  EXPECT_FALSE(rig.form->pnlAll->isEnabled());
 }
 
 // An LRC-RTF dictation note as the main subtitle: nothing here edits it.

@@ -4,6 +4,8 @@
 #include "foundation/RichEditFiles.h"
 #include "subtitles/LinkNoteTestSupport.h"
 #include "subtitles/TRxLinkNoting.h"
+
+#include "OldNoteFile.h"
 #include "tools/FakeToolHost.h"
 
 #include <QDir>
@@ -18,24 +20,14 @@
 
 namespace {
 
-void writeOldNoteFile(const QString &path) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  TTntRichEdit_Rx old;
-  TRxLinkNoting engine(nullptr, &old);
-  SetEditorText(old, "Title\n");
-  old.setSelection(old.length(), old.length());
-  engine.InsertLink(1500, 3000, " first sentence", "");
-  ASSERT_TRUE(RichEditSaveToFile(old, path));
-}
-
 // One type, always overwriting: the window offers no choice of either. Notes are listed
 // whatever the case of their ending, converted in place with the original kept beside.
 TEST(TFmtool_note_Ver150_to_200_Batch, ConvertsNotesInPlaceKeepingTheOriginal) {
   ScopedLinkNoteOptions options;
   QTemporaryDir user, dir;
   InitUserFileNames(user.path() + u'/');
-  writeOldNoteFile(dir.filePath("Lesson.NOTE.RTF"));
-  writeOldNoteFile(dir.filePath("other.txt"));
+  WriteOldNote(dir.filePath("Lesson.NOTE.RTF"));
+  WriteOldNote(dir.filePath("other.txt"));
   FakeToolHost host;
   TFmtool_note_Ver150_to_200_Batch window(host);
   window.show();

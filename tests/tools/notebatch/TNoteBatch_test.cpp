@@ -4,6 +4,8 @@
 #include "subtitles/LinkNoteTestSupport.h"
 #include "subtitles/TRxLinkNoting.h"
 
+#include "OldNoteFile.h"
+
 #include "tools/ToolTestFiles.h"
 
 #include <QDir>
@@ -13,17 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A note with one link of the old form.
-void writeOldNote(const QString &path) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  TTntRichEdit_Rx old;
-  TRxLinkNoting engine(nullptr, &old);
-  SetEditorText(old, "Title\n");
-  old.setSelection(old.length(), old.length());
-  engine.InsertLink(1500, 3000, " first sentence", "");
-  ASSERT_TRUE(RichEditSaveToFile(old, path));
-}
 
 QString noteText(const QString &path) {
   TTntRichEdit_Rx edit;
@@ -40,8 +31,8 @@ class TNoteBatchTest : public ::testing::Test {
 };
 
 TEST_F(TNoteBatchTest, InPlaceKeepsEveryOriginal) {
-  writeOldNote(path("src/Lesson.NOTE.RTF"));
-  writeOldNote(path("src/sub/two.note.rtf"));
+  WriteOldNote(path("src/Lesson.NOTE.RTF"));
+  WriteOldNote(path("src/sub/two.note.rtf"));
   const QByteArray original = ReadTestFile(path("src/Lesson.NOTE.RTF"));
   QFile::copy(path("src/Lesson.NOTE.RTF"), path("src/notes.txt"));
   m_batch.Search(path("src"), QString(), false, {});
@@ -59,8 +50,8 @@ TEST_F(TNoteBatchTest, InPlaceKeepsEveryOriginal) {
 }
 
 TEST_F(TNoteBatchTest, IntoAnotherFolderLeavesTheSourceAlone) {
-  writeOldNote(path("src/a.note.rtf"));
-  writeOldNote(path("src/deep/b.note.rtf"));
+  WriteOldNote(path("src/a.note.rtf"));
+  WriteOldNote(path("src/deep/b.note.rtf"));
   const QByteArray original = ReadTestFile(path("src/a.note.rtf"));
   m_batch.Search(path("src"), path("out"), true, {});
   ASSERT_EQ(m_batch.Rows().size(), 2);
