@@ -95,11 +95,37 @@ QString referenceName(QObject *o) {
 }
 
 // Named components of the form in creation order, our own names only.
+constexpr char kLanguageOwner[] = "sonveraLanguageOwner";
+
+QObject *languageOwnerOf(const QObject *o) {
+  return o->property(kLanguageOwner).value<QObject *>();
+}
+
+void appendNamed(QObject *o, QList<QObject *> &list) {
+  const QString name = o->objectName();
+  if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))) list.append(o);
+}
+
+// The named parts under `root` that belong to `form`: a part lent to another
+// form stays with that form.
+void collectParts(QObject *root, QWidget *form, QList<QObject *> &list) {
+  for (QObject *o : root->children()) {
+    const QObject *owner = languageOwnerOf(o);
+    if (owner && owner != form) continue;
+    appendNamed(o, list);
+    collectParts(o, form, list);
+  }
+}
+
+// A form's parts, also those it lent to another window (a docked pane's
+// content sits in the main window but keeps its own form's texts).
 QList<QObject *> components(QWidget *form) {
   QList<QObject *> list;
-  for (QObject *o : form->findChildren<QObject *>()) {
-    const QString name = o->objectName();
-    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))) list.append(o);
+  collectParts(form, form, list);
+  for (QWidget *w : QApplication::allWidgets()) {
+    if (languageOwnerOf(w) != form || form->isAncestorOf(w)) continue;
+    appendNamed(w, list);
+    collectParts(w, form, list);
   }
   return list;
 }
@@ -296,4 +322,8 @@ bool ExportLanguageFile(const QString &languageFile, bool deleteFirst) {
   } catch (const EIniFileException &) {
     return false;
   }
+}
+
+void SetLanguageOwner(QWidget *part, QWidget *form) {
+  part->setProperty(kLanguageOwner, QVariant::fromValue<QObject *>(form));
 }

@@ -66,3 +66,6 @@ void TranslateForm(QWidget *form, const QString &languageFile, int charset,
 // Writes every form into the file (its folder made when missing). False when
 // the file can't be created or written.
 bool ExportLanguageFile(const QString &languageFile, bool deleteFirst);
+// `part` keeps `form`'s texts wherever it is moved (a docked pane's content):
+// translating or exporting `form` reaches it, and the window it sits in leaves it.
+void SetLanguageOwner(QWidget *part, QWidget *form);

@@ -1,5 +1,6 @@
 #include "shell/layout/TpnlLayOut_Base.h"
 
+#include "foundation/TQzLang.h"
 #include "platform/panels/IDockedPane.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/panels/TRxSplitter.h"
@@ -168,6 +169,7 @@ void TpnlLayOut_Base::DockMember(LayoutMember member, QWidget *parent) {
   QWidget *oldParent = content ? content->parentWidget() : nullptr;
   // A docked content panel fills its slot.
   if (content && parent) SetAlign(content, TAlign::Client);
+  if (content) SetLanguageOwner(content, window->Self());
   window->Dock(parent);
   window->After_changeparent(oldParent == parent);
 }

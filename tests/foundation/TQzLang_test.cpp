@@ -157,6 +157,28 @@ TEST_F(QzLangTest, FormIsTranslatedFromTheLanguageFile) {
   EXPECT_FALSE(QFile::exists(p("missing.lang")));
 }
 
+TEST_F(QzLangTest, LentContentKeepsItsOwnFormsTexts) {
+  writeLang(p("x.lang"), {"[TFmPane]", "btnPane_Caption=Pane text", "[TFmHost]",
+                          "btnPane_Caption=Host text", "btnHost_Caption=Host button"});
+  QWidget pane, host;
+  pane.setObjectName("TFmPane");
+  host.setObjectName("TFmHost");
+  auto *content = named<QWidget>(&pane, "PnlAll");
+  auto *paneButton = named<QPushButton>(content, "btnPane");
+  auto *hostButton = named<QPushButton>(&host, "btnHost");
+  content->setParent(&host);  // docked into the host window
+  SetLanguageOwner(content, &pane);
+  TranslateForm(&host, p("x.lang"), 1);
+  EXPECT_EQ(hostButton->text(), "Host button");
+  EXPECT_EQ(paneButton->text(), "") << "the host leaves the lent content alone";
+  TranslateForm(&pane, p("x.lang"), 1);
+  EXPECT_EQ(paneButton->text(), "Pane text") << "the pane reaches its content in the host";
+  content->setParent(&pane);  // back in its own window
+  paneButton->setText("");
+  TranslateForm(&pane, p("x.lang"), 1);
+  EXPECT_EQ(paneButton->text(), "Pane text");
+}
+
 TEST_F(QzLangTest, ExportedFileTranslatesBackIdentically) {
   DemoForm source;
   source.setWindowTitle("Two\nlines");
