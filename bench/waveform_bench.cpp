@@ -1,8 +1,5 @@
 // The waveform generator against ffmpeg decoding the same MP3 to nothing, and
 // the waveform view's steps that run while a learner plays and drags.
-#include "audio_analysis/wave/TWformIfoMain_FileParser.h"
-#include "audio_analysis/wave/TwaveformPicInfo.h"
-#include "audio_analysis/wave/twaveHandle.h"
 #include "audio_analysis/waveview/IWaveViewHost.h"
 #include "audio_analysis/waveview/TFmWaveFormPic.h"
 #include "audio_analysis/waveview/TLayerSrt.h"
@@ -16,21 +13,18 @@
 #include "subtitles/TSrtHandle.h"
 
 #include "HourLongMedia.h"
+#include "audio_analysis/waveview/ToneWaveform.h"
 #include "playback/player/PlayerFakes.h"
 #include "support/MediaFixtures.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <benchmark/benchmark.h>
-
-#include <cmath>
 
 namespace {
 
@@ -104,32 +98,7 @@ class QuietHost : public IWaveViewHost {
 
 // A 1-hour waveform file of a tone at 8 kHz.
 QString hourWaveform() {
-  static const QString path = [] {
-    const QString file = outDir().filePath("hour.wForm");
-    constexpr int kRate = 8000;
-    TwaveformPicInfo picture;
-    picture.SetFormat(1, kRate, file, 2, 16);
-    if (!picture.BeginWrite()) return QString();
-    QByteArray second(kRate * 2, Qt::Uninitialized);
-    for (int i = 0; i < kRate; ++i)
-      qToLittleEndian<qint16>(qint16(9000 * std::sin(i * 0.3)), second.data() + 2 * i);
-    for (int s = 0; s < 3600; ++s) picture.AddPcm(second.constData(), second.size());
-    picture.FinishWrite();
-    twaveHandle volume;
-    volume.SetFormat(1, kRate, 3600 * qint64(10000000), 2, 16);
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    volume.SaveVolFile(buffer);
-    TWformIfoMain_FileParser head;
-    head.SetFileName(file);
-    head.SetValid(true);
-    head.SetUnfinished(false);
-    QFile &out = picture.OutputFile();
-    out.seek(out.size());
-    head.AppendVolumePart(out, buffer);
-    out.close();
-    return file;
-  }();
+  static const QString path = WriteToneWaveform(outDir().filePath("hour.wForm"), 3600);
   return path;
 }
 

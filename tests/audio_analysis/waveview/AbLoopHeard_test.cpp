@@ -5,6 +5,7 @@
 #include "audio_analysis/waveview/TWFPManager.h"
 #include "playback/player/Tmp_base.h"
 
+#include "ToneWaveform.h"
 #include "WaveViewRig.h"
 #include "playback/engines/EnginePlayer.h"
 #include "playback/engines/HeardEnds.h"

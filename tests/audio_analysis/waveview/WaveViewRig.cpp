@@ -1,44 +1,13 @@
 #include "WaveViewRig.h"
 
-#include "audio_analysis/wave/TWformIfoMain_FileParser.h"
-#include "audio_analysis/wave/TwaveformPicInfo.h"
-#include "audio_analysis/wave/twaveHandle.h"
+#include "ToneWaveform.h"
+
 #include "audio_analysis/waveview/TLayerWave.h"
 #include "audio_analysis/waveview/TWFPManager.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFrame>
 #include <QMouseEvent>
-#include <QtEndian>
-
-#include <cmath>
-
-QString WriteToneWaveform(const QString &path) {
-  constexpr int kRate = 8000;
-  TwaveformPicInfo picture;
-  picture.SetFormat(1, kRate, path, 2, 16);
-  if (!picture.BeginWrite()) return {};
-  QByteArray second(kRate * 2, Qt::Uninitialized);
-  for (int i = 0; i < kRate; ++i)
-    qToLittleEndian<qint16>(qint16(9000 * std::sin(i * 0.3)), second.data() + 2 * i);
-  for (int s = 0; s < 60; ++s) picture.AddPcm(second.constData(), second.size());
-  picture.FinishWrite();
-  twaveHandle volume;
-  volume.SetFormat(1, kRate, 60 * qint64(10000000), 2, 16);
-  QBuffer buffer;
-  buffer.open(QIODevice::ReadWrite);
-  volume.SaveVolFile(buffer);
-  TWformIfoMain_FileParser head;
-  head.SetFileName(path);
-  head.SetValid(true);
-  head.SetUnfinished(false);
-  QFile &file = picture.OutputFile();
-  file.seek(file.size());
-  head.AppendVolumePart(file, buffer);
-  file.close();
-  return path;
-}
 
 WaveViewRig::WaveViewRig() {
   playerRig.engine->durationMs = 60000;

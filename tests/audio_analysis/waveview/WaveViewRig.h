@@ -29,9 +29,6 @@ class FakeWaveHost : public IWaveViewHost {
   bool insertAtPointVisible = true;
 };
 
-// A 60 s waveform file of a steady tone.
-QString WriteToneWaveform(const QString &path);
-
 // The view over a fake player and a real SRT handle of three rows at
 // 1-3 s, 4-6 s and 7-9 s, 532 px wide (25 picture points a second: x =
 // 10 + ms / 40), loaded and drawn at 0.
