@@ -119,6 +119,8 @@ void TFmNote::buildActions() {
           &TFmNote::ActEditSynchronizeExecute);
   connect(addAction("ActEditSynchronize_LrcRtf", "Synchronize", true), &QAction::triggered, this,
           &TFmNote::ActEditSynchronize_LrcRtfExecute);
+  connect(addAction("ActEditSetFont", "Note fonts..."), &QAction::triggered, this,
+          [this] { m_main.ShowNoteFontOptions(); });
   static const char *const kInsertCaptions[] = {
       "SA  sentence, automatic", "SC  sentence, at the caret", "MA  play time, automatic",
       "MC  play time, at the caret"};
@@ -217,6 +219,7 @@ void TFmNote::buildPopupMenus() {
   PopRhNote->addAction(Action("ActEditHideTimeMark"));
   PopRhNote_Lrc_addSub->addAction(Action("actRefresh"));
   PopRhNote_Lrc->addAction(Action("ActEditSynchronize_LrcRtf"));
+  for (QMenu *menu : {PopRhNote, PopRhNote_Lrc}) menu->addAction(Action("ActEditSetFont"));
   for (QMenu *menu : {PopRhNote, PopRhNote_Lrc}) {
     menu->addSeparator();
     menu->addMenu(toolBarMenu());

@@ -137,6 +137,7 @@ void TFmNote::ApplyProgType(bool reset) {
   Action("actFileNoteBase")->setVisible(advanced || full);
   if (!full) Action("actFileNoteBase")->setChecked(false);
   Action("ActTbar_Base")->setVisible(advanced || full);
+  Action("ActEditSetFont")->setVisible(advanced);
   // 2. Tool bars.
   if (!advanced && !full)
     for (const char *name : {"ActTbar_Bold", "ActTbar_copy", "ActTbar_Edit"})

@@ -215,6 +215,12 @@ QAction *TNoteWindowLink::MainAction(const char *name) {
 
 void TNoteWindowLink::NotePopupShowing(QMenu *popup) { m_main.AttachNoteSwitchMenu(popup); }
 
+void TNoteWindowLink::ShowNoteFontOptions() {
+  if (!m_main.OptionsWindow()) return;
+  m_main.OptionsWindow()->SelectPageOfSheet(m_main.OptionsWindow()->TabFont_note);
+  m_main.actOptions1Execute();
+}
+
 // --- ISubtNoteView ---
 
 bool TNoteWindowLink::IsDictationManager(const QObject *source) {

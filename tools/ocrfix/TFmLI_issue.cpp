@@ -128,6 +128,7 @@ TFmLI_issue::TFmLI_issue(QWidget *parent)
 
 QWidget *TFmLI_issue::makeRulesPage() {
   auto *page = new QWidget(this);
+  page->setObjectName(QStringLiteral("TabRules"));  // named for the language files
   auto *grid = new QGridLayout(page);
   const auto label = [page](const QString &text, const char *name) {
     auto *made = new QLabel(text, page);
@@ -157,6 +158,7 @@ QWidget *TFmLI_issue::makeRulesPage() {
 
 QWidget *TFmLI_issue::makeTroublePage() {
   auto *split = new QSplitter(Qt::Horizontal, this);
+  split->setObjectName(QStringLiteral("TabTrouble"));
   split->addWidget(clbTrouble);
   split->addWidget(rhOriW);
   split->addWidget(rhendW);

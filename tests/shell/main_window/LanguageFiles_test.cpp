@@ -13,6 +13,7 @@ QString LangPath(const char *file) {
 // The study windows opened from the menus: a Chinese learner sees every one
 // of their English texts in Chinese.
 const char *const kStudyWindowSections[] = {
+    "FmSrtBar",
     "FmSrtViewer",
     "FmSrtViewer_SearchDlg",
     "FmFoloRdUI",

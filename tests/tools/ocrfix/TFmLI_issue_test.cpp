@@ -1,6 +1,7 @@
 #include "tools/ocrfix/TFmLI_issue.h"
 
 #include "foundation/ProgramPaths.h"
+#include "foundation/TQzLang.h"
 #include "support/ScriptedMessageBox.h"
 #include "tools/ToolTestFiles.h"
 
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,18 @@ TEST_F(OcrWindow, ClosingHidesAndStoresTheRules) {
   EXPECT_EQ(again.edpath->text(), root);
   again.BuildRules();
   EXPECT_EQ(again.Rules().StartRules().size(), 2);
+}
+
+TEST_F(OcrWindow, PagesTakeTheInterfaceLanguage) {
+  const struct {
+    const char *file, *rules, *trouble;
+  } rows[] = {{"chs.lang", "规则", "有问题的文件"}, {"cht.lang", "規則", "有問題的檔案"}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.file);
+    TranslateForm(&window, QStringLiteral(SONVERA_PROGRAM_DIR) + "/lang/" + row.file, 1);
+    EXPECT_EQ(window.pages->tabText(0), QString::fromUtf8(row.rules));
+    EXPECT_EQ(window.pages->tabText(1), QString::fromUtf8(row.trouble));
+  }
 }
 
 }  // namespace
