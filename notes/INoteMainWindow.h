@@ -30,4 +30,6 @@ class INoteMainWindow {
   virtual void NotePopupShowing(QMenu *) {}
   // The options window on its note-font page.
   virtual void ShowNoteFontOptions() {}
+  // The dictation pane takes the options' samples of its layout style (line or paragraph).
+  virtual void ApplyDictationStyleFonts() {}
 };

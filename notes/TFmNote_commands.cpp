@@ -201,6 +201,16 @@ void TFmNote::ActEditSynchronize_LrcRtfExecute() {
   m_dictationPane->Editor()->SetReadOnly(on || !IsLrcRtfSubtitleActive());
 }
 
+// Line or paragraph layout of the dictation: its fonts and tag colour from the
+// options' samples of that style, its line breaks tidied.
+void TFmNote::ApplyDictationStyle() {
+  TRxLinkNoting *engine = m_dictationPane->Engine();
+  engine->ParagraphLayout = Action("ActEdit_paStyle_Para")->isChecked();
+  m_main.ApplyDictationStyleFonts();
+  engine->TidyLineBreaks();
+  engine->Refresh();
+}
+
 void TFmNote::ApplyOpenControlMode() {
   const bool on = Action("ActTherOpenControlMode")->isChecked();
   TRxLinkNoting *engine = m_notePane->Engine();

@@ -78,6 +78,7 @@ class TNoteWindowLink : public IStudyWindowLink,
   QAction *MainAction(const char *name) override;
   void NotePopupShowing(QMenu *popup) override;
   void ShowNoteFontOptions() override;
+  void ApplyDictationStyleFonts() override;
 
   // ISubtNoteView: the subtitle manager's view of the dictation pane.
   bool IsDictationManager(const QObject *source) override;
