@@ -28,4 +28,8 @@ class INoteMainWindow {
   virtual QAction *MainAction(const char *) { return nullptr; }
   // The note pane's context menu opens: the main window puts its note switch submenu in it.
   virtual void NotePopupShowing(QMenu *) {}
+  // The options window on its note-font page.
+  virtual void ShowNoteFontOptions() {}
+  // The dictation pane takes the options' samples of its layout style (line or paragraph).
+  virtual void ApplyDictationStyleFonts() {}
 };

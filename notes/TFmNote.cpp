@@ -23,6 +23,7 @@
 #include "subtitles/TsrtH_Pool.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -37,6 +38,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -119,6 +122,17 @@ void TFmNote::buildActions() {
           &TFmNote::ActEditSynchronizeExecute);
   connect(addAction("ActEditSynchronize_LrcRtf", "Synchronize", true), &QAction::triggered, this,
           &TFmNote::ActEditSynchronize_LrcRtfExecute);
+  connect(addAction("ActEditSetFont", "Note fonts..."), &QAction::triggered, this,
+          [this] { m_main.ShowNoteFontOptions(); });
+  // The dictation's layout style: one of two, line style at start.
+  auto *styles = new QActionGroup(this);
+  for (const auto &[name, caption, line] :
+       {std::tuple{"ActEdit_paStyle_line", "Line style", true},
+        std::tuple{"ActEdit_paStyle_Para", "Paragraph style", false}}) {
+    QAction *style = addAction(name, caption, true, line);
+    styles->addAction(style);
+    connect(style, &QAction::triggered, this, &TFmNote::ApplyDictationStyle);
+  }
   static const char *const kInsertCaptions[] = {
       "SA  sentence, automatic", "SC  sentence, at the caret", "MA  play time, automatic",
       "MC  play time, at the caret"};
@@ -217,6 +231,11 @@ void TFmNote::buildPopupMenus() {
   PopRhNote->addAction(Action("ActEditHideTimeMark"));
   PopRhNote_Lrc_addSub->addAction(Action("actRefresh"));
   PopRhNote_Lrc->addAction(Action("ActEditSynchronize_LrcRtf"));
+  QMenu *styles = PopRhNote_Lrc->addMenu(QStringLiteral("Layout style"));
+  styles->setObjectName("popDictationStyle");
+  styles->addAction(Action("ActEdit_paStyle_line"));
+  styles->addAction(Action("ActEdit_paStyle_Para"));
+  for (QMenu *menu : {PopRhNote, PopRhNote_Lrc}) menu->addAction(Action("ActEditSetFont"));
   for (QMenu *menu : {PopRhNote, PopRhNote_Lrc}) {
     menu->addSeparator();
     menu->addMenu(toolBarMenu());

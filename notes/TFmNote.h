@@ -91,6 +91,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   void ActFileNoteSaveExecute();
   void ActEditSynchronizeExecute();
   void ActEditSynchronize_LrcRtfExecute();
+  void ApplyDictationStyle();
   void actRefreshExecute();
   void RunTeacherMark(int kind);
   // The split buttons' drop-downs only choose what a click of the button does.

@@ -137,6 +137,7 @@ void TFmNote::ApplyProgType(bool reset) {
   Action("actFileNoteBase")->setVisible(advanced || full);
   if (!full) Action("actFileNoteBase")->setChecked(false);
   Action("ActTbar_Base")->setVisible(advanced || full);
+  Action("ActEditSetFont")->setVisible(advanced);
   // 2. Tool bars.
   if (!advanced && !full)
     for (const char *name : {"ActTbar_Bold", "ActTbar_copy", "ActTbar_Edit"})
@@ -198,6 +199,16 @@ void TFmNote::ActEditSynchronize_LrcRtfExecute() {
   m_dictationPane->Engine()->FollowPlayback = on;
   m_dictationPane->Engine()->LinkedMode = on;
   m_dictationPane->Editor()->SetReadOnly(on || !IsLrcRtfSubtitleActive());
+}
+
+// Line or paragraph layout of the dictation: its fonts and tag colour from the
+// options' samples of that style, its line breaks tidied.
+void TFmNote::ApplyDictationStyle() {
+  TRxLinkNoting *engine = m_dictationPane->Engine();
+  engine->ParagraphLayout = Action("ActEdit_paStyle_Para")->isChecked();
+  m_main.ApplyDictationStyleFonts();
+  engine->TidyLineBreaks();
+  engine->Refresh();
 }
 
 void TFmNote::ApplyOpenControlMode() {

@@ -1,14 +1,13 @@
 #include "platform/filters/AudioStopHold.h"
 
+#include "platform/dshow/GraphFilters.h"
+
 #include <functional>
 
 namespace {
 
 void forEachStopHold(IFilterGraph *graph, const std::function<void(IAudioStopHold *)> &apply) {
-  ComPtr<IEnumFilters> filters;
-  if (!graph || FAILED(graph->EnumFilters(filters.put())) || !filters) return;
-  ComPtr<IBaseFilter> filter;
-  while (filters->Next(1, filter.put(), nullptr) == S_OK) {
+  for (const ComPtr<IBaseFilter> &filter : GraphFilters(graph)) {
     if (const auto hold = filter.as<IAudioStopHold>(IID_IAudioStopHold)) apply(hold.get());
   }
 }

@@ -1,6 +1,7 @@
 #include "playback/engines/TRealPlayerCtl.h"
 
 #include "platform/dshow/ClassTable.h"
+#include "platform/dshow/GraphFilters.h"
 #include "platform/dshow/Uuids.h"
 #include "platform/filters/IVideoFrameSource.h"
 #include "platform/filters/SystemFilters.h"
@@ -25,12 +26,7 @@ ComPtr<IFilterGraph2> NewGraph() {
 }
 
 ComPtr<IVideoFrameSource> FindPicture(IFilterGraph2 *graph) {
-  ComPtr<IEnumFilters> filters;
-  if (FAILED(graph->EnumFilters(filters.put()))) return {};
-  IBaseFilter *f = nullptr;
-  ULONG got = 0;
-  while (filters->Next(1, &f, &got) == S_OK) {
-    auto filter = ComPtr<IBaseFilter>::adopt(f);
+  for (const ComPtr<IBaseFilter> &filter : GraphFilters(graph)) {
     if (auto picture = filter.as<IVideoFrameSource>(IID_IVideoFrameSource)) return picture;
   }
   return {};

@@ -6,6 +6,7 @@
 #include "playback/graph/MatchCheckBytes.h"
 
 #include "platform/dshow/ClassTable.h"
+#include "platform/dshow/GraphFilters.h"
 #include "platform/dshow/SystemRegistry.h"
 
 #include <QCoreApplication>
@@ -60,15 +61,6 @@ std::vector<ComPtr<IPin>> pinsOf(IBaseFilter *filter) {
   ComPtr<IPin> pin;
   while (e->Next(1, pin.put(), nullptr) == S_OK) pins.push_back(pin);
   return pins;
-}
-
-std::vector<ComPtr<IBaseFilter>> filtersOf(IFilterGraph *graph) {
-  std::vector<ComPtr<IBaseFilter>> filters;
-  ComPtr<IEnumFilters> e;
-  if (!graph || FAILED(graph->EnumFilters(e.put()))) return filters;
-  ComPtr<IBaseFilter> f;
-  while (e->Next(1, f.put(), nullptr) == S_OK) filters.push_back(f);
-  return filters;
 }
 
 // Pins the builder may use: named, and not hidden by a leading "~".
@@ -237,7 +229,7 @@ HRESULT CFGManager::RenderFileInto(const QString &fileName, IUnknown *graph,
 void CFGManager::RemoveUnconnectedFilters() {
   if (!m_graph) return;
   if (auto control = m_graph.as<IMediaControl>(IID_IMediaControl)) control->Stop();
-  std::vector<ComPtr<IBaseFilter>> filters = filtersOf(m_graph.get());
+  std::vector<ComPtr<IBaseFilter>> filters = GraphFilters(m_graph.get());
   for (auto it = filters.rbegin(); it != filters.rend(); ++it) {
     if (QueryFilterName(it->get()).compare(m_keepName, Qt::CaseInsensitive) == 0) continue;
     const auto pins = pinsOf(it->get());
@@ -398,7 +390,7 @@ HRESULT CFGManager::ConnectThroughGraph(IPin *out, IPin *in) {
     }
   }
   if (classOf(outFilter.get()) == kFfdshowVideo) return VFW_E_CANNOT_CONNECT;
-  for (const ComPtr<IBaseFilter> &f : filtersOf(m_graph.get())) {
+  for (const ComPtr<IBaseFilter> &f : GraphFilters(m_graph.get())) {
     if (f.get() == inFilter.get() || f.get() == outFilter.get() ||
         classOf(f.get()) == kNotChainedTo)
       continue;
@@ -478,7 +470,7 @@ HRESULT CFGManager::ConnectOutputDirect(IPin *out, IBaseFilter *filter, const AM
 HRESULT CFGManager::RenderEx(IPin *out, uint32_t flags, uint32_t *context) {
   if (!out || flags > 1 || context) return E_INVALIDARG;
   if (flags == 0) return Connect(out, nullptr);
-  for (const ComPtr<IBaseFilter> &f : filtersOf(m_graph.get())) {
+  for (const ComPtr<IBaseFilter> &f : GraphFilters(m_graph.get())) {
     bool renderer = false;
     if (auto misc = f.as<IAMFilterMiscFlags>(IID_IAMFilterMiscFlags)) {
       renderer = misc->GetMiscFlags() & 1;

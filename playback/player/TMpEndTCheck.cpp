@@ -42,28 +42,25 @@ void TMpEndTCheck::OnTick() {
     CheckOtherEngine();
 }
 
-// A media end is only seen once the length is known: an unknown length (-1)
-// would otherwise count as an end on every tick and restart the media.
-void TMpEndTCheck::CheckDirectShow() {
+// The same rule in either engine's unit. A media end is only seen once the length is known: an
+// unknown length (-1) would otherwise count as an end on every tick and restart the media.
+template <class Pos>
+void TMpEndTCheck::checkEnd(Pos pos, qint64 mediaEnd, Pos stop, Pos &last) {
   Tmp_base &p = m_owner;
-  const qint64 pos = p.GetPosition100ns();
-  const bool atMediaEnd = p.Open().DurationMs > 0 && pos >= p.Open().Duration100ns;
-  const bool crossed = LastPos100ns < p.Marks().Stop100ns && p.Marks().Stop100ns <= pos;
-  LastPos100ns = pos;
+  const bool atMediaEnd = p.Open().DurationMs > 0 && pos >= mediaEnd;
+  const bool crossed = last < stop && stop <= pos;
+  last = pos;
   if (atMediaEnd)
     p.OnSectionEnd(static_cast<qint32>(p.Open().DurationMs));
   else if (crossed)
     p.OnSectionEnd(p.Marks().StopMs);
 }
 
+void TMpEndTCheck::CheckDirectShow() {
+  checkEnd(m_owner.GetPosition100ns(), m_owner.Open().Duration100ns, m_owner.Marks().Stop100ns,
+           LastPos100ns);
+}
+
 void TMpEndTCheck::CheckOtherEngine() {
-  Tmp_base &p = m_owner;
-  const qint32 pos = p.GetPosition();
-  const bool atMediaEnd = p.Open().DurationMs > 0 && pos >= p.Open().DurationMs;
-  const bool crossed = LastPosMs < p.Marks().StopMs && p.Marks().StopMs <= pos;
-  LastPosMs = pos;
-  if (atMediaEnd)
-    p.OnSectionEnd(static_cast<qint32>(p.Open().DurationMs));
-  else if (crossed)
-    p.OnSectionEnd(p.Marks().StopMs);
+  checkEnd(m_owner.GetPosition(), m_owner.Open().DurationMs, m_owner.Marks().StopMs, LastPosMs);
 }

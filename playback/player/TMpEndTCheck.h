@@ -27,6 +27,8 @@ class TMpEndTCheck : public QObject {
  private:
   void CheckDirectShow();
   void CheckOtherEngine();
+  template <class Pos>
+  void checkEnd(Pos pos, qint64 mediaEnd, Pos stop, Pos &last);
 
   QTimer *m_timer;
   Tmp_base &m_owner;

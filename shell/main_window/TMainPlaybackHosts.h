@@ -21,10 +21,8 @@
 class TFmSvPlayer_Main;
 
 // The main window as the player, its windows, the subtitle bar and the repeat
-// handler see it. The full-screen steps are not built yet: their parts answer
-// as an idle window would (no step). The sentence
-// views and the follow-read window answer "not there" until their windows
-// exist. Main thread only.
+// handler see it. What belongs to a study window goes to that window while it
+// is registered and answers "not there" otherwise. Main thread only.
 class TMainPlaybackHosts : public IPlayerHost,
                            public IMainTimer,
                            public IInputHookHost,
@@ -173,7 +171,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   bool NoteHasCommandBetween(qint32 a, qint32 b) override;
   void InsertNoteAtTime(qint32 t, QObject *sender) override;
 
-  // IFollowReadWindow: no follow-read window yet.
+  // IFollowReadWindow while no follow-read window is registered: nothing there.
   bool Showing() override { return false; }
   bool PlanSwitchOn() override { return false; }
   void SetCaption(const QString &) override {}

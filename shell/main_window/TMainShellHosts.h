@@ -15,8 +15,8 @@ class TFmSvPlayer_Main;
 // The main window as the shell's parts and the foundation see it: the options
 // window, the hot-key tables, the docked layout, the subtitle manager, the
 // study project, the translator, and the caption and media services. What
-// belongs to work not built yet answers as that work's absence would (no
-// window, nothing checked, a cancelled question). Main thread only.
+// belongs to a study window that is not registered answers as its absence
+// would (no window, nothing checked, a cancelled question). Main thread only.
 class TMainShellHosts : public IOptionsHost,
                         public IHotkeyHost,
                         public ILayoutMainWindow,

@@ -4,8 +4,9 @@
 
 #include <memory>
 
-// The note window's place in the docked layout until the note window exists:
-// an empty pane, so the layouts that show notes keep their shape.
+// The note window's place in the docked layout while no note window is
+// registered (a main window started without its study windows): an empty pane,
+// so the layouts that show notes keep their shape.
 class TNotePaneStandIn : public IDockedPane {
  public:
   TNotePaneStandIn();

@@ -215,6 +215,22 @@ QAction *TNoteWindowLink::MainAction(const char *name) {
 
 void TNoteWindowLink::NotePopupShowing(QMenu *popup) { m_main.AttachNoteSwitchMenu(popup); }
 
+void TNoteWindowLink::ApplyDictationStyleFonts() {
+  TFmOptions *options = m_main.OptionsWindow();
+  if (!options) return;
+  const bool paragraph = DictationParagraphMode();
+  SetDictationFont(paragraph ? options->LbDctaFontSample_Para->Spec()
+                             : options->LbDctaFontSample_line->Spec());
+  SetDictationTagFont(paragraph, paragraph ? options->LbDctaFontSample_TimeTag_Para->Spec()
+                                           : options->LbDctaFontSample_TimeTag_line->Spec());
+}
+
+void TNoteWindowLink::ShowNoteFontOptions() {
+  if (!m_main.OptionsWindow()) return;
+  m_main.OptionsWindow()->SelectPageOfSheet(m_main.OptionsWindow()->TabFont_note);
+  m_main.actOptions1Execute();
+}
+
 // --- ISubtNoteView ---
 
 bool TNoteWindowLink::IsDictationManager(const QObject *source) {

@@ -77,6 +77,8 @@ class TNoteWindowLink : public IStudyWindowLink,
   bool PaneCaptionsShown() override;
   QAction *MainAction(const char *name) override;
   void NotePopupShowing(QMenu *popup) override;
+  void ShowNoteFontOptions() override;
+  void ApplyDictationStyleFonts() override;
 
   // ISubtNoteView: the subtitle manager's view of the dictation pane.
   bool IsDictationManager(const QObject *source) override;

@@ -584,3 +584,25 @@ TEST_F(NoteWindow, TheDictationPaneSynchronizesOnItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dictation's layout style: one of two, the engine's paragraph flag
+// follows, and the main window gives the style's fonts each time.
+TEST_F(NoteWindow, TheDictationLayoutStyle) {
+  struct StyleMain : FakeNoteMain {
+    void ApplyDictationStyleFonts() override { ++fontsApplied; }
+    int fontsApplied = 0;
+  } styleMain;
+  TFmNote styled(styleMain);
+  TRxLinkNoting *engine = styled.DictationPane().Engine();
+  EXPECT_TRUE(styled.Action("ActEdit_paStyle_line")->isChecked());
+  styled.Action("ActEdit_paStyle_Para")->trigger();
+  EXPECT_TRUE(engine->ParagraphLayout);
+  EXPECT_FALSE(styled.Action("ActEdit_paStyle_line")->isChecked());
+  styled.Action("ActEdit_paStyle_line")->trigger();
+  EXPECT_FALSE(engine->ParagraphLayout);
+  EXPECT_EQ(styleMain.fontsApplied, 2);
+}
+
+}  // namespace

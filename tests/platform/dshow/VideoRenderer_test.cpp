@@ -2,6 +2,7 @@
 #include "support/MediaFixtures.h"
 
 #include "platform/dshow/ClassTable.h"
+#include "platform/dshow/GraphFilters.h"
 #include "platform/filters/FilterClasses.h"
 #include "platform/filters/IDspFilter.h"
 #include "platform/filters/IVideoFrameSource.h"
@@ -17,12 +18,7 @@ constexpr REFERENCE_TIME kVideoSecond = 10000000;
 constexpr REFERENCE_TIME kVideoMs = 10000;
 
 ComPtr<IVideoFrameSource> findVideo(IFilterGraph2 *graph) {
-  ComPtr<IEnumFilters> filters;
-  graph->EnumFilters(filters.put());
-  IBaseFilter *f = nullptr;
-  ULONG got = 0;
-  while (filters->Next(1, &f, &got) == S_OK) {
-    auto filter = ComPtr<IBaseFilter>::adopt(f);
+  for (const ComPtr<IBaseFilter> &filter : GraphFilters(graph)) {
     if (auto video = filter.as<IVideoFrameSource>(IID_IVideoFrameSource)) return video;
   }
   return {};

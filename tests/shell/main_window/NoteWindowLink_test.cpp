@@ -7,6 +7,7 @@
 #include "platform/panels/IDockedPane.h"
 #include "platform/win/ProfileStore.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/panes/IRxScrollView.h"
 #include "subtitles/TLrcRtfHandle.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -129,6 +131,18 @@ TEST(NoteWindowLink, TheEditorTakesTheFocusOnlyWhereTheNoteIsWorkedOn) {
   }
   window->MediaPlayer()->SetFullScreen(false);
   note.hide();
+}
+
+// The note window's font command opens the options window on its note-font page.
+TEST(NoteWindowLink, TheFontCommandOpensTheNoteFontPage) {
+  MainWindowRig rig;
+  auto window = rig.Start();
+  noteWindow(*window).Action("ActEditSetFont")->trigger();
+  TFmOptions *options = window->OptionsWindow();
+  ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(options->isVisible());
+  EXPECT_EQ(options->PgCtrl1->currentWidget(), options->TabFont_note);
+  options->hide();
 }
 
 // The program closes only when a modified note is safe on disk; the player
