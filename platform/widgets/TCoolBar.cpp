@@ -25,7 +25,9 @@ void TCoolBar::ApplyLayout() {
     }
     // A band wider than the bar is cut to its width.
     const int shown = width() > 0 ? std::min(band.Width, width()) : band.Width;
-    const int height = band.Control->sizeHint().height();
+    // A band whose control wraps its contents is as high as it needs at that width.
+    const int height = band.Control->hasHeightForWidth() ? band.Control->heightForWidth(shown)
+                                                         : band.Control->sizeHint().height();
     band.Control->setGeometry(x, y, shown, height);
     band.Control->show();
     x += shown;

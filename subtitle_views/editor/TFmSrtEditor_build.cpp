@@ -354,13 +354,16 @@ void TFmSrtEditor::buildActions() {
 }
 
 void TFmSrtEditor::buildBands() {
+  // A button band cut by a narrow bar wraps its buttons onto further rows
+  // rather than squeezing their captions into each other.
   const auto band = [this](const char *name) {
     auto *panel = MakeNamed<QWidget>(CoolBar1, name);
-    rowLayout(panel, 0)->setSpacing(0);
+    new TFlowLayout(panel, 0);
     return panel;
   };
   QStyle *s = style();
-  pgScrol_MainMenu = band("pgScrol_MainMenu");
+  pgScrol_MainMenu = MakeNamed<QWidget>(CoolBar1, "pgScrol_MainMenu");
+  rowLayout(pgScrol_MainMenu, 0)->setSpacing(0);
   PnlMenu = MakeNamed<QWidget>(pgScrol_MainMenu, "PnlMenu");
   rowLayout(PnlMenu, 0);
   pgScrol_MainMenu->layout()->addWidget(PnlMenu);

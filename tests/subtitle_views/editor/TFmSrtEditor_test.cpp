@@ -11,6 +11,7 @@
 #include "subtitle_views/editor/TSrtEditorSession.h"
 #include "subtitle_views/search/TFmSearchDlg_base.h"
 #include "subtitles/TSrtHandle.h"
+#include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QAction>
@@ -391,6 +392,45 @@ TEST(FmSrtEditor, ANarrowDockFlowsTheBandsOntoRows) {
   EXPECT_EQ(menus, 4);
   EXPECT_GE(form.MenuBar->width(), form.MenuBar->minimumWidth());
   form.Dock(&form);  // home before the dock goes
+}
+
+// Docked narrow, in either UI language, each band button shows its whole
+// caption and none overlaps another: a cut band wraps its buttons.
+TEST(FmSrtEditor, NarrowDockedBandsShowEveryCaptionWhole) {
+  for (int lang : {0, 1}) {
+    SCOPED_TRACE(lang);
+    ScopedUiLanguage language(lang);
+    SettingsFolder settings;
+    FakeWindowHost host;
+    TSrtHandle main;
+    fillRows(main, 5);
+    TFmSrtEditor form(host);
+    language.ApplyLangToForm(&form);
+    form.UpdateToolbarCaptions();
+    form.ApplyMode(7);
+    form.show();
+    form.ResetView(&main, nullptr, nullptr);
+    QWidget dock;
+    dock.resize(180, 500);
+    dock.show();
+    form.Dock(&dock);
+    QApplication::processEvents();
+    for (QWidget *band : {form.pgScrol_MainMove, form.pgScrol_Edit, form.pgScrol_misc1}) {
+      QList<QRect> placed;
+      for (QToolButton *button : band->findChildren<QToolButton *>()) {
+        if (!button->isVisible()) continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        if (button->icon().isNull())  // a caption, not an icon, is shown
+          EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
+        EXPECT_LE(button->geometry().right(), band->width());
+        EXPECT_LE(button->geometry().bottom(), band->height());
+        for (const QRect &other : placed) EXPECT_FALSE(other.intersects(button->geometry()));
+        placed.append(button->geometry());
+      }
+      EXPECT_FALSE(placed.isEmpty());
+    }
+    form.Dock(&form);
+  }
 }
 
 }  // namespace
