@@ -55,6 +55,15 @@ QIcon noteColorIcon(const QString &letter, quint32 value) {
   return QIcon(pixmap);
 }
 
+// A drop-down entry that chooses a kind for its split button; it shows the
+// text of the kind's action, so the language files reach it too.
+template <typename Choose>
+void AddChoiceFollowingAction(QMenu *menu, QAction *source, QObject *context, Choose choose) {
+  QAction *item = menu->addAction(source->text(), context, choose);
+  QObject::connect(source, &QAction::changed, item,
+                   [item, source] { item->setText(source->text()); });
+}
+
 }  // namespace
 
 // A split colour button: a click applies its colour, its drop-down picks another.
@@ -199,8 +208,8 @@ void TFmNote::buildEditBar() {
   auto *insertMenu = new QMenu(this);
   insertMenu->setObjectName("popMenu_insertNote");
   for (int kind = 0; kind < 4; ++kind)
-    insertMenu->addAction(Action(kInsertActions[kind])->text(), this,
-                          [this, kind] { ChooseInsertKind(kind); });
+    AddChoiceFollowingAction(insertMenu, Action(kInsertActions[kind]), this,
+                             [this, kind] { ChooseInsertKind(kind); });
   btnArInsertNote = new QToolButton(bar);
   btnArInsertNote->setObjectName("btnArInsertNote");
   btnArInsertNote->setPopupMode(QToolButton::MenuButtonPopup);
@@ -240,8 +249,8 @@ void TFmNote::buildTeacherBar() {
   auto *teacherMenu = new QMenu(this);
   teacherMenu->setObjectName("popMenu_teacherInsert");
   for (int kind = 0; kind < 5; ++kind)
-    teacherMenu->addAction(Action(kMarkActions[kind])->text(), this,
-                           [this, kind] { ChooseTeacherMark(kind); });
+    AddChoiceFollowingAction(teacherMenu, Action(kMarkActions[kind]), this,
+                             [this, kind] { ChooseTeacherMark(kind); });
   btnArInsertTeacher = new QToolButton(bar);
   btnArInsertTeacher->setObjectName("btnArInsertTeacher");
   btnArInsertTeacher->setPopupMode(QToolButton::MenuButtonPopup);

@@ -129,6 +129,24 @@ TEST_F(NoteWindow, TheInsertButtonsDropDownOnlyChoosesItsKind) {
   EXPECT_EQ(NoteText(*window.NotePane().Editor()), "[0:02.50]  \n\n");
 }
 
+// A language file retitles the actions after the drop-downs were built.
+TEST_F(NoteWindow, TheDropDownsShowTheirActionsTextsAsTheyChange) {
+  struct Row {
+    QToolButton *button;
+    const char *action;
+    int entry;
+    QString text;
+  } rows[] = {
+      {window.btnArInsertNote, "ActInsertNote2", 1, QString::fromUtf8("SC  句子，光标处")},
+      {window.btnArInsertTeacher, "ActTherpause", 3, QString::fromUtf8(" Pause  暂停")},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.action);
+    window.Action(row.action)->setText(row.text);
+    EXPECT_EQ(row.button->menu()->actions().value(row.entry)->text(), row.text);
+  }
+}
+
 TEST_F(NoteWindow, ManagerForBySender) {
   TRhNotSubMgr &dictation = window.DictationPane();
   EXPECT_EQ(window.ManagerFor(&dictation), &dictation);

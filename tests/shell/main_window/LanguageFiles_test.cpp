@@ -1,4 +1,5 @@
 #include "foundation/TUnicIniFile.h"
+#include "shell/main_window/MainActionTable.h"
 
 #include <QRegularExpression>
 
@@ -30,6 +31,10 @@ const char *const kStudyWindowSections[] = {
     "Fmtool_docCompare_SetSrc",
     "Fmtool_EmptyLrcTrimer",
     "FmLI_issue",
+    "FmNote",
+    "FmDlg_saveMp3_sentDB",
+    "FmDlg_saveMp3_sentDB_1file_fast",
+    "FmMp3SettingUI",
     "TFmtool_subt_Trans",
     "TFmtool_subt_Trans_Batch",
     "TFmtool_subt2script",
@@ -40,10 +45,15 @@ const char *const kStudyWindowSections[] = {
     "TFmtool_subt2Bilang",
 };
 
+// An English word of three or more lower-case letters left as it was.
+const QRegularExpression &EnglishWord() {
+  static const QRegularExpression word(QStringLiteral("[a-z]{3,}"));
+  return word;
+}
+
 TEST(LanguageFilesTest, StudyWindowTextsAreTranslated) {
   TUnicIniFile english(LangPath("eng.lang"));
-  // An English word of three or more lower-case letters left as it was.
-  const QRegularExpression englishWord(QStringLiteral("[a-z]{3,}"));
+  const QRegularExpression &englishWord = EnglishWord();
   for (const char *file : {"chs.lang", "cht.lang"}) {
     TUnicIniFile chinese(LangPath(file));
     for (const char *name : kStudyWindowSections) {
@@ -61,6 +71,30 @@ TEST(LanguageFilesTest, StudyWindowTextsAreTranslated) {
         if (text.contains(englishWord)) {
           EXPECT_NE(translated, text) << key.toStdString() << " is still English";
         }
+      }
+    }
+  }
+}
+
+// Every captioned menu action of the main window has its caption in each
+// language file, in Chinese in the Chinese ones.
+TEST(LanguageFilesTest, MainWindowMenuActionsHaveTheirCaptions) {
+  const QString section = QStringLiteral("FmSvPlayer_Main");
+  TUnicIniFile english(LangPath("eng.lang"));
+  TUnicIniFile simplified(LangPath("chs.lang"));
+  TUnicIniFile traditional(LangPath("cht.lang"));
+  const QString none = QStringLiteral("\x01");
+  for (const TMainActionRow &row : MainActionRows()) {
+    if (row.kind != TMainRowKind::Action || !*row.caption) continue;
+    const QString key = QLatin1String(row.name) + QStringLiteral("_Caption");
+    SCOPED_TRACE(key.toStdString());
+    const QString text = english.ReadString(section, key, none);
+    EXPECT_NE(text, none) << "missing in eng.lang";
+    for (TUnicIniFile *chinese : {&simplified, &traditional}) {
+      const QString translated = chinese->ReadString(section, key, none);
+      EXPECT_NE(translated, none) << "missing in a Chinese file";
+      if (text.contains(EnglishWord())) {
+        EXPECT_NE(translated, text) << "still English";
       }
     }
   }
