@@ -150,13 +150,14 @@ function(sonvera_test folder)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-# sonvera_bench(name SOURCES ... LIBS ...)
+# sonvera_bench(name SOURCES ... LIBS ...): the benchmark's own sources take SONVERA_TEST_OPT too
+# (scripts/test only compiles them); time them from a build without it.
 function(sonvera_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   sonvera_moc(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_compile_options(${name} PRIVATE ${SONVERA_WARNINGS})
+  target_compile_options(${name} PRIVATE ${SONVERA_WARNINGS} ${SONVERA_TEST_OPT_FLAGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
