@@ -106,6 +106,9 @@ TEST(FollowReadPlanHeard, APlanRunsThreeSentencesUnattended) {
     AddAct(control.Plan, kActPlayMedia, 1);
     AddAct(control.Plan, kActRecord, 1);
     AddAct(control.Plan, kActPlayMyVoice, 1);
+    // The lesson may have sounded for a moment between opening and the pause
+    // above; what the plan plays comes after this.
+    const qsizetype planStart = disk.pcm().size() / 4 * 4;
     window->Action(QStringLiteral("Act_foloRead_AutoMode"))->trigger();
     TFmFoloRdUI &ui = *link->Set().Window;
     ASSERT_TRUE(ui.btnAutoMode->IsOn());
@@ -134,7 +137,7 @@ TEST(FollowReadPlanHeard, APlanRunsThreeSentencesUnattended) {
     EXPECT_FALSE(ui.btnRecord->IsOn());
     EXPECT_FALSE(window->MediaPlayer()->Repeat().FollowReadActive);
     EXPECT_TRUE(IsWholeWav(closing));
-    media = disk.pcm();
+    media = disk.pcm().mid(planStart);
     window.reset();
     BassShutdown();
     ASSERT_TRUE(done) << captions.join(" | ").toStdString();
