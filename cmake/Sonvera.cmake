@@ -4,9 +4,9 @@ set(SONVERA_WARNINGS -Wall -Wextra)
 
 # Build speed. Every library and test program builds in unity batches (a batch of sources
 # compiled as one), so the file-local names of one target's sources must not clash; CI builds
-# each target as a single batch, which is where a clash shows first. Precompiled
-# headers are off by default: with unity batches they save little parsing, and loading the
-# 150 MB image costs about 8 s of CPU in every translation unit, even an empty one, on GCC 12.
+# each target as a single batch, which is where a clash shows first. Shared precompiled
+# headers take a third off a whole build's compile time on GCC 12 (scripts/test uses them); they
+# are off by default because ccache caches nothing that uses one unless told to be sloppy.
 option(SONVERA_PCH "Precompiled headers shared between targets of one kind (GCC)" OFF)
 option(SONVERA_UNITY "Unity builds of the libraries and test programs" ON)
 set(SONVERA_UNITY_BATCH 8 CACHE STRING "Sources per unity translation unit (0: a whole target in one)")
@@ -68,8 +68,16 @@ function(sonvera_speed target kind)
         file(WRITE ${source} "// Only carries the precompiled header that other targets reuse.\n")
       endif()
       add_library(${donor} STATIC ${source})
+      set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
       target_link_libraries(${donor} PRIVATE ${SONVERA_PCH_LIBS_${kind}})
       target_precompile_headers(${donor} PRIVATE ${SONVERA_PCH_${kind}})
+      if(kind MATCHES "^TEST_")
+        target_compile_options(${donor} PRIVATE ${SONVERA_TEST_OPT_FLAGS})
+      endif()
+    endif()
+    if(kind MATCHES "^TEST_")
+      # Test code builds with the tests' optimization and GoogleTest's threading, as its header.
+      target_compile_definitions(${target} PRIVATE GTEST_HAS_PTHREAD=1)
     endif()
     target_precompile_headers(${target} REUSE_FROM ${donor})
     # A precompiled header the compiler can't use is otherwise skipped without a word.
@@ -159,7 +167,9 @@ function(sonvera_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_compile_options(${name} PRIVATE ${SONVERA_WARNINGS} ${SONVERA_TEST_OPT_FLAGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  # Widgets for every benchmark, so that all share the one precompiled header of their kind.
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Qt6::Widgets)
+  sonvera_speed(${name} TEST_WIDGETS)
 endfunction()
 
 # sonvera_fuzz(name SOURCES ... LIBS ...): a libFuzzer target (clang builds only).
