@@ -91,8 +91,6 @@ class WformFileTest : public ::testing::Test {
   QByteArray good;
 };
 
-}  // namespace
-
 TEST_F(WformFileTest, HeadAndPartTable) {
   ASSERT_GE(good.size(), 56);
   EXPECT_EQ(good.left(4), "1.00");
@@ -411,3 +409,5 @@ TEST_F(WformFileTest, StoppedRunLoadsUnfinished) {
     EXPECT_TRUE(box.shown().isEmpty());
   }
 }
+
+}  // namespace

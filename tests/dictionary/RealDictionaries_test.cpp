@@ -203,8 +203,9 @@ TEST_F(RealDictionaries, HeadwordsMatchSdcv) {
     ASSERT_FALSE(theirs.isEmpty());
     set.LookupWord(words[i]);
     for (int d = 0; d < 2; ++d)
-      if (theirs.contains(set.Dict(d).BookName()))
+      if (theirs.contains(set.Dict(d).BookName())) {
         EXPECT_EQ(headwordFound(d), theirs.value(set.Dict(d).BookName()));
+      }
   }
 }
 

@@ -109,7 +109,9 @@ TEST_F(MpegReservoirTest, PiecesDecodeAsInTheWholeStream) {
       if (largestDifference(inStream, 12 * frame + from, plain, from, 4 * frame) > 1000)
         plainCopyFails = true;
     }
-    if (row.recipe.kbps == 0) EXPECT_TRUE(plainCopyFails) << "the pieces lean on the reservoir";
+    if (row.recipe.kbps == 0) {
+      EXPECT_TRUE(plainCopyFails) << "the pieces lean on the reservoir";
+    }
   }
 }
 

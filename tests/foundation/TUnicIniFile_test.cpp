@@ -159,7 +159,9 @@ TEST_F(IniTest, NonUnicodeSettingsFileIsSetAsideAndWrittenAfresh) {
     TUnicIniFile ini(file);
     EXPECT_EQ(ini.ReadString("Recent", "f1", {}), recent);
     EXPECT_EQ(ini.ReadString("S", "k", "gone"), row.kept ? row.kept : "gone");
-    if (!row.kept) EXPECT_LT(now.size(), 100) << "the damage was written again";
+    if (!row.kept) {
+      EXPECT_LT(now.size(), 100) << "the damage was written again";
+    }
     const QStringList aside = QDir(folder.path()).entryList({"sets_uni.ini.*"}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(iniFileBytes(folder.filePath(aside[0])), row.bytes);

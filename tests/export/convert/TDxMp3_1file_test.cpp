@@ -118,8 +118,10 @@ TEST_F(TDxMp3_1fileTest, DirectModeCopiesTheSourceFrames) {
             std::begin(kSections), std::end(kSections), [ms](const Section &a, const Section &b) {
               return std::abs(a.startMs - ms) < std::abs(b.startMs - ms);
             });
-        if (!bass) EXPECT_GT(ms, range->startMs - 27) << "the frame before the start's";
-        if (!bass) EXPECT_LE(ms, range->startMs) << "the frame after the start's";
+        if (!bass) {
+          EXPECT_GT(ms, range->startMs - 27) << "the frame before the start's";
+          EXPECT_LE(ms, range->startMs) << "the frame after the start's";
+        }
       }
       lead.clear();
     }

@@ -88,7 +88,9 @@ TEST(TMp3ToWav, DecodesLikeFfmpegWithOrWithoutTheHeader) {
     EXPECT_TRUE(out.header.startsWith("RIFF"));
     EXPECT_EQ(qFromLittleEndian<quint32>(out.header.constData() + 24), 44100u);
     const QByteArray pcm = writeHeader ? out.wav.mid(44) : out.wav;
-    if (writeHeader) EXPECT_EQ(out.wav.left(44), out.header);
+    if (writeHeader) {
+      EXPECT_EQ(out.wav.left(44), out.header);
+    }
     EXPECT_EQ(quint32(pcm.size()), dataSizeOf(out.header));
     EXPECT_EQ(pcm.size(), reference.size());
     EXPECT_LE(maxDifference(pcm, reference), 1);

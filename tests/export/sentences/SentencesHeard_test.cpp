@@ -91,8 +91,9 @@ TEST(SentencesHeard, EachRowPlaysItsSentence) {
       EXPECT_NEAR(heardMs, burst->endMs - burst->startMs, 50) << "heard for this long";
       // Where it came from (when the player's fade-in at the start leaves it
       // recognisable): the sentence's start.
-      if (!std::isnan(heard.startFromMs[i]))
+      if (!std::isnan(heard.startFromMs[i])) {
         EXPECT_NEAR(startMs + heard.startFromMs[i], burst->startMs, 50) << "the first sound heard";
+      }
     }
   }
 }

@@ -130,8 +130,9 @@ TEST(MediaHeaderCheck, SourcesOpenDamagedHeadersInBoundedMemory) {
       const DamagedMedia::ChildRun run = DamagedMedia::runInChild([&] { return open(path); });
       ASSERT_TRUE(run.ran);
       EXPECT_EQ(SUCCEEDED(HRESULT(run.result)), row.opens);
-      if (open == &openWithFileSource && !row.opens)
+      if (open == &openWithFileSource && !row.opens) {
         EXPECT_EQ(HRESULT(run.result), VFW_E_INVALID_FILE_FORMAT);
+      }
       EXPECT_LT(run.peakGrowthKb, 64 * 1024);
     }
   }

@@ -43,7 +43,6 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
   f.write(bytes);
   return f.fileName();
 }
-}  // namespace
 
 TEST_F(SystemDescriptors, MadeByNameOrMonikerTakeTheirPropertyBag) {
   auto byName = CFGFilterRegistry::CreateByName(kNullRendererName, kLowestUsableMerit);
@@ -120,3 +119,5 @@ TEST_F(SystemDescriptors, PreferredAudioDeviceRendersTheAudio) {
         << qPrintable(filterNames(graph.get()).join(" | "));
   }
 }
+
+}  // namespace

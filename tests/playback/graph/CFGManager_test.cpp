@@ -40,7 +40,6 @@ QString copyAs(const QTemporaryDir &dir, Media media, const QString &name) {
   QFile::copy(MediaFixtures::file(media), path);
   return path;
 }
-}  // namespace
 
 TEST_F(GraphBuilder, ChoosesSourceAndDecoderFromTheTables) {
   struct Row {
@@ -121,3 +120,5 @@ TEST_F(GraphBuilder, FormatWithoutEnabledRowGoesThroughTheSystemFileReader) {
   EXPECT_FALSE(has("GnF_Matroska Source"));
   EXPECT_TRUE(has("Audio Renderer"));
 }
+
+}  // namespace

@@ -69,7 +69,6 @@ class GraphRoutines : public ::testing::Test {
 
   ComPtr<IFilterGraph2> m_graph;
 };
-}  // namespace
 
 TEST_F(GraphRoutines, FindPinCountsOnlyPinsInTheAskedState) {
   ComPtr<IBaseFilter> tee = teeWithTwoNullRenderers();
@@ -255,3 +254,5 @@ TEST_F(GraphRoutines, FiltersAreMadeByClassIdAndJoined) {
   EXPECT_FALSE(GetPeerFilter(nullptr, &owner, &peerPin));
   EXPECT_FALSE(owner);
 }
+
+}  // namespace

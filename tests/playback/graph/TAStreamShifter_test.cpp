@@ -62,7 +62,6 @@ QStringList names(const std::vector<TAStreamShifter::NamedStream> &streams) {
   for (const auto &s : streams) out << QStringLiteral("%1:%2").arg(s.index).arg(s.name);
   return out;
 }
-}  // namespace
 
 TEST_F(StreamShifter, ScanFindsTheModeAndNames) {
   struct Row {
@@ -159,3 +158,5 @@ TEST_F(StreamShifter, ClearListsForgetsTheLastFile) {
   EXPECT_EQ(m_shifter.CurrentMode(), TAStreamShifter::kNothingToChoose);
   EXPECT_FALSE(m_shifter.SelectStream(0));
 }
+
+}  // namespace

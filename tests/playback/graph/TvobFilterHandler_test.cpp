@@ -35,7 +35,6 @@ class VobFilterHandler : public ::testing::Test {
   ComPtr<IFilterGraph2> m_graph;
   TvobFilterHandler m_handler;
 };
-}  // namespace
 
 TEST_F(VobFilterHandler, ReplacesTheSplitterAndReconnectsItsNeighbours) {
   render(Media::VideoVob);
@@ -86,3 +85,5 @@ TEST_F(VobFilterHandler, MissingSplitterFileIsNamedInAMessageAndTheGraphKept) {
   ComPtr<IBaseFilter> source;
   EXPECT_TRUE(FindConnectedSourceFilter(m_graph.get(), &source));
 }
+
+}  // namespace

@@ -35,7 +35,6 @@ class DvdChain : public ::testing::Test {
 
   QTemporaryDir m_program;
 };
-}  // namespace
 
 TEST(VsSubName, NumbersTheSubtitleFilters) {
   EXPECT_EQ(VsSubName(1), "VsSub1");
@@ -70,3 +69,5 @@ TEST_F(DvdChain, RegisteredSubtitleFilterNeedsNoFactory) {
   };
   EXPECT_EXIT(buildWithRegisteredFilter(), testing::ExitedWithCode(0), "");
 }
+
+}  // namespace

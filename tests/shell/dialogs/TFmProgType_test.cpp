@@ -25,8 +25,6 @@ class ProgTypeChooser : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-}  // namespace
-
 TEST_F(ProgTypeChooser, ShowsEachModeAndGivesBackTheChoice) {
   struct Row {
     quint8 mode;
@@ -112,7 +110,9 @@ TEST_P(ProgTypeChooserLanguages, ShowsWholeTexts) {
   chooser.SetProgType(5, false);
   chooser.show();
   QApplication::processEvents();
-  if (GetParam() != 0) EXPECT_NE(chooser.RdoPlay->text(), QStringLiteral("&Play and repeat"));
+  if (GetParam() != 0) {
+    EXPECT_NE(chooser.RdoPlay->text(), QStringLiteral("&Play and repeat"));
+  }
   for (QAbstractButton *b : chooser.findChildren<QAbstractButton *>()) {
     if (b->isHidden()) continue;
     SCOPED_TRACE(b->objectName().toStdString());
@@ -126,3 +126,5 @@ TEST_P(ProgTypeChooserLanguages, ShowsWholeTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, ProgTypeChooserLanguages, ::testing::Values(0, 1, 2));
+
+}  // namespace

@@ -60,8 +60,6 @@ class FmHotKeyTbTest : public ::testing::Test {
   QString mine;
 };
 
-}  // namespace
-
 TEST_F(FmHotKeyTbTest, OpensOnTheCurrentTableInRowOrderWithTheFirstRowSelected) {
   TFmHotKeyTb form(host);
   EXPECT_EQ(FmHotKeyTb, &form);
@@ -309,8 +307,6 @@ TEST_F(FmHotKeyTbTest, CancelAfterAppliesLeavesFileAndRegistryAsBefore) {
   EXPECT_EQ(registry.IdOfShortcut(0x79), -1);
 }
 
-namespace {
-
 // Translates the window from one of the shipped language files.
 class TranslatingHost : public FakeHotkeyHost {
  public:
@@ -330,8 +326,6 @@ int rowOfKey(const THkeyGridView &grid, const QString &key) {
     if (grid.CellText(r, Hkey::col_Hkey) == key) return r;
   return -1;
 }
-
-}  // namespace
 
 // The dialog as the learner sees it, after giving "pause" the key of "play".
 // Set SONVERA_SCREENSHOT_DIR to keep the pictures for a look.
@@ -380,3 +374,5 @@ TEST_F(FmHotKeyTbTest, TheDialogShowsADuplicateInRedInEachLanguage) {
     ShowHotkeyDialog(registry, translating);
   }
 }
+
+}  // namespace

@@ -32,8 +32,6 @@ class MainStateStoreTest : public ::testing::Test {
   QString path = dir.filePath(QStringLiteral("sets_uni.ini"));
 };
 
-}  // namespace
-
 TEST_F(MainStateStoreTest, MissingFileGivesDesignDefaultsAndTheSavedStateComesBack) {
   TMainStateStore store = Store();
   store.SetStartCount(7);
@@ -179,3 +177,5 @@ TEST(MainFormRect, RectangleOffEveryScreenMovesOntoThePrimaryWorkArea) {
             QRect(2500, 50, 600, 400));
   EXPECT_TRUE(MendOffScreenRect(QRect(), oneScreen, work).isNull());
 }
+
+}  // namespace

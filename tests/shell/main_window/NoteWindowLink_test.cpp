@@ -228,8 +228,9 @@ TEST(NoteWindowLink, TheNoteMenuSwitchesBetweenTheMediasNotes) {
   window->AttachNoteSwitchMenu(popup);
   EXPECT_EQ(popup->actions().value(0), menu->menuAction());
   for (QAction *a : menu->actions())
-    if (a->objectName().startsWith("NoteSwh"))
+    if (a->objectName().startsWith("NoteSwh")) {
       EXPECT_EQ(a->isChecked(), a->text().contains("tom")) << a->text().toStdString();
+    }
   QMenu *noteMenu = window->Menu(QStringLiteral("ActTopBaseNote"));
   emit noteMenu->aboutToShow();
   EXPECT_EQ(noteMenu->actions().value(0), menu->menuAction());

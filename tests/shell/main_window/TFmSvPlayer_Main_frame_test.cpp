@@ -111,8 +111,6 @@ struct FakeSentenceNav : ISentenceNav {
   int previous = 0;
 };
 
-}  // namespace
-
 // The system menu's maximise, the caption's double click (both reach the
 // window as the window manager's maximise), the menu tool bar's double click
 // and the maximise button all give the same frame; each way back restores the
@@ -297,3 +295,5 @@ TEST_F(FrameTest, Screenshots) {
     box.save(QDir(folder).filePath(QStringLiteral("about_%1.png").arg(names[id])));
   }
 }
+
+}  // namespace

@@ -126,8 +126,6 @@ class OpenFlowTest : public ::testing::Test {
   int openFailedShown = 0;
 };
 
-}  // namespace
-
 TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   const QString lesson = Lesson("lesson", true, true);
   const QString other = Lesson("other", true, false);
@@ -615,3 +613,5 @@ TEST_F(OpenFlowTest, TimeDialogsOpenFromTheirCommandsAndShiftTheSubtitle) {
   }
   EXPECT_EQ(main->GetStart(0), start + 500);
 }
+
+}  // namespace

@@ -128,8 +128,6 @@ class MainWindowStateTest : public ::testing::Test {
   std::unique_ptr<TsrtH_Pool> pool;
 };
 
-}  // namespace
-
 TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
   chooser_.result = QDialog::Accepted;
   chooser_.act = [](TFmProgType &chooser) { chooser.RdoSubE->click(); };
@@ -326,7 +324,9 @@ TEST_F(MainWindowStateTest, StartUpModeComesFromTheCommandLineOrTheChooser) {
     SetProcessCommandLine(commandLine);
     auto window = Start();
     EXPECT_EQ(chooser_.shown, row.shown);
-    if (row.shown) EXPECT_EQ(chooser_.preselected, 5);
+    if (row.shown) {
+      EXPECT_EQ(chooser_.preselected, 5);
+    }
     EXPECT_EQ(CurrentProgType, row.mode);
     EXPECT_EQ(window->Action(QStringLiteral("Act_Show_FmProgType"))->isVisible(),
               row.chooserCommand);
@@ -435,8 +435,6 @@ TEST_F(MainWindowStateTest, TheOpenDialogOffersItsFiltersInTheUiLanguage) {
   }
 }
 
-namespace {
-
 // The texts a window shows: titles, captions, labels, group titles, combo items.
 QStringList ShownTexts(QWidget *window) {
   QStringList texts{window->windowTitle()};
@@ -474,8 +472,6 @@ QString ForeignPart(const QString &text, int langId) {
   return QString();
 }
 
-}  // namespace
-
 // Every text the main window, its pause box, the options window, the
 // subtitle font window and its text-effect dialog show comes from the UI
 // language.
@@ -507,8 +503,9 @@ TEST_F(MainWindowStateTest, EveryTextAWindowShowsIsInTheUiLanguage) {
     ASSERT_FALSE(effectDialog.isEmpty()) << "the effect dialog did not open";
     // Its captions are words of the UI language: Chinese ones hold Chinese.
     for (const QString &text : effectDialog)
-      if (window->UiLangId() != 0 && !text.isEmpty() && !text.endsWith(QLatin1String("AaBb")))
+      if (window->UiLangId() != 0 && !text.isEmpty() && !text.endsWith(QLatin1String("AaBb"))) {
         EXPECT_TRUE(HasHan(text)) << text.toStdString();
+      }
     // Qt's own dialogs and buttons follow too.
     EXPECT_EQ(
         ForeignPart(QCoreApplication::translate("QPlatformTheme", "Cancel"), window->UiLangId()),
@@ -565,3 +562,5 @@ TEST_F(MainWindowStateTest, EachModeInEachLanguageShowsItsButtonsWhole) {
     }
   }
 }
+
+}  // namespace

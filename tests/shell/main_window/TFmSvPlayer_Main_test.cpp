@@ -47,8 +47,6 @@ I *Registered(I *(*set)(I *)) {
 
 class MainWindowTest : public ::testing::Test, public MainWindowRig {};
 
-}  // namespace
-
 TEST_F(MainWindowTest, StartUpRegistersWhatTheLayersBelowCall) {
   auto window = Start();
   EXPECT_TRUE(StartupDone);
@@ -208,3 +206,5 @@ TEST(MainWindowHostsTest, StudyProjectLayoutButtonsShowTheLayoutCommandsCaptions
     EXPECT_NE(project.LayoutButtons[i]->text(), name);
   }
 }
+
+}  // namespace

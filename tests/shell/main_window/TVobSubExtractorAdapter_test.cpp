@@ -72,8 +72,6 @@ class MainWindowVobSubTest : public ::testing::Test {
   TsrtH_Pool pool;  // the program's subtitle pool
 };
 
-}  // namespace
-
 // A film ripped with only its VobSub subtitle opens with the display times of
 // the chosen stream as its sentence timeline.
 TEST_F(MainWindowVobSubTest, MediaWithOnlyAVobSubSubtitleOpensWithItsTimeCodes) {
@@ -121,3 +119,5 @@ TEST_F(MainWindowVobSubTest, CancelledStreamDialogWritesNothing) {
   EXPECT_EQ(srt, path("film.idxsub.srt"));
   EXPECT_EQ(QDir(mediaDir.path()).entryList({"*.srt"}), QStringList());
 }
+
+}  // namespace

@@ -384,8 +384,9 @@ TEST(FmSrtEditor, ANarrowDockFlowsTheBandsOntoRows) {
   QApplication::processEvents();
   for (int i = 0; i < form.CoolBar1->BandCount(); ++i) {
     const TCoolBand &band = form.CoolBar1->Band(i);
-    if (band.Control->isVisible())
+    if (band.Control->isVisible()) {
       EXPECT_LE(band.Control->geometry().right(), form.CoolBar1->width()) << i;
+    }
   }
   int menus = 0;
   for (QAction *top : form.MenuBar->actions()) menus += form.MenuBar->widgetForAction(top) ? 1 : 0;
@@ -421,7 +422,9 @@ TEST(FmSrtEditor, NarrowDockedBandsShowEveryCaptionWhole) {
         if (!button->isVisible()) continue;
         SCOPED_TRACE(button->objectName().toStdString());
         if (button->icon().isNull())  // a caption, not an icon, is shown
+        {
           EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
+        }
         EXPECT_LE(button->geometry().right(), band->width());
         EXPECT_LE(button->geometry().bottom(), band->height());
         for (const QRect &other : placed) EXPECT_FALSE(other.intersects(button->geometry()));

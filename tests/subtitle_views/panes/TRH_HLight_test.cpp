@@ -150,8 +150,9 @@ TEST_F(HighlightMarks, AfterTypingOldMarksAreUncolouredByTime) {
   // Nothing but tags was coloured, though the old positions now lie elsewhere.
   for (int pos = 0; pos < edit.length(); ++pos)
     if (engine.IndexOfLinkAtPos(pos) < 0 ||
-        pos > engine.TagRanges[engine.IndexOfLinkAtPos(pos)].second)
+        pos > engine.TagRanges[engine.IndexOfLinkAtPos(pos)].second) {
       EXPECT_EQ(ColorAt(edit, pos), kAuto) << pos;
+    }
 }
 
 TEST_F(HighlightMarks, WithoutOwnerRestoreOnlyDropsTheMarks) {
