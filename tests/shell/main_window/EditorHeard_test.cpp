@@ -13,7 +13,6 @@
 #include "support/ScriptedMessageBox.h"
 
 #include <QAction>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -45,16 +44,10 @@ double mediaMsOf(const QByteArray &media, const QByteArray &heard, long frame, d
 // end; the typed line is stored with "store and play on", and what is heard
 // next is the second sentence, again up to its end.
 TEST(EditorHeard, StoreAndPlayOnGoesOnFromTheNextSentence) {
-  QString error;
-  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
-  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
   QTemporaryDir mediaDir;
-  const QString lesson = mediaDir.filePath("lesson.mp3");
-  ASSERT_TRUE(QFile::copy(tones, lesson));
-  QFile srt(mediaDir.filePath("lesson.srt"));
-  ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
-  srt.write(kEditorTonesSrt);
-  srt.close();
+  QString error;
+  const QString lesson = WriteToneLesson(mediaDir, kEditorTonesSrt, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
 
   QByteArray heard;
   long pressFrame = 0;
@@ -92,7 +85,7 @@ TEST(EditorHeard, StoreAndPlayOnGoesOnFromTheNextSentence) {
   EXPECT_EQ(storedText, "first sentence");
   if (heard.size() / kFrameBytes <= pressFrame)
     GTEST_SKIP() << "this process's sound did not reach the disk driver";
-  const QByteArray media = MediaFixtures::decodeWithFfmpeg(tones, kEditorRate, kEditorChannels);
+  const QByteArray media = MediaFixtures::decodeWithFfmpeg(lesson, kEditorRate, kEditorChannels);
   const auto before = DiskAudio::bursts(heard.left(qsizetype(pressFrame) * kFrameBytes),
                                         kEditorChannels, 150, kEditorRate / 40);
   const auto after = DiskAudio::bursts(heard.mid(qsizetype(pressFrame) * kFrameBytes),

@@ -11,12 +11,10 @@
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "support/EventPump.h"
-#include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -34,16 +32,10 @@ const char kLinkLessonSrt[] =
 // opened lesson, reached by its hot keys only with the focus inside it, and
 // closing it unchecks its show command; its options are kept at the end.
 TEST(EditorLink, TheEditorFollowsTheLessonAndItsKeys) {
-  QString error;
-  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
-  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
   QTemporaryDir mediaDir;
-  const QString lesson = mediaDir.filePath("lesson.mp3");
-  ASSERT_TRUE(QFile::copy(tones, lesson));
-  QFile srt(mediaDir.filePath("lesson.srt"));
-  ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
-  srt.write(kLinkLessonSrt);
-  srt.close();
+  QString error;
+  const QString lesson = WriteToneLesson(mediaDir, kLinkLessonSrt, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
 
   MainWindowRig rig;
   ScriptedMessageBox messages;

@@ -13,14 +13,12 @@
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TFollowReadLink.h"
 #include "support/EventPump.h"
-#include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
 #include "MainWindowRig.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
 
@@ -47,14 +45,8 @@ struct FollowReadProgram {
 
   void Open() {
     QString error;
-    const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
-    ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
-    const QString lesson = mediaDir.filePath("lesson.mp3");
-    ASSERT_TRUE(QFile::copy(tones, lesson));
-    QFile srt(mediaDir.filePath("lesson.srt"));
-    ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
-    srt.write(kFoloRdTonesSrt);
-    srt.close();
+    const QString lesson = WriteToneLesson(mediaDir, kFoloRdTonesSrt, &error);
+    ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
     program = std::make_unique<HeadlessProgram>(userDir.path());
     window = CreateStartupForms(nullptr, new QWidget());
     window->OpenDroppedFiles({lesson});

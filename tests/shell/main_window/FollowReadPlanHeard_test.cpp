@@ -59,16 +59,10 @@ bool IsWholeWav(const QString &path) {
 // file: so the other file holds the last playback of my voice (or the
 // monitor of a recording started after it).
 TEST(FollowReadPlanHeard, APlanRunsThreeSentencesUnattended) {
-  QString error;
-  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
-  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
   QTemporaryDir mediaDir;
-  const QString lesson = mediaDir.filePath("lesson.mp3");
-  ASSERT_TRUE(QFile::copy(tones, lesson));
-  QFile srt(mediaDir.filePath("lesson.srt"));
-  ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
-  srt.write(kPlanTonesSrt);
-  srt.close();
+  QString error;
+  const QString lesson = WriteToneLesson(mediaDir, kPlanTonesSrt, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
   // The voice, in the disk microphone's format: 0.2 s of quiet, then 0.8 s
   // of tone.
   const ToneBursts voice = MakeToneBursts(44100, 2, 16, {0.0, 0.8}, {0.2});

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -46,16 +45,11 @@ double outputMsOf(const QByteArray &output, const QByteArray &heard, long frame,
 // program and played with a pause after each sentence: each row chosen is
 // heard as one sentence, from its first sound to its last.
 TEST(OneFileMp3Heard, EachSentenceOfTheLrcIsHeardWhole) {
-  QString error;
-  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
-  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
   QTemporaryDir dir;
-  const QString lesson = dir.filePath("lesson.mp3");
-  ASSERT_TRUE(QFile::copy(tones, lesson));
-  QFile srt(dir.filePath("lesson.srt"));
-  ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
-  srt.write(kOneFileTonesSrt);
-  srt.close();
+  QString error;
+  const QString lesson = WriteToneLesson(dir, kOneFileTonesSrt, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
+  const QString srt = dir.filePath("lesson.srt");
 
   TOneFileSettings s;
   s.SourcePath = lesson;
@@ -69,11 +63,11 @@ TEST(OneFileMp3Heard, EachSentenceOfTheLrcIsHeardWhole) {
   s.SilenceAfterMs = 1500;
   s.DurationMs = 10000;
   s.RangeEndMs = 10000;
-  s.SubtitleFile = srt.fileName();
-  s.Inputs = {lesson, srt.fileName()};
+  s.SubtitleFile = srt;
+  s.Inputs = {lesson, srt};
   s.TempFolder = dir.filePath("tmp") + '/';
   TSrtHandle rows;
-  ASSERT_TRUE(rows.LoadFromFile(srt.fileName()));
+  ASSERT_TRUE(rows.LoadFromFile(srt));
   TExportFeedback feedback;
   TOneFileExportJob job(s, feedback);
   ASSERT_TRUE(job.RunExtraction(&rows));

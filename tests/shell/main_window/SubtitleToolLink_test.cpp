@@ -8,7 +8,6 @@
 #include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "support/EventPump.h"
-#include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 #include "tools/script/TFmtool_Lrcrtf2script.h"
 #include "tools/script/TFmtool_subt2script.h"
@@ -189,13 +188,10 @@ TEST(SubtitleToolLink, TheDictationScriptToolNeedsADictation) {
 
 // Playback pauses while the script tool is open and goes on after it.
 TEST(SubtitleToolLink, PlaybackPausesWhileTheScriptToolIsOpen) {
-  QString error;
-  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
-  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
   QTemporaryDir dir;
-  const QString lesson = dir.filePath("lesson.mp3");
-  ASSERT_TRUE(QFile::copy(tones, lesson));
-  WriteToolFile(dir, "lesson.srt", kToolLessonSrt);
+  QString error;
+  const QString lesson = WriteToneLesson(dir, kToolLessonSrt, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
   MainWindowRig rig;
   auto window = rig.Start(true);
   ScriptedMessageBox messages;

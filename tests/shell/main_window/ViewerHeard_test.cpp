@@ -13,8 +13,6 @@
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,16 +29,10 @@ const char kTonesSrt[] =
 // A learner clicks the time tag of the third sentence while the player is
 // paused elsewhere: what is heard next starts where that sentence starts.
 TEST(ViewerHeard, AClickedTagPlaysItsSentenceFromItsStart) {
-  QString error;
-  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
-  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
   QTemporaryDir mediaDir;
-  const QString lesson = mediaDir.filePath("lesson.mp3");
-  ASSERT_TRUE(QFile::copy(tones, lesson));
-  QFile srt(mediaDir.filePath("lesson.srt"));
-  ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
-  srt.write(kTonesSrt);
-  srt.close();
+  QString error;
+  const QString lesson = WriteToneLesson(mediaDir, kTonesSrt, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
 
   QByteArray heard;
   long clickFrame = 0;
@@ -73,7 +65,7 @@ TEST(ViewerHeard, AClickedTagPlaysItsSentenceFromItsStart) {
   const auto bursts = DiskAudio::bursts(heard.mid(qsizetype(clickFrame) * 2 * kChannels), kChannels,
                                         150, kRate / 40);
   ASSERT_FALSE(bursts.empty()) << "nothing heard after the click";
-  const QByteArray media = MediaFixtures::decodeWithFfmpeg(tones, kRate, kChannels);
+  const QByteArray media = MediaFixtures::decodeWithFfmpeg(lesson, kRate, kChannels);
   const long first = clickFrame + bursts.front().first;
   const QByteArray block = heard.mid(qsizetype(first) * 2 * kChannels, 256 * 2 * kChannels);
   const long from = MediaFixtures::locateIn(media, block, kChannels, 3 * kRate, 5 * kRate);
