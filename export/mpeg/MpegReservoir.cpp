@@ -45,7 +45,8 @@ ReservoirFrame frameAt(const uchar *p, qint64 n) {
   for (const char *kind : {"Xing", "Info"}) {
     if (tag + 4 <= n && std::equal(kind, kind + 4, p + tag)) f.vbrHeader = true;
   }
-  if (36 + 4 <= n && std::equal("VBRI", "VBRI" + 4, p + 36)) f.vbrHeader = true;
+  static constexpr char kVbri[] = "VBRI";  // one array: the range's two ends must be of it
+  if (36 + 4 <= n && std::equal(kVbri, kVbri + 4, p + 36)) f.vbrHeader = true;
   return f;
 }
 

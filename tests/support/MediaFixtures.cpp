@@ -248,6 +248,19 @@ QString longMp3(int minutes, bool vbr, QString *error) {
   return longMp3(minutes, vbr, 2, kTonesRate, error);
 }
 
+QString toneLesson(const QString &folder, const char *srt, QString *error) {
+  const QString tones = file(Media::TonesMp3Cbr, error);
+  if (tones.isEmpty()) return {};
+  const QString lesson = folder + QStringLiteral("/lesson.mp3");
+  QFile subtitles(folder + QStringLiteral("/lesson.srt"));
+  if (!QFile::copy(tones, lesson) || !subtitles.open(QIODevice::WriteOnly) ||
+      subtitles.write(srt) < 0) {
+    if (error) *error = QStringLiteral("cannot write the lesson in ") + folder;
+    return {};
+  }
+  return lesson;
+}
+
 QString longMp3(int minutes, bool vbr, int channels, int rate, QString *error) {
   const bool plain = channels == 2 && rate == kTonesRate;  // keeps the first files' names
   const QString name =

@@ -45,6 +45,10 @@ inline constexpr int kVideoSeconds = 4;
 // Full path of the file; empty (with the reason in *error) when ffmpeg failed.
 QString file(Media media, QString *error = nullptr);
 
+// A lesson in folder: the tones MP3 as "lesson.mp3" with the given subtitles
+// beside it as "lesson.srt". The MP3's path, or empty with the reason in *error.
+QString toneLesson(const QString &folder, const char *srt, QString *error);
+
 // A long tones MP3 for benchmarks (the 10 s pattern repeated), CBR or VBR.
 QString longMp3(int minutes, bool vbr, QString *error = nullptr);
 // The same with the channel count and rate given: CBR at 128 kbit/s for two

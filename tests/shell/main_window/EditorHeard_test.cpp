@@ -46,7 +46,7 @@ double mediaMsOf(const QByteArray &media, const QByteArray &heard, long frame, d
 TEST(EditorHeard, StoreAndPlayOnGoesOnFromTheNextSentence) {
   QTemporaryDir mediaDir;
   QString error;
-  const QString lesson = WriteToneLesson(mediaDir, kEditorTonesSrt, &error);
+  const QString lesson = MediaFixtures::toneLesson(mediaDir.path(), kEditorTonesSrt, &error);
   ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
 
   QByteArray heard;

@@ -11,6 +11,7 @@
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "support/EventPump.h"
+#include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QAction>
@@ -34,7 +35,7 @@ const char kLinkLessonSrt[] =
 TEST(EditorLink, TheEditorFollowsTheLessonAndItsKeys) {
   QTemporaryDir mediaDir;
   QString error;
-  const QString lesson = WriteToneLesson(mediaDir, kLinkLessonSrt, &error);
+  const QString lesson = MediaFixtures::toneLesson(mediaDir.path(), kLinkLessonSrt, &error);
   ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
 
   MainWindowRig rig;

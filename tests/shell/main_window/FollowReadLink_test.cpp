@@ -13,6 +13,7 @@
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TFollowReadLink.h"
 #include "support/EventPump.h"
+#include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
 #include "MainWindowRig.h"
@@ -45,7 +46,7 @@ struct FollowReadProgram {
 
   void Open() {
     QString error;
-    const QString lesson = WriteToneLesson(mediaDir, kFoloRdTonesSrt, &error);
+    const QString lesson = MediaFixtures::toneLesson(mediaDir.path(), kFoloRdTonesSrt, &error);
     ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
     program = std::make_unique<HeadlessProgram>(userDir.path());
     window = CreateStartupForms(nullptr, new QWidget());

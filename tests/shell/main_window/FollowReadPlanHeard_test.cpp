@@ -61,7 +61,7 @@ bool IsWholeWav(const QString &path) {
 TEST(FollowReadPlanHeard, APlanRunsThreeSentencesUnattended) {
   QTemporaryDir mediaDir;
   QString error;
-  const QString lesson = WriteToneLesson(mediaDir, kPlanTonesSrt, &error);
+  const QString lesson = MediaFixtures::toneLesson(mediaDir.path(), kPlanTonesSrt, &error);
   ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
   // The voice, in the disk microphone's format: 0.2 s of quiet, then 0.8 s
   // of tone.

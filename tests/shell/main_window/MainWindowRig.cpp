@@ -9,10 +9,8 @@
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/subtitle_manager/TSubManager.h"
-#include "support/MediaFixtures.h"
 
 #include <QDialog>
-#include <QFile>
 
 HeadlessProgram::HeadlessProgram(const QString &userPath) {
   ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
@@ -45,19 +43,6 @@ std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start(bool keepStudyWindows) {
       window->UnregisterStudyWindow(*followRead);
   }
   return window;
-}
-
-QString WriteToneLesson(const QTemporaryDir &dir, const char *srt, QString *error) {
-  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, error);
-  if (tones.isEmpty()) return {};
-  const QString lesson = dir.filePath(QStringLiteral("lesson.mp3"));
-  QFile subtitles(dir.filePath(QStringLiteral("lesson.srt")));
-  if (!QFile::copy(tones, lesson) || !subtitles.open(QIODevice::WriteOnly) ||
-      subtitles.write(srt) < 0) {
-    *error = QStringLiteral("cannot write the lesson in ") + dir.path();
-    return {};
-  }
-  return lesson;
 }
 
 FakeEditor::FakeEditor(QWidget *dock)

@@ -36,10 +36,6 @@ class MainWindowRig {
   QPointer<QWidget> startupWindow;
 };
 
-// The tones lesson, "lesson.mp3", with the given subtitles beside it as
-// "lesson.srt", in dir: its path, or empty with the reason in error.
-QString WriteToneLesson(const QTemporaryDir &dir, const char *srt, QString *error);
-
 // The window's private state as tests need it.
 class MainWindowRigAccess {
  public:

@@ -47,7 +47,7 @@ double outputMsOf(const QByteArray &output, const QByteArray &heard, long frame,
 TEST(OneFileMp3Heard, EachSentenceOfTheLrcIsHeardWhole) {
   QTemporaryDir dir;
   QString error;
-  const QString lesson = WriteToneLesson(dir, kOneFileTonesSrt, &error);
+  const QString lesson = MediaFixtures::toneLesson(dir.path(), kOneFileTonesSrt, &error);
   ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
   const QString srt = dir.filePath("lesson.srt");
 

@@ -8,6 +8,7 @@
 #include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "support/EventPump.h"
+#include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 #include "tools/script/TFmtool_Lrcrtf2script.h"
 #include "tools/script/TFmtool_subt2script.h"
@@ -190,7 +191,7 @@ TEST(SubtitleToolLink, TheDictationScriptToolNeedsADictation) {
 TEST(SubtitleToolLink, PlaybackPausesWhileTheScriptToolIsOpen) {
   QTemporaryDir dir;
   QString error;
-  const QString lesson = WriteToneLesson(dir, kToolLessonSrt, &error);
+  const QString lesson = MediaFixtures::toneLesson(dir.path(), kToolLessonSrt, &error);
   ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
   MainWindowRig rig;
   auto window = rig.Start(true);

@@ -31,7 +31,7 @@ const char kTonesSrt[] =
 TEST(ViewerHeard, AClickedTagPlaysItsSentenceFromItsStart) {
   QTemporaryDir mediaDir;
   QString error;
-  const QString lesson = WriteToneLesson(mediaDir, kTonesSrt, &error);
+  const QString lesson = MediaFixtures::toneLesson(mediaDir.path(), kTonesSrt, &error);
   ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
 
   QByteArray heard;
