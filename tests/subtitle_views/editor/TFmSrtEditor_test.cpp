@@ -359,9 +359,6 @@ TEST(FmSrtEditor, SaveKeysAndActionsConfirmTheLineFirst) {
   EXPECT_EQ(rig.host.saves, (QList<bool>{false, true}));
 }
 
-}  // namespace
-namespace {
-
 // Bound from an empty start, then docked into a narrow pane: the bands flow
 // onto rows inside it and the menu band shows its menus whole.
 TEST(FmSrtEditor, ANarrowDockFlowsTheBandsOntoRows) {
@@ -421,8 +418,7 @@ TEST(FmSrtEditor, NarrowDockedBandsShowEveryCaptionWhole) {
       for (QToolButton *button : band->findChildren<QToolButton *>()) {
         if (!button->isVisible()) continue;
         SCOPED_TRACE(button->objectName().toStdString());
-        if (button->icon().isNull())  // a caption, not an icon, is shown
-        {
+        if (button->icon().isNull()) {  // a caption, not an icon, is shown
           EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
         }
         EXPECT_LE(button->geometry().right(), band->width());
@@ -435,10 +431,6 @@ TEST(FmSrtEditor, NarrowDockedBandsShowEveryCaptionWhole) {
     form.Dock(&form);
   }
 }
-
-}  // namespace
-
-namespace {
 
 // Dragging from a row selects every row down to the one under the pointer;
 // reaching a time column ends the drag.
