@@ -108,29 +108,19 @@ void BM_EditorWindowNextRow(benchmark::State &state) {
 }
 BENCHMARK(BM_EditorWindowNextRow)->Unit(benchmark::kMillisecond);
 
-// The bar's tick with a new playing row (the call itself), then the two rows
-// painted anew as the event loop would.
+// The bar's tick with a new playing row (the call itself), and with the two
+// rows painted anew as the event loop would (painted:1).
 void BM_EditorSelectRow(benchmark::State &state) {
   LongSubtitle s;
   s.form.ResetView(&s.main, &s.aux1, &s.aux2);
+  const bool painted = state.range(0) != 0;
   int row = 0;
   for (auto _ : state) {
     row = (row + 1) % 30;
     s.form.SetPlayingLine(row);
+    if (painted) QApplication::processEvents();
   }
 }
-BENCHMARK(BM_EditorSelectRow)->Unit(benchmark::kMicrosecond);
-
-void BM_EditorSelectRowPainted(benchmark::State &state) {
-  LongSubtitle s;
-  s.form.ResetView(&s.main, &s.aux1, &s.aux2);
-  int row = 0;
-  for (auto _ : state) {
-    row = (row + 1) % 30;
-    s.form.SetPlayingLine(row);
-    QApplication::processEvents();
-  }
-}
-BENCHMARK(BM_EditorSelectRowPainted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorSelectRow)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
