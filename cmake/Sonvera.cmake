@@ -76,7 +76,7 @@ function(sonvera_speed target kind)
       endif()
     endif()
     if(kind MATCHES "^TEST_")
-      # Test code builds with the tests' optimization and GoogleTest's threading, as its header.
+      # The header was made with GoogleTest's threading defined; so is every user of it.
       target_compile_definitions(${target} PRIVATE GTEST_HAS_PTHREAD=1)
     endif()
     target_precompile_headers(${target} REUSE_FROM ${donor})
