@@ -3,19 +3,16 @@
 #include "audio_analysis/followread/TswitchBtn.h"
 #include "audio_analysis/wave/WaveHeader.h"
 #include "foundation/ProgramPaths.h"
-#include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TRepControl.h"
 #include "playback/study_bar/TRepHandle.h"
-#include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TFollowReadLink.h"
 #include "support/DiskAudio.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
-#include "support/ScriptedMessageBox.h"
 #include "support/ToneBursts.h"
 
-#include "MainWindowRig.h"
+#include "HeardProgram.h"
 
 #include <QAction>
 #include <QFile>
@@ -78,32 +75,27 @@ TEST(FollowReadPlanHeard, APlanRunsThreeSentencesUnattended) {
   QStringList captions;
   QList<int> sentences;
   {
-    DiskAudio disk;
     EnvGuard microphone("SDL_DISKAUDIOFILEIN", voiceFile.fileName().toLocal8Bit());
-    QTemporaryDir userDir;
-    HeadlessProgram program(userDir.path());
-    ScriptedMessageBox messages;
-    std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
-    window->OpenDroppedFiles({lesson});
-    PumpFor(50);
-    ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
-    window->MediaPlayer()->PauseByUser(nullptr);
+    HeardProgram program;
+    ASSERT_TRUE(program.Open(lesson));
+    TFmSvPlayer_Main &window = program.Window();
+    window.MediaPlayer()->PauseByUser(nullptr);
     PumpFor(200);
     EnvGuard playback("SDL_DISKAUDIOFILE", mine.toLocal8Bit());
 
-    auto *link = dynamic_cast<TFollowReadLink *>(window->Services().FollowRead);
+    auto *link = dynamic_cast<TFollowReadLink *>(window.Services().FollowRead);
     ASSERT_NE(link, nullptr);
-    window->Action(QStringLiteral("Act_foloRead_OpenUIFm"))->trigger();
+    window.Action(QStringLiteral("Act_foloRead_OpenUIFm"))->trigger();
     ASSERT_TRUE(link->IsUIShowing());
-    TRepControl &control = window->RepeatHandler()->RepControl();
+    TRepControl &control = window.RepeatHandler()->RepControl();
     control.Plan.Clear();
     AddAct(control.Plan, kActPlayMedia, 1);
     AddAct(control.Plan, kActRecord, 1);
     AddAct(control.Plan, kActPlayMyVoice, 1);
     // The lesson may have sounded for a moment between opening and the pause
     // above; what the plan plays comes after this.
-    const qsizetype planStart = disk.pcm().size() / 4 * 4;
-    window->Action(QStringLiteral("Act_foloRead_AutoMode"))->trigger();
+    const qsizetype planStart = qsizetype(program.HeardFrames()) * kHeardFrameBytes;
+    window.Action(QStringLiteral("Act_foloRead_AutoMode"))->trigger();
     TFmFoloRdUI &ui = *link->Set().Window;
     ASSERT_TRUE(ui.btnAutoMode->IsOn());
     const bool done = PumpUntil(
@@ -129,11 +121,10 @@ TEST(FollowReadPlanHeard, APlanRunsThreeSentencesUnattended) {
     ASSERT_TRUE(PumpUntil([&] { return QFileInfo(closing).size() > 44 + 8820; }, 5000));
     ui.close();
     EXPECT_FALSE(ui.btnRecord->IsOn());
-    EXPECT_FALSE(window->MediaPlayer()->Repeat().FollowReadActive);
+    EXPECT_FALSE(window.MediaPlayer()->Repeat().FollowReadActive);
     EXPECT_TRUE(IsWholeWav(closing));
-    media = disk.pcm().mid(planStart);
-    window.reset();
-    BassShutdown();
+    media = program.Heard().mid(planStart);
+    program.Close();
     ASSERT_TRUE(done) << captions.join(" | ").toStdString();
   }
   ASSERT_GE(sentences.size(), 4);

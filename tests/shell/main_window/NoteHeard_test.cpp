@@ -1,4 +1,4 @@
-#include "MainWindowRig.h"
+#include "HeardProgram.h"
 #include "foundation/ConfirmSaveW.h"
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
@@ -13,7 +13,6 @@
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "subtitles/TsrtH_Pool.h"
-#include "support/DiskAudio.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
@@ -25,9 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kNoteRate = MediaFixtures::kTonesRate;
-constexpr int kNoteChannels = 2;
 
 // One sentence per sounding stretch of the tones.
 const char kNoteTonesSrt[] =
@@ -84,45 +80,28 @@ TEST(NoteHeard, AClickedTagPlaysItsSentenceFromItsStart) {
   QByteArray heard;
   long clickFrame = 0;
   {
-    DiskAudio disk;
-    QTemporaryDir userDir;
-    HeadlessProgram program(userDir.path());
-    ScriptedMessageBox messages;
-    std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
-    window->OpenDroppedFiles({lesson.media});
-    PumpFor(50);
-    ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
-    TFmNote &note = noteWindowOf(*window);
+    HeardProgram program;
+    ASSERT_TRUE(program.Open(lesson.media));
+    TFmSvPlayer_Main &window = program.Window();
+    TFmNote &note = noteWindowOf(window);
     note.InsertNoteByKind(0, 4200);  // SA: the sentence around 4.2 s, tagged at its start
     TRhNotSubMgr_Note &pane = note.NotePane();
     ASSERT_EQ(pane.Engine()->TagRanges.size(), 1);
     auto *view = dynamic_cast<RichEditView *>(pane.View());
     ASSERT_TRUE(view && view->isVisible());
-    window->MediaPlayer()->GotoTime(false, nullptr, 1600);
-    window->MediaPlayer()->PlayByUser(nullptr);
+    window.MediaPlayer()->GotoTime(false, nullptr, 1600);
+    window.MediaPlayer()->PlayByUser(nullptr);
     PumpFor(150);
     const int tag = pane.Engine()->TagRanges[0].first + 2;
-    clickFrame = long(disk.pcm().size() / (2 * kNoteChannels));
+    clickFrame = program.HeardFrames();
     clickAt(view->viewport(), pointOfChar(*view, tag));
     PumpFor(800);
-    heard = disk.pcm();
-    window.reset();
-    BassShutdown();  // the sound device goes before the disk driver it writes to
+    heard = program.Heard();
   }
-  if (heard.size() / (2 * kNoteChannels) <= clickFrame)
-    GTEST_SKIP() << "this process's sound did not reach the disk driver";
-  const auto bursts = DiskAudio::bursts(heard.mid(qsizetype(clickFrame) * 2 * kNoteChannels),
-                                        kNoteChannels, 150, kNoteRate / 40);
-  ASSERT_FALSE(bursts.empty()) << "nothing heard after the click";
-  QString error;
-  const QByteArray media = MediaFixtures::decodeWithFfmpeg(
-      MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error), kNoteRate, kNoteChannels);
-  const long first = clickFrame + bursts.front().first;
-  const QByteArray block = heard.mid(qsizetype(first) * 2 * kNoteChannels, 256 * 2 * kNoteChannels);
-  const long from =
-      MediaFixtures::locateIn(media, block, kNoteChannels, 3 * kNoteRate, 5 * kNoteRate);
-  ASSERT_GE(from, 0) << "the sound heard is not from the media near the sentence";
-  EXPECT_NEAR(double(from) * 1000 / kNoteRate, 4000.0, 50.0);
+  const QByteArray media = MediaFixtures::decodeWithFfmpeg(lesson.media);
+  const double from = FirstHeardMs(media, heard, clickFrame, 4000);
+  if (from == -2) GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  EXPECT_NEAR(from, 4000.0, 50.0) << "the first sound heard after the click";
 }
 
 // The learner leaves the edited subtitle unsaved.

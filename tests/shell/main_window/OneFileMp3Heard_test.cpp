@@ -1,15 +1,12 @@
-#include "MainWindowRig.h"
+#include "HeardProgram.h"
 #include "export/sentences/TDirectCopyProbe.h"
 #include "export/sentences/TOneFileExportJob.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
-#include "shell/main_window/SonveraProgram.h"
 #include "subtitles/TSrtHandle.h"
 #include "subtitles/TsrtH_Pool.h"
-#include "support/DiskAudio.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
-#include "support/ScriptedMessageBox.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,8 +16,6 @@
 namespace {
 
 constexpr int kOneFileRate = MediaFixtures::kTonesRate;
-constexpr int kOneFileChannels = 2;
-constexpr int kOneFileFrameBytes = 2 * kOneFileChannels;
 constexpr int kOneFileRows = 4;
 
 // One sentence per sounding stretch of the tones.
@@ -29,17 +24,6 @@ const char kOneFileTonesSrt[] =
     "2\n00:00:02,000 --> 00:00:03,500\ntwo\n\n"
     "3\n00:00:04,000 --> 00:00:05,500\nthree\n\n"
     "4\n00:00:06,000 --> 00:00:07,500\nfour\n\n";
-
-// Where in the output a heard stretch of 256 frames lies (ms), -1 when not
-// near aroundMs.
-double outputMsOf(const QByteArray &output, const QByteArray &heard, long frame, double aroundMs) {
-  const QByteArray block =
-      heard.mid(qsizetype(frame) * kOneFileFrameBytes, 256 * kOneFileFrameBytes);
-  const long from = long((aroundMs - 1000) * kOneFileRate / 1000);
-  const long to = long((aroundMs + 1000) * kOneFileRate / 1000);
-  const long at = MediaFixtures::locateIn(output, block, kOneFileChannels, qMax(0L, from), to);
-  return at < 0 ? -1 : double(at) * 1000 / kOneFileRate;
-}
 
 // The one-file MP3 of every sentence twice, opened with its LRC in the
 // program and played with a pause after each sentence: each row chosen is
@@ -76,17 +60,12 @@ TEST(OneFileMp3Heard, EachSentenceOfTheLrcIsHeardWhole) {
   QByteArray heard;
   std::vector<long> presses;
   {
-    DiskAudio disk;
-    QTemporaryDir userDir;
-    HeadlessProgram program(userDir.path());
-    ScriptedMessageBox messages;
-    std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
-    window->OpenDroppedFiles({job.Mp3Name()});
-    PumpFor(50);
-    ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
-    Tmp_base &player = *window->MediaPlayer();
+    HeardProgram program;
+    ASSERT_TRUE(program.Open(job.Mp3Name()));
+    TFmSvPlayer_Main &window = program.Window();
+    Tmp_base &player = *window.MediaPlayer();
     player.PauseByUser(nullptr);
-    window->Action(QStringLiteral("actRepMdAutoPause"))->trigger();
+    window.Action(QStringLiteral("actRepMdAutoPause"))->trigger();
     PumpFor(300);
     const TSrtHandle_base *loaded = SubtitlePool->GetMainHandle();
     ASSERT_TRUE(loaded);
@@ -99,37 +78,32 @@ TEST(OneFileMp3Heard, EachSentenceOfTheLrcIsHeardWhole) {
     PumpFor(500);
     // Each row chosen in turn (as a click on it does) plays up to its end.
     for (int k = 0; k < 2 * kOneFileRows; ++k) {
-      presses.push_back(long(disk.pcm().size() / kOneFileFrameBytes));
+      presses.push_back(program.HeardFrames());
       player.GotoTime(true, nullptr, loaded->GetStart(k));
       PumpFor(300);
       ASSERT_TRUE(PumpUntil([&] { return !player.IsPlaying(); }, 8000)) << "row " << k;
       PumpFor(200);
     }
-    heard = disk.pcm();
-    window.reset();
-    BassShutdown();  // the sound device goes before the disk driver it writes to
+    heard = program.Heard();
   }
-  presses.push_back(long(heard.size() / kOneFileFrameBytes));
-  if (heard.size() / kOneFileFrameBytes <= presses.front())
+  presses.push_back(long(heard.size() / kHeardFrameBytes));
+  if (heard.size() / kHeardFrameBytes <= presses.front())
     GTEST_SKIP() << "this process's sound did not reach the disk driver";
-  const QByteArray output =
-      MediaFixtures::decodeWithFfmpeg(job.Mp3Name(), kOneFileRate, kOneFileChannels);
-  const auto inFile = DiskAudio::bursts(output, kOneFileChannels, 150, kOneFileRate / 40);
+  const QByteArray output = MediaFixtures::decodeWithFfmpeg(job.Mp3Name());
+  const auto inFile = HeardRuns(output);
   ASSERT_EQ(inFile.size(), size_t(2 * kOneFileRows));
   for (int k = 0; k < 2 * kOneFileRows; ++k) {
     SCOPED_TRACE("row " + std::to_string(k));
-    const QByteArray part = heard.mid(qsizetype(presses[k]) * kOneFileFrameBytes,
-                                      qsizetype(presses[k + 1] - presses[k]) * kOneFileFrameBytes);
-    const auto runs = DiskAudio::bursts(part, kOneFileChannels, 150, kOneFileRate / 40);
+    const QByteArray part = heard.mid(qsizetype(presses[k]) * kHeardFrameBytes,
+                                      qsizetype(presses[k + 1] - presses[k]) * kHeardFrameBytes);
+    const auto runs = HeardRuns(part);
     ASSERT_EQ(runs.size(), 1u) << "one sentence a row";
     const double startMs = double(inFile[k].first) * 1000 / kOneFileRate;
     const double endMs = double(inFile[k].last + 1) * 1000 / kOneFileRate;
-    EXPECT_NEAR(outputMsOf(output, heard, presses[k] + runs[0].first, startMs), startMs, 50)
+    EXPECT_NEAR(HeardMsNear(output, heard, presses[k] + runs[0].first, startMs), startMs, 50)
         << "its first sound";
-    // A stretch a little before the run's end (the very end may be faded).
-    const long lead = kOneFileRate / 20;
-    const double last = outputMsOf(output, heard, presses[k] + runs[0].last - lead, endMs);
-    EXPECT_NEAR(last + double(lead) * 1000 / kOneFileRate, endMs, 50) << "its last sound";
+    EXPECT_NEAR(LastHeardMs(output, heard, presses[k] + runs[0].last, endMs), endMs, 50)
+        << "its last sound";
   }
 }
 

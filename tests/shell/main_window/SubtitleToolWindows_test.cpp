@@ -1,20 +1,16 @@
-#include "MainWindowRig.h"
+#include "HeardProgram.h"
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
-#include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
-#include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TNoteWindowLink.h"
 #include "shell/main_window/TSubtitleToolLink.h"
 #include "shell/main_window/TSubtitleToolWindows.h"
 #include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
 #include "subtitles/TRxLrcLinkNoting.h"
 #include "subtitles/TTntRichEdit_Rx.h"
-#include "support/DiskAudio.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
-#include "support/ScriptedMessageBox.h"
 #include "tools/doccomp/TFmtool_docCompare.h"
 #include "tools/doccomp/TRhNotSubMgr_DocComp.h"
 #include "tools/lrctrim/TFmtool_EmptyLrcTrimer.h"
@@ -27,9 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kToolRate = MediaFixtures::kTonesRate;
-constexpr int kToolChannels = 2;
 
 void writeToolFile(const QString &path, const QByteArray &bytes) {
   QFile file(path);
@@ -56,44 +49,29 @@ class ToolWindowsTest : public ::testing::Test {
     lesson = mediaDir.filePath("lesson.mp3");
     ASSERT_TRUE(QFile::copy(tones, lesson));
   }
-  // Opens the lesson in a program of its own.
+  // Opens the lesson in a program of its own, what it plays going to the disk driver.
   void open() {
-    program = std::make_unique<HeadlessProgram>(userDir.path());
-    window = CreateStartupForms(nullptr, new QWidget());
-    window->OpenDroppedFiles({lesson});
-    PumpFor(50);
-    ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
+    program = std::make_unique<HeardProgram>();
+    ASSERT_TRUE(program->Open(lesson));
+    window = &program->Window();
     auto *link = dynamic_cast<TSubtitleToolLink *>(window->Services().Tools);
     ASSERT_TRUE(link) << "the tools are registered at start-up";
     windows = &link->Windows();
   }
   void close() {
     windows = nullptr;
-    window.reset();
-    BassShutdown();  // the sound device goes before the disk driver it writes to
+    window = nullptr;
+    program->Close();
   }
-
-  // Where in the media the first sound heard from `frame` on comes from (ms), searched between 3 s
-  // and 5 s; -1 when nothing was heard there, -2 when the sound never reached the disk driver.
+  // Where in the media the first sound heard from `frame` on comes from (ms), near 4 s.
   double firstHeardMs(const QByteArray &heard, long frame) const {
-    if (heard.size() / (2 * kToolChannels) <= frame) return -2;
-    const auto bursts = DiskAudio::bursts(heard.mid(qsizetype(frame) * 2 * kToolChannels),
-                                          kToolChannels, 150, kToolRate / 40);
-    if (bursts.empty()) return -1;
-    const QByteArray media = MediaFixtures::decodeWithFfmpeg(tones, kToolRate, kToolChannels);
-    const long first = frame + bursts.front().first;
-    const QByteArray block =
-        heard.mid(qsizetype(first) * 2 * kToolChannels, 256 * 2 * kToolChannels);
-    const long from =
-        MediaFixtures::locateIn(media, block, kToolChannels, 3 * kToolRate, 5 * kToolRate);
-    return from < 0 ? -1 : double(from) * 1000 / kToolRate;
+    return FirstHeardMs(MediaFixtures::decodeWithFfmpeg(tones), heard, frame, 4000);
   }
 
   QString tones, lesson;
-  QTemporaryDir mediaDir, userDir;
-  ScriptedMessageBox messages;
-  std::unique_ptr<HeadlessProgram> program;
-  std::unique_ptr<TFmSvPlayer_Main> window;
+  QTemporaryDir mediaDir;
+  std::unique_ptr<HeardProgram> program;
+  TFmSvPlayer_Main *window = nullptr;
   TSubtitleToolWindows *windows = nullptr;
 };
 
@@ -105,7 +83,6 @@ TEST_F(ToolWindowsTest, AClickedResultTagPlaysItsSentence) {
   QByteArray heard;
   long clickFrame = 0;
   {
-    DiskAudio disk;
     open();
     windows->SetCompareSource(IDocCompareHost::kSourceSubtitle,
                               mediaDir.filePath("lesson.eng.srt"));
@@ -121,11 +98,11 @@ TEST_F(ToolWindowsTest, AClickedResultTagPlaysItsSentence) {
     PumpFor(300);
     TTntRich_Rx_Scroll *view = compare.Result().ResultView();
     const QPoint at = view->posFromChar(tag + 2) + QPoint(2, 2);
-    clickFrame = long(disk.pcm().size() / (2 * kToolChannels));
+    clickFrame = program->HeardFrames();
     compare.Result().OnEditorMouseDown(Qt::LeftButton, {}, at);
     window->MediaPlayer()->PlayByUser(nullptr);
     PumpFor(800);
-    heard = disk.pcm();
+    heard = program->Heard();
     // The third sentence's result copied over the start of the note.
     compare.Result().Editor()->setSelection(tag, int(result.size()));
     compare.btnCopyToMainNote->click();
@@ -150,7 +127,6 @@ TEST_F(ToolWindowsTest, TheTrimmerTrimsTheLessonsLrcAndPlaysAClickedLine) {
   QByteArray heard;
   long clickFrame = 0;
   {
-    DiskAudio disk;
     open();
     window->SubtitleBar()->ActLrcTrimmer->trigger();  // the subtitle bar's pop-up entry
     TFmtool_EmptyLrcTrimer *trimmer = windows->Trimmer();
@@ -168,11 +144,11 @@ TEST_F(ToolWindowsTest, TheTrimmerTrimsTheLessonsLrcAndPlaysAClickedLine) {
     window->MediaPlayer()->PauseByUser(nullptr);
     PumpFor(300);
     trimmer->rhLrc->setTextCursor(QTextCursor(trimmer->rhLrc->document()->findBlockByNumber(1)));
-    clickFrame = long(disk.pcm().size() / (2 * kToolChannels));
+    clickFrame = program->HeardFrames();
     trimmer->SeekToCaretLine();
     EXPECT_EQ(trimmer->MarkedLine(), 1);
     PumpFor(800);
-    heard = disk.pcm();
+    heard = program->Heard();
     windows->LoadCurrentLrcIntoTrimmer();
     EXPECT_EQ(windows->Trimmer(), trimmer) << "a second use shows the same window";
     windows->FreeLrcTrimmer();
