@@ -5,6 +5,7 @@
 #include "platform/widgets/TCoolBar.h"
 #include "subtitle_views/UndoTestRows.h"
 #include "subtitle_views/editor/EditorTestPrint.h"
+#include "subtitle_views/editor/FakeEditorHost.h"
 #include "subtitle_views/editor/ISrtEditorWindowHost.h"
 #include "subtitle_views/editor/TSrtEditorGridModel.h"
 #include "subtitle_views/editor/TSrtEditorGridView.h"
@@ -33,43 +34,15 @@
 namespace {
 
 // The program around the window, scripted.
-struct FakeWindowHost : ISrtEditorWindowHost {
-  QList<qint32> gotos;
-  int repeatMode = 0;
+struct FakeWindowHost : FakeEditorHostOf<ISrtEditorWindowHost> {
   bool paused = false;
-  int toggles = 0, plays = 0, pauses = 0;
+  int toggles = 0, plays = 0;
   QList<bool> autoPauseModes;
   QList<bool> saves;
   int programType = 7;
-  bool lrcRtf = false;
-  Answer answer = Answer::Cancel;
-  bool yes = false;
-  QStringList questions;
   int locks = 0, spellReapplied = 0;
 
-  qint32 PlayerPosition() override { return 0; }
-  qint32 MediaLength() override { return 60000; }
-  void GotoTime(qint32 ms) override { gotos.append(ms); }
-  void SetPlayFromTime(qint32) override {}
-  int RepeatMode() override { return repeatMode; }
-  void SentenceRepeatNext() override {}
-  void PauseByUser() override { ++pauses; }
-  bool CompareSourceReady() override { return true; }
-  int CompareSourceKind() override { return 3; }
-  QString CompareSourcePath() override { return {}; }
-  QString NoteMarkedBlock() override { return QStringLiteral("row 0\r\nrow 1"); }
-  void ShowCompareSummary(const QString &) override {}
-  bool LrcRtfSubtitleActive() override { return lrcRtf; }
-  bool DeleteConfirm() override { return true; }
-  bool MergeConfirm() override { return true; }
-  Answer AskYesNoCancel(const QString &question) override {
-    questions.append(question);
-    return answer;
-  }
-  bool AskYesCancel(const QString &question) override {
-    questions.append(question);
-    return yes;
-  }
+  FakeWindowHost() { markedBlock = "row 0\r\nrow 1"; }
   QAction *MainAction(const char *) override { return nullptr; }
   bool PlayerPaused() override { return paused; }
   void TogglePause() override { ++toggles; }
