@@ -45,6 +45,12 @@ inline constexpr int kVideoSeconds = 4;
 // Full path of the file; empty (with the reason in *error) when ffmpeg failed.
 QString file(Media media, QString *error = nullptr);
 
+// Subtitles of the tones' first three sentences, one a sounding stretch.
+inline constexpr char kTonesSrt[] =
+    "1\n00:00:00,000 --> 00:00:01,500\nFirst tone\n\n"
+    "2\n00:00:02,000 --> 00:00:03,500\nSecond tone\n\n"
+    "3\n00:00:04,000 --> 00:00:05,500\nThird tone\n\n";
+
 // A lesson in folder: the tones MP3 as "lesson.mp3" with the given subtitles
 // beside it as "lesson.srt". The MP3's path, or empty with the reason in *error.
 QString toneLesson(const QString &folder, const char *srt, QString *error);

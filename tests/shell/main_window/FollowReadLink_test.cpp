@@ -27,11 +27,6 @@
 
 namespace {
 
-const char kFoloRdTonesSrt[] =
-    "1\n00:00:00,000 --> 00:00:01,500\nFirst tone\n\n"
-    "2\n00:00:02,000 --> 00:00:03,500\nSecond tone\n\n"
-    "3\n00:00:04,000 --> 00:00:05,500\nThird tone\n\n";
-
 // The real program on a lesson of three tones with its subtitle, with the
 // follow-read window open.
 struct FollowReadProgram {
@@ -46,7 +41,8 @@ struct FollowReadProgram {
 
   void Open() {
     QString error;
-    const QString lesson = MediaFixtures::toneLesson(mediaDir.path(), kFoloRdTonesSrt, &error);
+    const QString lesson =
+        MediaFixtures::toneLesson(mediaDir.path(), MediaFixtures::kTonesSrt, &error);
     ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
     program = std::make_unique<HeadlessProgram>(userDir.path());
     window = CreateStartupForms(nullptr, new QWidget());

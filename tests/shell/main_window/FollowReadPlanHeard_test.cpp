@@ -22,11 +22,6 @@
 
 namespace {
 
-const char kPlanTonesSrt[] =
-    "1\n00:00:00,000 --> 00:00:01,500\nFirst tone\n\n"
-    "2\n00:00:02,000 --> 00:00:03,500\nSecond tone\n\n"
-    "3\n00:00:04,000 --> 00:00:05,500\nThird tone\n\n";
-
 void AddAct(TFoloRd_Plan &plan, quint8 type, qint32 value) {
   TFoloRd_act &act = plan.Add();
   act.SetType(type);
@@ -58,7 +53,8 @@ bool IsWholeWav(const QString &path) {
 TEST(FollowReadPlanHeard, APlanRunsThreeSentencesUnattended) {
   QTemporaryDir mediaDir;
   QString error;
-  const QString lesson = MediaFixtures::toneLesson(mediaDir.path(), kPlanTonesSrt, &error);
+  const QString lesson =
+      MediaFixtures::toneLesson(mediaDir.path(), MediaFixtures::kTonesSrt, &error);
   ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
   // The voice, in the disk microphone's format: 0.2 s of quiet, then 0.8 s
   // of tone.

@@ -25,12 +25,6 @@
 
 namespace {
 
-// One sentence per sounding stretch of the tones.
-const char kNoteTonesSrt[] =
-    "1\n00:00:00,000 --> 00:00:01,500\nFirst tone\n\n"
-    "2\n00:00:02,000 --> 00:00:03,500\nSecond tone\n\n"
-    "3\n00:00:04,000 --> 00:00:05,500\nThird tone\n\n";
-
 // The tones with their subtitle beside them, in a folder of the test's own.
 struct TonesLesson {
   QTemporaryDir dir;
@@ -43,7 +37,7 @@ struct TonesLesson {
     for (const char *name : {"lesson", "second"}) {
       QFile::copy(tones, dir.filePath(QLatin1String(name) + ".mp3"));
       QFile srt(dir.filePath(QLatin1String(name) + ".srt"));
-      if (srt.open(QIODevice::WriteOnly)) srt.write(kNoteTonesSrt);
+      if (srt.open(QIODevice::WriteOnly)) srt.write(MediaFixtures::kTonesSrt);
     }
     media = dir.filePath("lesson.mp3");
     second = dir.filePath("second.mp3");

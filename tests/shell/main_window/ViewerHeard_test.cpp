@@ -13,18 +13,13 @@
 
 namespace {
 
-// One sentence per sounding stretch of the tones.
-const char kTonesSrt[] =
-    "1\n00:00:00,000 --> 00:00:01,500\nFirst tone\n\n"
-    "2\n00:00:02,000 --> 00:00:03,500\nSecond tone\n\n"
-    "3\n00:00:04,000 --> 00:00:05,500\nThird tone\n\n";
-
 // A learner clicks the time tag of the third sentence while the player is
 // paused elsewhere: what is heard next starts where that sentence starts.
 TEST(ViewerHeard, AClickedTagPlaysItsSentenceFromItsStart) {
   QTemporaryDir mediaDir;
   QString error;
-  const QString lesson = MediaFixtures::toneLesson(mediaDir.path(), kTonesSrt, &error);
+  const QString lesson =
+      MediaFixtures::toneLesson(mediaDir.path(), MediaFixtures::kTonesSrt, &error);
   ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
 
   QByteArray heard;
