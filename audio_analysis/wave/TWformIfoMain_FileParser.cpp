@@ -3,7 +3,9 @@
 #include "audio_analysis/wave/LittleEndian.h"
 #include "audio_analysis/wave/WformVersion.h"
 #include "foundation/QzMessageBox.h"
+#include "platform/win/WholeWrite.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 
 #include <cstring>
@@ -12,6 +14,12 @@
 namespace {
 
 const char *const kPartTags[4] = {"pict", "AVol", "prt2", "prt3"};
+
+// A file's write cut short is tried again, so that its error holds the reason.
+bool writeAll(QIODevice &stream, const QByteArray &bytes) {
+  if (auto *file = qobject_cast<QFileDevice *>(&stream)) return WriteWhole(*file, bytes);
+  return stream.write(bytes) == bytes.size();
+}
 
 }  // namespace
 
@@ -34,7 +42,7 @@ bool TWformIfoMain_FileParser::WriteHead(QIODevice &stream) const {
       AppendLe(bytes, part.Size);
     }
   }
-  return stream.seek(0) && stream.write(bytes) == bytes.size();
+  return stream.seek(0) && writeAll(stream, bytes);
 }
 
 bool TWformIfoMain_FileParser::ReadHeadBytes(QIODevice &stream) {
@@ -84,7 +92,7 @@ bool TWformIfoMain_FileParser::AppendVolumePart(QIODevice &file, QIODevice &volu
            static_cast<quint32>(fileSize), static_cast<quint32>(volumeSize));
   if (!volume.seek(0) || !file.seek(fileSize)) return false;
   const QByteArray bytes = volume.readAll();
-  if (bytes.size() != volumeSize || file.write(bytes) != volumeSize) return false;
+  if (bytes.size() != volumeSize || !writeAll(file, bytes)) return false;
   return WriteHead(file) && file.seek(0);
 }
 

@@ -4,6 +4,7 @@
 #include "audio_analysis/wave/LittleEndian.h"
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "audio_analysis/wave/WformVersion.h"
+#include "platform/win/WholeWrite.h"
 
 #include <algorithm>
 
@@ -25,11 +26,14 @@ void TwaveformPicInfo::SetFormat(quint16 channels, quint32 sampleRate, const QSt
 }
 
 bool TwaveformPicInfo::BeginWrite() {
+  writeError_.clear();
   if (blockAlign_ == 0 || sampleRate_ == 0 || byteIndex_ < 0 || byteIndex_ >= blockAlign_)
     return false;
   file_.close();
   file_.setFileName(fileName_);
-  if (!file_.open(QIODevice::ReadWrite | QIODevice::Truncate)) return false;
+  // Unbuffered: a write that fails says so at once, with the system's reason.
+  if (!noteWrite(file_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)))
+    return false;
   PointsPerSecond = kPointsPerSecond;
   SamplesPerPoint = sampleRate_ / kPointsPerSecond;
   PairCount = 0;
@@ -39,7 +43,7 @@ bool TwaveformPicInfo::BeginWrite() {
   block_.clear();
   pending_.clear();
   largestCounts_.fill(0);
-  return WriteHead() && WritePictureHead();
+  return noteWrite(WriteHead() && WritePictureHead());
 }
 
 // Version "1.00", no flags, the initial part table.
@@ -53,7 +57,7 @@ bool TwaveformPicInfo::WritePictureHead() {
   picture.append(5, '\0');
   pairCountPos_ = TWformIfoMain_FileParser::kPictureOffset + picture.size();
   AppendLe(picture, quint32(0));
-  return file_.write(picture) == picture.size();
+  return WriteWhole(file_, picture);
 }
 
 // Bytes of the point after `index`: the difference of the truncated
@@ -106,8 +110,18 @@ void TwaveformPicInfo::emitPoint() {
 }
 
 bool TwaveformPicInfo::flushPairs() {
-  const bool ok = file_.write(pending_) == pending_.size();
+  const bool ok = writeError_.isEmpty() && WriteWhole(file_, pending_);
   pending_.clear();
+  return noteWrite(ok);
+}
+
+// A failed write is kept: the pairs after it would land at the wrong place.
+bool TwaveformPicInfo::noteWrite(bool ok) {
+  if (!ok && writeError_.isEmpty()) {
+    writeError_ = file_.error() != QFileDevice::NoError
+                      ? file_.errorString()
+                      : QStringLiteral("The file could not be written.");
+  }
   return ok;
 }
 
@@ -142,6 +156,7 @@ bool TwaveformPicInfo::FinishWrite() {
   QByteArray stats;
   for (quint8 v : {Peak, Clip, P90, Cap, Mean}) stats.append(static_cast<char>(v));
   AppendLe(stats, PairCount);
-  ok = ok && file_.seek(pairCountPos_ - 5) && file_.write(stats) == stats.size();
-  return file_.seek(file_.size()) && ok;
+  ok = ok && file_.seek(pairCountPos_ - 5) && WriteWhole(file_, stats);
+  ok = ok && file_.flush() && file_.seek(file_.size());
+  return noteWrite(ok) && writeError_.isEmpty();
 }

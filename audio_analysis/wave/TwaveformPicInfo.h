@@ -23,10 +23,14 @@ class TwaveformPicInfo {
   // file can't be opened.
   bool BeginWrite();
   int AddPcm(const char *data, qint64 size);  // returns 0
-  // Writes the statistics and the pair count; the file stays open, at its
-  // end, for the volume part.
+  // Writes the statistics and the pair count and flushes; the file stays
+  // open, at its end, for the volume part. False when any write since
+  // BeginWrite failed.
   bool FinishWrite();
   QFile &OutputFile() { return file_; }
+  // The system's reason for the first write or open since BeginWrite that
+  // failed; empty while all went through.
+  QString WriteError() const { return writeError_; }
 
   // Reading. A version, offset, size or count that does not fit the file
   // leaves Loaded false; a strict load says why through the message box.
@@ -65,6 +69,7 @@ class TwaveformPicInfo {
   qint64 pointBytes(qint64 index) const;
   void emitPoint();
   bool flushPairs();
+  bool noteWrite(bool ok);
   void ComputeStats();
   bool readPicture(QIODevice &file, qint64 offset, qint64 partSize);
 
@@ -84,4 +89,5 @@ class TwaveformPicInfo {
   qint64 pairCountPos_ = 0;
   QByteArray pending_;  // pairs not yet written
   std::array<quint32, 256> largestCounts_{};
+  QString writeError_;
 };

@@ -7,6 +7,11 @@
 #include <QBuffer>
 #include <QDebug>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 std::unique_ptr<TQzDxWriter_Base> TDxEmptySrtConverter::CreateWriter(int index) {
   auto writer = std::make_unique<TQzDxEmptySrtWriter>();
   SetUpAnalysisWriter(writer.get(), index);
@@ -26,8 +31,10 @@ TQzDxEmptySrtWriter *TDxEmptySrtConverter::AnalysisWriter(const TDxWriterSlot &s
 }
 
 void TDxEmptySrtConverter::AfterRun() {
+  writeError_.clear();
   TQzDxEmptySrtWriter *main = AnalysisWriter(main_);
   if (!main) return;
+  writeError_ = main->Picture().WriteError();
   twaveHandle &handle = main->Handle();
   if (TQzDxEmptySrtWriter *second = AnalysisWriter(second_)) {
     handle.Zcr = second->Handle().Zcr;
@@ -39,12 +46,22 @@ void TDxEmptySrtConverter::AfterRun() {
   QBuffer volume;
   volume.open(QIODevice::ReadWrite);
   QFile &file = main->Picture().OutputFile();
-  if (!handle.SaveVolFile(volume) || !file.isOpen()) return;
+  if (!file.isOpen()) return;
+  if (!handle.SaveVolFile(volume) && writeError_.isEmpty())
+    writeError_ = QStringLiteral("The volume part could not be made.");
   TWformIfoMain_FileParser head;
   head.SetFileName(file.fileName());
   head.SetValid(HeadValid);
   head.SetUnfinished(cancelled_);
-  if (!file.seek(file.size()) || !head.AppendVolumePart(file, volume))
-    qWarning() << "Waveform file: can not append the volume part to" << file.fileName();
+  if (writeError_.isEmpty() &&
+      !(file.seek(file.size()) && head.AppendVolumePart(file, volume) && file.flush())) {
+    writeError_ = file.error() != QFileDevice::NoError
+                      ? file.errorString()
+                      : QStringLiteral("The volume part could not be appended.");
+  }
+  // On the disk before the caller renames it over the old file.
+  if (writeError_.isEmpty() && ::fsync(file.handle()) != 0)
+    writeError_ = QString::fromLocal8Bit(std::strerror(errno));
+  if (!writeError_.isEmpty()) qWarning() << "Waveform file:" << file.fileName() << writeError_;
   file.close();
 }

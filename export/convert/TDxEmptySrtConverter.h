@@ -14,6 +14,9 @@ class TDxEmptySrtConverter : public TDxAudioConverter {
   // count, then (for version "1.00") the volume part, the head marked
   // unfinished after a cancel and valid per HeadValid.
   void AfterRun() override;
+  // The system's reason why the ".wForm" file could not be written whole;
+  // empty when it was, or when no sound came to write.
+  QString WriteError() const { return writeError_; }
 
   QByteArray VersionText = "1.00";
   qint32 MaxSentenceGap = 210;  // frames, handed to the writers' wave handles
@@ -22,4 +25,7 @@ class TDxEmptySrtConverter : public TDxAudioConverter {
   TQzDxEmptySrtWriter *AnalysisWriter(const TDxWriterSlot &slot) const;
   // What every analysis writer gets.
   void SetUpAnalysisWriter(TQzDxEmptySrtWriter *writer, int index);
+
+ private:
+  QString writeError_;
 };

@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 bool hasExtension(const QString &path, const char *ext) {
@@ -26,6 +30,13 @@ struct RunningMark {
   TDxEmptySrtConverter *&slot;
   ~RunningMark() { slot = nullptr; }
 };
+
+bool renameOver(const QString &from, const QString &to, QString *reason) {
+  if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    return true;
+  *reason = QString::fromLocal8Bit(std::strerror(errno));
+  return false;
+}
 
 }  // namespace
 
@@ -59,6 +70,7 @@ TWaveformJob::Result TWaveformJob::Run(const Settings &settings, QString *error)
   const QString path = WaveformPathFor(settings.Media, settings.Folder);
   const QString work = WaveformWorkPath(path);
   QFile::remove(work);
+  QString writeError;
   {
     std::unique_ptr<TDxEmptySrtConverter> converter = ConverterFor(settings.Media);
     setUp(*converter, settings, work);
@@ -70,6 +82,13 @@ TWaveformJob::Result TWaveformJob::Run(const Settings &settings, QString *error)
     m_running = converter.get();
     RunningMark mark{m_running};
     converter->Execute();
+    writeError = converter->WriteError();
+  }
+  // A cut work file never replaces anything: the old waveform stays whole.
+  if (!writeError.isEmpty()) {
+    QFile::remove(work);
+    if (error) *error = QStringLiteral("Can't save %1\n\n%2").arg(path, writeError);
+    return m_cancelled ? kCancelled : kError;
   }
   // A file without a finished picture head holds no sound we could read.
   if (QFileInfo(work).size() <= 0) {
@@ -81,23 +100,27 @@ TWaveformJob::Result TWaveformJob::Run(const Settings &settings, QString *error)
     QFile::remove(work);
     return kCancelled;
   }
-  const QString target = targetName(settings, path, error);
+  const QString target = placeWorkFile(settings, path, work, error);
   if (target.isEmpty()) {
     QFile::remove(work);
-    return kError;
-  }
-  if (!QFile::rename(work, target)) {
-    QFile::remove(work);
-    if (error) *error = QStringLiteral("Can't save %1").arg(target);
     return kError;
   }
   m_output = target;
   return m_cancelled ? kCancelled : kDone;
 }
 
-QString TWaveformJob::targetName(const Settings &settings, const QString &path, QString *error) {
-  if (!QFileInfo::exists(path)) return path;
-  if (settings.Overwrite && QFile::remove(path)) return path;
+// The work file is renamed over the target in one step, so that a waveform
+// file of that name is there, old or new, at every moment.
+QString TWaveformJob::placeWorkFile(const Settings &settings, const QString &path,
+                                    const QString &work, QString *error) {
+  QString reason;
+  if (settings.Overwrite || !QFileInfo::exists(path)) {
+    if (renameOver(work, path, &reason)) return path;
+    if (!QFileInfo::exists(path)) {
+      if (error) *error = QStringLiteral("Can't save %1\n\n%2").arg(path, reason);
+      return {};
+    }
+  }
   const QString free = FreeNumberedWaveformName(path);
   if (free.isEmpty()) {
     if (error)
@@ -106,6 +129,10 @@ QString TWaveformJob::targetName(const Settings &settings, const QString &path, 
     return {};
   }
   if (settings.Notify) QzMessageBox("New waveform will be saved to \r\n" + free);
+  if (!renameOver(work, free, &reason)) {
+    if (error) *error = QStringLiteral("Can't save %1\n\n%2").arg(free, reason);
+    return {};
+  }
   return free;
 }
 

@@ -37,8 +37,9 @@ class TWaveformJob {
   void SetWriterProgress(WriterProgress progress) { m_writerProgress = std::move(progress); }
 
   // Runs the generation. kError comes with the reason in `error`: the media
-  // gave no waveform, or no name was free. A cancelled run never replaces an
-  // existing waveform.
+  // gave no waveform, the file could not be written whole (the system's
+  // reason), or no name was free. Only a whole new file replaces an existing
+  // waveform, and a cancelled run never does.
   Result Run(const Settings &settings, QString *error);
   // Stops the running conversion; between runs it only marks the cancel.
   void Cancel();
@@ -48,8 +49,11 @@ class TWaveformJob {
 
  private:
   void setUp(TDxEmptySrtConverter &converter, const Settings &settings, const QString &work);
-  // The name the work file takes; empty (with `error`) when none is free.
-  QString targetName(const Settings &settings, const QString &path, QString *error);
+  // Renames the work file to the waveform name, or to a free numbered one;
+  // gives the name, or empty (with `error`) when none is free or the rename
+  // failed.
+  QString placeWorkFile(const Settings &settings, const QString &path, const QString &work,
+                        QString *error);
 
   TDxConverterBase::GraphProgress m_graphProgress;
   WriterProgress m_writerProgress;

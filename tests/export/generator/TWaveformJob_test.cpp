@@ -9,14 +9,20 @@
 #include "subtitles/TSrtHandle.h"
 
 #include "GeneratorTestKit.h"
+#include "support/FileSizeLimit.h"
+#include "support/KillPoint.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -89,6 +95,69 @@ TEST_F(TWaveformJobTest, ExistingWaveformsAreOverwrittenOrGetAFreeName) {
   EXPECT_EQ(job.OutputPath(), wform);
   EXPECT_GT(QFileInfo(wform).size(), 1000);
   EXPECT_FALSE(QFile::exists(WaveformWorkPath(wform)));
+}
+
+// The disk fills up while the new waveform is written: nothing replaces the
+// whole old one, with overwrite on or off, no cut file is left under any name
+// and the system's reason is told.
+TEST_F(TWaveformJobTest, AFullDiskKeepsTheOldWaveformAndTellsWhy) {
+  const QString media = dir.filePath("tones.wav");
+  ASSERT_TRUE(QFile::copy(MediaFixtures::file(MediaFixtures::Media::TonesWav), media));
+  const QString wform = dir.filePath("tones.wForm");
+  ASSERT_EQ(run(media, true), TWaveformJob::kDone);
+  const QByteArray whole = contents(wform);
+  ASSERT_GT(whole.size(), 20 * 1024);
+  for (const rlim_t limit : {rlim_t(0), rlim_t(8 * 1024), rlim_t(20 * 1024)}) {
+    for (const bool overwrite : {true, false}) {
+      SCOPED_TRACE(testing::Message() << limit << " bytes, overwrite " << overwrite);
+      QString error;
+      TWaveformJob::Result result;
+      {
+        FileSizeLimit full(limit);
+        result = run(media, overwrite, &error);
+      }
+      EXPECT_EQ(result, TWaveformJob::kError);
+      EXPECT_TRUE(error.contains(wform) && error.contains(QString::fromLocal8Bit(strerror(EFBIG))))
+          << error.toStdString();
+      EXPECT_EQ(contents(wform), whole);
+      EXPECT_EQ(QDir(dir.path()).entryList({"*.wForm*"}), QStringList{"tones.wForm"});
+    }
+  }
+  EXPECT_TRUE(box.shown().isEmpty());
+}
+
+// kill -9 at the moments of a rewrite where the old waveform is gone or the
+// new one is about to take its name: a whole waveform is there after either.
+TEST_F(TWaveformJobTest, AKillWhileReplacingLeavesAWholeWaveform) {
+  const QString media = dir.filePath("tones.wav");
+  ASSERT_TRUE(QFile::copy(MediaFixtures::file(MediaFixtures::Media::TonesWav), media));
+  const QString wform = dir.filePath("tones.wForm");
+  ASSERT_EQ(run(media, true), TWaveformJob::kDone);
+  const QByteArray whole = contents(wform);
+  for (const char *point : {"unlink", "rename"}) {
+    SCOPED_TRACE(point);
+    QProcessEnvironment env;
+    env.insert("SONVERA_REWRITE_MEDIA", media);
+    env.insert("SONVERA_REWRITE_KILL", point);
+    const KillPoint::ChildEnd end =
+        KillPoint::RunChild("TWaveformJobTest.ChildRewritesTheWaveform", env);
+    EXPECT_TRUE(end.Killed || end.ExitCode == 0) << end.Output.toStdString();
+    EXPECT_EQ(contents(wform), whole);
+    TwaveformPicInfo picture;
+    EXPECT_TRUE(picture.LoadWaveformPicture(wform, true));
+  }
+  EXPECT_TRUE(box.shown().isEmpty());
+}
+
+// The child of the test above.
+TEST_F(TWaveformJobTest, ChildRewritesTheWaveform) {
+  const QString media = qEnvironmentVariable("SONVERA_REWRITE_MEDIA");
+  if (media.isEmpty()) GTEST_SKIP() << "run as a child only";
+  KillPoint::Arm(qEnvironmentVariable("SONVERA_REWRITE_KILL") == "unlink"
+                     ? KillPoint::At::AfterUnlink
+                     : KillPoint::At::BeforeRename,
+                 ".wForm");
+  EXPECT_EQ(run(media, true), TWaveformJob::kDone);
 }
 
 TEST_F(TWaveformJobTest, AllNumberedNamesTakenFailsAndLeavesNoWorkFile) {
