@@ -66,7 +66,7 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
   ChooseInsertKind(1);
   SetupCoolBar();
   loadSettings();
-  // 3. The note pane first, then the dictation pane.
+  // The note pane first, then the dictation pane.
   m_notePane = std::make_unique<TRhNotSubMgr_Note>(this);
   m_notePane->Init();
   m_dictationPane = std::make_unique<TRhNotSubMgr>(this);
@@ -75,12 +75,10 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
   PnlNoteSub->hide();
   split_LrcRtf->hide();
   m_activePane = m_notePane.get();
-  // 4-5.
   for (const char *name : {"actFileNoteBase", "ActEditSynchronize", "ActInsertnoteBase",
                            "ActEditBase", "actRefresh", "ActTeacherBase"})
     if (QAction *a = Action(name)) a->setEnabled(false);
   pnlCaptionMain->hide();
-  // 6.
   m_speller = std::make_unique<TchiAddictSpell>();
   m_speller->SetParser(std::make_unique<TChiParsingEngine>());
 }

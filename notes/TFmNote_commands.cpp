@@ -132,13 +132,13 @@ void TFmNote::ApplyProgType(bool reset) {
   const quint8 mode = ::CurrentProgType;
   const bool advanced = mode == 2 || mode == 4 || mode == 6;
   const bool full = mode == 7;
-  // 1. Headings.
+  // Headings.
   Action("ActEditBase")->setVisible(false);
   Action("actFileNoteBase")->setVisible(advanced || full);
   if (!full) Action("actFileNoteBase")->setChecked(false);
   Action("ActTbar_Base")->setVisible(advanced || full);
   Action("ActEditSetFont")->setVisible(advanced);
-  // 2. Tool bars.
+  // Tool bars.
   if (!advanced && !full)
     for (const char *name : {"ActTbar_Bold", "ActTbar_copy", "ActTbar_Edit"})
       Action(name)->setChecked(true);
@@ -154,7 +154,7 @@ void TFmNote::ApplyProgType(bool reset) {
     Action(name)->setVisible(full);
   btnArInsertTeacher->setVisible(full);
   ApplyToolBarVisibility();
-  // 3. Inserting.
+  // Inserting.
   Action("ActEditWordWrap")->setVisible(false);
   for (const char *name : {"ActIncludeEng", "ActIncludeChi", "ActInsertnoteBase", "ActInsertNote2",
                            "ActInsertNote3", "ActInsertNote4"})
@@ -163,7 +163,7 @@ void TFmNote::ApplyProgType(bool reset) {
     Action("ActIncludeEng")->setChecked(true);
     Action("ActIncludeChi")->setChecked(true);
   }
-  // 4. The plain player hides the note tool bar.
+  // The plain player hides the note tool bar.
   if (reset && mode == 5)
     if (QAction *bar = m_main.MainAction("ActNote_showCoolBar"); bar && bar->isChecked())
       bar->trigger();

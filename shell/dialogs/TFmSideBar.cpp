@@ -47,17 +47,14 @@ TFmSideBar::TFmSideBar(QWidget *fullScreenWindow, const QList<QAction *> &topMen
 }
 
 void TFmSideBar::FormCreate() {
-  // 1. Parked before it is first shown, spanning the window.
+  // Parked before it is first shown, spanning the window.
   show();
   HideBar();
   SpanMonitor();
   if (parentWidget()) parentWidget()->installEventFilter(this);
-  // 2.
   Timer1->setInterval(kHideCheckMs);
   Timer1->stop();
-  // 3.
   ApplyLangToForm(this);
-  // 4.
   MenuBar = new TtntToolBar_NoAutoHotKey(pnlMenu);
   MenuBar->setObjectName(QStringLiteral("MenuBar"));
   MenuBar->SetFlatLook();

@@ -4,10 +4,10 @@
 
 class IDockedPane;
 
-// What the main window asks of the dictionary centre and its pane. The
-// dictionary work implements it and registers it with the main window; until
-// then nothing is registered and the dictionary commands do nothing. Main
-// thread only.
+// What the main window asks of the dictionary centre and its pane.
+// TDictionaryLink implements it and registers it when the program makes its
+// study windows; while nothing is registered (a main window made without
+// them) the dictionary commands do nothing. Main thread only.
 class IDictionaryServices {
  public:
   virtual ~IDictionaryServices() = default;

@@ -3,9 +3,10 @@
 #include <QString>
 
 // What the main window asks of the audio export: the waveform and
-// sentence-timeline generator and the sentence-export dialogs. The export work
-// implements it and registers it with the main window; until then nothing is
-// registered and these commands do nothing. Main thread only.
+// sentence-timeline generator and the sentence-export dialogs. TExportLink
+// implements it and registers it when the program makes its study windows;
+// while nothing is registered (a main window made without them) these
+// commands do nothing. Main thread only.
 class IExportServices {
  public:
   virtual ~IExportServices() = default;

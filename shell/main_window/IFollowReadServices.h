@@ -4,10 +4,10 @@
 
 class QObject;
 
-// What the main window asks of the follow-read windows. The follow-read work
-// implements it and registers it with the main window; until then nothing is
-// registered and the follow-read commands do nothing. Main thread only; times
-// in ms.
+// What the main window asks of the follow-read windows. TFollowReadLink
+// implements it and registers it when the program makes its study windows;
+// while nothing is registered (a main window made without them) the
+// follow-read commands do nothing. Main thread only; times in ms.
 class IFollowReadServices {
  public:
   virtual ~IFollowReadServices() = default;

@@ -9,9 +9,10 @@ class QObject;
 class QWidget;
 
 // What the main window asks of the note window (its note and dictation panes,
-// their managers and the spell checker). The note window's work implements it
-// and registers it with the main window; until then nothing is registered and
-// the main window skips these steps. Main thread only; times in ms.
+// their managers and the spell checker). TNoteWindowLink implements it and
+// registers it when the program makes its study windows; while nothing is
+// registered (a main window made without them) the main window skips these
+// steps. Main thread only; times in ms.
 class INoteWindowServices {
  public:
   virtual ~INoteWindowServices() = default;

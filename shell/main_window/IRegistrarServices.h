@@ -4,9 +4,9 @@
 
 // The file-association registrar as the main program starts it: after
 // writing "FileAssoci_Reg.tmp" and "FileAssoci_UnReg.tmp" into `listFolder`,
-// the registrar applies them for `programFile`; nothing waits for it. The
-// registrar's work implements it and registers it; until then the options
-// window writes the associations itself.
+// the registrar applies them for `programFile`; nothing waits for it. No
+// study window registers it: the options window's associations
+// (TFileAssociations) write the lists and start the registrar themselves.
 class IRegistrarServices {
  public:
   virtual ~IRegistrarServices() = default;

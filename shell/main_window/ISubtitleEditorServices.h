@@ -4,10 +4,11 @@ class IDockedPane;
 class QAction;
 class QWidget;
 
-// What the main window asks of the subtitle editor window. The editor's work
-// implements it and registers it with the main window (the window itself is
-// made on the first show command); until then nothing is registered, the
-// editor's commands stay disabled and its hot keys do nothing. Main thread only.
+// What the main window asks of the subtitle editor window. TSrtEditorLink
+// implements it and registers it when the program makes its study windows
+// (the window itself is made on the first show command); while nothing is
+// registered (a main window made without them) the editor's commands stay
+// disabled and its hot keys do nothing. Main thread only.
 class ISubtitleEditorServices {
  public:
   virtual ~ISubtitleEditorServices() = default;
@@ -35,7 +36,7 @@ class ISubtitleEditorServices {
   virtual void StartRowAdjRepeat() = 0;
   virtual void ToggleMultiRowMinus() = 0;
 
-  // The open flow: binds to the new media's subtitles (start-playing step 12);
+  // The open flow: binds to the new media's subtitles once they are loaded;
   // empties the editor (opening failed).
   virtual void ResetView() {}
   virtual void ClearLineEditor() {}

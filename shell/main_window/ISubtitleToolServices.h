@@ -17,9 +17,10 @@ enum class TSubtitleTool {
 };
 
 // What the main window asks of the subtitle tools: the tool windows, the
-// document compare window and its source dialog, the LRC trimmer. The tools'
-// work implements it and registers it with the main window; until then
-// nothing is registered and these commands do nothing. Main thread only.
+// document compare window and its source dialog, the LRC trimmer.
+// TSubtitleToolLink implements it and registers it when the program makes its
+// study windows; while nothing is registered (a main window made without
+// them) these commands do nothing. Main thread only.
 class ISubtitleToolServices {
  public:
   virtual ~ISubtitleToolServices() = default;

@@ -4,9 +4,10 @@
 
 class IDockedPane;
 
-// What the main window asks of the subtitle viewer window. The viewer's work
-// implements it and registers it with the main window; until then nothing is
-// registered and the viewer's show command stays disabled. Main thread only.
+// What the main window asks of the subtitle viewer window. TSrtViewerLink
+// implements it and registers it when the program makes its study windows;
+// while nothing is registered (a main window made without them) the viewer's
+// show command stays disabled. Main thread only.
 class ISubtitleViewerServices {
  public:
   virtual ~ISubtitleViewerServices() = default;

@@ -4,10 +4,10 @@
 
 class QWidget;
 
-// What the main window asks of the waveform window and its layers. The
-// waveform work implements it and registers it with the main window; until
-// then nothing is registered and the main window skips these steps. Main
-// thread only; times in ms.
+// What the main window asks of the waveform window and its layers.
+// TWaveformWindowLink implements it and registers it when the program makes
+// its study windows; while nothing is registered (a main window made without
+// them) the main window skips these steps. Main thread only; times in ms.
 class IWaveformServices {
  public:
   virtual ~IWaveformServices() = default;

@@ -126,24 +126,23 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
     TMainStateStore *store, QWidget *startupWindow,
     const std::function<void(TFmSvPlayer_Main &)> &onShown) {
-  // 7.
+  // The main window and the forms it needs before it shows.
   auto window = std::make_unique<TFmSvPlayer_Main>(store);
   window->SetStartupWindow(startupWindow);
   window->CreateEarlyForms();
-  // 8.
+  // First shown as soon as it exists, so the learner sees the program start.
   window->show();
   QCoreApplication::processEvents();
   if (onShown) onShown(*window);
-  // 9-10. The message box and the utility form are made where they are used.
+  // The study windows and the player window (the message box and the utility
+  // form are made where they are used).
   CreateStudyWindows(*window);
   window->CreatePlayerWindow();
-  // 11.
+  // Wired once every form exists, then shown again in its final layout.
   window->afterAllformCreate();
-  // 12.
   window->show();
   QApplication::restoreOverrideCursor();
   QCoreApplication::processEvents();
-  // 13.
   StartupDone = true;
   return window;
 }
@@ -164,7 +163,6 @@ int HandOffBeforeWindows(int argc, char *argv[]) {
 }
 
 int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
-  // 1.
   StartupDone = false;
   QElapsedTimer startTick;
   startTick.start();
@@ -188,7 +186,7 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
   // Relative paths on the command line refer to the folder the user started
   // in, which InitProgramPaths leaves for the program folder.
   SetProcessCommandLine(ParseCommandLine(app.arguments().mid(1), QDir::currentPath()));
-  // 2-3.
+  // The program's folders, then a running instance may take the media over.
   const auto leave = [](int code) {
     QApplication::restoreOverrideCursor();
     return code;
@@ -202,14 +200,12 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
     case THandOffResult::NoAnswer:
       return leave(1);
   }
-  // 4.
   app.setApplicationName(QStringLiteral("Sonvera"));
   QCoreApplication::processEvents();
-  // 5. The filter manager is made by the player window when a disc file needs it.
-  // 6.
+  // The filter manager is made by the player window when a disc file needs it.
   TMainStateStore store(SetsUniIniFile, true);
   TFmProg_open *startupWindow = ShowStartupWindow(store);
-  // 7-13.
+  // Every form, from the main window to its second showing.
   std::unique_ptr<TFmSvPlayer_Main> window =
       CreateStartupForms(&store, startupWindow, ListenForHandOffs);
   // The system's requests to end the program close it as File → Exit does.
@@ -219,12 +215,10 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
     window->CloseOnRequest();
   });
   if (!quitSignals.Install()) qWarning().noquote() << "end requests: no signal handlers";
-  // 14.
+  // The media named on the command line opens once the window is up.
   window->afterAllfmCr_cmd_openMediaFF();
-  // 15.
   if (kDebugSwitch)
     window->ShowStatusCaption(QString::number(startTick.elapsed()) + QStringLiteral(" ms"));
-  // 16.
   const int result = app.exec();
   window.reset();
   SaveAllIniFiles();

@@ -33,7 +33,7 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
     TMainStateStore *store = nullptr, QWidget *startupWindow = nullptr,
     const std::function<void(TFmSvPlayer_Main &)> &onShown = {});
 
-// Start-up step 9: every study window, in this order: the note window, the
+// Every study window, in this order: the note window, the
 // subtitle bar, the options window, the waveform window, the debug log. Each
 // study window is made here by its link (IStudyWindowLink: it makes the
 // window, hands it its upward interface, registers the window's services

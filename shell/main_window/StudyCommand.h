@@ -7,7 +7,7 @@
 // may be enabled. The main window connects the row while the window is
 // registered and runs `run` only then; `when` (null: always) is asked on
 // registering and when the main window refreshes its study commands
-// (start-up step 10). The program's own flow (an open, the subtitle controls)
+// (once every form exists). The program's own flow (an open, the subtitle controls)
 // may switch such a command off, and on again only while its window is
 // registered (TFmSvPlayer_Main::EnableCommand).
 struct TStudyCommand {

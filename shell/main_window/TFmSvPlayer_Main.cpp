@@ -125,12 +125,11 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
 }
 
 void TFmSvPlayer_Main::FormCreate() {
-  // 1.
   FirstRun = !QFile::exists(SetsUniIniFile);
   FormNotReady = true;
   NonClientHeight = frameGeometry().height() - height();
   QCoreApplication::processEvents();
-  // 2. The window-state storage registers with the state storage work; the
+  // The window-state storage registers with the state storage work; the
   // study project reaches the window through the layout interface.
   SetStudyLayoutWindow(m_shellHosts.get());
   ::SetUiLanguage(m_shellHosts.get());
@@ -141,41 +140,31 @@ void TFmSvPlayer_Main::FormCreate() {
   SetDebugLog(m_shellHosts.get());
   m_confirmSave = std::make_unique<TConfirmSaveDialogPresenter>();
   SetConfirmSavePresenter(m_confirmSave.get());
-  // 3.
   CreateOwnedObjects();
-  // 4.
   m_state->SaveLoadInstallInfo(false);
   if (m_store->StartCount() <= 0) {
     Action(QStringLiteral("ActShowWform_ctrl"))->setChecked(true);
     Action(QStringLiteral("ActNote_showCoolBar"))->setChecked(false);
   }
-  // 5.
   HotkeysInfo = std::make_unique<THotkeysInfo>();
   HotkeysInfo->SetHost(m_shellHosts.get());
   LangOpinfo = std::make_unique<TQzLangOpinfo>(ProgramDir);
   LangOpinfo->BuildCodePageList(InstalledAnsiCodePages());
-  // 6.
   Action(QStringLiteral("ActShowFreqDir"))->setProperty("tag", 1);
-  // 7.
   LoadLanguageAndCodePage();
-  // 8.
   SaveLoadMainFormState(false);
   QCoreApplication::processEvents();
-  // 9.
   MarkSpeedButtons();
-  // 10-12. The caption activation rule and the cursors; the layout panels
+  // The caption activation rule and the cursors; the layout panels
   // have no captions of their own.
   PrepareFrame();
-  // 13.
   SaveLoadRecentFiles(false);
-  // 14. Dropped files open through the open flow.
+  // Dropped files open through the open flow.
   setAcceptDrops(true);
-  // 15.
   CreatePlayer();
-  // 16.
   CreateOpenFlowTimers();
   paraini();
-  // 17. Qt paints double-buffered; the caption buttons are made hidden.
+  // Qt paints double-buffered; the caption buttons are made hidden.
 }
 
 void TFmSvPlayer_Main::CreateOwnedObjects() {
@@ -272,64 +261,48 @@ void TFmSvPlayer_Main::CreatePlayerWindow() {
 }
 
 void TFmSvPlayer_Main::afterAllformCreate() {
-  // 1.
   iniPlayers();
-  // 2. Live spelling follows the options window once the note window exists.
+  // Live spelling follows the options window once the note window exists.
   FmSrtBar->iniAfterallFmCreate();
-  // 3.
   Action(QStringLiteral("ActShowSrtEditor"))->setVisible(false);
   RepeatModeToRestore = quint8(btnRepMode->property("tag").toUInt());
   BuildRecentMenu();
   Menu(QStringLiteral("popSrtSelParent"))->setEnabled(false);
-  // 4. The waveform window docks into PnlWformMain when it exists.
+  // The waveform window docks into PnlWformMain when it exists.
   SetControlTop(Panels->PnlWformMain, 5);
   if (m_services.Waveform) {
     m_services.Waveform->AttachTo(Panels->PnlWformMain);
     m_services.Waveform->InitLayers();
   }
-  // 5-6.
   ConnectOpenFlowHandlers();
   ConnectRepeatHandlers();
   RestoreRepeatCount();
   for (QWidget *control :
        std::initializer_list<QWidget *>{btnNote, btnNote2, TkbarSpeed, btnFullScreen})
     control->setEnabled(false);
-  // 7.
   iniPnlsrtBar_create();
   Action(QStringLiteral("actNote_show_inFScreen"))->setVisible(false);
-  // 8.
   DisableUntilFileOpen();
-  // 9.
   tbarVolume->setValue(WaveOutMixer::Volume());
   tbarVolume->setProperty("tag", WaveOutMixer::Volume());
-  // 10.
   BuildHotkeyTable();
   RefreshStudyCommands();
-  // 11.
   CaptionHideButtons();
-  // 12.
   TranslateAllForms();
   if (m_services.Note) m_services.Note->AfterAllFormsCreated();
   SetFfdshowLanguage(m_uiLangId);
-  // 13.
   ReplaceMainMenu();
   ConnectMenuBarDoubleClick();
-  // 14-15.
   CreateLayout();
   RestoreProgramLayout();
-  // 16.
   FormNotReady = false;
-  // 17-18.
   RunStartupOffers();
-  // 19.
   LoadSampleMedia();
-  // 20.
   QCoreApplication::processEvents();
   delete m_startupWindow;
   m_startupWindow = nullptr;
-  // 21.
   ChooseProgTypeAtStartup();
-  // 22. Qt draws the menus.
+  // Qt draws the menus.
 }
 
 void TFmSvPlayer_Main::iniPlayers() {

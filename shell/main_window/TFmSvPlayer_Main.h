@@ -156,7 +156,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Keeps a study window's link for the run (see CreateStudyWindows).
   void AdoptStudyWindow(std::unique_ptr<IStudyWindowLink> link);
   // Re-applies the rules of the registered windows' commands and disables
-  // those of the others (start-up step 10).
+  // those of the others (once every form exists).
   void RefreshStudyCommands();
   // Enables or disables a command of the action list; a study window's
   // command is enabled only while its window is registered.
@@ -295,7 +295,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Whether HotKeyPress(id) would take the key, asked on its press.
   bool TakesKeyPress(qint32 id);
   bool FollowReadWindowHidden();
-  // Afterwards start-up step 10: the current hot-key table into the registry.
+  // The current hot-key table into the registry, once every form exists.
   void BuildHotkeyTable();
   void ReregisterHotkeys();
   qint32 CompareTargetOfProgType();
@@ -439,7 +439,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void WaveRangeEdit(bool merge);
   void ToggleCheckAction(QAction *action);
 
-  // Steps that later work fills; named here so the order stays visible.
+  // The open of the command line's media once the window is up, and the first
+  // step of every open.
   void tmr_afterAllfmCr_cmd_openMediaFFTimer();
   void fileopen_saveOld(const QString &path, int source, bool deferred);
 
@@ -467,8 +468,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void ConnectOpenFlowHandlers();
   void ConnectMediaMenuHandlers();
   void ConnectRepeatHandlers();
-  void fileopen_saveOld_part2();
-  void fileopen_saveOld_part3();
+  void SaveOldMediaStudy();
+  void SaveOldMediaOptions();
   void OpenFailed();
   void PrepareStudy();
   void LoadWaveformForMedia();

@@ -77,10 +77,9 @@ void TFmSvPlayer_Main::CloseOnRequest() {
 
 // True when the window may close; the settings are written by then.
 bool TFmSvPlayer_Main::FormCloseQuery() {
-  // 1-2.
   if (Player->IsPlaying()) Player->PauseByUser(this);
   Player->SetLocked(true);
-  // 3-4. A save that is cancelled or fails keeps the program open with its edits.
+  // A save that is cancelled or fails keeps the program open with its edits.
   if (TSubIOMgr::QueryCloseMainSubt()) {
     Player->SetLocked(false);
     return false;
@@ -91,19 +90,17 @@ bool TFmSvPlayer_Main::FormCloseQuery() {
     Player->SetLocked(false);
     return false;
   }
-  // 5.
   ProgramClosing = true;
   SetTimerMainEnabled(false);
   if (InputHooks) InputHooks->RemoveHooks();
   SyncFfdshowSettings(true);
   FMFOpts->CollectFromUI();
-  // 6.
   ShowStatusCaption(QStringLiteral("closing....."));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QCoreApplication::processEvents();
   if (!m_closeGuard) m_closeGuard = MakeCloseGuard();
   m_closeGuard->Arm();
-  // 7. Whatever fails here, the window still closes.
+  // Whatever fails here, the window still closes.
   try {
     RunCloseSteps();
   } catch (const std::exception &error) {

@@ -68,19 +68,17 @@ void TFmSvPlayer_Main::Act_Show_FmProgTypeExecute() {
 }
 
 void TFmSvPlayer_Main::ApplyProgType(bool changed) {
-  // 1-3.
   CurrentProgType = ClampProgType(CurrentProgType);
   EnsureLayoutOfProgType();
   if (changed) ProgTypeDefaultsPending = {true, true, true};
-  // 4.
   ApplyProgTypeToMainWindow(changed);
-  // 5. Each window that exists takes the mode itself.
+  // Each window that exists takes the mode itself.
   if (m_services.Note) m_services.Note->ApplyProgType(changed);
   if (m_services.Tools) m_services.Tools->ApplyCompareMode(changed);
   if (m_services.Waveform) m_services.Waveform->ApplyMode();
   if (m_services.Dictionary) m_services.Dictionary->ApplyProgType();
   if (m_services.Editor) m_services.Editor->ApplyMode(changed);
-  // 6. The player mode plays RealMedia through the common engine. The engine
+  // The player mode plays RealMedia through the common engine. The engine
   // command that would reopen the media runs only while enabled, which it no
   // longer is here.
   QAction *realMedia = Action(QStringLiteral("Act_UseRmEngine"));
@@ -89,7 +87,6 @@ void TFmSvPlayer_Main::ApplyProgType(bool changed) {
     if (FmOptions) FmOptions->Ckb_Act_UseRmEngine->setChecked(false);
     realMedia->setChecked(false);
   }
-  // 7.
   AutoPauseForDictation(changed);
 }
 

@@ -129,12 +129,12 @@ void TFmSvPlayer_Main::tmr_fileopen_saveOldTimer() {
   BusyGuard step(m_openStepBusy);
   if (!step) return;
   tmr_fileopen_saveOld->stop();
-  fileopen_saveOld_part2();
-  fileopen_saveOld_part3();
+  SaveOldMediaStudy();
+  SaveOldMediaOptions();
   if (!m_pending.deferred) fileopen(m_pending.path, m_pending.clearPending);
 }
 
-void TFmSvPlayer_Main::fileopen_saveOld_part2() {
+void TFmSvPlayer_Main::SaveOldMediaStudy() {
   Player->SetOpenPhase(TOpenPhase::Requested);
   Player->PauseByUser(nullptr);
   while (TimerMainBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
@@ -144,7 +144,7 @@ void TFmSvPlayer_Main::fileopen_saveOld_part2() {
   if (m_pending.replacesMedia && SubtitlePool) SubtitlePool->SaveAllIfModified();
 }
 
-void TFmSvPlayer_Main::fileopen_saveOld_part3() {
+void TFmSvPlayer_Main::SaveOldMediaOptions() {
   Player->SetFullScreenBeforeOpen(Player->Screen().FullScreen);
   FMFOpts->CollectFromUI();
   FOptsIO = std::make_unique<TFOptsIO_Mgr>();
@@ -330,7 +330,7 @@ void TFmSvPlayer_Main::PrepareStudy() {
   ResumeLastPosition();
   SetAudioStream(FMFOpts->Record.AudioStream, true);
   SetChannel(FMFOpts->Record.AudioChannel, true);
-  // 23. The dictation's caret goes to the link of the position, and the
+  // The dictation's caret goes to the link of the position, and the
   // dictation pane takes the keys when the layout shows it.
   if (m_services.Note && ::IsLrcRtfSubtitleActive()) {
     m_services.Note->SyncToMediaPos();
