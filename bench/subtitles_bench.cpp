@@ -77,6 +77,25 @@ void BM_LoadLrc10000(benchmark::State &state) {
 }
 BENCHMARK(BM_LoadLrc10000)->Unit(benchmark::kMillisecond);
 
+// Rows closer than the minimum sentence length are merged into the row before
+// them: a long run of such rows used to take quadratic time.
+void BM_LoadLrcMergingCloseRows(benchmark::State &state) {
+  QString text;
+  const int rows = int(state.range(0));
+  for (int i = 0; i < rows; ++i)
+    text += QString("[%1:%2.%3] w%4\n")
+                .arg(i / 6000, 2, 10, QChar('0'))
+                .arg(i / 100 % 60, 2, 10, QChar('0'))
+                .arg(i % 100, 2, 10, QChar('0'))
+                .arg(i);
+  for (auto _ : state) {
+    TLrcHandle h;
+    h.LoadLrc(QString(), 1000, &text);
+    benchmark::DoNotOptimize(h.GetCount());
+  }
+}
+BENCHMARK(BM_LoadLrcMergingCloseRows)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_RowAtTime10000(benchmark::State &state) {
   TSrtHandle h;
   h.LoadFromText(makeSrtText());

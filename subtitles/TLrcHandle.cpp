@@ -13,14 +13,35 @@ struct LrcEntry {
 };
 
 // Rows shorter than the minimum are appended to the row before them; the first
-// and the last entry are never merged away.
+// and the last entry are never merged away. Working from the back, a row that
+// is merged hands its text (and whatever was merged into it) to the row before,
+// so each row takes at most one append, from the row after it. The texts are
+// joined in one forward pass at the end: appending and erasing in place made a
+// long run of close rows quadratic.
 void mergeCloseLrcLines(std::vector<LrcEntry> &entries, qint32 minimumMs) {
-  if (minimumMs <= 0) return;
-  for (int b = static_cast<int>(entries.size()) - 2; b >= 1; --b) {
-    if (qint64(entries[b + 1].time) - entries[b].time >= minimumMs) continue;
-    if (!TrimControls(entries[b].text).isEmpty()) entries[b - 1].text += ' ' + entries[b].text;
-    entries.erase(entries.begin() + b);
+  const size_t count = entries.size();
+  if (minimumMs <= 0 || count < 3) return;
+  std::vector<char> merged(count, 0);
+  std::vector<char> takesNext(count, 0);
+  size_t next = count - 1;
+  for (size_t b = count - 2; b >= 1; --b) {
+    if (qint64(entries[next].time) - entries[b].time >= minimumMs) {
+      next = b;
+      continue;
+    }
+    merged[b] = 1;
+    takesNext[b - 1] = takesNext[b] || !TrimControls(entries[b].text).isEmpty();
   }
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (!merged[i]) {
+      if (kept != i) entries[kept] = std::move(entries[i]);
+      ++kept;
+    } else if (takesNext[i - 1]) {
+      entries[kept - 1].text += ' ' + entries[i].text;
+    }
+  }
+  entries.resize(kept);
 }
 
 }  // namespace
