@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -82,9 +83,19 @@ void TIniBergGd::SaveRows() {
 
 int TIniBergGd::SavedRowCount() {
   const int rows = ini_->ReadInteger(section_, "rowscount", 0);
-  if (rows >= 0 && rows <= kMaxRows) return rows;
-  qWarning().noquote() << "grid section" << section_ << "has a damaged row count" << rows;
-  return 0;
+  if (rows < 0 || rows > kMaxRows) {
+    qWarning().noquote() << "grid section" << section_ << "has a damaged row count" << rows;
+    return 0;
+  }
+  // Each saved row holds a key per value column, so a larger count is damage:
+  // clamp it to what the section holds instead of building empty rows.
+  bool carriesValues = false;
+  for (int c = 0; c < grid_.ColumnCount() && !carriesValues; ++c)
+    carriesValues = IBergGrid::KindCarriesValues(grid_.ColumnKind(c));
+  if (!carriesValues) return rows;
+  QStringList keys;
+  ini_->ReadSection(section_, keys);
+  return std::min(rows, int(keys.size()));
 }
 
 void TIniBergGd::LoadRows() {

@@ -87,6 +87,13 @@ TEST_F(GridStoreTest, RowsKeepOnlyValueColumns) {
     ASSERT_TRUE(GridLoadRowsFromIni(g, "S", file(), false));
     EXPECT_EQ(g.RowCount(), 0);
   }
+  // A count within bounds but past the rows the section holds builds no empty rows.
+  ini.WriteString("S", "rowscount", "900000");
+  ini.UpdateFile();
+  FakeGrid g = makeGrid();
+  ASSERT_TRUE(GridLoadRowsFromIni(g, "S", file(), false));
+  EXPECT_LE(g.RowCount(), 7) << "the section holds the count and six cells";
+  EXPECT_EQ(g.rows()[1], (std::vector<QString>{"", "Ctrl+Q", "actQuit", "", "0"}));
 }
 
 TEST_F(GridStoreTest, FillingByKeyTouchesOnlyMatchedRowsAndListedColumns) {

@@ -37,6 +37,8 @@ const QString TFmLI_issue::kDragHint =
 const QString TFmLI_issue::kBracketQuestion =
     QStringLiteral("Are you sure you want to remove all words in bracket [] ? ");
 
+#include <algorithm>
+
 namespace {
 
 const char kOcrSection[] = "FmLI_issue";
@@ -51,8 +53,16 @@ QStringList memoLines(const QPlainTextEdit *memo) {
 // A string list as form storage keeps it: "<name>.Count" and "<name>.Item<i>".
 QStringList readLines(TIniFile &ini, const char *name, const QStringList &fallback) {
   const QString section = QLatin1String(kOcrSection), key = QLatin1String(name);
-  const int count = ini.ReadInteger(section, key + QStringLiteral(".Count"), -1);
+  int count = ini.ReadInteger(section, key + QStringLiteral(".Count"), -1);
   if (count < 0) return fallback;
+  // A damaged count must not loop past the items the section can hold.
+  QStringList keys;
+  ini.ReadSection(section, keys);
+  const QString itemPrefix = key + QStringLiteral(".Item");
+  const auto items = std::count_if(keys.cbegin(), keys.cend(), [&](const QString &k) {
+    return k.startsWith(itemPrefix, Qt::CaseInsensitive);
+  });
+  count = std::min(count, int(items));
   QStringList lines;
   for (int i = 0; i < count; ++i)
     lines << ini.ReadString(section, key + QStringLiteral(".Item%1").arg(i), QString());

@@ -98,6 +98,17 @@ TEST_F(OcrWindow, ClosingHidesAndStoresTheRules) {
   EXPECT_EQ(again.Rules().StartRules().size(), 2);
 }
 
+TEST(OcrWindowSettings, ADamagedLineCountReadsOnlyTheLinesTheFileHolds) {
+  QTemporaryDir dir;
+  const QString sets = dir.filePath("sets.ini");
+  WriteTestFile(sets,
+                "[FmLI_issue]\r\nmohead.Lines.Count=100000000\r\n"
+                "mohead.Lines.Item0=lt_===It_\r\n");
+  ScopedToolSettings ini{sets};
+  TFmLI_issue window;
+  EXPECT_EQ(window.mohead->toPlainText(), "lt_===It_") << "the count, clamped to the items held";
+}
+
 TEST_F(OcrWindow, PagesTakeTheInterfaceLanguage) {
   const struct {
     const char *file, *rules, *trouble;
