@@ -192,6 +192,7 @@ void TFmSvPlayer_Main::CreatePlayer() {
   });
   Player->SetHost(m_playbackHosts.get());
   Player->SetMainTimer(m_playbackHosts.get());
+  Player->SetAutoRewind(Action(QStringLiteral("actPlayback_AutoRewind"))->isChecked());
   m_notePlayer = std::make_unique<TNotePlayer>(*Player);
   SetNotePlayer(m_notePlayer.get());
   Player->OnWindowStep = [this](quint8 engine) {

@@ -139,6 +139,24 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
     FmSrtBar->SwitchFullScreen(btnFullScreen);
   });
 
+  // Playback settings. Rewinding at the media end follows its check (the
+  // player takes the stored check when it is made).
+  QAction *rewind = Action(QStringLiteral("actPlayback_AutoRewind"));
+  connect(rewind, &QAction::toggled, this, [this](bool on) {
+    if (Player) Player->SetAutoRewind(on);
+  });
+  rewind->setEnabled(true);
+  // Read where a waveform is wanted; the learner only changes the check.
+  for (const char *name : {"ActShowWform_auto", "ActWform_AutoShow_GenFm"})
+    Action(QLatin1String(name))->setEnabled(true);
+  // The smoothing is chosen in the font settings it opens, so the click
+  // itself leaves the check as it was.
+  on("ActUseAAText", [this] {
+    QAction *smooth = Action(QStringLiteral("ActUseAAText"));
+    smooth->setChecked(!smooth->isChecked());
+    FmSrtBar->PopLBsetfontClick();
+  });
+
   // Panes, tools and settings.
   on("ActVsSubShowOpt1", [this] { VsFilterManager->ConfigFilter1(); });
   on("ActVsSubShowOpt2", [this] { VsFilterManager->ConfigFilter2(); });

@@ -54,6 +54,27 @@ QTimer *TransportTimer(QObject *owner, const char *name, int ms, bool singleShot
 // Tells the track bars where a left press hit (the thumb or elsewhere) and
 // where it was released; presses off the thumb are the window's, not the
 // slider's own page steps.
+// A left click on a label runs `click` (the speed factor's reset).
+class TLabelClickFilter : public QObject {
+ public:
+  TLabelClickFilter(QLabel *label, std::function<void()> click)
+      : QObject(label), m_click(std::move(click)) {
+    label->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() != QEvent::MouseButtonRelease ||
+        static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+      return false;
+    m_click();
+    return true;
+  }
+
+ private:
+  std::function<void()> m_click;
+};
+
 class TTrackBarPressFilter : public QObject {
  public:
   using PressFn = std::function<bool(bool onThumb)>;  // true: the slider may take it
@@ -156,6 +177,8 @@ void TFmSvPlayer_Main::ConnectOpenFlowHandlers() {
     TkbarSpeed->setValue(kSpeedNormalPos);
     TkbarSpeedPosChange();
   });
+  new TLabelClickFilter(LbSpeed,
+                        [this] { Action(QStringLiteral("actPlay_speeddefault"))->trigger(); });
   for (const char *name : {"ActHideSubtM", "ActHideSubtAux1", "ActHideSubtAux2"})
     connect(Action(QLatin1String(name)), &QAction::triggered, this,
             &TFmSvPlayer_Main::ActHideSubtMExecute);

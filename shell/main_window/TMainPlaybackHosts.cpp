@@ -115,7 +115,7 @@ void TMainPlaybackHosts::SaveOptions() { LoadSaveOptions(true); }
 
 // The bar's menu items run the main window's actions; those without their
 // handler yet only change their check.
-void TMainPlaybackHosts::RunUseAAText() { NamedAction("ActUseAAText")->toggle(); }
+void TMainPlaybackHosts::RunUseAAText() { NamedAction("ActUseAAText")->trigger(); }
 
 void TMainPlaybackHosts::RunShowHideSub() { ToggleHideSub(); }
 
