@@ -37,6 +37,10 @@ THandOffResult HandOffToOtherInstance(int waitMs, int answerWaitMs) {
 }
 
 THandOffResult TryHandOff(int waitMs, int answerWaitMs) {
+  return TryHandOff(waitMs, answerWaitMs, [] { return InstanceChannel::SampleOwner(UserDir); });
+}
+
+THandOffResult TryHandOff(int waitMs, int answerWaitMs, const THandOffWait::Sampler &sampleOwner) {
   const QString lockPath = InstanceChannel::LockPath(UserDir);
   if (lockPath.isEmpty()) {
     qWarning().noquote() << "hand-off: no private folder for the channel of" << UserDir;
@@ -47,7 +51,7 @@ THandOffResult TryHandOff(int waitMs, int answerWaitMs) {
   if (media.isEmpty()) return THandOffResult::RunHere;
   // The receiver also takes the path from the message itself, so a second
   // start with another settings folder can't make it open a stale file.
-  THandOffWait wait(waitMs, answerWaitMs, [] { return InstanceChannel::SampleOwner(UserDir); });
+  THandOffWait wait(waitMs, answerWaitMs, sampleOwner);
   const auto keepWaiting = [&wait] { return wait.KeepWaiting(); };
   for (;;) {
     if (InstanceChannel::Send(UserDir, kHandOffMessage, media, writeTransferFile, keepWaiting))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/THandOffWait.h"
+
 #include <QString>
 
 class QObject;
@@ -37,6 +39,9 @@ THandOffResult HandOffToOtherInstance(int waitMs = kHandOffWaitMs,
 // The same without the message when the owner does not answer: it needs no
 // application object, so a start runs it before the window system exists.
 THandOffResult TryHandOff(int waitMs = kHandOffWaitMs, int answerWaitMs = kHandOffAnswerWaitMs);
+// The same with the owner seen through `sampleOwner`, asked once per check of
+// the waiting start.
+THandOffResult TryHandOff(int waitMs, int answerWaitMs, const THandOffWait::Sampler &sampleOwner);
 // The message of a start whose file the running instance did not take.
 void ReportNoAnswer();
 

@@ -206,51 +206,6 @@ TEST_F(HandOffTest, StartThatHandsOverNeedsNoWindowSystem) {
       << first.output().toStdString();
 }
 
-// Starts waiting for a stopped owner, more than its queue takes at once, sleep
-// between their checks; every file still arrives once the owner goes on.
-TEST_F(HandOffTest, StartsWaitingForAStoppedOwnerSleep) {
-  constexpr int kStarts = 80;
-  Start first(args());
-  ASSERT_TRUE(first.waitForOutput(kOwner)) << first.output().toStdString();
-  first.signal(SIGSTOP);
-  std::vector<std::unique_ptr<QProcess>> starts;
-  for (int i = 0; i < kStarts; ++i) {
-    auto start = std::make_unique<QProcess>();
-    start->start(kProgram, {"progtype:PTFULL", "userpath:" + dir.path() + "/settings",
-                            QString("/media/waiting-%1.mp3").arg(i)});
-    starts.push_back(std::move(start));
-  }
-  const auto cpuTicks = [&starts] {
-    qint64 ticks = 0;
-    for (const auto &start : starts) {
-      QFile stat(QString("/proc/%1/stat").arg(start->processId()));
-      if (!stat.open(QIODevice::ReadOnly)) continue;
-      const QByteArray line = stat.readAll();
-      const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-      if (fields.size() > 12) ticks += fields[11].toLongLong() + fields[12].toLongLong();
-    }
-    return ticks;
-  };
-  // A start that checks every 100 ms uses well under 1/100 of a processor:
-  // once the starts have come to their waits (on a loaded machine that takes
-  // a while), a 2 s stretch costs them all together less than a second. The
-  // stretches end before the starts' idle allowance (10 s) runs out.
-  qint64 spent = 0;
-  for (QDeadlineTimer settle(7000); !settle.hasExpired();) {
-    const qint64 before = cpuTicks();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    spent = cpuTicks() - before;
-    if (spent < sysconf(_SC_CLK_TCK)) break;
-  }
-  first.signal(SIGCONT);
-  EXPECT_LT(spent, sysconf(_SC_CLK_TCK)) << "ticks of " << kStarts << " waiting starts in 2 s";
-  for (int i = 0; i < kStarts; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_TRUE(starts[size_t(i)]->waitForFinished(kStartMs));
-    EXPECT_TRUE(first.waitForOutput(handedOver(QString("/media/waiting-%1.mp3").arg(i)), 10000));
-  }
-}
-
 // Bytes that are not UTF-8 can't become a name that opens the file: the start
 // says so instead of failing to open a mangled name.
 TEST_F(HandOffTest, NameThatIsNotUtf8IsReported) {
@@ -341,6 +296,81 @@ TEST_F(HandOffStepTest, OwnerAnsweringOtherStartsIsWaitedFor) {
   EXPECT_GE(timer.elapsed(), 4 * kAnswerWaitMs);
   queue.join();
   ::close(listener);
+  EXPECT_TRUE(box.shown().isEmpty());
+}
+
+// An owner's socket that takes no connection (its owner is stopped): with
+// `fillQueue` every further connect waits for room, else one more connection
+// is queued unread. Closed at the end.
+class StoppedOwnerSocket {
+ public:
+  StoppedOwnerSocket(const QString &path, bool fillQueue) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    bound_ = ::bind(listener_, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+             ::listen(listener_, 0) == 0;
+    while (bound_ && fillQueue) {
+      const int queued = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+      queued_.push_back(queued);
+      if (::connect(queued, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) break;
+    }
+  }
+  ~StoppedOwnerSocket() {
+    for (int fd : queued_) ::close(fd);
+    ::close(listener_);
+  }
+  bool bound() const { return bound_; }
+
+ private:
+  int listener_ = -1;
+  bool bound_ = false;
+  std::vector<int> queued_;
+};
+
+// A start waiting for a stopped owner sleeps between its checks whichever way
+// the owner's channel is stuck; a busy-waiting one checks thousands of times
+// a second even on a machine busy with other work. A slow machine only makes
+// the checks fewer.
+TEST_F(HandOffStepTest, StartsWaitingForAStoppedOwnerSleep) {
+  enum class Socket { Gone, QueueFull, Queued };
+  const struct {
+    const char *owner;
+    Socket socket;
+  } rows[] = {
+      {"holds the lock without a socket", Socket::Gone},
+      {"takes no more connections", Socket::QueueFull},
+      {"leaves the start's connection unread", Socket::Queued},
+  };
+  constexpr int kIdleMs = 1000;
+  constexpr int kShortestPauseMs = 20;  // the pause before a start tries again
+  ASSERT_TRUE(owner.TryClaim(InstanceChannel::LockPath(UserDir)));
+  const QString socketPath = InstanceChannel::SocketPath(UserDir);
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.owner);
+    QFile::remove(socketPath);
+    std::unique_ptr<StoppedOwnerSocket> socket;
+    if (row.socket != Socket::Gone) {
+      socket = std::make_unique<StoppedOwnerSocket>(socketPath, row.socket == Socket::QueueFull);
+      ASSERT_TRUE(socket->bound());
+    }
+    int checks = 0;
+    const auto stoppedOwner = [&checks] {
+      ++checks;
+      InstanceChannel::OwnerSample sample;
+      sample.cpuTicks = 5;  // never grows, never runnable, never answers
+      sample.answerMark = 7;
+      return sample;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(TryHandOff(kIdleMs, 60000, stoppedOwner), THandOffResult::NoAnswer);
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_GE(elapsed, kIdleMs) << "gave up before the idle wait";
+    EXPECT_GE(checks, 3) << "never looked at the owner while waiting";
+    EXPECT_LE(checks, elapsed / kShortestPauseMs + 3) << "checks in " << elapsed << " ms";
+  }
   EXPECT_TRUE(box.shown().isEmpty());
 }
 
