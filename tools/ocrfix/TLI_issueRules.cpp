@@ -70,10 +70,17 @@ bool TLI_issueRules::IsTroubleLine(const QString &line) const {
 }
 
 QString TLI_issueRules::FixLine(const QString &line) const {
+  // Each rule sees the changes of the ones before it, so rules whose
+  // replacements hold their own patterns can double a line again and again:
+  // such a line is left as it was rather than grown without end.
+  const qsizetype limit = 16 * line.size() + 1024;
   QString text = line;
   for (const TRule &rule : m_start)
     if (text.startsWith(rule.pattern)) text.replace(0, rule.pattern.size(), rule.replacement);
-  for (const TRule &rule : m_middle) text.replace(rule.pattern, rule.replacement);
+  for (const TRule &rule : m_middle) {
+    text.replace(rule.pattern, rule.replacement);
+    if (text.size() > limit) return line;
+  }
   for (const TRule &rule : m_end)
     if (text.endsWith(rule.pattern))
       text.replace(text.size() - rule.pattern.size(), rule.pattern.size(), rule.replacement);

@@ -74,4 +74,12 @@ TEST(TLI_issueRules, LaterRulesSeeEarlierChanges) {
   EXPECT_EQ(rules.FixLine("xcxc"), "xddxe");
 }
 
+TEST(TLI_issueRules, RulesThatKeepGrowingALineLeaveItAsItWas) {
+  TLI_issueRules rules;
+  rules.BuildRules({}, QStringList(40, "a===aa"), {}, {});
+  EXPECT_EQ(rules.FixLine("a line"), "a line");
+  rules.BuildRules({}, QStringList(3, "a===aa"), {}, {});
+  EXPECT_EQ(rules.FixLine("a line"), "aaaaaaaa line");
+}
+
 }  // namespace
