@@ -2,21 +2,18 @@
 
 #include "export/convert/TDxMp3_1file_Extract.h"
 #include "export/sentences/TExportConverter.h"
+#include "export/sentences/TPartFile.h"
 #include "export/sentences/TSentenceFileNamer.h"
 #include "export/sentences/TSrtBlockHandle.h"
 #include "export/sentences/TSubtitleRetimer.h"
 #include "export/sentences/TWriterProgress.h"
 #include "subtitles/TSrtHandle_base.h"
 
-#include <QFile>
-
-#include <deque>
 #include <memory>
 
 namespace {
 
 constexpr qint32 kMp3EndExtensionMs = 26;
-constexpr size_t kMostOpenFiles = 4;
 
 }  // namespace
 
@@ -38,6 +35,7 @@ QString TSentenceExportJob::sentenceText(const TSrtHandle_base *rows, int row, i
 
 void TSentenceExportJob::reportFailure(const QString &name, const QString &reason) {
   ++m_failures;
+  if (m_firstReason.isEmpty()) m_firstReason = reason;
   if (m_failures <= 2) {
     QString text = QStringLiteral("can not write to the file.\n\n") + name;
     if (!reason.isEmpty()) text += QStringLiteral("\n\n") + reason;
@@ -57,18 +55,23 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
   range.RangeEndMs = s.RangeEndMs;
   const int last = rows ? rows->GetCount() - 1 : 0;
   int total = rows ? 0 : 1;
-  for (int i = 0; rows && i <= last; ++i)
+  for (int i = 0; i <= last && rows; ++i)
     total += TSrtBlockHandle::IsSentenceInRange(range, rows, i);
   m_feedback.mainProgress(0, total);
 
   TExportConverter converter(s);
-  std::deque<std::unique_ptr<QFile>> open;
+  // The file the converter writes into; it stays alive until the converter
+  // has moved on to the next one, even when it failed.
+  std::unique_ptr<TPartFile> current;
   qint32 sentenceStart = 0;
   qint32 sentenceLength = 0;
   TWriterProgress progress(m_feedback, sentenceStart, sentenceLength);
+  // Each file is numbered by its place in the run, whatever failed before it.
+  int number = -1;
 
   for (int i = 0; i <= last && !m_cancelled; ++i) {
     if (rows && !TSrtBlockHandle::IsSentenceInRange(range, rows, i)) continue;
+    ++number;
     const qint32 start = rows ? rows->GetStart(i) : 0;
     qint32 end = rows ? rows->GetEnd(i) : s.DurationMs;
     if (rows && s.SourceIsMp3 && i != last) end += kMp3EndExtensionMs;
@@ -77,61 +80,68 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
     sentenceStart = start;
     sentenceLength = end - start;
     m_feedback.fileProgress(0, 10000);
-    const QString name = TSentenceFileNamer::FileName(s.Folder, s.Prefix, m_written, digits,
+    const QString name = TSentenceFileNamer::FileName(s.Folder, s.Prefix, number, digits,
                                                       sentenceText(rows, i, limit));
-    if (TSubtitleRetimer::IsOneOf(name, s.Inputs)) {
+    if (TSubtitleRetimer::IsOneOf(name, s.Inputs) ||
+        TSubtitleRetimer::IsOneOf(TPartFile::PartName(name), s.Inputs)) {
       reportFailure(name, QStringLiteral("The output file is one of the source files."));
       continue;
     }
-    auto file = std::make_unique<QFile>(name);
-    if (!file->open(QIODevice::ReadWrite) || !file->resize(0)) {
-      reportFailure(name, file->errorString());
+    // The sentence before is whole once the converter is past it.
+    finish(current.get());
+    auto file = std::make_unique<TPartFile>(name);
+    if (!file->Open()) {
+      reportFailure(name, file->Error());
       continue;
     }
     m_feedback.elapsed();
-    m_feedback.mainProgress(m_written, total);
-    ++m_written;
-    m_feedback.caption(QStringLiteral("%1 / %2").arg(m_written).arg(total));
+    m_feedback.mainProgress(number, total);
+    m_feedback.caption(QStringLiteral("%1 / %2").arg(number + 1).arg(total));
     m_feedback.pump();
     converter.SetRange(start, end);
     try {
       if (!converter.Started()) {
         m_running = &converter;
-        if (!converter.Start(file.get(), s.SilenceBeforeMs, silenceAfter, name)) {
+        if (!converter.Start(&file->File(), s.SilenceBeforeMs, silenceAfter, name)) {
           m_feedback.message(QStringLiteral("Can not open this file:\n\n") + s.SourcePath);
-          file->close();
-          QFile::remove(name);
-          --m_written;
+          file->Drop();
+          current = std::move(file);
           break;
         }
       } else {
         if (s.ByLength) converter.Converter().SetSilenceAfterMs(silenceAfter);
-        converter.Switch(file.get());
+        converter.Switch(&file->File());
         converter.Converter().WriteLeadingSilence();
       }
+      current = std::move(file);
       converter.RunSection(start, end,
                            sentenceLength < 10001 ? WriterProgress() : progress.callback());
     } catch (...) {
       m_feedback.beep();
     }
-    if (!file->flush() || file->error() != QFileDevice::NoError) {
-      reportFailure(name, file->errorString());
-      file->close();
-      QFile::remove(name);
-      --m_written;
-      continue;
-    }
-    m_files.append(name);
-    open.push_back(std::move(file));
     m_feedback.pump();
-    while (open.size() > kMostOpenFiles) open.pop_front();
   }
+  // The last file gets what the converter adds at its end.
   converter.Finish();
   m_running = nullptr;
-  for (const auto &file : open) {
-    if (file->flush() && file->error() == QFileDevice::NoError) continue;
-    reportFailure(file->fileName(), file->errorString());
-    m_files.removeAll(file->fileName());
-  }
+  if (current && current->File().isOpen()) finish(current.get());
   m_feedback.mainProgress(m_written, total);
+  if (m_failures > 0) m_feedback.message(Summary());
+}
+
+void TSentenceExportJob::finish(TPartFile *file) {
+  if (!file || !file->File().isOpen()) return;
+  if (!file->FinishMp3()) {
+    reportFailure(file->Name(), file->Error());
+    return;
+  }
+  ++m_written;
+  m_files.append(file->Name());
+}
+
+QString TSentenceExportJob::Summary() const {
+  QString text =
+      QStringLiteral("%1 files written, %2 could not be written.").arg(m_written).arg(m_failures);
+  if (!m_firstReason.isEmpty()) text += QStringLiteral("\n\n") + m_firstReason;
+  return text;
 }

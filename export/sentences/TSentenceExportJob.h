@@ -4,6 +4,7 @@
 #include "export/sentences/TExportRunSettings.h"
 
 class TExportConverter;
+class TPartFile;
 class TSrtHandle_base;
 
 // What the separate-files export is run with; without a subtitle one file
@@ -17,8 +18,11 @@ struct TSentenceExportSettings : TExportRunSettings {
 
 // Writes one MP3 per subtitle row: the silence before, the row's audio
 // (copied frame by frame or re-encoded) and the silence after, through one
-// converter run section by section. A file that cannot be written is skipped
-// and reported; the run goes on. Main thread; Cancel from a Stop button.
+// converter run section by section. Each file is written under a temporary
+// name and takes its own once its sentence is done and it is whole. A file
+// that cannot be written is removed and reported with the system's reason;
+// the run goes on and ends with a summary. Main thread; Cancel from a Stop
+// button.
 class TSentenceExportJob {
  public:
   TSentenceExportJob(TSentenceExportSettings settings, const TExportFeedback &feedback);
@@ -31,10 +35,14 @@ class TSentenceExportJob {
   int FilesWritten() const { return m_written; }
   int Failures() const { return m_failures; }
   const QStringList &WrittenFiles() const { return m_files; }
+  // "N files written, M could not be written." and the first reason.
+  QString Summary() const;
 
  private:
   QString sentenceText(const TSrtHandle_base *rows, int row, int limit) const;
   void reportFailure(const QString &name, const QString &reason);
+  // Gives a written file its name, or reports why it could not.
+  void finish(TPartFile *file);
 
   TSentenceExportSettings m_settings;
   const TExportFeedback &m_feedback;
@@ -42,5 +50,6 @@ class TSentenceExportJob {
   bool m_cancelled = false;
   int m_written = 0;
   int m_failures = 0;
+  QString m_firstReason;
   QStringList m_files;
 };

@@ -159,4 +159,23 @@ qint64 ProbeDurationMs(const QString &path) {
   return ok ? qint64(std::llround(seconds * 1000)) : -1;
 }
 
+qint64 DecodedDurationMs(const QString &path) {
+  QString rate;
+  QString frames;
+  if (!Run("ffprobe",
+           {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=sample_rate", "-of",
+            "csv=p=0", path},
+           &rate) ||
+      !Run("ffprobe",
+           {"-v", "error", "-select_streams", "a:0", "-show_frames", "-show_entries",
+            "frame=nb_samples", "-of", "csv=p=0", path},
+           &frames))
+    return -1;
+  qint64 samples = 0;
+  for (const QString &line : frames.split('\n', Qt::SkipEmptyParts))
+    samples += line.trimmed().toLongLong();
+  const qint64 hz = rate.trimmed().toLongLong();
+  return hz > 0 ? samples * 1000 / hz : -1;
+}
+
 }  // namespace SentenceLesson

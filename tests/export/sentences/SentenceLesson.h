@@ -40,5 +40,7 @@ bool Run(const QString &program, const QStringList &args, QString *output = null
 
 // ffprobe's duration of the file in ms; -1 when it cannot tell.
 qint64 ProbeDurationMs(const QString &path);
+// The length of what ffprobe decodes from the file, in ms; -1 when it cannot.
+qint64 DecodedDurationMs(const QString &path);
 
 }  // namespace SentenceLesson

@@ -8,6 +8,7 @@
 #include "../convert/ConvertTestKit.h"
 #include "SentenceLesson.h"
 #include "support/FileSizeLimit.h"
+#include "support/KillPoint.h"
 #include "support/Mp3Fixtures.h"
 
 #include <QDir>
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -55,11 +59,18 @@ class TSentenceExportJobTest : public ::testing::Test {
   QStringList m_messages;
 };
 
-// Frames of the MP3 between its silent frames at either end.
+// Frames of the MP3 between its silent frames at either end, after its Info
+// or Xing frame (Xing: the silent frames have a bit rate of their own).
 QByteArray framesBetweenSilences(const QString &path, const QByteArray &silentFrame) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   QByteArray bytes = file.readAll();
+  if (bytes.size() < 4 || !MpegFrame::IsHeader(reinterpret_cast<const uchar *>(bytes.data())))
+    return {};
+  const MpegFrame first = MpegFrame::Decode(reinterpret_cast<const uchar *>(bytes.data()));
+  const QByteArray tag = bytes.mid(first.VbrHeaderOffset(), 4);
+  if (tag != "Info" && tag != "Xing") return {};
+  bytes.remove(0, first.FrameLength());
   while (!silentFrame.isEmpty() && bytes.startsWith(silentFrame))
     bytes.remove(0, silentFrame.size());
   while (!silentFrame.isEmpty() && bytes.endsWith(silentFrame)) bytes.chop(silentFrame.size());
@@ -169,31 +180,136 @@ TEST_F(TSentenceExportJobTest, ReencodedFilesLastAsLongAsFfmpegsCut) {
   }
 }
 
-TEST_F(TSentenceExportJobTest, FullDiskFailsThatFileAndTheRunGoesOn) {
+// Files written whole keep their names; a file the full disk cuts is removed
+// and told with the system's reason, and the files after it keep the numbers
+// of their sentences; the run ends with a summary. The last file failing
+// must not take the run down with it (its converter still holds the file).
+TEST_F(TSentenceExportJobTest, FullDiskCostsOnlyTheFilesItCuts) {
+  const SentenceLesson::Lesson made = lesson(Kind::Mp3Cbr, 20);
+  ASSERT_GE(made.rows.size(), 4);
+  for (const int longRow : {3, 1}) {
+    for (const bool direct : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "long row " << longRow << ", direct " << direct);
+      // Four rows; the long one's file passes the limit.
+      QList<Span> spans = made.rows.mid(0, 4);
+      spans[longRow].endMs = spans[longRow].startMs + 6000;
+      const QString srt = m_dir.path() + "/long.srt";
+      ASSERT_TRUE(SentenceLesson::WriteSrt(srt, spans));
+      TSrtHandle rows;
+      ASSERT_TRUE(rows.LoadFromFile(srt));
+      TSentenceExportSettings s = settings(made, direct);
+      s.Folder = m_dir.path() + QString("/full %1 %2/").arg(longRow).arg(direct);
+      QDir().mkpath(s.Folder);
+      s.SilenceBeforeMs = 100;
+      s.SilenceAfterMs = 100;
+      m_messages.clear();
+      m_feedback.Message = [this](const QString &text) { m_messages.append(text); };
+      QStringList failed;
+      m_feedback.FailedFile = [&](const QString &name) { failed.append(name); };
+      TSentenceExportJob job(s, m_feedback);
+      {
+        const FileSizeLimit limit(60000);
+        job.ExportSentences(&rows);
+      }
+      EXPECT_EQ(job.Failures(), 1);
+      ASSERT_EQ(failed.size(), 1);
+      EXPECT_TRUE(failed[0].contains(QString("mySent_0%1 row %2").arg(longRow).arg(longRow + 1)))
+          << failed[0].toStdString();
+      EXPECT_EQ(QDir(s.Folder).entryList(QDir::Files).size(), 3) << "no cut or part file is left";
+      ASSERT_EQ(m_messages.size(), 2);
+      EXPECT_TRUE(m_messages[0].startsWith("can not write to the file.\n\n"));
+      EXPECT_TRUE(m_messages[0].contains(QString::fromLocal8Bit(strerror(EFBIG))))
+          << m_messages[0].toStdString();
+      EXPECT_TRUE(m_messages[1].startsWith("3 files written, 1 could not be written."))
+          << m_messages[1].toStdString();
+      ASSERT_EQ(job.FilesWritten(), 3);
+      for (int k = 0, row = 0; k < 3; ++k, ++row) {
+        if (row == longRow) ++row;
+        EXPECT_EQ(QFileInfo(job.WrittenFiles()[k]).fileName(),
+                  QString("mySent_0%1 row %2.mp3").arg(row).arg(row + 1));
+        EXPECT_GT(SentenceLesson::DecodedDurationMs(job.WrittenFiles()[k]), 200);
+      }
+      BassShutdown();
+    }
+  }
+}
+
+// kill -9 in the middle of an export: every file under its final name is
+// whole, the same as an uninterrupted run wrote it.
+TEST_F(TSentenceExportJobTest, AKillLeavesOnlyWholeFilesUnderFinalNames) {
+  const SentenceLesson::Lesson made = lesson(Kind::Mp3Cbr, 20);
+  TSrtHandle rows;
+  ASSERT_TRUE(rows.LoadFromFile(made.srt));
+  ASSERT_GE(rows.GetCount(), 4);
+  for (const bool direct : {true, false}) {
+    SCOPED_TRACE(direct);
+    TSentenceExportSettings s = settings(made, direct);
+    TSentenceExportJob whole(s, m_feedback);
+    whole.ExportSentences(&rows);
+    ASSERT_EQ(whole.FilesWritten(), rows.GetCount());
+    const QString killed = m_dir.path() + QString("/killed %1/").arg(direct);
+    QDir().mkpath(killed);
+    QProcessEnvironment env;
+    env.insert("SONVERA_EXPORT_MEDIA", made.media);
+    env.insert("SONVERA_EXPORT_SRT", made.srt);
+    env.insert("SONVERA_EXPORT_DURATION", QString::number(made.durationMs));
+    env.insert("SONVERA_EXPORT_FOLDER", killed);
+    env.insert("SONVERA_EXPORT_DIRECT", direct ? "1" : "0");
+    const KillPoint::ChildEnd end =
+        KillPoint::RunChild("TSentenceExportJobTest.ChildExportsUntilKilled", env);
+    ASSERT_TRUE(end.Killed) << end.Output.toStdString();
+    const QStringList finals = QDir(killed).entryList({"*.mp3"}, QDir::Files);
+    EXPECT_EQ(finals.size(), 2) << finals.join(", ").toStdString();
+    for (const QString &name : finals) {
+      SCOPED_TRACE(name.toStdString());
+      QFile ours(killed + name);
+      QFile theirs(s.Folder + name);
+      ASSERT_TRUE(ours.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(ours.readAll() == theirs.readAll());
+    }
+  }
+}
+
+// The child of the test above: killed as the third file starts.
+TEST_F(TSentenceExportJobTest, ChildExportsUntilKilled) {
+  const QString media = qEnvironmentVariable("SONVERA_EXPORT_MEDIA");
+  if (media.isEmpty()) GTEST_SKIP() << "run as a child only";
+  SentenceLesson::Lesson made;
+  made.media = media;
+  made.srt = qEnvironmentVariable("SONVERA_EXPORT_SRT");
+  made.durationMs = qEnvironmentVariable("SONVERA_EXPORT_DURATION").toInt();
+  TSentenceExportSettings s = settings(made, qEnvironmentVariable("SONVERA_EXPORT_DIRECT") == "1");
+  s.Folder = qEnvironmentVariable("SONVERA_EXPORT_FOLDER");
+  TSrtHandle rows;
+  ASSERT_TRUE(rows.LoadFromFile(made.srt));
+  m_feedback.Caption = [](const QString &text) {
+    if (text.startsWith("3 / ")) KillPoint::Now();
+  };
+  TSentenceExportJob job(s, m_feedback);
+  job.ExportSentences(&rows);
+}
+
+// Players tell the length of every file from its Info frame: ffprobe's
+// length equals the decoded one within a frame.
+TEST_F(TSentenceExportJobTest, FilesCarryTheirLengthForOtherPlayers) {
   const SentenceLesson::Lesson made = lesson(Kind::Mp3Cbr, 12);
   TSrtHandle rows;
   ASSERT_TRUE(rows.LoadFromFile(made.srt));
-  rows.SetEnd(1, rows.GetStart(1) + 6000);  // a long row: its file passes the limit
-  TSentenceExportSettings s = settings(made, true);
-  s.SilenceBeforeMs = 100;
-  s.SilenceAfterMs = 100;
-  m_feedback.Message = [this](const QString &text) { m_messages.append(text); };
-  QStringList failed;
-  m_feedback.FailedFile = [&](const QString &name) { failed.append(name); };
-  TSentenceExportJob job(s, m_feedback);
-  {
-    const FileSizeLimit limit(60000);
+  for (const bool direct : {true, false}) {
+    SCOPED_TRACE(direct);
+    TSentenceExportSettings s = settings(made, direct);
+    s.Folder = m_dir.path() + QString("/lengths %1/").arg(direct);
+    QDir().mkpath(s.Folder);
+    TSentenceExportJob job(s, m_feedback);
     job.ExportSentences(&rows);
+    ASSERT_EQ(job.FilesWritten(), rows.GetCount());
+    for (const QString &file : job.WrittenFiles()) {
+      SCOPED_TRACE(file.toStdString());
+      const qint64 decoded = SentenceLesson::DecodedDurationMs(file);
+      ASSERT_GT(decoded, 0);
+      EXPECT_NEAR(double(SentenceLesson::ProbeDurationMs(file)), double(decoded), 27);
+    }
   }
-  EXPECT_EQ(job.Failures(), 1);
-  ASSERT_EQ(failed.size(), 1);
-  EXPECT_TRUE(failed[0].contains("mySent_01 row 2")) << failed[0].toStdString();
-  EXPECT_FALSE(QFile::exists(failed[0])) << "no cut sentence is left";
-  ASSERT_EQ(m_messages.size(), 1);
-  EXPECT_TRUE(m_messages[0].startsWith("can not write to the file.\n\n"));
-  EXPECT_GT(m_messages[0].size(), failed[0].size() + 30) << "with the system's reason";
-  ASSERT_EQ(job.FilesWritten(), rows.GetCount() - 1);
-  EXPECT_TRUE(job.WrittenFiles()[1].contains("mySent_01 row 3")) << "the failed file's counter";
 }
 
 TEST_F(TSentenceExportJobTest, OutputNamedAsTheSourceIsRefused) {
@@ -210,8 +326,9 @@ TEST_F(TSentenceExportJobTest, OutputNamedAsTheSourceIsRefused) {
   job.ExportSentences(nullptr);
   EXPECT_EQ(job.FilesWritten(), 0);
   EXPECT_EQ(QFileInfo(source).size(), size) << "the source is untouched";
-  ASSERT_EQ(m_messages.size(), 1);
+  ASSERT_EQ(m_messages.size(), 2);
   EXPECT_TRUE(m_messages[0].contains("one of the source files"));
+  EXPECT_TRUE(m_messages[1].startsWith("0 files written, 1 could not be written."));
 }
 
 TEST_F(TSentenceExportJobTest, StopAndEmptyRangeEndCleanly) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// An output file written under a temporary name (its name + ".part") and
+// renamed over its name only once it is whole, so that a file of that name is
+// always a finished one, whatever stops the run (a full disk, kill -9, a
+// power cut). The QFile lives as long as this object: a converter may still
+// hold it after a failure.
+class TPartFile {
+ public:
+  explicit TPartFile(QString name);
+  ~TPartFile();  // an unfinished part file is removed
+  TPartFile(const TPartFile &) = delete;
+  TPartFile &operator=(const TPartFile &) = delete;
+
+  static QString PartName(const QString &name) { return name + QStringLiteral(".part"); }
+
+  // Creates or empties the part file; false with Error().
+  bool Open();
+  QFile &File() { return m_file; }
+  QString Name() const { return m_name; }
+  // Checks that every write went through, puts the Xing/Info frame before the
+  // MPEG audio frames, syncs and renames the part file over the name. False
+  // with Error(); the part file is removed then.
+  bool FinishMp3();
+  // Closes and removes the part file (a failed or refused output).
+  void Drop();
+  // The system's reason of the failure.
+  QString Error() const { return m_error; }
+
+ private:
+  bool fail(const QString &reason);
+  QString writeFailure();
+  bool putXingFrame();
+
+  QString m_name;
+  QFile m_file;
+  QString m_error;
+  bool m_finished = false;
+};
