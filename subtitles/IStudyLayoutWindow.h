@@ -21,6 +21,8 @@ class IStudyLayoutWindow {
   // The action's caption in the current interface language; empty when no
   // action has the name.
   virtual QString ActionCaption(const QString &action) = 0;
+  // Whether the interface mode offers the action (false when none has the name).
+  virtual bool ActionVisible(const QString &action) = 0;
   virtual qint32 BottomPanelHeight() = 0;
   virtual void SetBottomPanelHeight(qint32 height) = 0;
   // Runs the named layout action, or the default layout when none has the name.

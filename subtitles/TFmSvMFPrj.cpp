@@ -107,13 +107,15 @@ void TFmSvMFPrj::buildLayoutPage() {
 }
 
 // The buttons stand for the main window's layout actions, so they show those
-// actions' captions in the current language.
+// actions' captions in the current language, and only the layouts the
+// interface mode offers.
 void TFmSvMFPrj::takeLayoutCaptions() {
   IStudyLayoutWindow *window = StudyLayoutWindow();
   if (!window) return;
   for (int i = 0; i < kLayoutActions.size(); ++i) {
     const QString caption = window->ActionCaption(kLayoutActions[i]);
     if (!caption.isEmpty()) LayoutButtons[i]->setText(caption);
+    LayoutButtons[i]->setHidden(!window->ActionVisible(kLayoutActions[i]));
   }
 }
 

@@ -274,6 +274,8 @@ class TFmSvPlayer_Main : public QMainWindow {
   void ActHideSubtAllExecute();
   void SetHideMainSubtitle(bool value);
   void StartReopenMedia();
+  // Opens the open medium again on the engine the RealMedia switch now chooses.
+  void Act_UseRmEngineExecute();
   // Loads the waveform just generated and shows the waveform panel.
   void ShowGeneratedWaveform();
   void tmrReopenMediaTimer();

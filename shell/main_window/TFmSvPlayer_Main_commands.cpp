@@ -30,6 +30,7 @@
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/timing/TFmSrtTimeAdject.h"
 #include "subtitle_views/timing/TFmSrtTimeAdjectEx.h"
+#include "subtitles/TFmSvMFPrj.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
@@ -51,6 +52,11 @@ namespace {
 constexpr const char *kHomePageEnglish = "https://www.sonvera.org/en/";
 constexpr const char *kHomePageChinese = "https://www.sonvera.org/zh/";
 constexpr const char *kResourcesPage = "resources/";
+
+// The note window's insert kind for a sentence's note at the cursor, and the
+// time that stands for the play position.
+constexpr int kSentenceNoteAtCursor = 1;
+constexpr qint32 kNoteAtPlayPosition = -30;
 
 // Change-notice kinds the waveform's range edits send.
 constexpr int kNoticeRowsDeleted = 2;
@@ -157,6 +163,21 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
     FmSrtBar->PopLBsetfontClick();
   });
 
+  // Notes at the play position: the subtitle bar's note, placed in time
+  // order, or the same note at the cursor.
+  connect(btnNote, &QToolButton::clicked, this, [this] { FmSrtBar->btnNoteClick(btnNote); });
+  connect(btnNote2, &QToolButton::clicked, this, [this] {
+    if (m_services.Note)
+      m_services.Note->InsertNoteAtTime(kSentenceNoteAtCursor, kNoteAtPlayPosition);
+  });
+
+  // The study project's layout page (the settings command is enabled by an open).
+  const auto layoutPage = [this] { ShowPrjLayoutTab(*FMFOpts); };
+  connect(Action(QStringLiteral("act_File_showOptions_prj")), &QAction::triggered, this,
+          layoutPage);
+  on("ActLoutO_ShowMore", layoutPage);
+  on("Act_UseRmEngine", [this] { Act_UseRmEngineExecute(); });
+
   // Panes, tools and settings.
   on("ActVsSubShowOpt1", [this] { VsFilterManager->ConfigFilter1(); });
   on("ActVsSubShowOpt2", [this] { VsFilterManager->ConfigFilter2(); });
@@ -180,6 +201,11 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
   page("ActResourcesDownLd", kResourcesPage);
   // No CD ripper exists here, and audio CD tracks are no files.
   Action(QStringLiteral("ActCdRip"))->setVisible(false);
+}
+
+// The engine is chosen when a file opens, so an open medium opens again.
+void TFmSvPlayer_Main::Act_UseRmEngineExecute() {
+  if (Player->Open().Ready()) ReopenCurMedia();
 }
 
 void TFmSvPlayer_Main::ActWFormSectDecExecute(bool zoomIn) {

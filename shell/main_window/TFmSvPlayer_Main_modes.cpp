@@ -12,8 +12,8 @@
 #include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/ProgTypeRules.h"
+#include "shell/main_window/TMainPlaybackHosts.h"
 #include "shell/main_window/TMainStateStore.h"
-#include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
 
@@ -78,14 +78,13 @@ void TFmSvPlayer_Main::ApplyProgType(bool changed) {
   if (m_services.Waveform) m_services.Waveform->ApplyMode();
   if (m_services.Dictionary) m_services.Dictionary->ApplyProgType();
   if (m_services.Editor) m_services.Editor->ApplyMode(changed);
-  // The player mode plays RealMedia through the common engine. The engine
-  // command that would reopen the media runs only while enabled, which it no
-  // longer is here.
-  QAction *realMedia = Action(QStringLiteral("Act_UseRmEngine"));
-  if (changed && CurrentProgType == kProgTypeDefault && realMedia->isChecked()) {
-    realMedia->setEnabled(false);
-    if (FmOptions) FmOptions->Ckb_Act_UseRmEngine->setChecked(false);
-    realMedia->setChecked(false);
+  // The player mode plays RealMedia through the common engine: the switch
+  // goes off for the run and an open medium opens again on that engine.
+  if (changed && CurrentProgType == kProgTypeDefault &&
+      Action(QStringLiteral("Act_UseRmEngine"))->isChecked()) {
+    m_playbackHosts->SetRmEngineEnabled(false);
+    Action(QStringLiteral("Act_UseRmEngine"))->setChecked(false);
+    Act_UseRmEngineExecute();
   }
   AutoPauseForDictation(changed);
 }

@@ -20,6 +20,7 @@
 #include "shell/subtitle_manager/TSubManager.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -37,8 +38,11 @@ qint32 TMainPlaybackHosts::GetStepMs() {
   return qint32(m_window.OptionsWindow()->spinPrevNextT_main->value() * 1000);
 }
 
+// The options window's box follows; its change checks the action (and runs it
+// while it is enabled).
 void TMainPlaybackHosts::SetRmEngineEnabled(bool on) {
   NamedAction("Act_UseRmEngine")->setEnabled(on);
+  if (TFmOptions *options = m_window.OptionsWindow()) options->Ckb_Act_UseRmEngine->setChecked(on);
 }
 
 QWidget *TMainPlaybackHosts::MainForm() { return &m_window; }
@@ -256,9 +260,13 @@ bool TMainPlaybackHosts::NoteHasCommandBetween(qint32 a, qint32 b) {
   return note && note->HasCommandBetween(a, b);
 }
 
-// The main window's note button inserts the kind of the note window's insert button.
-void TMainPlaybackHosts::InsertNoteAtTime(qint32 t, QObject *) {
-  if (INoteWindowServices *note = m_window.Services().Note) note->InsertNoteAtTime(-1, t);
+// The sentence's note in time order; after the main window's note button the
+// docked note editor takes the keys.
+void TMainPlaybackHosts::InsertNoteAtTime(qint32 t, QObject *sender) {
+  INoteWindowServices *note = m_window.Services().Note;
+  if (!note) return;
+  note->InsertNoteAtTime(0, t);
+  if (sender && sender->objectName() == QLatin1String("btnNote")) note->FocusEditorIfDocked();
 }
 
 QAction *TMainPlaybackHosts::NamedAction(const char *name) const {

@@ -193,6 +193,11 @@ QString TMainShellHosts::ActionCaption(const QString &action) {
   return found ? found->text() : QString();
 }
 
+bool TMainShellHosts::ActionVisible(const QString &action) {
+  const QAction *found = m_window.Action(action);
+  return found && found->isVisible();
+}
+
 qint32 TMainShellHosts::BottomPanelHeight() {
   return m_window.LayoutPanels()->panelBotmBase->height();
 }

@@ -105,6 +105,7 @@ class TMainShellHosts : public IOptionsHost,
   void SetActionChecked(const QString &action, bool checked) override;
   void ExecuteAction(const QString &action) override;
   QString ActionCaption(const QString &action) override;
+  bool ActionVisible(const QString &action) override;
   qint32 BottomPanelHeight() override;
   void SetBottomPanelHeight(qint32 height) override;
   void RunLayoutAction(const QString &action) override;

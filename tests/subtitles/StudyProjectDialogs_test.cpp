@@ -207,6 +207,7 @@ struct TranslatedMainWindow : IStudyLayoutWindow, IUiLanguage {
   void SetActionChecked(const QString &, bool) override {}
   void ExecuteAction(const QString &) override {}
   QString ActionCaption(const QString &action) override { return captions.value(action); }
+  bool ActionVisible(const QString &) override { return true; }
   qint32 BottomPanelHeight() override { return 0; }
   void SetBottomPanelHeight(qint32) override {}
   void RunLayoutAction(const QString &action) override { ran.append(action); }

@@ -38,6 +38,7 @@ struct FakeWindow : IStudyLayoutWindow, ICurrentMedia, IDebugLog {
   }
   void ExecuteAction(const QString &a) override { log.append("exec " + a); }
   QString ActionCaption(const QString &) override { return {}; }
+  bool ActionVisible(const QString &) override { return true; }
   qint32 BottomPanelHeight() override { return bottom; }
   void SetBottomPanelHeight(qint32 h) override { bottom = h; }
   void RunLayoutAction(const QString &a) override { log.append("layout " + a); }

@@ -2,23 +2,34 @@
 
 #include "MainWindowRig.h"
 #include "foundation/ProgramPaths.h"
+#include "notes/TFmNote.h"
+#include "notes/TRhNotSubMgr_Note.h"
+#include "platform/panels/IDockedPane.h"
 #include "platform/win/ProfileStore.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/ProgTypeRules.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/options/TFmOptions.h"
 #include "subtitle_views/TFmLbSubt_Setup.h"
+#include "subtitles/TFmSvMFPrj.h"
+#include "subtitles/TTntRichEdit_Rx.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +143,113 @@ TEST_F(LearnerControls, SmoothTextOpensTheSubtitleFontSettings) {
   smooth->trigger();
   EXPECT_EQ(shown.size(), 2);
   EXPECT_NE(smooth->isChecked(), before);
+}
+
+// "Note" puts the sentence's note where its time belongs, "Note here" where
+// the cursor is; both take the sentence the play position is in.
+TEST_F(LearnerControls, NoteButtonsInsertTheSentenceInTimeOrderOrAtTheCursor) {
+  ASSERT_TRUE(Open(lesson));
+  auto &note = *dynamic_cast<TFmNote *>(window->Services().Note->Pane()->Self());
+  TTntRichEdit_Rx &editor = *note.NotePane().Editor();
+  const auto click = [&](const char *button, qint32 ms, bool cursorAtEnd) {
+    window->MediaPlayer()->GotoTime(false, nullptr, ms);
+    PumpUntil([&] { return qAbs(window->MediaPlayer()->GetPosition() - ms) < 50; }, 5000);
+    const int end = int(editor.text().size());
+    editor.setSelection(cursorAtEnd ? end : 0, cursorAtEnd ? end : 0);
+    auto *pressed = window->findChild<QToolButton *>(QLatin1String(button));
+    ASSERT_TRUE(pressed && pressed->isVisible() && pressed->isEnabled()) << button;
+    pressed->click();
+  };
+  click("btnNote", 4500, false);
+  ASSERT_TRUE(editor.text().contains("Third tone")) << editor.text().toStdString();
+  EXPECT_TRUE(editor.text().contains("[0:04.")) << "timed by its sentence";
+  click("btnNote", 2500, true);
+  EXPECT_LT(editor.text().indexOf("Second tone"), editor.text().indexOf("Third tone"))
+      << "time order, wherever the cursor is: " << editor.text().toStdString();
+  click("btnNote2", 500, true);
+  EXPECT_GT(editor.text().indexOf("First tone"), editor.text().indexOf("Third tone"))
+      << "at the cursor: " << editor.text().toStdString();
+}
+
+// "Study project settings..." (full mode) and "More layouts..." (player
+// modes) open the project window on its layout page, offering the layouts of
+// the mode; a layout chosen there is the window's.
+TEST_F(LearnerControls, ProjectSettingsOpenOnTheLayoutPage) {
+  ASSERT_TRUE(Open(lesson));
+  const struct {
+    quint8 mode;
+    const char *command;
+    const char *chosen;
+  } rows[] = {{7, "act_File_showOptions_prj", "ActLout_subtEd_Note_UB"},
+              {5, "ActLoutO_ShowMore", "ActLout_SrtVw_Note_LR"},
+              {6, "ActLoutO_ShowMore", "ActLout_SrtVw_Note_dict"}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.command);
+    CurrentProgType = row.mode;
+    window->ApplyProgType(true);
+    QAction *command = Action(row.command);
+    ASSERT_TRUE(command->isVisible());
+    ASSERT_TRUE(command->isEnabled());
+    QStringList all;
+    for (const QString &name : TFmSvMFPrj::kLayoutActions) all << name;
+    const QStringList offered = LayoutActionsOfProgType(row.mode, all);
+    bool shown = false;
+    QTimer::singleShot(0, window.get(), [&] {
+      auto *project = dynamic_cast<TFmSvMFPrj *>(QApplication::activeModalWidget());
+      if (!project) return;
+      shown = true;
+      EXPECT_EQ(project->PageControl1->currentWidget(), project->tabLayout);
+      QStringList buttons;
+      for (int i = 0; i < TFmSvMFPrj::kLayoutActions.size(); ++i)
+        if (!project->LayoutButtons[i]->isHidden()) buttons << TFmSvMFPrj::kLayoutActions[i];
+      buttons.sort();
+      QStringList expected = offered;
+      expected.sort();
+      EXPECT_EQ(buttons, expected);
+      project->LayoutButtons[TFmSvMFPrj::kLayoutActions.indexOf(row.chosen)]->click();
+      project->done(1);
+    });
+    command->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(window->PanelLayout()->CurrentLayoutName(), QLatin1String(row.chosen));
+  }
+}
+
+// The RealMedia engine switch reopens an open ".rm" film on the engine chosen;
+// the player mode takes the switch away and goes back to the common engine.
+TEST_F(LearnerControls, TheRealMediaSwitchReopensTheFilmOnItsEngine) {
+  QString error;
+  const QString made = MediaFixtures::file(MediaFixtures::Media::VideoRm, &error);
+  ASSERT_FALSE(made.isEmpty()) << error.toStdString();
+  const QString film = mediaDir.filePath("film.rm");
+  ASSERT_TRUE(QFile::copy(made, film));
+  CurrentProgType = 7;
+  window->ApplyProgType(true);
+  ASSERT_TRUE(Open(film));
+  ASSERT_EQ(window->MediaPlayer()->Engine(), kEngineDirectShow);
+  QAction *engine = Action("Act_UseRmEngine");
+  ASSERT_TRUE(engine->isVisible());
+  ASSERT_TRUE(engine->isEnabled());
+  const auto reopenedOn = [&](quint8 expected) {
+    PumpFor(50);
+    return PumpUntil(
+        [&] {
+          return window->MediaPlayer()->Engine() == expected &&
+                 window->MediaPlayer()->Open().Ready() &&
+                 !MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive();
+        },
+        20000);
+  };
+  for (quint8 expected : {kEngineRealMedia, kEngineDirectShow, kEngineRealMedia}) {
+    SCOPED_TRACE(int(expected));
+    engine->trigger();
+    EXPECT_TRUE(reopenedOn(expected));
+  }
+  CurrentProgType = 5;
+  window->ApplyProgType(true);
+  EXPECT_TRUE(reopenedOn(kEngineDirectShow));
+  EXPECT_FALSE(engine->isChecked());
+  EXPECT_FALSE(engine->isEnabled());
 }
 
 }  // namespace
