@@ -1,5 +1,6 @@
 #include "tools/convert/TFmtool_subt_Trans.h"
 
+#include "foundation/ConstStrings.h"
 #include "foundation/FileUtils.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
@@ -165,6 +166,16 @@ void TFmtool_subt_Trans::BrowseDestination() {
   if (!chosen.isEmpty()) edDst->setText(chosen);
 }
 
+// A learner's existing subtitle is replaced only when the learner says so.
+bool TFmtool_subt_Trans::MayReplace(const QStringList &targets) {
+  QStringList existing;
+  for (const QString &file : targets)
+    if (QFileInfo::exists(file)) existing << file;
+  return existing.isEmpty() || QzMessageBoxEx(cnts_overwrite_Confirm + QStringLiteral("\r\n") +
+                                                  existing.join(QStringLiteral("\r\n")),
+                                              kMbYes | kMbNo, kDefNo) == kIdYes;
+}
+
 void TFmtool_subt_Trans::RunConversion() {
   m_caption->Restore();
   if (edDst->text().trimmed().isEmpty()) SourceEdited();
@@ -175,6 +186,7 @@ void TFmtool_subt_Trans::RunConversion() {
         QStringLiteral("The file types of source and destination should not be the same. "));
     return;
   }
+  if (!MayReplace(TSubtitleConverter::TargetFiles(source, destination))) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString error;
   const bool written = m_converter.ConvertFile(source, destination, &error);

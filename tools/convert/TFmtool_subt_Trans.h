@@ -45,6 +45,7 @@ class TFmtool_subt_Trans : public QDialog {
 
  private:
   void buildLayout();
+  bool MayReplace(const QStringList &targets);
   void loadSettings();
   void saveSettings();
 

@@ -51,18 +51,40 @@ QString TSubtitleBatch::DestinationFolder(const TRow &row, const QString &result
   return folder.isEmpty() ? FolderOf(row.source) : WithSlash(folder);
 }
 
-QString TSubtitleBatch::NextFreeName(const QString &path) {
+namespace {
+
+bool anyIn(const QStringList &files, const QSet<QString> &taken) {
+  return std::any_of(files.cbegin(), files.cend(),
+                     [&taken](const QString &file) { return taken.contains(file); });
+}
+
+bool anyExists(const QStringList &files) {
+  return std::any_of(files.cbegin(), files.cend(),
+                     [](const QString &file) { return QFileInfo::exists(file); });
+}
+
+QStringList targetsOf(const QString &source, const QString &destination) {
+  return source.isEmpty() ? QStringList{destination}
+                          : TSubtitleConverter::TargetFiles(source, destination);
+}
+
+}  // namespace
+
+QString TSubtitleBatch::NextFreeName(const QString &path, const QString &source,
+                                     const QSet<QString> &taken) {
   const QString stem = TSubtitleConverter::WithExtension(path, QString());
   QString name;
   for (int n = 1;; ++n) {
     name = QStringLiteral("%1.%2.srt").arg(stem).arg(n);
-    if (!QFileInfo::exists(name)) return name;
+    const QStringList files = targetsOf(source, name);
+    if (!anyIn(files, taken) && !anyExists(files)) return name;
   }
 }
 
 void TSubtitleBatch::Run(const QString &resultFolder, int overwriteMode,
                          const std::function<void(int row)> &onRow) {
   m_cancel = false;
+  m_writtenThisRun.clear();
   for (TRow &row : m_rows) row.result.clear();
   for (int i = 0; i < m_rows.size() && !m_cancel; ++i) {
     if (!m_rows[i].checked) continue;
@@ -71,18 +93,28 @@ void TSubtitleBatch::Run(const QString &resultFolder, int overwriteMode,
   }
 }
 
-void TSubtitleBatch::runRow(TRow &row, const QString &resultFolder, int overwriteMode) const {
+void TSubtitleBatch::runRow(TRow &row, const QString &resultFolder, int overwriteMode) {
   const QString folder = DestinationFolder(row, resultFolder);
   QString destination =
       folder + TSubtitleConverter::WithExtension(FileNameOf(row.source), QStringLiteral(".srt"));
-  if (QFileInfo::exists(destination)) {
+  const QStringList targets = TSubtitleConverter::TargetFiles(row.source, destination);
+  if (anyIn(targets, m_writtenThisRun)) {
+    destination = NextFreeName(destination, row.source, m_writtenThisRun);
+  } else if (anyExists(targets)) {
     if (overwriteMode == kSkip) {
       row.result = QStringLiteral("Ignore!  already exists. ");
       return;
     }
-    if (overwriteMode == kNewName) destination = NextFreeName(destination);
+    if (overwriteMode == kNewName) destination = NextFreeName(destination, row.source);
   }
-  const bool ok = m_converter.ConvertFile(row.source, destination);
-  row.destinationName = FileNameOf(destination);
+  QStringList written;
+  const bool ok = m_converter.ConvertFile(row.source, destination, nullptr, &written);
+  QStringList names;
+  for (const QString &file : written) {
+    m_writtenThisRun.insert(file);
+    names << FileNameOf(file);
+  }
+  row.destinationName =
+      names.isEmpty() ? FileNameOf(destination) : names.join(QStringLiteral(", "));
   row.result = ok ? QStringLiteral("ok!") : QStringLiteral("failed");
 }

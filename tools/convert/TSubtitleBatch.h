@@ -3,6 +3,7 @@
 #include "tools/convert/TSubtitleConverter.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -46,16 +47,21 @@ class TSubtitleBatch {
   // The row's destination folder: its mirrored folder, else the result folder; beside the source
   // when the result folder is empty (never the file system's root).
   static QString DestinationFolder(const TRow &row, const QString &resultFolder);
-  // "<path less its extension>.<n>.srt" for the first n from 1 that does not exist.
-  static QString NextFreeName(const QString &path);
+  // "<path less its extension>.<n>.srt" for the first n from 1 whose files (one, or one per
+  // language when `source` splits) neither exist nor are in `taken`.
+  static QString NextFreeName(const QString &path, const QString &source = QString(),
+                              const QSet<QString> &taken = {});
 
  protected:
   // Whether the search lists `file`; by default its whole extension is one of `extensions`.
   virtual bool keeps(const QString &file, const QStringList &extensions) const;
-  virtual void runRow(TRow &row, const QString &resultFolder, int overwriteMode) const;
+  // A file written by an earlier row of this run is never replaced by a later row (two sources
+  // of one name in one folder): the later row takes a new name whatever the mode.
+  virtual void runRow(TRow &row, const QString &resultFolder, int overwriteMode);
 
  private:
   TSubtitleConverter m_converter;
   QList<TRow> m_rows;
+  QSet<QString> m_writtenThisRun;
   bool m_cancel = false;
 };

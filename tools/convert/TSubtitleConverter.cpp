@@ -121,9 +121,24 @@ QStringList TSubtitleConverter::ConvertToSrt(const QString &source, const QStrin
   return written;
 }
 
+QStringList TSubtitleConverter::TargetFiles(const QString &source, const QString &destination) {
+  if (!extIs(destination, ".srt") || !(isSami(source) || extIs(source, ".ass")) ||
+      !QFileInfo(source).isFile())
+    return {destination};
+  const Handle handle = handleFor(source);
+  if (!handle || !loadSource(*handle, source, nullptr)) return {destination};
+  QStringList files;
+  for (const OutputPiece &piece : piecesOf(*handle, source, destination, true)) files << piece.file;
+  return files;
+}
+
 bool TSubtitleConverter::ConvertFile(const QString &source, const QString &destination,
-                                     QString *error) const {
-  if (extIs(destination, ".srt")) return !ConvertToSrt(source, destination, error).isEmpty();
+                                     QString *error, QStringList *written) const {
+  if (extIs(destination, ".srt")) {
+    const QStringList files = ConvertToSrt(source, destination, error);
+    if (written) *written = files;
+    return !files.isEmpty();
+  }
   const bool lrc = extIs(destination, ".lrc");
   if (!lrc && !extIs(destination, ".lrc-rtf")) {
     if (error) *error = QStringLiteral("No writer for %1").arg(destination);
@@ -146,5 +161,6 @@ bool TSubtitleConverter::ConvertFile(const QString &source, const QString &desti
   }
   const bool saved = lrc ? handle->SaveLrc(destination) : handle->SaveLrcRtf(destination);
   if (!saved && error) *error = handle->LastError();
+  if (saved && written) *written = {destination};
   return saved;
 }

@@ -19,11 +19,16 @@ class TSubtitleConverter {
   // *error tells why nothing or not everything was written.
   static QStringList ConvertToSrt(const QString &source, const QString &destination,
                                   QString *error = nullptr, bool splitLanguages = true);
+  // The files a conversion of `source` into `destination` would write: the destination, or for
+  // an SRT destination of a source that splits, one file per class or style (the source is read
+  // to learn them).
+  static QStringList TargetFiles(const QString &source, const QString &destination);
 
   // Converts by the destination's extension (".srt", ".lrc" or ".lrc-rtf", without case). True
   // when the target was written; false with *error set when nothing was (or a write failed).
-  bool ConvertFile(const QString &source, const QString &destination,
-                   QString *error = nullptr) const;
+  // *written gives the files written (several when a source splits).
+  bool ConvertFile(const QString &source, const QString &destination, QString *error = nullptr,
+                   QStringList *written = nullptr) const;
 
   static bool SameKind(const QString &source, const QString &destination);
   // `path` with its extension replaced by `ext`.

@@ -29,7 +29,7 @@ bool TNoteBatch::keeps(const QString &file, const QStringList &) const {
   return FileNameOf(file).endsWith(kNoteExt, Qt::CaseInsensitive);
 }
 
-void TNoteBatch::runRow(TRow &row, const QString &resultFolder, int) const {
+void TNoteBatch::runRow(TRow &row, const QString &resultFolder, int) {
   const QString folder = DestinationFolder(row, resultFolder);
   const QString destination = folder + FileNameOf(row.source);
   row.destinationName = FileNameOf(destination);

@@ -17,5 +17,5 @@ class TNoteBatch : public TSubtitleBatch {
 
  protected:
   bool keeps(const QString &file, const QStringList &extensions) const override;
-  void runRow(TRow &row, const QString &resultFolder, int overwriteMode) const override;
+  void runRow(TRow &row, const QString &resultFolder, int overwriteMode) override;
 };

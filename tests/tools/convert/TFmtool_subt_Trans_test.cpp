@@ -37,6 +37,24 @@ class TransWindowTest : public ::testing::Test {
   std::unique_ptr<TFmtool_subt_Trans> m_window;
 };
 
+// An existing destination is replaced only after a Yes; No leaves it as it was.
+TEST_F(TransWindowTest, AnExistingDestinationIsReplacedOnlyWhenTheLearnerSaysSo) {
+  WriteTestFile(path("lesson.lrc"), kConvertLrc);
+  WriteTestFile(path("lesson.srt"), "the learner's own");
+  m_window->edSrc->setText(path("lesson.lrc"));
+  m_window->SourceEdited();
+  m_messages.answer(kIdNo);
+  m_window->RunConversion();
+  ASSERT_EQ(m_messages.shown().size(), 1);
+  EXPECT_TRUE(m_messages.texts()[0].contains(path("lesson.srt")));
+  EXPECT_EQ(ReadTestFile(path("lesson.srt")), "the learner's own");
+  EXPECT_NE(m_window->windowTitle(), "ok");
+  m_messages.answer(kIdYes);
+  m_window->RunConversion();
+  EXPECT_NE(ReadTestFile(path("lesson.srt")), "the learner's own");
+  EXPECT_EQ(m_window->windowTitle(), "ok");
+}
+
 // The destination follows the source and the target radio; a run writes the target and says
 // "ok", and the source with the destination's own kind is refused.
 TEST_F(TransWindowTest, DestinationFollowsTheChoicesAndTheRunWrites) {

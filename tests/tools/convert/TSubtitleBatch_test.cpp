@@ -73,6 +73,37 @@ TEST(TSubtitleBatch, RunHonoursModesAndGoesOnAfterAFailure) {
   EXPECT_TRUE(a.readAll().contains("Good morning."));
 }
 
+// Two sources of one name in one folder: the second never replaces or skips because of the
+// first's file, and a row names every file it wrote (one per language of a SAMI file).
+TEST(TSubtitleBatch, ARowNeitherReplacesNorYieldsToAnEarlierRowsFile) {
+  QTemporaryDir dir;
+  const QString src = dir.filePath("src"), out = dir.filePath("out");
+  WriteTestFile(src + "/one.lrc", kLrc);
+  WriteTestFile(src + "/one.smi", ReadTestFile(SONVERA_TEST_DATA "/one-class.smi"));
+  WriteTestFile(src + "/two.smi", ReadTestFile(SONVERA_TEST_DATA "/two-classes.smi"));
+  TSubtitleBatch batch(dir.filePath("tmp.srt"));
+  batch.Search(src, out, false, TSubtitleBatch::TypeList(true, true));
+  ASSERT_EQ(batch.Rows().size(), 3);
+  for (const int mode : {TSubtitleBatch::kOverwrite, TSubtitleBatch::kSkip}) {
+    SCOPED_TRACE(mode);
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    batch.Run(out, mode);
+    EXPECT_EQ(batch.Rows()[0].result, "ok!");
+    EXPECT_EQ(batch.Rows()[0].destinationName, "one.srt");
+    EXPECT_EQ(batch.Rows()[1].result, "ok!");
+    EXPECT_EQ(batch.Rows()[1].destinationName, "one.1.srt");
+    EXPECT_TRUE(ReadTestFile(out + "/one.srt").contains("Bye."));
+    const QStringList written = batch.Rows()[2].destinationName.split(", ");
+    ASSERT_EQ(written.size(), 2);
+    for (const QString &name : written)
+      EXPECT_TRUE(QFile::exists(out + "/" + name)) << name.toStdString();
+  }
+  // Skipping looks at every file a splitting source would write.
+  batch.Run(out, TSubtitleBatch::kSkip);
+  EXPECT_EQ(batch.Rows()[2].result, "Ignore!  already exists. ");
+}
+
 TEST(TSubtitleBatch, WithoutResultFolderWritesBesideTheSource) {
   QTemporaryDir dir;
   const QString src = dir.filePath("src");
