@@ -3,10 +3,13 @@
 // sentences by the pause cutter at its default settings, from the envelope as
 // a waveform file holds it, beside ffmpeg's silencedetect (-40 dB, 0.3 s) on
 // the same sound. The counters tell how many sentences each found one to one
+// (of all, and of those with pauses of 0.6 s or more on both sides: "clear")
 // and how far their boundaries lie from where the sound starts and stops.
 // Argument 0: pauses of 0.45 to 2 s between where the sentences' sound stops
 // and starts; 1: those pauses plus the silence espeak-ng leaves around each
-// sentence.
+// sentence; 2 and 3: 300 utterances of a human voice (the prompts of
+// asterisk-core-sounds-en-wav, most of them single words), between pauses of
+// 0.45 to 2 s that hold pink (2) or white (3) noise.
 #include "audio_analysis/VolumeScan.h"
 #include "audio_analysis/wave/twaveHandle.h"
 #include "support/SpokenLesson.h"
@@ -21,40 +24,52 @@
 namespace {
 
 constexpr int kRounds = 29;
+constexpr int kUtterances = 300;
 
-SpokenLesson::Edges edgesOf(const benchmark::State &state) {
-  return state.range(0) == 0 ? SpokenLesson::Edges::Trimmed : SpokenLesson::Edges::AsSpoken;
-}
-
-const SpokenLesson &lessonHour(SpokenLesson::Edges edges) {
+const SpokenLesson &lessonOf(const benchmark::State &state) {
   static const SpokenLesson trimmed = SpokenLesson::make(kRounds);
   static const SpokenLesson asSpoken =
       SpokenLesson::make(kRounds, nullptr, SpokenLesson::Edges::AsSpoken);
-  return edges == SpokenLesson::Edges::Trimmed ? trimmed : asSpoken;
+  static const SpokenLesson pink =
+      SpokenLesson::fromRecordings(kUtterances, SpokenLesson::Noise::Pink);
+  static const SpokenLesson white =
+      SpokenLesson::fromRecordings(kUtterances, SpokenLesson::Noise::White);
+  switch (state.range(0)) {
+    case 0:
+      return trimmed;
+    case 1:
+      return asSpoken;
+    case 2:
+      return pink;
+    default:
+      return white;
+  }
 }
 
 void report(benchmark::State &state, const SpokenLesson::Score &score) {
-  state.counters["sentences"] = double(lessonHour(edgesOf(state)).sentences.size());
+  state.counters["sentences"] = double(lessonOf(state).sentences.size());
   state.counters["one_to_one"] = score.oneToOne;
+  state.counters["clear"] = score.clear;
+  state.counters["clear_one_to_one"] = score.clearOneToOne;
   state.counters["p50_ms"] = score.p50Ms;
   state.counters["p95_ms"] = score.p95Ms;
   state.counters["max_ms"] = score.maxMs;
 }
 
-const twaveHandle &envelope(SpokenLesson::Edges edges) {
-  static twaveHandle trimmed, asSpoken;
-  twaveHandle &h = edges == SpokenLesson::Edges::Trimmed ? trimmed : asSpoken;
+const twaveHandle &envelope(const benchmark::State &state) {
+  static twaveHandle made[4];
+  twaveHandle &h = made[state.range(0)];
   if (h.FrameCount > 0) return h;
-  const SpokenLesson &lesson = lessonHour(edges);
+  const SpokenLesson &lesson = lessonOf(state);
   h.SetFormat(1, SpokenLesson::kRate, lesson.duration100ns(), 2, 16);
   ScanVolume(h, lesson.pcm, twaveHandle::kFrameSize * 2);
   return h;
 }
 
 void BM_PauseCutterSpokenHour(benchmark::State &state) {
-  const SpokenLesson &lesson = lessonHour(edgesOf(state));
-  if (lesson.pcm.isEmpty()) return state.SkipWithError("espeak-ng could not speak");
-  const twaveHandle &analysed = envelope(edgesOf(state));
+  const SpokenLesson &lesson = lessonOf(state);
+  if (lesson.pcm.isEmpty()) return state.SkipWithError("espeak-ng or the recordings are missing");
+  const twaveHandle &analysed = envelope(state);
   QList<std::pair<double, double>> found;
   for (auto _ : state) {
     twaveHandle h;
@@ -67,13 +82,13 @@ void BM_PauseCutterSpokenHour(benchmark::State &state) {
   }
   report(state, lesson.score(found));
 }
-BENCHMARK(BM_PauseCutterSpokenHour)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseCutterSpokenHour)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_SilencedetectSpokenHour(benchmark::State &state) {
   const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
   if (ffmpeg.isEmpty()) return state.SkipWithError("ffmpeg is not installed");
-  const SpokenLesson &lesson = lessonHour(edgesOf(state));
-  if (lesson.pcm.isEmpty()) return state.SkipWithError("espeak-ng could not speak");
+  const SpokenLesson &lesson = lessonOf(state);
+  if (lesson.pcm.isEmpty()) return state.SkipWithError("espeak-ng or the recordings are missing");
   QTemporaryDir dir;
   const QString wav = dir.filePath("lesson.wav");
   if (!lesson.saveWav(wav)) return state.SkipWithError("the lesson could not be saved");
@@ -103,6 +118,9 @@ void BM_SilencedetectSpokenHour(benchmark::State &state) {
   if (begin < end) found.append({begin, end});
   report(state, lesson.score(found));
 }
-BENCHMARK(BM_SilencedetectSpokenHour)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SilencedetectSpokenHour)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

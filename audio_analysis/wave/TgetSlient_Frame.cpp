@@ -190,7 +190,8 @@ void TgetSlient_Frame::ThinClusters(QList<PauseCandidate> &list, qint32 n, qint3
     qsizetype last = first;
     while (last + 1 < all.size() && qint64(all[last + 1].First) - all[last].Last <= gap) ++last;
     if (last - first + 1 >= n)
-      for (qsizetype k = first + 1; k < last; ++k) all[k].Mark = 3;
+      for (qsizetype k = first + 1; k < last; ++k)
+        if (NetLength(all[k]) < kLongPauseFrames) all[k].Mark = 3;
     first = last + 1;
   }
   list.clear();

@@ -34,6 +34,11 @@ struct FrameWeight {
 // against 30 times the distance from it.
 class TgetSlient_Frame {
  public:
+  // A pause this long (0.6 s at 44.1 kHz) separates two sounds however short
+  // they are: a run of short words with such pauses between them is a list,
+  // not one sentence with quiet stretches inside.
+  static constexpr qint32 kLongPauseFrames = 26;
+
   // Settings; the caller sets them after SetSource.
   qint32 ThresholdPercent = 100;
   qint32 ZcrWeightPercent = 100;
@@ -69,7 +74,8 @@ class TgetSlient_Frame {
   // range ends when they lie within `gap` of them.
   static void MergeClose(QList<PauseCandidate> &list, qint32 gap, qint32 s, qint32 z);
   // In each run of at least n pauses at most `gap` apart (the range ends
-  // counting as pauses), keeps only the run's first and last.
+  // counting as pauses), keeps only the run's first and last, and the long
+  // pauses between them.
   static void ThinClusters(QList<PauseCandidate> &list, qint32 n, qint32 gap, qint32 s, qint32 z);
   static qint32 NetLength(const PauseCandidate &pause);
   // Index into Candidates of the best pause for the gap r0..r1, or -1.
@@ -80,6 +86,9 @@ class TgetSlient_Frame {
   // Removes pauses that leave too little sound beside them, one at a time
   // until none is left to remove.
   void FinalMerge();
+  // Moves each pause's edges out over the quiet frames beside it, up to its
+  // neighbours; pauses that come to touch become one.
+  void WidenEdges();
   // The passes that end the refinement run only for pauses of at least the
   // minimum pause length and gap limits of at least the maximum sentence gap.
   bool PassAllowed(qint32 minLength, qint32 gapLimit) const;

@@ -11,6 +11,10 @@ namespace {
 
 constexpr qint32 kFinalMinNet = 20;
 constexpr qint32 kFinalMinSound = 20;
+// Pause edges reach out over frames up to this many times the base level: a
+// quiet room's frames scatter well above their mean (pink noise most), while
+// the frame where a sound starts or stops lies far above it.
+constexpr qint64 kEdgeLevelFactor = 3;
 
 struct Pass {
   qint32 gapLimit;
@@ -70,6 +74,7 @@ void TgetSlient_Frame::FindPauses(PauseList &pauses) {
   if (!firstPauses()) return;
   refine();
   FinalMerge();
+  WidenEdges();
   for (const PauseCandidate &p : Pauses) pauses.append({p.First, p.Last});
 }
 
@@ -125,6 +130,10 @@ void TgetSlient_Frame::refine() {
     if (PassAllowed(minLength, shortened)) RefinePass(shortened, minLength, 3, budget);
   for (const auto &[minLength, budget] : kClosingPasses)  // p
     if (PassAllowed(minLength, MaxSentenceGap)) RefinePass(MaxSentenceGap, minLength, 3, budget);
+  // The passes above split long stretches only: a list of short words keeps
+  // a long pause between two of them unfound.
+  SetLevelFactor(2.0);
+  RefinePass(kLongPauseFrames + 2, kLongPauseFrames);
 }
 
 // Which pause of the pair (pair, pair + 1) to give up when the two lie too
@@ -163,4 +172,27 @@ void TgetSlient_Frame::FinalMerge() {
     Pauses.removeAt(removed);
     from = std::max<qsizetype>(0, removed - 2);
   }
+}
+
+// Pauses found at strict levels stop at the first frames of noise above them;
+// each edge moves out to the sound beside it. Pauses that come to touch are one.
+void TgetSlient_Frame::WidenEdges() {
+  const qint64 edgeLevel = baseLevel_ * kEdgeLevelFactor;
+  for (qsizetype k = 0; k < Pauses.size(); ++k) {
+    PauseCandidate &p = Pauses[k];
+    const qint32 floor = k > 0 ? Pauses[k - 1].Last + 1 : 0;
+    const qint32 roof = k + 1 < Pauses.size() ? Pauses[k + 1].First - 1 : frames_ - 1;
+    while (p.First > floor && plain_[p.First - 1] <= edgeLevel) --p.First;
+    while (p.Last < roof && plain_[p.Last + 1] <= edgeLevel) ++p.Last;
+  }
+  QList<PauseCandidate> joined;
+  for (const PauseCandidate &p : std::as_const(Pauses)) {
+    if (!joined.isEmpty() && qint64(p.First) <= qint64(joined.last().Last) + 1) {
+      joined.last().Last = std::max(joined.last().Last, p.Last);
+      joined.last().WeightSum += p.WeightSum;
+    } else {
+      joined.append(p);
+    }
+  }
+  Pauses = joined;
 }

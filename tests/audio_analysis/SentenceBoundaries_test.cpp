@@ -149,3 +149,32 @@ TEST(SentenceBoundaries, PauseCutterKeepsPausesInsideNoisyGaps) {
     EXPECT_EQ(pauseCut(format, PauseNoise::AcrossZero), QList<int>(kPauses.size(), 1));
   }
 }
+
+// A learner's vocabulary list: single words of 0.3 to 0.6 s, each after a
+// pause of 0.7 to 1.9 s holding a quiet room's pink noise (peaking at
+// -54 dBFS, its frames scattering far above their mean). Every word is found
+// on its own, and its sentence starts and stops within a frame of its sound.
+TEST(SentenceBoundaries, PauseCutterSplitsAListOfShortWords) {
+  const QList<double> words = {0.4, 0.35, 0.5, 0.3, 0.6, 0.45, 0.3, 0.55, 0.4, 0.35};
+  const QList<double> pauses = {1.2, 0.9, 1.8, 0.7, 1.5, 1.0, 1.9, 0.8, 1.3};
+  for (const Format &format : kFormats) {
+    if (format.bits != 16) continue;  // 8-bit sound cannot hold noise this faint
+    SCOPED_TRACE(format.name);
+    const ToneBursts sound = MakeToneBursts(format.rate, format.channels, format.bits, words,
+                                            pauses, PauseNoise::Pink, 12000, 65);
+    twaveHandle h;
+    analyse(h, sound);
+    h.ComputeLevels();
+    h.DetectSentencesByPauses();
+    const QList<std::pair<double, double>> found = SentencesBetweenPauses(h);
+    ASSERT_EQ(found.size(), sound.bursts.size());
+    const double frameMs = 1024 * 1000.0 / format.rate;
+    for (qsizetype k = 0; k < found.size(); ++k) {
+      SCOPED_TRACE(k);
+      const double beginMs = sound.bursts[k].begin * 1000.0 / format.rate;
+      const double endMs = sound.bursts[k].end * 1000.0 / format.rate;
+      EXPECT_NEAR(found[k].first, beginMs, frameMs);
+      if (k + 1 < found.size()) EXPECT_NEAR(found[k].second, endMs, frameMs);
+    }
+  }
+}

@@ -29,4 +29,17 @@ TEST(SpokenSentences, PauseCutterFindsEverySentenceAtItsEdges) {
   EXPECT_LE(score.p95Ms, 30.0) << "p50 " << score.p50Ms << ", max " << score.maxMs;
 }
 
+// The pause finder's edge pause may reach into a pause of its passes; the
+// two are one pause, with no sentence between them.
+TEST(SpokenSentences, OverlappingPausesLeaveNoSentenceBetweenThem) {
+  twaveHandle h;
+  h.SampleRate = 44100;
+  h.FrameCount = 40000;
+  h.Pauses = {{0, 99}, {39036, 39130}, {39040, 39130}, {39131, 39200}, {39500, 39999}};
+  const double frameMs = 1024 * 1000.0 / 44100;
+  const QList<std::pair<double, double>> expected = {{100 * frameMs, 39036 * frameMs},
+                                                     {39201 * frameMs, 39500 * frameMs}};
+  EXPECT_EQ(SentencesBetweenPauses(h), expected);
+}
+
 }  // namespace

@@ -80,6 +80,25 @@ TEST(TgetSlient_Frame, ThinClusters) {
   list = candidates({{20, 25}, {50, 55}, {300, 310}, {330, 340}});
   TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000);
   EXPECT_EQ(frameSpans(list), (Spans{{50, 55}, {300, 310}, {330, 340}}));
+
+  // Short words with long pauses between them: the long pauses stay.
+  list = candidates({{100, 140}, {160, 170}, {190, 215}, {240, 270}, {290, 300}});
+  TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000);
+  EXPECT_EQ(frameSpans(list), (Spans{{100, 140}, {190, 215}, {240, 270}, {290, 300}}));
+}
+
+TEST(TgetSlient_Frame, WidenEdgesReachTheSound) {
+  twaveHandle h;
+  FillEnvelope(h, {{10, true}, {30, false}, {10, true}, {20, false}, {10, true}});
+  h.Energy[20] = 250;  // noise above the level, below three times it
+  h.Energy[65] = 1000;
+  TgetSlient_Frame f;
+  f.SetSource(100, h);
+  f.Pauses = candidates({{22, 30}, {55, 58}, {62, 64}});
+  f.WidenEdges();
+  // The first reaches both sounds; the two others meet at frame 60 and are one,
+  // up to the frame three times louder than the level.
+  EXPECT_EQ(frameSpans(f.Pauses), (Spans{{10, 39}, {50, 64}}));
 }
 
 TEST(TgetSlient_Frame, PickBest) {

@@ -17,14 +17,15 @@ inline void ScanVolume(twaveHandle &h, const QByteArray &pcm, qint64 blockBytes)
   h.EndVolumeScan();
 }
 
-// The sentences lying between the pauses the cutter found, in ms.
+// The sentences lying between the pauses the cutter found, in ms; pauses
+// that overlap or touch count as one, as the timeline writers join them.
 inline QList<std::pair<double, double>> SentencesBetweenPauses(const twaveHandle &h) {
   const double frameMs = twaveHandle::kFrameSize * 1000.0 / h.SampleRate;
   QList<std::pair<double, double>> found;
   double begin = 0;
   for (const PauseRecord &p : h.Pauses) {
-    if (p.First > 0) found.append({begin, p.First * frameMs});
-    begin = (p.Last + 1) * frameMs;
+    if (p.First * frameMs > begin) found.append({begin, p.First * frameMs});
+    begin = std::max(begin, (p.Last + 1) * frameMs);
   }
   if (begin < h.FrameCount * frameMs) found.append({begin, h.FrameCount * frameMs});
   return found;

@@ -1,5 +1,9 @@
 #include "support/SpokenLesson.h"
 
+#include "support/PinkNoise.h"
+
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -97,46 +101,115 @@ SpokenSentence speak(const QString &espeak, const char *text, QString *error) {
   return out;
 }
 
-}  // namespace
+// The prompts a telephony package ships, spoken by one human voice at 8 kHz.
+const char *const kRecordings = "/usr/share/asterisk/sounds/en_US_f_Allison";
 
-SpokenLesson SpokenLesson::make(int rounds, QString *error, Edges edges) {
-  static QList<SpokenSentence> spoken;
-  SpokenLesson lesson;
-  if (spoken.isEmpty()) {
-    const QString espeak = QStandardPaths::findExecutable("espeak-ng");
-    if (espeak.isEmpty()) {
-      if (error) *error = QStringLiteral("espeak-ng is not installed");
-      return lesson;
-    }
-    QList<SpokenSentence> made;
-    for (const char *text : kTexts) {
-      made.append(speak(espeak, text, error));
-      if (made.last().sound.isEmpty()) return lesson;
-    }
-    spoken = made;
+// Each recorded prompt of 0.3 to 4 s once trimmed to its sound (above kLoud), made
+// 44.1 kHz by sox (its dither repeatable), in file-name order.
+QList<SpokenSentence> loadRecordings(QString *error) {
+  const QString sox = QStandardPaths::findExecutable("sox");
+  QDirIterator files(kRecordings, {"*.wav"}, QDir::Files, QDirIterator::Subdirectories);
+  QStringList paths;
+  while (files.hasNext()) paths << files.next();
+  paths.sort();
+  if (sox.isEmpty() || paths.isEmpty()) {
+    if (error) *error = QStringLiteral("sox and asterisk-core-sounds-en-wav are needed");
+    return {};
   }
+  QList<SpokenSentence> recorded;
+  for (const QString &path : std::as_const(paths)) {
+    if (path.contains("/silence/")) continue;
+    QProcess process;
+    process.start(sox, {"-R", path, "-t", "raw", "-r", QString::number(SpokenLesson::kRate), "-e",
+                        "signed", "-b", "16", "-c", "1", "-"});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) continue;
+    const QByteArray raw = process.readAllStandardOutput();
+    const auto *at = reinterpret_cast<const uchar *>(raw.constData());
+    const qsizetype count = raw.size() / 2;
+    qsizetype first = 0, last = count - 1;
+    while (first < count && std::abs(qFromLittleEndian<qint16>(at + 2 * first)) < kLoud) ++first;
+    while (last > first && std::abs(qFromLittleEndian<qint16>(at + 2 * last)) < kLoud) --last;
+    const qsizetype length = last - first + 1;
+    if (length < SpokenLesson::kRate * 3 / 10 || length > SpokenLesson::kRate * 4) continue;
+    SpokenSentence sentence;
+    for (qsizetype i = first; i <= last; ++i)
+      sentence.sound.append(qFromLittleEndian<qint16>(at + 2 * i));
+    recorded.append(sentence);
+  }
+  if (recorded.isEmpty() && error) *error = QStringLiteral("no recorded prompt could be read");
+  return recorded;
+}
+
+// A quiet room's noise peaking near -54 dBFS: white (even over all
+// frequencies) or pink.
+class RoomNoise {
+ public:
+  RoomNoise(std::mt19937 &random, SpokenLesson::Noise kind)
+      : random_(random), kind_(kind), pink_(random, kNoisePeak) {}
+  int next() { return kind_ == SpokenLesson::Noise::White ? white_(random_) : pink_.next(); }
+
+ private:
+  std::mt19937 &random_;
+  SpokenLesson::Noise kind_;
+  std::uniform_int_distribution<int> white_{-kNoisePeak, kNoisePeak};
+  PinkNoise pink_;
+};
+
+// The sentences `rounds` times over, each after a pause of 0.45 to 2 s, all on the room's noise.
+SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson::Edges edges,
+                  SpokenLesson::Noise kind) {
+  SpokenLesson lesson;
   std::mt19937 random(11);
-  std::uniform_int_distribution<int> noise(-kNoisePeak, kNoisePeak);
+  RoomNoise noise(random, kind);
   std::uniform_int_distribution<int> pauseMs(450, 2000);
   QList<qint16> pcm;
   const auto addNoise = [&](qint64 samples) {
-    for (qint64 i = 0; i < samples; ++i) pcm.append(qint16(noise(random)));
+    for (qint64 i = 0; i < samples; ++i) pcm.append(qint16(noise.next()));
   };
-  const bool asSpoken = edges == Edges::AsSpoken;
-  addNoise(qint64(700) * kRate / 1000);
+  const bool asSpoken = edges == SpokenLesson::Edges::AsSpoken;
+  addNoise(qint64(700) * SpokenLesson::kRate / 1000);
   for (int round = 0; round < rounds; ++round) {
     for (const SpokenSentence &sentence : spoken) {
       if (asSpoken) addNoise(sentence.before);
-      // The sentence lies on the room's noise too.
       lesson.sentences.append({pcm.size(), pcm.size() + sentence.sound.size()});
       for (qint16 s : sentence.sound)
-        pcm.append(qint16(std::clamp(s + noise(random), -32768, 32767)));
+        pcm.append(qint16(std::clamp(s + noise.next(), -32768, 32767)));
       if (asSpoken) addNoise(sentence.after);
-      addNoise(qint64(pauseMs(random)) * kRate / 1000);
+      addNoise(qint64(pauseMs(random)) * SpokenLesson::kRate / 1000);
     }
   }
   lesson.pcm = QByteArray(reinterpret_cast<const char *>(pcm.constData()), pcm.size() * 2);
   return lesson;
+}
+
+}  // namespace
+
+SpokenLesson SpokenLesson::make(int rounds, QString *error, Edges edges, Noise noise) {
+  static QList<SpokenSentence> spoken;
+  if (spoken.isEmpty()) {
+    const QString espeak = QStandardPaths::findExecutable("espeak-ng");
+    if (espeak.isEmpty()) {
+      if (error) *error = QStringLiteral("espeak-ng is not installed");
+      return {};
+    }
+    QList<SpokenSentence> made;
+    for (const char *text : kTexts) {
+      made.append(speak(espeak, text, error));
+      if (made.last().sound.isEmpty()) return {};
+    }
+    spoken = made;
+  }
+  return join(spoken, rounds, edges, noise);
+}
+
+SpokenLesson SpokenLesson::fromRecordings(int count, Noise noise, QString *error) {
+  static QList<SpokenSentence> recorded;
+  if (recorded.isEmpty()) recorded = loadRecordings(error);
+  if (recorded.isEmpty()) return {};
+  QList<SpokenSentence> chosen = recorded;
+  std::shuffle(chosen.begin(), chosen.end(), std::mt19937(5));
+  chosen.resize(std::min<qsizetype>(count, chosen.size()));
+  return join(chosen, 1, Edges::Trimmed, noise);
 }
 
 bool SpokenLesson::saveWav(const QString &path) const {
@@ -174,8 +247,13 @@ SpokenLesson::Score SpokenLesson::score(const QList<std::pair<double, double>> &
   };
   Score result;
   std::vector<double> errors;
-  for (const Span &spoken : sentences) {
+  for (qsizetype k = 0; k < sentences.size(); ++k) {
+    const Span &spoken = sentences[k];
     const double begin = ms(spoken.begin), end = ms(spoken.end);
+    const bool clear =
+        (k == 0 || begin - ms(sentences[k - 1].end) >= kClearPauseMs) &&
+        (k + 1 == sentences.size() || ms(sentences[k + 1].begin) - end >= kClearPauseMs);
+    result.clear += clear;
     int hits = 0;
     std::pair<double, double> hit;
     for (const auto &found : foundMs) {
@@ -190,6 +268,7 @@ SpokenLesson::Score SpokenLesson::score(const QList<std::pair<double, double>> &
     });
     if (!alone) continue;
     ++result.oneToOne;
+    result.clearOneToOne += clear;
     errors.push_back(std::abs(hit.first - begin));
     errors.push_back(std::abs(hit.second - end));
   }

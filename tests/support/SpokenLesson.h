@@ -17,6 +17,7 @@ struct SpokenLesson {
   // it), as a lesson made of its output unchanged does; the room's noise
   // fills both.
   enum class Edges { Trimmed, AsSpoken };
+  enum class Noise { White, Pink };
 
   static constexpr int kRate = 44100;
   static constexpr int kSentences = 40;
@@ -32,14 +33,24 @@ struct SpokenLesson {
   qint64 duration100ns() const { return samples() * 10000000 / kRate; }
 
   // Empty pcm, with the reason in *error, when espeak-ng failed or is missing.
-  static SpokenLesson make(int rounds, QString *error = nullptr, Edges edges = Edges::Trimmed);
+  static SpokenLesson make(int rounds, QString *error = nullptr, Edges edges = Edges::Trimmed,
+                           Noise noise = Noise::White);
+  // `count` utterances of one human voice (the prompts of asterisk-core-sounds-en-wav, 0.3 to
+  // 4 s, most of them single words or short phrases, in a fixed shuffled order) trimmed to their
+  // sound and joined like the sentences above. Empty, with the reason in *error, without sox or
+  // the prompts.
+  static SpokenLesson fromRecordings(int count, Noise noise, QString *error = nullptr);
   // The lesson as a WAV file (for the peers); false on failure.
   bool saveWav(const QString &path) const;
 
   // How sentences found (begin and end in ms, in time order) meet the spoken
   // ones: those found one to one, and the boundary errors of those in ms.
+  // Sentences with at least this much pause on both sides must be found one to one.
+  static constexpr int kClearPauseMs = 600;
   struct Score {
     int oneToOne = 0;
+    int clear = 0;          // sentences with clear pauses on both sides
+    int clearOneToOne = 0;  // of those, the ones found one to one
     double p50Ms = 0, p95Ms = 0, maxMs = 0;
   };
   Score score(const QList<std::pair<double, double>> &foundMs) const;

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QtEndian>
 
+#include "support/PinkNoise.h"
+
 #include <cmath>
 #include <random>
 
@@ -28,8 +30,9 @@ struct ToneBursts {
 
 // How the pause noise lies around the zero line. A 16-bit envelope reads only
 // the high byte: noise across zero flips it between 0x00 and 0xFF, noise
-// above zero leaves it at 0x00.
-enum class PauseNoise { AcrossZero, AboveZero };
+// above zero leaves it at 0x00. Pink noise lies across zero too, with most of
+// its power in low frequencies.
+enum class PauseNoise { AcrossZero, AboveZero, Pink };
 
 // Burst and pause lengths in seconds (one pause fewer than bursts). The tone
 // peaks at `toneAmplitude` and the noise at `noisePeak` (16-bit units; 184 is
@@ -45,8 +48,10 @@ inline ToneBursts MakeToneBursts(int rate, int channels, int bits,
   out.channels = channels;
   out.bits = bits;
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> noise(kind == PauseNoise::AcrossZero ? -noisePeak : 0,
-                                           noisePeak);
+  std::uniform_int_distribution<int> even(kind == PauseNoise::AboveZero ? 0 : -noisePeak,
+                                          noisePeak);
+  PinkNoise pink(random, noisePeak);
+  const auto noise = [&] { return kind == PauseNoise::Pink ? pink.next() : even(random); };
   qint64 at = 0;
   const auto append = [&](int value) {
     for (int c = 0; c < channels; ++c) {
@@ -68,7 +73,7 @@ inline ToneBursts MakeToneBursts(int rate, int channels, int bits,
     out.bursts.append({begin, at});
     if (k < pauseSeconds.size()) {
       const qint64 pause = qint64(pauseSeconds[k] * rate);
-      for (qint64 i = 0; i < pause; ++i) append(noise(random));
+      for (qint64 i = 0; i < pause; ++i) append(noise());
     }
   }
   return out;
