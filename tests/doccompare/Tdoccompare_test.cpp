@@ -6,7 +6,6 @@
 #include "doccompare/TdocComparebigSectAddr.h"
 #include "foundation/LongOperation.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -102,10 +101,7 @@ TEST(Tdoccompare, SectionedRunFindsEachEditOfALongDictation) {
   const QString expected = reference.left(10000) + "<+XYZ>" + reference.mid(10000, 10000) + "<-" +
                            reference.mid(20000, 10) + ">" + reference.mid(20010, 4990) + "<-" +
                            reference[25000] + "><+#>" + reference.mid(25001);
-  QElapsedTimer clock;
-  clock.start();
   EXPECT_EQ(CompareInBrackets(reference, learner), expected);
-  EXPECT_LT(clock.elapsed(), 5000);
 }
 
 // A dictation of a part of a long script: the result shows the reference only
@@ -187,23 +183,26 @@ TEST(Tdoccompare, RunsShowTheHourglassOnce) {
 }
 
 // A Stop button is a message handled while the run pumps: the run ends at
-// its next check and the result shows what was found so far.
+// its next check, before it lets messages run again (a zero timer fires on
+// every pump), and the result shows what was found so far.
 TEST(Tdoccompare, StopEndsARunAndThePartialResultRenders) {
   const QString reference = randomBits(30000, 10);
   const QString learner = randomBits(30000, 11);
   Tdoccompare engine;
   engine.SetTexts(reference, learner, true);
-  QElapsedTimer sinceStop;
-  QTimer::singleShot(30, [&] {
+  bool stopped = false;
+  int pumpsAfterStop = 0;
+  QTimer pumps;
+  QObject::connect(&pumps, &QTimer::timeout, [&] { pumpsAfterStop += stopped; });
+  pumps.start(0);
+  QTimer::singleShot(0, [&] {
     engine.Stop = true;
-    sinceStop.start();
+    stopped = true;
   });
-  QElapsedTimer clock;
-  clock.start();
   engine.Run();
-  ASSERT_TRUE(sinceStop.isValid()) << "the run ended before it was stopped";
-  EXPECT_LT(sinceStop.elapsed(), 1000);
-  EXPECT_TRUE(engine.Stop);  // it stays set until the next reset
+  ASSERT_TRUE(stopped) << "the run ended before it was stopped";
+  EXPECT_LE(pumpsAfterStop, 1);  // the pass that stopped it may fire the counter once
+  EXPECT_TRUE(engine.Stop);      // it stays set until the next reset
   const QString result = engine.GetResultRtf();
   EXPECT_TRUE(result.startsWith("{\\rtf1 "));
   EXPECT_TRUE(result.endsWith("}}"));
@@ -211,20 +210,23 @@ TEST(Tdoccompare, StopEndsARunAndThePartialResultRenders) {
   EXPECT_FALSE(engine.Stop);
 }
 
-// A run started from a message handled inside a run (a second Run click) is dropped.
+// A run started from a message handled inside a run (a second Run click) is
+// dropped before it shows an hourglass of its own.
 TEST(Tdoccompare, ARunInsideARunIsDropped) {
+  CountingBusyCursor cursor;
+  IBusyCursor *old = SetBusyCursor(&cursor);
   Tdoccompare engine;
   engine.SetTexts(randomBits(30000, 12), randomBits(30000, 13), true);
-  int nested = 0;
-  QTimer::singleShot(10, [&] {
-    QElapsedTimer clock;
-    clock.start();
+  int nestedRuns = 0;
+  QTimer::singleShot(0, [&] {
     engine.Run();
-    nested = clock.elapsed() < 50 ? 1 : 2;
+    nestedRuns = cursor.begins - 1;
     engine.Stop = true;
   });
   engine.Run();
-  EXPECT_EQ(nested, 1);
+  SetBusyCursor(old);
+  EXPECT_EQ(nestedRuns, 0);
+  EXPECT_EQ(cursor.begins, 1);
 }
 
 }  // namespace

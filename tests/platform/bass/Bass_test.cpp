@@ -408,10 +408,10 @@ TEST_F(BassTest, PlayingPositionFollowsTheClockAtTheTempo) {
     EXPECT_EQ(BASS_ChannelIsActive(tempo), BASS_ACTIVE_PLAYING);
     QElapsedTimer clock;
     clock.start();
-    QThread::msleep(600);
+    const double factor = 1 + percent / 100.0;
+    while (playingSeconds(tempo) <= 0.2 * factor && clock.elapsed() < 20000) QThread::msleep(5);
     const double heard = playingSeconds(tempo);
     const double wall = clock.elapsed() / 1000.0;
-    const double factor = 1 + percent / 100.0;
     EXPECT_GT(heard, 0.2 * factor);
     EXPECT_LT(heard, wall * factor + 0.05) << "never ahead of what the clock allows";
 
@@ -427,7 +427,7 @@ TEST_F(BassTest, PlayingPositionFollowsTheClockAtTheTempo) {
     ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
     QElapsedTimer ending;
     ending.start();
-    while (BASS_ChannelIsActive(tempo) == BASS_ACTIVE_PLAYING && ending.elapsed() < 5000)
+    while (BASS_ChannelIsActive(tempo) == BASS_ACTIVE_PLAYING && ending.elapsed() < 20000)
       QThread::msleep(10);
     EXPECT_EQ(BASS_ChannelIsActive(tempo), BASS_ACTIVE_STOPPED) << "stops at the end";
     EXPECT_DOUBLE_EQ(playingSeconds(tempo), 3.0);
@@ -539,13 +539,14 @@ TEST_F(BassTest, PlayingHoldsAtTheStopAndPlaysOnWhenPlayed) {
   ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
   QElapsedTimer clock;
   clock.start();
-  while (playingSeconds(tempo) < 0.3 && clock.elapsed() < 3000) QThread::msleep(5);
+  while (playingSeconds(tempo) < 0.3 && clock.elapsed() < 20000) QThread::msleep(5);
   QThread::msleep(200);
   EXPECT_DOUBLE_EQ(playingSeconds(tempo), 0.3) << "stays at the stop";
   EXPECT_EQ(BASS_ChannelIsActive(tempo), BASS_ACTIVE_PLAYING);
   EXPECT_EQ(ends, 0);
   ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
-  QThread::msleep(300);
+  clock.restart();
+  while (playingSeconds(tempo) <= 0.35 && clock.elapsed() < 20000) QThread::msleep(5);
   EXPECT_GT(playingSeconds(tempo), 0.35) << "played on";
   BASS_StreamFree(tempo);
 }

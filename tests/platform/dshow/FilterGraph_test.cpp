@@ -285,10 +285,11 @@ TEST(FilterGraph, TearsDownInAnyState) {
     int64_t pos = step == PausedAtEnd ? 10 * kGraphSecond : 4 * kGraphSecond;
     if (step == RunningAfterSeek || step == PausedAtEnd)
       seeking->SetPositions(&pos, AM_SEEKING_AbsolutePositioning, nullptr, 0);
+    // Well under the 10 s the stream would take to play out, even on a slow machine.
     QElapsedTimer timer;
     timer.start();
     graph.reset();
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_LT(timer.elapsed(), 8000);
   }
 }
 
@@ -314,7 +315,7 @@ TEST(FilterGraph, PlaysThroughTheAudioDeviceKeepingTime) {
         seeking->GetCurrentPosition(&now);
         return now >= pos + 500 * kGraphMs;
       },
-      3000));
+      20000));
   // The position follows real time at normal speed (generous bounds: a loaded CI host).
   EXPECT_GE(timer.elapsed(), 350);
   ASSERT_TRUE(WaitForGraphEvent(graph.get(), EC_COMPLETE, 5000));

@@ -7,7 +7,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -235,12 +234,12 @@ TEST_F(InstanceServerTest, SameUserMessageArrivesWithReceipt) {
   EXPECT_NE(InstanceChannel::SampleOwner(settings).answerMark, before);
 }
 
-// Nobody listens: a send fails at once, without waiting for its deadline.
+// Nobody listens: a send fails at once, without waiting for an answer.
 TEST_F(InstanceServerTest, SendWithoutListenerFails) {
-  QElapsedTimer timer;
-  timer.start();
-  EXPECT_FALSE(send("/media/a.mp3", 5000));
-  EXPECT_LT(timer.elapsed(), 4000);
+  int asked = 0;
+  EXPECT_FALSE(InstanceChannel::Send(settings, 1224, "/media/a.mp3", {},
+                                     [&asked] { return ++asked < 100; }));
+  EXPECT_EQ(asked, 0) << "waited for an answer nobody can give";
 }
 
 // A socket left by a crash is replaced; a live one is never taken away.

@@ -150,7 +150,7 @@ TEST_F(RepHandleTest, SentenceRepeatPlaysEachSentenceTwice) {
         last = p;
         return p >= 3100;
       },
-      10000));
+      30000));
   EXPECT_TRUE(replayed);
   EXPECT_GE(clock.elapsed(), 1400 + 500 + 1500 - 200);
   EXPECT_EQ(player.Repeat().SectionA, 3000);

@@ -125,10 +125,7 @@ TEST(TFmFreqFolders, DeletingAndChangingPaths) {
   EXPECT_EQ(pane.CboX1->count(), 1);
 }
 
-bool waitFor(const std::function<bool()> &done) {
-  for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
-  return done();
-}
+bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, 20000); }
 
 TEST(TFmFreqFolders, PlayingAndContinuousPlay) {
   FreqFoldersRig rig;

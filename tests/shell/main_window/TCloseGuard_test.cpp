@@ -23,10 +23,11 @@ TEST(TCloseGuard, EndsAHangingCloseAndStaysQuietWhenTheCloseEnds) {
     auto guard = std::make_unique<TCloseGuard>(
         20ms, 400ms, [&] { ++soft; }, [&] { ++hard; });
     guard->Arm();
-    ASSERT_TRUE(Reached(soft, 5s));
+    ASSERT_TRUE(Reached(soft, 20s));
     // The loop ends: the program goes away before the grace runs out.
     if (loopEnds) guard.reset();
-    EXPECT_EQ(Reached(hard, 1s), !loopEnds) << (loopEnds ? "loop ends" : "main thread hangs");
+    EXPECT_EQ(Reached(hard, loopEnds ? 1s : 20s), !loopEnds)
+        << (loopEnds ? "loop ends" : "main thread hangs");
   }
   // Not armed, or disarmed in time: nothing.
   std::atomic<int> calls = 0;

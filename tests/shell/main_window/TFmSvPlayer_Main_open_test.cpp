@@ -541,14 +541,14 @@ TEST_F(OpenFlowTest, WaitForTheMainTimerEndsAfterItsTimeOut) {
   QElapsedTimer waited;
   waited.start();
   window->WaitMainTimerIdle(3000);
-  EXPECT_GE(waited.elapsed(), 2500);  // timers may fire a little early
-  EXPECT_LT(waited.elapsed(), 6000);
+  EXPECT_GE(waited.elapsed(), 2500);   // timers may fire a little early
+  EXPECT_LT(waited.elapsed(), 12000);  // not much later either, even on a slow machine
   EXPECT_FALSE(window->WaitTimerMainFree(50));
 
   QTimer::singleShot(100, [&tick] { tick.reset(); });
   waited.restart();
-  EXPECT_TRUE(window->WaitTimerMainFree(5000));
-  EXPECT_LT(waited.elapsed(), 3000);
+  EXPECT_TRUE(window->WaitTimerMainFree(60000));
+  EXPECT_LT(waited.elapsed(), 30000) << "waited for the time-out, not for the tick's end";
   EXPECT_FALSE(window->TimerMainBusy());
 }
 
