@@ -26,9 +26,11 @@ QList<PauseMs> narrowedPauses(twaveHandle &handle, qint32 marginMs) {
   DropLeadingZeroPauses(handle.Pauses);
   const qint64 frameMs = handle.FrameToMs(1);
   QList<PauseMs> pauses;
+  // A pause lasts from the start of its first frame to the end of its last,
+  // so that with no margin each entry is exactly the sound between two pauses.
   for (const PauseRecord &p : joinedPauses(handle.Pauses))
-    pauses.append(ApplyPauseMargins({handle.FrameToMs(p.First), handle.FrameToMs(p.Last)}, marginMs,
-                                    frameMs));
+    pauses.append(ApplyPauseMargins({handle.FrameToMs(p.First), handle.FrameToMs(p.Last + 1)},
+                                    marginMs, frameMs));
   return pauses;
 }
 
@@ -73,15 +75,14 @@ QStringList BuildSrtTimeline(twaveHandle &handle, bool withPrefix, qint32 margin
     return lines;
   }
   const QList<PauseMs> pauses = narrowedPauses(handle, marginMs);
-  const qint64 frameMs = handle.FrameToMs(1);
-  const qint64 lastMs = handle.FrameToMs(handle.Frames() - 1);
+  const qint64 endMs = handle.FrameToMs(handle.Frames());
   int number = 0;
-  const auto entry = [&](qint64 beginMs, qint64 endMs) {
-    appendSrtEntry(lines, ++number, beginMs, endMs + frameMs, withPrefix, prefix);
+  const auto entry = [&](qint64 beginMs, qint64 entryEndMs) {
+    appendSrtEntry(lines, ++number, beginMs, entryEndMs, withPrefix, prefix);
   };
   if (pauses.first().Start > 0) entry(0, pauses.first().Start);
   for (qsizetype k = 0; k + 1 < pauses.size(); ++k) entry(pauses[k].End, pauses[k + 1].Start);
-  if (pauses.last().End < lastMs) entry(pauses.last().End, lastMs);
+  if (pauses.last().End < endMs) entry(pauses.last().End, endMs);
   return lines;
 }
 

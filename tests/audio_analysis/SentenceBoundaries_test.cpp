@@ -79,7 +79,6 @@ TEST(SentenceBoundaries, EnergyCutterEntriesHugTheBursts) {
       h.DetectSentences();
       const QList<Entry> srt = entries(BuildSrtTimeline(h, false, 0, ""));
       ASSERT_EQ(srt.size(), sound.bursts.size());
-      const qint64 frameMs = h.FrameToMs(1);
       const qint64 twoFrames = 2 * 1024 * 1000 / format.rate + 1;  // 1 ms for rounding
       for (qsizetype k = 0; k < srt.size(); ++k) {
         SCOPED_TRACE(k);
@@ -91,7 +90,7 @@ TEST(SentenceBoundaries, EnergyCutterEntriesHugTheBursts) {
           EXPECT_GE(srt[k].endMs - endMs, -1);
           EXPECT_LE(srt[k].endMs - endMs, twoFrames);
         } else {
-          EXPECT_EQ(srt[k].endMs, h.FrameToMs(h.FrameCount - 1) + frameMs);
+          EXPECT_EQ(srt[k].endMs, h.FrameToMs(h.FrameCount));
         }
       }
     }
@@ -153,7 +152,8 @@ TEST(SentenceBoundaries, PauseCutterKeepsPausesInsideNoisyGaps) {
 // A learner's vocabulary list: single words of 0.3 to 0.6 s, each after a
 // pause of 0.7 to 1.9 s holding a quiet room's pink noise (peaking at
 // -54 dBFS, its frames scattering far above their mean). Every word is found
-// on its own, and its sentence starts and stops within a frame of its sound.
+// on its own, its sentence starts and stops within a frame of its sound, and
+// the SRT timeline gives the same sentences.
 TEST(SentenceBoundaries, PauseCutterSplitsAListOfShortWords) {
   const QList<double> words = {0.4, 0.35, 0.5, 0.3, 0.6, 0.45, 0.3, 0.55, 0.4, 0.35};
   const QList<double> pauses = {1.2, 0.9, 1.8, 0.7, 1.5, 1.0, 1.9, 0.8, 1.3};
@@ -174,7 +174,17 @@ TEST(SentenceBoundaries, PauseCutterSplitsAListOfShortWords) {
       const double beginMs = sound.bursts[k].begin * 1000.0 / format.rate;
       const double endMs = sound.bursts[k].end * 1000.0 / format.rate;
       EXPECT_NEAR(found[k].first, beginMs, frameMs);
-      if (k + 1 < found.size()) EXPECT_NEAR(found[k].second, endMs, frameMs);
+      if (k + 1 < found.size()) {
+        EXPECT_NEAR(found[k].second, endMs, frameMs);
+      }
+    }
+    // The timeline written without a margin holds the same sentences.
+    const QList<Entry> srt = entries(BuildSrtTimeline(h, false, 0, ""));
+    ASSERT_EQ(srt.size(), found.size());
+    for (qsizetype k = 0; k < srt.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(double(srt[k].beginMs), found[k].first, 1.0);
+      EXPECT_NEAR(double(srt[k].endMs), found[k].second, 1.0);
     }
   }
 }

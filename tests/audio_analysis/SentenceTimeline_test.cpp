@@ -47,11 +47,14 @@ TEST(SentenceTimeline, OnePauseInTheMiddleGivesTwoSentences) {
   layOut(h, {{400, 450}});
   const qint64 frame = h.FrameToMs(1);
   ASSERT_EQ(frame, 23);
+  // Each entry is the sound between the pauses: up to the start of frame 400,
+  // from the end of frame 450 (the start of 451) to the end of the last frame.
   EXPECT_EQ(BuildSrtTimeline(h, true, 0, "No_"),
-            (QStringList{"1", "00:00:00,000 --> 00:00:09,310", "No_1", " ",  //
-                         "2", "00:00:10,448 --> 00:00:23,219", "No_2", " "}));
-  EXPECT_EQ(h.FrameToMs(400) + frame, 9310);
-  EXPECT_EQ(h.FrameToMs(999) + frame, 23219);
+            (QStringList{"1", "00:00:00,000 --> 00:00:09,287", "No_1", " ",  //
+                         "2", "00:00:10,472 --> 00:00:23,219", "No_2", " "}));
+  EXPECT_EQ(h.FrameToMs(400), 9287);
+  EXPECT_EQ(h.FrameToMs(451), 10472);
+  EXPECT_EQ(h.FrameToMs(1000), 23219);
   EXPECT_EQ(BuildLrcTimeline(h, false, 0, ""), (QStringList{"[00:00.00]", "[00:09.29]"}));
 }
 
@@ -61,10 +64,10 @@ TEST(SentenceTimeline, OverlappingPausesAreOnePause) {
   twaveHandle h;
   layOut(h, {{400, 450}, {430, 999}, {440, 460}});
   EXPECT_EQ(BuildSrtTimeline(h, false, 0, ""),
-            (QStringList{"1", "00:00:00,000 --> 00:00:09,310", "", " "}));
+            (QStringList{"1", "00:00:00,000 --> 00:00:09,287", "", " "}));
   layOut(h, {{100, 200}, {150, 300}, {500, 600}});
   EXPECT_EQ(BuildLrcTimeline(h, false, 0, ""),
-            (QStringList{"[00:00.00]", "[00:06.96]", "[00:11.61]"}));
+            (QStringList{"[00:00.00]", "[00:06.99]", "[00:11.61]"}));
 }
 
 TEST(SentenceTimeline, EmptyPauseList) {
@@ -83,21 +86,21 @@ TEST(SentenceTimeline, LeadingPausesAtZero) {
   EXPECT_EQ(h.Pauses.first().Last, 40);
   // (0..40) end -> (500) start, (540) end -> (960) start; nothing after the
   // last pause, which reaches the last frame.
-  EXPECT_EQ(srt, (QStringList{"1", "00:00:00,928 --> 00:00:11,632", "", " ",  //
-                              "2", "00:00:12,538 --> 00:00:22,314", "", " "}));
+  EXPECT_EQ(srt, (QStringList{"1", "00:00:00,952 --> 00:00:11,609", "", " ",  //
+                              "2", "00:00:12,561 --> 00:00:22,291", "", " "}));
   EXPECT_EQ(BuildLrcTimeline(h, true, 0, "s"),
-            (QStringList{"[00:00.93] s1", "[00:12.54] s2", "[00:22.29] s3"}));
+            (QStringList{"[00:00.95] s1", "[00:12.56] s2", "[00:22.29] s3"}));
 }
 
 TEST(SentenceTimeline, MarginsApplyToTheEntries) {
   twaveHandle h;
   layOut(h, {{100, 200}, {500, 504}});
-  // (2321..4643) with 100 ms: (2421..4543); (11609..11702), 93 ms, is
-  // narrowed to two frames around its middle: (11632..11679).
+  // (2321..4667) with 100 ms: (2421..4567); (11609..11726), 117 ms, is
+  // narrowed to two frames around its middle: (11644..11691).
   EXPECT_EQ(BuildSrtTimeline(h, false, 100, ""),
-            (QStringList{"1", "00:00:00,000 --> 00:00:02,444", "", " ",  //
-                         "2", "00:00:04,543 --> 00:00:11,655", "", " ",  //
-                         "3", "00:00:11,679 --> 00:00:23,219", "", " "}));
+            (QStringList{"1", "00:00:00,000 --> 00:00:02,421", "", " ",  //
+                         "2", "00:00:04,567 --> 00:00:11,644", "", " ",  //
+                         "3", "00:00:11,691 --> 00:00:23,219", "", " "}));
 }
 
 TEST(SentenceTimeline, SavedAsUnicodeText) {
@@ -112,6 +115,6 @@ TEST(SentenceTimeline, SavedAsUnicodeText) {
   EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
   const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
                                           (bytes.size() - 2) / 2);
-  EXPECT_TRUE(text.startsWith("1\r\n00:00:00,000 --> 00:00:09,310\r\nNo_1\r\n \r\n2\r\n"));
+  EXPECT_TRUE(text.startsWith("1\r\n00:00:00,000 --> 00:00:09,287\r\nNo_1\r\n \r\n2\r\n"));
   EXPECT_FALSE(h.SaveAsLrc(dir.filePath("missing/film.auto.lrc"), 0, 0, ""));
 }
