@@ -2,6 +2,7 @@
 
 #include "export/convert/TDxMp3_1file_Extract.h"
 #include "export/sentences/TExportConverter.h"
+#include "export/sentences/TPartFile.h"
 #include "export/sentences/TSrtBlockHandle.h"
 #include "export/sentences/TSubtitleRetimer.h"
 #include "export/sentences/TWriterProgress.h"
@@ -80,6 +81,16 @@ bool TOneFileExportJob::outputsAreFree(const QStringList &names) {
   return true;
 }
 
+bool TOneFileExportJob::cannotWrite(const QString &reason) {
+  m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_mp3Name +
+                     QStringLiteral("\n\n") + reason);
+  return false;
+}
+
+bool TOneFileExportJob::finishMp3(TPartFile &part) {
+  return part.FinishMp3() || cannotWrite(part.Error());
+}
+
 bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   const TOneFileSettings &s = m_settings;
   const int repeats = s.Mode == 0 ? std::max(1, s.RepeatCount) : 1;
@@ -109,12 +120,10 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   QFile temp(TempFileName(s.TempFolder));
   QBuffer memory;
   memory.open(QIODevice::ReadWrite);
-  QFile mp3(m_mp3Name);
-  if (!mp3.open(QIODevice::ReadWrite) || !mp3.resize(0)) {
-    m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_mp3Name +
-                       QStringLiteral("\n\n") + mp3.errorString());
-    return false;
-  }
+  // Under a temporary name until it is whole; removed when it fails.
+  TPartFile part(m_mp3Name);
+  if (!part.Open()) return cannotWrite(part.Error());
+  QFile &mp3 = part.File();
   TExportConverter converter(s);
   TMP3DirectSave &saver = converter.Saver();
   qint32 blockStart = 0;
@@ -126,6 +135,7 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   m_feedback.mainProgress(0, count);
   m_feedback.pump();
   bool failed = false;
+  QString failure;  // the system's reason why the MP3 could not be written
 
   for (int b = 0; b < count && !m_cancelled; ++b) {
     m_feedback.fileProgress(0, 10000);
@@ -171,9 +181,7 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
     rec.OutputStart = mp3.size();
     rec.AudioEnd = saver.PositionBeforeSilence;
     if (!appendCopies(*target, mp3, repeats)) {
-      m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_mp3Name +
-                         QStringLiteral("\n\n") + mp3.errorString());
-      failed = true;
+      failure = part.WriteFailure();
       break;
     }
     rec.OutputEnd = mp3.size();
@@ -185,12 +193,11 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   converter.Finish();
   m_running = nullptr;
   m_feedback.mainProgress(0, count);
-  if (!mp3.flush() || mp3.error() != QFileDevice::NoError) {
-    m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_mp3Name +
-                       QStringLiteral("\n\n") + mp3.errorString());
-    failed = true;
-  }
-  if (!rows || failed) return !failed;
+  if (!failed && failure.isEmpty() && (!mp3.flush() || mp3.error() != QFileDevice::NoError))
+    failure = part.WriteFailure();
+  if (!failure.isEmpty()) return cannotWrite(failure);
+  if (failed) return false;
+  if (!rows) return finishMp3(part);
 
   m_feedback.pump();
   TRetimeInput input;
@@ -207,6 +214,7 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   TSrtHandle retimed;
   TSubtitleRetimer retimer(m_feedback);
   retimer.RetimeSubtitle(input, &retimed);
+  if (!finishMp3(part)) return false;
   if (!TSubtitleRetimer::SaveRetimed(&retimed, m_subtitleName, s.Extension)) {
     m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_subtitleName);
     return false;

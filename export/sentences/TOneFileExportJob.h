@@ -4,6 +4,7 @@
 #include "export/sentences/TExportRunSettings.h"
 
 class TExportConverter;
+class TPartFile;
 class TSrtHandle_base;
 
 // What the one-file export is run with.
@@ -21,7 +22,9 @@ struct TOneFileSettings : TExportRunSettings {
 // range), writes them into one MP3 (each block of modes 0 and 1 assembled
 // apart and appended once or repeat-count times), then writes the subtitle
 // re-timed to that MP3 and every other subtitle of the media aligned to it.
-// Main thread; Cancel from a Stop button.
+// The MP3 takes its name only when it is whole (an MP3 that cannot be written
+// is removed, with the system's reason told). Main thread; Cancel from a
+// Stop button.
 class TOneFileExportJob {
  public:
   static constexpr qint32 kLongBlockMs = 300000;
@@ -45,6 +48,10 @@ class TOneFileExportJob {
 
  private:
   bool outputsAreFree(const QStringList &names);
+  // "can not write to the file." with the MP3's name and the reason; false.
+  bool cannotWrite(const QString &reason);
+  // Gives the MP3 its name, or says why it could not.
+  bool finishMp3(TPartFile &part);
 
   TOneFileSettings m_settings;
   const TExportFeedback &m_feedback;

@@ -38,9 +38,9 @@ bool TPartFile::fail(const QString &reason) {
   return false;
 }
 
-// Qt keeps no reason for a write cut short. Trying the rest again fails with
-// it, and so does one byte more at the end (the file is dropped anyway).
-QString TPartFile::writeFailure() {
+// Trying the rest again fails with the reason, and so does one byte more at
+// the end.
+QString TPartFile::WriteFailure() {
   m_file.unsetError();
   if (!m_file.flush()) return m_file.errorString();
   if (m_file.seek(m_file.size()) && m_file.write("", 1) == 1 && m_file.flush())
@@ -58,8 +58,8 @@ bool TPartFile::putXingFrame() {
 
 bool TPartFile::FinishMp3() {
   if (!m_file.isOpen()) return fail(m_error);
-  if (m_file.error() != QFileDevice::NoError || !m_file.flush()) return fail(writeFailure());
-  if (!putXingFrame()) return fail(writeFailure());
+  if (m_file.error() != QFileDevice::NoError || !m_file.flush()) return fail(WriteFailure());
+  if (!putXingFrame()) return fail(WriteFailure());
   if (::fsync(m_file.handle()) != 0) return fail(systemError());
   m_file.close();
   const QByteArray part = QFile::encodeName(m_file.fileName());

@@ -29,10 +29,12 @@ class TPartFile {
   void Drop();
   // The system's reason of the failure.
   QString Error() const { return m_error; }
+  // The system's reason why a write to the file failed: Qt keeps none for a
+  // write cut short, so the rest is tried again (the file is dropped anyway).
+  QString WriteFailure();
 
  private:
   bool fail(const QString &reason);
-  QString writeFailure();
   bool putXingFrame();
 
   QString m_name;

@@ -6,6 +6,7 @@
 
 #include "../convert/ConvertTestKit.h"
 #include "SentenceLesson.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -130,6 +134,9 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
       EXPECT_EQ(retimed.GetCount(), expectedRows);
       const QList<Span> heard = expectRowsOnBursts(job.Mp3Name(), retimed, mode != 0);
       EXPECT_EQ(heard.size(), expectedRows);
+      // Other players read the length from the Info frame: within a frame of the decoded one.
+      EXPECT_NEAR(double(SentenceLesson::ProbeDurationMs(job.Mp3Name())),
+                  double(SentenceLesson::DecodedDurationMs(job.Mp3Name())), 27);
       if (mode == 0) {
         // The row ends after the copy's audio: 250 ms by measurement, 499 ms by proportion.
         const qint32 after = variant.direct ? 250 : 499;
@@ -161,6 +168,36 @@ TEST_F(TOneFileExportJobTest, StoppedRunLeavesTheSubtitleEmpty) {
     ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
     EXPECT_EQ(retimed.GetCount(), 0);
     EXPECT_GT(QFileInfo(job.Mp3Name()).size(), 0) << "what was written stays";
+  }
+}
+
+// A disk that fills up: no cut MP3 and no subtitle are left, and the system's
+// reason is told.
+TEST_F(TOneFileExportJobTest, FullDiskLeavesNothingAndTellsWhy) {
+  for (const Variant &variant : {kVariants[0], kVariants[4]}) {
+    for (int mode : {0, 2}) {
+      SCOPED_TRACE(std::string(variant.name) + ", mode " + std::to_string(mode));
+      BassShutdown();
+      const SentenceLesson::Lesson &made = lesson(variant.kind);
+      const TOneFileSettings s = settings(made, variant.direct, mode, variant.graph);
+      QStringList messages;
+      m_feedback.Message = [&](const QString &text) { messages.append(text); };
+      TSrtHandle rows;
+      ASSERT_TRUE(rows.LoadFromFile(made.srt));
+      TOneFileExportJob job(s, m_feedback);
+      bool done = true;
+      {
+        const FileSizeLimit limit(40000);
+        done = job.RunExtraction(&rows);
+      }
+      EXPECT_FALSE(done);
+      EXPECT_TRUE(QDir(s.Folder).entryList(QDir::Files).isEmpty())
+          << QDir(s.Folder).entryList(QDir::Files).join(", ").toStdString();
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages[0].startsWith("can not write to the file.\n\n" + job.Mp3Name()));
+      EXPECT_TRUE(messages[0].contains(QString::fromLocal8Bit(strerror(EFBIG))))
+          << messages[0].toStdString();
+    }
   }
 }
 
