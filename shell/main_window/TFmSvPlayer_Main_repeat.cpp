@@ -30,6 +30,8 @@ void TFmSvPlayer_Main::ConnectRepeatHandlers() {
     connect(action, &QAction::triggered, this,
             [this, action] { RepHandle->SelectMode(quint8(action->property("tag").toUInt())); });
   }
+  // The label heads the count list; it keeps the count, it runs nothing.
+  Action(QStringLiteral("MuActRepSent_Lb"))->setEnabled(false);
   for (QAction *action : Menu(QStringLiteral("MuActRepSent_Base"))->actions()) {
     if (action->objectName() == QLatin1String("MuActRepSent_Lb") || action->isSeparator()) continue;
     action->setEnabled(true);

@@ -415,6 +415,14 @@ void TFmSrtEditor::buildBands() {
   btnWFormPageNext = bandButton(pgScrol_misc1, pageNext, s->standardIcon(QStyle::SP_ArrowRight));
   btnWFormPagePre->setObjectName(QStringLiteral("btnWFormPagePre"));
   btnWFormPageNext->setObjectName(QStringLiteral("btnWFormPageNext"));
+  // They page the waveform view, as the main window's page commands do.
+  const auto pageLike = [this](QAction *own, const char *command) {
+    connect(own, &QAction::triggered, this, [this, command] {
+      if (QAction *page = m_host.MainAction(command)) page->trigger();
+    });
+  };
+  pageLike(pagePre, "ActWFormPagePre");
+  pageLike(pageNext, "ActWFormPageNext");
   btnShowCompare = bandButton(pgScrol_misc1, EditorAction("Act_Compare_showresult"), {},
                               QString::fromUtf8("校"));
   btnShowCompare->setObjectName(QStringLiteral("btnShowCompare"));

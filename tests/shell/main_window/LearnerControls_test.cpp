@@ -8,6 +8,7 @@
 #include "platform/win/ProfileStore.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/MainActionTable.h"
 #include "shell/main_window/ProgTypeRules.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/options/TFmOptions.h"
@@ -18,12 +19,19 @@
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -250,6 +258,141 @@ TEST_F(LearnerControls, TheRealMediaSwitchReopensTheFilmOnItsEngine) {
   EXPECT_TRUE(reopenedOn(kEngineDirectShow));
   EXPECT_FALSE(engine->isChecked());
   EXPECT_FALSE(engine->isEnabled());
+}
+
+// How many of an object's receivers of a signal there are (QObject keeps the
+// count to itself and its subclasses).
+class ReceiverCount : public QObject {
+ public:
+  static int Of(const QObject *object, const char *signal) {
+    int (QObject::*count)(const char *) const = &ReceiverCount::receivers;
+    return (object->*count)(signal);
+  }
+};
+
+// Whether running the action reaches a handler: a connection of its own, of
+// its group or of a menu that shows it, beyond the ones Qt makes for every
+// menu, menu bar, tool button and group that holds an action.
+bool HasHandler(const QAction *action) {
+  int framework = action->actionGroup() ? 1 : 0;
+  for (const QObject *holder : action->associatedObjects()) {
+    if (qobject_cast<const QMenu *>(holder) || qobject_cast<const QMenuBar *>(holder) ||
+        qobject_cast<const QToolButton *>(holder))
+      ++framework;
+    if (qobject_cast<const QMenu *>(holder) &&
+        ReceiverCount::Of(holder, SIGNAL(triggered(QAction *))) > 0)
+      return true;
+  }
+  if (action->actionGroup() &&
+      ReceiverCount::Of(action->actionGroup(), SIGNAL(triggered(QAction *))) > 0)
+    return true;
+  return ReceiverCount::Of(action, SIGNAL(triggered(bool))) > framework ||
+         ReceiverCount::Of(action, SIGNAL(toggled(bool))) > 0;
+}
+
+// A push or tool button reaches a handler through its signals (a tool
+// button listens to its own press and release), its menu or its action.
+bool HasHandler(const QAbstractButton *button) {
+  if (auto *tool = qobject_cast<const QToolButton *>(button)) {
+    if (tool->menu()) return true;
+    if (const QAction *action = tool->defaultAction())
+      return action->menu<QMenu *>() || HasHandler(action);
+  }
+  if (auto *push = qobject_cast<const QPushButton *>(button); push && push->menu()) return true;
+  const int own = qobject_cast<const QToolButton *>(button) ? 1 : 0;
+  return ReceiverCount::Of(button, SIGNAL(clicked(bool))) > 0 ||
+         ReceiverCount::Of(button, SIGNAL(toggled(bool))) > 0 ||
+         ReceiverCount::Of(button, SIGNAL(pressed())) > own ||
+         ReceiverCount::Of(button, SIGNAL(released())) > own;
+}
+
+// Shown in the menus: the action and every menu above it up to the menu tool bar.
+bool ShownInMenus(const QAction *action) {
+  if (!action->isVisible()) return false;
+  for (const QObject *holder : action->associatedObjects()) {
+    const auto *menu = qobject_cast<const QMenu *>(holder);
+    if (!menu) continue;
+    const QAction *above = menu->menuAction();
+    bool shown = true;
+    while (above && shown) {
+      shown = above->isVisible() && above->isEnabled();
+      const QMenu *next = nullptr;
+      for (const QObject *h : above->associatedObjects())
+        if ((next = qobject_cast<const QMenu *>(h))) break;
+      above = next ? next->menuAction() : nullptr;
+    }
+    if (shown) return true;
+  }
+  return false;
+}
+
+// Every command the learner sees, in each interface mode and each layout it
+// offers, with a lesson open and the follow-read window and favourite folders
+// beside it: each visible, enabled action of the menus and each visible,
+// enabled push or tool button of the main window and the study windows has
+// something behind it. A check that only holds a setting counts when the
+// settings keep it, or when it is read where it is used: the note's insert
+// choices when a note is inserted, the favourites' continuous play when a
+// file ends.
+TEST_F(LearnerControls, EveryShownCommandHasSomethingBehindIt) {
+  ASSERT_TRUE(Open(lesson));
+  const QStringList readWhereUsed = {"ActIncludeEng", "ActIncludeChi", "btnIsContPlayNext"};
+  QSet<QString> storedChecks;
+  const auto holdsASetting = [&](QAction *action) {
+    if (!action->isCheckable()) return false;
+    if (readWhereUsed.contains(action->objectName())) return true;
+    if (storedChecks.contains(action->objectName())) return true;
+    const QString before = StoredChecks();
+    action->setChecked(!action->isChecked());
+    const bool stored = StoredChecks() != before;
+    action->setChecked(!action->isChecked());
+    if (stored) storedChecks.insert(action->objectName());
+    return stored;
+  };
+  QMap<QString, QStringList> gaps;  // what, where
+  const auto sweep = [&](const QString &where) {
+    for (const TMainActionRow &row : MainActionRows()) {
+      if (row.kind == TMainRowKind::Submenu || row.kind == TMainRowKind::Separator) continue;
+      QAction *action = Action(row.name);
+      if (!action || !ShownInMenus(action) || !action->isEnabled()) continue;
+      if (!HasHandler(action) && !holdsASetting(action)) gaps[QLatin1String(row.name)] << where;
+    }
+    for (QWidget *widget : QApplication::allWidgets()) {
+      auto *button = qobject_cast<QAbstractButton *>(widget);
+      if (!button || !button->isVisible() || !button->isEnabled()) continue;
+      if (!qobject_cast<QToolButton *>(button) && !qobject_cast<QPushButton *>(button)) continue;
+      auto *tool = qobject_cast<QToolButton *>(button);
+      if (tool && tool->defaultAction() && holdsASetting(tool->defaultAction())) continue;
+      if (button->isCheckable() && readWhereUsed.contains(button->objectName())) continue;
+      if (!HasHandler(button))
+        gaps[button->parentWidget()->objectName() + "/" +
+             (button->objectName().isEmpty() ? button->text() : button->objectName())]
+            << where;
+    }
+  };
+  for (quint8 mode : {1, 2, 3, 4, 5, 6, 7}) {
+    CurrentProgType = mode;
+    window->ApplyProgType(true);
+    QStringList layouts;
+    for (QAction *action : window->PanelLayout()->LayoutActions)
+      if (action->isVisible()) layouts << action->objectName();
+    if (layouts.isEmpty()) layouts << window->PanelLayout()->CurrentLayoutName();
+    for (const QString &layout : layouts) {
+      window->Action(layout)->trigger();
+      PumpFor(20);
+      sweep(QStringLiteral("%1 %2").arg(mode).arg(layout));
+    }
+    window->FollowReadButton()->click();
+    Action("ActShowFreqDir")->trigger();
+    PumpFor(20);
+    EXPECT_TRUE(window->Services().FollowRead->IsUIShowing());
+    sweep(QStringLiteral("%1 follow-read, favourites").arg(mode));
+    window->FollowReadButton()->click();
+    Action("ActShowFreqDir")->trigger();
+  }
+  for (auto gap = gaps.cbegin(); gap != gaps.cend(); ++gap)
+    ADD_FAILURE() << gap.key().toStdString() << " has nothing behind it; shown in "
+                  << gap.value().join(", ").toStdString();
 }
 
 }  // namespace
