@@ -20,7 +20,7 @@ void BM_KeyReleaseToCommand(benchmark::State &state) {
   HeadlessProgram program(userDir.path());
   std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
   FakeWaveform waveform;
-  window->RegisterStudyWindow(waveform);
+  Join(*window, waveform);
   window->show();
   QApplication::setActiveWindow(window.get());
   QWidget *focus = window->PositionSlider();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/main_window/IStudyWindow.h"
+
 #include <QString>
 
 class IDockedPane;
@@ -8,7 +10,7 @@ class IDockedPane;
 // TDictionaryLink implements it and registers it when the program makes its
 // study windows; while nothing is registered (a main window made without
 // them) the dictionary commands do nothing. Main thread only.
-class IDictionaryServices {
+class IDictionaryServices : public IStudyWindow {
  public:
   virtual ~IDictionaryServices() = default;
 
@@ -28,4 +30,9 @@ class IDictionaryServices {
   virtual void ShowArticleProfile() = 0;
   // At the program's close: the pane closes and the centre keeps its settings.
   virtual void ClosePane() = 0;
+
+  // As a study window.
+  void LanguageChanged() override { UpdateToolbarCaptions(); }
+  void ProgTypeChanged(bool) override { ApplyProgType(); }
+  void Closing() override { ClosePane(); }
 };

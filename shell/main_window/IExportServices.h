@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/main_window/IStudyWindow.h"
+
 #include <QString>
 
 // What the main window asks of the audio export: the waveform and
@@ -7,7 +9,7 @@
 // implements it and registers it when the program makes its study windows;
 // while nothing is registered (a main window made without them) these
 // commands do nothing. Main thread only.
-class IExportServices {
+class IExportServices : public IStudyWindow {
  public:
   virtual ~IExportServices() = default;
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "shell/main_window/IStudyWindow.h"
+
 // What the main window asks of the favourite-folders pane: its files-manager
 // command, whether its continuous play takes over the end of the media, and
 // the stop of continuous play when a file comes from elsewhere. Main thread
 // only.
-class IFavouriteFoldersServices {
+class IFavouriteFoldersServices : public IStudyWindow {
  public:
   virtual ~IFavouriteFoldersServices() = default;
 
@@ -13,4 +15,9 @@ class IFavouriteFoldersServices {
   // True when continuous play started the next file.
   virtual bool PlayNextIfContinuous() = 0;
   virtual void StopContinuousPlay() = 0;
+
+  // As a study window: a file from elsewhere ends continuous play.
+  void MediaLeaving(bool fromFavourites) override {
+    if (!fromFavourites) StopContinuousPlay();
+  }
 };

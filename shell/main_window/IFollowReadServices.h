@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/main_window/IStudyWindow.h"
+
 #include <QtGlobal>
 
 class QObject;
@@ -8,7 +10,7 @@ class QObject;
 // implements it and registers it when the program makes its study windows;
 // while nothing is registered (a main window made without them) the
 // follow-read commands do nothing. Main thread only; times in ms.
-class IFollowReadServices {
+class IFollowReadServices : public IStudyWindow {
  public:
   virtual ~IFollowReadServices() = default;
 
@@ -26,4 +28,11 @@ class IFollowReadServices {
   virtual void ClickAutoMode() = 0;
   virtual void ClickRecord() = 0;
   virtual void ClickPlayMyVoice() = 0;
+
+  // As a study window: its plan drives the repeat while it shows.
+  bool DrivesRepeat() override { return IsUIShowing(); }
+  void MediaLeaving(bool) override { Close(); }
+  void PositionChanged(qint32 t) override { SetPlayPos(t); }
+  void PauseChanged(QObject *sender, bool paused) override { SetPlayButton(sender, paused); }
+  void Closing() override { Free(); }
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shell/layout/LayoutRules.h"
+#include "shell/main_window/IStudyWindow.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -13,7 +16,7 @@ class QWidget;
 // registers it when the program makes its study windows; while nothing is
 // registered (a main window made without them) the main window skips these
 // steps. Main thread only; times in ms.
-class INoteWindowServices {
+class INoteWindowServices : public IStudyWindow {
  public:
   virtual ~INoteWindowServices() = default;
 
@@ -27,7 +30,7 @@ class INoteWindowServices {
   virtual void ApplyProgType(bool changed) = 0;
   virtual void SetToolBarVisible(bool on) = 0;  // CoolBar1
   // While a note operation runs the main timer skips its work.
-  virtual bool Busy() = 0;
+  bool Busy() override = 0;
 
   // Subtitles and media.
   virtual void UpdateSubtNames() = 0;
@@ -37,10 +40,11 @@ class INoteWindowServices {
   virtual void ClearPanes() = 0;
   // Closing: writes the window's settings and saves a modified note; false
   // when that save failed (the program then stays open with the note).
-  virtual bool QueryClose() = 0;
+  bool QueryClose() override = 0;
   virtual void SwitchNote(const QString &caption) = 0;
-  // kind 0-3, -1 the kind of the window's insert button; t -30 is the
+  // kind 0-3, -1 the kind of the window's insert button; t kAtPlayer is the
   // player's position.
+  static constexpr qint32 kAtPlayer = -30;
   virtual void InsertNoteAtTime(int kind, qint32 t) = 0;
   virtual void FocusEditorIfDocked() = 0;
   // The dictation pane takes the keys when it shows and can take them.
@@ -82,4 +86,43 @@ class INoteWindowServices {
   // Leaving full screen: content shown in the note window goes back where it
   // was docked, and the window hides.
   virtual void DockBack() = 0;
+
+  // As a study window: the note pane is the layout's note member, the
+  // hot keys that insert notes and run teacher marks are its own.
+  QAction *OwnAction(const char *name) override { return NoteAction(name); }
+  IDockedPane *LayoutPane(LayoutMember member) override {
+    return member == LayoutMember::Note ? Pane() : nullptr;
+  }
+  QList<TStudyHotkey> Hotkeys() override {
+    using H = TStudyHotkey;
+    QList<H> keys = {{153, H::OwnAction, "ActEditWordWrap"},
+                     {154, H::OwnAction, "ActToolsInsertallTimetags"},
+                     {155, H::OwnAction, "actRefresh"},
+                     {164, H::OwnAction, "ActFileNoteSave"},
+                     {492, H::OwnAction, "ActEditSynchronize_LrcRtf"},
+                     {841, H::OwnAction, "ActTherOpenControlMode"},
+                     {842, H::OwnAction, "ActTherShowInfomation"},
+                     H::MakeStep(491, [this] { InsertNoteAtTime(0, kAtPlayer); })};
+    for (int kind = 0; kind < 4; ++kind)
+      keys.append(
+          H::MakeStep(qint16(131 + kind), [this, kind] { InsertNoteAtTime(kind, kAtPlayer); }));
+    static constexpr const char *kTeacherMarks[] = {
+        "ActTherskipoff", "ActTherSkipon", "ActTherSkipStop", "ActTherpause", "ActTherAutopause"};
+    for (int mark = 0; mark < 5; ++mark)
+      keys.append(
+          H::MakeStep(qint16(843 + mark), [this, mark] { RunTeacherMark(kTeacherMarks[mark]); }));
+    return keys;
+  }
+  void FormsCreated() override { AfterAllFormsCreated(); }
+  void SaveWork() override { SaveNoteIfModified(); }
+  void MediaClosed() override { ClearPanes(); }
+  void LanguageChanged() override { SetupSpellChecker(); }
+  void ProgTypeChanged(bool changed) override { ApplyProgType(changed); }
+  void LayoutChanged() override { ApplyLayout(); }
+  void RemoteModeChanged() override { FocusEditorIfDocked(); }
+  void MediaOpened() override {
+    LoadNoteForMedia(true);
+    UpdateSubtNames();
+  }
+  void NoteFileChosen(const QString &path) override { SwitchNote(path); }
 };

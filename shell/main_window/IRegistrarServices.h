@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/main_window/IStudyWindow.h"
+
 #include <QString>
 
 // The file-association registrar as the main program starts it: after
@@ -7,7 +9,7 @@
 // the registrar applies them for `programFile`; nothing waits for it. No
 // study window registers it: the options window's associations
 // (TFileAssociations) write the lists and start the registrar themselves.
-class IRegistrarServices {
+class IRegistrarServices : public IStudyWindow {
  public:
   virtual ~IRegistrarServices() = default;
   // False when the registrar could not be started.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "shell/main_window/IStudyWindow.h"
+
+#include <QWidget>
+
 class IDockedPane;
 class QAction;
 class QWidget;
@@ -9,7 +13,7 @@ class QWidget;
 // (the window itself is made on the first show command); while nothing is
 // registered (a main window made without them) the editor's commands stay
 // disabled and its hot keys do nothing. Main thread only.
-class ISubtitleEditorServices {
+class ISubtitleEditorServices : public IStudyWindow {
  public:
   virtual ~ISubtitleEditorServices() = default;
 
@@ -41,7 +45,7 @@ class ISubtitleEditorServices {
   virtual void ResetView() {}
   virtual void ClearLineEditor() {}
   // Options, fonts, band positions and grid layout, when the program closes.
-  virtual void SaveSettings() {}
+  void SaveSettings() override {}
   virtual void ApplyMode(bool /*changed*/) {}
   virtual void UpdateToolbarCaptions() {}
   // The subtitle bar's tick: whether the grid shows, and the row being played.
@@ -49,4 +53,19 @@ class ISubtitleEditorServices {
   virtual void SelectPlayingRow(int /*row*/) {}
   // The repeat handler's state of the auto-pause button.
   virtual void SetAutoPauseDown(bool /*down*/) {}
+
+  // As a study window: its actions and key panel exist once the window does;
+  // its own hot-key steps (auto-pause button, multi-row adjustment).
+  QAction *OwnAction(const char *name) override { return Exists() ? EditorAction(name) : nullptr; }
+  QWidget *KeyPanel() override { return Exists() ? MainPanel() : nullptr; }
+  QList<TStudyHotkey> Hotkeys() override;
+  // A pending edit of the focused line, while the editor shows.
+  bool ConfirmPendingEdit() override {
+    QWidget *panel = Exists() ? MainPanel() : nullptr;
+    return !panel || !panel->isVisible() || ConfirmApplyFocusedLine();
+  }
+  void MediaClosed() override { ClearLineEditor(); }
+  void MediaPlaced() override { ResetView(); }
+  void LanguageChanged() override { UpdateToolbarCaptions(); }
+  void ProgTypeChanged(bool changed) override { ApplyMode(changed); }
 };

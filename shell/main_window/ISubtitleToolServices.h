@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/main_window/IStudyWindow.h"
+
 #include <QtGlobal>
 
 class TSrtHandle_base;
@@ -21,7 +23,7 @@ enum class TSubtitleTool {
 // TSubtitleToolLink implements it and registers it when the program makes its
 // study windows; while nothing is registered (a main window made without
 // them) these commands do nothing. Main thread only.
-class ISubtitleToolServices {
+class ISubtitleToolServices : public IStudyWindow {
  public:
   virtual ~ISubtitleToolServices() = default;
 
@@ -44,4 +46,13 @@ class ISubtitleToolServices {
   // The LRC trimmer: the current LRC, or freed (open flow).
   virtual void LoadCurrentLrcIntoTrimmer() = 0;
   virtual void FreeLrcTrimmer() = 0;
+
+  // As a study window: the compare window closes when another media is asked
+  // for and when the program closes.
+  void MediaRequested() override {
+    if (DocCompareShowing()) CloseDocCompare();
+  }
+  void MediaOpened() override { FreeLrcTrimmer(); }
+  void ProgTypeChanged(bool changed) override { ApplyCompareMode(changed); }
+  void Closing() override { MediaRequested(); }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/main_window/IStudyWindow.h"
+
 #include <QtGlobal>
 
 class IDockedPane;
@@ -8,7 +10,7 @@ class IDockedPane;
 // implements it and registers it when the program makes its study windows;
 // while nothing is registered (a main window made without them) the viewer's
 // show command stays disabled. Main thread only.
-class ISubtitleViewerServices {
+class ISubtitleViewerServices : public IStudyWindow {
  public:
   virtual ~ISubtitleViewerServices() = default;
 
@@ -34,4 +36,10 @@ class ISubtitleViewerServices {
   virtual bool ContentVisible() { return false; }
   virtual void SyncTo(qint32) {}
   virtual void HighlightTag(qint32) {}
+
+  // As a study window.
+  void MediaLeaving(bool) override { StopFollowing(); }
+  void MediaClosed() override { ClearText(); }
+  void MediaOpening() override { ClearAndHide(); }
+  void MediaOpened() override { LoadForMedia(); }
 };

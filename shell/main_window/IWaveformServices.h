@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/main_window/IStudyWindow.h"
+
 #include <QtGlobal>
 
 class QWidget;
@@ -8,7 +10,7 @@ class QWidget;
 // TWaveformWindowLink implements it and registers it when the program makes
 // its study windows; while nothing is registered (a main window made without
 // them) the main window skips these steps. Main thread only; times in ms.
-class IWaveformServices {
+class IWaveformServices : public IStudyWindow {
  public:
   virtual ~IWaveformServices() = default;
 
@@ -45,4 +47,15 @@ class IWaveformServices {
   virtual void RepaintWaveLayer() {}
   // A sentence mark is being dragged: the note panes leave their caret alone.
   virtual bool SentenceMarkDragging() { return false; }
+
+  // As a study window.
+  void MediaClosed() override { ResetLayers(); }
+  void ProgTypeChanged(bool) override { ApplyMode(); }
+  // A new A-B mode starts without the sentence marks of the last one.
+  void AbModeStarting() override {
+    if (IsLoaded()) ClearSentenceLayer();
+  }
+  void ControlKeyUp() override {
+    if (IsLoaded()) CtrlKeyUp();
+  }
 };

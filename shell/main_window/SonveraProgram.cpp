@@ -22,6 +22,7 @@
 #include "shell/main_window/TNoteWindowLink.h"
 #include "shell/main_window/TSrtEditorLink.h"
 #include "shell/main_window/TSrtViewerLink.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/main_window/TSubtitleToolLink.h"
 #include "shell/main_window/TUndoLink.h"
 #include "shell/main_window/TVobSubExtractorAdapter.h"
@@ -106,21 +107,21 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
 }
 
 void CreateStudyWindows(TFmSvPlayer_Main &window) {
-  window.AdoptStudyWindow(std::make_unique<TNoteWindowLink>(window));
+  window.StudyWindows().Adopt(std::make_unique<TNoteWindowLink>(window));
   window.CreateSubtitleBar();
   window.CreateOptionsWindow();
-  window.AdoptStudyWindow(std::make_unique<TWaveformWindowLink>(window));
+  window.StudyWindows().Adopt(std::make_unique<TWaveformWindowLink>(window));
   window.CreateDebugLog();
-  window.AdoptStudyWindow(std::make_unique<TUndoLink>(window));
+  window.StudyWindows().Adopt(std::make_unique<TUndoLink>(window));
   // Shown on first use.
-  window.AdoptStudyWindow(std::make_unique<TFavouritesLink>(window));
-  window.AdoptStudyWindow(std::make_unique<TExportLink>(window));
-  window.AdoptStudyWindow(std::make_unique<TVobSubExtractorAdapter>(window.Subtitles()));
-  window.AdoptStudyWindow(std::make_unique<TDictionaryLink>(window));
-  window.AdoptStudyWindow(std::make_unique<TSrtViewerLink>(window));
-  window.AdoptStudyWindow(std::make_unique<TSrtEditorLink>(window));
-  window.AdoptStudyWindow(std::make_unique<TFollowReadLink>(window));
-  window.AdoptStudyWindow(std::make_unique<TSubtitleToolLink>(window));
+  window.StudyWindows().Adopt(std::make_unique<TFavouritesLink>(window));
+  window.StudyWindows().Adopt(std::make_unique<TExportLink>(window));
+  window.StudyWindows().Adopt(std::make_unique<TVobSubExtractorAdapter>(window.Subtitles()));
+  window.StudyWindows().Adopt(std::make_unique<TDictionaryLink>(window));
+  window.StudyWindows().Adopt(std::make_unique<TSrtViewerLink>(window));
+  window.StudyWindows().Adopt(std::make_unique<TSrtEditorLink>(window));
+  window.StudyWindows().Adopt(std::make_unique<TFollowReadLink>(window));
+  window.StudyWindows().Adopt(std::make_unique<TSubtitleToolLink>(window));
 }
 
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(

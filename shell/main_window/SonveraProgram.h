@@ -35,10 +35,10 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
 
 // Every study window, in this order: the note window, the
 // subtitle bar, the options window, the waveform window, the debug log. Each
-// study window is made here by its link (IStudyWindowLink: it makes the
-// window, hands it its upward interface, registers the window's services
-// through TFmSvPlayer_Main::RegisterStudyWindow), and the main window keeps
-// the link (AdoptStudyWindow). A window that is shown on first use (the
+// study window is made here by its link (an IStudyWindow: it makes the
+// window, hands it its upward interface, registers itself with the main
+// window's TStudyWindowRegistry), and the registry keeps the link for the run
+// (Adopt). A window that is shown on first use (the
 // subtitle editor and viewer, the dictionary, follow-read, export and tools)
 // has its link made here too, after the debug log, and makes its form when
 // first asked.

@@ -4,7 +4,9 @@
 #include "dictionary/panes/TFmDict_srtCenter.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
+#include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/options/TFontSampleLabel.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -14,11 +16,11 @@
 #include <QToolButton>
 
 TDictionaryLink::TDictionaryLink(TFmSvPlayer_Main &window) : m_window(window) {
-  m_window.RegisterStudyWindow(static_cast<IDictionaryServices &>(*this));
+  m_window.StudyWindows().Register(*this);
 }
 
 TDictionaryLink::~TDictionaryLink() {
-  m_window.UnregisterStudyWindow(static_cast<IDictionaryServices &>(*this));
+  m_window.StudyWindows().Unregister(*this);
   if (m_centre) m_centre->CloseCentre();
 }
 
@@ -112,4 +114,37 @@ void TDictionaryLink::SetActiveControl(QWidget *control) {
 
 void TDictionaryLink::ShowDictionary() {
   if (QAction *show = m_window.Action(QStringLiteral("ActShowDict"))) show->trigger();
+}
+
+QList<TStudyCommand> TDictionaryLink::Commands() {
+  return {{"ActShowDict", [this] { Show(false); }},
+          {"actdict_profileArticle", [this] {
+             m_window.Action(QStringLiteral("ActShowDict"))->trigger();
+             if (m_window.StudyWindows().Registered(*this)) ShowArticleProfile();
+           }}};
+}
+
+// The pane is made on first use; the layout that asks for it places it itself.
+void TDictionaryLink::Show(bool fromLayout) {
+  TpnlLayOut_H *layout = m_window.PanelLayout();
+  if (!Pane()) {
+    InitDictionaries();
+    if (layout && !fromLayout) layout->ShowMember(LayoutMember::Dictionary);
+  }
+  ShowDictPane();
+  if (layout && Pane()) layout->SetDictWindow(Pane());
+  // Over a maximised or full-screen window the pane must stay in front.
+  if (PaneShowing())
+    SetStayOnTop(m_window.ScreenButton()->isChecked() ||
+                 m_window.MediaPlayer()->Screen().FullScreen);
+  if (layout) layout->RefreshSlotWindows();
+}
+
+void TDictionaryLink::LayoutAsksFor(LayoutMember member) {
+  if (member == LayoutMember::Dictionary) Show(true);
+}
+
+// The pane follows the new subtitle, docked or in its own window.
+void TDictionaryLink::MediaPlaced() {
+  if (PaneContentShowing() && ::MainSubtLoaded) ShowDictPane();
 }

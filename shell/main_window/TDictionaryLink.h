@@ -2,7 +2,6 @@
 
 #include "dictionary/panes/IDictionaryHost.h"
 #include "shell/main_window/IDictionaryServices.h"
-#include "shell/main_window/IStudyWindowLink.h"
 
 #include <memory>
 
@@ -13,13 +12,17 @@ class TFmSvPlayer_Main;
 // centre made on first use and kept for the run; its services for the main
 // window and the main window's answers to what the dictionary asks (options,
 // media, subtitle, player, caption, screen mode). Main thread only.
-class TDictionaryLink : public IStudyWindowLink,
-                        public IDictionaryServices,
-                        public IDictionaryHost {
+class TDictionaryLink : public IDictionaryServices, public IDictionaryHost {
  public:
   explicit TDictionaryLink(TFmSvPlayer_Main &window);
   ~TDictionaryLink() override;
 
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
+  void LayoutAsksFor(LayoutMember member) override;
+  void MediaPlaced() override;
+
+  // IDictionaryServices.
   void InitDictionaries() override;
   void ShowDictPane() override;
   IDockedPane *Pane() override;
@@ -50,6 +53,8 @@ class TDictionaryLink : public IStudyWindowLink,
 
  private:
   TFmDict_srtCenter &EnsureCentre();
+  // Shows the pane (made on first use); `fromLayout`: the layout asked for it.
+  void Show(bool fromLayout);
 
   TFmSvPlayer_Main &m_window;
   std::unique_ptr<TFmDict_srtCenter> m_centre;

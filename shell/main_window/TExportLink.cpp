@@ -2,8 +2,10 @@
 
 #include "export/sentences/TFmDlg_saveMp3_sentDB.h"
 #include "export/sentences/TFmDlg_saveMp3_sentDB_1file_fast.h"
+#include "playback/player/Tmp_base.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TGeneratorLink.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/TFmOptions.h"
 #include "subtitle_views/timing/TFmDlg_insertEmptyTimetag.h"
 
@@ -13,10 +15,10 @@
 
 TExportLink::TExportLink(TFmSvPlayer_Main &main)
     : m_main(main), m_generator(std::make_unique<TGeneratorLink>(main)) {
-  m_main.RegisterStudyWindow(static_cast<IExportServices &>(*this));
+  m_main.StudyWindows().Register(*this);
 }
 
-TExportLink::~TExportLink() { m_main.UnregisterStudyWindow(static_cast<IExportServices &>(*this)); }
+TExportLink::~TExportLink() { m_main.StudyWindows().Unregister(*this); }
 
 void TExportLink::AutoPromptForMedia() { m_generator->AutoPromptForMedia(); }
 
@@ -60,3 +62,35 @@ bool TExportLink::AskRange(QWidget *parent, qint32 totalMs, qint32 *startMs, qin
   if (ok) std::tie(*startMs, *endMs) = dialog.GetRange();
   return ok;
 }
+
+// The export commands in the main window; a fake export in a test brings the
+// same table.
+QList<TStudyCommand> TExportLink::CommandsOf(TFmSvPlayer_Main &main, IExportServices &exports) {
+  IExportServices *e = &exports;
+  Tmp_base *player = main.MediaPlayer();
+  TStudyWindowRegistry *study = &main.StudyWindows();
+  const auto fromWaveform = [e] { e->ShowWaveFormGenerator(0); };
+  // The generator of the open medium waits for one.
+  const auto mediumOpen = [player] { return player->Open().FileOpen(); };
+  // Paused while the modal sentence export runs, played again after it.
+  const auto sentenceExport = [e, player, study](bool oneFile) {
+    return [e, player, study, oneFile] {
+      const bool playing = player->Open().FileOpen() && player->IsPlaying();
+      if (playing) player->PauseByUser(nullptr);
+      e->ShowSentenceExport(oneFile, player->Open().FileName);
+      if (playing && study->Registered(*e)) player->PlayByUser(nullptr);
+    };
+  };
+  return {
+      {"ActWForm_generator", [e] { e->ShowWaveFormGenerator(1); }, mediumOpen},
+      {"ActSaveAsMp3SentDb", sentenceExport(false)},
+      {"ActSaveAsMp3SentDb_1file", sentenceExport(true)},
+      {"Act_File_addnew_byWform", fromWaveform},
+      {"Act_dictation_addnew_byWform", fromWaveform},
+      {"Act_editSub_addnew_byWform", fromWaveform},
+      {"actPlay_autoGenSub_byWform", fromWaveform},
+      {"ActWform_Gen_Batch", [e] { e->ShowWaveFormGeneratorBatch(); }},
+  };
+}
+
+QList<TStudyCommand> TExportLink::Commands() { return CommandsOf(m_main, *this); }

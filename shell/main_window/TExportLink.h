@@ -2,7 +2,6 @@
 
 #include "export/sentences/ISentenceExportHost.h"
 #include "shell/main_window/IExportServices.h"
-#include "shell/main_window/IStudyWindowLink.h"
 
 #include <memory>
 
@@ -13,10 +12,16 @@ class TGeneratorLink;
 // main window and answers the sentence-export dialogs' host from it. The
 // waveform generator's half goes to the generator's link.
 // Main thread only.
-class TExportLink : public IStudyWindowLink, public IExportServices, public ISentenceExportHost {
+class TExportLink : public IExportServices, public ISentenceExportHost {
  public:
   explicit TExportLink(TFmSvPlayer_Main &main);
   ~TExportLink() override;
+
+  // The export command table for the main window, on any export services.
+  static QList<TStudyCommand> CommandsOf(TFmSvPlayer_Main &main, IExportServices &exports);
+
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
 
   // IExportServices
   void AutoPromptForMedia() override;

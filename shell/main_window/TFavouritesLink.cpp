@@ -4,15 +4,14 @@
 #include "shell/favourites/TFreqFoldersSwitch.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/TFmOptions.h"
 
 TFavouritesLink::TFavouritesLink(TFmSvPlayer_Main &main) : m_main(main) {
-  m_main.RegisterStudyWindow(static_cast<IFavouriteFoldersServices &>(*this));
+  m_main.StudyWindows().Register(*this);
 }
 
-TFavouritesLink::~TFavouritesLink() {
-  m_main.UnregisterStudyWindow(static_cast<IFavouriteFoldersServices &>(*this));
-}
+TFavouritesLink::~TFavouritesLink() { m_main.StudyWindows().Unregister(*this); }
 
 QStringList TFavouritesLink::MediaExtensions() {
   QStringList extensions;
@@ -41,4 +40,8 @@ bool TFavouritesLink::PlayNextIfContinuous() { return m_switch && m_switch->Freq
 
 void TFavouritesLink::StopContinuousPlay() {
   if (m_switch && m_switch->Window()) m_switch->Window()->StopContinuousPlay();
+}
+
+QList<TStudyCommand> TFavouritesLink::Commands() {
+  return {{"ActShowFreqDir", [this] { ActShowFreqDirExecute(); }}};
 }

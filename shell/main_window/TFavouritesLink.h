@@ -2,7 +2,6 @@
 
 #include "shell/favourites/IFreqFoldersHost.h"
 #include "shell/main_window/IFavouriteFoldersServices.h"
-#include "shell/main_window/IStudyWindowLink.h"
 
 #include <memory>
 
@@ -12,13 +11,13 @@ class TFreqFoldersSwitch;
 // The favourite-folders pane as a study window: answers the pane's host from
 // the main window, registers its services, and makes the pane's switch on the
 // first files-manager command (the layout exists by then). Main thread only.
-class TFavouritesLink : public IStudyWindowLink,
-                        public IFreqFoldersHost,
-                        public IFavouriteFoldersServices {
+class TFavouritesLink : public IFreqFoldersHost, public IFavouriteFoldersServices {
  public:
   explicit TFavouritesLink(TFmSvPlayer_Main &main);
   ~TFavouritesLink() override;
 
+  // IStudyWindow
+  QList<TStudyCommand> Commands() override;
   // IFreqFoldersHost
   QStringList MediaExtensions() override;
   void OpenFavouriteFile(const QString &path) override;

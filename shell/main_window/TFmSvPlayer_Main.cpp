@@ -1,5 +1,4 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
-#include "shell/main_window/IWaveformServices.h"
 
 #include "foundation/CommandLine.h"
 #include "foundation/ConfirmSaveW.h"
@@ -29,8 +28,6 @@
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/IMainWindowStore.h"
-#include "shell/main_window/INoteWindowServices.h"
-#include "shell/main_window/IStudyWindowLink.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/StartupOffers.h"
 #include "shell/main_window/TCloseGuard.h"
@@ -40,6 +37,7 @@
 #include "shell/main_window/TNotePaneStandIn.h"
 #include "shell/main_window/TRecentFileStore.h"
 #include "shell/main_window/TRemotePress.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
@@ -75,7 +73,9 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
     : QMainWindow(parent),
       m_store(store),
       m_shellHosts(std::make_unique<TMainShellHosts>(*this)),
-      m_playbackHosts(std::make_unique<TMainPlaybackHosts>(*this)) {
+      m_playbackHosts(std::make_unique<TMainPlaybackHosts>(*this)),
+      m_study(std::make_unique<TStudyWindowRegistry>(
+          *this, [this](const QString &name) { return Action(name); })) {
   if (!store) {
     m_ownStore = std::make_unique<TMainStateStore>(SetsUniIniFile, false);
     store = static_cast<TMainStateStore *>(m_ownStore.get());
@@ -90,7 +90,6 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
   CreateMenus();
   ConnectHandlers();
   ConnectCommandHandlers();
-  PrepareStudyCommands();
   ConnectStateHandlers();
   FormCreate();
 }
@@ -98,7 +97,7 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
 TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   // Focus moves while the study windows go: no caption update into a freed pane.
   disconnect(qApp, nullptr, this, nullptr);
-  FreeStudyWindows();
+  m_study->FreeAll();
   FormDestroy();
   // Nothing below may call back into a window that is going away.
   delete m_frameEvents;
@@ -269,12 +268,8 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   RepeatModeToRestore = quint8(btnRepMode->property("tag").toUInt());
   BuildRecentMenu();
   Menu(QStringLiteral("popSrtSelParent"))->setEnabled(false);
-  // The waveform window docks into PnlWformMain when it exists.
+  // The waveform window docks into PnlWformMain (its link put it there).
   SetControlTop(Panels->PnlWformMain, 5);
-  if (m_services.Waveform) {
-    m_services.Waveform->AttachTo(Panels->PnlWformMain);
-    m_services.Waveform->InitLayers();
-  }
   ConnectOpenFlowHandlers();
   ConnectRepeatHandlers();
   RestoreRepeatCount();
@@ -290,7 +285,7 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   RefreshStudyCommands();
   CaptionHideButtons();
   TranslateAllForms();
-  if (m_services.Note) m_services.Note->AfterAllFormsCreated();
+  m_study->Send(&IStudyWindow::FormsCreated);
   SetFfdshowLanguage(m_uiLangId);
   ReplaceMainMenu();
   ConnectMenuBarDoubleClick();
@@ -337,7 +332,8 @@ void TFmSvPlayer_Main::CreateLayout() {
   LayOut = new TpnlLayOut_H(this);
   LayOut->SetMainForm(m_shellHosts.get(), *Panels);
   NotePane = std::make_unique<TNotePaneStandIn>();
-  IDockedPane *note = m_services.Note ? m_services.Note->Pane() : NotePane.get();
+  IDockedPane *note = m_study->LayoutPane(LayoutMember::Note);
+  if (!note) note = NotePane.get();
   LayOut->BindHalves(note, nullptr, nullptr, nullptr);
   LayOut->CollectLayoutActions(m_actionList);
   LayOut->SetStudyProject(FMFOpts.get());

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "foundation/BusyGuard.h"
-#include "shell/main_window/StudyCommand.h"
-#include "shell/main_window/TNeighbourServices.h"
 
 #include <QHash>
 #include <QKeyCombination>
@@ -16,7 +14,8 @@
 #include <vector>
 
 class IMainWindowStore;
-class IStudyWindowLink;
+class IStudyWindow;
+class TStudyWindowRegistry;
 class IRecentListStore;
 class QDragEnterEvent;
 class QDropEvent;
@@ -63,6 +62,7 @@ class TpnlLayOut_H;
 class TtntToolBar_NoAutoHotKey;
 struct TMainLayoutPanels;
 struct THotkeyActionRow;
+struct TStudyHotkey;
 // Window frame, remote control, grip panel and side bar.
 class TCursorClip;
 class TFmSideBar;
@@ -74,8 +74,10 @@ class TjvPanel_GripEvent;
 // commands as the actions of its action list. It owns the player, the repeat
 // handler, the subtitle manager, the layout controller and the other objects
 // of the run, creates the start-up forms in the program body's order and wires
-// them to each other (afterAllformCreate). Commands whose work is not built
-// yet stay disabled. Main thread only.
+// them to each other (afterAllformCreate). The study windows join through
+// their links in the study-window registry; the main window names none of
+// them and tells them of its events through the registry. Commands whose work
+// is not built yet stay disabled. Main thread only.
 //
 // The class spans several sources by job: TFmSvPlayer_Main.cpp (creation and
 // start-up steps), _controls.cpp (panels and buttons), _actions.cpp (action
@@ -83,8 +85,8 @@ class TjvPanel_GripEvent;
 // flow, sources, recent list), _timer.cpp (main timer, transport, speed,
 // volume), _repeat.cpp (repeat modes), _commands.cpp (the program's own
 // commands), _commands_hotkeys.cpp (hot-key dispatch), _commands_views.cpp
-// (editor, viewer and dictionary panes, subtitle-bar fitting), _study.cpp (the
-// study windows' seam and their command tables), _state.cpp (stored state),
+// (subtitle-bar fitting, menu re-parenting), _study.cpp (the study windows'
+// commands), _state.cpp (stored state),
 // _language.cpp (UI language), _modes.cpp (interface modes), _close.cpp
 // (closing) and _frame.cpp (maximised frame, grip panel, remote control, side
 // bar, menu preparation).
@@ -124,42 +126,16 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Chinese) and translates every form.
   void SetUiLanguage(int id);
 
-  // The study windows' seam (TFmSvPlayer_Main_study.cpp). A window joins by
-  // registering its services (not owned): the main window keeps them, connects
-  // the commands of the window's table (StudyCommands) and enables them by
-  // their rules while it stays registered. Registering the same services
-  // again changes nothing; other services of the same window take the place
-  // of the first. Unregistering (only the registered services do) disconnects
-  // and disables the commands; a command running meanwhile finishes, and a
-  // handler that pumps events asks Services() again before calling on.
-  void RegisterStudyWindow(INoteWindowServices &services);
-  void RegisterStudyWindow(IWaveformServices &services);
-  void RegisterStudyWindow(IFollowReadServices &services);
-  void RegisterStudyWindow(IExportServices &services);
-  void RegisterStudyWindow(IDictionaryServices &services);
-  void RegisterStudyWindow(ISubtitleToolServices &services);
-  void RegisterStudyWindow(IRegistrarServices &services);
-  void RegisterStudyWindow(ISubtitleEditorServices &services);
-  void RegisterStudyWindow(ISubtitleViewerServices &services);
-  void RegisterStudyWindow(IFavouriteFoldersServices &services);
-  void UnregisterStudyWindow(INoteWindowServices &services);
-  void UnregisterStudyWindow(IWaveformServices &services);
-  void UnregisterStudyWindow(IFollowReadServices &services);
-  void UnregisterStudyWindow(IExportServices &services);
-  void UnregisterStudyWindow(IDictionaryServices &services);
-  void UnregisterStudyWindow(ISubtitleToolServices &services);
-  void UnregisterStudyWindow(IRegistrarServices &services);
-  void UnregisterStudyWindow(ISubtitleEditorServices &services);
-  void UnregisterStudyWindow(ISubtitleViewerServices &services);
-  void UnregisterStudyWindow(IFavouriteFoldersServices &services);
-  const TNeighbourServices &Services() const { return m_services; }
-  // Keeps a study window's link for the run (see CreateStudyWindows).
-  void AdoptStudyWindow(std::unique_ptr<IStudyWindowLink> link);
+  // The study windows that joined (TFmSvPlayer_Main_study.cpp): a link
+  // registers its window there while the window can serve; the main window
+  // sends it its events there. The registry keeps the links for the run and
+  // frees them before the window.
+  TStudyWindowRegistry &StudyWindows() { return *m_study; }
   // Re-applies the rules of the registered windows' commands and disables
-  // those of the others (once every form exists).
+  // those no registered window has (once every form exists).
   void RefreshStudyCommands();
   // Enables or disables a command of the action list; a study window's
-  // command is enabled only while its window is registered.
+  // command is enabled only while a window that has it is registered.
   void EnableCommand(const char *name, bool on);
 
   // The subtitle manager opens or switches subtitle files.
@@ -194,6 +170,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   QToolButton *RepeatModeButton() const { return btnRepMode; }
   QComboBox *RepeatPauseBox() const { return cbRepPause; }
   QToolButton *FollowReadButton() const { return btnOpenFoloRd; }
+  QToolButton *NoteHereButton() const { return btnNote2; }  // a note at the cursor
   QToolButton *HideMainSubtitleButton() const { return BtnHideSubtM; }
   QToolButton *HideAux1SubtitleButton() const { return btnHideSubtAux1; }
   QToolButton *HideAux2SubtitleButton() const { return BtnHideSubtAux2; }
@@ -276,8 +253,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   void StartReopenMedia();
   // Opens the open medium again on the engine the RealMedia switch now chooses.
   void Act_UseRmEngineExecute();
-  // Loads the waveform just generated and shows the waveform panel.
-  void ShowGeneratedWaveform();
   void tmrReopenMediaTimer();
   // Repeat commands.
   void enterRepMode(quint8 mode, bool reset);
@@ -287,8 +262,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   void SetOpenFailedPresenter(std::function<void()> show) { m_showOpenFailed = std::move(show); }
   // Hot-key dispatch and the window's commands (_commands.cpp,
   // _commands_hotkeys.cpp, _commands_views.cpp).
-  // The sender of the show commands when the layout asks for a pane.
-  static constexpr int LayoutMarker = -3;
   // Hot-key id of a key event (any keyboard layout); -1 when none.
   qint32 IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) const;
   // Runs the command of a hot-key id: 1 when an editor command took the key
@@ -296,32 +269,19 @@ class TFmSvPlayer_Main : public QMainWindow {
   qint32 HotKeyPress(qint32 id);
   // Whether HotKeyPress(id) would take the key, asked on its press.
   bool TakesKeyPress(qint32 id);
-  bool FollowReadWindowHidden();
   // The current hot-key table into the registry, once every form exists.
   void BuildHotkeyTable();
   void ReregisterHotkeys();
   qint32 CompareTargetOfProgType();
-  bool CheckCompareSource(bool withMessages);
-  bool CompareSourceReady();
   void MenuItemChangeParent(QAction *item, QWidget *target, int index);
   void ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index);
   // The note switch submenu goes to the top of `menu` (nothing without one), rebuilt.
   void AttachNoteSwitchMenu(QMenu *menu);
   void FitSubtitleBarWidth();
   void FitSubtitleBarHeight();
-  void ActShowSrtEditorExecute(int sender);
-  void ActShowSrtViewerExecute(int sender);
-  void ShowDictionary(int sender);
-  bool FreqFoldersBusy();
-  // New page length of the waveform view, zoomed in or out one step.
-  void ActWFormSectDecExecute(bool zoomIn);
   void Act_File_SaveExecute();
   void Act_File_SaveAsExecute();
-  void Act_File_SaveAsScriptExecute();
   void Act_File_SaveAsSrtExecute();
-  // The subtitle bar's script command: the script tool on the main subtitle.
-  void Act_subt2Script_CurH_Execute();
-  void btnOpenFoloRdClick(bool fromButton);
   // Opens help files and web pages; tests replace it.
   void SetUrlOpener(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
   // Interface modes, UI language, window state and closing
@@ -429,15 +389,15 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Hot-key dispatch and the window's commands.
   void ConnectCommandHandlers();
   bool HotkeyAllowed(qint32 id, qint32 &result);
-  void RunHotkeyAction(QAction *action, bool editorAction, qint32 id, qint32 &result);
-  void RunEditorRowAction(QAction *action, qint32 id, qint32 &result);
+  void RunHotkeyAction(QAction *action, IStudyWindow *panelWindow, qint32 id, qint32 &result);
+  void RunHotkeyRow(const THotkeyActionRow &row, qint32 id, qint32 &result);
+  void RunStudyHotkey(const TStudyHotkey &key, IStudyWindow &window, qint32 id, qint32 &result);
   void RunHotkeyCommand(qint32 k, qint32 id, qint32 &result);
   void AbKeyPress(quint8 mode, qint32 id, qint32 &result);
   QAction *HotkeyAction(const THotkeyActionRow &row);
   bool HotkeyHasCommand(qint32 k);
   void OpenHelpFile(const QString &name, bool mustExist);
   void ShowHotkeyTablePage();
-  bool IsLrcRtfSubtitleActive();
   void WaveRangeEdit(bool merge);
   void ToggleCheckAction(QAction *action);
 
@@ -474,7 +434,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   void SaveOldMediaOptions();
   void OpenFailed();
   void PrepareStudy();
-  void LoadWaveformForMedia();
   void EnableStudyActions();
   void PlaceFilmPanel();
   void KeepFullScreenAcrossOpen();
@@ -622,32 +581,6 @@ class TFmSvPlayer_Main : public QMainWindow {
   TCursorClip *CursorClip = nullptr;
   std::unique_ptr<TRemotePress> RemotePress;
 
-  // The study windows' seam.
-  struct TStudyWiring {
-    QList<TStudyCommand> commands;
-    QList<QMetaObject::Connection> connections;
-  };
-  QList<TStudyCommand> StudyCommands(TStudyWindow window);
-  QList<TStudyCommand> NoteCommands();
-  QList<TStudyCommand> WaveformCommands();
-  QList<TStudyCommand> FollowReadCommands();
-  QList<TStudyCommand> ExportCommands();
-  QList<TStudyCommand> DictionaryCommands();
-  QList<TStudyCommand> ToolCommands();
-  void RunPausedForTool(const std::function<void()> &show);
-  QList<TStudyCommand> EditorCommands();
-  QList<TStudyCommand> ViewerCommands();
-  QList<TStudyCommand> FavouritesCommands();
-  void PrepareStudyCommands();
-  template <class S>
-  void JoinStudyWindow(S *&slot, S &services, TStudyWindow window);
-  template <class S>
-  void LeaveStudyWindow(S *&slot, S &services, TStudyWindow window);
-  void WireStudyCommands(TStudyWindow window);
-  void ApplyStudyCommands(TStudyWindow window);
-  void FreeStudyWindows();
-  bool StudyCommandWaits(const QString &name) const;
-  TNeighbourServices m_services;
-  std::array<TStudyWiring, kStudyWindowCount> m_study;
-  std::vector<std::unique_ptr<IStudyWindowLink>> m_studyLinks;
+  // The study windows that joined and the links kept for the run.
+  std::unique_ptr<TStudyWindowRegistry> m_study;
 };

@@ -1,4 +1,3 @@
-#include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/FormPlace.h"
@@ -16,14 +15,11 @@
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/layout/TMainLayoutPanels.h"
-#include "shell/main_window/IDictionaryServices.h"
-#include "shell/main_window/IFollowReadServices.h"
-#include "shell/main_window/INoteWindowServices.h"
-#include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TCloseGuard.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TRecentFileStore.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -84,9 +80,9 @@ bool TFmSvPlayer_Main::FormCloseQuery() {
     Player->SetLocked(false);
     return false;
   }
-  // The note window's close query saves a modified note; a note that could
-  // not be written keeps the program open with it (the message was shown).
-  if (m_services.Note && !m_services.Note->QueryClose()) {
+  // A study window's close query may save its work; work that could not be
+  // written keeps the program open with it (the message was shown).
+  if (!m_study->QueryClose()) {
     Player->SetLocked(false);
     return false;
   }
@@ -114,7 +110,7 @@ bool TFmSvPlayer_Main::FormCloseQuery() {
 
 void TFmSvPlayer_Main::RunCloseSteps() {
   // 7.1
-  if (m_services.FollowRead) m_services.FollowRead->Free();
+  m_study->Send(&IStudyWindow::Closing);
   Panels->PnlWformMain->hide();
   QCoreApplication::processEvents();
   // 7.2 A player or graph that fails to shut down only beeps.
@@ -148,13 +144,10 @@ void TFmSvPlayer_Main::RunCloseSteps() {
 void TFmSvPlayer_Main::CloseOtherWindows() {
   if (FmSrtBar) FmSrtBar->close();
   if (FmOptions) FmOptions->close();
-  if (m_services.Dictionary) m_services.Dictionary->ClosePane();
-  if (m_services.Tools && m_services.Tools->DocCompareShowing())
-    m_services.Tools->CloseDocCompare();
 }
 
 void TFmSvPlayer_Main::SaveSettingsAtClose() {
-  if (m_services.Editor) m_services.Editor->SaveSettings();
+  m_study->Send(&IStudyWindow::SaveSettings);
   m_state->SaveLoadMainVariables(true, UICodePage, CurrentProgType);
   SaveLoadMainFormState(true);
   SaveLoadRecentFiles(true);

@@ -6,7 +6,6 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TUnicIniFile.h"
-#include "platform/richedit/RichEditView.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/hotkeys/HkeyTable.h"
@@ -15,16 +14,9 @@
 #include "shell/hotkeys/TFmHotKeyTb.h"
 #include "shell/hotkeys/THkeyGridRows.h"
 #include "shell/hotkeys/THotkeysInfo.h"
-#include "shell/main_window/IDictionaryServices.h"
-#include "shell/main_window/IExportServices.h"
-#include "shell/main_window/IFollowReadServices.h"
-#include "shell/main_window/INoteWindowServices.h"
-#include "shell/main_window/ISubtitleEditorServices.h"
-#include "shell/main_window/ISubtitleToolServices.h"
-#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TMainShellHosts.h"
 #include "shell/main_window/TMainTimeAdjustHost.h"
-#include "shell/main_window/WaveformZoom.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/TVsFilterManager.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -53,25 +45,12 @@ constexpr const char *kHomePageEnglish = "https://www.sonvera.org/en/";
 constexpr const char *kHomePageChinese = "https://www.sonvera.org/zh/";
 constexpr const char *kResourcesPage = "resources/";
 
-// The note window's insert kind for a sentence's note at the cursor, and the
-// time that stands for the play position.
-constexpr int kSentenceNoteAtCursor = 1;
-constexpr qint32 kNoteAtPlayPosition = -30;
-
 // Change-notice kinds the waveform's range edits send.
 constexpr int kNoticeRowsDeleted = 2;
 constexpr int kNoticeRowsMerged = 3;
 
-BusyFlag WaveZoomBusy;
-
 TSrtHandle_base *MainSubtitleHandle() {
   return SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
-}
-
-bool IsBlankText(const QString &text) {
-  for (QChar c : text)
-    if (c != u'\r' && c != u'\n' && c != u' ') return false;
-  return true;
 }
 
 }  // namespace
@@ -120,7 +99,6 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
   on("Act_editSub_addnew_White_Srt", [this] { SubManager->NewSrtSubt(); });
   on("Act_File_Save", [this] { Act_File_SaveExecute(); });
   on("Act_File_SaveAs", [this] { Act_File_SaveAsExecute(); });
-  on("Act_File_SaveAsScript", [this] { Act_File_SaveAsScriptExecute(); });
   on("Act_File_SaveAsSrt", [this] { Act_File_SaveAsSrtExecute(); });
   on("ActSubt_appointed", [this] { SubManager->ConfigOrGenerate(); });
   on("actSubt_switch_MAux1", [this] { SubManager->SwapMainAndAux1(); });
@@ -130,13 +108,10 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
     const qint32 target = CompareTargetOfProgType();
     if (target == 0) {
       ToggleCheckAction(Action(QStringLiteral("Act_dictation_comp_showEditor")));
-    } else if (target == 1 && m_services.Editor && m_services.Editor->Exists()) {
-      ToggleCheckAction(m_services.Editor->EditorAction("Act_Compare_showresult"));
+    } else if (target == 1) {
+      if (QAction *result = m_study->OwnAction("Act_Compare_showresult")) ToggleCheckAction(result);
     }
   });
-
-  // Follow-read.
-  connect(btnOpenFoloRd, &QToolButton::clicked, this, [this] { btnOpenFoloRdClick(true); });
 
   // Full screen.
   on("ActFullScreen", [this] { FmSrtBar->SwitchFullScreen(nullptr); });
@@ -163,13 +138,9 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
     FmSrtBar->PopLBsetfontClick();
   });
 
-  // Notes at the play position: the subtitle bar's note, placed in time
-  // order, or the same note at the cursor.
+  // The subtitle bar's note at the play position, placed in time order (the
+  // note window's link answers the button for a note at the cursor).
   connect(btnNote, &QToolButton::clicked, this, [this] { FmSrtBar->btnNoteClick(btnNote); });
-  connect(btnNote2, &QToolButton::clicked, this, [this] {
-    if (m_services.Note)
-      m_services.Note->InsertNoteAtTime(kSentenceNoteAtCursor, kNoteAtPlayPosition);
-  });
 
   // The study project's layout page (the settings command is enabled by an open).
   const auto layoutPage = [this] { ShowPrjLayoutTab(*FMFOpts); };
@@ -208,15 +179,6 @@ void TFmSvPlayer_Main::Act_UseRmEngineExecute() {
   if (Player->Open().Ready()) ReopenCurMedia();
 }
 
-void TFmSvPlayer_Main::ActWFormSectDecExecute(bool zoomIn) {
-  BusyGuard busy(WaveZoomBusy);
-  if (!busy || !m_services.Waveform) return;
-  BusyCursorGuard hourglass;
-  const qint64 mediaMs = Player->Open().DurationMs;
-  m_services.Waveform->SetPageLengthMs(ZoomedWavePageMs(m_services.Waveform->PageLengthMs(), zoomIn,
-                                                        mediaMs > 0 ? qint32(mediaMs) : 0));
-}
-
 // Merges or deletes the rows of the looped waveform selection (or at the
 // single play-from time) in the main subtitle.
 void TFmSvPlayer_Main::WaveRangeEdit(bool merge) {
@@ -228,10 +190,7 @@ void TFmSvPlayer_Main::WaveRangeEdit(bool merge) {
   const TRepeatState &repeat = Player->Repeat();
   const qint32 from = repeat.WaveLoop ? repeat.WaveLoopStart : qint32(Player->Marks().PlayFromMs);
   const qint32 to = repeat.WaveLoop ? repeat.WaveLoopEnd : from;
-  if (merge && m_services.Editor && m_services.Editor->Exists()) {
-    QWidget *panel = m_services.Editor->MainPanel();
-    if (panel && panel->isVisible() && !m_services.Editor->ConfirmApplyFocusedLine()) return;
-  }
+  if (merge && !m_study->ConfirmPendingEdits()) return;
   if (merge)
     handle->MergeRange(from, to);
   else
@@ -256,14 +215,6 @@ void TFmSvPlayer_Main::Act_File_SaveAsExecute() {
     FmSrtBar->actsaveAsExecute();
 }
 
-void TFmSvPlayer_Main::Act_File_SaveAsScriptExecute() {
-  if (!MainSubtitleHandle()) return;
-  if (!MainIsLrcRtf())
-    FmSrtBar->ActSaveAsScriptExecute();
-  else if (m_services.Tools)
-    m_services.Tools->ShowLrcRtf2ScriptTool();
-}
-
 void TFmSvPlayer_Main::Act_File_SaveAsSrtExecute() {
   if (MainIsLrcRtf()) Action(QStringLiteral("Act_dictation_SaveAsSrt"))->trigger();
 }
@@ -277,44 +228,6 @@ qint32 TFmSvPlayer_Main::CompareTargetOfProgType() {
     return MainIsLrcRtf() ? 0 : 1;
   }
   return -1;
-}
-
-bool TFmSvPlayer_Main::CheckCompareSource(bool withMessages) {
-  qint32 &kind = FMFOpts->Record.CompareSourceKind;
-  if (kind == kCompareSourceUnset || kind == kCompareSourceMarkedBlock) {
-    kind = kCompareSourceMarkedBlock;
-    return m_services.Note && !IsBlankText(m_services.Note->MarkedBlockText());
-  }
-  if (kind != kCompareSourceFile) return false;
-  const QString &file = FMFOpts->Record.CompareFile;
-  if (QFile::exists(file)) return true;
-  if (withMessages)
-    QzMessageBox(QStringLiteral("can not find standard text file: \r\n\r\n") + file);
-  return false;
-}
-
-bool TFmSvPlayer_Main::CompareSourceReady() {
-  if (CheckCompareSource(true)) return true;
-  Action(QStringLiteral("Act_dictation_comp_SetSrc"))->trigger();
-  return CheckCompareSource(false);
-}
-
-void TFmSvPlayer_Main::btnOpenFoloRdClick(bool fromButton) {
-  if (!fromButton) btnOpenFoloRd->setChecked(!btnOpenFoloRd->isChecked());
-  if (!MainSubtitleHandle()) {
-    QzMessageBox(QStringLiteral("must have subtitle file."));
-    btnOpenFoloRd->setChecked(false);
-    return;
-  }
-  if (!m_services.FollowRead) return;
-  if (btnOpenFoloRd->isChecked())
-    m_services.FollowRead->Open();
-  else
-    m_services.FollowRead->Close();
-}
-
-bool TFmSvPlayer_Main::IsLrcRtfSubtitleActive() {
-  return MainIsLrcRtf() && qobject_cast<RichEditView *>(QApplication::focusWidget());
 }
 
 void TFmSvPlayer_Main::ToggleCheckAction(QAction *action) {

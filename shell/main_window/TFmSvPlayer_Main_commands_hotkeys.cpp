@@ -7,11 +7,8 @@
 #include "shell/hotkeys/HotkeyFiles.h"
 #include "shell/hotkeys/TFmHotKeyTb.h"
 #include "shell/hotkeys/THotkeysInfo.h"
-#include "shell/main_window/IFollowReadServices.h"
-#include "shell/main_window/INoteWindowServices.h"
-#include "shell/main_window/ISubtitleEditorServices.h"
-#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TMainPlaybackHosts.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
@@ -23,14 +20,14 @@
 #include <QTimer>
 #include <QToolButton>
 
-// Where the command of a hot key lives and what it needs before it runs.
-enum class THotkeyWindow : quint8 { Main, Note, Editor, Bar };
+// Where the command of a hot key lives (the main window's action list or the
+// subtitle bar; a study window's keys are rows of its own table) and what it
+// needs before it runs.
+enum class THotkeyWindow : quint8 { Main, Bar };
 enum class THotkeyRule : quint8 {
-  Action,        // runs when allowed
-  Allowed,       // asks HotkeyAllowed before anything else
-  NoFollowRead,  // only while no follow-read plan shows
-  EditorOnly,    // only while the subtitle editor exists
-  EditorRow,     // the editor's row steps: also a plain SRT or LRC main subtitle
+  Action,     // runs when allowed
+  Allowed,    // asks HotkeyAllowed before anything else
+  OwnRepeat,  // only while no study window drives the repeat itself
 };
 struct THotkeyActionRow {
   qint16 k;  // row id of the hot-key table
@@ -41,8 +38,6 @@ struct THotkeyActionRow {
 
 namespace {
 
-// The note window puts a note at the player's position for this time.
-constexpr qint32 kCurrentPositionMs = -30;
 // Hot-key areas of the registry.
 constexpr int kAreaProgram = 0;
 constexpr int kAreaEditor = -1;
@@ -81,11 +76,7 @@ constexpr THotkeyActionRow kHotkeyActionRows[] = {
     {81, W::Main, R::Action, "Act_dictation_comp_showEditor"},
     {82, W::Main, R::Action, "Act_dictation_Save"},
     {151, W::Main, R::Action, "ActNote_showCoolBar"},
-    {153, W::Note, R::Action, "ActEditWordWrap"},
-    {154, W::Note, R::Action, "ActToolsInsertallTimetags"},
-    {155, W::Note, R::Action, "actRefresh"},
     {162, W::Main, R::Action, "actNote_show_inFScreen"},
-    {164, W::Note, R::Action, "ActFileNoteSave"},
     {211, W::Main, R::Action, "Act_foloRead_Rec"},
     {212, W::Main, R::Action, "Act_foloRead_PlayMySnd"},
     {213, W::Main, R::Action, "Act_foloRead_AutoMode"},
@@ -103,13 +94,12 @@ constexpr THotkeyActionRow kHotkeyActionRows[] = {
     {432, W::Main, R::Action, "ActHideSubtM"},
     {433, W::Main, R::Action, "ActHideSubtAux1"},
     {434, W::Main, R::Action, "ActHideSubtAux2"},
-    {441, W::Main, R::NoFollowRead, "ActRepMdNone"},
-    {442, W::Main, R::NoFollowRead, "ActRepMdSent"},
-    {443, W::Main, R::NoFollowRead, "actRepMdAutoPause"},
-    {444, W::Main, R::NoFollowRead, "ActRepIgnoreNoDlg"},
-    {445, W::Main, R::NoFollowRead, "actRepSentAutoPause"},
+    {441, W::Main, R::OwnRepeat, "ActRepMdNone"},
+    {442, W::Main, R::OwnRepeat, "ActRepMdSent"},
+    {443, W::Main, R::OwnRepeat, "actRepMdAutoPause"},
+    {444, W::Main, R::OwnRepeat, "ActRepIgnoreNoDlg"},
+    {445, W::Main, R::OwnRepeat, "actRepSentAutoPause"},
     {466, W::Main, R::Action, "actPlay_speeddefault"},
-    {492, W::Note, R::Action, "ActEditSynchronize_LrcRtf"},
     {672, W::Main, R::Action, "ActShowSrtViewer"},
     {673, W::Main, R::Action, "ActTimeAdjust1"},
     {674, W::Main, R::Action, "ActShowSrtEditor"},
@@ -131,37 +121,8 @@ constexpr THotkeyActionRow kHotkeyActionRows[] = {
     {813, W::Main, R::Action, "ActLout_SrtVw_Note_UB"},
     {814, W::Main, R::Action, "ActLout_SrtVw_dict_LR"},
     {815, W::Main, R::Action, "ActLout_subtEd_dict_LR"},
-    {841, W::Note, R::Action, "ActTherOpenControlMode"},
-    {842, W::Note, R::Action, "ActTherShowInfomation"},
-    {911, W::Editor, R::EditorRow, "ActRowPre_PlayPre"},
-    {912, W::Editor, R::EditorRow, "ActRowNext_PlayCont"},
-    {913, W::Editor, R::EditorRow, "ActRowPlay"},
-    {914, W::Editor, R::EditorRow, "ActRowNext_PlayCont"},
-    {915, W::Editor, R::EditorOnly, "ActRow_toCurPlay"},
-    {916, W::Editor, R::EditorOnly, "actRecMergeNextRow"},
-    {920, W::Editor, R::EditorRow, "actRowPre"},
-    {921, W::Editor, R::EditorRow, "actRowNext"},
-    {922, W::Editor, R::EditorOnly, "ActScriptToMoSub"},
-    {923, W::Editor, R::EditorOnly, "ActScriptToMoSub_andPlayCont"},
-    {925, W::Editor, R::EditorOnly, "ActTimeB_Inc"},
-    {926, W::Editor, R::EditorOnly, "ActTimeB_Dec"},
-    {927, W::Editor, R::EditorOnly, "ActTimeE_Dec"},
-    {928, W::Editor, R::EditorOnly, "ActTimeE_Inc"},
     {941, W::Main, R::Action, "ActWFormPagePre"},
     {942, W::Main, R::Action, "ActWFormPageNext"},
-    {943, W::Editor, R::EditorOnly, "ActRecAdd"},
-    {944, W::Editor, R::EditorOnly, "ActRecDelete"},
-    {945, W::Editor, R::EditorOnly, "ActRecInsert"},
-    {946, W::Editor, R::EditorOnly, "ActRecMerge"},
-    {947, W::Editor, R::EditorOnly, "ActApply"},
-    {948, W::Editor, R::EditorOnly, "ActSyncScroll"},
-    {951, W::Editor, R::EditorOnly, "ActEdit_MultiRowAdjShow"},
-    {961, W::Editor, R::EditorOnly, "ActView_showPnlScript"},
-    {962, W::Editor, R::EditorOnly, "ActMoSubT_wordwrap"},
-    {963, W::Editor, R::EditorOnly, "ActRhScript_wordwrap"},
-    {971, W::Editor, R::EditorOnly, "ActSearchNext"},
-    {975, W::Editor, R::EditorOnly, "actShowLimit_focus"},
-    {976, W::Editor, R::EditorOnly, "Act_Compare_showresult"},
     {981, W::Main, R::Action, "actSubTEdit_MergeConfirm"},
     {982, W::Main, R::Action, "actSubTEdit_DeleteConfirm"},
     {983, W::Main, R::Action, "actSubt_switch_MAux1"},
@@ -171,14 +132,6 @@ const THotkeyActionRow *HotkeyActionRowOf(qint32 k) {
   for (const THotkeyActionRow &row : kHotkeyActionRows)
     if (row.k == k) return &row;
   return nullptr;
-}
-
-// The teacher-mark keys 843-847 run the note window's handler with these senders.
-constexpr const char *kTeacherMarkSenders[] = {"ActTherskipoff", "ActTherSkipon", "ActTherSkipStop",
-                                               "ActTherpause", "ActTherAutopause"};
-
-bool InsideWidget(const QWidget *panel, const QWidget *focus) {
-  return panel && focus && (panel == focus || panel->isAncestorOf(focus));
 }
 
 }  // namespace
@@ -210,20 +163,19 @@ bool TFmSvPlayer_Main::HotkeyAllowed(qint32 id, qint32 &result) {
   const int area = HotkeysInfo->AreaCode(entry);
   if (area == kAreaProgram) return true;
   if (area != kAreaEditor) return false;
-  ISubtitleEditorServices *editor = m_services.Editor;
-  if (!editor || !editor->Exists() || QApplication::activeWindow() != this) return false;
-  if (!InsideWidget(editor->MainPanel(), QApplication::focusWidget())) return false;
+  if (QApplication::activeWindow() != this) return false;
+  if (!m_study->KeyPanelOwner(QApplication::focusWidget())) return false;
   result = kKeyTaken;
   return true;
 }
 
-// `editorAction`: the action is the subtitle editor's, which acts only while
-// the editor's main panel shows.
-void TFmSvPlayer_Main::RunHotkeyAction(QAction *action, bool editorAction, qint32 id,
+// `panelWindow`: the action is that study window's, which acts only while
+// the window's key panel shows.
+void TFmSvPlayer_Main::RunHotkeyAction(QAction *action, IStudyWindow *panelWindow, qint32 id,
                                        qint32 &result) {
   if (!action || !action->isEnabled()) return;
-  if (editorAction) {
-    QWidget *panel = m_services.Editor ? m_services.Editor->MainPanel() : nullptr;
+  if (panelWindow) {
+    QWidget *panel = panelWindow->KeyPanel();
     if (!panel || panel->isHidden()) return;
   }
   if (!HotkeyAllowed(id, result)) return;
@@ -232,33 +184,36 @@ void TFmSvPlayer_Main::RunHotkeyAction(QAction *action, bool editorAction, qint3
   action->trigger();
 }
 
-void TFmSvPlayer_Main::RunEditorRowAction(QAction *action, qint32 id, qint32 &result) {
-  const TSrtHandle_base *handle = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
-  // Row steps need a plain SRT or LRC main subtitle: not a dictation, not a
-  // read-only format.
-  if (!handle || handle->FormatCode != 0) return;
-  if (!m_services.Editor || !m_services.Editor->Exists()) return;
-  RunHotkeyAction(action, true, id, result);
-}
-
-bool TFmSvPlayer_Main::FollowReadWindowHidden() {
-  return !m_services.FollowRead || !m_services.FollowRead->IsUIShowing();
+void TFmSvPlayer_Main::RunHotkeyRow(const THotkeyActionRow &row, qint32 id, qint32 &result) {
+  if (row.rule == THotkeyRule::OwnRepeat && m_study->AnyDrivesRepeat()) return;
+  if (row.rule == THotkeyRule::Allowed && !HotkeyAllowed(id, result)) return;
+  RunHotkeyAction(HotkeyAction(row), nullptr, id, result);
 }
 
 QAction *TFmSvPlayer_Main::HotkeyAction(const THotkeyActionRow &row) {
-  switch (row.window) {
-    case THotkeyWindow::Main:
-      return Action(QLatin1String(row.action));
-    case THotkeyWindow::Note:
-      return m_services.Note ? m_services.Note->NoteAction(row.action) : nullptr;
-    case THotkeyWindow::Editor:
-      return m_services.Editor && m_services.Editor->Exists()
-                 ? m_services.Editor->EditorAction(row.action)
-                 : nullptr;
-    case THotkeyWindow::Bar:
-      return FmSrtBar ? FmSrtBar->ActShowAutoGenSubT : nullptr;
+  if (row.window == THotkeyWindow::Bar) return FmSrtBar ? FmSrtBar->ActShowAutoGenSubT : nullptr;
+  return Action(QLatin1String(row.action));
+}
+
+void TFmSvPlayer_Main::RunStudyHotkey(const TStudyHotkey &key, IStudyWindow &window, qint32 id,
+                                      qint32 &result) {
+  if (key.kind == TStudyHotkey::Step) {
+    if (HotkeyAllowed(id, result) && (!key.available || key.available())) key.run();
+    return;
   }
-  return nullptr;
+  QAction *action = window.OwnAction(key.action);
+  if (key.kind == TStudyHotkey::OwnAction) {
+    RunHotkeyAction(action, nullptr, id, result);
+    return;
+  }
+  if (!action) return;
+  // Row steps need a plain SRT or LRC main subtitle: not a dictation, not a
+  // read-only format.
+  if (key.kind == TStudyHotkey::PanelRowAction) {
+    const TSrtHandle_base *handle = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+    if (!handle || handle->FormatCode != 0) return;
+  }
+  RunHotkeyAction(action, &window, id, result);
 }
 
 // Whether the key's command does something in this program now: its action is
@@ -272,9 +227,12 @@ bool TFmSvPlayer_Main::HotkeyHasCommand(qint32 k) {
     const QMenu *abMenu = Menu(QStringLiteral("MuActRepMdAB_Base"));
     return abMenu && abMenu->menuAction()->isVisible();
   }
-  if (k == 931 || k == 952 || k == 953) return m_services.Editor && m_services.Editor->Exists();
-  if ((k >= 131 && k <= 134) || k == 491 || (k >= 843 && k <= 847))
-    return m_services.Note != nullptr;
+  IStudyWindow *window = nullptr;
+  if (const TStudyHotkey *key = m_study->Hotkey(k, &window)) {
+    if (key->kind == TStudyHotkey::Step) return !key->available || key->available();
+    const QAction *action = window->OwnAction(key->action);
+    return action && action->isEnabled();
+  }
   if (k == kKeyPlayerFullScreen) return FmMPlayer_Dx != nullptr;
   return k == kKeyHelp || (k >= kKeyRewind && k <= kKeyNextSentence) ||
          (k >= kKeyRewind2 && k <= kKeyNextSentence2);
@@ -282,45 +240,20 @@ bool TFmSvPlayer_Main::HotkeyHasCommand(qint32 k) {
 
 void TFmSvPlayer_Main::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
   if (const THotkeyActionRow *row = HotkeyActionRowOf(k)) {
-    const bool editorExists = m_services.Editor && m_services.Editor->Exists();
-    if ((row->rule == THotkeyRule::EditorOnly || row->rule == THotkeyRule::EditorRow) &&
-        !editorExists)
-      return;
-    if (row->rule == THotkeyRule::NoFollowRead && !FollowReadWindowHidden()) return;
-    if (row->rule == THotkeyRule::Allowed && !HotkeyAllowed(id, result)) return;
-    QAction *action = HotkeyAction(*row);
-    if (row->rule == THotkeyRule::EditorRow)
-      RunEditorRowAction(action, id, result);
-    else
-      RunHotkeyAction(action, row->window == THotkeyWindow::Editor, id, result);
+    RunHotkeyRow(*row, id, result);
     return;
   }
-  switch (k) {
-    case kKeyAbMode:
-      AbKeyPress(kRepeatAbKey, id, result);
-      return;
-    case kKeyAb3Mode:
-      AbKeyPress(kRepeatAb3Key, id, result);
-      return;
-    case 931:
-    case 952:
-    case 953:
-      if (!HotkeyAllowed(id, result) || !m_services.Editor || !m_services.Editor->Exists()) return;
-      if (k == 931) m_services.Editor->ClickAutoPauseButton();
-      if (k == 952) m_services.Editor->StartRowAdjRepeat();
-      if (k == 953) m_services.Editor->ToggleMultiRowMinus();
-      return;
-    default:
-      break;
+  if (k == kKeyAbMode || k == kKeyAb3Mode) {
+    AbKeyPress(k == kKeyAbMode ? kRepeatAbKey : kRepeatAb3Key, id, result);
+    return;
+  }
+  IStudyWindow *window = nullptr;
+  if (const TStudyHotkey *key = m_study->Hotkey(k, &window)) {
+    RunStudyHotkey(*key, *window, id, result);
+    return;
   }
   if (!HotkeyAllowed(id, result)) return;
-  if (k >= 131 && k <= 134) {
-    if (m_services.Note) m_services.Note->InsertNoteAtTime(k - 131, kCurrentPositionMs);
-  } else if (k == 491) {
-    if (m_services.Note) m_services.Note->InsertNoteAtTime(0, kCurrentPositionMs);
-  } else if (k >= 843 && k <= 847) {
-    if (m_services.Note) m_services.Note->RunTeacherMark(kTeacherMarkSenders[k - 843]);
-  } else if (k == kKeyRewind || k == kKeyRewind2) {
+  if (k == kKeyRewind || k == kKeyRewind2) {
     btnRewd->click();
   } else if (k == kKeyForward || k == kKeyForward2) {
     btnford->click();
@@ -345,12 +278,10 @@ void TFmSvPlayer_Main::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
 
 void TFmSvPlayer_Main::AbKeyPress(quint8 mode, qint32 id, qint32 &result) {
   QMenu *abMenu = Menu(QStringLiteral("MuActRepMdAB_Base"));
-  if (!FollowReadWindowHidden() || !abMenu || !abMenu->menuAction()->isVisible() ||
+  if (m_study->AnyDrivesRepeat() || !abMenu || !abMenu->menuAction()->isVisible() ||
       !HotkeyAllowed(id, result))
     return;
-  // A new A-B mode starts without the sentence marks of the last one.
-  if (Player->Repeat().RepeatMode != mode && m_services.Waveform && m_services.Waveform->IsLoaded())
-    m_services.Waveform->ClearSentenceLayer();
+  if (Player->Repeat().RepeatMode != mode) m_study->Send(&IStudyWindow::AbModeStarting);
   m_playbackHosts->enterRepMode(mode, false);
   m_playbackHosts->CheckModeAction(mode);
 }
@@ -359,8 +290,8 @@ void TFmSvPlayer_Main::BuildHotkeyTable() { BuildHotkeyTableSilently(*HotkeysInf
 
 void TFmSvPlayer_Main::ReregisterHotkeys() { HotkeysInfo->ReregisterHotkeys(); }
 
-// Ctrl+Alt+End lets go of every hot key; the waveform's sentence layer
-// follows the Ctrl key.
+// Ctrl+Alt+End lets go of every hot key; the study windows hear of the Ctrl
+// key's release.
 void TFmSvPlayer_Main::keyReleaseEvent(QKeyEvent *event) {
   QMainWindow::keyReleaseEvent(event);
   if (FormNotReady) return;
@@ -368,6 +299,5 @@ void TFmSvPlayer_Main::keyReleaseEvent(QKeyEvent *event) {
       (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ==
           (Qt::ControlModifier | Qt::AltModifier))
     HotkeysInfo->ReleaseHotkeys();
-  if (m_services.Waveform && m_services.Waveform->IsLoaded() && event->key() == Qt::Key_Control)
-    m_services.Waveform->CtrlKeyUp();
+  if (event->key() == Qt::Key_Control) m_study->Send(&IStudyWindow::ControlKeyUp);
 }

@@ -8,10 +8,6 @@
 #include "playback/study_bar/TFmSrtBar.h"
 #include "playback/study_bar/TLabelAgent.h"
 #include "shell/layout/TpnlLayOut_H.h"
-#include "shell/main_window/IDictionaryServices.h"
-#include "shell/main_window/IFavouriteFoldersServices.h"
-#include "shell/main_window/ISubtitleEditorServices.h"
-#include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/main_window/TMainPlaybackHosts.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TSrtHandle_base.h"
@@ -23,9 +19,6 @@
 #include <QToolButton>
 
 namespace {
-
-constexpr int kEditorImageShown = 65;
-constexpr int kEditorImageHidden = 64;
 
 // The docked subtitle bar is fitted only in the window, with a main subtitle.
 bool SubtitleBarFits(const Tmp_base &player) {
@@ -91,58 +84,4 @@ void TFmSvPlayer_Main::AttachNoteSwitchMenu(QMenu *menu) {
   if (!menu || !switchMenu) return;
   MenuItemChangeParent(switchMenu->menuAction(), menu, 0);
   BuildNoteSwitchMenu();
-}
-
-void TFmSvPlayer_Main::ActShowSrtEditorExecute(int sender) {
-  ISubtitleEditorServices *editor = m_services.Editor;
-  if (!editor) return;
-  if (editor->Exists()) {
-    editor->Refresh();
-    QCoreApplication::processEvents();
-  } else {
-    editor->Create();
-    QCoreApplication::processEvents();
-    if (LayOut) LayOut->SetSubtitleEditor(editor->Pane());
-    if (LayOut && sender != LayoutMarker) LayOut->ShowMember(LayoutMember::SubtitleEditor);
-    editor->ShowStep();
-    QCoreApplication::processEvents();
-    ReregisterHotkeys();  // the editor's keys register now that its panel exists
-  }
-  QAction *action = Action(QStringLiteral("ActShowSrtEditor"));
-  action->setChecked(true);
-  action->setProperty("imageIndex", action->isChecked() ? kEditorImageShown : kEditorImageHidden);
-  if (LayOut && sender != LayoutMarker) LayOut->RefreshSlotWindows();
-  const TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
-  Btn_dictation_comp_showEditor->setEnabled((main && main->FormatCode == 1) || editor->Exists());
-}
-
-void TFmSvPlayer_Main::ActShowSrtViewerExecute(int sender) {
-  ISubtitleViewerServices *viewer = m_services.Viewer;
-  if (!viewer) return;
-  if (!viewer->Exists()) {
-    viewer->Create();
-    if (LayOut) LayOut->SetSubtitleViewer(viewer->Pane());
-    if (LayOut && sender != LayoutMarker) LayOut->ShowMember(LayoutMember::SubtitleViewer);
-  }
-  viewer->ShowStep();
-  if (LayOut) LayOut->RefreshSlotWindows();
-}
-
-void TFmSvPlayer_Main::ShowDictionary(int sender) {
-  IDictionaryServices *dict = m_services.Dictionary;
-  if (!dict) return;
-  if (!dict->Pane()) {
-    dict->InitDictionaries();
-    if (LayOut && sender != LayoutMarker) LayOut->ShowMember(LayoutMember::Dictionary);
-  }
-  dict->ShowDictPane();
-  if (LayOut && dict->Pane()) LayOut->SetDictWindow(dict->Pane());
-  // Over a maximised or full-screen window the pane must stay in front.
-  if (dict->PaneShowing())
-    dict->SetStayOnTop(btnScreen->isChecked() || Player->Screen().FullScreen);
-  if (LayOut) LayOut->RefreshSlotWindows();
-}
-
-bool TFmSvPlayer_Main::FreqFoldersBusy() {
-  return m_services.Favourites && m_services.Favourites->PlayNextIfContinuous();
 }

@@ -24,11 +24,11 @@
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_Base.h"
 #include "shell/layout/TpnlLayOut_H.h"
-#include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/MainActionTable.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/ProgramCursors.h"
 #include "shell/main_window/TRemotePress.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -416,7 +416,7 @@ void TFmSvPlayer_Main::btnMeditationClick() {
     PanelMouse->setParent(pnlCtrMain);
     PanelMouse->move(btnRewd->mapTo(pnlCtrMain, QPoint()).x(),
                      btnPause_swap->mapTo(pnlCtrMain, QPoint()).y());
-    if (m_services.Note) m_services.Note->FocusEditorIfDocked();
+    m_study->Send(&IStudyWindow::RemoteModeChanged);
   } else {
     PanelMouse->setParent(Panels->PanelRight);
   }
@@ -441,7 +441,7 @@ void TFmSvPlayer_Main::LabelMouseDblClick() {
   CursorClip->Release();
   btnMeditation->setChecked(false);
   PanelMouse->hide();
-  if (m_services.Note) m_services.Note->FocusEditorIfDocked();
+  m_study->Send(&IStudyWindow::RemoteModeChanged);
 }
 
 void TFmSvPlayer_Main::ApplicationEvents1Activate() {

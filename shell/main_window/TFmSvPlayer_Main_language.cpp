@@ -1,4 +1,3 @@
-#include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/ConstStrings.h"
@@ -8,10 +7,9 @@
 #include "foundation/TQzLangOpinfo.h"
 #include "playback/study_bar/TRepHandle.h"
 #include "shell/hotkeys/THotkeysInfo.h"
-#include "shell/main_window/IDictionaryServices.h"
-#include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/QtTranslations.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/main_window/UiLanguageChoice.h"
 
 #include <QAction>
@@ -103,7 +101,6 @@ void TFmSvPlayer_Main::ActUILang_EngExecute(QAction *sender) {
 void TFmSvPlayer_Main::SwitchUiLanguage(const QString &code) {
   SelectUiLanguage(code);
   if (!QFile::exists(ProgramDir + LangFile())) return;
-  if (m_services.Note) m_services.Note->SetupSpellChecker();
   SetFfdshowLanguage(m_uiLangId);
   const QStringList keys = HotkeysInfo ? HotkeysInfo->KeyTexts() : QStringList();
   TranslateApplication(ProgramDir + LangFile(), UILangCharset, HotkeyReferenceMarks(), keys);
@@ -118,8 +115,7 @@ void TFmSvPlayer_Main::SetUiLanguage(int id) {
 // Texts that come from elsewhere than the form's own section. The menu tool
 // bar shows the menus' own titles, so it follows by itself.
 void TFmSvPlayer_Main::AfterTranslation() {
-  if (m_services.Dictionary) m_services.Dictionary->UpdateToolbarCaptions();
-  if (m_services.Editor) m_services.Editor->UpdateToolbarCaptions();
+  m_study->Send(&IStudyWindow::LanguageChanged);
   BtnHideSubtM->setText(cnts_MainSubt2);
   btnHideSubtAux1->setText(cnts_MainSubt3);
   BtnHideSubtAux2->setText(cnts_MainSubt4);

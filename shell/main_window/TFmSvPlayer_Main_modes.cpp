@@ -1,4 +1,3 @@
-#include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/CommandLine.h"
@@ -7,13 +6,10 @@
 #include "playback/study_bar/TRepHandle.h"
 #include "shell/dialogs/TFmProgType.h"
 #include "shell/layout/TpnlLayOut_H.h"
-#include "shell/main_window/IDictionaryServices.h"
-#include "shell/main_window/INoteWindowServices.h"
-#include "shell/main_window/ISubtitleToolServices.h"
-#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/ProgTypeRules.h"
 #include "shell/main_window/TMainPlaybackHosts.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
 
@@ -73,11 +69,7 @@ void TFmSvPlayer_Main::ApplyProgType(bool changed) {
   if (changed) ProgTypeDefaultsPending = {true, true, true};
   ApplyProgTypeToMainWindow(changed);
   // Each window that exists takes the mode itself.
-  if (m_services.Note) m_services.Note->ApplyProgType(changed);
-  if (m_services.Tools) m_services.Tools->ApplyCompareMode(changed);
-  if (m_services.Waveform) m_services.Waveform->ApplyMode();
-  if (m_services.Dictionary) m_services.Dictionary->ApplyProgType();
-  if (m_services.Editor) m_services.Editor->ApplyMode(changed);
+  m_study->Send(&IStudyWindow::ProgTypeChanged, changed);
   // The player mode plays RealMedia through the common engine: the switch
   // goes off for the run and an open medium opens again on that engine.
   if (changed && CurrentProgType == kProgTypeDefault &&
@@ -141,7 +133,7 @@ void TFmSvPlayer_Main::ApplyProgTypeToMainWindow(bool changed) {
         ->setChecked(true);
     FMFOpts->NotePaneMode = notePane;
     if (LayOut) LayOut->ActLoutO_NotePnl_NoteExecute(notePane);
-    if (m_services.Note) m_services.Note->ApplyLayout();
+    m_study->Send(&IStudyWindow::LayoutChanged);
   }
 }
 

@@ -1,7 +1,5 @@
 #include "foundation/LongOperation.h"
 #include "notes/TRhNoteMgr.h"
-#include "shell/main_window/ISubtitleEditorServices.h"
-#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/FileUtils.h"
@@ -24,16 +22,11 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
-#include "shell/main_window/IDictionaryServices.h"
-#include "shell/main_window/IFavouriteFoldersServices.h"
-#include "shell/main_window/IFollowReadServices.h"
-#include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/IRecentListStore.h"
-#include "shell/main_window/ISubtitleToolServices.h"
-#include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/OpenFlowGlobals.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/MediaExtensions.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/ISubtUndoView.h"
@@ -107,8 +100,7 @@ void TFmSvPlayer_Main::fileopen_saveOld(const QString &path, int source, bool de
   SetTimerMainEnabled(false);
   ShowStatusStep(QStringLiteral("open... 01 "), true);
   if (!WaitTimerMainFree(5000)) return;
-  if (m_services.Tools && m_services.Tools->DocCompareShowing())
-    m_services.Tools->CloseDocCompare();
+  m_study->Send(&IStudyWindow::MediaRequested);
   ShowStatusStep(QStringLiteral("open... 02   saveing subtitle "), true);
   const bool cancelled = Player->Open().FileOpen() && TSubIOMgr::QueryCloseMainSubt();
   ShowStatusStep(QStringLiteral("open... 03 "), true);
@@ -118,10 +110,7 @@ void TFmSvPlayer_Main::fileopen_saveOld(const QString &path, int source, bool de
   }
   m_pending = {file, true, deferred, Player->Open().FileOpen()};
   if (source != kOpenRecent) Player->SetOpenSource(quint8(source));
-  if (Player->Open().OpenSource != kOpenFromFavourites && m_services.Favourites)
-    m_services.Favourites->StopContinuousPlay();
-  if (m_services.FollowRead) m_services.FollowRead->Close();
-  if (m_services.Viewer) m_services.Viewer->StopFollowing();
+  m_study->Send(&IStudyWindow::MediaLeaving, Player->Open().OpenSource == kOpenFromFavourites);
   tmr_fileopen_saveOld->start();
 }
 
@@ -139,7 +128,7 @@ void TFmSvPlayer_Main::SaveOldMediaStudy() {
   Player->PauseByUser(nullptr);
   while (TimerMainBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   ShowStatusStep(QStringLiteral("open... 07 "), true);
-  if (m_pending.replacesMedia && m_services.Note) m_services.Note->SaveNoteIfModified();
+  if (m_pending.replacesMedia) m_study->Send(&IStudyWindow::SaveWork);
   ShowStatusStep(QStringLiteral("open... 04   saving note "), true);
   if (m_pending.replacesMedia && SubtitlePool) SubtitlePool->SaveAllIfModified();
 }
@@ -220,38 +209,8 @@ void TFmSvPlayer_Main::OpenFailed() {
     ShowOpenFailedDlg();
 }
 
-// The note, viewer and editor windows empty their views when they exist.
-void TFmSvPlayer_Main::fileopen_fail_clear() {
-  if (m_services.Note) m_services.Note->ClearPanes();
-  if (m_services.Waveform) m_services.Waveform->ResetLayers();
-  if (m_services.Viewer) m_services.Viewer->ClearText();
-  if (m_services.Editor) m_services.Editor->ClearLineEditor();
-}
-
-// The media's waveform, shown when the automatic waveform is on.
-void TFmSvPlayer_Main::LoadWaveformForMedia() {
-  if (!m_services.Waveform) return;
-  const bool loaded = m_services.Waveform->LoadWaveForm();
-  if (Action(QStringLiteral("ActShowWform_auto"))->isChecked()) {
-    Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
-    LayOut->ActShowWformExecute();
-  }
-  if (m_services.Waveform)
-    m_services.Waveform->SetToolPanelVisible(
-        Action(QStringLiteral("ActShowWform_ctrl"))->isChecked());
-  WriteDebugLine(QStringLiteral("fileStartPlaying08"));
-  for (const char *name : {"ActWFormPagePre", "ActWFormPageNext"}) EnableCommand(name, loaded);
-  WriteDebugLine(QStringLiteral("fileStartPlaying09"));
-}
-
-void TFmSvPlayer_Main::ShowGeneratedWaveform() {
-  if (!m_services.Waveform) return;
-  BusyCursorGuard hourglass;
-  const bool loaded = m_services.Waveform->LoadWaveForm();
-  Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
-  LayOut->ActShowWformExecute();
-  if (m_services.Waveform) m_services.Waveform->DrawAtMediaPos();
-}
+// The study windows empty their views.
+void TFmSvPlayer_Main::fileopen_fail_clear() { m_study->Send(&IStudyWindow::MediaClosed); }
 
 void TFmSvPlayer_Main::fileStartPlaying() {
   if (Player->GetDuration() == 0) {
@@ -277,12 +236,12 @@ void TFmSvPlayer_Main::fileStartPlaying() {
 // The new media's subtitles, note, controls, repeat mode, speed and position.
 void TFmSvPlayer_Main::PrepareStudy() {
   WriteDebugLine(QStringLiteral("fileStartPlaying00"));
-  if (m_services.Viewer) m_services.Viewer->ClearAndHide();
+  m_study->Send(&IStudyWindow::MediaOpening);
   allBtnEnabled(true);
   SubManager->LoadSubtsForMedia();
-  if (m_services.Viewer) m_services.Viewer->LoadForMedia();
+  m_study->Send(&IStudyWindow::MediaOpened);
+  BuildNoteSwitchMenu();
   ShowStatusStep(QStringLiteral("fileopen... 07     ") + FileCaption(), true);
-  if (m_services.Tools) m_services.Tools->FreeLrcTrimmer();
   EnableStudyActions();
   iniNewFile_AspectRatio();
   filmLengthINI();
@@ -292,11 +251,6 @@ void TFmSvPlayer_Main::PrepareStudy() {
   FmSrtBar->RebindSubtitle();
   FmSrtBar->ResetForNewSubtitle();
   ShowStatusStep(QStringLiteral("preparing... 04"), true);
-  if (m_services.Note) {
-    m_services.Note->LoadNoteForMedia(true);
-    m_services.Note->UpdateSubtNames();
-    BuildNoteSwitchMenu();
-  }
   EnableCommand("ActShowSrtEditor", ::MainSubtLoaded);
   // Steps recorded on the last media's subtitle can't be undone on this one.
   if (ISubtUndoView *undo = SubManager->Undo()) undo->ClearAll();
@@ -308,16 +262,12 @@ void TFmSvPlayer_Main::PrepareStudy() {
   EnableCommand("actdict_profileArticle", ::MainSubtLoaded);
   ShowStatusStep(QStringLiteral("preparing... 11"), true);
   EnableCommand("ActWForm_generator", true);
-  LoadWaveformForMedia();
+  m_study->Send(&IStudyWindow::MediaPlaced);
   FmSrtBar->ReparentLabel();
   ShowStatusStep(QStringLiteral("preparing... 10"), true);
-  // The pane follows the new subtitle, docked or in its own window.
-  if (m_services.Dictionary && m_services.Dictionary->PaneContentShowing() && ::MainSubtLoaded)
-    m_services.Dictionary->ShowDictPane();
   // The sentence shows in the grip panel while a main subtitle is loaded.
   if (PnlsrtBar) PnlsrtBar->setVisible(::MainSubtLoaded && MainScreenState < kScreenFull);
   ShowStatusStep(QStringLiteral("preparing... 12"), true);
-  if (m_services.Editor) m_services.Editor->ResetView();
   Player->SetOpenPhase(TOpenPhase::Ready);
   Action(QStringLiteral("ActRepMdSent"))->setEnabled(::MainSubtLoaded);
   Action(QStringLiteral("actRepMdAutoPause"))->setEnabled(::MainSubtLoaded);
@@ -330,14 +280,7 @@ void TFmSvPlayer_Main::PrepareStudy() {
   ResumeLastPosition();
   SetAudioStream(FMFOpts->Record.AudioStream, true);
   SetChannel(FMFOpts->Record.AudioChannel, true);
-  // The dictation's caret goes to the link of the position, and the
-  // dictation pane takes the keys when the layout shows it.
-  if (m_services.Note && ::IsLrcRtfSubtitleActive()) {
-    m_services.Note->SyncToMediaPos();
-    if (Action(QStringLiteral("ActLoutO_NotePnl_Both"))->isChecked() ||
-        Action(QStringLiteral("ActLoutO_NotePnl_Dcta"))->isChecked())
-      m_services.Note->FocusDictation();
-  }
+  m_study->Send(&IStudyWindow::MediaResumed);
   SetTimerMainEnabled(true);
 }
 
@@ -545,8 +488,8 @@ void TFmSvPlayer_Main::BuildNoteSwitchMenu() {
       menu, files, QStringLiteral("NoteSwh"),
       current.isEmpty() ? QString() : GetRelatedSuffix(Player->Open().FileName, project, current),
       [this, project](const QString &text) {
-        if (m_services.Note)
-          m_services.Note->SwitchNote(ExpandRelatedPath(Player->Open().FileName, project, text));
+        m_study->Send(&IStudyWindow::NoteFileChosen,
+                      ExpandRelatedPath(Player->Open().FileName, project, text));
       });
   menu->setEnabled(!files.isEmpty());
   menu->menuAction()->setVisible(files.size() > 1);

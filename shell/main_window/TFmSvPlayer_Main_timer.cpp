@@ -1,4 +1,3 @@
-#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "platform/win/WaveOutMixer.h"
@@ -7,11 +6,10 @@
 #include "playback/study_bar/TRepHandle.h"
 #include "shell/dialogs/TFmDebug.h"
 #include "shell/layout/TpnlLayOut_H.h"
-#include "shell/main_window/IFollowReadServices.h"
-#include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TMainShellHosts.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
 
@@ -218,7 +216,7 @@ void TFmSvPlayer_Main::ConnectMediaMenuHandlers() {
 void TFmSvPlayer_Main::TimerMainTimer() {
   if (!Player->Open().Ready() || ProgramClosing || FormNotReady || Player->ModeChanging.IsBusy() ||
       Player->SentenceNavBusy.IsBusy() || SliderDragging || TimerMainHold() ||
-      (LayOut && LayOut->Busy.IsBusy()) || (m_services.Note && m_services.Note->Busy()))
+      (LayOut && LayOut->Busy.IsBusy()) || m_study->AnyBusy())
     return;
   BusyGuard tick(m_tickBusy);
   if (!tick) return;
@@ -237,9 +235,7 @@ void TFmSvPlayer_Main::TimerMainTimer() {
       slider1->setValue(t / 1000);
     }
     FmSrtBar->showdia(t);
-    if (m_services.Waveform && Action(QStringLiteral("ActShowWform"))->isChecked())
-      m_services.Waveform->DrawAtPos(t);
-    if (m_services.FollowRead) m_services.FollowRead->SetPlayPos(t);
+    m_study->Send(&IStudyWindow::PositionChanged, t);
     FmDebug->Log(QStringLiteral("timerMain"));
   }
 }
@@ -318,7 +314,7 @@ void TFmSvPlayer_Main::TogglePauseSoon() { tmrBtnPause->start(); }
 void TFmSvPlayer_Main::SetPauseButton(QObject *sender, bool paused) {
   if (!Player->Open().Ready()) return;
   if (sender != btnPause_swap) btnPause_swap->setChecked(paused);
-  if (m_services.FollowRead) m_services.FollowRead->SetPlayButton(sender, paused);
+  m_study->Send(&IStudyWindow::PauseChanged, sender, paused);
 }
 
 void TFmSvPlayer_Main::allBtnEnabled(bool on) {

@@ -6,31 +6,36 @@
 #include "audio_analysis/followread/TswitchBtn.h"
 #include "audio_analysis/waveview/TFmWaveFormPic.h"
 #include "audio_analysis/waveview/TWFPManager.h"
+#include "foundation/QzMessageBox.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "playback/study_bar/TRepHandle.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/main_window/TWaveformWindowLink.h"
 #include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
 
 #include <QComboBox>
 #include <QToolButton>
 
 // The waveform window is made before this link and freed after it.
 TFollowReadLink::TFollowReadLink(TFmSvPlayer_Main &main) : m_main(main) {
-  m_main.RegisterStudyWindow(static_cast<IFollowReadServices &>(*this));
+  m_main.StudyWindows().Register(*this);
   if (m_main.RepeatHandler()) m_main.RepeatHandler()->SetFollowReadWindow(this);
-  if (auto *link = dynamic_cast<TWaveformWindowLink *>(m_main.Services().Waveform))
-    m_wave = &link->Form();
+  m_button = QObject::connect(m_main.FollowReadButton(), &QToolButton::clicked,
+                              [this] { ButtonClicked(true); });
+  if (auto *link = m_main.StudyWindows().Find<TWaveformWindowLink>()) m_wave = &link->Form();
   if (m_wave) m_wave->SetGainListener(this);
 }
 
 // The window goes first: its controller still reaches the main window.
 TFollowReadLink::~TFollowReadLink() {
+  QObject::disconnect(m_button);
   FreeFoloRd(m_set);
   if (m_wave) m_wave->SetGainListener(nullptr);
   if (m_main.RepeatHandler()) m_main.RepeatHandler()->SetFollowReadWindow(nullptr);
-  m_main.UnregisterStudyWindow(static_cast<IFollowReadServices &>(*this));
+  m_main.StudyWindows().Unregister(*this);
 }
 
 // IFollowReadServices.
@@ -131,4 +136,45 @@ QString TFollowReadLink::MediaWaveformFile() {
 
 void TFollowReadLink::WaveGainChanged(qint32 gain) {
   if (m_set.Center) m_set.Center->SetGain(gain);
+}
+
+// The follow-read commands in the main window; a fake follow-read in a test
+// brings the same table.
+QList<TStudyCommand> TFollowReadLink::CommandsOf(TFmSvPlayer_Main &main,
+                                                 IFollowReadServices &followRead) {
+  IFollowReadServices *f = &followRead;
+  QToolButton *button = main.FollowReadButton();
+  const auto click = [f, button](void (IFollowReadServices::*step)()) {
+    return [f, button, step] {
+      if (button->isChecked()) (f->*step)();
+    };
+  };
+  return {
+      {"Act_foloRead_AutoMode", click(&IFollowReadServices::ClickAutoMode)},
+      {"Act_foloRead_Rec", click(&IFollowReadServices::ClickRecord)},
+      {"Act_foloRead_PlayMySnd", click(&IFollowReadServices::ClickPlayMyVoice)},
+  };
+}
+
+QList<TStudyCommand> TFollowReadLink::Commands() {
+  QList<TStudyCommand> commands = CommandsOf(m_main, *this);
+  commands.prepend({"Act_foloRead_OpenUIFm", [this] { ButtonClicked(false); }});
+  return commands;
+}
+
+// The button (or its command, which flips it first) opens or closes the
+// windows; follow-read needs a main subtitle.
+void TFollowReadLink::ButtonClicked(bool fromButton) {
+  QToolButton *button = m_main.FollowReadButton();
+  if (!fromButton) button->setChecked(!button->isChecked());
+  if (!SubtitlePool || !SubtitlePool->GetMainHandle()) {
+    QzMessageBox(QStringLiteral("must have subtitle file."));
+    button->setChecked(false);
+    return;
+  }
+  if (!m_main.StudyWindows().Registered(*this)) return;
+  if (button->isChecked())
+    Open();
+  else
+    Close();
 }

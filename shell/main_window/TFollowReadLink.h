@@ -5,7 +5,6 @@
 #include "audio_analysis/waveview/IWaveViewHost.h"
 #include "playback/study_bar/IFollowReadWindow.h"
 #include "shell/main_window/IFollowReadServices.h"
-#include "shell/main_window/IStudyWindowLink.h"
 
 class TFmSvPlayer_Main;
 
@@ -14,8 +13,7 @@ class TFmSvPlayer_Main;
 // follow-read window the repeat handler drives, answers what the controller
 // asks of the main window, and follows the waveform panel's gain. Main thread
 // only.
-class TFollowReadLink : public IStudyWindowLink,
-                        public IFollowReadServices,
+class TFollowReadLink : public IFollowReadServices,
                         public IFollowReadWindow,
                         public IFollowReadHost,
                         public IWaveGainListener {
@@ -24,6 +22,11 @@ class TFollowReadLink : public IStudyWindowLink,
   ~TFollowReadLink() override;
 
   TFoloRdSet &Set() { return m_set; }
+  // The follow-read command table for the main window, on any follow-read services.
+  static QList<TStudyCommand> CommandsOf(TFmSvPlayer_Main &main, IFollowReadServices &followRead);
+
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
 
   // IFollowReadServices.
   void Open() override;
@@ -68,7 +71,10 @@ class TFollowReadLink : public IStudyWindowLink,
   void WaveGainChanged(qint32 gain) override;
 
  private:
+  void ButtonClicked(bool fromButton);
+
   TFmSvPlayer_Main &m_main;
   TFoloRdSet m_set;
+  QMetaObject::Connection m_button;
   class TFmWaveFormPic *m_wave = nullptr;  // the waveform panel, for its gain
 };

@@ -4,6 +4,8 @@
 #include "export/generator/TFmQZDxSrt_Center_Batch.h"
 #include "foundation/ConfirmSaveW.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
+#include "shell/main_window/TWaveformWindowLink.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -70,7 +72,10 @@ void TGeneratorLink::OpenMainSubtitle(const QString &fileName) {
 
 void TGeneratorLink::ReopenMedia() { m_main.StartReopenMedia(); }
 
-void TGeneratorLink::ShowGeneratedWaveform() { m_main.ShowGeneratedWaveform(); }
+void TGeneratorLink::ShowGeneratedWaveform() {
+  if (auto *waveform = m_main.StudyWindows().Find<TWaveformWindowLink>())
+    waveform->ShowGeneratedWaveform();
+}
 
 QString TGeneratorLink::MediaExtensions() {
   QStringList exts;

@@ -12,9 +12,11 @@
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/IDictionaryServices.h"
+#include "shell/main_window/IFavouriteFoldersServices.h"
 #include "shell/main_window/IFollowReadServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -222,48 +224,52 @@ bool TMainPlaybackHosts::MainSubtitleHidden() {
 void TMainPlaybackHosts::SetHideMainSubtitle(bool hidden) { m_window.SetHideMainSubtitle(hidden); }
 
 void TMainPlaybackHosts::FocusNoteAfterNavigation(QObject *sender, bool next) {
-  INoteWindowServices *note = m_window.Services().Note;
+  INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
   if (note && sender == (next ? m_window.NextSentenceButton() : m_window.PreviousSentenceButton()))
     note->FocusEditorIfDocked();
 }
 
 void TMainPlaybackHosts::DockNoteWindowBack() {
-  if (INoteWindowServices *note = m_window.Services().Note) note->DockBack();
+  if (INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>())
+    note->DockBack();
 }
 
 bool TMainPlaybackHosts::NotePanesVisible() {
-  INoteWindowServices *note = m_window.Services().Note;
+  INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
   IDockedPane *pane = note ? note->Pane() : nullptr;
   return pane && pane->ContentPanel() && pane->ContentPanel()->isVisible();
 }
 
 void TMainPlaybackHosts::SyncNotes(qint32 t) {
-  if (INoteWindowServices *note = m_window.Services().Note) note->SyncNotes(t);
+  if (INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>())
+    note->SyncNotes(t);
 }
 
 void TMainPlaybackHosts::HighlightNoteTags(qint32 t) {
-  if (INoteWindowServices *note = m_window.Services().Note) note->SyncHighlight(t);
+  if (INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>())
+    note->SyncHighlight(t);
 }
 
 int TMainPlaybackHosts::NoteBlockAtTime(qint32 t, qint32 &endMs) {
   endMs = -1;
-  INoteWindowServices *note = m_window.Services().Note;
+  INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
   return note ? note->BlockAtTime(t, endMs) : 0;
 }
 
 void TMainPlaybackHosts::NoteOnLinkClicked(int, qint32 endMs) {
-  if (INoteWindowServices *note = m_window.Services().Note) note->SkipTo(endMs);
+  if (INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>())
+    note->SkipTo(endMs);
 }
 
 bool TMainPlaybackHosts::NoteHasCommandBetween(qint32 a, qint32 b) {
-  INoteWindowServices *note = m_window.Services().Note;
+  INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
   return note && note->HasCommandBetween(a, b);
 }
 
 // The sentence's note in time order; after the main window's note button the
 // docked note editor takes the keys.
 void TMainPlaybackHosts::InsertNoteAtTime(qint32 t, QObject *sender) {
-  INoteWindowServices *note = m_window.Services().Note;
+  INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
   if (!note) return;
   note->InsertNoteAtTime(0, t);
   if (sender && sender->objectName() == QLatin1String("btnNote")) note->FocusEditorIfDocked();
@@ -305,7 +311,10 @@ void TMainPlaybackHosts::SwitchSentence(qint32 button) {
 }
 
 void TMainPlaybackHosts::DropFiles(const QStringList &files) { m_window.OpenDroppedFiles(files); }
-bool TMainPlaybackHosts::FreqFoldersBusy() { return m_window.FreqFoldersBusy(); }
+bool TMainPlaybackHosts::FreqFoldersBusy() {
+  auto *favourites = m_window.StudyWindows().Find<IFavouriteFoldersServices>();
+  return favourites && favourites->PlayNextIfContinuous();
+}
 
 qint32 TMainPlaybackHosts::IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) {
   return m_window.IdOfShortcut(key, nativeScanCode);
@@ -316,11 +325,13 @@ qint32 TMainPlaybackHosts::HotKeyPress(qint32 id) { return m_window.HotKeyPress(
 bool TMainPlaybackHosts::TakesKeyPress(qint32 id) { return m_window.TakesKeyPress(id); }
 
 QWidget *TMainPlaybackHosts::WaveformPanel() {
-  IWaveformServices *waveform = m_window.Services().Waveform;
+  IWaveformServices *waveform = m_window.StudyWindows().Find<IWaveformServices>();
   return waveform ? waveform->Panel() : nullptr;
 }
 
-void TMainPlaybackHosts::RunScriptExport() { m_window.Act_subt2Script_CurH_Execute(); }
+void TMainPlaybackHosts::RunScriptExport() {
+  m_window.Action(QStringLiteral("Act_subt2Script_CurH_"))->trigger();
+}
 
 void TMainPlaybackHosts::RunWaveformDictation() {
   if (QAction *action = m_window.Action(QStringLiteral("Act_dictation_addnew_byWform")))
@@ -328,75 +339,82 @@ void TMainPlaybackHosts::RunWaveformDictation() {
 }
 
 void TMainPlaybackHosts::RunLrcTrimmer() {
-  if (ISubtitleToolServices *tools = m_window.Services().Tools) tools->LoadCurrentLrcIntoTrimmer();
+  if (ISubtitleToolServices *tools = m_window.StudyWindows().Find<ISubtitleToolServices>())
+    tools->LoadCurrentLrcIntoTrimmer();
 }
 
 void TMainPlaybackHosts::CloseCompareWindow() {
-  ISubtitleToolServices *tools = m_window.Services().Tools;
+  ISubtitleToolServices *tools = m_window.StudyWindows().Find<ISubtitleToolServices>();
   if (tools && tools->DocCompareShowing()) tools->CloseDocCompare();
 }
 
 void TMainPlaybackHosts::HighlightCompareTag(qint32 t) {
-  ISubtitleToolServices *tools = m_window.Services().Tools;
+  ISubtitleToolServices *tools = m_window.StudyWindows().Find<ISubtitleToolServices>();
   if (tools && tools->DocCompareShowing()) tools->HighlightCompareTag(t);
 }
 
 void TMainPlaybackHosts::RepaintWaveLayer() {
-  if (IWaveformServices *waveform = m_window.Services().Waveform) waveform->RepaintWaveLayer();
+  if (IWaveformServices *waveform = m_window.StudyWindows().Find<IWaveformServices>())
+    waveform->RepaintWaveLayer();
 }
 
 void TMainPlaybackHosts::ResetWaveView() {
-  IWaveformServices *waveform = m_window.Services().Waveform;
+  IWaveformServices *waveform = m_window.StudyWindows().Find<IWaveformServices>();
   if (!waveform) return;
   waveform->ResetLayers();
   waveform->DrawAtMediaPos();
 }
 
 void TMainPlaybackHosts::DictionaryFollow(const QString &text) {
-  if (IDictionaryServices *dict = m_window.Services().Dictionary) dict->LookupSentence(text);
+  if (IDictionaryServices *dict = m_window.StudyWindows().Find<IDictionaryServices>())
+    dict->LookupSentence(text);
 }
 
 // The viewer.
 
 bool TMainPlaybackHosts::ViewerVisible() {
-  ISubtitleViewerServices *viewer = m_window.Services().Viewer;
+  ISubtitleViewerServices *viewer = m_window.StudyWindows().Find<ISubtitleViewerServices>();
   return viewer && viewer->ContentVisible();
 }
 
 void TMainPlaybackHosts::SyncViewer(qint32 t) {
-  if (ISubtitleViewerServices *viewer = m_window.Services().Viewer) viewer->SyncTo(t);
+  if (ISubtitleViewerServices *viewer = m_window.StudyWindows().Find<ISubtitleViewerServices>())
+    viewer->SyncTo(t);
 }
 
 void TMainPlaybackHosts::ViewerScrollToCurrentNote() {
-  if (ISubtitleViewerServices *viewer = m_window.Services().Viewer)
+  if (ISubtitleViewerServices *viewer = m_window.StudyWindows().Find<ISubtitleViewerServices>())
     viewer->SyncTo(m_window.MediaPlayer()->GetPosition());
 }
 
 void TMainPlaybackHosts::FollowReadSentence(qint32 t, qint32 endMs) {
-  if (IFollowReadServices *followRead = m_window.Services().FollowRead)
+  if (IFollowReadServices *followRead = m_window.StudyWindows().Find<IFollowReadServices>())
     followRead->SetOriSndRange(t, endMs);
 }
 
 void TMainPlaybackHosts::HighlightViewerTag(qint32 t) {
-  if (ISubtitleViewerServices *viewer = m_window.Services().Viewer) viewer->HighlightTag(t);
+  if (ISubtitleViewerServices *viewer = m_window.StudyWindows().Find<ISubtitleViewerServices>())
+    viewer->HighlightTag(t);
 }
 
 // --- the subtitle editor, while registered ---
 
 void TMainPlaybackHosts::CommitEditorEdits() {
-  if (ISubtitleEditorServices *editor = m_window.Services().Editor)
+  if (ISubtitleEditorServices *editor = m_window.StudyWindows().Find<ISubtitleEditorServices>())
     editor->ConfirmApplyFocusedLine();
 }
 
 void TMainPlaybackHosts::SetEditorAutoPauseDown(bool down) {
-  if (ISubtitleEditorServices *editor = m_window.Services().Editor) editor->SetAutoPauseDown(down);
+  if (ISubtitleEditorServices *editor = m_window.StudyWindows().Find<ISubtitleEditorServices>())
+    editor->SetAutoPauseDown(down);
 }
 
 bool TMainPlaybackHosts::EditorVisible() {
-  ISubtitleEditorServices *editor = m_window.Services().Editor;
+  ISubtitleEditorServices *editor = m_window.StudyWindows().Find<ISubtitleEditorServices>();
   return editor && editor->Exists() && editor->ContentVisible();
 }
 
 void TMainPlaybackHosts::EditorSelectRow(int row) {
-  if (ISubtitleEditorServices *editor = m_window.Services().Editor) editor->SelectPlayingRow(row);
+  if (ISubtitleEditorServices *editor = m_window.StudyWindows().Find<ISubtitleEditorServices>())
+    editor->SelectPlayingRow(row);
 }

@@ -17,6 +17,8 @@
 #include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
+#include "shell/main_window/TWaveformWindowLink.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TFmSvMFPrj.h"
@@ -54,7 +56,7 @@ void TMainShellHosts::SetUseAAText(bool on) { m_window.Action("ActUseAAText")->s
 void TMainShellHosts::SetSpellLive(bool on) { CheckAndRun("ActSpellLive", on); }
 
 void TMainShellHosts::RunSpellCheckSetup() {
-  if (m_window.Services().Note) m_window.Services().Note->ShowSpellSettings();
+  if (auto *note = m_window.StudyWindows().Find<INoteWindowServices>()) note->ShowSpellSettings();
 }
 
 bool TMainShellHosts::HandlersOnHold() { return m_window.StillStarting() || m_window.Maximizing(); }
@@ -63,22 +65,9 @@ bool TMainShellHosts::StartupDone() { return ::StartupDone; }
 
 bool TMainShellHosts::MediaHasVideo() { return ::MediaHasVideo; }
 
-// The editor, dictionary and viewer windows don't exist yet: their show
-// commands have nothing to create.
+// The window of that member makes and shows itself.
 void TMainShellHosts::RunShowCommand(LayoutMember member) {
-  switch (member) {
-    case LayoutMember::SubtitleEditor:
-      m_window.ActShowSrtEditorExecute(TFmSvPlayer_Main::LayoutMarker);
-      break;
-    case LayoutMember::SubtitleViewer:
-      m_window.ActShowSrtViewerExecute(TFmSvPlayer_Main::LayoutMarker);
-      break;
-    case LayoutMember::Dictionary:
-      m_window.ShowDictionary(TFmSvPlayer_Main::LayoutMarker);
-      break;
-    default:
-      break;
-  }
+  m_window.StudyWindows().Send(&IStudyWindow::LayoutAsksFor, member);
 }
 
 void TMainShellHosts::ReRegisterHotkeys() { m_window.ReregisterHotkeys(); }
@@ -89,13 +78,13 @@ void TMainShellHosts::FitSubtitleBarWidth() { m_window.FitGripPanelWidth(); }
 // The editor's panel as a registration token: any non-negative value while
 // the editor window exists.
 qint64 TMainShellHosts::EditorPanelTarget() {
-  ISubtitleEditorServices *editor = m_window.Services().Editor;
+  ISubtitleEditorServices *editor = m_window.StudyWindows().Find<ISubtitleEditorServices>();
   QWidget *panel = editor && editor->Exists() ? editor->MainPanel() : nullptr;
   return panel ? qint64(quintptr(panel) & 0x7fffffffffffffff) : -1;
 }
 
 void TMainShellHosts::ApplyNotePaneChoice(int) {
-  if (m_window.Services().Note) m_window.Services().Note->ApplyLayout();
+  if (auto *note = m_window.StudyWindows().Find<INoteWindowServices>()) note->ApplyLayout();
 }
 
 bool TMainShellHosts::MainTimerInTick() { return m_window.TimerMainBusy(); }
@@ -247,4 +236,7 @@ void TMainShellHosts::RunSentenceSplitGenerator() {
     generator->trigger();
 }
 
-void TMainShellHosts::ShowGeneratedWaveform() { m_window.ShowGeneratedWaveform(); }
+void TMainShellHosts::ShowGeneratedWaveform() {
+  if (auto *waveform = m_window.StudyWindows().Find<TWaveformWindowLink>())
+    waveform->ShowGeneratedWaveform();
+}

@@ -3,9 +3,13 @@
 #include "foundation/QzMessageBox.h"
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "notes/TRhNoteMgr.h"
+#include "platform/richedit/RichEditView.h"
 #include "platform/widgets/TCoolBar.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/main_window/StudyProjectKinds.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/TColorBox.h"
 #include "shell/options/TFmOptions.h"
@@ -25,14 +29,19 @@
 TNoteWindowLink::TNoteWindowLink(TFmSvPlayer_Main &main)
     : m_main(main), m_note(std::make_unique<TFmNote>(*this)) {
   m_main.ApplyLangToForm(m_note.get());
-  m_main.RegisterStudyWindow(static_cast<INoteWindowServices &>(*this));
+  m_main.StudyWindows().Register(*this);
+  // The sentence's note at the play position, placed at the cursor.
+  m_noteHere = QObject::connect(m_main.NoteHereButton(), &QToolButton::clicked, [this] {
+    if (m_main.StudyWindows().Registered(*this)) InsertNoteAtTime(kNoteAtCursor, kAtPlayer);
+  });
   if (m_main.Subtitles()) m_main.Subtitles()->SetNote(this);
 }
 
 TNoteWindowLink::~TNoteWindowLink() {
   if (m_main.OptionsWindow()) m_main.OptionsWindow()->SetNoteWindow(nullptr);
   if (m_main.Subtitles()) m_main.Subtitles()->SetNote(nullptr);
-  m_main.UnregisterStudyWindow(static_cast<INoteWindowServices &>(*this));
+  QObject::disconnect(m_noteHere);
+  m_main.StudyWindows().Unregister(*this);
 }
 
 IDockedPane *TNoteWindowLink::Pane() { return m_note.get(); }
@@ -308,4 +317,60 @@ void TNoteWindowLink::SetCodePage(int codePage) {
     editor->UseInsertCodePage = codePage != 0;
     editor->InsertCodePage = quint16(codePage);
   }
+}
+
+// The note window's commands in the main window; a fake note window in a
+// test brings the same table.
+QList<TStudyCommand> TNoteWindowLink::CommandsOf(TFmSvPlayer_Main &main,
+                                                 INoteWindowServices &note) {
+  INoteWindowServices *n = &note;
+  // Dictation commands act only on a dictation main subtitle; time marks only
+  // while a rich edit has the focus too.
+  const auto dictation = [n](void (INoteWindowServices::*step)()) {
+    return [n, step] {
+      if (MainIsLrcRtf()) (n->*step)();
+    };
+  };
+  const auto mark = [n](auto step) {
+    return [n, step] {
+      if (MainIsLrcRtf() && qobject_cast<RichEditView *>(QApplication::focusWidget())) step(*n);
+    };
+  };
+  const auto checked = [&main](const char *name) {
+    return main.Action(QLatin1String(name))->isChecked();
+  };
+  return {
+      {"Act_dictation_Save", dictation(&INoteWindowServices::SaveDictation)},
+      {"Act_dictation_SaveAs", dictation(&INoteWindowServices::SaveDictationAs)},
+      {"Act_dictation_SaveAsSrt", dictation(&INoteWindowServices::ExportDictationTimeMarks)},
+      {"Act_dictation_goMark_Next", mark([](INoteWindowServices &w) { w.GotoNextLink(false); })},
+      {"Act_dictation_goMark_Prev", mark([](INoteWindowServices &w) { w.GotoPrevLink(false); })},
+      {"Act_dictation_goMark_NextPlay", mark([](INoteWindowServices &w) { w.GotoNextLink(true); })},
+      {"Act_dictation_goMark_PrevPlay", mark([](INoteWindowServices &w) { w.GotoPrevLink(true); })},
+      {"Act_dictation_goMark_CurPlay", mark([](INoteWindowServices &w) { w.GotoCurLink(); })},
+      {"Act_dictation_goto_curTimeMark", mark([](INoteWindowServices &w) { w.SyncToMediaPos(); })},
+      {"Act_dictation_decimal_united", dictation(&INoteWindowServices::ReformatAllTags)},
+      // The check runs on the rich edit that has the focus.
+      {"ActSpellCheck", [n] { n->SpellCheck(QApplication::focusWidget()); }},
+      {"ActSpellLive", [n, checked] { n->SetLiveSpelling(checked("ActSpellLive")); }},
+      {"actSpellSetUp", [n] { n->ShowSpellSettings(); }},
+      {"ActNote_showCoolBar",
+       [n, checked] { n->SetToolBarVisible(checked("ActNote_showCoolBar")); }},
+      {"actNote_show_inFScreen",
+       [&main, n] {
+         if (main.MediaPlayer()->Screen().FullScreen) n->ShowInFullScreen();
+       }},
+  };
+}
+
+QList<TStudyCommand> TNoteWindowLink::Commands() { return CommandsOf(m_main, *this); }
+
+// The dictation's caret goes to the link of the position, and the dictation
+// pane takes the keys when the layout shows it.
+void TNoteWindowLink::MediaResumed() {
+  if (!::IsLrcRtfSubtitleActive()) return;
+  SyncToMediaPos();
+  if (m_main.Action(QStringLiteral("ActLoutO_NotePnl_Both"))->isChecked() ||
+      m_main.Action(QStringLiteral("ActLoutO_NotePnl_Dcta"))->isChecked())
+    FocusDictation();
 }

@@ -2,9 +2,10 @@
 
 #include "notes/INoteMainWindow.h"
 #include "shell/main_window/INoteWindowServices.h"
-#include "shell/main_window/IStudyWindowLink.h"
 #include "shell/options/IOptionsNoteWindow.h"
 #include "shell/subtitle_manager/ISubtNoteView.h"
+
+#include <QMetaObject>
 
 #include <memory>
 
@@ -14,8 +15,7 @@ class TFmSvPlayer_Main;
 // The note window as the main window keeps it: made at its start-up step,
 // registered as the note services for the run, and answering what the note
 // window asks of the main window. Main thread only.
-class TNoteWindowLink : public IStudyWindowLink,
-                        public INoteWindowServices,
+class TNoteWindowLink : public INoteWindowServices,
                         public INoteMainWindow,
                         public ISubtNoteView,
                         public IOptionsNoteWindow {
@@ -24,6 +24,12 @@ class TNoteWindowLink : public IStudyWindowLink,
   ~TNoteWindowLink() override;
 
   TFmNote &Window() { return *m_note; }
+  // The note window's command table for the main window, on any note services.
+  static QList<TStudyCommand> CommandsOf(TFmSvPlayer_Main &main, INoteWindowServices &note);
+
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
+  void MediaResumed() override;
 
   // INoteWindowServices.
   IDockedPane *Pane() override;
@@ -101,6 +107,10 @@ class TNoteWindowLink : public IStudyWindowLink,
   void SetCodePage(int codePage) override;
 
  private:
+  // The insert kind of a sentence's note at the cursor.
+  static constexpr int kNoteAtCursor = 1;
+
   TFmSvPlayer_Main &m_main;
   std::unique_ptr<TFmNote> m_note;
+  QMetaObject::Connection m_noteHere;
 };

@@ -10,6 +10,8 @@
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/StudyProjectKinds.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
+#include "shell/main_window/TSubtitleToolLink.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/editor/TFmSrtEditor.h"
@@ -21,17 +23,18 @@
 #include "subtitles/TsrtH_Pool.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QToolButton>
 
 TSrtEditorLink::TSrtEditorLink(TFmSvPlayer_Main &main) : m_main(main) {
-  m_main.RegisterStudyWindow(static_cast<ISubtitleEditorServices &>(*this));
+  m_main.StudyWindows().Register(*this);
 }
 
 TSrtEditorLink::~TSrtEditorLink() {
   if (m_form && m_main.PanelLayout()) m_main.PanelLayout()->SetSubtitleEditor(nullptr);
   if (m_main.Subtitles() && m_main.Subtitles()->Editor() == this)
     m_main.Subtitles()->SetEditor(nullptr);
-  m_main.UnregisterStudyWindow(static_cast<ISubtitleEditorServices &>(*this));
+  m_main.StudyWindows().Unregister(*this);
 }
 
 // The window, its settings, mode and the current subtitles, once.
@@ -155,7 +158,10 @@ void TSrtEditorLink::PauseByUser() {
   if (m_main.MediaPlayer()) m_main.MediaPlayer()->PauseByUser(nullptr);
 }
 
-bool TSrtEditorLink::CompareSourceReady() { return m_main.CompareSourceReady(); }
+bool TSrtEditorLink::CompareSourceReady() {
+  auto *tools = m_main.StudyWindows().Find<TSubtitleToolLink>();
+  return tools && tools->CompareSourceReady();
+}
 
 int TSrtEditorLink::CompareSourceKind() {
   return m_main.MediaFileOptions() ? m_main.MediaFileOptions()->Record.CompareSourceKind : 0;
@@ -166,7 +172,7 @@ QString TSrtEditorLink::CompareSourcePath() {
 }
 
 QString TSrtEditorLink::NoteMarkedBlock() {
-  INoteWindowServices *note = m_main.Services().Note;
+  INoteWindowServices *note = m_main.StudyWindows().Find<INoteWindowServices>();
   return note ? note->MarkedBlockText() : QString();
 }
 
@@ -250,13 +256,13 @@ void TSrtEditorLink::LockMainUpdates(bool locked) { m_main.setUpdatesEnabled(!lo
 
 void TSrtEditorLink::ReapplySpellLive() {
   const QAction *spell = m_main.Action(QStringLiteral("ActSpellLive"));
-  if (spell && spell->isEnabled() && m_main.Services().Note)
-    m_main.Services().Note->SetLiveSpelling(spell->isChecked());
+  auto *note = m_main.StudyWindows().Find<INoteWindowServices>();
+  if (spell && spell->isEnabled() && note) note->SetLiveSpelling(spell->isChecked());
 }
 
 void TSrtEditorLink::RebuildSubtitleMenus() { m_main.ReOpenAdd_srt(); }
 
-void TSrtEditorLink::ToggleEditor() { m_main.ActShowSrtEditorExecute(0); }
+void TSrtEditorLink::ToggleEditor() { Show(false); }
 
 void TSrtEditorLink::EditorClosed() {
   if (QAction *show = m_main.Action(QStringLiteral("ActShowSrtEditor"))) {
@@ -303,4 +309,36 @@ int TSrtEditorLink::GridRowCount() { return m_form ? m_form->Session().Grid().ro
 
 void TSrtEditorLink::ConfirmApplyFocusedLine(int answer) {
   if (m_form) m_form->ConfirmApplyFocusedLine(answer);
+}
+
+QList<TStudyCommand> TSrtEditorLink::Commands() {
+  return {{"ActShowSrtEditor", [this] { Show(false); }, [] { return ::MainSubtLoaded; }}};
+}
+
+// The window is made on first show; the layout that asks for it places it itself.
+void TSrtEditorLink::Show(bool fromLayout) {
+  if (!m_main.StudyWindows().Registered(*this)) return;
+  TpnlLayOut_H *layout = m_main.PanelLayout();
+  if (Exists()) {
+    Refresh();
+    QCoreApplication::processEvents();
+  } else {
+    Create();
+    QCoreApplication::processEvents();
+    if (layout) layout->SetSubtitleEditor(Pane());
+    if (layout && !fromLayout) layout->ShowMember(LayoutMember::SubtitleEditor);
+    ShowStep();
+    QCoreApplication::processEvents();
+    m_main.ReregisterHotkeys();  // the editor's keys register now that its panel exists
+  }
+  QAction *action = m_main.Action(QStringLiteral("ActShowSrtEditor"));
+  action->setChecked(true);
+  action->setProperty("imageIndex", action->isChecked() ? kImageShown : kImageHidden);
+  if (layout && !fromLayout) layout->RefreshSlotWindows();
+  const TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+  m_main.DictationEditorButton()->setEnabled((main && main->FormatCode == 1) || Exists());
+}
+
+void TSrtEditorLink::LayoutAsksFor(LayoutMember member) {
+  if (member == LayoutMember::SubtitleEditor) Show(true);
 }

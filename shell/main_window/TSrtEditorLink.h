@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shell/main_window/IStudyWindowLink.h"
 #include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/subtitle_manager/ISubtEditorView.h"
 #include "subtitle_views/editor/ISrtEditorWindowHost.h"
@@ -15,8 +14,7 @@ class TFmSvPlayer_Main;
 // what the editor asks of the program (player, comparison source, note
 // window's marked block, subtitle bar, confirmations) and is the editor the
 // subtitle manager talks to while the window exists. Main thread only.
-class TSrtEditorLink : public IStudyWindowLink,
-                       public ISubtitleEditorServices,
+class TSrtEditorLink : public ISubtitleEditorServices,
                        public ISrtEditorWindowHost,
                        public ISubtEditorView {
  public:
@@ -24,6 +22,10 @@ class TSrtEditorLink : public IStudyWindowLink,
   ~TSrtEditorLink() override;
 
   TFmSrtEditor *Window() const { return m_form.get(); }
+
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
+  void LayoutAsksFor(LayoutMember member) override;
 
   // ISubtitleEditorServices.
   bool Exists() override { return m_form != nullptr; }
@@ -99,6 +101,12 @@ class TSrtEditorLink : public IStudyWindowLink,
   void ConfirmApplyFocusedLine(int answer) override;
 
  private:
+  // The show command's image while the editor shows and while it doesn't.
+  static constexpr int kImageShown = 65;
+  static constexpr int kImageHidden = 64;
+  // Shows the window (made on first show); `fromLayout`: the layout asked for it.
+  void Show(bool fromLayout);
+
   bool checked(const char *name);
 
   TFmSvPlayer_Main &m_main;

@@ -3,8 +3,10 @@
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TNoteWindowLink.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/options/TFontSampleLabel.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -19,13 +21,13 @@
 #include <QToolButton>
 
 TSrtViewerLink::TSrtViewerLink(TFmSvPlayer_Main &main) : m_main(main) {
-  m_main.RegisterStudyWindow(static_cast<ISubtitleViewerServices &>(*this));
+  m_main.StudyWindows().Register(*this);
 }
 
 TSrtViewerLink::~TSrtViewerLink() {
   if (m_main.Subtitles()) m_main.Subtitles()->SetViewer(nullptr);
   if (m_main.OptionsWindow()) m_main.OptionsWindow()->SetViewerWindow(nullptr);
-  m_main.UnregisterStudyWindow(static_cast<ISubtitleViewerServices &>(*this));
+  m_main.StudyWindows().Unregister(*this);
 }
 
 // The window, its options and the current subtitles, once.
@@ -131,7 +133,7 @@ void TSrtViewerLink::ShowViewerFontOptions() {
   m_main.actOptions1Execute();
 }
 
-void TSrtViewerLink::ToggleViewer() { m_main.ActShowSrtViewerExecute(0); }
+void TSrtViewerLink::ToggleViewer() { Show(false); }
 
 void TSrtViewerLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }
 
@@ -145,7 +147,7 @@ TFontSpec TSrtViewerLink::TagFont() {
 }
 
 qint32 TSrtViewerLink::NoteLinkAtOrBefore(qint32 ms) {
-  auto *note = dynamic_cast<TNoteWindowLink *>(m_main.Services().Note);
+  auto *note = m_main.StudyWindows().Find<TNoteWindowLink>();
   if (!note) return -1;
   TRxLinkNoting *engine = note->Window().NotePane().Engine();
   if (!engine) return -1;
@@ -175,4 +177,25 @@ void TSrtViewerLink::SetViewerBackground(quint32 color) {
 
 void TSrtViewerLink::SetViewerIndents(int, int secondLineIndent) {
   if (m_form) m_form->SetIndent(secondLineIndent);
+}
+
+QList<TStudyCommand> TSrtViewerLink::Commands() {
+  return {{"ActShowSrtViewer", [this] { Show(false); }, [] { return ::MainSubtLoaded; }}};
+}
+
+// The window is made on first use; the layout that asks for it places it itself.
+void TSrtViewerLink::Show(bool fromLayout) {
+  if (!m_main.StudyWindows().Registered(*this)) return;
+  TpnlLayOut_H *layout = m_main.PanelLayout();
+  if (!Exists()) {
+    Create();
+    if (layout) layout->SetSubtitleViewer(Pane());
+    if (layout && !fromLayout) layout->ShowMember(LayoutMember::SubtitleViewer);
+  }
+  ShowStep();
+  if (layout) layout->RefreshSlotWindows();
+}
+
+void TSrtViewerLink::LayoutAsksFor(LayoutMember member) {
+  if (member == LayoutMember::SubtitleViewer) Show(true);
 }

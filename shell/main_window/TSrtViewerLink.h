@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shell/main_window/IStudyWindowLink.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/options/IOptionsViewerWindow.h"
 #include "shell/subtitle_manager/ISubtViewerView.h"
@@ -17,8 +16,7 @@ class TFmSvPlayer_Main;
 // what the viewer asks of the main window, and is the viewer the subtitle
 // manager and the options window talk to while the window exists. The note
 // filter reads the note window's note pane. Main thread only.
-class TSrtViewerLink : public IStudyWindowLink,
-                       public ISubtitleViewerServices,
+class TSrtViewerLink : public ISubtitleViewerServices,
                        public ISrtViewerHost,
                        public ISrtViewerNoteLinks,
                        public ISubtViewerView,
@@ -28,6 +26,10 @@ class TSrtViewerLink : public IStudyWindowLink,
   ~TSrtViewerLink() override;
 
   TFmSrtViewer *Window() const { return m_form.get(); }
+
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
+  void LayoutAsksFor(LayoutMember member) override;
 
   // ISubtitleViewerServices.
   bool Exists() override { return m_form != nullptr; }
@@ -73,6 +75,9 @@ class TSrtViewerLink : public IStudyWindowLink,
   void SetViewerIndents(int tagSpacing, int secondLineIndent) override;
 
  private:
+  // Shows the window (made on first use); `fromLayout`: the layout asked for it.
+  void Show(bool fromLayout);
+
   TFmSvPlayer_Main &m_main;
   std::unique_ptr<TFmSrtViewer> m_form;
   bool m_marked = false;

@@ -1,12 +1,19 @@
 #include "shell/main_window/TSubtitleToolLink.h"
 
 #include "foundation/FileUtils.h"
+#include "foundation/QzMessageBox.h"
 #include "foundation/TQzLangOpinfo.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "shell/main_window/INoteWindowServices.h"
+#include "shell/main_window/ISubtitleEditorServices.h"
+#include "shell/main_window/StudyProjectKinds.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/MediaExtensions.h"
 #include "shell/options/OptionGlobals.h"
 #include "subtitles/TLrcRtfHandle.h"
+#include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "tools/bilang/TFmtool_Bilang_split.h"
 #include "tools/bilang/TFmtool_subt2Bilang.h"
@@ -17,17 +24,27 @@
 #include "tools/script/TFmtool_Lrcrtf2script.h"
 #include "tools/script/TFmtool_subt2script.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+
+namespace {
+
+bool IsBlankText(const QString &text) {
+  for (QChar c : text)
+    if (c != u'\r' && c != u'\n' && c != u' ') return false;
+  return true;
+}
+
+}  // namespace
 
 TSubtitleToolLink::TSubtitleToolLink(TFmSvPlayer_Main &main)
     : m_main(main), m_windows(main, *this) {
-  m_main.RegisterStudyWindow(static_cast<ISubtitleToolServices &>(*this));
+  m_main.StudyWindows().Register(*this);
 }
 
-TSubtitleToolLink::~TSubtitleToolLink() {
-  m_main.UnregisterStudyWindow(static_cast<ISubtitleToolServices &>(*this));
-}
+TSubtitleToolLink::~TSubtitleToolLink() { m_main.StudyWindows().Unregister(*this); }
 
 // Tools.
 
@@ -78,6 +95,92 @@ void TSubtitleToolLink::ShowLrcRtf2ScriptTool() {
   TFmtool_Lrcrtf2script dialog(&m_main);
   dialog.SwitchToOpenSubtitle(*handle->GetEditor());
   RunModal(dialog);
+}
+
+// The tools' commands in the main window.
+
+QList<TStudyCommand> TSubtitleToolLink::Commands() {
+  const auto tool = [this](TSubtitleTool which) { return [this, which] { ShowTool(which); }; };
+  return {
+      {"Act_dictation_comp_showEditor",
+       [this] {
+         if (!m_main.Action(QStringLiteral("Act_dictation_comp_showEditor"))->isChecked())
+           CloseDocCompare();
+         else if (CompareSourceReady())
+           ShowDocCompare();
+       }},
+      {"Act_editSub_comp_showEditor",
+       [this] {
+         if (CompareSourceReady()) ShowDocCompare();
+       }},
+      {"Act_dictation_comp_SetSrc", [this] { ShowCompareSourceDialog(); }},
+      {"Act_dictation_comp_direct",
+       [this] {
+         if (m_main.MediaFileOptions()->Record.CompareSourceKind == kCompareSourceUnset)
+           ShowCompareSourceDialog();
+       }},
+      {"ActLrcToSrt1", tool(TSubtitleTool::Converter)},
+      {"Act_subt2Srt", tool(TSubtitleTool::Converter)},
+      {"Act_subt2Srt_Multi", tool(TSubtitleTool::ConverterBatch)},
+      {"Act_Note_V150_toV200_Multi", tool(TSubtitleTool::NoteFormatBatch)},
+      {"Act_subt_Ansi2Uni", tool(TSubtitleTool::AnsiToUnicode)},
+      {"Act_Subt_split_Bilang", tool(TSubtitleTool::BilingualSplit)},
+      {"Act_subt2Bilang", tool(TSubtitleTool::BilingualMerge)},
+      {"ActLI_issue", tool(TSubtitleTool::OcrRepair)},
+      {"Act_subt2Script",
+       [this] { RunPaused([this] { ShowTool(TSubtitleTool::SubtitleToScript); }); }},
+      {"Act_subt2Script_CurH_", [this] { ScriptOfMainSubtitle(); }},
+      {"Act_File_SaveAsScript", [this] { SaveMainAsScript(); }},
+  };
+}
+
+// Playback pauses while a modal tool runs and goes on afterwards when it ran.
+void TSubtitleToolLink::RunPaused(const std::function<void()> &show) {
+  Tmp_base &player = *m_main.MediaPlayer();
+  const bool playing = player.Open().FileOpen() && player.IsPlaying();
+  if (playing) player.PauseByUser(nullptr);
+  show();
+  if (playing) player.PlayByUser(nullptr);
+}
+
+// The subtitle bar's script command: the script tool on the main subtitle.
+void TSubtitleToolLink::ScriptOfMainSubtitle() {
+  TSrtHandle_base *handle = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+  if (!handle) return;
+  auto *editor = m_main.StudyWindows().Find<ISubtitleEditorServices>();
+  if (editor && editor->Exists()) editor->ConfirmApplyFocusedLine();
+  RunPaused([this, handle] { ShowSubtitleToScript(handle); });
+}
+
+// A text subtitle through the subtitle bar, a dictation through its own tool.
+void TSubtitleToolLink::SaveMainAsScript() {
+  if (!SubtitlePool || !SubtitlePool->GetMainHandle()) return;
+  if (!MainIsLrcRtf())
+    m_main.SubtitleBar()->ActSaveAsScriptExecute();
+  else
+    ShowLrcRtf2ScriptTool();
+}
+
+bool TSubtitleToolLink::CheckCompareSource(bool withMessages) {
+  auto &record = m_main.MediaFileOptions()->Record;
+  qint32 &kind = record.CompareSourceKind;
+  if (kind == kCompareSourceUnset || kind == kCompareSourceMarkedBlock) {
+    kind = kCompareSourceMarkedBlock;
+    auto *note = m_main.StudyWindows().Find<INoteWindowServices>();
+    return note && !IsBlankText(note->MarkedBlockText());
+  }
+  if (kind != kCompareSourceFile) return false;
+  const QString &file = record.CompareFile;
+  if (QFile::exists(file)) return true;
+  if (withMessages)
+    QzMessageBox(QStringLiteral("can not find standard text file: \r\n\r\n") + file);
+  return false;
+}
+
+bool TSubtitleToolLink::CompareSourceReady() {
+  if (CheckCompareSource(true)) return true;
+  m_main.Action(QStringLiteral("Act_dictation_comp_SetSrc"))->trigger();
+  return CheckCompareSource(false);
 }
 
 // What the tool windows ask.

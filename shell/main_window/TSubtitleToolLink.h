@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/main_window/IStudyWindowLink.h"
 #include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/TSubtitleToolWindows.h"
 #include "tools/codepage/ISubtitleToolHost.h"
 
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -15,9 +15,7 @@ class TFmSvPlayer_Main;
 // (owned by the main window, translated, shown modally and freed). Answers
 // what the tool windows ask of the program. A tool whose window is not made
 // here does nothing. Main thread only.
-class TSubtitleToolLink : public IStudyWindowLink,
-                          public ISubtitleToolServices,
-                          public ISubtitleToolHost {
+class TSubtitleToolLink : public ISubtitleToolServices, public ISubtitleToolHost {
  public:
   explicit TSubtitleToolLink(TFmSvPlayer_Main &main);
   ~TSubtitleToolLink() override;
@@ -37,6 +35,12 @@ class TSubtitleToolLink : public IStudyWindowLink,
 
   // The windows kept beyond one use (compare, trimmer, OCR repair).
   TSubtitleToolWindows &Windows() { return m_windows; }
+  // The comparison source of the study project is there (the note's marked
+  // block or the reference file); otherwise its dialog asks once more.
+  bool CompareSourceReady();
+
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
 
   // ISubtitleToolHost.
   QList<TQzLangOpinfo::CodePageEntry> CodePageList() override;
@@ -56,6 +60,10 @@ class TSubtitleToolLink : public IStudyWindowLink,
   void RunModal(QDialog &dialog);
   QString AskFileName(bool save, const QString &folder, const QString &proposed,
                       const QString &filter);
+  void RunPaused(const std::function<void()> &show);
+  void ScriptOfMainSubtitle();
+  void SaveMainAsScript();
+  bool CheckCompareSource(bool withMessages);
 
   TFmSvPlayer_Main &m_main;
   TSubtitleToolWindows m_windows;

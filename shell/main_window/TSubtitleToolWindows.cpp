@@ -10,6 +10,7 @@
 #include "shell/main_window/INoteWindowServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TNoteWindowLink.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "subtitle_views/panes/IRxScrollView.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TRxLinkNoting.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-TFmNote *noteWindow(const TFmSvPlayer_Main &main) {
-  auto *note = dynamic_cast<TNoteWindowLink *>(main.Services().Note);
+TFmNote *noteWindow(TFmSvPlayer_Main &main) {
+  auto *note = main.StudyWindows().Find<TNoteWindowLink>();
   return note ? &note->Window() : nullptr;
 }
 
@@ -88,7 +89,7 @@ void TSubtitleToolWindows::SetCompareSource(int kind, const QString &file) {
 }
 
 QString TSubtitleToolWindows::NoteMarkedBlockText() {
-  INoteWindowServices *note = m_main.Services().Note;
+  INoteWindowServices *note = m_main.StudyWindows().Find<INoteWindowServices>();
   return note ? note->MarkedBlockText() : QString();
 }
 

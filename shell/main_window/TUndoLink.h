@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/main_window/IStudyWindowLink.h"
+#include "shell/main_window/IStudyWindow.h"
 #include "shell/subtitle_manager/ISubtUndoView.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ class TUndoControls;
 // start-up step and registered with the subtitle manager for the run; the
 // main window's undo and redo commands follow its lists and run it. Main
 // thread only.
-class TUndoLink : public IStudyWindowLink, public ISubtUndoView {
+class TUndoLink : public IStudyWindow, public ISubtUndoView {
  public:
   explicit TUndoLink(TFmSvPlayer_Main &main);
   ~TUndoLink() override;

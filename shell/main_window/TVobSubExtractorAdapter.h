@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/main_window/IStudyWindowLink.h"
+#include "shell/main_window/IStudyWindow.h"
 #include "shell/subtitle_manager/IGraphicSubtExtractor.h"
 
 class TSubManager;
@@ -9,7 +9,7 @@ class TSubManager;
 // extraction: a fresh window for each run, its work forms freed afterwards.
 // Made at start-up with the study windows; registers with the subtitle
 // manager while it lives. Main thread only.
-class TVobSubExtractorAdapter : public IStudyWindowLink, public IGraphicSubtExtractor {
+class TVobSubExtractorAdapter : public IStudyWindow, public IGraphicSubtExtractor {
  public:
   explicit TVobSubExtractorAdapter(TSubManager *manager = nullptr);
   ~TVobSubExtractorAdapter() override;

@@ -4,11 +4,18 @@
 #include "audio_analysis/waveview/TLayerSrt.h"
 #include "audio_analysis/waveview/TLayerWave.h"
 #include "audio_analysis/waveview/TWFPManager.h"
+#include "foundation/BusyGuard.h"
+#include "foundation/LongOperation.h"
 #include "foundation/ProgType.h"
+#include "platform/panels/TAlignPanel.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/layout/TMainLayoutPanels.h"
+#include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/ProgramCursors.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
+#include "shell/main_window/WaveformZoom.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
 
@@ -19,13 +26,16 @@
 TWaveformWindowLink::TWaveformWindowLink(TFmSvPlayer_Main &main)
     : m_main(main), m_form(std::make_unique<TFmWaveFormPic>(*main.MediaPlayer(), *this)) {
   m_form->Manager().Marks().SetZoneCursors(WaveformCursorNumbers());
-  m_main.RegisterStudyWindow(static_cast<IWaveformServices &>(*this));
+  // The view docks into the waveform panel from the start.
+  AttachTo(m_main.LayoutPanels()->PnlWformMain);
+  InitLayers();
+  m_main.StudyWindows().Register(*this);
   if (m_main.Subtitles()) m_main.Subtitles()->SetWave(this);
 }
 
 TWaveformWindowLink::~TWaveformWindowLink() {
   if (m_main.Subtitles()) m_main.Subtitles()->SetWave(nullptr);
-  m_main.UnregisterStudyWindow(static_cast<IWaveformServices &>(*this));
+  m_main.StudyWindows().Unregister(*this);
 }
 
 void TWaveformWindowLink::AttachTo(QWidget *host) {
@@ -121,4 +131,61 @@ void TWaveformWindowLink::SetInsertAtPointVisible(bool visible) {
 
 bool TWaveformWindowLink::IsSentenceLayer(const QObject *source) {
   return source == &m_form->Manager().Marks();
+}
+
+// The table the main window connects; a fake waveform in a test brings the same one.
+QList<TStudyCommand> TWaveformWindowLink::CommandsOf(TFmSvPlayer_Main &main,
+                                                     IWaveformServices &waveform) {
+  const auto checked = [&main](const char *name) {
+    return main.Action(QLatin1String(name))->isChecked();
+  };
+  IWaveformServices *w = &waveform;
+  return {
+      {"ActWFormSectDec", [&main, w] { Zoom(main, *w, true); }},
+      {"ActWFormSectInc", [&main, w] { Zoom(main, *w, false); }},
+      {"ActWFormPagePre", [w] { w->PageMove(false); }},
+      {"ActWFormPageNext", [w] { w->PageMove(true); }},
+      {"ActWformOverlapInc", [w] { w->StepOverlap(true); }},
+      {"ActWformOverlapDec", [w] { w->StepOverlap(false); }},
+      {"ActWForm_useLogAmp", [w, checked] { w->SetLogAmplitude(checked("ActWForm_useLogAmp")); }},
+      {"ActShowWform_ctrl", [w, checked] { w->SetToolPanelVisible(checked("ActShowWform_ctrl")); }},
+      {"ActShowWform_Opt", [w] { w->ToggleOptionsPanel(); }},
+  };
+}
+
+// The page length zoomed in or out one step.
+void TWaveformWindowLink::Zoom(TFmSvPlayer_Main &main, IWaveformServices &waveform, bool zoomIn) {
+  static BusyFlag zooming;
+  BusyGuard busy(zooming);
+  if (!busy) return;
+  BusyCursorGuard hourglass;
+  const qint64 mediaMs = main.MediaPlayer()->Open().DurationMs;
+  waveform.SetPageLengthMs(
+      ZoomedWavePageMs(waveform.PageLengthMs(), zoomIn, mediaMs > 0 ? qint32(mediaMs) : 0));
+}
+
+QList<TStudyCommand> TWaveformWindowLink::Commands() { return CommandsOf(m_main, *this); }
+
+void TWaveformWindowLink::PositionChanged(qint32 t) {
+  if (m_main.Action(QStringLiteral("ActShowWform"))->isChecked()) DrawAtPos(t);
+}
+
+// The media's waveform, shown when the automatic waveform is on.
+void TWaveformWindowLink::MediaPlaced() {
+  const bool loaded = LoadWaveForm();
+  if (m_main.Action(QStringLiteral("ActShowWform_auto"))->isChecked()) {
+    m_main.Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
+    m_main.PanelLayout()->ActShowWformExecute();
+  }
+  SetToolPanelVisible(m_main.Action(QStringLiteral("ActShowWform_ctrl"))->isChecked());
+  for (const char *name : {"ActWFormPagePre", "ActWFormPageNext"})
+    m_main.EnableCommand(name, loaded);
+}
+
+void TWaveformWindowLink::ShowGeneratedWaveform() {
+  BusyCursorGuard hourglass;
+  const bool loaded = LoadWaveForm();
+  m_main.Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
+  m_main.PanelLayout()->ActShowWformExecute();
+  DrawAtMediaPos();
 }

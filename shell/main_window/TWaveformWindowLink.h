@@ -1,7 +1,6 @@
 #pragma once
 
 #include "audio_analysis/waveview/IWaveViewHost.h"
-#include "shell/main_window/IStudyWindowLink.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/subtitle_manager/ISubtWaveView.h"
 
@@ -13,15 +12,21 @@ class TFmWaveFormPic;
 // The waveform window in the program: makes the view at its start-up step,
 // registers its services with the main window and its mark layer with the
 // subtitle manager, and answers the view's questions from the main window.
-class TWaveformWindowLink : public IStudyWindowLink,
-                            public IWaveformServices,
-                            public IWaveViewHost,
-                            public ISubtWaveView {
+class TWaveformWindowLink : public IWaveformServices, public IWaveViewHost, public ISubtWaveView {
  public:
   explicit TWaveformWindowLink(TFmSvPlayer_Main &main);
   ~TWaveformWindowLink() override;
 
   TFmWaveFormPic &Form() { return *m_form; }
+  // The waveform's command table for the main window, on any waveform services.
+  static QList<TStudyCommand> CommandsOf(TFmSvPlayer_Main &main, IWaveformServices &waveform);
+  // Loads the waveform just generated and shows the waveform panel.
+  void ShowGeneratedWaveform();
+
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
+  void PositionChanged(qint32 t) override;
+  void MediaPlaced() override;
 
   // IWaveformServices.
   void AttachTo(QWidget *host) override;
@@ -62,6 +67,8 @@ class TWaveformWindowLink : public IStudyWindowLink,
   void BindSubtitleHandle(TSrtHandle_base *handle) override;
 
  private:
+  static void Zoom(TFmSvPlayer_Main &main, IWaveformServices &waveform, bool zoomIn);
+
   TFmSvPlayer_Main &m_main;
   std::unique_ptr<TFmWaveFormPic> m_form;
 };

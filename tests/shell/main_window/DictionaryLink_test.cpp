@@ -4,6 +4,7 @@
 #include "dictionary/panes/TFmDict_srtCenter.h"
 #include "foundation/ProgType.h"
 #include "shell/main_window/TDictionaryLink.h"
+#include "shell/subtitle_manager/TSubManager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,10 @@ namespace {
 // The dictionary joins the main window at start-up and makes its centre and
 // pane only when the learner first asks for it.
 TEST(DictionaryLink, JoinsAtStartupAndShowsItsPaneOnFirstUse) {
+  ::MainSubtLoaded = false;  // no main subtitle (an earlier test may have left one)
   MainWindowRig rig;
   auto window = rig.Start();
-  auto *link = dynamic_cast<TDictionaryLink *>(window->Services().Dictionary);
+  auto *link = window->StudyWindows().Find<TDictionaryLink>();
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->Centre(), nullptr);
   EXPECT_EQ(link->Pane(), nullptr);

@@ -39,7 +39,7 @@ TEST(EditorHeard, StoreAndPlayOnGoesOnFromTheNextSentence) {
     ASSERT_TRUE(program.Open(lesson));
     TFmSvPlayer_Main &window = program.Window();
     window.Action(QStringLiteral("ActShowSrtEditor"))->trigger();
-    auto *link = dynamic_cast<TSrtEditorLink *>(window.Services().Editor);
+    auto *link = window.StudyWindows().Find<TSrtEditorLink>();
     ASSERT_TRUE(link && link->Window());
     TFmSrtEditor &editor = *link->Window();
     window.MediaPlayer()->PauseByUser(nullptr);

@@ -46,7 +46,7 @@ TEST(EditorLink, TheEditorFollowsTheLessonAndItsKeys) {
   ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
   window->MediaPlayer()->PauseByUser(nullptr);
   window->Action(QStringLiteral("ActShowSrtEditor"))->trigger();
-  auto *link = dynamic_cast<TSrtEditorLink *>(window->Services().Editor);
+  auto *link = window->StudyWindows().Find<TSrtEditorLink>();
   ASSERT_TRUE(link && link->Window());
   TFmSrtEditor &editor = *link->Window();
   EXPECT_EQ(window->Subtitles()->Editor(), link);

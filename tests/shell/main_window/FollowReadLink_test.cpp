@@ -50,7 +50,7 @@ struct FollowReadProgram {
     PumpFor(50);
     ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
     window->MediaPlayer()->PauseByUser(nullptr);
-    link = dynamic_cast<TFollowReadLink *>(window->Services().FollowRead);
+    link = window->StudyWindows().Find<TFollowReadLink>();
     ASSERT_NE(link, nullptr);
     window->Action(QStringLiteral("Act_foloRead_OpenUIFm"))->trigger();
     PumpFor(100);

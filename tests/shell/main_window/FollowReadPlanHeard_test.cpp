@@ -79,7 +79,7 @@ TEST(FollowReadPlanHeard, APlanRunsThreeSentencesUnattended) {
     PumpFor(200);
     EnvGuard playback("SDL_DISKAUDIOFILE", mine.toLocal8Bit());
 
-    auto *link = dynamic_cast<TFollowReadLink *>(window.Services().FollowRead);
+    auto *link = window.StudyWindows().Find<TFollowReadLink>();
     ASSERT_NE(link, nullptr);
     window.Action(QStringLiteral("Act_foloRead_OpenUIFm"))->trigger();
     ASSERT_TRUE(link->IsUIShowing());

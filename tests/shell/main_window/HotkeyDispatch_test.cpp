@@ -47,10 +47,10 @@ class HotkeyDispatch : public ::testing::Test {
  protected:
   void SetUp() override {
     window = rig.Start();
-    window->RegisterStudyWindow(waveform);
-    window->RegisterStudyWindow(followRead);
+    Join(*window, waveform);
+    Join(*window, followRead);
     editor = std::make_unique<FakeEditor>(window->ControlPanel());
-    window->RegisterStudyWindow(*editor);
+    Join(*window, *editor);
     outside = window->PositionSlider();
     outside->setEnabled(true);
     // The repeat commands' handlers belong to other work: stand-ins count runs.

@@ -157,7 +157,8 @@ TEST_F(LearnerControls, SmoothTextOpensTheSubtitleFontSettings) {
 // the cursor is; both take the sentence the play position is in.
 TEST_F(LearnerControls, NoteButtonsInsertTheSentenceInTimeOrderOrAtTheCursor) {
   ASSERT_TRUE(Open(lesson));
-  auto &note = *dynamic_cast<TFmNote *>(window->Services().Note->Pane()->Self());
+  auto &note =
+      *dynamic_cast<TFmNote *>(window->StudyWindows().Find<INoteWindowServices>()->Pane()->Self());
   TTntRichEdit_Rx &editor = *note.NotePane().Editor();
   const auto click = [&](const char *button, qint32 ms, bool cursorAtEnd) {
     window->MediaPlayer()->GotoTime(false, nullptr, ms);

@@ -71,7 +71,7 @@ class MainCommands : public ::testing::Test {
 
 TEST_F(MainCommands, ZoomActionsResizeTheWaveformPage) {
   FakeWaveform waveform;
-  window->RegisterStudyWindow(waveform);
+  Join(*window, waveform);
   waveform.pageMs = 2000;
   window->Action(QStringLiteral("ActWFormSectDec"))->trigger();
   EXPECT_EQ(waveform.pageMs, 1000);
@@ -83,7 +83,7 @@ TEST_F(MainCommands, ZoomActionsResizeTheWaveformPage) {
 TEST_F(MainCommands, WaveformCommandsWaitForTheWaveformWindow) {
   EXPECT_FALSE(window->Action(QStringLiteral("ActWFormSectDec"))->isEnabled());
   FakeWaveform waveform;
-  window->RegisterStudyWindow(waveform);
+  Join(*window, waveform);
   EXPECT_TRUE(window->Action(QStringLiteral("ActWFormSectDec"))->isEnabled());
   window->Action(QStringLiteral("ActWFormPageNext"))->trigger();
   EXPECT_EQ(waveform.pagesForward, 1);
@@ -93,7 +93,7 @@ TEST_F(MainCommands, WaveformCommandsWaitForTheWaveformWindow) {
 // manager for a dictation; without a main subtitle nothing happens.
 TEST_F(MainCommands, SaveRoutesByTheMainSubtitle) {
   FakeNoteWindow note;
-  window->RegisterStudyWindow(note);
+  Join(*window, note);
   window->Act_File_SaveExecute();
   EXPECT_EQ(note.dictationSaves, 0);
 

@@ -2,7 +2,8 @@
 
 #include "foundation/ProgramPaths.h"
 #include "platform/panels/IDockedPane.h"
-#include "shell/main_window/IExportServices.h"
+#include "shell/main_window/IDictionaryServices.h"
+#include "shell/main_window/IFavouriteFoldersServices.h"
 #include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
@@ -26,21 +27,15 @@ std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start(bool keepStudyWindows) {
   startupWindow = startup;
   std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, startup);
   if (!keepStudyWindows) {
-    if (IWaveformServices *waveform = window->Services().Waveform)
-      window->UnregisterStudyWindow(*waveform);
-    if (IExportServices *exports = window->Services().Export)
-      window->UnregisterStudyWindow(*exports);
-    if (ISubtitleViewerServices *viewer = window->Services().Viewer)
-      window->UnregisterStudyWindow(*viewer);
-    if (ISubtitleEditorServices *editor = window->Services().Editor) {
+    TStudyWindowRegistry &study = window->StudyWindows();
+    if (auto *editor = study.Find<ISubtitleEditorServices>())
       if (editor->Pane()) editor->Pane()->Dock(nullptr);  // the layout made it: out of sight
-      window->UnregisterStudyWindow(*editor);
-    }
     if (window->Subtitles()) window->Subtitles()->SetEditor(nullptr);
-    if (ISubtitleToolServices *tools = window->Services().Tools)
-      window->UnregisterStudyWindow(*tools);
-    if (IFollowReadServices *followRead = window->Services().FollowRead)
-      window->UnregisterStudyWindow(*followRead);
+    for (IStudyWindow *joined : study.Windows())
+      if (!dynamic_cast<INoteWindowServices *>(joined) &&
+          !dynamic_cast<IFavouriteFoldersServices *>(joined) &&
+          !dynamic_cast<IDictionaryServices *>(joined))
+        study.Unregister(*joined);
   }
   return window;
 }

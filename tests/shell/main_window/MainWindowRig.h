@@ -5,6 +5,10 @@
 #include "shell/main_window/ISubtitleEditorServices.h"
 #include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TFollowReadLink.h"
+#include "shell/main_window/TNoteWindowLink.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
+#include "shell/main_window/TWaveformWindowLink.h"
 
 #include <QAction>
 #include <QPointer>
@@ -72,8 +76,19 @@ class MainWindowRigAccess {
   static const auto &UILangCharset(const TFmSvPlayer_Main &window) { return window.UILangCharset; }
 };
 
+// A fake study window joins the main window with the real window's command
+// table (the main window it was given runs them).
+template <class Fake>
+void Join(TFmSvPlayer_Main &window, Fake &fake) {
+  fake.main = &window;
+  window.StudyWindows().Register(fake);
+}
+
 class FakeWaveform : public IWaveformServices {
  public:
+  QList<TStudyCommand> Commands() override {
+    return main ? TWaveformWindowLink::CommandsOf(*main, *this) : QList<TStudyCommand>();
+  }
   void AttachTo(QWidget *) override {}
   void InitLayers() override {}
   void ApplyMode() override {}
@@ -102,10 +117,14 @@ class FakeWaveform : public IWaveformServices {
   int pagesForward = 0;
   int pagesBack = 0;
   int sentenceLayerClears = 0;
+  TFmSvPlayer_Main *main = nullptr;
 };
 
 class FakeFollowRead : public IFollowReadServices {
  public:
+  QList<TStudyCommand> Commands() override {
+    return main ? TFollowReadLink::CommandsOf(*main, *this) : QList<TStudyCommand>();
+  }
   void Open() override {}
   void Close() override {}
   void Free() override {}
@@ -120,6 +139,7 @@ class FakeFollowRead : public IFollowReadServices {
   void ClickPlayMyVoice() override {}
 
   bool showing = false;
+  TFmSvPlayer_Main *main = nullptr;
 };
 
 // The subtitle editor's panel is a widget of the main window, as when docked.
@@ -142,10 +162,14 @@ class FakeEditor : public ISubtitleEditorServices {
   QWidget *field;  // a control inside the panel
   QAction timeBInc;
   int timeBIncRuns = 0;
+  TFmSvPlayer_Main *main = nullptr;
 };
 
 class FakeNoteWindow : public INoteWindowServices {
  public:
+  QList<TStudyCommand> Commands() override {
+    return main ? TNoteWindowLink::CommandsOf(*main, *this) : QList<TStudyCommand>();
+  }
   IDockedPane *Pane() override { return nullptr; }
   void AfterAllFormsCreated() override {}
   void SetupSpellChecker() override {}
@@ -188,4 +212,5 @@ class FakeNoteWindow : public INoteWindowServices {
   void DockBack() override {}
 
   int dictationSaves = 0;
+  TFmSvPlayer_Main *main = nullptr;
 };

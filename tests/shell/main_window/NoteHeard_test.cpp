@@ -45,7 +45,7 @@ struct TonesLesson {
 };
 
 TFmNote &noteWindowOf(TFmSvPlayer_Main &main) {
-  return *dynamic_cast<TFmNote *>(main.Services().Note->Pane()->Self());
+  return *dynamic_cast<TFmNote *>(main.StudyWindows().Find<INoteWindowServices>()->Pane()->Self());
 }
 
 void clickAt(QWidget *view, const QPoint &point) {

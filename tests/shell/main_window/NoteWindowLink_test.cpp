@@ -35,13 +35,13 @@
 namespace {
 
 TFmNote &noteWindow(TFmSvPlayer_Main &main) {
-  return *dynamic_cast<TFmNote *>(main.Services().Note->Pane()->Self());
+  return *dynamic_cast<TFmNote *>(main.StudyWindows().Find<INoteWindowServices>()->Pane()->Self());
 }
 
 TEST(NoteWindowLink, TheNoteWindowJoinsAtStartUpWithItsCommands) {
   MainWindowRig rig;
   auto window = rig.Start();
-  ASSERT_NE(window->Services().Note, nullptr);
+  ASSERT_NE(window->StudyWindows().Find<INoteWindowServices>(), nullptr);
   TFmNote &note = noteWindow(*window);
   EXPECT_EQ(note.ContentPanel()->objectName(), "pnlall");
   for (const char *name :
@@ -49,7 +49,8 @@ TEST(NoteWindowLink, TheNoteWindowJoinsAtStartUpWithItsCommands) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(window->Action(QLatin1String(name))->isEnabled());
   }
-  EXPECT_EQ(window->Services().Note->NoteAction("ActInsertNote1"), note.Action("ActInsertNote1"));
+  EXPECT_EQ(window->StudyWindows().Find<INoteWindowServices>()->NoteAction("ActInsertNote1"),
+            note.Action("ActInsertNote1"));
 }
 
 // The check dialog works on the note pane and its answers reach the note;
@@ -77,7 +78,8 @@ TEST(NoteWindowLink, SpellingDialogsWorkOnTheNote) {
     dialog.findChild<QPushButton *>("btnAdd")->click();
     dialog.findChild<QPushButton *>("btnCancel")->click();
   });
-  window->Services().Note->SpellCheck(dynamic_cast<QWidget *>(pane.View()));
+  window->StudyWindows().Find<INoteWindowServices>()->SpellCheck(
+      dynamic_cast<QWidget *>(pane.View()));
   EXPECT_EQ(pane.Editor()->text(), "The train leaves Sonvera");
   QFile learned(SugLearnFile);
   ASSERT_TRUE(learned.open(QIODevice::ReadOnly));
@@ -122,7 +124,7 @@ TEST(NoteWindowLink, TheEditorTakesTheFocusOnlyWhereTheNoteIsWorkedOn) {
     window->activateWindow();
     window->setFocus();
     QCoreApplication::processEvents();
-    window->Services().Note->FocusEditorIfDocked();
+    window->StudyWindows().Find<INoteWindowServices>()->FocusEditorIfDocked();
     QCoreApplication::processEvents();
     // The editor is its window's focus (the note window's takes the keys when activated).
     EXPECT_EQ(editor->window()->focusWidget() == editor, row.focused);

@@ -3,6 +3,7 @@
 #include "playback/player/Tmp_base.h"
 
 #include "shell/main_window/IExportServices.h"
+#include "shell/main_window/TExportLink.h"
 
 #include <QMenu>
 
@@ -12,6 +13,9 @@ namespace {
 
 class FakeExport : public IExportServices {
  public:
+  QList<TStudyCommand> Commands() override {
+    return main ? TExportLink::CommandsOf(*main, *this) : QList<TStudyCommand>();
+  }
   void AutoPromptForMedia() override {}
   void ShowWaveFormGenerator(int) override {}
   void ShowWaveFormGeneratorBatch() override {}
@@ -20,6 +24,7 @@ class FakeExport : public IExportServices {
     shown.append({oneFile, mediaFile});
   }
   QList<std::pair<bool, QString>> shown;
+  TFmSvPlayer_Main *main = nullptr;
 };
 
 // Both exports are File-menu entries that open their dialog with the current
@@ -28,7 +33,7 @@ TEST(SentenceExportCommands, FileMenuOpensEachExportWithTheMedia) {
   MainWindowRig rig;
   const std::unique_ptr<TFmSvPlayer_Main> window = rig.Start();
   FakeExport exporter;
-  window->RegisterStudyWindow(exporter);
+  Join(*window, exporter);
   QMenu *file = window->Menu(QStringLiteral("actTopBaseFile"));
   ASSERT_NE(file, nullptr);
   for (const char *name : {"ActSaveAsMp3SentDb", "ActSaveAsMp3SentDb_1file"}) {
@@ -42,7 +47,7 @@ TEST(SentenceExportCommands, FileMenuOpensEachExportWithTheMedia) {
   EXPECT_FALSE(exporter.shown[0].first);
   EXPECT_TRUE(exporter.shown[1].first);
   EXPECT_EQ(exporter.shown[0].second, window->MediaPlayer()->Open().FileName);
-  window->UnregisterStudyWindow(exporter);
+  window->StudyWindows().Unregister(exporter);
 }
 
 }  // namespace

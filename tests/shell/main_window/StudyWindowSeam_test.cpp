@@ -4,10 +4,13 @@
 #include "shell/favourites/TFmFreqFolders.h"
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/layout/TMainLayoutPanels.h"
-#include "shell/main_window/IStudyWindowLink.h"
+#include "shell/main_window/IFavouriteFoldersServices.h"
+#include "shell/main_window/IStudyWindow.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
 #include "shell/subtitle_manager/TSubManager.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -25,15 +28,17 @@ class LeavingWaveform : public FakeWaveform {
  public:
   void PageMove(bool forward) override {
     FakeWaveform::PageMove(forward);
-    if (leaveDuring) main->UnregisterStudyWindow(*this);
+    if (leaveDuring) main->StudyWindows().Unregister(*this);
   }
 
-  TFmSvPlayer_Main *main = nullptr;
   bool leaveDuring = false;
 };
 
 class FakeViewer : public ISubtitleViewerServices {
  public:
+  QList<TStudyCommand> Commands() override {
+    return {{"ActShowSrtViewer", [] {}, [] { return ::MainSubtLoaded; }}};
+  }
   bool Exists() override { return false; }
   void Create() override {}
   void ShowStep() override {}
@@ -63,8 +68,8 @@ TEST_F(StudyWindowSeam, ARegisteredWindowsCommandsRunByMenuAndHotKey) {
   const char *commands[] = {"ActWFormPagePre", "ActWFormPageNext", "ActWFormSectDec",
                             "ActShowWform_Opt"};
   for (const char *name : commands) EXPECT_FALSE(Act(name)->isEnabled()) << name;
-  window->RegisterStudyWindow(waveform);
-  EXPECT_EQ(window->Services().Waveform, &waveform);
+  Join(*window, waveform);
+  EXPECT_EQ(window->StudyWindows().Find<IWaveformServices>(), &waveform);
   for (const char *name : commands) EXPECT_TRUE(Act(name)->isEnabled()) << name;
 
   ChooseFromMenu("Mu_Wform_adv_Base", "ActWFormPageNext");
@@ -72,8 +77,8 @@ TEST_F(StudyWindowSeam, ARegisteredWindowsCommandsRunByMenuAndHotKey) {
   window->HotKeyPress(kPageBackKey);
   EXPECT_EQ(waveform.pagesBack, 1);
 
-  window->UnregisterStudyWindow(waveform);
-  EXPECT_EQ(window->Services().Waveform, nullptr);
+  window->StudyWindows().Unregister(waveform);
+  EXPECT_EQ(window->StudyWindows().Find<IWaveformServices>(), nullptr);
   for (const char *name : commands) EXPECT_FALSE(Act(name)->isEnabled()) << name;
   ChooseFromMenu("Mu_Wform_adv_Base", "ActWFormPageNext");
   window->HotKeyPress(kPageBackKey);
@@ -83,36 +88,35 @@ TEST_F(StudyWindowSeam, ARegisteredWindowsCommandsRunByMenuAndHotKey) {
 }
 
 TEST_F(StudyWindowSeam, RegisteringTwiceOrAnotherWindowKeepsOneConnection) {
-  window->RegisterStudyWindow(waveform);
-  window->RegisterStudyWindow(waveform);
+  Join(*window, waveform);
+  Join(*window, waveform);
   window->HotKeyPress(kPageNextKey);
   EXPECT_EQ(waveform.pagesForward, 1);
 
   FakeWaveform second;
-  window->RegisterStudyWindow(second);
+  Join(*window, second);
   window->HotKeyPress(kPageNextKey);
   EXPECT_EQ(waveform.pagesForward, 1);
   EXPECT_EQ(second.pagesForward, 1);
   // The first window leaving late does not take the second one's commands.
-  window->UnregisterStudyWindow(waveform);
-  EXPECT_EQ(window->Services().Waveform, &second);
+  window->StudyWindows().Unregister(waveform);
+  EXPECT_EQ(window->StudyWindows().Find<IWaveformServices>(), &second);
   EXPECT_TRUE(Act("ActWFormPageNext")->isEnabled());
-  window->UnregisterStudyWindow(second);
-  window->UnregisterStudyWindow(second);
+  window->StudyWindows().Unregister(second);
+  window->StudyWindows().Unregister(second);
   EXPECT_FALSE(Act("ActWFormPageNext")->isEnabled());
   // Back again after leaving: one connection, as before.
-  window->RegisterStudyWindow(second);
+  Join(*window, second);
   Act("ActWFormPageNext")->trigger();
   EXPECT_EQ(second.pagesForward, 2);
 }
 
 TEST_F(StudyWindowSeam, AWindowLeavingDuringItsCommandEndsItCleanly) {
-  waveform.main = window.get();
   waveform.leaveDuring = true;
-  window->RegisterStudyWindow(waveform);
+  Join(*window, waveform);
   window->HotKeyPress(kPageNextKey);
   EXPECT_EQ(waveform.pagesForward, 1);
-  EXPECT_EQ(window->Services().Waveform, nullptr);
+  EXPECT_EQ(window->StudyWindows().Find<IWaveformServices>(), nullptr);
   EXPECT_FALSE(Act("ActWFormPageNext")->isEnabled());
   Act("ActWFormPageNext")->trigger();
   EXPECT_EQ(waveform.pagesForward, 1);
@@ -130,7 +134,7 @@ TEST_F(StudyWindowSeam, CommandsOfAbsentWindowsStayDisabled) {
 
   ::MainSubtLoaded = false;  // no main subtitle (an earlier test may have left one)
   FakeViewer viewer;
-  window->RegisterStudyWindow(viewer);
+  window->StudyWindows().Register(viewer);
   EXPECT_FALSE(Act("ActShowSrtViewer")->isEnabled()) << "no main subtitle yet";
   window->EnableCommand("ActShowSrtViewer", true);
   EXPECT_TRUE(Act("ActShowSrtViewer")->isEnabled());
@@ -141,7 +145,7 @@ TEST_F(StudyWindowSeam, CommandsOfAbsentWindowsStayDisabled) {
 // The favourite-folders pane joins at start-up: its command docks it into the
 // left panel on first use, then hides and shows it.
 TEST_F(StudyWindowSeam, TheFavouritesPaneJoinsAtStartUp) {
-  ASSERT_NE(window->Services().Favourites, nullptr);
+  ASSERT_NE(window->StudyWindows().Find<IFavouriteFoldersServices>(), nullptr);
   QAction *command = Act("ActShowFreqDir");
   EXPECT_TRUE(command->isEnabled());
   EXPECT_EQ(window->findChild<TFmFreqFolders *>(), nullptr) << "made on first use";
@@ -152,20 +156,21 @@ TEST_F(StudyWindowSeam, TheFavouritesPaneJoinsAtStartUp) {
   EXPECT_FALSE(pane->isHidden());
   command->trigger();
   EXPECT_TRUE(pane->isHidden());
-  EXPECT_FALSE(window->FreqFoldersBusy()) << "no continuous play";
+  EXPECT_FALSE(window->StudyWindows().Find<IFavouriteFoldersServices>()->PlayNextIfContinuous())
+      << "no continuous play";
 }
 
 // A study window kept by the main window is freed before it, newest first,
 // and unregisters while the main window's actions still exist.
-class RecordingLink : public IStudyWindowLink {
+class RecordingLink : public IStudyWindow {
  public:
   RecordingLink(TFmSvPlayer_Main &main, FakeWaveform &services, QStringList &log, QString name)
       : m_main(main), m_services(services), m_log(log), m_name(std::move(name)) {
-    m_main.RegisterStudyWindow(m_services);
+    Join(m_main, m_services);
   }
   ~RecordingLink() override {
     m_log.append(m_name);
-    m_main.UnregisterStudyWindow(m_services);
+    m_main.StudyWindows().Unregister(m_services);
   }
 
  private:
@@ -179,11 +184,67 @@ TEST_F(StudyWindowSeam, KeptWindowsAreFreedNewestFirstBeforeTheMainWindow) {
   QStringList log;
   FakeWaveform first;
   FakeWaveform second;
-  window->AdoptStudyWindow(std::make_unique<RecordingLink>(*window, first, log, "first"));
-  window->AdoptStudyWindow(std::make_unique<RecordingLink>(*window, second, log, "second"));
-  EXPECT_EQ(window->Services().Waveform, &second);
+  window->StudyWindows().Adopt(std::make_unique<RecordingLink>(*window, first, log, "first"));
+  window->StudyWindows().Adopt(std::make_unique<RecordingLink>(*window, second, log, "second"));
+  EXPECT_EQ(window->StudyWindows().Find<IWaveformServices>(), &second);
   window.reset();
   EXPECT_EQ(log, QStringList({"second", "first"}));
+}
+
+// A kind of study window the main window has never heard of joins through
+// the seam alone: its command runs from the menu under its enable rule, its
+// hot key runs its step, it hears the main window's events and may keep the
+// program open.
+class FlashcardWindow : public IStudyWindow {
+ public:
+  QList<TStudyCommand> Commands() override {
+    return {{"ActCdRip", [this] { ++cardsShown; }, [this] { return deckLoaded; }}};
+  }
+  QList<TStudyHotkey> Hotkeys() override {
+    return {TStudyHotkey::MakeStep(kInsertNoteKey, [this] { ++keySteps; })};
+  }
+  void LanguageChanged() override { ++languageChanges; }
+  void ControlKeyUp() override { ++controlKeyUps; }
+  bool QueryClose() override { return !keepOpen; }
+
+  static constexpr qint16 kInsertNoteKey = 491;
+  bool deckLoaded = false;
+  bool keepOpen = true;
+  int cardsShown = 0;
+  int keySteps = 0;
+  int languageChanges = 0;
+  int controlKeyUps = 0;
+};
+
+TEST_F(StudyWindowSeam, ANewKindOfWindowJoinsWithoutTheMainWindowNamingIt) {
+  FlashcardWindow cards;
+  QAction *command = Act("ActCdRip");
+  command->setVisible(true);
+  window->StudyWindows().Register(cards);
+  EXPECT_FALSE(command->isEnabled()) << "its rule: no deck yet";
+  cards.deckLoaded = true;
+  window->RefreshStudyCommands();
+  ASSERT_TRUE(command->isEnabled());
+  ChooseFromMenu("ActTopBaseTools", "ActCdRip");
+  EXPECT_EQ(cards.cardsShown, 1);
+
+  window->HotKeyPress(THotkeysInfo::HotkeyIdBase + FlashcardWindow::kInsertNoteKey);
+  EXPECT_EQ(cards.keySteps, 1) << "the newest window's step takes the key";
+  window->SetUiLanguage(1);
+  window->SetUiLanguage(0);
+  EXPECT_EQ(cards.languageChanges, 2);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &release);
+  EXPECT_EQ(cards.controlKeyUps, 1);
+  EXPECT_FALSE(window->close()) << "the window keeps the program open";
+
+  window->StudyWindows().Unregister(cards);
+  EXPECT_FALSE(command->isEnabled());
+  command->trigger();
+  window->HotKeyPress(THotkeysInfo::HotkeyIdBase + FlashcardWindow::kInsertNoteKey);
+  EXPECT_EQ(cards.cardsShown, 1);
+  EXPECT_EQ(cards.keySteps, 1);
+  EXPECT_FALSE(window->StudyWindows().Windows().contains(&cards));
 }
 
 }  // namespace

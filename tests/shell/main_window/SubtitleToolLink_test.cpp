@@ -146,7 +146,8 @@ TEST(SubtitleToolLink, TheScriptCommandShowsTheOpenSubtitle) {
   window->Subtitles()->OpenSubtFile(srt, true);
   for (const std::function<void()> &run :
        {std::function<void()>([&] { window->SubtitleBar()->ActSaveAsScriptExecute(); }),
-        std::function<void()>([&] { window->Act_File_SaveAsScriptExecute(); })}) {
+        std::function<void()>(
+            [&] { window->Action(QStringLiteral("Act_File_SaveAsScript"))->trigger(); })}) {
     bool sourceShown = true;
     QString text;
     const QString shown = ToolModalShownBy(run, [&](QDialog &dialog) {
@@ -168,7 +169,7 @@ TEST(SubtitleToolLink, TheDictationScriptToolNeedsADictation) {
   ScriptedMessageBox messages;
   QTemporaryDir dir;
   window->Subtitles()->OpenSubtFile(WriteToolFile(dir, "lesson.srt", kToolLessonSrt), true);
-  ISubtitleToolServices *tools = window->Services().Tools;
+  ISubtitleToolServices *tools = window->StudyWindows().Find<ISubtitleToolServices>();
   ASSERT_NE(tools, nullptr);
   EXPECT_TRUE(ToolModalShownBy([tools] { tools->ShowLrcRtf2ScriptTool(); }).isEmpty());
 
@@ -178,7 +179,7 @@ TEST(SubtitleToolLink, TheDictationScriptToolNeedsADictation) {
   window->Subtitles()->OpenSubtFile(dictation, true);
   QString result;
   const QString shown =
-      ToolModalShownBy([&] { window->Act_File_SaveAsScriptExecute(); },
+      ToolModalShownBy([&] { window->Action(QStringLiteral("Act_File_SaveAsScript"))->trigger(); },
                        [&](QDialog &dialog) {
                          result = static_cast<TFmtool_Lrcrtf2script &>(dialog).Result().text();
                        });

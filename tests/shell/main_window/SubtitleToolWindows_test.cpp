@@ -54,7 +54,7 @@ class ToolWindowsTest : public ::testing::Test {
     program = std::make_unique<HeardProgram>();
     ASSERT_TRUE(program->Open(lesson));
     window = &program->Window();
-    auto *link = dynamic_cast<TSubtitleToolLink *>(window->Services().Tools);
+    auto *link = window->StudyWindows().Find<TSubtitleToolLink>();
     ASSERT_TRUE(link) << "the tools are registered at start-up";
     windows = &link->Windows();
   }
@@ -106,7 +106,7 @@ TEST_F(ToolWindowsTest, AClickedResultTagPlaysItsSentence) {
     // The third sentence's result copied over the start of the note.
     compare.Result().Editor()->setSelection(tag, int(result.size()));
     compare.btnCopyToMainNote->click();
-    auto *note = dynamic_cast<TNoteWindowLink *>(window->Services().Note);
+    auto *note = window->StudyWindows().Find<TNoteWindowLink>();
     ASSERT_TRUE(note);
     EXPECT_TRUE(note->Window().NotePane().Editor()->text().startsWith(result.mid(tag)));
     windows->CloseDocCompare();

@@ -195,7 +195,7 @@ TEST_F(FrameTest, OpeningTheFileMenuTwiceLeavesOneRecentSubmenu) {
 // Every layout action of the main window docks its own note pane where the
 // layout puts it, and the placement commands move the grip panel.
 TEST_F(FrameTest, LayoutActionsDockTheWindowsPanesAndPlacementsMoveTheGripPanel) {
-  QWidget *note = window->Services().Note->Pane()->ContentPanel();
+  QWidget *note = window->StudyWindows().Find<INoteWindowServices>()->Pane()->ContentPanel();
   for (QAction *action : window->PanelLayout()->LayoutActions) {
     SCOPED_TRACE(action->objectName().toStdString());
     action->trigger();

@@ -556,7 +556,7 @@ TEST_F(OpenFlowTest, WaitForTheMainTimerEndsAfterItsTimeOut) {
 // afresh by the next open.
 TEST_F(OpenFlowTest, TheViewerFollowsEachOpenedLesson) {
   ASSERT_TRUE(Open(Lesson("lesson", true, true)));
-  auto *link = dynamic_cast<TSrtViewerLink *>(window->Services().Viewer);
+  auto *link = window->StudyWindows().Find<TSrtViewerLink>();
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->Window(), nullptr) << "made on first use";
   window->Action(QStringLiteral("ActShowSrtViewer"))->trigger();

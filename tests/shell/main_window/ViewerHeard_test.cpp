@@ -29,7 +29,7 @@ TEST(ViewerHeard, AClickedTagPlaysItsSentenceFromItsStart) {
     ASSERT_TRUE(program.Open(lesson));
     TFmSvPlayer_Main &window = program.Window();
     window.Action(QStringLiteral("ActShowSrtViewer"))->trigger();
-    auto *link = dynamic_cast<TSrtViewerLink *>(window.Services().Viewer);
+    auto *link = window.StudyWindows().Find<TSrtViewerLink>();
     ASSERT_TRUE(link && link->Window());
     window.MediaPlayer()->PauseByUser(nullptr);
     PumpFor(300);

@@ -17,9 +17,9 @@ namespace {
 TEST(WaveformWindowLink, StartUpJoinsTheViewAndTheGenerator) {
   MainWindowRig rig;
   auto window = rig.Start(true);
-  IWaveformServices *waveform = window->Services().Waveform;
+  IWaveformServices *waveform = window->StudyWindows().Find<IWaveformServices>();
   ASSERT_NE(waveform, nullptr);
-  ASSERT_NE(window->Services().Export, nullptr);
+  ASSERT_NE(window->StudyWindows().Find<IExportServices>(), nullptr);
   // Docked into the waveform panel.
   ASSERT_NE(waveform->Panel(), nullptr);
   EXPECT_TRUE(window->LayoutPanels()->PnlWformMain->isAncestorOf(waveform->Panel()));
