@@ -386,7 +386,7 @@ TEST_F(LearnerControls, EveryShownCommandHasSomethingBehindIt) {
     window->FollowReadButton()->click();
     Action("ActShowFreqDir")->trigger();
     PumpFor(20);
-    EXPECT_TRUE(window->Services().FollowRead->IsUIShowing());
+    EXPECT_TRUE(window->StudyWindows().Find<IFollowReadServices>()->IsUIShowing());
     sweep(QStringLiteral("%1 follow-read, favourites").arg(mode));
     window->FollowReadButton()->click();
     Action("ActShowFreqDir")->trigger();
