@@ -82,8 +82,10 @@ void TFm_Qz_messagedlg::keyPressEvent(QKeyEvent *event) {
 
 void TFm_Qz_messagedlg::reject() { done(kIdCancel); }
 
+// Placed over the program's main window (or centred on the screen before it
+// exists), not at a fixed screen spot that may lie over its menus or on
+// another screen.
 void TFm_Qz_messagedlg::showEvent(QShowEvent *event) {
-  move(311, 153);
   raise();
   QDialog::showEvent(event);
 }

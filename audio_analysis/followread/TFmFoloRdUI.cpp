@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 const QString kFoloRdCaption = QStringLiteral("跟讀器");
@@ -335,11 +337,14 @@ void TFmFoloRdUI::SaveLoadPos(bool save) {
     ini.WriteInteger(section, "width", width());
     return;
   }
-  const int top = ini.ReadInteger(section, "top", y());
-  const int left = ini.ReadInteger(section, "left", x());
+  // Without a stored place the window stays unplaced, so it opens where the
+  // program opens new windows (over the main window), not at 0,0.
+  constexpr int kNone = std::numeric_limits<int>::min();
+  const int top = ini.ReadInteger(section, "top", kNone);
+  const int left = ini.ReadInteger(section, "left", kNone);
   const int h = ini.ReadInteger(section, "height", height());
   const int w = ini.ReadInteger(section, "width", width());
-  move(left, top);
+  if (left != kNone && top != kNone) move(left, top);
   resize(w, h);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/TFm_Qz_messagedlg.h"
 #include "foundation/TUnicIniFile.h"
 #include "platform/win/TInstanceServer.h"
+#include "platform/widgets/TWindowPlacer.h"
 #include "platform/win/TQuitSignals.h"
 #include "shell/dialogs/TFmDebug.h"
 #include "shell/dialogs/TFmProg_open.h"
@@ -129,6 +130,7 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
     const std::function<void(TFmSvPlayer_Main &)> &onShown) {
   // The main window and the forms it needs before it shows.
   auto window = std::make_unique<TFmSvPlayer_Main>(store);
+  new TWindowPlacer(window.get());
   window->SetStartupWindow(startupWindow);
   window->CreateEarlyForms();
   // First shown as soon as it exists, so the learner sees the program start.

@@ -179,6 +179,12 @@ TEST(SharedUtils, FormPlaceRoundTrips) {
   SaveLoadFormPlace(&form, false);
   EXPECT_EQ(form.size(), QSize(300, 200));
   EXPECT_EQ(TIniFile(SetsIniFile).ReadInteger("TFmOptions", "form_Left", 0), 40);
+
+  // A window without a stored place is left unplaced, for the program to place.
+  QWidget fresh;
+  fresh.setObjectName("NeverStored");
+  SaveLoadFormPlace(&fresh, false);
+  EXPECT_FALSE(fresh.testAttribute(Qt::WA_Moved));
 }
 
 }  // namespace
