@@ -14,6 +14,8 @@
 class TwaveformPicInfo {
  public:
   static constexpr quint32 kPointsPerSecond = 1000;
+  // Resampling never builds more pairs than this or than were loaded.
+  static constexpr qint64 kMostResampledPairs = qint64(1) << 24;
 
   // Writing.
   void SetFormat(quint16 channels, quint32 sampleRate, const QString &fileName, quint8 blockAlign,
@@ -32,13 +34,15 @@ class TwaveformPicInfo {
   // failed; empty while all went through.
   QString WriteError() const { return writeError_; }
 
-  // Reading. A version, offset, size or count that does not fit the file
-  // leaves Loaded false; a strict load says why through the message box.
+  // Reading. A version, offset, size, count or resolution that does not fit
+  // the file leaves Loaded false; a strict load says why through the message
+  // box.
   bool LoadWaveformPicture(const QString &fileName, bool strict);
   // The steps after the version check, on the whole file's bytes.
   bool LoadPictureFrom(QIODevice &file, bool strict);
   // Re-bins the pairs as loaded to `pointsPerSecond` and copies them to the
-  // resampled pairs; 0 is refused.
+  // resampled pairs; 0 is refused, and so is a resolution that would build
+  // more than kMostResampledPairs and more than were loaded.
   bool Resample(quint32 pointsPerSecond);
   // The drawn pairs from the resampled ones for a height and a gain in 1/32
   // steps (32 = 1.0): the clip level lands at three quarters of the height.

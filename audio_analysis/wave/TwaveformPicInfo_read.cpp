@@ -45,7 +45,10 @@ bool TwaveformPicInfo::LoadPictureFrom(QIODevice &file, bool strict) {
   }
   if (strict && head.IsUnfinished()) QzMessageBox("This wave form file (.WForm) is unfinished!");
   const TWformPartEntry &part = head.Parts[TWformIfoMain_FileParser::kPicturePart];
-  if (!readPicture(file, part.Offset, part.Size)) {
+  const TWformPartEntry &volume = head.Parts[TWformIfoMain_FileParser::kVolumePart];
+  const bool partsInside = qint64(part.Offset) + part.Size <= file.size() &&
+                           qint64(volume.Offset) + volume.Size <= file.size();
+  if (!partsInside || !readPicture(file, part.Offset, part.Size)) {
     if (strict) QzMessageBox(kDamaged);
     return false;
   }
@@ -53,8 +56,10 @@ bool TwaveformPicInfo::LoadPictureFrom(QIODevice &file, bool strict) {
   return true;
 }
 
-// The pairs must lie inside the file, and inside the part when the table
-// gives its size (a stopped run's table may not).
+// The pairs must lie inside the file and fill the part when the table gives
+// its size (a stopped run's table may not). Files are written at one
+// resolution only: a head that claims another is damaged (and one claiming
+// few points a second would make the views build a picture without bound).
 bool TwaveformPicInfo::readPicture(QIODevice &file, qint64 offset, qint64 partSize) {
   if (!file.seek(offset)) return false;
   LeReader in(file);
@@ -67,8 +72,8 @@ bool TwaveformPicInfo::readPicture(QIODevice &file, qint64 offset, qint64 partSi
   const quint32 pairCount = in.value<quint32>();
   const qint64 pairBytes = 2 * qint64(pairCount);
   const qint64 room = file.size() - offset - kPictureHeadBytes;
-  if (!in.ok() || pointsPerSecond == 0 || pairBytes > room ||
-      (partSize > 0 && pairBytes > partSize - kPictureHeadBytes))
+  if (!in.ok() || pointsPerSecond != kPointsPerSecond || pairBytes > room ||
+      (partSize > 0 && pairBytes != partSize - kPictureHeadBytes))
     return false;
   QByteArray pairs = file.read(pairBytes);
   if (pairs.size() != pairBytes) return false;
@@ -95,6 +100,10 @@ bool TwaveformPicInfo::Resample(quint32 pointsPerSecond) {
   const qint64 p = PointsPerSecond;
   const qint64 q = pointsPerSecond;
   const qint64 newCount = p == 0 ? 0 : oldCount * q / p;
+  if (newCount > std::max(oldCount, kMostResampledPairs)) {
+    qWarning() << "Waveform picture: no resampling of" << oldCount << "points to" << newCount;
+    return false;
+  }
   const auto *old = reinterpret_cast<const uchar *>(Pairs.constData());
   QByteArray result(2 * newCount, '\0');
   for (qint64 i = 0; i < newCount; ++i) {

@@ -44,7 +44,10 @@ bool TWFPManager::LoadPicture(const QString &fileName) {
   if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return false;
   // Strict while the media is still opening: the learner hears why it failed.
   if (!m_picture.LoadWaveformPicture(fileName, !m_player.Open().Ready())) return false;
-  m_picture.Resample(PointsPerSecondFor(m_wave->width(), m_wave->SpanMs));
+  if (!m_picture.Resample(PointsPerSecondFor(m_wave->width(), m_wave->SpanMs))) {
+    m_picture.Loaded = false;
+    return false;
+  }
   m_picture.ScaleToHeight(TLayerWave::kPictureHeight, m_gain);
   m_wave->PageStart = m_wave->LastDrawnStart = -1;
   QCoreApplication::processEvents();

@@ -168,10 +168,10 @@ TEST_F(WformFileTest, DamagedFilesAreRefused) {
       {"whole", good, "", ""},
       {"not valid", withByte(good, 4, 2), kBadVolume, kDamaged},
       {"unfinished", withByte(good, 4, 1), kBadVolume, kUnfinished},
-      {"cut inside the volume part", good.left(good.size() - 10), kBadVolume, ""},
+      {"cut inside the volume part", good.left(good.size() - 10), kBadVolume, kDamaged},
       {"cut inside the head", good.left(30), kBadVolume, kDamaged},
-      {"volume part past the end", withLe32(good, 24, good.size()), kBadVolume, ""},
-      {"volume size past the end", withLe32(good, 28, 0xFFFFFFF0u), kBadVolume, ""},
+      {"volume part past the end", withLe32(good, 24, good.size()), kBadVolume, kDamaged},
+      {"volume size past the end", withLe32(good, 28, 0xFFFFFFF0u), kBadVolume, kDamaged},
       {"frame count past the part", withLe32(good, frameCountAt, 0x7FFFFFFF), kBadVolume, ""},
       {"negative frame count", withLe32(good, frameCountAt, 0xFFFFFFFF), kBadVolume, ""},
       {"sample rate 0", withLe32(good, volume + 5, 0).replace(volume + 7, 2, "\x10\x04"),
@@ -179,7 +179,9 @@ TEST_F(WformFileTest, DamagedFilesAreRefused) {
       {"other frame size", withLe32(good, volume + 17, 2048), kBadVolume, ""},
       {"pair count past the part", withLe32(good, 56 + 17, 3001), "", kDamaged},
       {"pair count past the file", withLe32(good, 56 + 17, 0xFFFFFFFF), "", kDamaged},
+      {"pair count short of the part", withLe32(good, 56 + 17, 100), "", kDamaged},
       {"points per second 0", withLe32(good, 56 + 4, 0), "", kDamaged},
+      {"ten points per second", withLe32(good, 56 + 4, 10), "", kDamaged},
       {"picture past the end", withLe32(good, 12, 0x7FFFFFF0), "", kDamaged},
   };
   for (const Row &row : rows) {
@@ -336,6 +338,10 @@ TEST(TwaveformPicInfo, ResampleAndScale) {
     EXPECT_EQ(quint8(picture.Pairs[2 * i + 1]), 127 - top);
   }
   EXPECT_FALSE(picture.Resample(0));
+  // A resolution that would build more than the bound and than was loaded.
+  const QByteArray before = picture.Pairs;
+  EXPECT_FALSE(picture.Resample(100 * (TwaveformPicInfo::kMostResampledPairs / 100 + 1)));
+  EXPECT_EQ(picture.Pairs, before);
 
   struct Row {
     quint8 clip;
@@ -359,6 +365,27 @@ TEST(TwaveformPicInfo, ResampleAndScale) {
   picture.Rescale(32);
   EXPECT_EQ(picture.Height, 60);
   EXPECT_EQ(picture.MsToIndex(1500), 1500 * picture.PointsPerSecond / 1000);
+}
+
+// A crafted file whose head agrees with its size but claims one point a
+// second: 3,000,000 pairs would make a view of 98 points a second build
+// 294,000,000. It is refused as damaged.
+TEST_F(WformFileTest, FewPointsASecondAreRefused) {
+  constexpr quint32 kPairs = 3000000;
+  QByteArray crafted = good.left(56 + 21);
+  crafted = withLe32(crafted, 56 + 4, 1);
+  crafted = withLe32(crafted, 56 + 17, kPairs);
+  crafted.append(QByteArray(2 * qsizetype(kPairs), char(128)));
+  crafted = withLe32(crafted, 16, quint32(crafted.size() - 56));  // the picture's size
+  crafted = withLe32(crafted, 24, quint32(crafted.size()));       // the volume part: empty
+  crafted = withLe32(crafted, 28, 0);
+  writeAll(path, crafted);
+  ScriptedMessageBox box;
+  TwaveformPicInfo picture;
+  EXPECT_FALSE(picture.LoadWaveformPicture(path, true));
+  ASSERT_EQ(box.shown().size(), 1);
+  EXPECT_EQ(box.shown()[0].text, kDamaged);
+  EXPECT_TRUE(picture.Pairs.isEmpty());
 }
 
 TEST_F(WformFileTest, VolumeOfAnotherHeadVersion) {
