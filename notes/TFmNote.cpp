@@ -80,7 +80,10 @@ TFmNote::TFmNote(INoteMainWindow &mainWindow, QWidget *parent)
     if (QAction *a = Action(name)) a->setEnabled(false);
   pnlCaptionMain->hide();
   m_speller = std::make_unique<TchiAddictSpell>();
-  m_speller->SetParser(std::make_unique<TChiParsingEngine>());
+  auto parser = std::make_unique<TChiParsingEngine>();
+  // A note's last word is as finished as any other.
+  parser->KeepIncompleteLastWord = true;
+  m_speller->SetParser(std::move(parser));
 }
 
 TFmNote::~TFmNote() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +21,10 @@ class THunspellDict {
   // both; false, with a log line, when none does.
   bool Load(const QStringList &folders, const QString &name);
   bool IsLoaded() const { return m_hunspell != nullptr; }
+  // A word with a typographic apostrophe passes when it does with a plain one.
   bool Check(const QString &word) const;
+  // The characters the dictionary counts as parts of words besides letters.
+  QString WordChars() const { return m_wordChars; }
   QStringList Suggest(const QString &word) const;
   // Accepts the word for this run (a learned word).
   void AddWord(const QString &word);
@@ -28,7 +32,12 @@ class THunspellDict {
 
  private:
   std::string encode(const QString &word) const;
+  QString decode(const std::string &text) const;
 
   std::unique_ptr<Hunspell> m_hunspell;
   QByteArray m_encoding;
+  bool m_utf8 = false;
+  QString m_wordChars;
+  // Words already checked: a text repeats most of its words.
+  mutable QHash<QString, bool> m_checked;
 };

@@ -10,8 +10,19 @@ bool TchiAddictSpell::Configure(const QStringList &folders, const QString &setti
   return loadDictionary();
 }
 
+void TchiAddictSpell::SetParser(std::unique_ptr<ISpellParser> parser) {
+  m_parser = std::move(parser);
+  if (m_parser) m_parser->SetWordChars(m_dict.WordChars());
+}
+
+bool TchiAddictSpell::LoadDictionary(const QStringList &folders, const QString &name) {
+  const bool loaded = m_dict.Load(folders, name);
+  if (m_parser) m_parser->SetWordChars(m_dict.WordChars());
+  return loaded;
+}
+
 bool TchiAddictSpell::loadDictionary() {
-  if (!m_dict.Load(m_folders, m_settings.Options.Dictionary)) return false;
+  if (!LoadDictionary(m_folders, m_settings.Options.Dictionary)) return false;
   for (const QString &word : std::as_const(m_settings.LearnedWords)) m_dict.AddWord(word);
   return true;
 }

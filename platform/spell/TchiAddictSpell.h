@@ -16,9 +16,12 @@
 class TchiAddictSpell {
  public:
   // The checker owns the parser; a new one replaces the old.
-  void SetParser(std::unique_ptr<ISpellParser> parser) { m_parser = std::move(parser); }
+  void SetParser(std::unique_ptr<ISpellParser> parser);
   const ISpellParser *Parser() const { return m_parser.get(); }
   THunspellDict &Dictionary() { return m_dict; }
+  // Loads the dictionary from the first of `folders` that holds it; the
+  // parser takes the dictionary's word characters.
+  bool LoadDictionary(const QStringList &folders, const QString &name);
   bool Ready() const { return m_parser && m_dict.IsLoaded(); }
 
   // Reads the user files and loads the dictionary they name from the first

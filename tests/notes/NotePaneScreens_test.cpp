@@ -80,7 +80,7 @@ TEST_P(NotePaneScreens, PanesWithTheirTagColours) {
   for (TRhNotSubMgr_Note *pane : {&english, &chinese}) pane->Engine()->Refresh();
   TchiAddictSpell speller;
   speller.SetParser(std::make_unique<TChiParsingEngine>());
-  speller.Dictionary().Load({"/usr/share/hunspell/"}, "en_US");
+  speller.LoadDictionary({"/usr/share/hunspell/"}, "en_US");
   TSpellLiveMarker live(speller, *host.views[0]);
   english.SyncHighlight(5200);
   chinese.SyncHighlight(500);

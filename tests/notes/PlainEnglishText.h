@@ -48,14 +48,15 @@ inline QString PlainEnglishText(int count) {
   return text;
 }
 
-// The words `hunspell -d en_US -l` lists for the file, in order; empty with
-// *ran false when the program is not there.
-inline QStringList HunspellProgramMisspelt(const QString &file, bool *ran) {
+// The words `hunspell -d <dictionary> -l` lists for the file, in order; empty
+// with *ran false when the program is not there.
+inline QStringList HunspellProgramMisspelt(const QString &file, bool *ran,
+                                           const QString &dictionary = QStringLiteral("en_US")) {
   *ran = false;
   const QString program = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
   if (program.isEmpty()) return {};
   QProcess process;
-  process.start(program, {"-d", "en_US", "-i", "utf-8", "-l", file});
+  process.start(program, {"-d", dictionary, "-i", "utf-8", "-l", file});
   if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return {};
   *ran = true;
   return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

@@ -25,12 +25,17 @@ TEST(TChiParsingEngine, WordsOfMixedText) {
       {"the word at the text's end is left out", "one two", {"one"}},
       {"a plain word loses its period", "end. \r", {"end"}},
       {"an apostrophe inside stays, at the end goes", "don't dogs' \r", {"don't", "dogs"}},
+      {"a combining accent stays with its letter",
+       QString::fromUtf8("cafe\u0301 \r"),
+       {QString::fromUtf8("cafe\u0301")}},
+      {"digits are the dictionary's word characters", "1er x86_64 \r", {"1er", "x86", "64"}},
       {"other scripts' letters are word letters",
        QString::fromUtf8("Straße привет \r"),
        {QString::fromUtf8("Straße"), QString::fromUtf8("привет")}},
       {"full-width letters are double-byte", QString::fromUtf8("ＡＢＣ abc \r"), {"abc"}},
   };
   TChiParsingEngine engine;
+  engine.SetWordChars(QString::fromUtf8("0123456789’"));  // as the en_US dictionary has them
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(words(engine, row.text), row.words);

@@ -10,6 +10,7 @@
 #include "notes/TFmNote_SearchDlg.h"
 #include "notes/TReplaceTextMatch_Note.h"
 #include "notes/TRhNotSubMgr_Note.h"
+#include "platform/spell/TchiAddictSpell.h"
 #include "platform/widgets/TCoolBar.h"
 
 #include <QAction>
@@ -579,6 +580,21 @@ TEST(NoteWindowSpelling, LiveMarksEndWithTheWindow) {
     window.reset();
   }
   SUCCEED();
+}
+
+// The window's checker takes a note's last word and its typographic
+// apostrophes as written.
+TEST(NoteWindowSpelling, TheLastWordAndApostrophesOfANote) {
+  ScopedLinkNoteOptions options;
+  FakeNoteMain main;
+  TFmNote window(main);
+  if (!window.Speller().LoadDictionary({"/usr/share/hunspell/"}, "en_US"))
+    GTEST_SKIP() << "no en_US Hunspell dictionary";
+  const QString note = QString::fromUtf8("O’Brien isn’t here xyzzq qqqz");
+  QStringList flagged;
+  for (const QPair<int, int> &word : window.Speller().Misspelt(note))
+    flagged << note.mid(word.first, word.second);
+  EXPECT_EQ(flagged, (QStringList{"xyzzq", "qqqz"}));
 }
 
 }  // namespace

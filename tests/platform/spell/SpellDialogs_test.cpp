@@ -242,7 +242,9 @@ TEST_F(SpellUserFiles, SettingsDialogKeepsTheChoices) {
   QStringList names;
   for (int i = 0; i < dialog.cbxDictionary->count(); ++i)
     names << dialog.cbxDictionary->itemText(i);
-  EXPECT_EQ(names, (QStringList{"en_US", "en_XX"}));
+  // Both, besides whatever other dictionaries the system has.
+  EXPECT_TRUE(names.contains("en_US") && names.contains("en_XX")) << names.join(", ").toStdString();
+  EXPECT_EQ(names.indexOf("en_XX"), names.indexOf("en_US") + 1);
   EXPECT_EQ(dialog.cbxDictionary->currentText(), "en_US");
   EXPECT_EQ(dialog.lbxLearned->count(), 2);
 

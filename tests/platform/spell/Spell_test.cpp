@@ -25,7 +25,7 @@ class Spelling : public ::testing::Test {
  protected:
   void SetUp() override {
     checker.SetParser(std::make_unique<LetterRuns>());
-    if (!checker.Dictionary().Load({"/usr/share/hunspell/"}, "en_US"))
+    if (!checker.LoadDictionary({"/usr/share/hunspell/"}, "en_US"))
       GTEST_SKIP() << "no en_US Hunspell dictionary";
   }
   TchiAddictSpell checker;
