@@ -40,6 +40,9 @@ bool TPlayerInputHooks::eventFilter(QObject *watched, QEvent *event) {
 bool TPlayerInputHooks::KeyHook(QEvent *event) {
   auto *key = static_cast<QKeyEvent *>(event);
   if (m_player.Open().InputLocked && MainFormActive()) return true;
+  // A modal dialog's keys are its own (a typed file name must not play or
+  // pause behind it); its release then finds no press to complete.
+  if (QApplication::activeModalWidget()) return false;
   if (event->type() == QEvent::KeyPress) {
     if (!key->isAutoRepeat()) m_pressedKeys.insert(PressKey(*key), key->keyCombination());
     const qint32 id = m_host.IdOfShortcut(key->keyCombination(), key->nativeScanCode());

@@ -3,6 +3,7 @@
 #include "playback/player/Tmp_base.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -74,6 +75,26 @@ TEST(PlayerInputHooks, HotKeysFireOnceOnRelease) {
   QKeyEvent unhooked(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
   rig.Send(rig.field, unhooked);
   EXPECT_EQ(rig.host.pressed.size(), 2u);
+}
+
+// Keys typed into a modal dialog (a file name, a question) are the dialog's:
+// they start no command behind it.
+TEST(PlayerInputHooks, AModalDialogKeepsItsKeys) {
+  HookRig rig;
+  rig.host.takesPress = true;
+  QDialog dialog;
+  auto *name = new QWidget(&dialog);
+  dialog.setModal(true);
+  dialog.show();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
+  rig.Send(name, press);
+  rig.Send(name, release);
+  EXPECT_TRUE(rig.host.pressed.empty());
+  dialog.hide();
+  QKeyEvent after(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
+  rig.Send(rig.field, after);
+  EXPECT_EQ(rig.host.pressed.size(), 1u);
 }
 
 // A quick typist lets the modifier go before the key: the release still
