@@ -102,6 +102,22 @@ void TSrtHandle_base::AfterLoad() {
 
 void TSrtHandle_base::NormalizeTimes() {
   if (Rows.empty()) return;
+  struct Before {
+    TsrtRec *row;
+    qint32 start, end;
+  };
+  std::vector<Before> asRead;
+  asRead.reserve(Rows.size());
+  for (const auto &row : Rows) asRead.push_back({row.get(), row->Start, row->End});
+  repairTimes();
+  for (const Before &b : asRead) {
+    b.row->AsRead.reset();
+    if ((b.row->Start != b.start || b.row->End != b.end) && b.start >= 0 && b.end >= 0)
+      b.row->AsRead = TsrtRec::TimesAsRead{b.start, b.end, b.row->Start, b.row->End};
+  }
+}
+
+void TSrtHandle_base::repairTimes() {
   bool startsMoved = false;
   for (auto &row : Rows) {
     if (row->Start < 1) {
@@ -181,6 +197,7 @@ void TSrtHandle_base::CopyTo(TSrtHandle_base *target) const {
   target->SetModified(GetModified());
   for (int i = 0; i < GetCount(); ++i) {
     target->Rows.push_back(std::make_unique<TsrtRec>(GetStart(i), GetEnd(i), QString(), QString()));
+    target->Rows.back()->AsRead = Rows[i]->AsRead;
     const int row = target->GetCount() - 1;
     target->SetRawText(row, GetRawText(i));
     target->SetText(row, GetText(i));
@@ -266,7 +283,7 @@ QString TSrtHandle_base::buildSrt(bool useStoredText, int exclusion, bool keepEm
     if (exclusion != -1 && IsRowExcluded(i, exclusion)) continue;
     out += QString::number(++counter);
     out += u"\r\n";
-    out += FormatSrtTimeRange(GetStart(i), GetEnd(i));
+    out += FormatSrtTimeRange(savedStart(i), savedEnd(i));
     out += u"\r\n";
     out += text;
     out += u"\r\n\r\n";
@@ -278,7 +295,7 @@ QString TSrtHandle_base::buildLrc(bool bytes) const {
   QString out;
   for (int i = 0; i < GetCount(); ++i) {
     const QString text = bytes ? Rows[i]->RawText : GetRawText(i);
-    out += withCrLf('[' + FormatLrcTime(GetStart(i)) + "] " + ReplaceLineBreaks(text, "<br>"));
+    out += withCrLf('[' + FormatLrcTime(savedStart(i)) + "] " + ReplaceLineBreaks(text, "<br>"));
   }
   return out;
 }
@@ -288,13 +305,13 @@ QString TSrtHandle_base::BuildLrcRtfText() const {
   if (GetCount() == 0 || !richText) return {};
   QString out;
   for (int i = 0; i < GetCount(); ++i)
-    out += '\r' + richText->FormatTimeTag(GetStart(i), true) + ' ' + GetRawText(i);
+    out += '\r' + richText->FormatTimeTag(savedStart(i), true) + ' ' + GetRawText(i);
   return out + '\r';
 }
 
 QString TSrtHandle_base::BuildLrcTimesText() const {
   QString out;
-  for (int i = 0; i < GetCount(); ++i) out += withCrLf('[' + FormatLrcTime(GetStart(i)) + "] ");
+  for (int i = 0; i < GetCount(); ++i) out += withCrLf('[' + FormatLrcTime(savedStart(i)) + "] ");
   return out;
 }
 
@@ -302,10 +319,23 @@ QString TSrtHandle_base::BuildSrtTimesText() const {
   QString out;
   for (int i = 0; i < GetCount(); ++i) {
     out += withCrLf(QString::number(i + 1));
-    out += withCrLf(FormatSrtTimeRange(GetStart(i), GetEnd(i)));
+    out += withCrLf(FormatSrtTimeRange(savedStart(i), savedEnd(i)));
     out += "\r\n";
   }
   return out;
+}
+
+qint32 TSrtHandle_base::savedStart(int row) const {
+  const std::optional<TsrtRec::TimesAsRead> &asRead = Rows[row]->AsRead;
+  const qint32 start = GetStart(row);
+  return asRead && start == asRead->shownStart ? asRead->fileStart : start;
+}
+
+// LRC ends follow the next row and are never written as read.
+qint32 TSrtHandle_base::savedEnd(int row) const {
+  const std::optional<TsrtRec::TimesAsRead> &asRead = Rows[row]->AsRead;
+  const qint32 end = GetEnd(row);
+  return asRead && !IsLrc && end == asRead->shownEnd ? asRead->fileEnd : end;
 }
 
 QString TSrtHandle_base::BuildLrcRtfRangeText(qint32 fromMs, qint32 toMs) const {
@@ -626,6 +656,7 @@ bool TSrtHandle_base::readSourceLines(const QString &name, bool richText, QStrin
     if (!reader || !reader->RtfFileToPlainText(name, &text))
       return fail("can not read the rich-text file: " + name);
     lines = TextEncoding::splitLines(text);
+    rememberFileForm(TextEncoding::Decoded{{}, TextEncoding::Kind::Utf16Le, 0, true}, false);
     clearError();
     return true;
   }
@@ -634,25 +665,41 @@ bool TSrtHandle_base::readSourceLines(const QString &name, bool richText, QStrin
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return fail("can not read the file: " + name);
   const TextEncoding::Kind mark = TextEncoding::markOf(bytes);
-  QString text;
   if (mark == TextEncoding::Kind::Utf16Le) {
     // The usual case: lines straight from the file's bytes, with no copy of the whole text.
-    lines = splitWideLines(reinterpret_cast<const QChar *>(bytes.constData() + 2),
-                           (bytes.size() - 2) / 2);
+    const QChar *text = reinterpret_cast<const QChar *>(bytes.constData() + 2);
+    const qsizetype n = (bytes.size() - 2) / 2;
+    lines = splitWideLines(text, n);
+    const QStringView view(text, n);
+    rememberFileForm(TextEncoding::decode(QByteArray("\xFF\xFE", 2), 0),
+                     view.contains(u'\n') && !view.contains(u'\r'));
     clearError();
     return true;
   }
-  if (mark != TextEncoding::Kind::Ansi)
-    text = TextEncoding::decode(bytes, CodePages::systemAnsiCodePage()).text;
-  else
-    text = TextEncoding::decodeUnmarked(bytes, UseCodePage ? CodePage : 0);
-  lines = TextEncoding::splitLines(text);
+  TextEncoding::Decoded decoded =
+      mark != TextEncoding::Kind::Ansi
+          ? TextEncoding::decode(bytes, CodePages::systemAnsiCodePage())
+          : TextEncoding::decodeUnmarked(bytes, UseCodePage ? CodePage : 0);
+  lines = TextEncoding::splitLines(decoded.text);
+  const bool lfOnly = decoded.text.contains(u'\n') && !decoded.text.contains(u'\r');
+  decoded.text.clear();
+  rememberFileForm(decoded, lfOnly);
   clearError();
   return true;
 }
 
+void TSrtHandle_base::rememberFileForm(const TextEncoding::Decoded &form, bool lfOnly) {
+  m_fileForm = form;
+  m_fileLfOnly = lfOnly;
+}
+
 bool TSrtHandle_base::writeWideText(const QString &name, const QString &text) {
-  return writeBytes(name, TextEncoding::encode(text, TextEncoding::Kind::Utf16Le));
+  QString lines = text;
+  if (m_fileLfOnly) lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QByteArray bytes;
+  if (!TextEncoding::encodeLike(lines, m_fileForm, &bytes))
+    bytes = TextEncoding::encode(text, TextEncoding::Kind::Utf16Le);
+  return writeBytes(name, bytes);
 }
 
 bool TSrtHandle_base::writeBytes(const QString &name, const QByteArray &bytes) {

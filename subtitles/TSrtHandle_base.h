@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/win/TextEncoding.h"
 #include "subtitles/TsrtRec.h"
 
 #include <QObject>
@@ -158,8 +159,9 @@ class TSrtHandle_base : public QObject {
   QString FileName;
   qint32 MediaLength = 0;  // 0 when unknown
   // Files without a byte-order mark are read as UTF-8 when they are valid
-  // UTF-8, else in CodePage when UseCodePage is on (0: the system ANSI code
-  // page), else in the system ANSI code page.
+  // UTF-8, else in CodePage when UseCodePage is on and it is not 0, else in a
+  // detected Chinese, Japanese or Korean code page, else in the system ANSI
+  // code page.
   bool UseCodePage = false;
   quint16 CodePage = 0;
 
@@ -181,7 +183,10 @@ class TSrtHandle_base : public QObject {
   // Takes `name` as the file name and the lines of `text` when given, else of
   // the file (readSourceLines).
   bool loadSourceLines(const QString &name, const QString *text, bool richText, QStringList &lines);
-  // Both create the folder and write through a temporary file.
+  // Both create the folder and write through a temporary file. Text goes in
+  // the encoding and line ends the handle's file was read in, as long as the
+  // text fits that encoding; otherwise, and for handles not read from a text
+  // file, as UTF-16LE with byte-order mark and CR LF.
   bool writeWideText(const QString &name, const QString &text);
   bool writeBytes(const QString &name, const QByteArray &bytes);
   // Row texts from and to wide text: converted through the system ANSI code
@@ -197,9 +202,18 @@ class TSrtHandle_base : public QObject {
   // wide accessors.
   QString buildSrt(bool useStoredText, int exclusion, bool keepEmpty, bool bytes) const;
   QString buildLrc(bool bytes) const;
+  // A row's times for writing: as the file held them while the row keeps the
+  // times the load's repair gave it for showing.
+  qint32 savedStart(int row) const;
+  qint32 savedEnd(int row) const;
 
  private:
+  void repairTimes();
+  void rememberFileForm(const TextEncoding::Decoded &form, bool lfOnly);
+
   QString m_lastError;
+  TextEncoding::Decoded m_fileForm{{}, TextEncoding::Kind::Utf16Le, 0, true};  // text unused
+  bool m_fileLfOnly = false;  // the file broke its lines with LF alone
 };
 
 // The rows and state of `source` appended to `target`, as TSrtHandle_base::CopyTo.

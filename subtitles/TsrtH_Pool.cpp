@@ -3,7 +3,6 @@
 #include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TMediaFileManager.h"
-#include "foundation/TQzLangOpinfo.h"
 #include "foundation/UpwardServices.h"
 #include "subtitles/ISubtitleManager.h"
 #include "subtitles/TKSCHandle.h"
@@ -57,11 +56,6 @@ bool fileExists(const QString &name) { return QFileInfo(name).isFile(); }
 
 void showMissing(const QString &name) { QzMessageBox("can not find the file: \r\n" + name); }
 
-bool englishSystem() {
-  static const bool english = TQzLangOpinfo().IsEnglishSystem();
-  return english;
-}
-
 QString fileNameOf(const TSrtHandle_base *handle) { return handle ? handle->FileName : QString(); }
 
 }  // namespace
@@ -101,7 +95,7 @@ void TsrtH_Pool::CreateHandleByExt(const QString &fileName, TSrtHandle_base *&ha
   handle = NewHandleByExt(fileName);
   if (!handle) return;
   if (hook) HookSubtitleHandle(handle);
-  handle->UseCodePage = englishSystem();
+  handle->UseCodePage = true;
   handle->CodePage = SubtitleCodePageChoice();
 }
 

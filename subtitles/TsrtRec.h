@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // One subtitle row: times in ms, the text as stored in the file (tags and line
 // breaks included) and the text shown. Rows of the 8-bit handles hold each
 // byte of their texts as one character (Latin-1), so byte-exact tag rules and
@@ -16,8 +18,16 @@ class TsrtRec {
   virtual QString GetText() const { return Text; }
   virtual void SetText(const QString &text) { Text = text; }
 
+  // Times as the file held them, kept where the load repaired them for
+  // showing, with the repaired values: a time the learner left as repaired is
+  // written back as it was read.
+  struct TimesAsRead {
+    qint32 fileStart, fileEnd, shownStart, shownEnd;
+  };
+
   qint32 Start = 0;
   qint32 End = 0;
   QString RawText;
   QString Text;
+  std::optional<TimesAsRead> AsRead;
 };

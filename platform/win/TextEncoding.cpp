@@ -1,11 +1,13 @@
 #include "platform/win/TextEncoding.h"
 
+#include "platform/win/CodePageDetector.h"
 #include "platform/win/CodePages.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace TextEncoding {
 
@@ -30,19 +32,42 @@ int markLength(Kind kind) {
   return 0;
 }
 
+namespace {
+
+QString utf16Text(const QByteArray &body, Kind kind) {
+  if (kind == Kind::Utf16Le)
+    return QString(reinterpret_cast<const QChar *>(body.constData()), body.size() / 2);
+  QStringDecoder dec(QStringDecoder::Utf16BE);
+  return dec.decode(body.left(body.size() & ~1));
+}
+
+// UTF-16 without a mark: subtitles always hold ASCII digits and breaks, so
+// most high (or low) bytes of the sampled pairs are zero and none of the others.
+std::optional<Kind> unmarkedUtf16(const QByteArray &bytes) {
+  const qsizetype pairs = std::min<qsizetype>(bytes.size(), 4096) / 2;
+  if (pairs < 2 || bytes.size() % 2 != 0) return std::nullopt;
+  qsizetype evenZeros = 0, oddZeros = 0;
+  for (qsizetype i = 0; i < pairs; ++i) {
+    evenZeros += bytes[2 * i] == '\0';
+    oddZeros += bytes[2 * i + 1] == '\0';
+  }
+  if (evenZeros == 0 && oddZeros * 5 >= pairs * 2) return Kind::Utf16Le;
+  if (oddZeros == 0 && evenZeros * 5 >= pairs * 2) return Kind::Utf16Be;
+  return std::nullopt;
+}
+
+}  // namespace
+
 Decoded decode(const QByteArray &bytes, int ansiCodePage) {
   Decoded out;
   out.kind = markOf(bytes);
+  out.marked = out.kind != Kind::Ansi;
   const QByteArray body = bytes.mid(markLength(out.kind));
   switch (out.kind) {
     case Kind::Utf16Le:
-      out.text = QString(reinterpret_cast<const QChar *>(body.constData()), body.size() / 2);
+    case Kind::Utf16Be:
+      out.text = utf16Text(body, out.kind);
       break;
-    case Kind::Utf16Be: {
-      QStringDecoder dec(QStringDecoder::Utf16BE);
-      out.text = dec.decode(body.left(body.size() & ~1));
-      break;
-    }
     case Kind::Utf8: {
       QStringDecoder dec(QStringDecoder::Utf8);
       out.text = dec.decode(body);
@@ -56,18 +81,27 @@ Decoded decode(const QByteArray &bytes, int ansiCodePage) {
   return out;
 }
 
-QString decodeUnmarked(const QByteArray &bytes, int codePage) {
-  const bool ascii =
-      std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-  if (!ascii) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
+Decoded decodeUnmarked(const QByteArray &bytes, int codePage) {
+  Decoded out;
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  out.text = utf8.decode(bytes);
+  out.kind = Kind::Utf8;
+  if (!utf8.hasError() && !out.text.contains(QChar::Null)) return out;
+  if (const std::optional<Kind> utf16 = unmarkedUtf16(bytes)) {
+    out.kind = *utf16;
+    out.text = utf16Text(bytes, out.kind);
+    return out;
   }
-  return CodePages::toUnicode(bytes, codePage);
+  out.kind = Kind::Ansi;
+  out.codePage = codePage;
+  if (out.codePage == 0) out.codePage = CodePageDetector::detectCjk(bytes);
+  if (out.codePage == 0) out.codePage = CodePages::systemAnsiCodePage();
+  out.text = CodePages::toUnicode(bytes, out.codePage);
+  return out;
 }
 
-QByteArray encode(const QString &text, Kind kind, int codePage) {
+QByteArray encode(const QString &text, Kind kind, int codePage, bool marked) {
+  if (!marked && kind != Kind::Ansi) return encode(text, kind).mid(markLength(kind));
   switch (kind) {
     case Kind::Utf16Le: {
       QByteArray out("\xFF\xFE", 2);
@@ -84,6 +118,11 @@ QByteArray encode(const QString &text, Kind kind, int codePage) {
       break;
   }
   return CodePages::fromUnicode(text, codePage);
+}
+
+bool encodeLike(const QString &text, const Decoded &like, QByteArray *bytes) {
+  *bytes = encode(text, like.kind, like.codePage, like.marked);
+  return like.kind != Kind::Ansi || CodePages::toUnicode(*bytes, like.codePage) == text;
 }
 
 QStringList splitLines(const QString &text) {

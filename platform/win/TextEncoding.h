@@ -13,7 +13,8 @@ enum class Kind { Utf16Le, Utf16Be, Utf8, Ansi };
 struct Decoded {
   QString text;
   Kind kind = Kind::Ansi;
-  int codePage = 0;  // for Kind::Ansi
+  int codePage = 0;     // for Kind::Ansi
+  bool marked = false;  // the bytes began with the mark of `kind`
 };
 
 // The mark at the start of `bytes`; Kind::Ansi when there is none.
@@ -24,14 +25,21 @@ int markLength(Kind kind);
 // trailing byte of UTF-16 text is dropped.
 Decoded decode(const QByteArray &bytes, int ansiCodePage);
 
-// Text without a mark: UTF-8 when it is valid UTF-8 with characters beyond
-// ASCII (most files made on Linux), else 8-bit text in `codePage` (0: the
-// system ANSI code page). Code pages cannot tell the two apart, so the check
-// comes first whatever the code-page setting.
-QString decodeUnmarked(const QByteArray &bytes, int codePage);
+// Text without a mark, in the first form that fits: UTF-8 when it is valid
+// UTF-8 (plain ASCII included; most files made on Linux), UTF-16 when every
+// other byte is zero, 8-bit text in `codePage` when it is not 0 (the
+// learner's choice), in a detected Chinese, Japanese or Korean code page, and
+// last in the system ANSI code page. Code pages cannot tell UTF-8 apart, so
+// its check comes first whatever the code-page setting. Marks are not looked
+// for: `bytes` holds none.
+Decoded decodeUnmarked(const QByteArray &bytes, int codePage);
 
-// Encodes with the mark of `kind` (none for Kind::Ansi).
-QByteArray encode(const QString &text, Kind kind, int codePage = 0);
+// Encodes with the mark of `kind` (none for Kind::Ansi, nor when `marked` is false).
+QByteArray encode(const QString &text, Kind kind, int codePage = 0, bool marked = true);
+
+// Encodes in the form `like` was read in (kind, code page and mark); false
+// when the text has characters that form's code page lacks.
+bool encodeLike(const QString &text, const Decoded &like, QByteArray *bytes);
 
 // Splits at CR LF, lone CR and lone LF; a break at the very end adds no empty line.
 QStringList splitLines(const QString &text);

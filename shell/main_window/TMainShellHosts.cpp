@@ -33,10 +33,6 @@ int TMainShellHosts::UiLangId() { return m_window.UiLangId(); }
 
 bool TMainShellHosts::FirstRun() { return m_window.IsFirstRun(); }
 
-bool TMainShellHosts::EnglishInstall() {
-  return m_window.LanguageInfo() && m_window.LanguageInfo()->IsEnglishSystem();
-}
-
 bool TMainShellHosts::MaximiseButtonDown() { return m_window.ScreenButton()->isChecked(); }
 
 bool TMainShellHosts::PaneCaptionsShown() { return Checked("ActLoutO_opt_showFmCaption"); }

@@ -35,7 +35,6 @@ class TMainShellHosts : public IOptionsHost,
 
   // IOptionsHost.
   bool FirstRun() override;
-  bool EnglishInstall() override;
   bool MaximiseButtonDown() override;
   bool PaneCaptionsShown() override;
   void SetPaneCaptionsShown(bool on) override;

@@ -9,8 +9,6 @@ class IOptionsHost {
 
   // "sets_uni.ini" did not exist when the main window was created.
   virtual bool FirstRun() = 0;
-  // The system's install language is English (the subtitle code-page box shows).
-  virtual bool EnglishInstall() = 0;
   // The maximise button (btnScreen) is down.
   virtual bool MaximiseButtonDown() = 0;
 

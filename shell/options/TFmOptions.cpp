@@ -41,7 +41,6 @@ namespace {
 class TNoHost : public IOptionsHost {
  public:
   bool FirstRun() override { return false; }
-  bool EnglishInstall() override { return true; }
   bool MaximiseButtonDown() override { return false; }
   bool PaneCaptionsShown() override { return true; }
   void SetPaneCaptionsShown(bool) override {}
@@ -146,9 +145,6 @@ void TFmOptions::FillCodePageBox() {
     SubtitleCodePage = 0;
   }
   Cbox_engWin_SubtCP->setCurrentIndex(index);
-  const bool english = Host().EnglishInstall();
-  GpBx_engWin_SubtCP->setEnabled(english);
-  GpBx_engWin_SubtCP->setVisible(english);
 }
 
 void TFmOptions::cbxDirectxClick() {

@@ -36,9 +36,9 @@ const FormatRow kFormats[] = {
     {"ksc", ".ksc", "karaoke.clear;\r\nkaraoke.add('00:01.000', '00:02.000', '%1', '500');\r\n"},
 };
 
-// What a desktop's locale and the code-page setting give a handle: the
-// factory turns the code page on for English systems; the ANSI code page
-// follows the locale.
+// What a desktop's locale and the code-page setting give a handle (tools that
+// make their own handles leave the code page off); the ANSI code page follows
+// the locale.
 struct LocaleRow {
   const char *name;
   bool useCodePage;
@@ -112,6 +112,45 @@ TEST_F(UnmarkedFiles, Other8BitTextGoesThroughTheChosenCodePage) {
       kFormats[0], CodePages::fromUnicode(QString::fromUtf8(kFormats[0].text).arg(latin), 1252));
   EXPECT_TRUE(load(path, kLocales[1]).contains(latin));
   EXPECT_TRUE(load(path, kLocales[0]).contains(latin));
+}
+
+// Subtitles from the web in the legacy code page of their language, opened on
+// a system whose own code page is another and with no code-page setting.
+TEST_F(UnmarkedFiles, LegacyChineseJapaneseAndKoreanAreDetected) {
+  const struct {
+    int codePage;
+    const char *words;
+  } rows[] = {
+      {936, "我们今天学习中文。你好，世界！这是一个简单的句子。"},
+      {950, "我們今天學習中文。你好，世界！這是一個簡單的句子。"},
+      {932, "こんにちは、世界。今日は日本語を勉強します。"},
+      {949, "안녕하세요 세계. 오늘은 한국어를 공부합니다."},
+  };
+  for (const auto &row : rows) {
+    const QString words = QString::fromUtf8(row.words);
+    const QString path =
+        write(kFormats[0],
+              CodePages::fromUnicode(QString::fromUtf8(kFormats[0].text).arg(words), row.codePage));
+    for (const LocaleRow &locale : {kLocales[0], kLocales[1]}) {
+      SCOPED_TRACE(std::to_string(row.codePage) + " / " + locale.name);
+      EXPECT_EQ(load(path, locale), words);
+    }
+  }
+  // The learner's choice still wins over the guess.
+  const QString words = QString::fromUtf8(rows[0].words);
+  const QString path = write(
+      kFormats[0], CodePages::fromUnicode(QString::fromUtf8(kFormats[0].text).arg(words), 936));
+  EXPECT_NE(load(path, kLocales[3]), words);
+}
+
+TEST_F(UnmarkedFiles, Utf16WithoutMarkIsReadAsUtf16) {
+  const QString words = QString::fromUtf8("你好 world");
+  const QString text = QString::fromUtf8(kFormats[0].text).arg(words);
+  QByteArray le(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+  QByteArray be = le;
+  for (qsizetype i = 0; i + 1 < be.size(); i += 2) std::swap(be[i], be[i + 1]);
+  for (const QByteArray &bytes : {le, be})
+    EXPECT_EQ(load(write(kFormats[0], bytes), kLocales[0]), words);
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ class FakeOptionsHost : public IOptionsHost, public IUiLanguage {
   int UiLangId() override { return langId; }
   void ApplyLangToForm(QWidget *) override {}
   bool FirstRun() override { return firstRun; }
-  bool EnglishInstall() override { return english; }
   bool MaximiseButtonDown() override { return maximised; }
   bool PaneCaptionsShown() override { return captions; }
   void SetPaneCaptionsShown(bool on) override { captions = on; }
@@ -41,7 +40,6 @@ class FakeOptionsHost : public IOptionsHost, public IUiLanguage {
 
   int langId = 0;
   bool firstRun = false;
-  bool english = true;
   bool maximised = false;
   bool captions = true;
   bool rmEngine = false;

@@ -179,12 +179,9 @@ TEST(TFmOptions, TextOptionsAreCleaned) {
   EXPECT_EQ(options->EdDictPath_UserAssign->text(), "/data/dict");
 }
 
-TEST(TFmOptions, TheCodePageChoiceShowsOnlyOnAnEnglishSystem) {
+// Subtitles in a code page not the system's come to learners of every UI.
+TEST(TFmOptions, TheCodePageChoiceShowsWhateverTheSystem) {
   OptionsRig rig;
-  rig.host.english = false;
-  EXPECT_TRUE(rig.Create()->GpBx_engWin_SubtCP->isHidden());
-
-  rig.host.english = true;
   SubtitleCodePage = 12345;  // not offered: back to "none"
   auto options = rig.Create();
   EXPECT_FALSE(options->GpBx_engWin_SubtCP->isHidden());
