@@ -105,12 +105,12 @@ bool TBilingualSubtitle::Merge(const QString &firstPath, const QString &firstTex
   if (!second) return false;
   TsubTAux_manager aligner;
   aligner.SetHandles(first.get(), second.get(), nullptr);
+  // An empty line ends each entry, as SRT readers expect.
   QStringList blocks;
   for (int row = 0; row < first->GetCount(); ++row)
     blocks << QStringList{QString::number(row + 1),
                           FormatSrtTimeRange(first->GetStart(row), first->GetEnd(row)),
-                          first->GetRawText(row), aligner.GetAux1TextForRow(row),
-                          QStringLiteral("  ")}
+                          first->GetRawText(row), aligner.GetAux1TextForRow(row), QString()}
                   .join(QStringLiteral("\r\n"));
   *merged = blocks.join(QStringLiteral("\r\n"));
   return true;

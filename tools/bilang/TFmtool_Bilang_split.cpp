@@ -79,12 +79,12 @@ TFmtool_Bilang_split::TFmtool_Bilang_split(ISubtitleToolHost &host, QWidget *par
 void TFmtool_Bilang_split::buildLayout() {
   auto *grid = new QGridLayout(this);
   auto *sourceRow = new QHBoxLayout;
+  sourceRow->addWidget(pnl_cap_src1);
   sourceRow->addWidget(edSrc1, 1);
   for (QWidget *w : {static_cast<QWidget *>(btnsrcDlg1), static_cast<QWidget *>(LbSelCode1),
                      static_cast<QWidget *>(Cbox_CP1), static_cast<QWidget *>(btnaPPly)})
     sourceRow->addWidget(w);
   grid->addLayout(sourceRow, 0, 0, 1, 6);
-  grid->addWidget(pnl_cap_src1, 1, 0, 1, 2);
   grid->addWidget(pnl_cap_outE, 1, 2, 1, 2);
   grid->addWidget(pnl_cap_outC, 1, 4, 1, 2);
   grid->addWidget(rhori1, 2, 0, 2, 2);
@@ -100,7 +100,7 @@ QString TFmtool_Bilang_split::sourcePath() const { return edSrc1->text().trimmed
 
 void TFmtool_Bilang_split::showSourceControls(bool on) {
   for (QWidget *w : {static_cast<QWidget *>(Cbox_CP1), static_cast<QWidget *>(LbSelCode1),
-                     static_cast<QWidget *>(rhori1), static_cast<QWidget *>(pnl_cap_src1)})
+                     static_cast<QWidget *>(rhori1)})
     w->setVisible(on);
   if (!on) showOutputs(false);
 }
@@ -151,6 +151,10 @@ void TFmtool_Bilang_split::LoadSourcePreview() {
   }
   LbSelCode1->setVisible(!file.IsUnicode());
   Cbox_CP1->setVisible(!file.IsUnicode());
+  if (file.Path() != m_guessedFor) {
+    m_guessedFor = file.Path();
+    SelectGuessedCodePage(*Cbox_CP1, file, m_host.SubtitleCodePage());
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   rhori1->setPlainText(file.Decoded(Cbox_CP1->currentData().toInt()));
   QApplication::restoreOverrideCursor();

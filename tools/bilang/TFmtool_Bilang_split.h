@@ -48,5 +48,6 @@ class TFmtool_Bilang_split : public QDialog {
   QString sourcePath() const;
 
   ISubtitleToolHost &m_host;
+  QString m_guessedFor;  // the source whose code page was last guessed
   TSavedCaption *m_caption;
 };

@@ -38,9 +38,9 @@ Tcoms_subt2Bilang::Tcoms_subt2Bilang(ISubtitleToolHost &host, const QString &cap
                 {rhOri, "rhOri"}});
   auto *grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(edSrc, 0, 0, 1, 3);
+  grid->addWidget(pnl_cap_src, 0, 0);
+  grid->addWidget(edSrc, 0, 1, 1, 2);
   grid->addWidget(btnsrcDlg, 0, 3);
-  grid->addWidget(pnl_cap_src, 1, 0);
   grid->addWidget(LbSelCode, 1, 1, Qt::AlignRight);
   grid->addWidget(Cbox_CP, 1, 2, 1, 2);
   grid->addWidget(rhOri, 2, 0, 1, 4);
@@ -48,7 +48,7 @@ Tcoms_subt2Bilang::Tcoms_subt2Bilang(ISubtitleToolHost &host, const QString &cap
   grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
   grid->setRowStretch(2, 100);
   grid->setRowStretch(3, 1);
-  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
   edSrc->setText(m_remembered);
   ShowControls(false);
   FillCodePageCombo(*Cbox_CP, m_host.CodePageList(), m_host.SubtitleCodePage());
@@ -69,7 +69,7 @@ bool Tcoms_subt2Bilang::Ready() const {
 
 void Tcoms_subt2Bilang::ShowControls(bool on) {
   for (QWidget *w : {static_cast<QWidget *>(Cbox_CP), static_cast<QWidget *>(LbSelCode),
-                     static_cast<QWidget *>(rhOri), static_cast<QWidget *>(pnl_cap_src)})
+                     static_cast<QWidget *>(rhOri)})
     w->setVisible(on);
 }
 
@@ -101,6 +101,10 @@ bool Tcoms_subt2Bilang::LoadSourcePreview() {
   if (loaded) {
     LbSelCode->setVisible(!file.IsUnicode());
     Cbox_CP->setVisible(!file.IsUnicode());
+    if (file.Path() != m_guessedFor) {
+      m_guessedFor = file.Path();
+      SelectGuessedCodePage(*Cbox_CP, file, m_host.SubtitleCodePage());
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     rhOri->setPlainText(file.Decoded(Cbox_CP->currentData().toInt()));
     QApplication::restoreOverrideCursor();

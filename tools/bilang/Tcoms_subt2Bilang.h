@@ -38,5 +38,6 @@ class Tcoms_subt2Bilang : public QWidget {
 
  private:
   ISubtitleToolHost &m_host;
+  QString m_guessedFor;  // the source whose code page was last guessed
   QString &m_remembered;
 };

@@ -1,6 +1,7 @@
 #include "tools/codepage/TAnsiSubtitleFile.h"
 
 #include "foundation/FileUtils.h"
+#include "platform/win/CodePageDetector.h"
 #include "platform/win/CodePages.h"
 #include "platform/win/TextEncoding.h"
 #include "subtitles/TsrtH_Pool.h"
@@ -50,6 +51,12 @@ QString TAnsiSubtitleFile::Decoded(int codePage) const {
 
 bool TAnsiSubtitleFile::DecodesWhole(int codePage) const {
   return IsUnicode() || CodePages::fromUnicode(Decoded(codePage), codePage) == m_bytes;
+}
+
+int TAnsiSubtitleFile::GuessedCodePage(int chosen) const {
+  if (chosen != 0) return chosen;
+  const int detected = CodePageDetector::detectCjk(m_bytes);
+  return detected != 0 ? detected : CodePages::systemAnsiCodePage();
 }
 
 QString TAnsiSubtitleFile::MissingFileText(const QString &path) {

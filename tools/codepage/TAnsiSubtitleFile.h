@@ -18,6 +18,9 @@ class TAnsiSubtitleFile {
   QString Decoded(int codePage) const;
   // True when the bytes decode in `codePage` without a byte that has no character there.
   bool DecodesWhole(int codePage) const;
+  // The code page to offer first, as the program's subtitles are read: the options' `chosen`
+  // one when not 0, else a detected Chinese, Japanese or Korean one, else the system's.
+  int GuessedCodePage(int chosen) const;
 
   static QString MissingFileText(const QString &path);
   static QString AlreadyUnicodeText() {

@@ -44,8 +44,15 @@ void FillCodePageCombo(QComboBox &combo, const QList<TQzLangOpinfo::CodePageEntr
   combo.setCurrentIndex(index >= 0 ? index : 0);
 }
 
+void SelectGuessedCodePage(QComboBox &combo, const TAnsiSubtitleFile &file, int chosen) {
+  if (file.IsUnicode()) return;
+  const int index = combo.findData(file.GuessedCodePage(chosen));
+  if (index >= 0) combo.setCurrentIndex(index);
+}
+
 TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
     : QDialog(parent),
+      LbSrc(new QLabel(QStringLiteral("來源檔案"), this)),
       edSrc(new QLineEdit(this)),
       btnsrcDlg(new QPushButton(QStringLiteral("..."), this)),
       LbSelCode(new QLabel(QStringLiteral(" 選擇編碼 "), this)),
@@ -55,7 +62,8 @@ TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
       m_host(host),
       m_caption(new TSavedCaption(*this)) {
   setObjectName(QStringLiteral("TFmtool_ansi2Uni"));
-  NameControls({{edSrc, "edSrc"},
+  NameControls({{LbSrc, "LbSrc"},
+                {edSrc, "edSrc"},
                 {btnsrcDlg, "btnsrcDlg"},
                 {LbSelCode, "LbSelCode"},
                 {Cbox_CP, "Cbox_CP"},
@@ -64,17 +72,18 @@ TFmtool_ansi2Uni::TFmtool_ansi2Uni(ISubtitleToolHost &host, QWidget *parent)
   setWindowTitle(QStringLiteral("字幕檔格式轉換:   Ansi   --->  Unicode"));
   rh1->setReadOnly(true);
   auto *grid = new QGridLayout(this);
-  grid->addWidget(edSrc, 0, 0, 1, 3);
-  grid->addWidget(btnsrcDlg, 0, 3);
+  grid->addWidget(LbSrc, 0, 0);
+  grid->addWidget(edSrc, 0, 1, 1, 3);
+  grid->addWidget(btnsrcDlg, 0, 4);
   grid->addWidget(LbSelCode, 1, 0);
   grid->addWidget(Cbox_CP, 1, 1);
-  grid->addWidget(btnSaveAs, 1, 3);
-  grid->addWidget(rh1, 2, 0, 1, 4);
+  grid->addWidget(btnSaveAs, 1, 4);
+  grid->addWidget(rh1, 2, 0, 1, 5);
   // The source row stays on top while the preview is hidden.
   grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
   grid->setRowStretch(2, 100);
   grid->setRowStretch(3, 1);
-  grid->setColumnStretch(2, 1);
+  grid->setColumnStretch(3, 1);
   resize(640, 480);
   edSrc->setText(rememberedPath());
   showCodePageControls(false);
@@ -136,6 +145,10 @@ void TFmtool_ansi2Uni::LoadPreview() {
     showCodePageControls(false);
     QzMessageBox(TAnsiSubtitleFile::AlreadyUnicodeText());
     return;
+  }
+  if (m_file.Path() != m_guessedFor) {
+    m_guessedFor = m_file.Path();
+    SelectGuessedCodePage(*Cbox_CP, m_file, m_host.SubtitleCodePage());
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   rh1->setPlainText(m_file.Decoded(SelectedCodePage()));

@@ -18,6 +18,10 @@ class TSavedCaption;
 void FillCodePageCombo(QComboBox &combo, const QList<TQzLangOpinfo::CodePageEntry> &codePages,
                        int chosen);
 
+// Selects the code page a newly opened source reads in (TAnsiSubtitleFile::GuessedCodePage)
+// when the list offers it.
+void SelectGuessedCodePage(QComboBox &combo, const TAnsiSubtitleFile &file, int chosen);
+
 // The ANSI to Unicode window: an 8-bit subtitle file previewed in the code page the learner picks
 // until it reads right, then saved as a Unicode file. Modal; the source path is remembered for the
 // program's run.
@@ -34,6 +38,7 @@ class TFmtool_ansi2Uni : public QDialog {
   void SaveAs();
   int SelectedCodePage() const;
 
+  QLabel *LbSrc;
   QLineEdit *edSrc;
   QPushButton *btnsrcDlg;
   QLabel *LbSelCode;
@@ -47,5 +52,6 @@ class TFmtool_ansi2Uni : public QDialog {
 
   ISubtitleToolHost &m_host;
   TAnsiSubtitleFile m_file;
+  QString m_guessedFor;  // the source whose code page was last guessed
   TSavedCaption *m_caption;
 };

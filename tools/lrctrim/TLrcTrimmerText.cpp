@@ -1,26 +1,12 @@
 #include "tools/lrctrim/TLrcTrimmerText.h"
 
 #include "foundation/FileUtils.h"
-#include "platform/win/CodePages.h"
 #include "subtitles/SubtitleTime.h"
 #include "subtitles/TLrcHandle.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <algorithm>
-
-namespace {
-
-// Plain ASCII stays 8-bit text: only characters beyond it tell UTF-8 apart.
-bool isUtf8BeyondAscii(const QByteArray &bytes) {
-  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })) return false;
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  (void)QString(decoder(bytes));
-  return !decoder.hasError();
-}
-
-}  // namespace
 
 bool TLrcTrimmerText::Load(const QString &path, qint32 mergeMs, QString *error) {
   m_lines.clear();
@@ -30,18 +16,17 @@ bool TLrcTrimmerText::Load(const QString &path, qint32 mergeMs, QString *error) 
     return false;
   }
   const QByteArray bytes = file.readAll();
-  m_kind = TextEncoding::markOf(bytes);
-  m_codePage = CodePages::systemAnsiCodePage();
-  m_utf8 = m_kind == TextEncoding::Kind::Ansi && isUtf8BeyondAscii(bytes);
-  const QString text = m_kind != TextEncoding::Kind::Ansi ? TextEncoding::decode(bytes, 0).text
-                       : m_utf8                           ? QString::fromUtf8(bytes)
-                                                          : CodePages::toUnicode(bytes, m_codePage);
+  m_form = TextEncoding::markOf(bytes) != TextEncoding::Kind::Ansi
+               ? TextEncoding::decode(bytes, 0)
+               : TextEncoding::decodeUnmarked(bytes, 0);
+  const QString text = m_form.text;
+  m_form.text.clear();
   TLrcHandle handle;
   handle.InitDefaults();
   handle.LoadLrc(path, mergeMs, &text);
   for (int row = 0; row < handle.GetCount(); ++row)
-    m_lines
-        << QStringLiteral("[%1]  %2").arg(FormatLrcTime(handle.GetStart(row)), handle.GetText(row));
+    m_lines << QStringLiteral("[%1]%2").arg(FormatLrcTime(handle.GetStart(row)),
+                                            handle.GetText(row));
   return true;
 }
 
@@ -50,16 +35,8 @@ bool TLrcTrimmerText::Save(const QStringList &lines, const QString &path, QStrin
   QString text;
   for (const QString &line : lines) text += line + QStringLiteral("\r\n");
   QByteArray bytes;
-  bool wide = false;
-  if (m_kind != TextEncoding::Kind::Ansi) {
-    bytes = TextEncoding::encode(text, m_kind);
-  } else if (m_utf8) {
-    bytes = text.toUtf8();
-  } else {
-    bytes = CodePages::fromUnicode(text, m_codePage);
-    wide = CodePages::toUnicode(bytes, m_codePage) != text;
-    if (wide) bytes = TextEncoding::encode(text, TextEncoding::Kind::Utf16Le);
-  }
+  const bool wide = !TextEncoding::encodeLike(text, m_form, &bytes);
+  if (wide) bytes = TextEncoding::encode(text, TextEncoding::Kind::Utf16Le);
   if (widened) *widened = wide;
   QString reason;
   if (SaveFileWhole(path, bytes, &reason)) return true;

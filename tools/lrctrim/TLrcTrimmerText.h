@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-// The text the LRC trimmer edits: one "[mm:ss.cc]  text" line per row of an LRC file, the line
+// The text the LRC trimmer edits: one "[mm:ss.cc]text" line per row of an LRC file, the line
 // times read back from the edited lines, the length classes that colour them and the play mark.
 // The file is saved in the encoding it was read in, so Unicode text survives the round trip.
 class TLrcTrimmerText {
@@ -36,8 +36,6 @@ class TLrcTrimmerText {
   static int LineToMark(const QList<qint32> &times, qint32 previousMs, qint32 positionMs);
 
  private:
-  TextEncoding::Kind m_kind = TextEncoding::Kind::Ansi;
-  bool m_utf8 = false;  // text without a mark that is valid UTF-8
-  int m_codePage = 0;
+  TextEncoding::Decoded m_form;  // how the file was read; its text unused
   QStringList m_lines;
 };

@@ -1,5 +1,7 @@
 #include "tools/bilang/TBilingualSubtitle.h"
 
+#include "subtitles/TSrtHandle.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -79,8 +81,13 @@ TEST(TBilingualSubtitle, MergeAlignsTheSecondToTheFirst) {
   const QString second = u8("[00:01.10]你好。\r\n");
   QString merged;
   ASSERT_TRUE(TBilingualSubtitle::Merge("/x/a.srt", first, "/x/b.lrc", second, &merged));
-  EXPECT_EQ(merged, u8("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello.\r\n你好。\r\n  \r\n"
-                       "2\r\n00:00:05,000 --> 00:00:06,000\r\nBye.\r\n\r\n  "));
+  // Entries end with an empty line; a row without a second text keeps its empty line for it.
+  EXPECT_EQ(merged, u8("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello.\r\n你好。\r\n\r\n"
+                       "2\r\n00:00:05,000 --> 00:00:06,000\r\nBye.\r\n\r\n"));
+  TSrtHandle back;
+  ASSERT_TRUE(back.LoadFromText(merged));
+  ASSERT_EQ(back.GetCount(), 2);
+  EXPECT_EQ(back.GetRawText(0), u8("Hello.\r\n你好。"));
   QString error;
   EXPECT_FALSE(TBilingualSubtitle::Merge("/x/a.srt", first, "/x/b.krc", second, &merged, &error));
   EXPECT_TRUE(error.contains("b.krc"));

@@ -1,5 +1,8 @@
 #include "tools/bilang/TFmtool_Bilang_split.h"
 
+#include "tools/bilang/TFmtool_subt2Bilang.h"
+#include "tools/bilang/Tcoms_subt2Bilang.h"
+
 #include "platform/win/CodePages.h"
 #include "support/ScriptedMessageBox.h"
 #include "tools/FakeToolHost.h"
@@ -7,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -73,6 +77,41 @@ TEST(TFmtool_Bilang_split, MissingSourceAndRememberedPath) {
   }
   TFmtool_Bilang_split again(host);
   EXPECT_EQ(again.edSrc1->text(), dir.filePath("gone.srt"));
+}
+
+}  // namespace
+
+namespace {
+
+// A GBK subtitle from the web, with no code page chosen in the options.
+const QString kGbkBilingual = QString::fromUtf8(
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGood morning.\r\n我们今天学习中文。\r\n\r\n"
+    "2\r\n00:00:03,000 --> 00:00:04,000\r\nThank you.\r\n谢谢你，这是一个简单的句子。\r\n\r\n");
+
+TEST(TFmtool_Bilang_split, OpensLabelledAndReadsAGbkSourceInGbk) {
+  QTemporaryDir dir;
+  const QString source = dir.filePath("lesson.srt");
+  WriteTestFile(source, CodePages::fromUnicode(kGbkBilingual, 936));
+  FakeToolHost host({{874, "874 Thai"}, {936, "936 GBK"}, {950, "950 Big5"}}, 0);
+  ScriptedMessageBox messages;
+  TFmtool_Bilang_split split(host);
+  TFmtool_subt2Bilang merge(host);
+  EXPECT_TRUE(split.pnl_cap_src1->isVisibleTo(&split));
+  EXPECT_TRUE(merge.src1->pnl_cap_src->isVisibleTo(&merge));
+  EXPECT_TRUE(merge.src2->pnl_cap_src->isVisibleTo(&merge));
+
+  host.open = source;
+  split.BrowseSource();
+  EXPECT_EQ(split.Cbox_CP1->currentData().toInt(), 936);
+  EXPECT_EQ(split.rhori1->toPlainText(), QString(kGbkBilingual).replace("\r\n", "\n"));
+  merge.src1->BrowseSource();
+  EXPECT_EQ(merge.src1->Cbox_CP->currentData().toInt(), 936);
+  EXPECT_EQ(merge.src1->rhOri->toPlainText(), QString(kGbkBilingual).replace("\r\n", "\n"));
+  // The learner's pick stands while the source stays the same.
+  split.Cbox_CP1->setCurrentIndex(0);
+  split.LoadSourcePreview();
+  EXPECT_EQ(split.Cbox_CP1->currentData().toInt(), 874);
+  EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ TEST(TFmtool_subt2Bilang, MergesTwoSourcesAndSaves) {
   EXPECT_FALSE(window.src1->Cbox_CP->isVisibleTo(&window));  // marked text: no code page
   window.btnaPPly->click();
   EXPECT_EQ(window.rhout->toPlainText(),
-            QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\nHello.\n你好。\n  \n"
-                              "2\n00:00:05,000 --> 00:00:06,000\nBye.\n\n  "));
+            QString::fromUtf8("1\n00:00:01,000 --> 00:00:02,000\nHello.\n你好。\n\n"
+                              "2\n00:00:05,000 --> 00:00:06,000\nBye.\n\n"));
   window.btnSaveAs->click();
   EXPECT_EQ(host.proposedSave, dir.filePath("en.biL.srt"));
   EXPECT_TRUE(QFile::exists(dir.filePath("en.biL.srt")));

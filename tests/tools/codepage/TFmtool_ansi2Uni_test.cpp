@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,6 +57,25 @@ TEST(TFmtool_ansi2Uni, PreviewInTheChosenCodePageAndSaveTheLastDecoding) {
                                (bytes.size() - 2) / 2),
             kText);
   EXPECT_EQ(window.windowTitle(), "done!");
+  EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// A GBK subtitle from the web, with no code page chosen in the options.
+TEST(TFmtool_ansi2Uni, OpensLabelledAndReadsAGbkSourceInGbk) {
+  const QString text = QString::fromUtf8(
+      "1\r\n00:00:01,000 --> 00:00:02,000\r\n我们今天学习中文。\r\n\r\n"
+      "2\r\n00:00:03,000 --> 00:00:04,000\r\n谢谢你，这是一个简单的句子。\r\n\r\n");
+  QTemporaryDir dir;
+  const QString source = dir.filePath("gbk.srt");
+  WriteTestFile(source, CodePages::fromUnicode(text, 936));
+  FakeToolHost host({{874, "874 Thai"}, {936, "936 GBK"}, {950, "950 Big5"}}, 0);
+  ScriptedMessageBox messages;
+  TFmtool_ansi2Uni window(host);
+  EXPECT_TRUE(window.LbSrc->isVisibleTo(&window));
+  host.open = source;
+  window.BrowseSource();
+  EXPECT_EQ(window.SelectedCodePage(), 936);
+  EXPECT_EQ(window.rh1->toPlainText(), QString(text).replace("\r\n", "\n"));
   EXPECT_TRUE(messages.shown().isEmpty());
 }
 

@@ -59,9 +59,8 @@ class TrimmerWindow : public ::testing::Test {
 };
 
 TEST_F(TrimmerWindow, LoadsMergedLinesAndColoursTheShortAndLongOnes) {
-  EXPECT_EQ(window->Lines(),
-            QStringList({"[00:01.00]  one", "[00:02.50]  two", "[00:06.50]  three four",
-                         "[00:16.90]  four b", "[00:19.50]  five"}));
+  EXPECT_EQ(window->Lines(), QStringList({"[00:01.00]one", "[00:02.50]two", "[00:06.50]three four",
+                                          "[00:16.90]four b", "[00:19.50]five"}));
   EXPECT_EQ(window->windowTitle(), host.lrc);
   EXPECT_TRUE(window->TimerRunning());
   struct Row {
@@ -87,8 +86,8 @@ TEST_F(TrimmerWindow, RefreshDropsBlankLinesAndResetsColoursThatNoLongerApply) {
   cursor.insertText("\n   \n[00:05.00]");      // a blank line and a line of only a tag
   window->Colour();
   EXPECT_EQ(window->Lines(),
-            QStringList({"[00:01.00]  one", "[00:04.00]  two later", "[00:05.00]",
-                         "[00:06.50]  three four", "[00:16.90]  four b", "[00:19.50]  five"}));
+            QStringList({"[00:01.00]one", "[00:04.00]  two later", "[00:05.00]",
+                         "[00:06.50]three four", "[00:16.90]four b", "[00:19.50]five"}));
   EXPECT_FALSE(boldLine(0));
   EXPECT_EQ(window->LineTimes(), QList<qint32>({1000, 4000, 5000, 6500, 16900, 19500}));
 }
@@ -127,7 +126,8 @@ TEST_F(TrimmerWindow, SavesUnicodeTextInTheFilesOwnEncoding) {
   host.lrc = path;
   window->LoadCurrentLrc();
   window->Save();
-  EXPECT_EQ(readTrimmerFile(path), Utf16WithBom(u"[00:01.00]  你好\r\n[00:03.00]  再見\r\n"));
+  // An untouched file is written back as it was, with no blanks added after the tags.
+  EXPECT_EQ(readTrimmerFile(path), Utf16WithBom(u"[00:01.00]你好\r\n[00:03.00]再見\r\n"));
   host.saveAs = dir.filePath("copy");
   window->SaveAs();
   EXPECT_EQ(window->FileName(), dir.filePath("copy.lrc"));

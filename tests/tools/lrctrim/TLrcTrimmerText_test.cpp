@@ -44,12 +44,12 @@ TEST_F(TLrcTrimmerTextTest, LoadsTaggedLinesMergingShortRows) {
   write(path("a.txt"), kLrc);  // read as LRC whatever the extension
   TLrcTrimmerText text;
   ASSERT_TRUE(text.Load(path("a.txt"), 0));
-  EXPECT_EQ(text.Lines(), QStringList({"[00:01.00]  Good morning.", "[00:03.00]  Hi.",
-                                       "[00:03.50]  How are you?", "[00:15.00]  Fine."}));
+  EXPECT_EQ(text.Lines(), QStringList({"[00:01.00]Good morning.", "[00:03.00]Hi.",
+                                       "[00:03.50]How are you?", "[00:15.00]Fine."}));
   ASSERT_TRUE(text.Load(path("a.txt"), 1000));
   ASSERT_EQ(text.Lines().size(), 3);
-  EXPECT_EQ(text.Lines(), QStringList({"[00:01.00]  Good morning. Hi.", "[00:03.50]  How are you?",
-                                       "[00:15.00]  Fine."}));
+  EXPECT_EQ(text.Lines(), QStringList({"[00:01.00]Good morning. Hi.", "[00:03.50]How are you?",
+                                       "[00:15.00]Fine."}));
 
   for (const QByteArray &broken :
        {QByteArray(), QByteArray("no tags at all\r\n\x01\x02"), QByteArray("[00:0")}) {
@@ -103,7 +103,7 @@ TEST(TLrcTrimmerLines, PlayMarkFollowsTheTimes) {
 }
 
 TEST_F(TLrcTrimmerTextTest, SavesInTheFilesOwnEncoding) {
-  const QString chinese = QString::fromUtf8("[00:01.00]  你好");
+  const QString chinese = QString::fromUtf8("[00:01.00]你好");
   const struct {
     const char *name;
     QByteArray file;
@@ -114,12 +114,12 @@ TEST_F(TLrcTrimmerTextTest, SavesInTheFilesOwnEncoding) {
       {"wide.lrc", utf16(u"[00:01.00]x\r\n"), {chinese}, utf16(chinese + "\r\n"), false},
       {"ansi.lrc",
        "[00:01.00]caf\xE9\r\n",
-       {"[00:01.00]  caf\xC3\xA9"},
-       "[00:01.00]  caf\xE9\r\n",
+       {"[00:01.00]caf\xC3\xA9"},
+       "[00:01.00]caf\xE9\r\n",
        false},
       {"utf8.lrc", "[00:01.00]caf\xC3\xA9\r\n", {chinese}, chinese.toUtf8() + "\r\n", false},
       // The code page can't hold the text: written wide rather than with "?".
-      {"grown.lrc", "[00:01.00]x\r\n", {chinese}, utf16(chinese + "\r\n"), true},
+      {"grown.lrc", "[00:01.00]caf\xE9\r\n", {chinese}, utf16(chinese + "\r\n"), true},
   };
   for (const auto &row : rows) {
     write(path(row.name), row.file);
