@@ -125,8 +125,10 @@ bool FileMentionsVideo(const QString &path) {
 
 QString LoadWideTextFile(const QString &path) {
   if (!QFileInfo(path).isFile()) return {};
-  const TextEncoding::Decoded decoded =
-      TextEncoding::decode(ReadFileBytes(path), CodePages::systemAnsiCodePage());
+  const QByteArray bytes = ReadFileBytes(path);
+  const TextEncoding::Decoded decoded = TextEncoding::markOf(bytes) == TextEncoding::Kind::Ansi
+                                            ? TextEncoding::decodeUnmarked(bytes, 0)
+                                            : TextEncoding::decode(bytes, 0);
   QString out;
   for (const QString &line : TextEncoding::splitLines(decoded.text)) out += line + "\r\n";
   return out;

@@ -46,7 +46,8 @@ bool FileHasNoBom(const QString &path);
 bool IsUtf16LeFile(const QString &path);
 // The first 1024 bytes, zero bytes dropped, contain "video" or "Video".
 bool FileMentionsVideo(const QString &path);
-// The text by its byte-order mark (no mark: the system ANSI code page), every
+// The text by its byte-order mark (no mark: UTF-8, a detected or the system
+// ANSI code page, as TextEncoding::decodeUnmarked reads it), every
 // line ended with CR LF; empty when the file is missing.
 QString LoadWideTextFile(const QString &path);
 // Writes `lines` as UTF-16LE with the mark FF FE, each followed by CR LF,

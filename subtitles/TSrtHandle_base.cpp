@@ -190,6 +190,8 @@ void TSrtHandle_base::CopyStateTo(TSrtHandle_base *target) const {
   target->PreviousRow = PreviousRow;
   target->FileName = FileName;
   target->IsLrc = IsLrc;
+  target->m_fileForm = m_fileForm;
+  target->m_fileLfOnly = m_fileLfOnly;
 }
 
 void TSrtHandle_base::CopyTo(TSrtHandle_base *target) const {

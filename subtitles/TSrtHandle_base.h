@@ -166,7 +166,8 @@ class TSrtHandle_base : public QObject {
   quint16 CodePage = 0;
 
  protected:
-  // The callbacks, row marks, file name and kind every copy carries over.
+  // The callbacks, row marks, file name, kind and the file's encoding every
+  // copy carries over.
   void CopyStateTo(TSrtHandle_base *target) const;
   void raiseBefore(quint8 kind, int first, int last);
   void raiseAfter(quint8 kind, int first, int last);

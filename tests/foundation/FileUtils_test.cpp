@@ -1,5 +1,6 @@
 #include "foundation/FileUtils.h"
 
+#include "platform/win/CodePages.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -70,6 +71,8 @@ TEST_F(FileUtilsTest, FileProbeNeverTruncates) {
 }
 
 TEST_F(FileUtilsTest, MarksAndWideText) {
+  const QByteArray kGbkLesson = CodePages::fromUnicode(
+      QString::fromUtf8("我们今天学习中文。谢谢你，这是一个简单的句子。"), 936);
   struct Row {
     const char *name;
     QByteArray bytes;
@@ -88,6 +91,9 @@ TEST_F(FileUtilsTest, MarksAndWideText) {
        "a\rb",
        false, false, "a\r\nb\r\n"},
       {"8-bit", "a\r\n\r\nb", true, false, "a\r\n\r\nb\r\n"},
+      // Subtitles made on Linux, and from the web in their language's code page.
+      {"utf-8 without mark", "\xE4\xBD\xA0\xE5\xA5\xBD", true, false, "你好\r\n"},
+      {"gbk", kGbkLesson, true, false, "我们今天学习中文。谢谢你，这是一个简单的句子。\r\n"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);

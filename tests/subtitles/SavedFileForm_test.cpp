@@ -95,7 +95,8 @@ TEST_F(SavedFileForm, OtherSavesKeepTheTimesAsRead) {
   lrc.CopyTo(&srt);
   const QString srtOut = dir.filePath("out.srt");
   ASSERT_TRUE(srt.SaveAs(srtOut));
-  EXPECT_TRUE(TextEncoding::decode(read(srtOut), 1252).text.startsWith("1\r\n00:00:00,000 --> "));
+  // The copy keeps the source file's encoding too: UTF-8 (here plain ASCII) without a mark.
+  EXPECT_TRUE(read(srtOut).startsWith("1\r\n00:00:00,000 --> ")) << read(srtOut).constData();
 }
 
 }  // namespace
