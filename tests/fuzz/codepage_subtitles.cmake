@@ -1,0 +1,3 @@
+sonvera_fuzz(fuzz_codepage_subtitles SOURCES ${CMAKE_CURRENT_LIST_DIR}/codepage_subtitles_fuzz.cpp
+  LIBS sonvera_tools_codepage_core)
+add_dependencies(fuzz_all fuzz_codepage_subtitles)
