@@ -199,7 +199,7 @@ void TSrtHandle_base::CopyTo(TSrtHandle_base *target) const {
   target->SetModified(GetModified());
   for (int i = 0; i < GetCount(); ++i) {
     target->Rows.push_back(std::make_unique<TsrtRec>(GetStart(i), GetEnd(i), QString(), QString()));
-    target->Rows.back()->AsRead = Rows[i]->AsRead;
+    if (validRow(i)) target->Rows.back()->AsRead = Rows[i]->AsRead;
     const int row = target->GetCount() - 1;
     target->SetRawText(row, GetRawText(i));
     target->SetText(row, GetText(i));
@@ -327,17 +327,20 @@ QString TSrtHandle_base::BuildSrtTimesText() const {
   return out;
 }
 
+// Handles whose rows live elsewhere (the LRC-RTF document) have no times as read.
 qint32 TSrtHandle_base::savedStart(int row) const {
-  const std::optional<TsrtRec::TimesAsRead> &asRead = Rows[row]->AsRead;
   const qint32 start = GetStart(row);
+  if (!validRow(row)) return start;
+  const std::optional<TsrtRec::TimesAsRead> &asRead = Rows[row]->AsRead;
   return asRead && start == asRead->shownStart ? asRead->fileStart : start;
 }
 
 // LRC ends follow the next row and are never written as read.
 qint32 TSrtHandle_base::savedEnd(int row) const {
-  const std::optional<TsrtRec::TimesAsRead> &asRead = Rows[row]->AsRead;
   const qint32 end = GetEnd(row);
-  return asRead && !IsLrc && end == asRead->shownEnd ? asRead->fileEnd : end;
+  if (!validRow(row) || IsLrc) return end;
+  const std::optional<TsrtRec::TimesAsRead> &asRead = Rows[row]->AsRead;
+  return asRead && end == asRead->shownEnd ? asRead->fileEnd : end;
 }
 
 QString TSrtHandle_base::BuildLrcRtfRangeText(qint32 fromMs, qint32 toMs) const {

@@ -114,8 +114,8 @@ TEST_F(NewSubtitleDialog, ThePoolsHandleServesWithItsUnsavedEdits) {
   QFile out(dialog.ResultFileName());
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));
   const QByteArray bytes = out.readAll();
-  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
-                                          (bytes.size() - 2) / 2);
+  // Written in the encoding of the file the pool's handle was read from.
+  const QString text = QString::fromUtf8(bytes);
   EXPECT_TRUE(text.contains("00:00:00,500")) << text.toStdString();
   EXPECT_FALSE(text.contains("one"));
 }

@@ -135,12 +135,12 @@ TEST_F(ToolWindowsTest, TheTrimmerTrimsTheLessonsLrcAndPlaysAClickedLine) {
     QTextCursor join(trimmer->rhLrc->document()->findBlockByNumber(0));
     join.movePosition(QTextCursor::EndOfBlock);
     join.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-    join.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 12);  // "[00:02.00]  "
+    join.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 10);  // "[00:02.00]"
     join.insertText(" ");
     trimmer->btnSave->click();
     QFile saved(lrc);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), "[00:00.00]  First tone Second tone\r\n[00:04.00]  Third tone\r\n");
+    EXPECT_EQ(saved.readAll(), "[00:00.00]First tone Second tone\r\n[00:04.00]Third tone\r\n");
     window->MediaPlayer()->PauseByUser(nullptr);
     PumpFor(300);
     trimmer->rhLrc->setTextCursor(QTextCursor(trimmer->rhLrc->document()->findBlockByNumber(1)));
