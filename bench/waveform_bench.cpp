@@ -1,10 +1,12 @@
-// The waveform generator against ffmpeg decoding the same MP3 to nothing, and
+// The waveform generator against our own decode of the same MP3 and ffmpeg's
+// decoding it to nothing, and
 // the waveform view's steps that run while a learner plays and drags.
 #include "audio_analysis/waveview/IWaveViewHost.h"
 #include "audio_analysis/waveview/TFmWaveFormPic.h"
 #include "audio_analysis/waveview/TLayerSrt.h"
 #include "audio_analysis/waveview/TLayerWave.h"
 #include "audio_analysis/waveview/TWFPManager.h"
+#include "export/convert/TBassTransForm_Wform.h"
 #include "export/generator/TWaveformJob.h"
 #include "foundation/TMediaFileOptions.h"
 #include "platform/filters/SystemFilters.h"
@@ -28,41 +30,74 @@
 
 namespace {
 
-TWaveformJob::Settings settingsFor(const QString &media) {
+TWaveformJob::Settings settingsFor(const QString &media, bool bandPass = true) {
   TWaveformJob::Settings settings;
   settings.Media = media;
   settings.Folder = outDir().path();
   settings.Notify = false;
-  settings.BandPassOn = true;
+  settings.BandPassOn = bandPass;
   return settings;
 }
 
-void BM_GenerateWaveform1hMp3BandPass(benchmark::State &state) {
+// Argument 0: the hour-long CBR stereo MP3 (128 kbit/s); 1: an hour-long VBR mono one.
+const QString &mp3Of(const benchmark::State &state) {
+  static const QString vbrMono =
+      MediaFixtures::longMp3(kMinutes, true, 1, MediaFixtures::kTonesRate);
+  return state.range(0) == 0 ? longMp3() : vbrMono;
+}
+
+// The waveform file of the MP3 (argument 0 as above), the band-pass off (argument 1 = 0) or on.
+void BM_GenerateWaveform1hMp3(benchmark::State &state) {
   setUpFilters();
-  if (longMp3().isEmpty()) return state.SkipWithError("ffmpeg could not make the file");
+  const QString &mp3 = mp3Of(state);
+  if (mp3.isEmpty()) return state.SkipWithError("ffmpeg could not make the file");
   for (auto _ : state) {
     TWaveformJob job;
     QString error;
-    if (job.Run(settingsFor(longMp3()), &error) != TWaveformJob::kDone)
+    if (job.Run(settingsFor(mp3, state.range(1) != 0), &error) != TWaveformJob::kDone)
       return state.SkipWithError(error.toUtf8().constData());
   }
   BassShutdown();
 }
-BENCHMARK(BM_GenerateWaveform1hMp3BandPass)
+BENCHMARK(BM_GenerateWaveform1hMp3)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+
+// Our own decode of the same MP3 that the generator reads, in the generator's blocks, to nothing.
+void BM_OurDecode1hMp3ToNull(benchmark::State &state) {
+  const QString &mp3 = mp3Of(state);
+  if (mp3.isEmpty()) return state.SkipWithError("ffmpeg could not make the file");
+  for (auto _ : state) {
+    TBassTransForm_Wform decoder;
+    decoder.SetFiles(mp3, QString(), 1);
+    if (decoder.OpenSource() <= 0) return state.SkipWithError("the MP3 could not be opened");
+    decoder.DecodeRange();
+  }
+  BassShutdown();
+}
+BENCHMARK(BM_OurDecode1hMp3ToNull)
+    ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->UseRealTime();
 
 void BM_FfmpegDecode1hMp3ToNull(benchmark::State &state) {
-  if (longMp3().isEmpty()) return state.SkipWithError("ffmpeg could not make the file");
+  const QString &mp3 = mp3Of(state);
+  if (mp3.isEmpty()) return state.SkipWithError("ffmpeg could not make the file");
   for (auto _ : state) {
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-nostdin", "-v", "error", "-i", longMp3(), "-f", "null", "-"});
+    ffmpeg.start("ffmpeg", {"-nostdin", "-v", "error", "-i", mp3, "-f", "null", "-"});
     if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitCode() != 0)
       return state.SkipWithError("ffmpeg failed");
   }
 }
-BENCHMARK(BM_FfmpegDecode1hMp3ToNull)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_FfmpegDecode1hMp3ToNull)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 // From the cancel, asked ten minutes into the media, to the run's return.
 void BM_GenerateCancelToReturn(benchmark::State &state) {

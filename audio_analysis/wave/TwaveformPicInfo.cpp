@@ -67,51 +67,57 @@ qint64 TwaveformPicInfo::pointBytes(qint64 index) const {
   return (index + 1) * perSecond / kPointsPerSecond - index * perSecond / kPointsPerSecond;
 }
 
+// A point that lies whole inside the call is read where it is; only one that
+// a call boundary splits is gathered in the block buffer.
 int TwaveformPicInfo::AddPcm(const char *data, qint64 size) {
   if (!file_.isOpen() || blockAlign_ == 0 || sampleRate_ == 0) return 0;
   qint64 consumed = 0;
   for (;;) {
     const qint64 need = pointBytes(pointIndex_);
-    if (block_.size() < need) {
-      const qint64 take = std::min(need - block_.size(), size - consumed);
-      block_.append(data + consumed, take);
-      consumed += take;
-      totalBytes_ += take;
-      if (block_.size() < need) break;
+    if (block_.isEmpty() && size - consumed >= need) {
+      consumed += need;
+      totalBytes_ += need;
+      emitPoint(reinterpret_cast<const uchar *>(data + consumed - need), need);
+      continue;
     }
-    emitPoint();
+    const qint64 take = std::min(need - block_.size(), size - consumed);
+    block_.append(data + consumed, take);
+    consumed += take;
+    totalBytes_ += take;
+    if (block_.size() < need) break;
+    emitPoint(reinterpret_cast<const uchar *>(block_.constData()), block_.size());
+    block_.resize(0);  // keeps its room for the next split point
   }
   if (pending_.size() >= kFlushBytes) flushPairs();
   return 0;
 }
 
-// The buffered block becomes one pair over its whole samples; a sample split
+// The point's bytes become one pair over their whole samples; a sample split
 // by the point boundary is skipped at the start of the next point. The split
 // is taken from all bytes received, not from those of the call: the same for
 // calls of whole samples, and still aligned when a call ends inside one.
-void TwaveformPicInfo::emitPoint() {
-  const auto *bytes = reinterpret_cast<const uchar *>(block_.constData());
-  const qint64 samples = std::max<qint64>(block_.size() - alignSkip_, 0) / blockAlign_;
+void TwaveformPicInfo::emitPoint(const uchar *bytes, qint64 size) {
+  const qint64 samples = std::max<qint64>(size - alignSkip_, 0) / blockAlign_;
+  const uchar *at = bytes + byteIndex_ + alignSkip_;
   uchar largest = 0;
   uchar smallest = 255;
-  for (qint64 i = 0; i < samples; ++i) {
-    const auto v = static_cast<uchar>(bytes[i * blockAlign_ + byteIndex_ + alignSkip_] + offset_);
+  for (qint64 i = 0; i < samples; ++i, at += blockAlign_) {
+    const auto v = static_cast<uchar>(*at + offset_);
     largest = std::max(largest, v);
     smallest = std::min(smallest, v);
   }
-  pending_.append(static_cast<char>(largest));
-  pending_.append(static_cast<char>(smallest));
+  const char pair[2] = {static_cast<char>(largest), static_cast<char>(smallest)};
+  pending_.append(pair, 2);
   ++largestCounts_[largest];
   ++PairCount;
   ++pointIndex_;
-  block_.clear();
   const qint64 split = totalBytes_ % blockAlign_;
   alignSkip_ = split == 0 ? 0 : blockAlign_ - split;
 }
 
 bool TwaveformPicInfo::flushPairs() {
   const bool ok = writeError_.isEmpty() && WriteWhole(file_, pending_);
-  pending_.clear();
+  pending_.resize(0);
   return noteWrite(ok);
 }
 

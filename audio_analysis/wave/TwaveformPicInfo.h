@@ -71,7 +71,7 @@ class TwaveformPicInfo {
   bool WriteHead();
   bool WritePictureHead();
   qint64 pointBytes(qint64 index) const;
-  void emitPoint();
+  void emitPoint(const uchar *bytes, qint64 size);
   bool flushPairs();
   bool noteWrite(bool ok);
   void ComputeStats();

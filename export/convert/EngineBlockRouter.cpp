@@ -3,8 +3,7 @@
 #include "export/convert/TQzDxWriter_Base.h"
 #include "playback/graph/TdcdspBandPass.h"
 
-#include <QByteArray>
-
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -68,7 +67,8 @@ void EngineBlockRouter::Route(const char *block, qint64 bytes, double seconds, b
     if (main) main->Write(block, bytes, seconds);
     return;
   }
-  QByteArray filtered(block, qsizetype(bytes));
-  filterInPlace(filtered.data(), filtered.size(), format);
-  if (main) main->Write(filtered.constData(), filtered.size(), seconds);
+  filtered_.resize(qsizetype(bytes));
+  std::memcpy(filtered_.data(), block, size_t(bytes));
+  filterInPlace(filtered_.data(), filtered_.size(), format);
+  if (main) main->Write(filtered_.constData(), filtered_.size(), seconds);
 }

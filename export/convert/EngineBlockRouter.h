@@ -2,6 +2,7 @@
 
 #include "platform/dshow/Com.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 class TdcdspBandPass;
@@ -42,4 +43,5 @@ class EngineBlockRouter {
   void filterInPlace(char *block, qint64 bytes, const EnginePcmFormat &format);
 
   ComPtr<TdcdspBandPass> bandPass_;
+  QByteArray filtered_;  // the block being filtered, its room kept from block to block
 };

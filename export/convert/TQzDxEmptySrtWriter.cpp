@@ -21,7 +21,7 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
                                   quint16 blockAlign) {
   ready_ = false;
   totalBytes_ = 0;
-  frame_.clear();
+  split_.clear();
   quint32 analysisRate = rate;
   if (rate > twaveHandle::kMaxSampleRate) {
     if (!resampler_.Setup(channels, bits, int(rate), int(kAnalysisRate))) return E_FAIL;
@@ -32,8 +32,6 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
                          quint8(bits)))
     return E_FAIL;
   blockAlign_ = blockAlign;
-  frameBytes_ = qint32(std::min<qint64>(qint64(handle_.FrameSize) * blockAlign, kMaxFrameBytes));
-  frame_.reserve(frameBytes_);
   handle_.BeginVolumeScan();
   if (index_ == 0) {
     picture_.SetFormat(channels, analysisRate, outputName_, quint8(blockAlign), quint8(bits));
@@ -47,17 +45,20 @@ void TQzDxEmptySrtWriter::analyse(const char *data, qint64 bytes) {
   if (bytes <= 0) return;
   totalBytes_ += bytes;
   if (index_ == 0) picture_.AddPcm(data, bytes);
-  // Frames are cut on the byte stream of all buffers together.
-  while (bytes > 0) {
-    const qint64 take = std::min<qint64>(bytes, frameBytes_ - frame_.size());
-    frame_.append(data, take);
+  // The envelope runs its frames on across blocks; it takes whole samples,
+  // so only a sample that a block boundary cuts is put together here.
+  if (!split_.isEmpty()) {
+    const qint64 take = std::min<qint64>(bytes, blockAlign_ - split_.size());
+    split_.append(data, take);
     data += take;
     bytes -= take;
-    if (frame_.size() == frameBytes_) {
-      handle_.VolumeFrame.AddSamples(frame_.constData(), frame_.size());
-      frame_.clear();
-    }
+    if (split_.size() < blockAlign_) return;
+    handle_.VolumeFrame.AddSamples(split_.constData(), split_.size());
+    split_.clear();
   }
+  const qint64 whole = bytes - bytes % blockAlign_;
+  if (whole > 0) handle_.VolumeFrame.AddSamples(data, whole);
+  split_.append(data + whole, bytes - whole);
 }
 
 HRESULT TQzDxEmptySrtWriter::Write(const char *buffer, qint64 bytes, double seconds) {
@@ -78,8 +79,7 @@ void TQzDxEmptySrtWriter::FinishAnalysis() {
     const QByteArray rest = resampler_.Flush();
     analyse(rest.constData(), rest.size());
   }
-  if (!frame_.isEmpty()) handle_.VolumeFrame.AddSamples(frame_.constData(), frame_.size());
-  frame_.clear();
+  split_.clear();
   handle_.EndVolumeScan();
   handle_.DetectSentences();
   if (index_ == 0) picture_.FinishWrite();

@@ -16,7 +16,6 @@
 // everything the writer reports (rate, byte total) is then at 48 kHz.
 class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
  public:
-  static constexpr qint32 kMaxFrameBytes = 8192;
   static constexpr quint32 kAnalysisRate = 48000;
 
   // The owning converter's duration (100 ns), asked when none was given.
@@ -40,7 +39,6 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
   Twavehandle_Dx &Handle() { return handle_; }
   TwaveformPicInfo &Picture() { return picture_; }
   qint64 TotalBytes() const { return totalBytes_; }
-  qint32 FrameBytes() const { return frameBytes_; }
   // The format the analysis runs at (after resampling).
   quint16 BlockAlign() const { return blockAlign_; }
   bool Ready() const { return ready_; }
@@ -59,8 +57,7 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
   Twavehandle_Dx handle_;
   TwaveformPicInfo picture_;
   PcmResampler resampler_;
-  qint32 frameBytes_ = 1024;
-  QByteArray frame_;
+  QByteArray split_;  // the start of a sample that the last block cut
   qint64 totalBytes_ = 0;
   quint16 blockAlign_ = 0;
   bool ready_ = false;

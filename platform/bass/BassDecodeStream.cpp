@@ -98,6 +98,11 @@ bool BassDecodeStream::openInput(std::unique_ptr<BassByteSource> source) {
   if (!format_) return false;
   format_->pb = io_;
   format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+  // We seek by byte through our own packet index, so the demuxer's timestamp
+  // index is of no use, and it costs: once the scan has filled it (thinned to
+  // every other entry whenever it outgrows its memory), decoding from the
+  // start inserts each packet into its middle, moving the rest of it along.
+  format_->max_index_size = 0;
   if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) return false;  // frees format_
   for (unsigned i = 0; i < format_->nb_streams && streamIndex_ < 0; ++i)
     if (format_->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) streamIndex_ = int(i);

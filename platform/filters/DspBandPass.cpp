@@ -6,8 +6,10 @@
 namespace {
 constexpr double kQ = 0.7071067811865476;  // Butterworth
 
+// The feedback of the last output comes last: each sample waits on the one
+// before it for a multiplication and a subtraction only.
 double run(const auto &s, auto &st, double x) {
-  const double y = s.b0 * x + s.b1 * st.x1 + s.b2 * st.x2 - s.a1 * st.y1 - s.a2 * st.y2;
+  const double y = (s.b0 * x + s.b1 * st.x1 + s.b2 * st.x2 - s.a2 * st.y2) - s.a1 * st.y1;
   st.x2 = st.x1;
   st.x1 = x;
   st.y2 = st.y1;
@@ -44,16 +46,20 @@ void DspBandPass::setup(int sampleRate, int channels, int lowHz, int highHz) {
 
 void DspBandPass::reset() { std::fill(m_state.begin(), m_state.end(), State{}); }
 
+// Channel by channel, with each channel's state in local copies that stay in
+// registers: the filter runs on every sample of an hour of sound.
 void DspBandPass::process(int16_t *pcm, long frames) {
-  for (long f = 0; f < frames; ++f) {
-    for (int ch = 0; ch < m_channels; ++ch) {
-      int16_t &s = pcm[f * m_channels + ch];
-      double y = run(m_high, m_state[size_t(ch) * 2], s);
-      y = run(m_low, m_state[size_t(ch) * 2 + 1], y);
-      // Rounds half away from zero as lround does, without its library call:
-      // the filter runs on every sample of an hour of sound.
+  for (int ch = 0; ch < m_channels; ++ch) {
+    State high = m_state[size_t(ch) * 2];
+    State low = m_state[size_t(ch) * 2 + 1];
+    int16_t *s = pcm + ch;
+    for (long f = 0; f < frames; ++f, s += m_channels) {
+      const double y = run(m_low, low, run(m_high, high, *s));
+      // Rounds half away from zero as lround does, without its library call.
       const double c = std::clamp(y, -32768.0, 32767.0);
-      s = int16_t(c >= 0 ? int(c + 0.5) : int(c - 0.5));
+      *s = int16_t(c >= 0 ? int(c + 0.5) : int(c - 0.5));
     }
+    m_state[size_t(ch) * 2] = high;
+    m_state[size_t(ch) * 2 + 1] = low;
   }
 }
