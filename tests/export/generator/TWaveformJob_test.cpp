@@ -149,15 +149,16 @@ TEST_F(TWaveformJobTest, AKillWhileReplacingLeavesAWholeWaveform) {
   EXPECT_TRUE(box.shown().isEmpty());
 }
 
-// The child of the test above.
+// The child of the test above (and of scripts/kill-runs, which kills it at
+// random moments): it rewrites the waveform, killed at the point asked for.
 TEST_F(TWaveformJobTest, ChildRewritesTheWaveform) {
   const QString media = qEnvironmentVariable("SONVERA_REWRITE_MEDIA");
   if (media.isEmpty()) GTEST_SKIP() << "run as a child only";
-  KillPoint::Arm(qEnvironmentVariable("SONVERA_REWRITE_KILL") == "unlink"
-                     ? KillPoint::At::AfterUnlink
-                     : KillPoint::At::BeforeRename,
-                 ".wForm");
-  EXPECT_EQ(run(media, true), TWaveformJob::kDone);
+  const QString point = qEnvironmentVariable("SONVERA_REWRITE_KILL");
+  if (point == "unlink") KillPoint::Arm(KillPoint::At::AfterUnlink, ".wForm");
+  if (point == "rename") KillPoint::Arm(KillPoint::At::BeforeRename, ".wForm");
+  QString error;
+  EXPECT_EQ(run(media, true, &error), TWaveformJob::kDone) << error.toStdString();
 }
 
 TEST_F(TWaveformJobTest, AllNumberedNamesTakenFailsAndLeavesNoWorkFile) {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -255,6 +256,7 @@ TEST_F(TSentenceExportJobTest, AKillLeavesOnlyWholeFilesUnderFinalNames) {
     env.insert("SONVERA_EXPORT_DURATION", QString::number(made.durationMs));
     env.insert("SONVERA_EXPORT_FOLDER", killed);
     env.insert("SONVERA_EXPORT_DIRECT", direct ? "1" : "0");
+    env.insert("SONVERA_EXPORT_KILL_AT", "3 / ");
     const KillPoint::ChildEnd end =
         KillPoint::RunChild("TSentenceExportJobTest.ChildExportsUntilKilled", env);
     ASSERT_TRUE(end.Killed) << end.Output.toStdString();
@@ -270,7 +272,8 @@ TEST_F(TSentenceExportJobTest, AKillLeavesOnlyWholeFilesUnderFinalNames) {
   }
 }
 
-// The child of the test above: killed as the third file starts.
+// The child of the test above, killed as the third file starts (and of
+// scripts/kill-runs, which kills it at random moments).
 TEST_F(TSentenceExportJobTest, ChildExportsUntilKilled) {
   const QString media = qEnvironmentVariable("SONVERA_EXPORT_MEDIA");
   if (media.isEmpty()) GTEST_SKIP() << "run as a child only";
@@ -282,9 +285,11 @@ TEST_F(TSentenceExportJobTest, ChildExportsUntilKilled) {
   s.Folder = qEnvironmentVariable("SONVERA_EXPORT_FOLDER");
   TSrtHandle rows;
   ASSERT_TRUE(rows.LoadFromFile(made.srt));
-  m_feedback.Caption = [](const QString &text) {
-    if (text.startsWith("3 / ")) KillPoint::Now();
+  const QString killAt = qEnvironmentVariable("SONVERA_EXPORT_KILL_AT");
+  m_feedback.Caption = [killAt](const QString &text) {
+    if (!killAt.isEmpty() && text.startsWith(killAt)) KillPoint::Now();
   };
+  m_feedback.Message = [](const QString &text) { std::printf("%s\n", qPrintable(text)); };
   TSentenceExportJob job(s, m_feedback);
   job.ExportSentences(&rows);
 }
