@@ -33,8 +33,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
 
@@ -44,6 +46,14 @@ namespace {
 constexpr const char *kHomePageEnglish = "https://www.sonvera.org/en/";
 constexpr const char *kHomePageChinese = "https://www.sonvera.org/zh/";
 constexpr const char *kResourcesPage = "resources/";
+
+// The desktop's volume controls, the first one installed is started.
+struct TVolumeControl {
+  const char *program;
+  const char *argument;
+};
+constexpr TVolumeControl kVolumeControls[] = {
+    {"pavucontrol", ""}, {"pavucontrol-qt", ""}, {"gnome-control-center", "sound"}};
 
 // Change-notice kinds the waveform's range edits send.
 constexpr int kNoticeRowsDeleted = 2;
@@ -170,6 +180,19 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
   };
   page("MuWebSite_home", "");
   page("ActResourcesDownLd", kResourcesPage);
+  // The system's volume control; without one installed the command is not offered.
+  QAction *volume = Action(QStringLiteral("ActVolume"));
+  const TVolumeControl *mixer = nullptr;
+  for (const TVolumeControl &control : kVolumeControls)
+    if (!mixer && !QStandardPaths::findExecutable(QLatin1String(control.program)).isEmpty())
+      mixer = &control;
+  volume->setVisible(mixer);
+  if (mixer)
+    on("ActVolume", [mixer] {
+      QStringList arguments;
+      if (*mixer->argument) arguments << QLatin1String(mixer->argument);
+      QProcess::startDetached(QLatin1String(mixer->program), arguments);
+    });
   // No CD ripper exists here, and audio CD tracks are no files.
   Action(QStringLiteral("ActCdRip"))->setVisible(false);
 }

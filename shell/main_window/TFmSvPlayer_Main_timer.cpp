@@ -318,8 +318,9 @@ void TFmSvPlayer_Main::SetPauseButton(QObject *sender, bool paused) {
 }
 
 void TFmSvPlayer_Main::allBtnEnabled(bool on) {
+  // Stop goes with the other transport buttons (it is greyed before any open).
   for (QWidget *control :
-       std::initializer_list<QWidget *>{btnPlay, btnRewd, btnford, btnPause_swap, slider1})
+       std::initializer_list<QWidget *>{btnPlay, btnRewd, btnford, btnPause_swap, btnStop, slider1})
     control->setEnabled(on);
   const bool sentences = on && ::MainSubtLoaded;
   for (QToolButton *button : {btnDlgNext, btnDlgPre, btnDlgCurHead}) button->setEnabled(sentences);

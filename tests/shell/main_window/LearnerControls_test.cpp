@@ -15,6 +15,7 @@
 #include "subtitle_views/TFmLbSubt_Setup.h"
 #include "subtitles/TFmSvMFPrj.h"
 #include "subtitles/TTntRichEdit_Rx.h"
+#include "support/EnvGuard.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
@@ -259,6 +260,42 @@ TEST_F(LearnerControls, TheRealMediaSwitchReopensTheFilmOnItsEngine) {
   EXPECT_TRUE(reopenedOn(kEngineDirectShow));
   EXPECT_FALSE(engine->isChecked());
   EXPECT_FALSE(engine->isEnabled());
+}
+
+// Stop is offered with the lesson and stops it.
+TEST_F(LearnerControls, StopStopsTheLesson) {
+  ASSERT_TRUE(Open(lesson));
+  window->MediaPlayer()->PlayByUser(nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->IsPlaying(); }, 10000));
+  auto *stop = window->findChild<QToolButton *>(QStringLiteral("btnStop"));
+  ASSERT_TRUE(stop->isVisible());
+  ASSERT_TRUE(stop->isEnabled());
+  stop->click();
+  EXPECT_TRUE(PumpUntil([&] { return !window->MediaPlayer()->IsPlaying(); }, 10000));
+}
+
+// "Volume..." starts the desktop's volume control; where none is installed
+// the command is not offered.
+TEST_F(LearnerControls, VolumeStartsTheDesktopsVolumeControl) {
+  QTemporaryDir bin;
+  const QString marker = bin.filePath("started");
+  QFile mixer(bin.filePath("pavucontrol"));
+  ASSERT_TRUE(mixer.open(QIODevice::WriteOnly));
+  mixer.write(QStringLiteral("#!/bin/sh\necho started > '%1'\n").arg(marker).toUtf8());
+  mixer.close();
+  mixer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  for (bool installed : {false, true}) {
+    SCOPED_TRACE(installed);
+    window.reset();
+    EnvGuard path("PATH", installed ? bin.path().toUtf8() : QByteArray("/nonexistent"));
+    window = rig.Start(true);
+    QAction *volume = Action("ActVolume");
+    EXPECT_EQ(volume->isVisible(), installed);
+    if (!installed) continue;
+    EXPECT_TRUE(volume->isEnabled());
+    volume->trigger();
+    EXPECT_TRUE(PumpUntil([&] { return QFile::exists(marker); }, 10000));
+  }
 }
 
 // How many of an object's receivers of a signal there are (QObject keeps the
