@@ -22,13 +22,18 @@ QString FileNameOf(const QString &path);
 QString WithoutExt(const QString &path);
 QString WithSlash(const QString &folder);
 
-// Replaces `path` with `bytes` through a temporary file, so the old file stays whole when any
-// write fails (the file is written unbuffered: a buffered tail written short at commit would
-// still be renamed over the old file). On failure *reason holds the system's reason.
+// Replaces `path` with `bytes` through the temporary file SaveLeftoverName(path), renamed over
+// the old file only when written whole and flushed to disk, so the old file stays whole when any
+// write fails. An existing file keeps its permissions and one that isn't writable is refused;
+// through a link the linked file is saved. On failure *reason holds the system's reason.
 bool SaveFileWhole(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+// The temporary file of a save of `path`: "<path>.sonvera-save". A save that was killed may
+// leave it; RemoveSaveLeftover clears it (the old file is whole beside it).
+QString SaveLeftoverName(const QString &path);
+void RemoveSaveLeftover(const QString &path);
 
-// The message of a failed save: "Can't save <path>: <reason>", the reason being the system's
-// (QSaveFile::errorString()); without a reason, "Can't save <path>".
+// The message of a failed save: "Can't save <path>: <reason>", the reason being the system's;
+// without a reason, "Can't save <path>".
 QString SaveErrorText(const QString &path, const QString &reason);
 
 qint64 WideFileSize(const QString &path);  // 0 when missing

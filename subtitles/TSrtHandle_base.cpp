@@ -655,6 +655,9 @@ bool TSrtHandle_base::loadSourceLines(const QString &name, const QString *text, 
 
 bool TSrtHandle_base::readSourceLines(const QString &name, bool richText, QStringList &lines) {
   lines.clear();
+  // A save of this file that was killed before its rename left its temporary
+  // copy beside it; the file itself is whole.
+  RemoveSaveLeftover(name);
   if (richText && extensionOf(name).startsWith(".rtf")) {
     ISubtitleRichText *reader = SubtitleRichText();
     QString text;

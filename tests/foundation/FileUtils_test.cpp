@@ -149,6 +149,25 @@ TEST_F(FileUtilsTest, SaveThatRunsOutOfRoomKeepsTheOldFile) {
   EXPECT_EQ(fileBytes(p("keep.txt")), "new");
 }
 
+// A save replaces the file a link points to and keeps an existing file's permissions; its
+// temporary file has a name of its own that a later load clears.
+TEST_F(FileUtilsTest, SaveKeepsLinksAndPermissionsAndItsLeftoverIsCleared) {
+  writeBytes(p("real.srt"), "old");
+  QFile::setPermissions(p("real.srt"), QFile::ReadOwner | QFile::WriteOwner);
+  const QFile::Permissions before = QFile::permissions(p("real.srt"));
+  ASSERT_TRUE(QFile::link(p("real.srt"), p("link.srt")));
+  ASSERT_TRUE(SaveFileWhole(p("link.srt"), "new"));
+  EXPECT_TRUE(QFileInfo(p("link.srt")).isSymLink());
+  EXPECT_EQ(fileBytes(p("real.srt")), "new");
+  EXPECT_EQ(QFile::permissions(p("real.srt")), before);
+
+  EXPECT_EQ(SaveLeftoverName(p("real.srt")), p("real.srt.sonvera-save"));
+  writeBytes(p("real.srt.sonvera-save"), "cut");
+  RemoveSaveLeftover(p("real.srt"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System),
+            QStringList({"link.srt", "real.srt"}));
+}
+
 TEST_F(FileUtilsTest, WalksAreSortedExcludeAndStop) {
   for (const char *f : {"b.srt", "A.SRT", "c.txt", "sub/d.srt", "Skip/e.srt", "sub/deep/f.srt"})
     writeBytes(p(f), "x");

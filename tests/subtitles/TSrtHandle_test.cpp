@@ -1,6 +1,7 @@
 #include "subtitles/TSrtHandle.h"
 
 #include "SubtitleTestRows.h"
+#include "foundation/FileUtils.h"
 #include "platform/win/CodePages.h"
 #include "platform/win/TextEncoding.h"
 
@@ -150,6 +151,22 @@ TEST(TSrtHandle, SaveLoadSaveGivesIdenticalBytes) {
   EXPECT_EQ(rowsOf(second), rowsOf(first));
   EXPECT_EQ(saveBytes(second, dir.filePath("b.srt")), saved1);
   EXPECT_EQ(second.GetRawText(1), "  indented\r\n\r\nafter a blank\r\n12");
+}
+
+// A save killed before its rename leaves its temporary copy; loading the file clears it.
+TEST(TSrtHandle, LoadingClearsTheLeftoverOfAKilledSave) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("lesson.srt");
+  QFile file(path), leftover(SaveLeftoverName(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && leftover.open(QIODevice::WriteOnly));
+  file.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n");
+  leftover.write("1\r\n00:00:01,000 --> 00:00");
+  file.close();
+  leftover.close();
+  TSrtHandle h;
+  ASSERT_TRUE(h.LoadFromFile(path));
+  EXPECT_EQ(h.GetCount(), 1);
+  EXPECT_FALSE(QFile::exists(leftover.fileName()));
 }
 
 TEST(TSrtHandle, TimesOfAHundredHoursAndMoreReadBack) {
