@@ -16,6 +16,10 @@ const QString kMainFormClass = QStringLiteral("TFmSvPlayer_Main");
 const QString kShowCaptions = QStringLiteral("ActLoutO_opt_showFmCaption");
 const QString kSubBarNormal = QStringLiteral("ActLoutO_Wform_srtBar_Normal");
 const QString kSubBarFilmBtm = QStringLiteral("ActLoutO_Wform_srtBar_FilmBtm");
+// The note panes' choices, by mode.
+const QString kNotePaneActions[] = {QStringLiteral("ActLoutO_NotePnl_Note"),
+                                    QStringLiteral("ActLoutO_NotePnl_Dcta"),
+                                    QStringLiteral("ActLoutO_NotePnl_Both")};
 constexpr int kSlAllItems = 12;
 
 QString poolFileName(QString (TsrtH_Pool::*getter)() const) {
@@ -92,6 +96,10 @@ void TMFOptsHandle_base::CollectFromUI() {
   Record.SubBarDefault = window->ActionChecked(kSubBarNormal);
   Record.SubBarUnderFilm = window->ActionChecked(kSubBarFilmBtm);
   Record.BottomPanelHeight = window->BottomPanelHeight();
+  // The panes' choice lives in the open media's project while it plays; the
+  // program keeps the one the menu shows at the end.
+  for (qint32 mode : {kNotesOnly, kDictationOnly, kNotesAndDictation})
+    if (window->ActionChecked(kNotePaneActions[mode])) NotePaneMode = mode;
 }
 
 void TMFOptsHandle_base::ApplyLayoutSettings() {

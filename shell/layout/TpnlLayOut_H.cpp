@@ -5,6 +5,7 @@
 #include "platform/panels/TRxSplitter.h"
 #include "shell/layout/ILayoutMainWindow.h"
 #include "shell/layout/TpnlLayOut_Base.h"
+#include "subtitles/TMFOptsHandle_base.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -164,6 +165,7 @@ void TpnlLayOut_H::RestoreStartupLayout(const QString &layoutName, int notePaneC
                                               "ActLoutO_NotePnl_Both"};
   const int choice = notePaneChoice >= 0 && notePaneChoice < 3 ? notePaneChoice : 0;
   CheckAction(kNotePaneActions[choice]);
+  if (m_project) m_project->NotePaneMode = choice;
   if (m_window) m_window->ApplyNotePaneChoice(choice);
   if (m_panels.Client) {
     SetControlVisible(m_panels.HalfA.ColumnSplitter, false);

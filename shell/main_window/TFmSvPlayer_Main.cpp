@@ -263,6 +263,7 @@ void TFmSvPlayer_Main::CreatePlayerWindow() {
 void TFmSvPlayer_Main::afterAllformCreate() {
   iniPlayers();
   // Live spelling follows the options window once the note window exists.
+  if (TFmOptions *options = OptionsWindow()) options->ApplySpellSettings();
   FmSrtBar->iniAfterallFmCreate();
   Action(QStringLiteral("ActShowSrtEditor"))->setVisible(false);
   RepeatModeToRestore = quint8(btnRepMode->property("tag").toUInt());

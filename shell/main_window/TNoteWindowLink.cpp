@@ -352,7 +352,12 @@ QList<TStudyCommand> TNoteWindowLink::CommandsOf(TFmSvPlayer_Main &main,
       {"Act_dictation_decimal_united", dictation(&INoteWindowServices::ReformatAllTags)},
       // The check runs on the rich edit that has the focus.
       {"ActSpellCheck", [n] { n->SpellCheck(QApplication::focusWidget()); }},
-      {"ActSpellLive", [n, checked] { n->SetLiveSpelling(checked("ActSpellLive")); }},
+      {"ActSpellLive",
+       [&main, n, checked] {
+         n->SetLiveSpelling(checked("ActSpellLive"));
+         if (TFmOptions *options = main.OptionsWindow())
+           options->KeepSpellLive(checked("ActSpellLive"));
+       }},
       {"actSpellSetUp", [n] { n->ShowSpellSettings(); }},
       {"ActNote_showCoolBar",
        [n, checked] { n->SetToolBarVisible(checked("ActNote_showCoolBar")); }},

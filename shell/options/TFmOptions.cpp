@@ -192,6 +192,15 @@ void TFmOptions::SetStayOnTop(bool on) {
 
 void TFmOptions::ApplySpellSettings() { Host().SetSpellLive(cBx_spellLive->isChecked()); }
 
+void TFmOptions::KeepSpellLive(bool on) {
+  if (cBx_spellLive->isChecked() == on) return;
+  {
+    const QSignalBlocker quiet(cBx_spellLive);
+    cBx_spellLive->setChecked(on);
+  }
+  LoadSaveOptions(true);
+}
+
 // Showing, OK and closing.
 
 void TFmOptions::showEvent(QShowEvent *event) {

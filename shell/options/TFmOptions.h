@@ -78,6 +78,8 @@ class TFmOptions : public QWidget {
   void EditSubtitleFont(bool fullScreen);
   void SetStayOnTop(bool on);
   void ApplySpellSettings();
+  // Live spelling switched from the menu: the box follows and is kept.
+  void KeepSpellLive(bool on);
   // The subtitle bar's samples, windowed or full screen.
   TSnvAATntLabel *SampleLabel(bool fullScreen) const;
   const TAAEffect &SampleEffect(bool fullScreen) const;

@@ -20,6 +20,7 @@
 #include "shell/main_window/TRecentFileStore.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
 
@@ -163,6 +164,30 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
   EXPECT_EQ(WaveOutMixer::Volume(), 100);
   EXPECT_EQ(MainWindowRigAccess::tbarVolume(*window)->value(), 100);
   WaveOutMixer::SetVolume(WaveOutMixer::kFullVolume);
+}
+
+// The note panes' arrangement and live spelling, chosen from the menus, are
+// there again after a restart, in the menus and in the note window.
+TEST_F(MainWindowStateTest, ARestartKeepsTheNotePanesAndLiveSpelling) {
+  chooser_.result = QDialog::Accepted;
+  chooser_.act = [](TFmProgType &chooser) { chooser.RdoSubE->click(); };
+  auto window = Start();
+  window->Action(QStringLiteral("Act_Show_ProgType_noMore"))->setChecked(true);
+  window->Action(QStringLiteral("ActLoutO_NotePnl_Both"))->trigger();
+  for (bool live : {false, true}) {
+    SCOPED_TRACE(live ? "live spelling switched on" : "live spelling switched off");
+    QAction *spelling = window->Action(QStringLiteral("ActSpellLive"));
+    if (spelling->isChecked() != live) spelling->trigger();
+    ASSERT_EQ(spelling->isChecked(), live);
+    ASSERT_TRUE(Close(*window));
+    window.reset();
+    ProfileStore::forget(SetsUniIniFile);
+    CurrentProgType = 8;
+    window = Start();
+    EXPECT_TRUE(window->Action(QStringLiteral("ActLoutO_NotePnl_Both"))->isChecked());
+    EXPECT_EQ(window->MediaFileOptions()->NotePaneMode, TMFOptsHandle_base::kNotesAndDictation);
+    EXPECT_EQ(window->Action(QStringLiteral("ActSpellLive"))->isChecked(), live);
+  }
 }
 
 TEST_F(MainWindowStateTest, StoredRectanglesOpenRaisedOrOnScreen) {
