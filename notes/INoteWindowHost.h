@@ -79,6 +79,8 @@ class INoteWindowHost {
   virtual void PopupMenu(TNotePopup menu, const QPoint &globalPoint) = 0;
   // The pane got the focus: it becomes the active one.
   virtual void ActivatePane(TRhNoteMgr &manager) = 0;
+  // Ctrl+F in the pane: the window's find dialog on it.
+  virtual void ShowFind(TRhNoteMgr &) {}
   virtual void ShowFontState(const TNoteFontState &state) = 0;
   virtual void ShowEditState(TRhNoteMgr &manager, const TNoteEditState &state) = 0;
 

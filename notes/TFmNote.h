@@ -103,11 +103,14 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   // Find: the dialog on the state (both made on first use); a search of the
   // active pane from after the caret, or from the start when not continuing
   // and the state says so.
+  // A search that finds nothing says so in the dialog.
   void btnFindClick();
   bool FindText(bool continueSearch);
   void FindNext() override { FindText(true); }
   void FindNextFromStart() { FindText(false); }
   void SearchFirst() override { FindNextFromStart(); }
+  // The eight tool bars' show/hide actions, for the main window's menu.
+  QList<QAction *> ToolBarActions() const;
   TReplaceTextMatch_Note &SearchState();
   // Spelling: the checker with its dictionary (the program's "dict/addict/",
   // else the system's Hunspell folder); live underlining of both panes.
@@ -157,6 +160,7 @@ class TFmNote : public QWidget, public INoteWindowHost, public IDockedPane, publ
   void ApplyOpenControlMode() override;
   void PopupMenu(TNotePopup menu, const QPoint &globalPoint) override;
   void ActivatePane(TRhNoteMgr &manager) override;
+  void ShowFind(TRhNoteMgr &manager) override;
   void ShowFontState(const TNoteFontState &state) override;
   void ShowEditState(TRhNoteMgr &manager, const TNoteEditState &state) override;
   void DictationChanged(TRhNoteMgr &manager) override;

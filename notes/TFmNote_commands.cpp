@@ -392,8 +392,14 @@ bool TFmNote::FindText(bool continueSearch) {
   const int options =
       RichDocument::kFindSelect | (state.MatchCase ? 2 : 0) | (state.WholeWordMode == 1 ? 1 : 0);
   const int hit = RichEditFindTextW(editor, state.FindText, start, options, 0x3fffffff);
+  if (m_searchDlg) m_searchDlg->ShowNotFound(hit < 0 && !state.FindText.isEmpty());
   if (auto *view = dynamic_cast<QWidget *>(m_activePane->View())) view->setFocus();
   return hit >= 0;
+}
+
+void TFmNote::ShowFind(TRhNoteMgr &manager) {
+  m_activePane = &manager;
+  btnFindClick();
 }
 
 // --- spelling ---

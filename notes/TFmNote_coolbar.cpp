@@ -97,6 +97,12 @@ void TFmNote::SetButtonColor(QToolButton *button, quint32 value) {
 
 QToolBar *TFmNote::toolBar(int index) const { return m_toolBars[index]; }
 
+QList<QAction *> TFmNote::ToolBarActions() const {
+  QList<QAction *> actions;
+  for (const TNoteToolBarName &bar : kNoteToolBars) actions << Action(bar.action);
+  return actions;
+}
+
 void TFmNote::buildCoolBar() {
   for (int i = 0; i < 8; ++i) {
     auto *bar = new QToolBar(CoolBar1);
@@ -219,11 +225,11 @@ void TFmNote::buildEditBar() {
   bar->addWidget(btnArInsertNote);
   for (const char *name : {"ActIncludeEng", "ActIncludeChi", "ActEditSynchronize", "actRefresh"})
     bar->addAction(Action(name));
-  btnFind = new QToolButton(bar);
-  btnFind->setObjectName("btnFind");
-  btnFind->setText(QStringLiteral("Find"));
-  connect(btnFind, &QToolButton::clicked, this, &TFmNote::btnFindClick);
-  bar->addWidget(btnFind);
+  // An action, so a bar cut short still offers it in its overflow menu.
+  QAction *find = addAction("btnFind", "Find");
+  connect(find, &QAction::triggered, this, &TFmNote::btnFindClick);
+  bar->addAction(find);
+  btnFind = qobject_cast<QToolButton *>(bar->widgetForAction(find));
 }
 
 void TFmNote::buildEditExBar() {

@@ -136,8 +136,14 @@ void TRhNoteMgr::OnEditorEnter() {
 }
 
 bool TRhNoteMgr::OnEditorKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+  // Finding reads the note, so it works in a pane that follows playback too.
+  if (ctrl && key == Qt::Key_F && !Detached && m_host) {
+    m_host->ShowFind(*this);
+    return true;
+  }
   if (keysBlocked()) return true;
-  if (modifiers.testFlag(Qt::ControlModifier) && isBlockedCtrlKey(key)) return true;
+  if (ctrl && isBlockedCtrlKey(key)) return true;
   CaretFontName = m_editor->SelAttributes().GetName();
   return false;
 }

@@ -23,12 +23,16 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
 TNoteWindowLink::TNoteWindowLink(TFmSvPlayer_Main &main)
     : m_main(main), m_note(std::make_unique<TFmNote>(*this)) {
   m_main.ApplyLangToForm(m_note.get());
+  // Note > Note tool bars shows and hides the note window's tool bars.
+  if (QMenu *toolBars = m_main.Menu(QStringLiteral("muNoteToolBars_Base")))
+    toolBars->addActions(m_note->ToolBarActions());
   m_main.StudyWindows().Register(*this);
   // The sentence's note at the play position, placed at the cursor.
   m_noteHere = QObject::connect(m_main.NoteHereButton(), &QToolButton::clicked, [this] {

@@ -73,7 +73,10 @@ void TTntRich_Rx_Scroll::keyPressEvent(QKeyEvent *event) {
       event->accept();
       return;
     }
-    const QString text = event->text();
+    // A character typed with Ctrl held belongs to a hot key (Ctrl+' inserts a
+    // note), not to the text.
+    const QString text =
+        event->modifiers().testFlag(Qt::ControlModifier) ? QString() : event->text();
     if (text.size() == 1 && m_sink->OnEditorKeyPress(text[0])) {
       event->accept();
       return;

@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -261,6 +263,57 @@ TEST_F(NoteWindow, FindSearchesTheActivePane) {
   dialog->close();
   EXPECT_EQ(window.SearchState().FindHistory, QStringList{"word"});
   EXPECT_TRUE(window.SearchState().MatchCase);
+}
+
+// Find is reachable from the keyboard in either pane, from the edit tool
+// bar's actions (which its overflow menu lists when the bar is cut short),
+// and a search without a hit says so until the next one finds something.
+TEST_F(NoteWindow, FindIsReachableAndTellsWhenNothingIsFound) {
+  TRhNotSubMgr_Note &note = window.NotePane();
+  SetNoteText(*note.Editor(), "one word\ntwo words");
+  for (TRhNoteMgr *pane :
+       {static_cast<TRhNoteMgr *>(&note), static_cast<TRhNoteMgr *>(&window.DictationPane())}) {
+    SCOPED_TRACE(pane == &note ? "note pane" : "dictation pane");
+    delete window.findChild<TFmNote_SearchDlg *>();
+    QKeyEvent ctrlF(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier, QString(QChar(6)));
+    QCoreApplication::sendEvent(dynamic_cast<QWidget *>(pane->View()), &ctrlF);
+    auto *dialog = window.findChild<TFmNote_SearchDlg *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(window.ActivePane(), pane);
+  }
+  delete window.findChild<TFmNote_SearchDlg *>();
+  QAction *find = nullptr;
+  for (QAction *action : window.toolBar(3)->actions())
+    if (action->text() == "Find") find = action;
+  ASSERT_NE(find, nullptr) << "the overflow menu lists actions with a text";
+  window.ActivatePane(note);
+  find->trigger();
+  auto *dialog = window.findChild<TFmNote_SearchDlg *>();
+  ASSERT_NE(dialog, nullptr);
+  auto *notFound = dialog->findChild<QLabel *>("lbNotFound");
+  ASSERT_NE(notFound, nullptr);
+  dialog->cbbFind->setEditText("zebra");
+  dialog->btnSearch->click();
+  EXPECT_TRUE(notFound->isVisibleTo(dialog));
+  dialog->cbbFind->setEditText("words");
+  dialog->btnSearch->click();
+  EXPECT_FALSE(notFound->isVisibleTo(dialog));
+  EXPECT_EQ(note.Editor()->selStart(), 13);
+}
+
+// Ctrl+' is the hot key that inserts a note: its apostrophe is not typed.
+TEST_F(NoteWindow, ACtrlKeyTypesNothingIntoTheNote) {
+  TRhNotSubMgr_Note &note = window.NotePane();
+  SetNoteText(*note.Editor(), "one word");
+  note.Editor()->setSelection(8, 8);
+  auto *view = dynamic_cast<QWidget *>(note.View());
+  QKeyEvent ctrlQuote(QEvent::KeyPress, Qt::Key_Apostrophe, Qt::ControlModifier, "'");
+  QCoreApplication::sendEvent(view, &ctrlQuote);
+  EXPECT_EQ(note.Editor()->text(), "one word");
+  QKeyEvent quote(QEvent::KeyPress, Qt::Key_Apostrophe, Qt::NoModifier, "'");
+  QCoreApplication::sendEvent(view, &quote);
+  EXPECT_EQ(note.Editor()->text(), "one word'");
 }
 
 }  // namespace

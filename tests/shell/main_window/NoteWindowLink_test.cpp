@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,27 @@ TEST(NoteWindowLink, TheNoteWindowJoinsAtStartUpWithItsCommands) {
   }
   EXPECT_EQ(window->StudyWindows().Find<INoteWindowServices>()->NoteAction("ActInsertNote1"),
             note.Action("ActInsertNote1"));
+}
+
+// Note > Note tool bars lists the note window's tool bars and shows and hides them.
+TEST(NoteWindowLink, TheNoteToolBarsMenuShowsAndHidesTheBars) {
+  MainWindowRig rig;
+  auto window = rig.Start();
+  TFmNote &note = noteWindow(*window);
+  QMenu *menu = window->Menu(QStringLiteral("muNoteToolBars_Base"));
+  ASSERT_NE(menu, nullptr);
+  QStringList names;
+  for (const QAction *action : menu->actions()) names << action->objectName();
+  EXPECT_EQ(names,
+            (QStringList{"ActTbar_Bold", "ActTbar_ClBtn", "ActTbar_copy", "ActTbar_Edit",
+                         "ActTbar_EditEx", "ActTbar_file", "ActTbar_FuncWin", "ActTbar_Teacher"}));
+  QAction *format = menu->actions().value(0);
+  ASSERT_NE(format, nullptr);
+  ASSERT_TRUE(format->isChecked());
+  format->trigger();
+  EXPECT_TRUE(note.toolBar(0)->isHidden());
+  format->trigger();
+  EXPECT_FALSE(note.toolBar(0)->isHidden());
 }
 
 // The check dialog works on the note pane and its answers reach the note;
