@@ -1,5 +1,7 @@
 #include "audio_analysis/wave/TwaveVolumeFrame.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 
 void TwaveVolumeFrame::Reset() {
@@ -30,28 +32,78 @@ int TwaveVolumeFrame::AddSamples(const char *data, qint64 size) {
   return 0;
 }
 
+namespace {
+
+// Samples summed in the inner loop of addWideRun: a fixed count, so that the
+// compiler can run it on several samples at once.
+constexpr int kChunk = 16;
+
+qint32 wideSample(const uchar *low) { return qFromLittleEndian<qint16>(low); }
+
+}  // namespace
+
 // Samples that all fall inside the open frame.
 void TwaveVolumeFrame::addRun(const uchar *first, qint64 count) {
-  qint64 sum = energySum_;
-  qint32 crossings = zcrCount_;
-  qint32 prev = prevDiff_;
-  const bool wide = Offset == 128 && ByteIndex > 0;
-  for (qint64 i = 0; i < count; ++i) {
-    const uchar *at = first + i * Stride;
-    const qint32 b = static_cast<uchar>(*at + Offset);
-    const qint32 d = b - Reference;
-    if (d * prev < 0) ++crossings;
-    prev = d;
+  if (Offset == 128 && ByteIndex > 0) {
     // The energy weighs the whole sample against the true zero line, in
     // 1/256 steps of the sampled byte: the high byte alone reads faint noise
     // as 0 or -1 whatever its level, so quiet frames would all sum to about
     // half the frame size and scatter around any silence level.
-    const qint64 v = wide ? qint64(qint16(quint16(at[0]) << 8 | at[-1])) : qint64(b - 128) * 256;
+    if (Stride == 2) return addWideRun<2>(first - 1, count);
+    if (Stride == 4) return addWideRun<4>(first - 1, count);
+    return addWideRun<0>(first - 1, count);
+  }
+  qint64 sum = energySum_;
+  qint32 crossings = zcrCount_;
+  qint32 prev = prevDiff_;
+  for (qint64 i = 0; i < count; ++i) {
+    const qint32 b = static_cast<uchar>(first[i * Stride] + Offset);
+    const qint32 d = b - Reference;
+    if (d * prev < 0) ++crossings;
+    prev = d;
+    const qint64 v = qint64(b - 128) * 256;
     sum += v * v;
   }
   energySum_ = sum;
   zcrCount_ = crossings;
   prevDiff_ = prev;
+}
+
+// Each sample is compared with the one before it rather than with a running
+// value, so the samples of a chunk do not wait on each other.
+template <int Step>
+void TwaveVolumeFrame::addWideRun(const uchar *low, qint64 count) {
+  if (count <= 0) return;
+  const qint64 stride = Step > 0 ? Step : Stride;
+  const auto at = [&](qint64 i) { return wideSample(low + i * stride); };
+  // The sampled (high) byte plus 128, less the reference.
+  const qint32 toStep = 128 - Reference;
+  const auto highStep = [&](qint32 sample) { return (sample >> 8) + toStep; };
+  qint64 sum = energySum_;
+  qint32 crossings = zcrCount_;
+  const qint32 first = at(0);
+  crossings += highStep(first) * prevDiff_ < 0;
+  sum += first * first;
+  qint64 i = 1;
+  for (; i + kChunk <= count; i += kChunk) {
+    quint64 chunkSum = 0;
+    qint32 chunkCrossings = 0;
+    for (int k = 0; k < kChunk; ++k) {
+      const qint32 v = at(i + k);
+      chunkCrossings += highStep(v) * highStep(at(i + k - 1)) < 0;
+      chunkSum += quint32(v * v);  // at most 2^30
+    }
+    sum += qint64(chunkSum);
+    crossings += chunkCrossings;
+  }
+  for (; i < count; ++i) {
+    const qint32 v = at(i);
+    crossings += highStep(v) * highStep(at(i - 1)) < 0;
+    sum += v * v;
+  }
+  energySum_ = sum;
+  zcrCount_ = crossings;
+  prevDiff_ = highStep(at(count - 1));
 }
 
 void TwaveVolumeFrame::closeFrame() {

@@ -37,6 +37,10 @@ class TwaveVolumeFrame {
 
  private:
   void addRun(const uchar *first, qint64 count);
+  // addRun for 16-bit samples, `low` at the first sample's low byte; a Step
+  // of 0 takes the stride from Stride.
+  template <int Step>
+  void addWideRun(const uchar *low, qint64 count);
   void closeFrame();
 
   // Squares of 16-bit distances summed; a frame's energy is in squared bytes.

@@ -6,11 +6,14 @@
 #include "audio_analysis/wave/WformVersion.h"
 #include "platform/win/WholeWrite.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 
 namespace {
 
 constexpr qint64 kFlushBytes = 1 << 16;
+constexpr int kExtremesChunk = 8;
 
 }  // namespace
 
@@ -42,6 +45,7 @@ bool TwaveformPicInfo::BeginWrite() {
   totalBytes_ = 0;
   block_.clear();
   pending_.clear();
+  pending_.reserve(kFlushBytes);
   largestCounts_.fill(0);
   return noteWrite(WriteHead() && WritePictureHead());
 }
@@ -88,8 +92,37 @@ int TwaveformPicInfo::AddPcm(const char *data, qint64 size) {
     emitPoint(reinterpret_cast<const uchar *>(block_.constData()), block_.size());
     block_.resize(0);  // keeps its room for the next split point
   }
-  if (pending_.size() >= kFlushBytes) flushPairs();
+  if (qint64(pending_.size()) >= kFlushBytes) flushPairs();
   return 0;
+}
+
+// Largest and smallest sampled byte of 16-bit samples, from the samples
+// themselves; a Step of 0 takes the block align.
+template <int Step>
+void TwaveformPicInfo::wideExtremes(const uchar *low, qint64 samples, uchar &largest,
+                                    uchar &smallest) const {
+  const qint64 stride = Step > 0 ? Step : blockAlign_;
+  const auto at = [&](qint64 i) { return qFromLittleEndian<qint16>(low + i * stride); };
+  qint16 high = -32768;
+  qint16 deep = 32767;
+  qint64 i = 0;
+  // A fixed count in the inner loop lets the compiler take several samples at once.
+  for (; i + kExtremesChunk <= samples; i += kExtremesChunk) {
+    qint16 chunkHigh = -32768;
+    qint16 chunkDeep = 32767;
+    for (int k = 0; k < kExtremesChunk; ++k) {
+      chunkHigh = std::max(chunkHigh, at(i + k));
+      chunkDeep = std::min(chunkDeep, at(i + k));
+    }
+    high = std::max(high, chunkHigh);
+    deep = std::min(deep, chunkDeep);
+  }
+  for (; i < samples; ++i) {
+    high = std::max(high, at(i));
+    deep = std::min(deep, at(i));
+  }
+  largest = static_cast<uchar>((high >> 8) + 128);
+  smallest = static_cast<uchar>((deep >> 8) + 128);
 }
 
 // The point's bytes become one pair over their whole samples; a sample split
@@ -98,16 +131,28 @@ int TwaveformPicInfo::AddPcm(const char *data, qint64 size) {
 // calls of whole samples, and still aligned when a call ends inside one.
 void TwaveformPicInfo::emitPoint(const uchar *bytes, qint64 size) {
   const qint64 samples = std::max<qint64>(size - alignSkip_, 0) / blockAlign_;
-  const uchar *at = bytes + byteIndex_ + alignSkip_;
   uchar largest = 0;
   uchar smallest = 255;
-  for (qint64 i = 0; i < samples; ++i, at += blockAlign_) {
-    const auto v = static_cast<uchar>(*at + offset_);
-    largest = std::max(largest, v);
-    smallest = std::min(smallest, v);
+  if (bits_ == 16) {
+    // The sampled byte plus 128 rises with the whole sample: the extremes of
+    // the samples give those of the bytes, with no byte taken apart.
+    const uchar *low = bytes + alignSkip_;
+    if (blockAlign_ == 2)
+      wideExtremes<2>(low, samples, largest, smallest);
+    else if (blockAlign_ == 4)
+      wideExtremes<4>(low, samples, largest, smallest);
+    else
+      wideExtremes<0>(low, samples, largest, smallest);
+  } else {
+    const uchar *at = bytes + byteIndex_ + alignSkip_;
+    for (qint64 i = 0; i < samples; ++i, at += blockAlign_) {
+      const auto v = static_cast<uchar>(*at + offset_);
+      largest = std::max(largest, v);
+      smallest = std::min(smallest, v);
+    }
   }
-  const char pair[2] = {static_cast<char>(largest), static_cast<char>(smallest)};
-  pending_.append(pair, 2);
+  pending_.push_back(static_cast<char>(largest));
+  pending_.push_back(static_cast<char>(smallest));
   ++largestCounts_[largest];
   ++PairCount;
   ++pointIndex_;
@@ -116,8 +161,10 @@ void TwaveformPicInfo::emitPoint(const uchar *bytes, qint64 size) {
 }
 
 bool TwaveformPicInfo::flushPairs() {
-  const bool ok = writeError_.isEmpty() && WriteWhole(file_, pending_);
-  pending_.resize(0);
+  const bool ok =
+      writeError_.isEmpty() &&
+      WriteWhole(file_, QByteArray::fromRawData(pending_.data(), qsizetype(pending_.size())));
+  pending_.clear();  // keeps its room
   return noteWrite(ok);
 }
 

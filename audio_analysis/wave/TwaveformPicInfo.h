@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 // The picture part of a ".wForm" file: per point (1/1000 s) the largest and
 // the smallest sampled byte (the high byte of the first channel, 128 being
@@ -72,6 +73,8 @@ class TwaveformPicInfo {
   bool WritePictureHead();
   qint64 pointBytes(qint64 index) const;
   void emitPoint(const uchar *bytes, qint64 size);
+  template <int Step>
+  void wideExtremes(const uchar *low, qint64 samples, uchar &largest, uchar &smallest) const;
   bool flushPairs();
   bool noteWrite(bool ok);
   void ComputeStats();
@@ -91,7 +94,7 @@ class TwaveformPicInfo {
   qint64 totalBytes_ = 0;  // since BeginWrite
   qint64 pointIndex_ = -1;
   qint64 pairCountPos_ = 0;
-  QByteArray pending_;  // pairs not yet written
+  std::vector<char> pending_;  // pairs not yet written
   std::array<quint32, 256> largestCounts_{};
   QString writeError_;
 };

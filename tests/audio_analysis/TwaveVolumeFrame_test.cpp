@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace {
 
 TwaveVolumeFrame accumulator(qint32 stride, qint32 offset, qint32 byteIndex, qint32 frames) {
@@ -94,6 +97,41 @@ TEST(TwaveVolumeFrame, ZeroCrossings) {
     f.AddSamples(pcm.constData(), pcm.size());
     ASSERT_EQ(f.ClosedFrames(), 1);
     EXPECT_EQ(f.Zcr[0], row.crossings);
+  }
+}
+
+// Loud and faint random 16-bit sound of one, two and three channels, handed
+// over in blocks of 7 samples: every frame holds the energy and crossings of
+// its first channel's samples, taken one by one.
+TEST(TwaveVolumeFrame, SixteenBitFramesOfAnyChannelCount) {
+  std::mt19937 random(3);
+  for (int channels : {1, 2, 3}) {
+    for (int peak : {32768, 300}) {
+      SCOPED_TRACE(std::to_string(channels) + " channels, peak " + std::to_string(peak));
+      std::uniform_int_distribution<int> sample(-peak, peak - 1);
+      QList<qint16> samples(3 * 1024 * channels);
+      for (qint16 &s : samples) s = qint16(sample(random));
+      const QByteArray pcm = pcm16(samples);
+      TwaveVolumeFrame f = accumulator(2 * channels, 128, 1, 3);
+      const qsizetype block = 7 * 2 * channels;
+      for (qsizetype at = 0; at < pcm.size(); at += block)
+        f.AddSamples(pcm.constData() + at, std::min(block, pcm.size() - at));
+      ASSERT_EQ(f.ClosedFrames(), 3);
+      qint32 prev = 1;
+      for (int frame = 0; frame < 3; ++frame) {
+        qint64 sum = 0;
+        qint32 crossings = 0;
+        for (int i = frame * 1024; i < (frame + 1) * 1024; ++i) {
+          const qint32 v = samples[i * channels];
+          const qint32 d = quint8((quint16(v) >> 8) + 128) - 127;
+          crossings += d * prev < 0;
+          prev = d;
+          sum += qint64(v) * v;
+        }
+        EXPECT_EQ(f.Energy[frame], qint32((sum + 32768) >> 16)) << frame;
+        EXPECT_EQ(f.Zcr[frame], crossings) << frame;
+      }
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -278,6 +279,41 @@ TEST(TwaveformPicInfo, PointLengthsFollowTheExactPositions) {
     // The sample split between the fourth and fifth points is in neither.
     EXPECT_EQ(quint8(bytes[77 + 2 * point]), 128 + point);
     EXPECT_EQ(quint8(bytes[77 + 2 * point + 1]), 128 + point);
+  }
+}
+
+// Random 16-bit sound of one, two and three channels at 8 kHz (8 samples a
+// point), handed over in odd pieces: each pair is the largest and smallest
+// sampled byte (the first channel's high byte plus 128) of its point.
+TEST(TwaveformPicInfo, PairsOfAnyChannelCount) {
+  QTemporaryDir dir;
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> sample(-32768, 32767);
+  for (int channels : {1, 2, 3}) {
+    SCOPED_TRACE(channels);
+    const int points = 300;
+    QByteArray pcm(points * 8 * 2 * channels, '\0');
+    for (qsizetype at = 0; at < pcm.size(); at += 2)
+      qToLittleEndian<qint16>(qint16(sample(random)), pcm.data() + at);
+    TwaveformPicInfo picture;
+    picture.SetFormat(quint16(channels), 8000, dir.filePath("p.wForm"), quint8(2 * channels), 16);
+    ASSERT_TRUE(picture.BeginWrite());
+    for (qsizetype at = 0; at < pcm.size(); at += 37)
+      picture.AddPcm(pcm.constData() + at, std::min<qsizetype>(37, pcm.size() - at));
+    ASSERT_TRUE(picture.FinishWrite());
+    picture.OutputFile().close();
+    const QByteArray bytes = readAll(dir.filePath("p.wForm"));
+    ASSERT_EQ(bytes.size(), 56 + 21 + 2 * points);
+    for (int point = 0; point < points; ++point) {
+      quint8 largest = 0, smallest = 255;
+      for (int i = point * 8; i < point * 8 + 8; ++i) {
+        const quint8 v = quint8(pcm[i * 2 * channels + 1] + 128);
+        largest = std::max(largest, v);
+        smallest = std::min(smallest, v);
+      }
+      ASSERT_EQ(quint8(bytes[77 + 2 * point]), largest) << point;
+      ASSERT_EQ(quint8(bytes[77 + 2 * point + 1]), smallest) << point;
+    }
   }
 }
 
