@@ -366,12 +366,11 @@ bool ShownInMenus(const QAction *action) {
 
 // Every command the learner sees, in each interface mode and each layout it
 // offers, with a lesson open and the follow-read window and favourite folders
-// beside it: each visible, enabled action of the menus and each visible,
-// enabled push or tool button of the main window and the study windows has
-// something behind it. A check that only holds a setting counts when the
-// settings keep it, or when it is read where it is used: the note's insert
-// choices when a note is inserted, the favourites' continuous play when a
-// file ends.
+// beside it (and each page of the options window in the full mode): each visible, enabled action of
+// the menus and each visible, enabled push or tool button of the main window and the study windows
+// has something behind it. A check that only holds a setting counts when the settings keep it, or
+// when it is read where it is used: the note's insert choices when a note is inserted, the
+// favourites' continuous play when a file ends.
 TEST_F(LearnerControls, EveryShownCommandHasSomethingBehindIt) {
   ASSERT_TRUE(Open(lesson));
   const QStringList readWhereUsed = {"ActIncludeEng", "ActIncludeChi", "btnIsContPlayNext"};
@@ -427,6 +426,16 @@ TEST_F(LearnerControls, EveryShownCommandHasSomethingBehindIt) {
     sweep(QStringLiteral("%1 follow-read, favourites").arg(mode));
     window->FollowReadButton()->click();
     Action("ActShowFreqDir")->trigger();
+    if (mode == 7) {
+      Action("actOptions1")->trigger();
+      QTabWidget *pages = window->OptionsWindow()->PgCtrl1;
+      for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        PumpFor(10);
+        sweep(QStringLiteral("options page %1").arg(page));
+      }
+      window->OptionsWindow()->hide();
+    }
   }
   for (auto gap = gaps.cbegin(); gap != gaps.cend(); ++gap)
     ADD_FAILURE() << gap.key().toStdString() << " has nothing behind it; shown in "
