@@ -117,6 +117,15 @@ void TFmSvMFPrj::takeLayoutCaptions() {
     if (!caption.isEmpty()) LayoutButtons[i]->setText(caption);
     LayoutButtons[i]->setHidden(!window->ActionVisible(kLayoutActions[i]));
   }
+  // The offered ones close up, three to a row.
+  auto *grid = static_cast<QGridLayout *>(tabLayout->layout());
+  int place = 0;
+  for (QRadioButton *button : std::as_const(LayoutButtons)) {
+    grid->removeWidget(button);
+    if (button->isHidden()) continue;
+    grid->addWidget(button, place / 3, place % 3);
+    ++place;
+  }
 }
 
 void TFmSvMFPrj::buildFolderPage() {
