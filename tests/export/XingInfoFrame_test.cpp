@@ -10,7 +10,7 @@
 
 namespace {
 
-quint32 bigEndian(const QByteArray &bytes, int at) {
+quint32 be32At(const QByteArray &bytes, int at) {
   quint32 value = 0;
   for (int i = at; i < at + 4; ++i) value = value << 8 | quint8(bytes[i]);
   return value;
@@ -43,13 +43,13 @@ TEST(XingInfoFrame, CountsTheFramesInTheFirstFramesFormat) {
     EXPECT_EQ(header.FrameLength(), frame.size());
     const int at = header.VbrHeaderOffset();
     EXPECT_EQ(frame.mid(at, 4), row.kbps ? "Info" : "Xing");
-    EXPECT_EQ(bigEndian(frame, at + 12), quint32(file.size()));
+    EXPECT_EQ(be32At(frame, at + 12), quint32(file.size()));
     const QString path = dir.filePath(QString("x%1.mp3").arg(row.rate));
     ASSERT_TRUE(Mp3Fixtures::save(path, mp3.bytes));
     const Mp3Fixtures::Probe plain = Mp3Fixtures::probe(path);
     ASSERT_TRUE(Mp3Fixtures::save(path, file));
     const Mp3Fixtures::Probe tagged = Mp3Fixtures::probe(path);
-    EXPECT_EQ(bigEndian(frame, at + 8), quint32(plain.packetPositions.size()));
+    EXPECT_EQ(be32At(frame, at + 8), quint32(plain.packetPositions.size()));
     EXPECT_EQ(tagged.packetPositions.size(), plain.packetPositions.size()) << "not decoded";
     const double frameSeconds = (row.rate > 32000 ? 1152.0 : 576.0) / row.rate;
     EXPECT_NEAR(tagged.durationSeconds, plain.packetPositions.size() * frameSeconds, 0.001);
