@@ -34,10 +34,11 @@ struct FrameWeight {
 // against 30 times the distance from it.
 class TgetSlient_Frame {
  public:
-  // A pause this long (0.6 s at 44.1 kHz) separates two sounds however short
-  // they are: a run of short words with such pauses between them is a list,
-  // not one sentence with quiet stretches inside.
-  static constexpr qint32 kLongPauseFrames = 26;
+  // A pause this long separates two sounds however short they are: a run of
+  // short words with such pauses between them is a list, not one sentence
+  // with quiet stretches inside. A pause of 0.6 s at 44.1 kHz holds at least
+  // 24 whole frames, its edge frames being shared with the sound.
+  static constexpr qint32 kLongPauseFrames = 24;
 
   // Settings; the caller sets them after SetSource.
   qint32 ThresholdPercent = 100;
