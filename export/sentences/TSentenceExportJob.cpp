@@ -9,6 +9,8 @@
 #include "export/sentences/TWriterProgress.h"
 #include "subtitles/TSrtHandle_base.h"
 
+#include <QDir>
+
 #include <memory>
 
 namespace {
@@ -59,6 +61,7 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
     total += TSrtBlockHandle::IsSentenceInRange(range, rows, i);
   m_feedback.mainProgress(0, total);
 
+  removeLeftovers();
   TExportConverter converter(s);
   // The file the converter writes into; it stays alive until the converter
   // has moved on to the next one, even when it failed.
@@ -127,6 +130,14 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
   if (current && current->File().isOpen()) finish(current.get());
   m_feedback.mainProgress(m_written, total);
   if (m_failures > 0) m_feedback.message(Summary());
+}
+
+// Files of an earlier run of this prefix that a kill or a power cut left
+// under their temporary names.
+void TSentenceExportJob::removeLeftovers() const {
+  QDir folder(m_settings.Folder);
+  const QString pattern = m_settings.Prefix + QStringLiteral("*.mp3") + TPartFile::PartName({});
+  for (const QString &name : folder.entryList({pattern}, QDir::Files)) folder.remove(name);
 }
 
 void TSentenceExportJob::finish(TPartFile *file) {

@@ -43,6 +43,7 @@ class TSentenceExportJob {
   void reportFailure(const QString &name, const QString &reason);
   // Gives a written file its name, or reports why it could not.
   void finish(TPartFile *file);
+  void removeLeftovers() const;
 
   TSentenceExportSettings m_settings;
   const TExportFeedback &m_feedback;

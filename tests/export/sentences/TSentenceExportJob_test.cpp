@@ -262,6 +262,7 @@ TEST_F(TSentenceExportJobTest, AKillLeavesOnlyWholeFilesUnderFinalNames) {
     ASSERT_TRUE(end.Killed) << end.Output.toStdString();
     const QStringList finals = QDir(killed).entryList({"*.mp3"}, QDir::Files);
     EXPECT_EQ(finals.size(), 2) << finals.join(", ").toStdString();
+    EXPECT_EQ(QDir(killed).entryList({"*.part"}, QDir::Files).size(), 1) << "the third file's";
     for (const QString &name : finals) {
       SCOPED_TRACE(name.toStdString());
       QFile ours(killed + name);
@@ -269,6 +270,15 @@ TEST_F(TSentenceExportJobTest, AKillLeavesOnlyWholeFilesUnderFinalNames) {
       ASSERT_TRUE(ours.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
       EXPECT_TRUE(ours.readAll() == theirs.readAll());
     }
+    // The next run removes what the killed one left under a temporary name.
+    TSentenceExportSettings again = s;
+    again.Folder = killed;
+    again.RangeActive = true;  // the first sentence only
+    again.RangeStartMs = rows.GetStart(0);
+    again.RangeEndMs = rows.GetEnd(0);
+    TSentenceExportJob next(again, m_feedback);
+    next.ExportSentences(&rows);
+    EXPECT_TRUE(QDir(killed).entryList({"*.part"}, QDir::Files).isEmpty());
   }
 }
 
