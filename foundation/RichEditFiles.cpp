@@ -53,7 +53,9 @@ bool RichEditLoadFromFile(RichDocument &edit, const QString &path, QString *erro
     edit.setContent(fragment);
     return true;
   }
-  setPlainContent(edit, TextEncoding::decode(bytes, CodePages::systemAnsiCodePage()).text);
+  setPlainContent(edit, TextEncoding::markOf(bytes) == TextEncoding::Kind::Ansi
+                            ? TextEncoding::decodeUnmarked(bytes, 0).text
+                            : TextEncoding::decode(bytes, 0).text);
   return true;
 }
 

@@ -13,7 +13,8 @@ class RichDocument;
 bool RichEditSaveToFile(const RichDocument &edit, const QString &path, QString *error = nullptr,
                         QString *reason = nullptr);
 // The file as RTF when it starts with "{\rtf", else as plain text read by its
-// byte-order mark (system ANSI code page without one). The content is left
+// byte-order mark (without one as TextEncoding::decodeUnmarked reads it:
+// UTF-8, else a detected or the system ANSI code page). The content is left
 // as it was when the file cannot be read.
 bool RichEditLoadFromFile(RichDocument &edit, const QString &path, QString *error = nullptr);
 // The file's bytes in `codePage` as the plain text of the edit.

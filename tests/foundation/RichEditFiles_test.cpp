@@ -63,6 +63,7 @@ TEST(RichEditFiles, SavedNoteLoadsBackWhole) {
 }
 
 TEST(RichEditFiles, FilesThatAreNotRtfLoadAsPlainText) {
+  const QString kGbkText = QString::fromUtf8("我们今天学习中文。谢谢你，这是一个简单的句子。");
   QTemporaryDir dir;
   CodePages::setSystemAnsiCodePage(1252);
   struct Row {
@@ -82,6 +83,9 @@ TEST(RichEditFiles, FilesThatAreNotRtfLoadAsPlainText) {
        "x\ry\r"},
       {"8-bit without mark", "caf\xe9\rok", QString::fromUtf16(u"caf\u00e9\rok")},
       {"rtf-looking text later", " {\\rtf1 x}", " {\\rtf1 x}"},
+      // A subtitle or dictation kept as plain text: made on Linux, or in GBK from the web.
+      {"utf-8 without mark", "\xe4\xbd\xa0\xe5\xa5\xbd", QString::fromUtf8("你好")},
+      {"gbk without mark", CodePages::fromUnicode(kGbkText, 936), kGbkText},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
