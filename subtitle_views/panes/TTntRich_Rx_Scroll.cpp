@@ -17,10 +17,12 @@ TTntRich_Rx_Scroll::TTntRich_Rx_Scroll(TTntCustomRichEdit_Rx *editor, QWidget *p
 }
 
 // A drag of the thumb and a move to the top or the bottom are the learner's
-// scrolling; line and page steps are not.
+// scrolling; line and page steps are not, nor is a turn of the mouse wheel,
+// which moves the slider without holding its thumb (as a line step would).
 void TTntRich_Rx_Scroll::scrollAction(int action) {
-  m_userScroll = action == QAbstractSlider::SliderMove ||
-                 action == QAbstractSlider::SliderToMinimum ||
+  const auto *bar = qobject_cast<const QScrollBar *>(sender());
+  const bool thumbDrag = action == QAbstractSlider::SliderMove && bar && bar->isSliderDown();
+  m_userScroll = thumbDrag || action == QAbstractSlider::SliderToMinimum ||
                  action == QAbstractSlider::SliderToMaximum;
 }
 
@@ -90,7 +92,10 @@ void TTntRich_Rx_Scroll::keyReleaseEvent(QKeyEvent *event) {
   if (m_sink && !event->isAutoRepeat()) m_sink->OnEditorKeyUp(event->key(), event->modifiers());
 }
 
+// A click in the text (a tag among them) brings the learner back from the
+// scroll bar: following playback goes on.
 void TTntRich_Rx_Scroll::mousePressEvent(QMouseEvent *event) {
+  m_userScroll = false;
   RichEditView::mousePressEvent(event);
   if (m_sink)
     m_sink->OnEditorMouseDown(event->button(), event->modifiers(), event->position().toPoint());

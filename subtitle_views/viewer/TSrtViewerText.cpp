@@ -76,6 +76,9 @@ bool TSrtViewerText::IniNewFile(const TSrtHandle_base *main, const TSrtHandle_ba
   if (!m_main && !m_aux) return false;
   m_engine->iniparam();
   m_engine->HideRange = true;
+  // The viewer's text is the subtitle's own timeline: always linked to time,
+  // so following playback depends only on its sync switch.
+  m_engine->LinkedMode = true;
   Rebuild(false);
   m_editor->setSelection(0, 0);
   m_engine->Ready = true;

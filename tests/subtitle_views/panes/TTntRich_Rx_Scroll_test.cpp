@@ -2,7 +2,10 @@
 
 #include "PaneTestSupport.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -28,18 +31,24 @@ TEST_F(ScrollingEdit, LearnersScrollingFlag) {
   struct Row {
     const char *name;
     QAbstractSlider::SliderAction action;
+    bool thumbHeld;
     bool scrolling;
   } rows[] = {
-      {"thumb drag", QAbstractSlider::SliderMove, true},
-      {"line step", QAbstractSlider::SliderSingleStepAdd, false},
-      {"to the top", QAbstractSlider::SliderToMinimum, true},
-      {"page step", QAbstractSlider::SliderPageStepAdd, false},
-      {"to the bottom", QAbstractSlider::SliderToMaximum, true},
+      {"thumb drag", QAbstractSlider::SliderMove, true, true},
+      {"line step", QAbstractSlider::SliderSingleStepAdd, false, false},
+      {"to the top", QAbstractSlider::SliderToMinimum, false, true},
+      {"wheel turn", QAbstractSlider::SliderMove, false, false},
+      {"page step", QAbstractSlider::SliderPageStepAdd, false, false},
+      {"to the bottom", QAbstractSlider::SliderToMaximum, false, true},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
+    bar->setSliderDown(row.thumbHeld);
     bar->triggerAction(row.action);
     EXPECT_EQ(view.UserScrolling(), row.scrolling);
+    bar->blockSignals(true);  // letting go here is no end of a learner's drag
+    bar->setSliderDown(false);
+    bar->blockSignals(false);
   }
   // A drag lasts until the thumb is let go.
   bar->setSliderDown(true);
@@ -49,6 +58,18 @@ TEST_F(ScrollingEdit, LearnersScrollingFlag) {
   EXPECT_FALSE(view.UserScrolling());
   view.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
   EXPECT_TRUE(view.UserScrolling());
+  // A real wheel turn over the text, then a click in it.
+  bar->triggerAction(QAbstractSlider::SliderToMinimum);
+  QWheelEvent wheel(QPointF(50, 50), view.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view.viewport(), &wheel);
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_FALSE(view.UserScrolling());
+  bar->triggerAction(QAbstractSlider::SliderToMaximum);
+  QMouseEvent click(QEvent::MouseButtonPress, QPointF(20, 20), view.mapToGlobal(QPointF(20, 20)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &click);
+  EXPECT_FALSE(view.UserScrolling());
 }
 
 TEST_F(ScrollingEdit, ScrollPositionsComeBackAfterAJump) {

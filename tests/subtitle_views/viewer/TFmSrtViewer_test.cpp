@@ -3,6 +3,7 @@
 #include "subtitle_views/search/TFmFilter.h"
 #include "subtitle_views/viewer/ISrtViewerHost.h"
 #include "subtitle_views/viewer/TSrtViewerText.h"
+#include "subtitle_views/viewer/TTntRich_Rx_Scroll_Viewer.h"
 #include "subtitles/TSrtHandle.h"
 #include "subtitles/TSrtViewer.h"
 #include "subtitles/TTntRichEdit_Rx.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -84,6 +86,26 @@ TEST_F(ViewerForm, ARightClickPausesForTheMenuAndResumesAfter) {
   form.OnEditorMouseUp(Qt::RightButton, {}, {}, {10, 10});
   EXPECT_EQ(host.pauses, 1);
   EXPECT_EQ(host.resumes, 1);
+}
+
+// With "sync (auto scroll)" on, the playing sentence is scrolled into view.
+TEST_F(ViewerForm, FollowingPlaybackScrollsToThePlayingSentence) {
+  QString text;
+  for (int i = 1; i <= 40; ++i)
+    text += QString("%1\n00:00:%2,000 --> 00:00:%2,900\nSentence number %1.\n\n")
+                .arg(i)
+                .arg(i, 2, 10, QChar('0'));
+  main.LoadFromText(text);
+  form.resize(400, 200);
+  form.show();
+  form.SetSynchronize(true);
+  ASSERT_TRUE(form.IniNewFile(&main, nullptr));
+  auto *view = form.findChild<TTntRich_Rx_Scroll_Viewer *>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->verticalScrollBar()->value(), 0);
+  form.Text().Engine()->SyncToTime(35000);
+  EXPECT_GT(view->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(form.Text().Editor()->selectedText().contains("Sentence number 35."));
 }
 
 TEST_F(ViewerForm, OnlyAnAuxiliarySubtitleDisablesTheMainLanguageButton) {
