@@ -205,6 +205,10 @@ void TFmtool_subt2script::LoadSource() {
   const bool unicode = probe.Load(m_sourcePath) && probe.IsUnicode();
   LbSelCode->setVisible(!unicode);
   Cbox_CP->setVisible(!unicode);
+  if (m_sourcePath != m_guessedFor) {
+    m_guessedFor = m_sourcePath;
+    SelectGuessedCodePage(*Cbox_CP, probe, m_host.SubtitleCodePage());
+  }
   rhOri->clear();
   rhout->clear();
   showScriptControls(true);

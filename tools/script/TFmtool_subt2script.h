@@ -64,6 +64,7 @@ class TFmtool_subt2script : public QDialog {
   TSavedCaption *m_caption;
   TSubtitleScript m_script;
   QString m_sourcePath;
+  QString m_guessedFor;  // the source whose code page was last guessed
   bool m_given = false;
   int m_style = TSubtitleScript::kBlankLine;
 };

@@ -58,6 +58,25 @@ TEST(TFmtool_subt2script, FileSourceJoinedAndSaved) {
   EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+// A Big5 subtitle from the web, with no code page chosen in the options: the list offers the
+// detected one rather than its first entry.
+TEST(TFmtool_subt2script, ABig5SourceOpensInBig5) {
+  const QString text = QString::fromUtf8(
+      "1\r\n00:00:01,000 --> 00:00:02,000\r\n我們今天學習中文。\r\n\r\n"
+      "2\r\n00:00:03,000 --> 00:00:04,000\r\n謝謝你，這是一個簡單的句子。\r\n\r\n");
+  QTemporaryDir dir;
+  const QString source = dir.filePath("big5.srt");
+  WriteTestFile(source, CodePages::fromUnicode(text, 950));
+  FakeToolHost host({{874, "874 Thai"}, {950, "950 Big5"}}, 0);
+  ScriptedMessageBox messages;
+  TFmtool_subt2script window(host);
+  host.open = source;
+  window.BrowseSource();
+  EXPECT_EQ(window.Cbox_CP->currentData().toInt(), 950);
+  EXPECT_EQ(window.rhOri->toPlainText(), QString(text).replace("\r\n", "\n"));
+  EXPECT_TRUE(messages.shown().isEmpty());
+}
+
 TEST(TFmtool_subt2script, GivenHandleAndBadSources) {
   QTemporaryDir dir;
   FakeToolHost host(kScriptCodePages, 950);
