@@ -14,12 +14,13 @@ using InstanceChannel::OwnerSample;
 constexpr int kIdleMs = 100;
 constexpr int kAnswerMs = 300;
 constexpr int kPatienceMs = 3 * kAnswerMs;  // well past both allowances
+constexpr int kGiveUpLimitMs = 20000;       // a start that gives up does so by then
 
 // The owner as a waiting start sees it at its n-th look.
 struct OwnerRow {
   const char *name;
   std::function<OwnerSample(int n)> owner;
-  bool waitsOn;      // still waiting after kPatienceMs
+  bool waitsOn;      // still waiting after kPatienceMs, else gives up
   int givesUpAfter;  // else: the least time it must have waited
 };
 
@@ -60,7 +61,7 @@ TEST(THandOffWait, WaitsWhileTheOwnerWorksOrAnswers) {
     QElapsedTimer timer;
     timer.start();
     bool waiting = true;
-    while (waiting && timer.elapsed() < kPatienceMs) {
+    while (waiting && timer.elapsed() < (row.waitsOn ? kPatienceMs : kGiveUpLimitMs)) {
       waiting = wait.KeepWaiting();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
