@@ -230,11 +230,16 @@ TEST_F(SpellUserFiles, CheckDialogAnswersEachWordAndSaysWhenDone) {
 }
 
 TEST_F(SpellUserFiles, SettingsDialogKeepsTheChoices) {
-  // A second dictionary beside the system's: a copy under another name.
+  // A second dictionary beside the system's: a copy under another name. The system's folder is a
+  // copy of its own, whatever other dictionaries the machine has.
+  ASSERT_TRUE(QDir(dir.path()).mkpath("system"));
+  for (const char *file : {"en_US.aff", "en_US.dic"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/hunspell/") + file,
+                            dir.filePath(QStringLiteral("system/") + file)));
   ASSERT_TRUE(QFile::copy("/usr/share/hunspell/en_US.aff", dir.filePath("en_XX.aff")));
   ASSERT_TRUE(QFile::copy("/usr/share/hunspell/en_US.dic", dir.filePath("en_XX.dic")));
-  ASSERT_TRUE(checker.Configure({dir.path() + "/", QStringLiteral("/usr/share/hunspell/")},
-                                settingsFile, learnFile));
+  ASSERT_TRUE(
+      checker.Configure({dir.path() + "/", dir.path() + "/system/"}, settingsFile, learnFile));
   QString reason;
   ASSERT_TRUE(checker.AddWord("Sonvera", &reason));
   ASSERT_TRUE(checker.AddWord("Quillan", &reason));
