@@ -100,7 +100,9 @@ TEST(HunspellPeer, WordsAsTheProgramTakesThem) {
     EXPECT_EQ(ourMisspelt(checker, row.text), row.flagged);
     bool ran = false;
     const QStringList theirs = theirMisspelt(row.text, row.dictionary, &ran);
-    if (ran) EXPECT_EQ(theirs, row.flagged);
+    if (ran) {
+      EXPECT_EQ(theirs, row.flagged);
+    }
   }
 }
 

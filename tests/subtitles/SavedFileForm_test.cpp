@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kSrt[] =
+const char kSavedSrt[] =
     "1\r\n00:00:00,000 --> 00:00:02,000\r\nGood morning, 你好。\r\n\r\n"
     "2\r\n00:00:02,500 --> 00:00:04,000\r\n我们今天学习中文，好吗？\r\n\r\n";
 
@@ -35,7 +35,7 @@ class SavedFileForm : public ::testing::Test {
 };
 
 TEST_F(SavedFileForm, AnUntouchedFileIsWrittenBackByteForByte) {
-  const QString text = QString::fromUtf8(kSrt);
+  const QString text = QString::fromUtf8(kSavedSrt);
   QString lf = text;
   lf.replace("\r\n", "\n");
   const struct {
@@ -61,7 +61,7 @@ TEST_F(SavedFileForm, AnUntouchedFileIsWrittenBackByteForByte) {
 }
 
 TEST_F(SavedFileForm, TextThatNoLongerFitsTheCodePageIsWrittenAsUnicode) {
-  const QString text = QString::fromUtf8(kSrt);
+  const QString text = QString::fromUtf8(kSavedSrt);
   const QString path = write("lesson.srt", CodePages::fromUnicode(text, 936));
   TSrtHandle h;
   ASSERT_TRUE(h.LoadFromFile(path));
@@ -74,7 +74,7 @@ TEST_F(SavedFileForm, TextThatNoLongerFitsTheCodePageIsWrittenAsUnicode) {
 }
 
 TEST_F(SavedFileForm, TimesTheLearnerChangedAreWrittenAsChanged) {
-  const QString path = write("lesson.srt", QByteArray(kSrt));
+  const QString path = write("lesson.srt", QByteArray(kSavedSrt));
   TSrtHandle h;
   ASSERT_TRUE(h.LoadFromFile(path));
   h.SetRowTimes(0, 100, 2000);
