@@ -34,6 +34,10 @@ const SpokenLesson &lessonOf(const benchmark::State &state) {
       SpokenLesson::fromRecordings(kUtterances, SpokenLesson::Noise::Pink);
   static const SpokenLesson white =
       SpokenLesson::fromRecordings(kUtterances, SpokenLesson::Noise::White);
+  static const SpokenLesson pinkAsRecorded = SpokenLesson::fromRecordings(
+      kUtterances, SpokenLesson::Noise::Pink, nullptr, SpokenLesson::Edges::AsSpoken);
+  static const SpokenLesson whiteAsRecorded = SpokenLesson::fromRecordings(
+      kUtterances, SpokenLesson::Noise::White, nullptr, SpokenLesson::Edges::AsSpoken);
   switch (state.range(0)) {
     case 0:
       return trimmed;
@@ -41,8 +45,12 @@ const SpokenLesson &lessonOf(const benchmark::State &state) {
       return asSpoken;
     case 2:
       return pink;
-    default:
+    case 3:
       return white;
+    case 4:
+      return pinkAsRecorded;
+    default:
+      return whiteAsRecorded;
   }
 }
 
@@ -57,7 +65,7 @@ void report(benchmark::State &state, const SpokenLesson::Score &score) {
 }
 
 const twaveHandle &envelope(const benchmark::State &state) {
-  static twaveHandle made[4];
+  static twaveHandle made[6];
   twaveHandle &h = made[state.range(0)];
   if (h.FrameCount > 0) return h;
   const SpokenLesson &lesson = lessonOf(state);
@@ -82,7 +90,7 @@ void BM_PauseCutterSpokenHour(benchmark::State &state) {
   }
   report(state, lesson.score(found));
 }
-BENCHMARK(BM_PauseCutterSpokenHour)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseCutterSpokenHour)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 void BM_SilencedetectSpokenHour(benchmark::State &state) {
   const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
@@ -119,7 +127,7 @@ void BM_SilencedetectSpokenHour(benchmark::State &state) {
   report(state, lesson.score(found));
 }
 BENCHMARK(BM_SilencedetectSpokenHour)
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

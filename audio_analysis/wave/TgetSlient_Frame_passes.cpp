@@ -3,6 +3,7 @@
 #include "audio_analysis/wave/TgetSlient_Frame.h"
 
 #include "audio_analysis/wave/ThrottledPump.h"
+#include "audio_analysis/wave/twaveHandle.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,6 +16,9 @@ constexpr qint32 kFinalMinSound = 20;
 // quiet room's frames scatter well above their mean (pink noise most), while
 // the frame where a sound starts or stops lies far above it.
 constexpr qint64 kEdgeLevelFactor = 3;
+// ... and over frames this many times (36 dB) below the loudness ceiling: the
+// hiss a recording carries around its sound belongs to the pause beside it.
+constexpr qint64 kEdgeCeilingShare = 4000;
 
 struct Pass {
   qint32 gapLimit;
@@ -175,15 +179,28 @@ void TgetSlient_Frame::FinalMerge() {
 }
 
 // Pauses found at strict levels stop at the first frames of noise above them;
-// each edge moves out to the sound beside it. Pauses that come to touch are one.
+// each edge moves out to the sound beside it. A stretch between two pauses is
+// taken whole only when it holds nothing louder than the room: a faint sound
+// the passes kept stays. Pauses that come to touch are one.
 void TgetSlient_Frame::WidenEdges() {
-  const qint64 edgeLevel = baseLevel_ * kEdgeLevelFactor;
+  const qint64 roomLevel = baseLevel_ * kEdgeLevelFactor;
+  const qint64 edgeLevel = std::max<qint64>(roomLevel, handle_->Ceiling / kEdgeCeilingShare);
+  const auto quiet = [&](qint32 frame) { return plain_[frame] <= edgeLevel; };
+  const auto roomOnly = [&](qint32 from, qint32 to) {
+    for (qint32 i = from; i <= to; ++i)
+      if (plain_[i] > roomLevel) return false;
+    return true;
+  };
   for (qsizetype k = 0; k < Pauses.size(); ++k) {
     PauseCandidate &p = Pauses[k];
     const qint32 floor = k > 0 ? Pauses[k - 1].Last + 1 : 0;
     const qint32 roof = k + 1 < Pauses.size() ? Pauses[k + 1].First - 1 : frames_ - 1;
-    while (p.First > floor && plain_[p.First - 1] <= edgeLevel) --p.First;
-    while (p.Last < roof && plain_[p.Last + 1] <= edgeLevel) ++p.Last;
+    qint32 first = p.First;
+    while (first > floor && quiet(first - 1)) --first;
+    if (first > floor || first == p.First || roomOnly(floor, p.First - 1)) p.First = first;
+    qint32 last = p.Last;
+    while (last < roof && quiet(last + 1)) ++last;
+    if (last < roof || last == p.Last || roomOnly(p.Last + 1, roof)) p.Last = last;
   }
   QList<PauseCandidate> joined;
   for (const PauseCandidate &p : std::as_const(Pauses)) {

@@ -99,6 +99,15 @@ TEST(TgetSlient_Frame, WidenEdgesReachTheSound) {
   // The first reaches both sounds; the two others meet at frame 60 and are one,
   // up to the frame three times louder than the level.
   EXPECT_EQ(frameSpans(f.Pauses), (Spans{{10, 39}, {50, 64}}));
+
+  // Frames far below the loudness ceiling are quiet too; but a faint sound
+  // between two pauses, louder than the room, is not taken whole.
+  h.Ceiling = 4000 * 600;
+  for (qint32 i = 59; i <= 61; ++i) h.Energy[i] = 500;
+  f.SetSource(100, h);
+  f.Pauses = candidates({{22, 30}, {55, 58}, {62, 64}});
+  f.WidenEdges();
+  EXPECT_EQ(frameSpans(f.Pauses), (Spans{{10, 39}, {50, 58}, {62, 64}}));
 }
 
 TEST(TgetSlient_Frame, PickBest) {

@@ -69,6 +69,9 @@ struct SpokenSentence {
   QList<qint16> sound;  // empty on failure
   qint64 before = 0;
   qint64 after = 0;
+  // A recording's own samples before and after its sound (its room and hiss),
+  // played instead of `before` and `after` samples of the lesson's room.
+  QList<qint16> lead, tail;
 };
 
 SpokenSentence speak(const QString &espeak, const char *text, QString *error) {
@@ -104,7 +107,7 @@ SpokenSentence speak(const QString &espeak, const char *text, QString *error) {
 // The prompts a telephony package ships, spoken by one human voice at 8 kHz.
 const char *const kRecordings = "/usr/share/asterisk/sounds/en_US_f_Allison";
 
-// Each recorded prompt of 0.3 to 4 s once trimmed to its sound (above kLoud), made
+// Each recorded prompt whose sound (above kLoud) lasts 0.3 to 4 s, made
 // 44.1 kHz by sox (its dither repeatable), in file-name order.
 QList<SpokenSentence> loadRecordings(QString *error) {
   const QString sox = QStandardPaths::findExecutable("sox");
@@ -132,8 +135,10 @@ QList<SpokenSentence> loadRecordings(QString *error) {
     const qsizetype length = last - first + 1;
     if (length < SpokenLesson::kRate * 3 / 10 || length > SpokenLesson::kRate * 4) continue;
     SpokenSentence sentence;
-    for (qsizetype i = first; i <= last; ++i)
-      sentence.sound.append(qFromLittleEndian<qint16>(at + 2 * i));
+    for (qsizetype i = 0; i < count; ++i) {
+      QList<qint16> &part = i < first ? sentence.lead : i > last ? sentence.tail : sentence.sound;
+      part.append(qFromLittleEndian<qint16>(at + 2 * i));
+    }
     recorded.append(sentence);
   }
   if (recorded.isEmpty() && error) *error = QStringLiteral("no recorded prompt could be read");
@@ -166,15 +171,18 @@ SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson:
   const auto addNoise = [&](qint64 samples) {
     for (qint64 i = 0; i < samples; ++i) pcm.append(qint16(noise.next()));
   };
+  // The sound lies on the room's noise too.
+  const auto addOnNoise = [&](const QList<qint16> &sound) {
+    for (qint16 s : sound) pcm.append(qint16(std::clamp(s + noise.next(), -32768, 32767)));
+  };
   const bool asSpoken = edges == SpokenLesson::Edges::AsSpoken;
   addNoise(qint64(700) * SpokenLesson::kRate / 1000);
   for (int round = 0; round < rounds; ++round) {
     for (const SpokenSentence &sentence : spoken) {
-      if (asSpoken) addNoise(sentence.before);
+      if (asSpoken) sentence.lead.isEmpty() ? addNoise(sentence.before) : addOnNoise(sentence.lead);
       lesson.sentences.append({pcm.size(), pcm.size() + sentence.sound.size()});
-      for (qint16 s : sentence.sound)
-        pcm.append(qint16(std::clamp(s + noise.next(), -32768, 32767)));
-      if (asSpoken) addNoise(sentence.after);
+      addOnNoise(sentence.sound);
+      if (asSpoken) sentence.tail.isEmpty() ? addNoise(sentence.after) : addOnNoise(sentence.tail);
       addNoise(qint64(pauseMs(random)) * SpokenLesson::kRate / 1000);
     }
   }
@@ -202,14 +210,14 @@ SpokenLesson SpokenLesson::make(int rounds, QString *error, Edges edges, Noise n
   return join(spoken, rounds, edges, noise);
 }
 
-SpokenLesson SpokenLesson::fromRecordings(int count, Noise noise, QString *error) {
+SpokenLesson SpokenLesson::fromRecordings(int count, Noise noise, QString *error, Edges edges) {
   static QList<SpokenSentence> recorded;
   if (recorded.isEmpty()) recorded = loadRecordings(error);
   if (recorded.isEmpty()) return {};
   QList<SpokenSentence> chosen = recorded;
   std::shuffle(chosen.begin(), chosen.end(), std::mt19937(5));
   chosen.resize(std::min<qsizetype>(count, chosen.size()));
-  return join(chosen, 1, Edges::Trimmed, noise);
+  return join(chosen, 1, edges, noise);
 }
 
 bool SpokenLesson::saveWav(const QString &path) const {

@@ -36,10 +36,11 @@ struct SpokenLesson {
   static SpokenLesson make(int rounds, QString *error = nullptr, Edges edges = Edges::Trimmed,
                            Noise noise = Noise::White);
   // `count` utterances of one human voice (the prompts of asterisk-core-sounds-en-wav, 0.3 to
-  // 4 s, most of them single words or short phrases, in a fixed shuffled order) trimmed to their
-  // sound and joined like the sentences above. Empty, with the reason in *error, without sox or
-  // the prompts.
-  static SpokenLesson fromRecordings(int count, Noise noise, QString *error = nullptr);
+  // 4 s, most of them single words or short phrases, in a fixed shuffled order) joined like the
+  // sentences above: trimmed to their sound, or with the recording's own silence (its hiss)
+  // around it. Empty, with the reason in *error, without sox or the prompts.
+  static SpokenLesson fromRecordings(int count, Noise noise, QString *error = nullptr,
+                                     Edges edges = Edges::Trimmed);
   // The lesson as a WAV file (for the peers); false on failure.
   bool saveWav(const QString &path) const;
 
