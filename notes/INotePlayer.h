@@ -14,6 +14,7 @@ class INotePlayer {
   virtual void GotoTime(qint32 ms) = 0;
   virtual void PauseByUser() = 0;
   virtual void ResumeWithRewind() = 0;
+  virtual bool IsPlaying() = 0;
 };
 
 // Registers the player (not owned); returns the one it replaces.

@@ -11,3 +11,5 @@ void TNotePlayer::GotoTime(qint32 ms) { m_player.GotoTime(true, nullptr, ms); }
 void TNotePlayer::PauseByUser() { m_player.PauseByUser(nullptr); }
 
 void TNotePlayer::ResumeWithRewind() { m_player.ResumeWithRewind(nullptr); }
+
+bool TNotePlayer::IsPlaying() { return m_player.IsPlaying(); }

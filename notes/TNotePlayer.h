@@ -13,6 +13,7 @@ class TNotePlayer : public INotePlayer {
   void GotoTime(qint32 ms) override;
   void PauseByUser() override;
   void ResumeWithRewind() override;
+  bool IsPlaying() override;
 
  private:
   Tmp_base &m_player;

@@ -215,7 +215,10 @@ void TRhNoteMgr::OnEditorMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, 
                                  const QPoint &globalPoint) {
   if (Detached) return;
   if (button == Qt::RightButton && m_host) {
+    // Playback pauses for the menu and goes on afterwards only when it ran:
+    // a menu choice never starts a lesson the learner had paused.
     INotePlayer *player = NotePlayer();
+    if (player && !player->IsPlaying()) player = nullptr;
     if (player) player->PauseByUser();
     const TNotePopup menu = !IsDictation               ? TNotePopup::Note
                             : IsLrcRtfSubtitleActive() ? TNotePopup::Dictation

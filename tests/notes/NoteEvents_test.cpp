@@ -74,6 +74,14 @@ TEST_F(NoteEvents, ARightClickPausesShowsTheMenuAndResumes) {
   EXPECT_EQ(world.player.calls.size(), 2);
 }
 
+// Paused (at a sentence end, say), the menu leaves the lesson paused.
+TEST_F(NoteEvents, ARightClickWhilePausedDoesNotStartPlayback) {
+  world.player.playing = false;
+  note->OnEditorMouseUp(Qt::RightButton, {}, QPoint(3, 0), QPoint(100, 100));
+  EXPECT_EQ(world.host.calls, QStringList{"menu 0"});
+  EXPECT_TRUE(world.player.calls.isEmpty());
+}
+
 TEST_F(NoteEvents, TheDictationPaneFollowsTheMainSubtitle) {
   TsrtH_Pool pool;
   auto dictation = world.Make<TRhNotSubMgr>();

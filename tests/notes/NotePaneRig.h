@@ -27,10 +27,12 @@ struct FakeNotePlayer : INotePlayer {
   void GotoTime(qint32 ms) override { calls << "goto " + QString::number(ms); }
   void PauseByUser() override { calls << "pause"; }
   void ResumeWithRewind() override { calls << "resume"; }
+  bool IsPlaying() override { return playing; }
 
   INotePlayer *previous;
   qint32 position = 0;
   qint64 duration = 0;
+  bool playing = true;
   QStringList calls;
 };
 

@@ -53,6 +53,7 @@ struct FakeComparePlayer : INotePlayer {
   void GotoTime(qint32 ms) override { seeks << ms; }
   void PauseByUser() override { ++pauses; }
   void ResumeWithRewind() override {}
+  bool IsPlaying() override { return true; }
   INotePlayer *previous;
   QList<qint32> seeks;
   int pauses = 0;
