@@ -2,6 +2,7 @@
 
 #include "foundation/QzMessageBox.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "notes/NoteTexts.h"
 #include "notes/TFmNote_base_SaveDlg.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
@@ -20,12 +21,14 @@
 #include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/main_window/TWaveformWindowLink.h"
 #include "shell/options/OptionGlobals.h"
+#include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TFmSvMFPrj.h"
 #include "subtitles/TMFOptsHandle_base.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QUrl>
 
@@ -145,7 +148,18 @@ QString TMainShellHosts::AskProjectFolder(const QString &) {
   return ShowPrjFolderDlg(*m_window.MediaFileOptions());
 }
 
-QString TMainShellHosts::AskFileName(const Request &request) { return AskNoteSaveName(request); }
+// A name typed over the proposed learner's name is the learner's name from
+// then on: the next note or dictation is proposed under it.
+QString TMainShellHosts::AskFileName(const Request &request) {
+  const QString path = AskNoteSaveName(request);
+  if (path.isEmpty() || request.middle != DefaultSaveName) return path;
+  const QString name = SafeNamePart(CreateNoteSaveDlg()->EdMyName->text());
+  if (TFmOptions *options = m_window.OptionsWindow())
+    options->KeepSaveName(name);
+  else
+    DefaultSaveName = name;
+  return path;
+}
 
 // The note pane records its file in the project when it loads or saves it.
 QString TMainShellHosts::NoteFile() { return m_window.MediaFileOptions()->Record.NoteFile; }

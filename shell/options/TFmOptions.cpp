@@ -192,6 +192,13 @@ void TFmOptions::SetStayOnTop(bool on) {
 
 void TFmOptions::ApplySpellSettings() { Host().SetSpellLive(cBx_spellLive->isChecked()); }
 
+void TFmOptions::KeepSaveName(const QString &name) {
+  if (EdMyName->text() == name) return;
+  EdMyName->setText(name);
+  EdMyNameChange();
+  LoadSaveOptions(true);
+}
+
 void TFmOptions::KeepSpellLive(bool on) {
   if (cBx_spellLive->isChecked() == on) return;
   {

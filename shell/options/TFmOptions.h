@@ -80,6 +80,8 @@ class TFmOptions : public QWidget {
   void ApplySpellSettings();
   // Live spelling switched from the menu: the box follows and is kept.
   void KeepSpellLive(bool on);
+  // The learner's name typed in a save dialog: the name field follows and is kept.
+  void KeepSaveName(const QString &name);
   // The subtitle bar's samples, windowed or full screen.
   TSnvAATntLabel *SampleLabel(bool fullScreen) const;
   const TAAEffect &SampleEffect(bool fullScreen) const;

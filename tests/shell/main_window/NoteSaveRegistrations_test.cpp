@@ -1,7 +1,10 @@
 #include "MainWindowRig.h"
 
 #include "foundation/TQZFileOpenSave.h"
+#include "foundation/UpwardServices.h"
 #include "notes/TFmNote_base_SaveDlg.h"
+#include "shell/options/OptionGlobals.h"
+#include "shell/options/TFmOptions.h"
 #include "subtitles/TFmSvMFPrj.h"
 #include "support/ScriptedMessageBox.h"
 
@@ -57,6 +60,36 @@ TEST(NoteSaveRegistrations, AMediaInAReadOnlyFolderAsksForAProjectFolderThenForT
   EXPECT_EQ(folderStarts.size(), 1);
   EXPECT_EQ(answer.Folder(), project.path() + "/");
   EXPECT_EQ(path, project.path() + "/sonvera-lesson.learner1.note.rtf");
+}
+
+// A name the learner types over the proposed learner's name (say in the
+// dictation's save dialog) is the name proposed from then on (a note then saves
+// under it), and the options keep it.
+TEST(NoteSaveRegistrations, ANameTypedOverTheLearnersNameIsTheLearnersNameFromThenOn) {
+  MainWindowRig rig;
+  std::unique_ptr<TFmSvPlayer_Main> window = rig.Start();
+  ASSERT_NE(SaveNameDialog(), nullptr);
+  const QString before = SaveNameDialog()->UserName();
+  QTemporaryDir dir;
+  const QString media = dir.filePath("lesson.mp3");
+  {
+    const SaveDialogAnswer answer("Tom");
+    EXPECT_EQ(
+        TQZFileOpenSave::AskSaveFileName(true, media, ".lrc-rtf", before, QString(), "calc",
+                                         dir.filePath("lesson." + before + ".lrc-rtf"), QString()),
+        dir.filePath("lesson.Tom.lrc-rtf"));
+  }
+  EXPECT_EQ(SaveNameDialog()->UserName(), "Tom");
+  ASSERT_NE(window->OptionsWindow(), nullptr);
+  EXPECT_EQ(window->OptionsWindow()->EdMyName->text(), "Tom");
+  // A middle part of another kind (taken from an existing file's name) is no learner's name.
+  {
+    const SaveDialogAnswer answer("auto2");
+    TQZFileOpenSave::AskSaveFileName(true, media, ".srt", "auto", QString(), "calc",
+                                     dir.filePath("lesson.auto.srt"), QString());
+  }
+  EXPECT_EQ(SaveNameDialog()->UserName(), "Tom");
+  DefaultSaveName = before;
 }
 
 }  // namespace
