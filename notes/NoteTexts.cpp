@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 QString JoinSentenceTexts(const QString &first, const QString &second, bool paragraphMode) {
   if (first.isEmpty()) return second;
   if (second.isEmpty()) return first;
@@ -30,4 +32,19 @@ QString BuildQuillanNoteName(const QString &folder, const QString &base) {
   for (int n = 2; QFileInfo::exists(name); ++n)
     name = stem + '_' + QString::number(n) + QStringLiteral(".note.rtf");
   return name;
+}
+
+namespace {
+
+bool isStrayControl(char16_t u) {
+  return u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != 0x0B && u != 0x0C;
+}
+
+}  // namespace
+
+bool LooksDamaged(const QByteArray &file, const QString &text) {
+  if (file.startsWith("{\\rtf"))
+    return std::any_of(file.begin(), file.end(), [](char c) { return isStrayControl(uchar(c)); });
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return c.unicode() == 0xFFFD || isStrayControl(c.unicode()); });
 }

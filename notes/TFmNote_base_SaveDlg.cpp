@@ -222,13 +222,14 @@ void TFmNote_base_SaveDlg::btnSaveClick() {
   const QString path = GetFileName();
   const QString name = FileName();
   if (QFileInfo::exists(path)) {
-    if (m_askOverwrite && QzMessageBoxEx(QStringLiteral(" overwrite the file? \r\n") + name,
-                                         kMbYes | kMbCancel, kDefCancel) != kIdYes)
-      return;
+    // Nothing to ask about a file that can't be overwritten anyway.
     if (IsFileReadOnly(path)) {
       QzMessageBox(QStringLiteral(" The file is readonly! \r\n") + name);
       return;
     }
+    if (m_askOverwrite && QzMessageBoxEx(QStringLiteral(" overwrite the file? \r\n") + name,
+                                         kMbYes | kMbCancel, kDefCancel) != kIdYes)
+      return;
   }
   if (FileWritable(path)) {
     accept();

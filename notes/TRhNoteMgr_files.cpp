@@ -19,9 +19,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
+
+QByteArray fileBytes(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString userName() {
   ISaveNameDialog *dialog = SaveNameDialog();
@@ -93,6 +99,11 @@ QString TRhNoteMgr::DefaultFileName(const QString &extension) const {
 
 bool TRhNoteMgr::saveAs(bool forceDialog) {
   const QString ext = fileExtension();
+  // A read-only note is kept as it is: the learner hears why another name is asked for.
+  if (!forceDialog && IsFileReadOnly(FileName)) {
+    QzMessageBox(QStringLiteral(" The file is readonly! \r\n") + FileNameOf(FileName));
+    forceDialog = true;
+  }
   const QString name =
       TQZFileOpenSave::AskSaveFileName(forceDialog, CurrentMediaFile(), ext, userName(), QString(),
                                        QStringLiteral("calc"), DefaultFileName(ext), projectDir());
@@ -183,8 +194,10 @@ bool TRhNoteMgr::LoadFile(QString name, QString *error) {
   }
   FileName = name;
   bool ok = true;
-  if (!name.isEmpty() && !RichEditLoadFromFile(*m_editor, name, error)) {
-    // Nothing of an unreadable file is in the pane: it must not be saved over it.
+  if (!name.isEmpty() && (!RichEditLoadFromFile(*m_editor, name, error) ||
+                          LooksDamaged(fileBytes(name), m_editor->text()))) {
+    // Nothing of an unreadable or damaged file is in the pane: it must not be saved over it.
+    m_editor->clear();
     FileName.clear();
     ok = false;
   }

@@ -128,6 +128,46 @@ TEST_F(NoteFiles, LoadingNotesFromOtherEditors) {
   EXPECT_EQ(note->Engine()->GetLinkCount(), 0);
 }
 
+// A binary or damaged file is no note: the pane stays empty and is not saved
+// over it, and the load fails so that the window says the note may be broken.
+TEST_F(NoteFiles, ABinaryOrDamagedNoteIsRefused) {
+  QByteArray binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  for (int i = 0; i < 600; ++i) binary += char(i * 7 % 256);
+  QByteArray zeroed("{\\rtf1\\ansi [0:01.00] first line\\par ");
+  zeroed += QByteArray(300, '\0');
+  zeroed += "[0:02.00] second line\\par }";
+  const struct Row {
+    const char *name;
+    QByteArray bytes;
+  } rows[] = {{"a picture named as a note", binary}, {"a note with a run of zeros", zeroed}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    writeBytes(path("broken.note.rtf"), row.bytes);
+    EXPECT_FALSE(note->LoadFile(path("broken.note.rtf")));
+    EXPECT_TRUE(note->FileName.isEmpty());
+    EXPECT_TRUE(NoteText(*note->Editor()).isEmpty());
+    EXPECT_EQ(readBytes(path("broken.note.rtf")), row.bytes);
+  }
+  // Text from another editor is a note all the same.
+  writeBytes(path("plain.txt"), "caf\xc3\xa9 \t tab\r\nline");
+  EXPECT_TRUE(note->LoadFile(path("plain.txt")));
+}
+
+// Saving a read-only note says so before the save dialog asks for another name.
+TEST_F(NoteFiles, SavingAReadOnlyNoteSaysSoFirst) {
+  writeBytes(path("movie.note.rtf"), "[0:01.00] kept");
+  ASSERT_TRUE(note->LoadFile(path("movie.note.rtf")));
+  QFile::setPermissions(path("movie.note.rtf"), QFileDevice::ReadOwner);
+  note->Editor()->replaceSelection("more ");
+  names.answers << path("movie.other.note.rtf");
+  EXPECT_TRUE(note->SaveFile());
+  ASSERT_FALSE(world.messages.shown().isEmpty());
+  EXPECT_EQ(world.messages.shown().first().text, " The file is readonly! \r\nmovie.note.rtf");
+  EXPECT_EQ(names.requests.size(), 1);
+  EXPECT_EQ(note->FileName, path("movie.other.note.rtf"));
+  EXPECT_EQ(readBytes(path("movie.note.rtf")), "[0:01.00] kept");
+}
+
 TEST_F(NoteFiles, TheMediasNoteIsFoundAndQuillanNotesConverted) {
   writeBytes(path("movie.note.rtf"), "{\\rtf1 [0:03.00] found}");
   ASSERT_TRUE(note->LoadFile(QString()));

@@ -103,16 +103,15 @@ TEST_F(SaveDialog, SavingOverExistingFiles) {
   messages.answer(kIdCancel);
   dialog.btnSaveClick();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
-  // Yes, but the file is read-only: refused all the same.
+  // A read-only file is refused at once, without asking whether to overwrite it.
   QFile::setPermissions(existing, QFileDevice::ReadOwner);
-  messages.answer(kIdYes);
   dialog.btnSaveClick();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
-  ASSERT_EQ(messages.shown().size(), 3);
+  ASSERT_EQ(messages.shown().size(), 2);
   EXPECT_EQ(messages.shown()[0].text, " overwrite the file? \r\nmovie.x.note.rtf");
   EXPECT_EQ(messages.shown()[0].buttons, kMbYes | kMbCancel);
   EXPECT_EQ(messages.shown()[0].defaultButton, kDefCancel);
-  EXPECT_EQ(messages.shown()[2].text, " The file is readonly! \r\nmovie.x.note.rtf");
+  EXPECT_EQ(messages.shown()[1].text, " The file is readonly! \r\nmovie.x.note.rtf");
   // A writable one is taken, and the file is left as it was.
   QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   messages.answer(kIdYes);

@@ -75,6 +75,28 @@ TEST(NoteWindowLink, TheNoteToolBarsMenuShowsAndHidesTheBars) {
   EXPECT_FALSE(note.toolBar(0)->isHidden());
 }
 
+// A note file that is no note (a picture under the note's name) is reported
+// when the media opens, and the pane stays empty.
+TEST(NoteWindowLink, ADamagedNoteIsReported) {
+  MainWindowRig rig;
+  auto window = rig.Start();
+  ScriptedMessageBox messages;
+  QTemporaryDir dir;
+  const QString file = dir.filePath("lesson.note.rtf");
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    QByteArray bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (int i = 0; i < 600; ++i) bytes += char(i * 7 % 256);
+    out.write(bytes);
+  }
+  window->MediaFileOptions()->Record.NoteFile = file;
+  window->StudyWindows().Find<INoteWindowServices>()->LoadNoteForMedia(false);
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_EQ(messages.shown()[0].text, " This note file may be broken! \r\n" + file);
+  EXPECT_EQ(noteWindow(*window).NotePane().Editor()->length(), 0);
+}
+
 // The check dialog works on the note pane and its answers reach the note;
 // the settings dialog keeps its choices in the user folder.
 TEST(NoteWindowLink, SpellingDialogsWorkOnTheNote) {
