@@ -94,9 +94,22 @@ QString DictFolder() { return ProgramDir + "dict/"; }
 
 QString DictSettingsFile() { return DictFolder() + "___dict setting.big5.txt"; }
 
+QString SystemStarDictFolder = QStringLiteral("/usr/share/stardict/dic/");
+
+QStringList DictFolders(const QString &userDictPath, const QString &systemFolder) {
+  if (!userDictPath.isEmpty() && QFileInfo(userDictPath).isDir()) return {userDictPath};
+  QStringList folders{DictFolder()};
+  if (!systemFolder.isEmpty() && QFileInfo(systemFolder).isDir()) folders << systemFolder;
+  return folders;
+}
+
 void ScanDictionaries(TDictGridRows &rows, const QString &root) {
+  ScanDictionaries(rows, QStringList{root});
+}
+
+void ScanDictionaries(TDictGridRows &rows, const QStringList &roots) {
   QStringList files;
-  FindFilesRecursive(WithSlash(root) + "*.ifo", files, true);
+  for (const QString &root : roots) FindFilesRecursive(WithSlash(root) + "*.ifo", files, true);
   QStringList found;
   for (const QString &file : files) {
     const QString ifo = QDir::cleanPath(file);

@@ -14,6 +14,13 @@ TDictGridRows NewDictGridRows();
 
 // "dict/" in the program folder, and the file and section holding the rows.
 QString DictFolder();
+// Where the desktop's StarDict dictionaries are installed (Debian's packages
+// put them in "/usr/share/stardict/dic/"); tests point it at a folder of theirs.
+extern QString SystemStarDictFolder;
+// The folders searched for dictionaries: the options' own folder when it
+// exists, else the program's "dict/" and the desktop's StarDict folder.
+QStringList DictFolders(const QString &userDictPath,
+                        const QString &systemFolder = SystemStarDictFolder);
 QString DictSettingsFile();
 inline const QString kDictGridSection = QStringLiteral("FmDict_dics_setgd1");
 // The only dictionary that is ticked by itself when it is the only one found.
@@ -24,6 +31,8 @@ inline const QString kCedictReverseName = QStringLiteral("CEDICT_Reverse漢英�
 // a row (unticked) when it has none; rows whose files are gone are deleted.
 // Paths are matched by their exact spelling first, else without case.
 void ScanDictionaries(TDictGridRows &rows, const QString &root);
+// The same over several roots at once (a row is kept when any root holds it).
+void ScanDictionaries(TDictGridRows &rows, const QStringList &roots);
 
 // The full paths of the ticked rows, in row order.
 QStringList CheckedDictFiles(const TDictGridRows &rows);

@@ -32,8 +32,7 @@ TFmDict_dics_set::TFmDict_dics_set(const QString &userDictPath, QWidget *parent)
   resize(860, 420);
   QDir().mkpath(DictFolder());
   LoadStoredRows();
-  const bool userFolder = !userDictPath.isEmpty() && QFileInfo(userDictPath).isDir();
-  ScanDictionaries(m_rows, userFolder ? userDictPath : DictFolder());
+  ScanDictionaries(m_rows, DictFolders(userDictPath));
 
   gd1 = new TDictGridView(m_rows, {}, this);
   gd1->setObjectName(QStringLiteral("gd1"));

@@ -45,6 +45,22 @@ TEST(DictListScan, FindsDictionariesBelowTheRootAndKeepsRowsCurrent) {
   EXPECT_EQ(CheckedDictFiles(rows), QStringList({c, a}));
 }
 
+// Without a folder of the learner's own, the program's folder and the desktop's
+// StarDict folder are both searched, and a scan keeps the rows of both.
+TEST(DictListScan, TheDesktopsStarDictFolderIsSearchedToo) {
+  ProgramFolderKit kit;
+  const QString own = kit.Dictionary("alpha", {"apple"});
+  const QString system = kit.Dictionary("beta", {"cat"}, "system/");
+  const QString systemFolder = kit.Root() + "system/";
+  EXPECT_EQ(DictFolders(QString(), systemFolder), QStringList({DictFolder(), systemFolder}));
+  EXPECT_EQ(DictFolders(systemFolder, systemFolder), QStringList({systemFolder}));
+  EXPECT_EQ(DictFolders(QString(), kit.Root() + "none/"), QStringList({DictFolder()}));
+  TDictGridRows rows = NewDictGridRows();
+  ScanDictionaries(rows, DictFolders(QString(), systemFolder));
+  ScanDictionaries(rows, DictFolders(QString(), systemFolder));
+  EXPECT_EQ(column(rows, "filename_full"), QStringList({own, system}));
+}
+
 TEST(DictListScan, HeadersThatDoNotOpenAreListedAsUnsupported) {
   ProgramFolderKit kit;
   StarDictWriter::Options noSequence;

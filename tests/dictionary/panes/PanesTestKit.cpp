@@ -10,14 +10,21 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-ProgramFolderKit::ProgramFolderKit() : m_root(m_dir.path() + '/'), m_savedProgramDir(ProgramDir) {
+ProgramFolderKit::ProgramFolderKit()
+    : m_root(m_dir.path() + '/'),
+      m_savedProgramDir(ProgramDir),
+      m_savedSystemFolder(SystemStarDictFolder) {
   ProgramDir = m_root;
+  SystemStarDictFolder.clear();  // the machine's own dictionaries stay out
   QDir(m_root).mkpath("dict/system");
   QDir(m_root).mkpath("dict filter/system");
   TirregularTb::ReloadShared(m_root + "none.txt");
 }
 
-ProgramFolderKit::~ProgramFolderKit() { ProgramDir = m_savedProgramDir; }
+ProgramFolderKit::~ProgramFolderKit() {
+  ProgramDir = m_savedProgramDir;
+  SystemStarDictFolder = m_savedSystemFolder;
+}
 
 QString ProgramFolderKit::Write(const QString &relative, const QByteArray &bytes) const {
   const QString path = m_root + relative;

@@ -30,6 +30,7 @@ class ProgramFolderKit {
   QTemporaryDir m_dir;
   QString m_root;
   QString m_savedProgramDir;
+  QString m_savedSystemFolder;
 };
 
 // UTF-16LE text with a mark, CR LF line ends.
