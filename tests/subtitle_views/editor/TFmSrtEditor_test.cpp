@@ -7,6 +7,7 @@
 #include "subtitle_views/editor/EditorTestPrint.h"
 #include "subtitle_views/editor/FakeEditorHost.h"
 #include "subtitle_views/editor/ISrtEditorWindowHost.h"
+#include "subtitle_views/editor/TFmSrtEditor_tips.h"
 #include "subtitle_views/editor/TSrtEditorGridModel.h"
 #include "subtitle_views/editor/TSrtEditorGridView.h"
 #include "subtitle_views/editor/TSrtEditorSession.h"
@@ -494,6 +495,16 @@ TEST(FmSrtEditor, CompareViewShowsMarkedRowsAndTheirErrors) {
   EXPECT_TRUE(cell(0, TSrtEditorGridModel::col_content_htm).contains("<font"));
   rig.form->btnShowCompare->click();
   EXPECT_EQ(cell(0, TSrtEditorGridModel::col_content_htm), "row 0");
+}
+
+// The tips show the repeat-mode button's word whole, whatever its length.
+TEST(EditorTips, TheRepeatModeWordIsNotCut) {
+  TFmSrtEditor_tips tips(nullptr);
+  tips.SetIcons(QIcon(), QStringLiteral("Pause"));
+  tips.show();
+  auto *glyph = tips.findChild<QLabel *>(QStringLiteral("ImgRepMode"));
+  ASSERT_NE(glyph, nullptr);
+  EXPECT_GE(glyph->contentsRect().width(), glyph->fontMetrics().horizontalAdvance("Pause"));
 }
 
 }  // namespace
