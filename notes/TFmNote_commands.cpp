@@ -427,10 +427,15 @@ void TFmNote::SpellCheck(QWidget *control) {
   if (!view) return;
   SetupSpellChecker();
   if (!m_speller->Ready()) return;
+  const QString before = view->document()->text();
   TSpellCheckDlg dialog(*m_speller, *view, view->window());
   ApplyLangToForm(&dialog);
   dialog.Start();
   dialog.exec();
+  // Words changed in the dictation change the main subtitle, as typing does.
+  if (view == dynamic_cast<RichEditView *>(m_dictationPane->View()) &&
+      view->document()->text() != before)
+    DictationChanged(*m_dictationPane);
   // Added and ignored words lose their marks everywhere.
   SetLiveSpelling(m_liveSpelling);
   if (view->isVisible()) view->setFocus();

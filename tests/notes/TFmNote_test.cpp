@@ -14,16 +14,20 @@
 #include "platform/widgets/TCoolBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -633,6 +637,27 @@ TEST(NoteWindowSpelling, LiveMarksEndWithTheWindow) {
     window.reset();
   }
   SUCCEED();
+}
+
+// A word the check dialog changes in the dictation changes the main subtitle
+// as typing does: the main window hears of it (the subtitle editor's line and
+// rows follow it).
+TEST_F(NoteWindow, TheCheckDialogsChangeToTheDictationIsAnnounced) {
+  if (!QFile::exists("/usr/share/hunspell/en_US.dic")) GTEST_SKIP() << "no en_US dictionary";
+  TRhNotSubMgr &dictation = window.DictationPane();
+  SetNoteText(*dictation.Editor(), "The trane leaves");
+  dictation.Editor()->setSelection(0, 0);
+  QTimer::singleShot(0, [] {
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->findChild<QLineEdit *>("edChangeTo")->setText("train");
+    dialog->findChild<QPushButton *>("btnChange")->click();
+    dialog->findChild<QPushButton *>("btnCancel")->click();
+  });
+  const int before = main.dictationChanges;
+  window.SpellCheck(dynamic_cast<QWidget *>(dictation.View()));
+  ASSERT_EQ(dictation.Editor()->text(), "The train leaves");
+  EXPECT_GT(main.dictationChanges, before);
 }
 
 // The window's checker takes a note's last word and its typographic
