@@ -1,5 +1,11 @@
 #include "foundation/UiLanguage.h"
 
+#include "foundation/LangTexts.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TUnicIniFile.h"
+
+#include <QFileInfo>
+
 namespace {
 IUiLanguage *g_language = nullptr;
 }  // namespace
@@ -14,4 +20,16 @@ int CurrentUiLangId() { return g_language ? g_language->UiLangId() : kUiLangEng;
 
 void ApplyLangToForm(QWidget *form) {
   if (g_language && form) g_language->ApplyLangToForm(form);
+}
+
+QString UiText(const char *section, const char *key, const QString &base) {
+  static const char *const kCodes[] = {"eng", "chs", "cht"};
+  const int id = CurrentUiLangId();
+  const QString file = ProgramDir + QStringLiteral("lang/") +
+                       QLatin1String(kCodes[id >= kUiLangEng && id <= kUiLangCht ? id : 0]) +
+                       QStringLiteral(".lang");
+  if (!QFileInfo(file).isFile()) return base;
+  const QString text =
+      TUnicIniFile(file).ReadString(QLatin1String(section), QLatin1String(key), QString());
+  return text.isEmpty() ? base : ExpandLangText(text, {}, {});
 }

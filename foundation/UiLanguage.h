@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // UiLangId values.
@@ -25,3 +27,7 @@ IUiLanguage *SetUiLanguage(IUiLanguage *language);
 int CurrentUiLangId();
 // Does nothing while none is registered: the form keeps its built-in texts.
 void ApplyLangToForm(QWidget *form);
+// A text shown at run time in the chosen language: the key of the section in
+// the language file "lang/<code>.lang" of the program folder; `base` (the
+// English text) when the file or the key is missing.
+QString UiText(const char *section, const char *key, const QString &base);

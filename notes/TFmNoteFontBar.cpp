@@ -2,6 +2,7 @@
 
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -47,9 +48,13 @@ QStringList editColors(QWidget *parent, const QStringList &colors) {
   };
   for (const QString &line : colors) addItem(TFmNoteFontBar::ColorOfLine(line));
   auto *add = new QPushButton(QStringLiteral("Add..."), &dialog);
+  add->setObjectName("btnAdd");
   auto *remove = new QPushButton(QStringLiteral("Remove"), &dialog);
+  remove->setObjectName("btnRemove");
   auto *up = new QPushButton(QStringLiteral("Up"), &dialog);
+  up->setObjectName("btnUp");
   auto *down = new QPushButton(QStringLiteral("Down"), &dialog);
+  down->setObjectName("btnDown");
   QObject::connect(add, &QPushButton::clicked, &dialog, [&] {
     const QColor c = QColorDialog::getColor(Qt::black, &dialog);
     if (c.isValid()) addItem(quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16);
@@ -76,6 +81,7 @@ QStringList editColors(QWidget *parent, const QStringList &colors) {
   auto *layout = new QVBoxLayout(&dialog);
   layout->addLayout(row);
   layout->addWidget(buttons);
+  ApplyLangToForm(&dialog);
   if (dialog.exec() != QDialog::Accepted) return colors;
   QStringList out;
   for (int i = 0; i < list->count(); ++i)

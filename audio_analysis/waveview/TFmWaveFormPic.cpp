@@ -8,6 +8,7 @@
 #include "foundation/ConstStrings.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TMediaFileOptions.h"
+#include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 #include "playback/player/Tmp_base.h"
 
@@ -200,14 +201,17 @@ void TFmWaveFormPic::AttachTo(QWidget *panel,
   for (auto [button, name] : bound) {
     QAction *action = actions(QLatin1String(name));
     if (!action) continue;
-    // The buttons keep their glyphs and follow the action's enabled state.
-    connect(button, &QToolButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, button, [button, action] {
+    // The buttons keep their glyphs and follow the action's enabled state;
+    // the hint is the action's text (in the UI language), but the zoom
+    // buttons' hints name the page length.
+    const bool ownHint = button == btnWFormSectInc || button == btnWFormsectDec;
+    const auto follow = [button, action, ownHint] {
       button->setEnabled(action->isEnabled());
-      if (button->toolTip().isEmpty()) button->setToolTip(action->text());
-    });
-    button->setEnabled(action->isEnabled());
-    if (button->toolTip().isEmpty()) button->setToolTip(action->text());
+      if (!ownHint) button->setToolTip(QString(action->text()).remove(u'&'));
+    };
+    connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, button, follow);
+    follow();
   }
   UpdatePageHints();
 }
@@ -241,14 +245,16 @@ void TFmWaveFormPic::StepOverlap(bool up) {
 }
 
 void TFmWaveFormPic::UpdatePageHints() {
-  const QString secs = QString::asprintf("%0.1f", m_manager->Wave().SpanMs / 1000.0) + " secs";
+  const QString secs = QString::asprintf("%0.1f", m_manager->Wave().SpanMs / 1000.0) +
+                       UiText("FmWaveFormPic", "Text_secs", QStringLiteral(" secs"));
   btnWFormSectInc->setToolTip(cnts_FmWaveFormPic_SectInc_hint + secs);
   btnWFormsectDec->setToolTip(cnts_FmWaveFormPic_SectDec_hint + secs);
 }
 
 void TFmWaveFormPic::UpdateOverlapLabel() {
   const double seconds = spinPageOverLap_Pcnt->value() * m_manager->Wave().SpanMs / 1000.0;
-  lbPageOverlap->setText(" = " + QString::asprintf("%0.2f", seconds) + " seconds ");
+  lbPageOverlap->setText(" = " + QString::asprintf("%0.2f", seconds) +
+                         UiText("FmWaveFormPic", "Text_seconds", QStringLiteral(" seconds ")));
 }
 
 void TFmWaveFormPic::UpdateSelectionActions() { m_manager->Marks().UpdateSelectionActions(); }

@@ -51,6 +51,11 @@ class IWaveformServices : public IStudyWindow {
   // As a study window.
   void MediaClosed() override { ResetLayers(); }
   void ProgTypeChanged(bool) override { ApplyMode(); }
+  // The page and overlap texts are made at run time in the UI language.
+  void LanguageChanged() override {
+    UpdatePageHints();
+    UpdateOverlapLabel();
+  }
   // A new A-B mode starts without the sentence marks of the last one.
   void AbModeStarting() override {
     if (IsLoaded()) ClearSentenceLayer();

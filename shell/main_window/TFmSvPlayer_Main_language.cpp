@@ -30,7 +30,8 @@ TUiLocaleFacts LocaleFactsOf(const TQzLangOpinfo &info) {
 void FillTranslatorNameLists() {
   TQzLangNameLists &lists = TQzLangNameLists::Shared();
   lists.Skip = QStringList{QStringLiteral("ReopenSub")};
-  lists.Combo = QStringList{QStringLiteral("FmHotKeyTb_cbox_apparea"),
+  lists.Combo = QStringList{QStringLiteral("FmFilter_Cbwholewd"),
+                            QStringLiteral("FmHotKeyTb_cbox_apparea"),
                             QStringLiteral("FmQZDxSrt_Center_cbo_Axix_Silence_def"),
                             QStringLiteral("FmSvPlayer_Main_cbRepPause"),
                             QStringLiteral("TFmAAEffect_cboGradualStyle"),

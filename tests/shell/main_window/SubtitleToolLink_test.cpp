@@ -77,9 +77,9 @@ TEST(SubtitleToolLink, EachToolOpensFromItsMenuEntryInTheInterfaceLanguage) {
       {"ActLrcToSrt1", "TFmtool_subt_Trans", "Subtitle converter", "字幕格式轉換器",
        "字幕格式转换器"},
       {"Act_subt2Srt_Multi", "TFmtool_subt_Trans_Batch",
-       "Convert many subtitles: Lrc, Smi, Smil --> srt",
-       "字幕格式轉換器( 批次 ) : Lrc,Smi,Smil, Sami, SSA, ASS, KSC --> srt",
-       "字幕格式转换器( 批次 ) : Lrc,Smi,Smil, Sami, SSA, ASS, KSC --> srt"},
+       "Convert many subtitles: Lrc, Smi, Smil, Sami --> srt",
+       "字幕格式轉換器（批次）: Lrc, Smi, Smil, Sami --> srt",
+       "字幕格式转换器（批次）: Lrc, Smi, Smil, Sami --> srt"},
       {"Act_Note_V150_toV200_Multi", "TFmtool_note_Ver150_to_200_Batch",
        "Update old notes ( *.note.rtf ): 1.50 --> 2.00",
        "筆記本檔轉換器 ( *.note.rtf ) : 舊版1.50 ---> 2.00",
@@ -87,12 +87,12 @@ TEST(SubtitleToolLink, EachToolOpensFromItsMenuEntryInTheInterfaceLanguage) {
       {"Act_subt_Ansi2Uni", "TFmtool_ansi2Uni", "8-bit subtitle to Unicode",
        "字幕檔格式轉換:   Ansi   --->  Unicode", "字幕文件格式转换:   Ansi   --->  Unicode"},
       {"Act_Subt_split_Bilang", "TFmtool_Bilang_split", "Split a bilingual subtitle",
-       " 合成雙語字幕  ", "合成双语字幕"},
+       "拆分雙語字幕", "拆分双语字幕"},
       {"Act_subt2Bilang", "TFmtool_subt2Bilang", "Merge into a bilingual subtitle",
        " 合成雙語字幕  ", "合成双语字幕"},
       {"Act_subt2Script", "TFmtool_subt2script", "Subtitle to script (SRT, LRC to plain text)",
-       "轉換成無時間碼的文檔. (  Srt, Lrc ---> Script  )",
-       "转换成无时间码的文档. (  Srt, Lrc ---> Script  )"},
+       "轉換成無時間碼的文檔 ( Srt, Lrc ---> 文本 )",
+       "转换成无时间码的文档 ( Srt, Lrc ---> 文本 )"},
   };
   for (const int language : {0, 1, 2}) {
     window->SetUiLanguage(language);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+// What counts as a text in the wrong language, for the language-file and the
+// shown-form checks.
+
+// The words a Chinese text may keep in English: names, key names and file kinds.
+inline bool KeptInEnglish(const QString &word) {
+  static const QStringList kept = {"Sonvera", "English", "Unicode", "Ansi",      "FFmpeg",
+                                   "Windows", "DirectX", "Ctrl",    "Backspace", "dict",
+                                   "Eng",     "srt",     "Srt",     "lrc",       "Lrc",
+                                   "rtf",     "Smi",     "Smil",    "Sami"};
+  return kept.contains(word);
+}
+
+// A key that shows languages on purpose: the language menu, the per-language
+// advice pages and the bilingual font samples.
+inline bool ShowsALanguage(const QString &key) {
+  static const QRegularExpression language(QStringLiteral("(Lang|_eng|_chs|_cht|Sample|Lbfont_)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  return key.contains(language);
+}
+
+// English words left in a text; web addresses, line marks and note marks such
+// as "[pause]" are no words.
+inline QStringList EnglishWordsIn(QString text) {
+  static const QRegularExpression address(QStringLiteral("https?://\\S+"));
+  static const QRegularExpression mark(QStringLiteral("\\[-?\\w+\\]"));
+  static const QRegularExpression word(QStringLiteral("(?<![.\\w])[A-Za-z][a-z]{2,}\\b"));
+  text.remove(address);
+  text.remove(mark);
+  text.remove(QStringLiteral("<-para->"));
+  QStringList words;
+  for (auto it = word.globalMatch(text); it.hasNext();) {
+    const QString w = it.next().captured();
+    if (!KeptInEnglish(w)) words.append(w);
+  }
+  return words;
+}
+
+inline bool HasChinese(const QString &text) {
+  static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+  return text.contains(han);
+}
