@@ -117,6 +117,22 @@ TEST_F(ResultPageTest, WordSetPageHardestFirst) {
   EXPECT_EQ(page, "<br>\r\n<br>\r\n");
 }
 
+// With the level data the program folder ships, a looked-up word's head line
+// names its level.
+TEST_F(ResultPageTest, ShippedLevelsNameALookedUpWordsLevel) {
+  TStarDicLibS shipped{QStringLiteral(SONVERA_PROGRAM_DIR "/")};
+  StarDictWriter::Options options;
+  options.bookName = "Gamma";
+  options.sameTypeSequence = "m";
+  shipped.Open({StarDictWriter::Write(dir.path(), "gamma", {{"apple", "a fruit"}}, options)}, true);
+  shipped.SetShowLevel(true);
+  shipped.LookupWordSet1({"apple"});
+  QString page;
+  ASSERT_TRUE(shipped.RenderWordSet1Html({"apple"}, page));
+  EXPECT_TRUE(page.contains("<font class=\"Line1WdExpn\" > (")) << page.toStdString();
+  EXPECT_FALSE(page.contains("(unknown)")) << page.toStdString();
+}
+
 TEST_F(ResultPageTest, OneWordPage) {
   set.SetShowLevel(true);
   set.LookupWord("Boxes");

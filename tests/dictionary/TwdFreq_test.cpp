@@ -2,6 +2,7 @@
 #include "DictionaryTestKit.h"
 #include "dictionary/engine/DictTables.h"
 #include "dictionary/engine/TBuildBasicwdFreqTb.h"
+#include "dictionary/engine/TWordLevelSource.h"
 #include "dictionary/engine/TirregularTb.h"
 #include "foundation/FileUtils.h"
 
@@ -116,3 +117,42 @@ TEST(TBuildBasicwdFreqTb, BandClasses) {
 }
 
 }  // namespace
+
+// SCOWL's graded lists become class lists and frequency bands: a word takes
+// the class and band of the smallest size it is listed in, plain ASCII words
+// only, and sizes past the graded ones stay unknown.
+TEST_F(LevelTablesTest, ScowlListsBecomeClassListsAndLevels) {
+  QDir(root).mkpath("scowl");
+  writeText("scowl/english-words.10", "study\nthe\nability's\ncaf\xc3\xa9\n");
+  writeText("scowl/american-words.10", "color\n");
+  writeText("scowl/british-words.10", "colour\n");
+  writeText("scowl/english-words.35", "abandon\nThe\n");
+  writeText("scowl/english-words.70", "abacus\n");
+  writeText("scowl/english-words.80", "zyzzyva\n");
+  ASSERT_TRUE(TWordLevelSource(root + "scowl", root).Make());
+
+  EXPECT_EQ(LoadTextLines(root + "dict filter/pro/class.ifo"),
+            QStringList({"20,scowl-10.txt", "40,scowl-35.txt", "80,scowl-70.txt"}));
+  EXPECT_EQ(LoadTextLines(root + "dict filter/pro/scowl-10.txt"),
+            QStringList({"study", "the", "color", "colour"}));
+  QList<qint32> levels;
+  TwdFreq(root).GetLevels({"studies", "the", "colour", "abandon", "abacus", "zyzzyva"}, levels);
+  EXPECT_EQ(levels, QList<qint32>({20000001, 20000001, 20000001, 40000003, 80000008,
+                                   TwdFreq::kUnknownLevel}));
+  EXPECT_FALSE(TWordLevelSource(root + "missing", root + "other/").Make());
+}
+
+// The program folder holds the level data made from SCOWL at build time: a
+// common word and a rare one get named levels, the common one the easier.
+TEST(ShippedLevelTable, CommonAndRareWordsHaveNamedLevels) {
+  QList<qint32> levels;
+  TwdFreq(QStringLiteral(SONVERA_PROGRAM_DIR "/")).GetLevels({"the", "studies", "abacus"}, levels);
+  TWordValueList names;
+  TwdFreq::ListLevelNames(names);
+  ASSERT_EQ(levels.size(), 3);
+  for (qint32 level : levels) {
+    EXPECT_NE(level, TwdFreq::kUnknownLevel);
+    EXPECT_NE(TwdFreq::LevelName(names, level), QStringLiteral("unknown"));
+  }
+  EXPECT_LT(TwdFreq::LevelClass(levels[0]), TwdFreq::LevelClass(levels[2]));
+}

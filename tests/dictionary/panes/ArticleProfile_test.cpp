@@ -107,4 +107,15 @@ TEST(ProfileLookup, AHugePastedTextIsProfiled) {
   EXPECT_EQ(r.lines.size(), 5004);
 }
 
+// With the level data the program folder ships, a lesson's words are
+// labelled with named levels and charted over more than one level.
+TEST(ShippedLevelsProfile, LessonWordsGetNamedLevels) {
+  const Result r = Profile("The learner studies the abacus every evening.",
+                           TwdFreq(QStringLiteral(SONVERA_PROGRAM_DIR "/")), Options());
+  ASSERT_FALSE(r.lines.isEmpty());
+  for (const QString &line : r.lines)
+    EXPECT_FALSE(line.endsWith("(unknown)")) << line.toStdString();
+  EXPECT_GE(r.chart.size(), 2);
+}
+
 }  // namespace
