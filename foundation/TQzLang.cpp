@@ -279,6 +279,9 @@ QList<QWidget *> TQzLang::ApplicationForms() {
     if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
         !qobject_cast<QMenu *>(w))
       forms.append(w);
+  // A form kept inside another window owns itself.
+  for (QWidget *w : QApplication::allWidgets())
+    if (!w->isWindow() && languageOwnerOf(w) == w && !w->objectName().isEmpty()) forms.append(w);
   std::sort(forms.begin(), forms.end(),
             [](QWidget *a, QWidget *b) { return a->objectName() < b->objectName(); });
   return forms;

@@ -47,7 +47,8 @@ class TQzLang {
   static QString EncodeText(const QString &text) { return EncodeLangText(text); }
   QByteArray ToCodePage(const QString &text) const;
 
-  // The application's forms: its top-level widgets that have a name, by name.
+  // The application's forms: its top-level widgets that have a name and the
+  // forms kept inside other windows (their own language owners), by name.
   static QList<QWidget *> ApplicationForms();
 
  private:
@@ -68,4 +69,5 @@ void TranslateForm(QWidget *form, const QString &languageFile, int charset,
 bool ExportLanguageFile(const QString &languageFile, bool deleteFirst);
 // `part` keeps `form`'s texts wherever it is moved (a docked pane's content):
 // translating or exporting `form` reaches it, and the window it sits in leaves it.
+// A form inside another window that owns itself is translated with every form.
 void SetLanguageOwner(QWidget *part, QWidget *form);

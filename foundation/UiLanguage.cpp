@@ -33,3 +33,8 @@ QString UiText(const char *section, const char *key, const QString &base) {
       TUnicIniFile(file).ReadString(QLatin1String(section), QLatin1String(key), QString());
   return text.isEmpty() ? base : ExpandLangText(text, {}, {});
 }
+
+QString ColourName(const char *english) {
+  const QString name = QLatin1String(english);
+  return UiText("ColourNames", QString(name).remove(u' ').toLatin1().constData(), name);
+}

@@ -31,3 +31,5 @@ void ApplyLangToForm(QWidget *form);
 // the language file "lang/<code>.lang" of the program folder; `base` (the
 // English text) when the file or the key is missing.
 QString UiText(const char *section, const char *key, const QString &base);
+// A colour's English name ("Red", "Money Green") in the UI language.
+QString ColourName(const char *english);

@@ -70,7 +70,7 @@ void TRhNotSubMgr::UpdateReadOnly() {
   m_editor->SetReadOnly(!active);
   if (!active) {
     m_editor->clear();
-    m_editor->replaceSelection(kDictationPlaceholder);
+    m_editor->replaceSelection(DictationPlaceholder());
     m_editor->setSelection(0, 0);
     m_editor->setModified(false);
   }

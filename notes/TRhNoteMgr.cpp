@@ -1,5 +1,7 @@
 #include "notes/TRhNoteMgr.h"
 
+#include "foundation/UiLanguage.h"
+
 #include "notes/INotePlayer.h"
 #include "notes/INoteWindowHost.h"
 #include "subtitle_views/panes/IRxScrollView.h"
@@ -45,8 +47,10 @@ int alignmentCode(RichAlignment alignment) {
 
 }  // namespace
 
-const QString TRhNoteMgr::kDictationPlaceholder =
-    QStringLiteral(" No .lrc-rtf loaded. Right click to add !");
+QString TRhNoteMgr::DictationPlaceholder() {
+  return UiText("FmNote", "Text_NoLrcRtf",
+                QStringLiteral(" No .lrc-rtf loaded. Right click to add !"));
+}
 
 TRhNoteMgr::TRhNoteMgr(INoteWindowHost *host, QObject *owner)
     : QObject(owner),
@@ -83,7 +87,7 @@ void TRhNoteMgr::SetupEditor() {
   m_editor->DefAttributes().SetSize(kEditorFontSize);
   m_editor->SelAttributes().SetSize(kEditorFontSize);
   if (IsDictation) {
-    m_editor->replaceSelection(kDictationPlaceholder);
+    m_editor->replaceSelection(DictationPlaceholder());
     m_editor->setSelection(0, 0);
   }
   m_editor->SetWordWrap(m_host && m_host->ActionChecked("ActEditWordWrap"));

@@ -30,7 +30,8 @@ class TRhNoteMgr : public QObject, public IRxPaneEvents, public TRH_HLight::IOwn
   static constexpr qint32 kSyncThrottleMs = 400;
   // How long an insertion waits for a running highlight pass before it gives up.
   static constexpr int kSyncWaitMs = 1000;
-  static const QString kDictationPlaceholder;
+  // The dictation pane's text while no LRC-RTF file is loaded, in the UI language.
+  static QString DictationPlaceholder();
   static const QString kNoTimeMarkMessage;
 
   // `host` (not owned) may be null for a pane without a window around it.

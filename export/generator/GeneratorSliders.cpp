@@ -1,5 +1,7 @@
 #include "export/generator/GeneratorSliders.h"
 
+#include "foundation/UiLanguage.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +28,8 @@ QString ThresholdLabel(qint32 percent) {
 }
 
 QString FramesLabel(qint32 frames) {
-  return QString::asprintf("%.2f", frames * 32 / 1000.0) + " secs ";
+  return QString::asprintf("%.2f", frames * 32 / 1000.0) +
+         UiText("FmQZDxSrt_Center", "Text_secs", QStringLiteral(" secs "));
 }
 
 ThresholdPreset ThresholdPresetOf(int preset) {

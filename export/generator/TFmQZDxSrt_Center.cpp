@@ -5,6 +5,7 @@
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,8 +29,12 @@
 namespace {
 
 const char *const kSection = "FmQZDxSrt_Center";
-const QStringList kAllKinds = {QStringLiteral("字幕(.Srt)"), QStringLiteral("歌詞(.Lrc)"),
-                               QStringLiteral("聽寫(.Lrc-Rtf)")};
+// The kinds of subtitle a waveform dictation can make, in the UI language.
+QStringList allKinds() {
+  return {UiText(kSection, "Text_KindSrt", QString::fromUtf8("字幕(.Srt)")),
+          UiText(kSection, "Text_KindLrc", QString::fromUtf8("歌詞(.Lrc)")),
+          UiText(kSection, "Text_KindLrcRtf", QString::fromUtf8("聽寫(.Lrc-Rtf)"))};
+}
 
 template <class T>
 T *named(QWidget *parent, const char *name) {
@@ -335,13 +340,14 @@ void TFmQZDxSrt_Center::storePlacement(bool save) {
 void TFmQZDxSrt_Center::FormShow() {
   btnGen_WForm->setEnabled(true);
   const int type = CurrentProgType;
+  const QStringList all = allKinds();
   QStringList kinds;
   if (type < 3)
-    kinds = {kAllKinds[2]};
+    kinds = {all[2]};
   else if (type == 7)
-    kinds = {kAllKinds[1], kAllKinds[0], kAllKinds[2]};
+    kinds = {all[1], all[0], all[2]};
   else
-    kinds = {kAllKinds[1], kAllKinds[0]};
+    kinds = {all[1], all[0]};
   const int stored = cbox_GenSubtType->count() > 0
                          ? cbox_GenSubtType->currentIndex()
                          : cbox_GenSubtType->property("storedIndex").toInt();

@@ -6,6 +6,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 
 #include <QCheckBox>
@@ -317,9 +318,18 @@ void TFmQZDxSrt_Center_Batch::tmrRestTimer() {
 void TFmQZDxSrt_Center_Batch::tmrRefreshTimer() {
   const qint64 now = GeneratorNowMs();
   QStatusBar *bar = m_generator.StatusBar();
-  SetStatusPanel(bar, 0, QStringLiteral("總已使用: ") + hhmmss(now - m_startMs));
-  SetStatusPanel(bar, 1, "session: " + hhmmss(m_resting ? 0 : now - m_sessionMs));
-  SetStatusPanel(bar, 2, m_resting ? "rest: " + hhmmss(now - m_restStartMs) : QString());
+  SetStatusPanel(
+      bar, 0,
+      UiText("FmQZDxSrt_Center_Batch", "Text_TotalUsed", QString::fromUtf8("總已使用: ")) +
+          hhmmss(now - m_startMs));
+  SetStatusPanel(bar, 1,
+                 UiText("FmQZDxSrt_Center_Batch", "Text_Session", QStringLiteral("session: ")) +
+                     hhmmss(m_resting ? 0 : now - m_sessionMs));
+  SetStatusPanel(bar, 2,
+                 m_resting
+                     ? UiText("FmQZDxSrt_Center_Batch", "Text_Rest", QStringLiteral("rest: ")) +
+                           hhmmss(now - m_restStartMs)
+                     : QString());
 }
 
 void TFmQZDxSrt_Center_Batch::btnCancelClick() {

@@ -1,5 +1,7 @@
 #include "playback/study_bar/TRepControl.h"
 
+#include "foundation/UiLanguage.h"
+
 #include "playback/player/TPlayerClock.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/IFollowReadWindow.h"
@@ -154,11 +156,15 @@ void TRepControl::OnMyVoicePlayed() {
 
 void TRepControl::ActPause() {
   const qint32 ms = FoloRdActDurationMs(CurrentAct->GetRec(), SentenceLengthMs());
-  const QString time = "  Time: " + QString::asprintf("%f", ms / 1000.0) + " secs";
-  Caption((CurrentAct->ShowSub == kShowSubMessageAndSentence ? "please read the subtitle. "
-                                                             : "pause. ") +
+  const char *const section = "FmFoloRdUI";
+  const QString time = UiText(section, "Text_Time", QStringLiteral("  Time: ")) +
+                       QString::asprintf("%f", ms / 1000.0) +
+                       UiText(section, "Text_secs", QStringLiteral(" secs"));
+  Caption((CurrentAct->ShowSub == kShowSubMessageAndSentence
+               ? UiText(section, "Text_ReadSubtitle", QStringLiteral("please read the subtitle. "))
+               : UiText(section, "Text_Pause", QStringLiteral("pause. "))) +
           time);
-  ShowActText(*CurrentAct, "Reading...", false);
+  ShowActText(*CurrentAct, UiText(section, "Text_Reading", QStringLiteral("Reading...")), false);
   ClearMyVoiceWave();
   PauseTimer.start(ms);
 }

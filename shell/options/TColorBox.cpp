@@ -1,5 +1,7 @@
 #include "shell/options/TColorBox.h"
 
+#include "foundation/UiLanguage.h"
+
 #include "shell/options/UiFonts.h"
 
 #include <QPixmap>
@@ -30,8 +32,8 @@ QString nameOf(quint32 color) {
 
 TColorBox::TColorBox(QWidget *parent) : QComboBox(parent) {
   setIconSize(QSize(24, 14));
-  for (const NamedColor &c : kColors) AddColor(c.color, QLatin1String(c.name));
-  addItem(QStringLiteral("Custom..."));
+  for (const NamedColor &c : kColors) AddColor(c.color, ColourName(c.name));
+  addItem(UiText("ColourNames", "Custom", QStringLiteral("Custom...")));
   m_customIndex = count() - 1;
   SetSelected(0);
   connect(this, &QComboBox::activated, this, &TColorBox::ItemActivated);

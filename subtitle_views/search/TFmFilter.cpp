@@ -1,6 +1,7 @@
 #include "subtitle_views/search/TFmFilter.h"
 
 #include "foundation/QzMessageBox.h"
+#include "foundation/UiLanguage.h"
 #include "platform/widgets/NamedWidget.h"
 #include "subtitle_views/search/IFilterHost.h"
 #include "subtitle_views/search/TMultiTextMatch.h"
@@ -103,7 +104,7 @@ void TFmFilter::readCriteria() {
 bool TFmFilter::RunKeywordFilter() {
   readCriteria();
   if (m_match->UsedCount == 0) {
-    QzMessageBox("no key word !");
+    QzMessageBox(UiText("FmFilter", "Text_NoKeyWord", QStringLiteral("no key word !")));
     return false;
   }
   QComboBox *keywords[] = {CbxKeywd1, CbxKeywd2, CbxKeywd3};

@@ -4,6 +4,7 @@
 #include "foundation/FormPlace.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/RichEditFiles.h"
+#include "foundation/TQzLang.h"
 #include "platform/widgets/StayOnTop.h"
 #include "platform/widgets/TGradientPanel.h"
 #include "subtitle_views/search/TFmFilter.h"
@@ -388,6 +389,10 @@ void TFmSrtViewer::findFrom(int start) {
 void TFmSrtViewer::Fmshow_prepare_FmFilter() {
   if (m_filter) return;
   m_filter = new TFmFilter(this, this);
+  // The filter's panel sits in the viewer but keeps the filter's own texts,
+  // also when the UI language changes.
+  SetLanguageOwner(m_filter, m_filter);
+  SetLanguageOwner(m_filter->pnlfilter, m_filter);
   m_host.ApplyLanguage(m_filter);
   m_text->Matcher = m_filter->Matcher();
   m_filter->hide();

@@ -179,6 +179,21 @@ TEST_F(QzLangTest, LentContentKeepsItsOwnFormsTexts) {
   EXPECT_EQ(paneButton->text(), "Pane text");
 }
 
+// A form kept inside another window that owns itself is translated with
+// every form, as a language switch does.
+TEST_F(QzLangTest, FormInsideAnotherWindowIsTranslatedWithAll) {
+  writeLang(p("x.lang"), {"[TFmInner]", "btnInner_Caption=Inner text"});
+  QWidget host;
+  host.setObjectName("TFmHost");
+  auto *inner = named<QWidget>(&host, "TFmInner");
+  auto *button = named<QPushButton>(inner, "btnInner");
+  EXPECT_FALSE(TQzLang::ApplicationForms().contains(inner));
+  SetLanguageOwner(inner, inner);
+  EXPECT_TRUE(TQzLang::ApplicationForms().contains(inner));
+  TranslateApplication(p("x.lang"), 1);
+  EXPECT_EQ(button->text(), "Inner text");
+}
+
 TEST_F(QzLangTest, ExportedFileTranslatesBackIdentically) {
   DemoForm source;
   source.setWindowTitle("Two\nlines");

@@ -88,7 +88,7 @@ TEST_F(NoteEvents, TheDictationPaneFollowsTheMainSubtitle) {
   EXPECT_EQ(dictation->Editor()->objectName(), "rhnote_lrc");
   dictation->UpdateReadOnly();
   EXPECT_TRUE(dictation->Editor()->ReadOnly());
-  EXPECT_EQ(NoteText(*dictation->Editor()), TRhNoteMgr::kDictationPlaceholder);
+  EXPECT_EQ(NoteText(*dictation->Editor()), TRhNoteMgr::DictationPlaceholder());
   EXPECT_FALSE(world.host.dictationSave);
   EXPECT_TRUE(dictation->OnEditorKeyDown(Qt::Key_A, {}));
   dictation->OnEditorMouseUp(Qt::RightButton, {}, {}, {});

@@ -3,6 +3,7 @@
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
 #include "notes/INotePlayer.h"
 #include "notes/NoteWindowRules.h"
 #include "platform/richedit/RichEditView.h"
@@ -417,10 +418,11 @@ void TFmtool_docCompare::btnRunClick() {
   m_engine->GetMarkTags(&openTags, &closeTags);
   setPresetStart(learner);
   m_engine->Run();
-  setWindowTitle(QStringLiteral("compare over. showing ....."));
+  setWindowTitle(
+      UiText("Fmtool_docCompare", "Text_Showing", QStringLiteral("compare over. showing .....")));
   pumpMessages();
   showResult(m_engine->GetResultRtf());
-  setWindowTitle(QStringLiteral(" done !"));
+  setWindowTitle(UiText("Fmtool_docCompare", "Text_Done", QStringLiteral(" done !")));
   m_result->Editor()->setSelection(0, 0);
   if (m_result->ResultView()) m_result->ResultView()->scrollCaretIntoView();
 }

@@ -4,6 +4,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
 #include "tools/lrctrim/ILrcTrimmerHost.h"
 
 #include <QCheckBox>
@@ -55,7 +56,7 @@ QIcon swatch(quint32 value) {
 // A colour list carrying each colour's value; a stored colour not in it gets an entry of its own.
 void fillColourBox(QComboBox &box) {
   for (const TrimmerColour &colour : kTrimmerColours)
-    box.addItem(swatch(colour.value), QLatin1String(colour.name), colour.value);
+    box.addItem(swatch(colour.value), ColourName(colour.name), colour.value);
 }
 
 void selectColour(QComboBox &box, quint32 value) {

@@ -1,16 +1,25 @@
 #include "LanguageRules.h"
 #include "MainWindowRig.h"
 
+#include "export/generator/GeneratorSliders.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TUnicIniFile.h"
 #include "foundation/UiLanguage.h"
+#include "notes/TRhNoteMgr.h"
+#include "shell/main_window/ISubtitleViewerServices.h"
+#include "shell/options/TColorBox.h"
+#include "subtitle_views/search/TFmFilter.h"
 #include "subtitles/TFmMFPrj_subT.h"
 #include "subtitles/TFmSvMFPrj.h"
 #include "subtitles/TMFOptsHandle_base.h"
+#include "support/ScriptedMessageBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -79,12 +88,20 @@ void CheckModalOpenedBy(QAbstractButton *button, ShownTexts &texts) {
   EXPECT_TRUE(seen) << button->objectName().toStdString() << " opened no dialog";
 }
 
+void ShowViewerWithItsFilter(TFmSvPlayer_Main &window) {
+  ISubtitleViewerServices *viewer = window.Services().Viewer;
+  ASSERT_NE(viewer, nullptr);
+  viewer->Create();
+  viewer->ShowStep();
+}
+
 // Every form of the program, the study windows and the study-project windows
 // read in the chosen UI language alone, and have their sections in the three
 // language files.
 TEST(LanguageFormsTest, ShownFormsReadInTheUiLanguage) {
   MainWindowRig rig;
   std::unique_ptr<TFmSvPlayer_Main> window = rig.Start(true);
+  ShowViewerWithItsFilter(*window);
   for (int langId : {kUiLangEng, kUiLangChs, kUiLangCht}) {
     SCOPED_TRACE(kCodes[langId]);
     window->SetUiLanguage(langId);
@@ -103,6 +120,64 @@ TEST(LanguageFormsTest, ShownFormsReadInTheUiLanguage) {
         if (!colours) colours = form->findChild<QToolButton *>(QStringLiteral("btnAddColor"));
     ASSERT_NE(colours, nullptr);
     CheckModalOpenedBy(colours, texts);
+  }
+}
+
+bool InLanguage(const QString &text, int langId) {
+  return langId == kUiLangEng ? !HasChinese(text) : EnglishWordsIn(text).isEmpty();
+}
+
+// Texts the program makes while it runs (messages, units, colour names, the
+// dictation placeholder) follow the UI language, also after a switch.
+TEST(LanguageFormsTest, RunTimeTextsFollowTheUiLanguage) {
+  MainWindowRig rig;
+  std::unique_ptr<TFmSvPlayer_Main> window = rig.Start(true);
+  ScriptedMessageBox messages;
+  const std::pair<const char *, std::function<QString()>> texts[] = {
+      {"dictation placeholder", [] { return TRhNoteMgr::DictationPlaceholder(); }},
+      {"generator pause length", [] { return FramesLabel(5); }},
+      {"colour box", [] { return TColorBox().itemText(9); }},
+      {"waveform overlap",
+       [&window] { return window->findChild<QLabel *>("lbPageOverlap")->text(); }},
+      {"waveform zoom hint",
+       [&window] { return window->findChild<QToolButton *>("btnWFormSectInc")->toolTip(); }},
+      {"waveform page hint",
+       [&window] { return window->findChild<QToolButton *>("btnWFormPagePre")->toolTip(); }},
+      {"filter without keyword",
+       [&messages] {
+         TFmFilter filter;
+         filter.RunKeywordFilter();
+         return messages.shown().isEmpty() ? QString() : messages.shown().last().text;
+       }},
+  };
+  for (int langId : {kUiLangChs, kUiLangEng, kUiLangCht}) {
+    window->SetUiLanguage(langId);
+    for (const auto &[name, text] : texts) {
+      const QString shown = text();
+      EXPECT_FALSE(shown.isEmpty()) << name;
+      EXPECT_TRUE(InLanguage(shown, langId))
+          << kCodes[langId] << " UI: " << name << " = " << shown.toStdString();
+    }
+  }
+}
+
+// The viewer's filter panel sits inside the viewer but reads in the UI
+// language, its word-match choices too, and follows a switch.
+TEST(LanguageFormsTest, ViewerFilterFollowsTheUiLanguage) {
+  MainWindowRig rig;
+  std::unique_ptr<TFmSvPlayer_Main> window = rig.Start(true);
+  ShowViewerWithItsFilter(*window);
+  for (int langId : {kUiLangChs, kUiLangEng, kUiLangCht}) {
+    window->SetUiLanguage(langId);
+    QComboBox *match = nullptr;
+    QCheckBox *both = nullptr;
+    for (QWidget *w : QApplication::allWidgets()) {
+      if (w->objectName() == QLatin1String("Cbwholewd1")) match = qobject_cast<QComboBox *>(w);
+      if (w->objectName() == QLatin1String("CkbFilterAnd")) both = qobject_cast<QCheckBox *>(w);
+    }
+    ASSERT_TRUE(match && both);
+    for (const QString &text : {match->itemText(0), match->itemText(2), both->text()})
+      EXPECT_TRUE(InLanguage(text, langId)) << kCodes[langId] << " UI: " << text.toStdString();
   }
 }
 
