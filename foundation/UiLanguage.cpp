@@ -31,7 +31,12 @@ QString UiText(const char *section, const char *key, const QString &base) {
   if (!QFileInfo(file).isFile()) return base;
   const QString text =
       TUnicIniFile(file).ReadString(QLatin1String(section), QLatin1String(key), QString());
-  return text.isEmpty() ? base : ExpandLangText(text, {}, {});
+  if (text.isEmpty()) return base;
+  // Ini values lose their outer blanks: the text keeps those of the base.
+  const QString core = base.trimmed();
+  const qsizetype lead = core.isEmpty() ? 0 : base.indexOf(core);
+  const qsizetype trail = base.size() - lead - core.size();
+  return base.left(lead) + ExpandLangText(text.trimmed(), {}, {}) + base.right(trail);
 }
 
 QString ColourName(const char *english) {

@@ -1,9 +1,12 @@
 #include "foundation/LangTexts.h"
 
 #include "foundation/FileUtils.h"
+#include "foundation/ProgramPaths.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "foundation/UiLanguage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,45 @@ TEST_F(LangOpinfoTest, ShippedTablesAndLcids) {
   EXPECT_FALSE(TQzLangOpinfo::IsEnglishLcid(2052));
   EXPECT_EQ(TQzLangOpinfo::LcidOfLocale("en_US"), 0x409u);
   EXPECT_EQ(TQzLangOpinfo::LcidOfLocale("zh_TW"), 0x404u);
+}
+
+class FixedLanguage : public IUiLanguage {
+ public:
+  explicit FixedLanguage(int id) : m_id(id), m_previous(SetUiLanguage(this)) {}
+  ~FixedLanguage() override { SetUiLanguage(m_previous); }
+  int UiLangId() override { return m_id; }
+  void ApplyLangToForm(QWidget *) override {}
+
+ private:
+  int m_id;
+  IUiLanguage *m_previous;
+};
+
+// A run-time text comes from the chosen language's file, keeps the blanks
+// around the base text, and is the base where the file or the key is missing.
+TEST(LangTextsTest, RunTimeTextsFromTheChosenLanguageFile) {
+  QTemporaryDir dir;
+  const QString savedDir = ProgramDir;
+  ProgramDir = dir.path() + '/';
+  QDir(dir.path()).mkpath("lang");
+  QFile file(dir.filePath("lang/chs.lang"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const QString text = QString::fromUtf8("[Fm]\r\nsecs= \xe7\xa7\x92 \r\ntwo=a<-para->b\r\n");
+  file.write("\xff\xfe");
+  file.write(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+  file.close();
+  {
+    FixedLanguage chinese(kUiLangChs);
+    EXPECT_EQ(UiText("Fm", "secs", " secs "), QString::fromUtf8(" \xe7\xa7\x92 "));
+    EXPECT_EQ(UiText("Fm", "secs", "secs"), QString::fromUtf8("\xe7\xa7\x92"));
+    EXPECT_EQ(UiText("Fm", "two", "x"), "a\r\nb");
+    EXPECT_EQ(UiText("Fm", "none", " base "), " base ");
+  }
+  {
+    FixedLanguage english(kUiLangEng);  // no eng.lang here
+    EXPECT_EQ(UiText("Fm", "secs", " secs "), " secs ");
+  }
+  ProgramDir = savedDir;
 }
 
 }  // namespace
