@@ -24,7 +24,8 @@ void ApplyLangToForm(QWidget *form) {
 
 QString UiText(const char *section, const char *key, const QString &base) {
   static const char *const kCodes[] = {"eng", "chs", "cht"};
-  const int id = CurrentUiLangId();
+  if (!g_language) return base;
+  const int id = g_language->UiLangId();
   const QString file = ProgramDir + QStringLiteral("lang/") +
                        QLatin1String(kCodes[id >= kUiLangEng && id <= kUiLangCht ? id : 0]) +
                        QStringLiteral(".lang");

@@ -29,7 +29,8 @@ int CurrentUiLangId();
 void ApplyLangToForm(QWidget *form);
 // A text shown at run time in the chosen language: the key of the section in
 // the language file "lang/<code>.lang" of the program folder; `base` (the
-// English text) when the file or the key is missing.
+// English text) when the file or the key is missing, or while no language is
+// registered.
 QString UiText(const char *section, const char *key, const QString &base);
 // A colour's English name ("Red", "Money Green") in the UI language.
 QString ColourName(const char *english);

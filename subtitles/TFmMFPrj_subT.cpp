@@ -2,6 +2,7 @@
 
 #include "foundation/ConstStrings.h"
 #include "foundation/QzMessageBox.h"
+#include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 #include "subtitles/ISubtitleManager.h"
 #include "subtitles/TSrtHandle_base.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QString kNone = QStringLiteral("(none)");
 constexpr int kPollMs = 100;
 constexpr int kSettleMs = 300;
 
@@ -142,7 +142,8 @@ void TFmMFPrj_subT::tmrWaittTimer() { tmrWaitt.stop(); }
 void TFmMFPrj_subT::fillBoxes() {
   for (QComboBox *box : {cbox_M, cbox_New, cbox_Aux1, cbox_Aux2}) {
     box->clear();
-    if (box == cbox_Aux1 || box == cbox_Aux2) box->addItem(kNone);
+    if (box == cbox_Aux1 || box == cbox_Aux2)
+      box->addItem(UiText("FmMFPrj_subT", "Text_None", QStringLiteral("(none)")));
     box->addItems(FileList->Names);
   }
 }

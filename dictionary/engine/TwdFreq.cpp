@@ -3,6 +3,7 @@
 #include "dictionary/engine/DictTables.h"
 #include "dictionary/engine/LookupInflected.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/UiLanguage.h"
 
 namespace {
 
@@ -71,9 +72,12 @@ void TwdFreq::ListLevelNames(TWordValueList &names) {
       {u"unknown", {90, 95, 99}},
   };
   names.clear();
-  for (const Row &row : rows)
+  for (const Row &row : rows) {
+    const QByteArray key = "Level_" + QByteArray::number(row.classes[0]);
+    const QString name = UiText("WordLevels", key.constData(), QString::fromUtf16(row.name));
     for (int c : row.classes)
-      if (c != 0) names.append({QString::fromUtf16(row.name), c});
+      if (c != 0) names.append({name, c});
+  }
 }
 
 int TwdFreq::LevelClass(qint32 value) {

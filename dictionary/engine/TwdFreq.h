@@ -25,7 +25,8 @@ class TwdFreq {
 
   QString TableFileName() const;
 
-  // The level names with their classes, in the table's order.
+  // The level names with their classes, in the table's order, in the UI
+  // language.
   static void ListLevelNames(TWordValueList &names);
   // A value's class: its first two decimal digits, 99 when they are no number.
   static int LevelClass(qint32 value);

@@ -4,6 +4,7 @@
 #include "dictionary/engine/TwdFreq.h"
 #include "dictionary/engine/TwdListSimilerCheck.h"
 #include "dictionary/engine/WordSplit.h"
+#include "foundation/UiLanguage.h"
 
 #include <QRegularExpression>
 
@@ -77,7 +78,10 @@ Result Profile(const QString &text, const TwdFreq &levels, const Options &option
     QString barName;
     for (const TWordValue &n : names)
       if (n.value == tens && barName.isEmpty()) barName = n.word;
-    addChart(result, barName.isEmpty() ? kNoRecord : barName, count);
+    addChart(
+        result,
+        barName.isEmpty() ? UiText("FmDict_profileArticle", "Text_NoRecord", kNoRecord) : barName,
+        count);
   }
   return result;
 }

@@ -31,6 +31,11 @@
 
 namespace {
 
+// The first choice of the level list: every line.
+QString AllLevelsText() {
+  return UiText("FmDict_profileArticle", "Text_All", ArticleProfile::kAllLevels);
+}
+
 const QString kTooMany =
     QStringLiteral("--------------- too many words! Look up only 100 words. ---------------");
 
@@ -77,7 +82,7 @@ void TFmDict_profileArticle::BuildControls() {
   rhOut->setReadOnly(true);
   Cbox_showPart = new QComboBox(this);
   Cbox_showPart->setObjectName(QStringLiteral("Cbox_showPart"));
-  Cbox_showPart->addItem(ArticleProfile::kAllLevels);
+  Cbox_showPart->addItem(AllLevelsText());
   btnShowDic = named<QPushButton>("btnShowDic", "顯示字典", this);
   btnShowDic->setEnabled(false);
   chartView = new QChartView(this);
@@ -175,7 +180,7 @@ void TFmDict_profileArticle::btnshowwdListClick() {
       rdoStandard_srt->isChecked() ? m_centre.GetSubtitleText() : rhSrc->toPlainText();
   m_result = ArticleProfile::Profile(text, TwdFreq(), options);
   Cbox_showPart->clear();
-  Cbox_showPart->addItem(ArticleProfile::kAllLevels);
+  Cbox_showPart->addItem(AllLevelsText());
   for (const TWordValue &name : m_result.levelNames) Cbox_showPart->addItem(name.word, name.value);
   ShowLines(m_result.lines);
   btnShowDic->setEnabled(!m_result.lines.isEmpty());
@@ -188,7 +193,9 @@ void TFmDict_profileArticle::ShowLines(const QStringList &lines) {
 
 void TFmDict_profileArticle::Cbox_showPartChange() {
   if (Cbox_showPart->count() <= 1) return;
-  ShowLines(ArticleProfile::LinesOfLevel(m_result.lines, Cbox_showPart->currentText()));
+  const QString level = Cbox_showPart->currentIndex() == 0 ? ArticleProfile::kAllLevels
+                                                           : Cbox_showPart->currentText();
+  ShowLines(ArticleProfile::LinesOfLevel(m_result.lines, level));
 }
 
 void TFmDict_profileArticle::DrawChart() {

@@ -46,8 +46,9 @@ TEST(LanguageFilesTest, EveryTextIsInEachLanguage) {
       for (const QString &key : KeysOf(chinese, section)) {
         const QString text = chinese.ReadString(section, key, {});
         if (ShowsALanguage(key)) continue;
-        EXPECT_EQ(EnglishWordsIn(text), QStringList())
-            << key.toStdString() << " = " << text.toStdString();
+        EXPECT_TRUE(EnglishWordsIn(text).isEmpty())
+            << key.toStdString() << " = " << text.toStdString() << " keeps "
+            << EnglishWordsIn(text).join(u' ').toStdString();
       }
     }
   }

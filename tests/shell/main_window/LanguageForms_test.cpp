@@ -1,12 +1,14 @@
 #include "LanguageRules.h"
 #include "MainWindowRig.h"
 
+#include "dictionary/engine/TwdFreq.h"
 #include "export/generator/GeneratorSliders.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TUnicIniFile.h"
 #include "foundation/UiLanguage.h"
 #include "notes/TRhNoteMgr.h"
 #include "shell/main_window/ISubtitleViewerServices.h"
+#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/TColorBox.h"
 #include "subtitle_views/search/TFmFilter.h"
 #include "subtitles/TFmMFPrj_subT.h"
@@ -89,7 +91,7 @@ void CheckModalOpenedBy(QAbstractButton *button, ShownTexts &texts) {
 }
 
 void ShowViewerWithItsFilter(TFmSvPlayer_Main &window) {
-  ISubtitleViewerServices *viewer = window.Services().Viewer;
+  auto *viewer = window.StudyWindows().Find<ISubtitleViewerServices>();
   ASSERT_NE(viewer, nullptr);
   viewer->Create();
   viewer->ShowStep();
@@ -143,6 +145,19 @@ TEST(LanguageFormsTest, RunTimeTextsFollowTheUiLanguage) {
        [&window] { return window->findChild<QToolButton *>("btnWFormSectInc")->toolTip(); }},
       {"waveform page hint",
        [&window] { return window->findChild<QToolButton *>("btnWFormPagePre")->toolTip(); }},
+      {"no auxiliary subtitle",
+       [] {
+         TFmMFPrj_subT subtitles;
+         subtitles.LoadSubtitleList();
+         return subtitles.cbox_Aux1->itemText(0);
+       }},
+      {"word levels",
+       [] {
+         TWordValueList names;
+         TwdFreq::ListLevelNames(names);
+         return TwdFreq::LevelName(names, 40000001) + ' ' +
+                TwdFreq::LevelName(names, TwdFreq::kUnknownLevel);
+       }},
       {"filter without keyword",
        [&messages] {
          TFmFilter filter;

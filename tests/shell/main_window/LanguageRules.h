@@ -12,7 +12,7 @@ inline bool KeptInEnglish(const QString &word) {
   static const QStringList kept = {"Sonvera", "English", "Unicode", "Ansi",      "FFmpeg",
                                    "Windows", "DirectX", "Ctrl",    "Backspace", "dict",
                                    "Eng",     "srt",     "Srt",     "lrc",       "Lrc",
-                                   "rtf",     "Smi",     "Smil",    "Sami"};
+                                   "rtf",     "Rtf",     "Smi",     "Smil",      "Sami"};
   return kept.contains(word);
 }
 
