@@ -116,8 +116,6 @@ TEST(TBuildBasicwdFreqTb, BandClasses) {
     EXPECT_EQ(TBuildBasicwdFreqTb::ClassOfBand(band), expected[band + 1]) << band;
 }
 
-}  // namespace
-
 // SCOWL's graded lists become class lists and frequency bands: a word takes
 // the class and band of the smallest size it is listed in, plain ASCII words
 // only, and sizes past the graded ones stay unknown.
@@ -156,3 +154,5 @@ TEST(ShippedLevelTable, CommonAndRareWordsHaveNamedLevels) {
   }
   EXPECT_LT(TwdFreq::LevelClass(levels[0]), TwdFreq::LevelClass(levels[2]));
 }
+
+}  // namespace
