@@ -65,6 +65,20 @@ const std::vector<Step> &refinementTable() {
   return table;
 }
 
+// Pauses in time order that overlap or touch become one.
+QList<PauseCandidate> joinTouching(const QList<PauseCandidate> &pauses) {
+  QList<PauseCandidate> joined;
+  for (const PauseCandidate &p : pauses) {
+    if (!joined.isEmpty() && qint64(p.First) <= qint64(joined.last().Last) + 1) {
+      joined.last().Last = std::max(joined.last().Last, p.Last);
+      joined.last().WeightSum += p.WeightSum;
+    } else {
+      joined.append(p);
+    }
+  }
+  return joined;
+}
+
 // (minimum length, budget) of the passes that close the refinement.
 const std::vector<std::pair<qint32, qint32>> kClosingPasses = {
     {15, 1}, {15, 2}, {10, 1}, {10, 2}, {10, 3}, {9, 2}, {8, 2}, {7, 1}, {6, 1}, {5, 1}, {4, 1}};
@@ -202,14 +216,5 @@ void TgetSlient_Frame::WidenEdges() {
     while (last < roof && quiet(last + 1)) ++last;
     if (last < roof || last == p.Last || roomOnly(p.Last + 1, roof)) p.Last = last;
   }
-  QList<PauseCandidate> joined;
-  for (const PauseCandidate &p : std::as_const(Pauses)) {
-    if (!joined.isEmpty() && qint64(p.First) <= qint64(joined.last().Last) + 1) {
-      joined.last().Last = std::max(joined.last().Last, p.Last);
-      joined.last().WeightSum += p.WeightSum;
-    } else {
-      joined.append(p);
-    }
-  }
-  Pauses = joined;
+  Pauses = joinTouching(Pauses);
 }
