@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/BusyGuard.h"
+#include "shell/study/IStudyHost.h"
 
 #include <QHash>
 #include <QKeyCombination>
@@ -90,7 +91,7 @@ class TjvPanel_GripEvent;
 // _language.cpp (UI language), _modes.cpp (interface modes), _close.cpp
 // (closing) and _frame.cpp (maximised frame, grip panel, remote control, side
 // bar, menu preparation).
-class TFmSvPlayer_Main : public QMainWindow {
+class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
  public:
   // `store` keeps the window's state between runs (not owned); null: the
   // window keeps it in "sets_uni.ini" without the start-up offers.
@@ -110,18 +111,18 @@ class TFmSvPlayer_Main : public QMainWindow {
   void afterAllfmCr_cmd_openMediaFF();
 
   // Status services of the window.
-  void ShowStatusCaption(const QString &text);
+  void ShowStatusCaption(const QString &text) override;
   void ShowStatusStep(const QString &text, bool pump);
   void NoOpHook() {}
 
   // The action of the action list with that name; null when there is none.
-  QAction *Action(const QString &name) const { return m_actions.value(name); }
+  QAction *Action(const QString &name) const override { return m_actions.value(name); }
   QList<QAction *> ActionList() const { return m_actionList; }
-  QMenu *Menu(const QString &name) const { return m_menus.value(name); }
+  QMenu *Menu(const QString &name) const override { return m_menus.value(name); }
   // The language file the window translates with.
   QString LangFile() const;
   int UiLangId() const { return m_uiLangId; }
-  void ApplyLangToForm(QWidget *form);
+  void ApplyLangToForm(QWidget *form) override;
   // Chooses the language file by id (0 English, 1 Simplified, 2 Traditional
   // Chinese) and translates every form.
   void SetUiLanguage(int id);
@@ -130,52 +131,55 @@ class TFmSvPlayer_Main : public QMainWindow {
   // registers its window there while the window can serve; the main window
   // sends it its events there. The registry keeps the links for the run and
   // frees them before the window.
-  TStudyWindowRegistry &StudyWindows() { return *m_study; }
+  TStudyWindowRegistry &StudyWindows() override { return *m_study; }
+  // The study windows' host: the window itself, and the program's cursors.
+  QWidget *Window() override { return this; }
+  QList<int> WaveformCursors() const override;
   // Re-applies the rules of the registered windows' commands and disables
   // those no registered window has (once every form exists).
   void RefreshStudyCommands();
   // Enables or disables a command of the action list; a study window's
   // command is enabled only while a window that has it is registered.
-  void EnableCommand(const char *name, bool on);
+  void EnableCommand(const char *name, bool on) override;
 
   // The subtitle manager opens or switches subtitle files.
-  bool SubtitleFilesOpening() const;
+  bool SubtitleFilesOpening() const override;
 
   // The window's parts, for the host classes, the links and the program body.
-  bool StillStarting() const { return FormNotReady; }  // until start-up is through
+  bool StillStarting() const override { return FormNotReady; }  // until start-up is through
   bool IsFirstRun() const { return FirstRun; }
   bool Maximizing() const { return MaximizeBusy.IsBusy(); }
-  Tmp_base *MediaPlayer() const { return Player.get(); }
-  TSubManager *Subtitles() const { return SubManager; }
-  TMFOptsHandle *MediaFileOptions() const { return FMFOpts.get(); }
-  TQzLangOpinfo *LanguageInfo() const { return LangOpinfo.get(); }
-  TRepHandle *RepeatHandler() const { return RepHandle; }
-  int UiCharset() const { return UILangCharset; }
+  Tmp_base *MediaPlayer() const override { return Player.get(); }
+  TSubManager *Subtitles() const override { return SubManager; }
+  TMFOptsHandle *MediaFileOptions() const override { return FMFOpts.get(); }
+  TQzLangOpinfo *LanguageInfo() const override { return LangOpinfo.get(); }
+  TRepHandle *RepeatHandler() const override { return RepHandle; }
+  int UiCharset() const override { return UILangCharset; }
   // Forms and panels.
-  TFmSrtBar *SubtitleBar() const { return FmSrtBar.get(); }
-  TFmOptions *OptionsWindow() const { return FmOptions.get(); }
+  TFmSrtBar *SubtitleBar() const override { return FmSrtBar.get(); }
+  TFmOptions *OptionsWindow() const override { return FmOptions.get(); }
   TFmDebug *DebugLog() const { return FmDebug.get(); }
   TNotePaneStandIn *NotePaneStandIn() const { return NotePane.get(); }
-  TpnlLayOut_H *PanelLayout() const { return LayOut; }
-  TMainLayoutPanels *LayoutPanels() const { return Panels.get(); }
+  TpnlLayOut_H *PanelLayout() const override { return LayOut; }
+  TMainLayoutPanels *LayoutPanels() const override { return Panels.get(); }
   QWidget *ControlPanel() const { return pnlCtrMain; }
   TjvPanel_GripEvent *SentenceGrip() const { return PnlsrtBar; }  // hosts the sentence label
   QWidget *RemotePanel() const { return PanelMouse; }
   QLabel *RemoteLabel() const { return TntLabel1; }
   // Controls of the control panel.
   QSlider *PositionSlider() const { return slider1; }
-  QToolButton *PreviousSentenceButton() const { return btnDlgPre; }
-  QToolButton *SentenceHeadButton() const { return btnDlgCurHead; }
-  QToolButton *NextSentenceButton() const { return btnDlgNext; }
-  QToolButton *RepeatModeButton() const { return btnRepMode; }
-  QComboBox *RepeatPauseBox() const { return cbRepPause; }
-  QToolButton *FollowReadButton() const { return btnOpenFoloRd; }
-  QToolButton *NoteHereButton() const { return btnNote2; }  // a note at the cursor
+  QToolButton *PreviousSentenceButton() const override { return btnDlgPre; }
+  QToolButton *SentenceHeadButton() const override { return btnDlgCurHead; }
+  QToolButton *NextSentenceButton() const override { return btnDlgNext; }
+  QToolButton *RepeatModeButton() const override { return btnRepMode; }
+  QComboBox *RepeatPauseBox() const override { return cbRepPause; }
+  QToolButton *FollowReadButton() const override { return btnOpenFoloRd; }
+  QToolButton *NoteHereButton() const override { return btnNote2; }  // a note at the cursor
   QToolButton *HideMainSubtitleButton() const { return BtnHideSubtM; }
   QToolButton *HideAux1SubtitleButton() const { return btnHideSubtAux1; }
   QToolButton *HideAux2SubtitleButton() const { return BtnHideSubtAux2; }
-  QToolButton *DictationEditorButton() const { return Btn_dictation_comp_showEditor; }
-  QToolButton *ScreenButton() const { return btnScreen; }
+  QToolButton *DictationEditorButton() const override { return Btn_dictation_comp_showEditor; }
+  QToolButton *ScreenButton() const override { return btnScreen; }
   QToolButton *FullScreenButton() const { return btnFullScreen; }
 
   // Open flow, main timer, transport, repeat commands
@@ -206,19 +210,19 @@ class TFmSvPlayer_Main : public QMainWindow {
   void OnWM_OpenMF_cmd(const QString &path);
   void ReopenCurMedia();
   void OpenRecentItem(int index);
-  void OpenFavouriteFile(const QString &path);
+  void OpenFavouriteFile(const QString &path) override;
   // The recent list (newest first) and the menus that follow the media.
   QStringList RecentFiles() const { return m_recentFiles; }
   void SetRecentListStore(IRecentListStore *store);
   void AddToRecentList();
   void BuildRecentMenu();
-  void ReOpenAdd_srt();
+  void ReOpenAdd_srt() override;
   // The media's note files in the note menu; a choice switches the note pane.
   void BuildNoteSwitchMenu();
   // The main timer and transport.
   void TimerMainTimer();
   void SetTimerMainEnabled(bool on);
-  bool TimerMainEnabled() const;
+  bool TimerMainEnabled() const override;
   // Whether the main timer's tick runs (its guard against re-entry).
   bool TimerMainBusy() const { return m_tickBusy.IsBusy(); }
   // Pumps while a tick runs, for at most ms.
@@ -250,7 +254,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   void ActHideSubtMExecute();
   void ActHideSubtAllExecute();
   void SetHideMainSubtitle(bool value);
-  void StartReopenMedia();
+  void StartReopenMedia() override;
   // Opens the open medium again on the engine the RealMedia switch now chooses.
   void Act_UseRmEngineExecute();
   void tmrReopenMediaTimer();
@@ -271,14 +275,14 @@ class TFmSvPlayer_Main : public QMainWindow {
   bool TakesKeyPress(qint32 id);
   // The current hot-key table into the registry, once every form exists.
   void BuildHotkeyTable();
-  void ReregisterHotkeys();
+  void ReregisterHotkeys() override;
   qint32 CompareTargetOfProgType();
   void MenuItemChangeParent(QAction *item, QWidget *target, int index);
   void ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index);
   // The note switch submenu goes to the top of `menu` (nothing without one), rebuilt.
-  void AttachNoteSwitchMenu(QMenu *menu);
+  void AttachNoteSwitchMenu(QMenu *menu) override;
   void FitSubtitleBarWidth();
-  void FitSubtitleBarHeight();
+  void FitSubtitleBarHeight() override;
   void Act_File_SaveExecute();
   void Act_File_SaveAsExecute();
   void Act_File_SaveAsSrtExecute();
@@ -344,7 +348,7 @@ class TFmSvPlayer_Main : public QMainWindow {
   // Small handlers.
   void ActSubT_ShowHideSubExecute();
   void ActSubT_getIdxSub_axixExecute();
-  void actOptions1Execute();
+  void actOptions1Execute() override;
   void actaboutExecute();
   void PanelFilmResize();
   // The full-screen side bar takes the control panel (and gives it back).

@@ -19,8 +19,8 @@
 #include "shell/main_window/TCloseGuard.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TRecentFileStore.h"
-#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/TFmOptions.h"
+#include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "subtitles/TMFOptsHandle_base.h"
 

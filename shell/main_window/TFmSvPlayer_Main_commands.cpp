@@ -1,5 +1,5 @@
-#include "shell/main_window/StudyProjectKinds.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/study/StudyProjectKinds.h"
 
 #include "foundation/BusyGuard.h"
 #include "foundation/LongOperation.h"
@@ -16,8 +16,8 @@
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/main_window/TMainShellHosts.h"
 #include "shell/main_window/TMainTimeAdjustHost.h"
-#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/TVsFilterManager.h"
+#include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/timing/TFmSrtTimeAdject.h"

@@ -8,7 +8,7 @@
 #include "shell/hotkeys/TFmHotKeyTb.h"
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/main_window/TMainPlaybackHosts.h"
-#include "shell/main_window/TStudyWindowRegistry.h"
+#include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"

@@ -28,8 +28,8 @@
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/ProgramCursors.h"
 #include "shell/main_window/TRemotePress.h"
-#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/options/TFmOptions.h"
+#include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
 

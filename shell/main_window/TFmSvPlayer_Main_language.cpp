@@ -9,8 +9,8 @@
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/main_window/QtTranslations.h"
 #include "shell/main_window/TMainStateStore.h"
-#include "shell/main_window/TStudyWindowRegistry.h"
 #include "shell/main_window/UiLanguageChoice.h"
+#include "shell/study/TStudyWindowRegistry.h"
 
 #include <QAction>
 #include <QFile>

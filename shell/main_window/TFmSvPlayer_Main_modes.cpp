@@ -9,7 +9,7 @@
 #include "shell/main_window/ProgTypeRules.h"
 #include "shell/main_window/TMainPlaybackHosts.h"
 #include "shell/main_window/TMainStateStore.h"
-#include "shell/main_window/TStudyWindowRegistry.h"
+#include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
 

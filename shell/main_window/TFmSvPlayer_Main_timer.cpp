@@ -9,7 +9,7 @@
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TMainShellHosts.h"
-#include "shell/main_window/TStudyWindowRegistry.h"
+#include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
 

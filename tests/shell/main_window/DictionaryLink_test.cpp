@@ -3,7 +3,7 @@
 #include "dictionary/panes/TFmDict_Wb.h"
 #include "dictionary/panes/TFmDict_srtCenter.h"
 #include "foundation/ProgType.h"
-#include "shell/main_window/TDictionaryLink.h"
+#include "shell/study/TDictionaryLink.h"
 #include "shell/subtitle_manager/TSubManager.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "HeardProgram.h"
 #include "playback/player/Tmp_base.h"
-#include "shell/main_window/TSrtEditorLink.h"
+#include "shell/study/TSrtEditorLink.h"
 #include "subtitle_views/editor/TFmSrtEditor.h"
 #include "subtitle_views/editor/TSrtEditorSession.h"
 #include "subtitles/TSrtHandle_base.h"

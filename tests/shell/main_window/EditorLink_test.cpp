@@ -3,7 +3,7 @@
 #include "foundation/TUnicIniFile.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/hotkeys/THotkeysInfo.h"
-#include "shell/main_window/TSrtEditorLink.h"
+#include "shell/study/TSrtEditorLink.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/editor/TFmSrtEditor.h"
 #include "subtitle_views/editor/TSrtEditorGridModel.h"

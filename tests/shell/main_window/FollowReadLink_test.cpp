@@ -11,7 +11,7 @@
 #include "playback/study_bar/TRepControl.h"
 #include "playback/study_bar/TRepHandle.h"
 #include "shell/main_window/SonveraProgram.h"
-#include "shell/main_window/TFollowReadLink.h"
+#include "shell/study/TFollowReadLink.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"

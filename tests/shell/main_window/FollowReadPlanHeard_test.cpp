@@ -6,7 +6,7 @@
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TRepControl.h"
 #include "playback/study_bar/TRepHandle.h"
-#include "shell/main_window/TFollowReadLink.h"
+#include "shell/study/TFollowReadLink.h"
 #include "support/DiskAudio.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"

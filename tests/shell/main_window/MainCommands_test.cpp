@@ -1,7 +1,7 @@
 #include "MainWindowRig.h"
 
 #include "foundation/ProgramPaths.h"
-#include "shell/main_window/WaveformZoom.h"
+#include "shell/study/WaveformZoom.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"

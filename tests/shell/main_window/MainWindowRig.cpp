@@ -2,13 +2,13 @@
 
 #include "foundation/ProgramPaths.h"
 #include "platform/panels/IDockedPane.h"
-#include "shell/main_window/IDictionaryServices.h"
-#include "shell/main_window/IFavouriteFoldersServices.h"
-#include "shell/main_window/ISubtitleEditorServices.h"
-#include "shell/main_window/ISubtitleToolServices.h"
-#include "shell/main_window/ISubtitleViewerServices.h"
-#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/SonveraProgram.h"
+#include "shell/study/IDictionaryServices.h"
+#include "shell/study/IFavouriteFoldersServices.h"
+#include "shell/study/ISubtitleEditorServices.h"
+#include "shell/study/ISubtitleToolServices.h"
+#include "shell/study/ISubtitleViewerServices.h"
+#include "shell/study/IWaveformServices.h"
 #include "shell/subtitle_manager/TSubManager.h"
 
 #include <QDialog>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "shell/main_window/IFollowReadServices.h"
-#include "shell/main_window/INoteWindowServices.h"
-#include "shell/main_window/ISubtitleEditorServices.h"
-#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
-#include "shell/main_window/TFollowReadLink.h"
-#include "shell/main_window/TNoteWindowLink.h"
-#include "shell/main_window/TStudyWindowRegistry.h"
-#include "shell/main_window/TWaveformWindowLink.h"
+#include "shell/study/IFollowReadServices.h"
+#include "shell/study/INoteWindowServices.h"
+#include "shell/study/ISubtitleEditorServices.h"
+#include "shell/study/IWaveformServices.h"
+#include "shell/study/TFollowReadLink.h"
+#include "shell/study/TNoteWindowLink.h"
+#include "shell/study/TStudyWindowRegistry.h"
+#include "shell/study/TWaveformWindowLink.h"
 
 #include <QAction>
 #include <QPointer>

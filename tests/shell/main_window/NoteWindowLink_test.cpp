@@ -1,4 +1,4 @@
-#include "shell/main_window/TNoteWindowLink.h"
+#include "shell/study/TNoteWindowLink.h"
 
 #include "MainWindowRig.h"
 #include "foundation/ProgramPaths.h"

@@ -2,8 +2,8 @@
 
 #include "playback/player/Tmp_base.h"
 
-#include "shell/main_window/IExportServices.h"
-#include "shell/main_window/TExportLink.h"
+#include "shell/study/IExportServices.h"
+#include "shell/study/TExportLink.h"
 
 #include <QMenu>
 

@@ -4,9 +4,9 @@
 #include "shell/favourites/TFmFreqFolders.h"
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/layout/TMainLayoutPanels.h"
-#include "shell/main_window/IFavouriteFoldersServices.h"
-#include "shell/main_window/IStudyWindow.h"
-#include "shell/main_window/ISubtitleViewerServices.h"
+#include "shell/study/IFavouriteFoldersServices.h"
+#include "shell/study/IStudyWindow.h"
+#include "shell/study/ISubtitleViewerServices.h"
 #include "shell/subtitle_manager/TSubManager.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
-#include "shell/main_window/ISubtitleToolServices.h"
 #include "shell/main_window/SonveraProgram.h"
+#include "shell/study/ISubtitleToolServices.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TTntRichEdit_Rx.h"

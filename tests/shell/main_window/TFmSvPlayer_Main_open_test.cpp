@@ -14,7 +14,7 @@
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
-#include "shell/main_window/TSrtViewerLink.h"
+#include "shell/study/TSrtViewerLink.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/timing/TFmSrtTimeAdject.h"
 #include "subtitle_views/timing/TTimeEdSet.h"

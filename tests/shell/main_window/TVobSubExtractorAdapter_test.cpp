@@ -1,4 +1,4 @@
-#include "shell/main_window/TVobSubExtractorAdapter.h"
+#include "shell/study/TVobSubExtractorAdapter.h"
 
 #include "MainWindowRig.h"
 

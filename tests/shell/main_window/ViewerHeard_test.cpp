@@ -1,7 +1,7 @@
 #include "HeardProgram.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/main_window/OpenFlowGlobals.h"
-#include "shell/main_window/TSrtViewerLink.h"
+#include "shell/study/TSrtViewerLink.h"
 #include "subtitle_views/viewer/TFmSrtViewer.h"
 #include "subtitle_views/viewer/TSrtViewerText.h"
 #include "subtitles/TSrtViewer.h"

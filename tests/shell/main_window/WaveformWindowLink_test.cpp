@@ -1,8 +1,8 @@
 #include "platform/panels/TAlignPanel.h"
 #include "shell/layout/TMainLayoutPanels.h"
-#include "shell/main_window/IExportServices.h"
-#include "shell/main_window/IWaveformServices.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/study/IExportServices.h"
+#include "shell/study/IWaveformServices.h"
 
 #include "MainWindowRig.h"
 

@@ -1,0 +1,150 @@
+#include "shell/study/TDictionaryLink.h"
+
+#include "dictionary/panes/TFmDict_Wb.h"
+#include "dictionary/panes/TFmDict_srtCenter.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/options/TFontSampleLabel.h"
+#include "shell/study/IStudyHost.h"
+#include "shell/study/TStudyWindowRegistry.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QAction>
+#include <QToolButton>
+
+TDictionaryLink::TDictionaryLink(IStudyHost &window) : m_window(window) {
+  m_window.StudyWindows().Register(*this);
+}
+
+TDictionaryLink::~TDictionaryLink() {
+  m_window.StudyWindows().Unregister(*this);
+  if (m_centre) m_centre->CloseCentre();
+}
+
+TFmDict_srtCenter &TDictionaryLink::EnsureCentre() {
+  if (!m_centre) m_centre = std::make_unique<TFmDict_srtCenter>(this);
+  return *m_centre;
+}
+
+void TDictionaryLink::InitDictionaries() { EnsureCentre().InitDictionaries(); }
+void TDictionaryLink::ShowDictPane() { EnsureCentre().ShowDictPane(); }
+
+IDockedPane *TDictionaryLink::Pane() { return m_centre ? m_centre->Pane() : nullptr; }
+
+bool TDictionaryLink::PaneShowing() {
+  return m_centre && m_centre->Pane() && m_centre->Pane()->isVisible();
+}
+
+bool TDictionaryLink::PaneContentShowing() {
+  return m_centre && m_centre->Pane() && m_centre->Pane()->ContentPanel()->isVisible();
+}
+
+void TDictionaryLink::LookupSentence(const QString &text) {
+  if (DictFollowsSubtitle && PaneContentShowing()) m_centre->LookupSentence(text);
+}
+
+void TDictionaryLink::UpdateToolbarCaptions() {
+  if (Pane()) m_centre->Pane()->UpdateToolbarCaptions();
+}
+
+void TDictionaryLink::ApplyProgType() {
+  if (Pane()) m_centre->Pane()->ApplyProgType();
+}
+
+void TDictionaryLink::SetStayOnTop(bool on) {
+  if (Pane()) m_centre->Pane()->SetStayOnTop(on);
+}
+
+void TDictionaryLink::ShowArticleProfile() { EnsureCentre().ShowArticleProfile(); }
+
+void TDictionaryLink::ClosePane() {
+  if (Pane()) m_centre->Pane()->close();
+  if (m_centre) m_centre->CloseCentre();
+}
+
+QString TDictionaryLink::UserDictPath() {
+  return m_window.OptionsWindow() ? m_window.OptionsWindow()->GetUserDictPath() : QString();
+}
+
+int TDictionaryLink::NoteFontSize() {
+  return m_window.OptionsWindow() ? m_window.OptionsWindow()->LbNoteFontSample->font().pointSize()
+                                  : 0;
+}
+
+bool TDictionaryLink::SubtitleLoaded() { return ::MainSubtLoaded; }
+
+QString TDictionaryLink::MainSubtitleFile() {
+  return SubtitlePool ? SubtitlePool->GetMainFileName() : QString();
+}
+
+QString TDictionaryLink::SentenceTextAt() {
+  QString text;
+  if (m_window.SubtitleBar()) m_window.SubtitleBar()->GetSentenceTextAt(text);
+  return text;
+}
+
+bool TDictionaryLink::MediaOpen() {
+  return m_window.MediaPlayer() && m_window.MediaPlayer()->Open().FileOpen();
+}
+
+bool TDictionaryLink::MainTimerRunning() { return m_window.TimerMainEnabled(); }
+
+void TDictionaryLink::PauseByUser() {
+  if (m_window.MediaPlayer()) m_window.MediaPlayer()->PauseByUser(nullptr);
+}
+
+void TDictionaryLink::ShowStatusCaption(const QString &text) { m_window.ShowStatusCaption(text); }
+
+bool TDictionaryLink::NormalScreenMode() {
+  const bool maximised = m_window.ScreenButton() && m_window.ScreenButton()->isChecked();
+  return !maximised && !(m_window.MediaPlayer() && m_window.MediaPlayer()->Screen().FullScreen);
+}
+
+bool TDictionaryLink::ShowPaneCaptions() {
+  QAction *option = m_window.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
+  return option && option->isChecked();
+}
+
+void TDictionaryLink::SetActiveControl(QWidget *control) {
+  if (control) control->setFocus(Qt::MouseFocusReason);
+}
+
+void TDictionaryLink::ShowDictionary() {
+  if (QAction *show = m_window.Action(QStringLiteral("ActShowDict"))) show->trigger();
+}
+
+QList<TStudyCommand> TDictionaryLink::Commands() {
+  return {{"ActShowDict", [this] { Show(false); }},
+          {"actdict_profileArticle", [this] {
+             m_window.Action(QStringLiteral("ActShowDict"))->trigger();
+             if (m_window.StudyWindows().Registered(*this)) ShowArticleProfile();
+           }}};
+}
+
+// The pane is made on first use; the layout that asks for it places it itself.
+void TDictionaryLink::Show(bool fromLayout) {
+  TpnlLayOut_H *layout = m_window.PanelLayout();
+  if (!Pane()) {
+    InitDictionaries();
+    if (layout && !fromLayout) layout->ShowMember(LayoutMember::Dictionary);
+  }
+  ShowDictPane();
+  if (layout && Pane()) layout->SetDictWindow(Pane());
+  // Over a maximised or full-screen window the pane must stay in front.
+  if (PaneShowing())
+    SetStayOnTop(m_window.ScreenButton()->isChecked() ||
+                 m_window.MediaPlayer()->Screen().FullScreen);
+  if (layout) layout->RefreshSlotWindows();
+}
+
+void TDictionaryLink::LayoutAsksFor(LayoutMember member) {
+  if (member == LayoutMember::Dictionary) Show(true);
+}
+
+// The pane follows the new subtitle, docked or in its own window.
+void TDictionaryLink::MediaPlaced() {
+  if (PaneContentShowing() && ::MainSubtLoaded) ShowDictPane();
+}

@@ -1,0 +1,96 @@
+#include "shell/study/TExportLink.h"
+
+#include "export/sentences/TFmDlg_saveMp3_sentDB.h"
+#include "export/sentences/TFmDlg_saveMp3_sentDB_1file_fast.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/study/IStudyHost.h"
+#include "shell/study/TGeneratorLink.h"
+#include "shell/study/TStudyWindowRegistry.h"
+#include "subtitle_views/timing/TFmDlg_insertEmptyTimetag.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QScreen>
+
+TExportLink::TExportLink(IStudyHost &main)
+    : m_main(main), m_generator(std::make_unique<TGeneratorLink>(main)) {
+  m_main.StudyWindows().Register(*this);
+}
+
+TExportLink::~TExportLink() { m_main.StudyWindows().Unregister(*this); }
+
+void TExportLink::AutoPromptForMedia() { m_generator->AutoPromptForMedia(); }
+
+void TExportLink::ShowWaveFormGenerator(int page) { m_generator->ShowWaveFormGenerator(page); }
+
+void TExportLink::ShowWaveFormGeneratorBatch() { m_generator->ShowWaveFormGeneratorBatch(); }
+
+bool TExportLink::TakeProducedWaveform() { return m_generator->TakeProducedWaveform(); }
+
+void TExportLink::ShowSentenceExport(bool oneFile, const QString &mediaFile) {
+  if (!oneFile) {
+    TFmDlg_saveMp3_sentDB dialog(this, m_main.Window());
+    ApplyLangToForm(&dialog);
+    dialog.SetSourceFile(mediaFile);
+    dialog.exec();
+    return;
+  }
+  TFmDlg_saveMp3_sentDB_1file_fast dialog(this, m_main.Window());
+  ApplyLangToForm(&dialog);
+  dialog.SetSourceFile(mediaFile);
+  if (const QScreen *screen = m_main.Window()->screen())
+    dialog.move(m_main.Window()->geometry().center().x() - dialog.width() / 2,
+                screen->availableGeometry().top() + 40);
+  dialog.exec();
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void TExportLink::ApplyLangToForm(QWidget *form) { m_main.ApplyLangToForm(form); }
+
+QString TExportLink::MediaFilter() {
+  return m_main.OptionsWindow() ? m_main.OptionsWindow()->BuildMediaFilter() : QString();
+}
+
+bool TExportLink::AskRange(QWidget *parent, qint32 totalMs, qint32 *startMs, qint32 *endMs,
+                           bool *all) {
+  TFmDlg_insertEmptyTimetag dialog(parent);
+  ApplyLangToForm(&dialog);
+  dialog.SetTotalLength(totalMs);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  *all = dialog.RdoAll->isChecked();
+  if (ok) std::tie(*startMs, *endMs) = dialog.GetRange();
+  return ok;
+}
+
+// The export commands in the main window; a fake export in a test brings the
+// same table.
+QList<TStudyCommand> TExportLink::CommandsOf(IStudyHost &main, IExportServices &exports) {
+  IExportServices *e = &exports;
+  Tmp_base *player = main.MediaPlayer();
+  TStudyWindowRegistry *study = &main.StudyWindows();
+  const auto fromWaveform = [e] { e->ShowWaveFormGenerator(0); };
+  // The generator of the open medium waits for one.
+  const auto mediumOpen = [player] { return player->Open().FileOpen(); };
+  // Paused while the modal sentence export runs, played again after it.
+  const auto sentenceExport = [e, player, study](bool oneFile) {
+    return [e, player, study, oneFile] {
+      const bool playing = player->Open().FileOpen() && player->IsPlaying();
+      if (playing) player->PauseByUser(nullptr);
+      e->ShowSentenceExport(oneFile, player->Open().FileName);
+      if (playing && study->Registered(*e)) player->PlayByUser(nullptr);
+    };
+  };
+  return {
+      {"ActWForm_generator", [e] { e->ShowWaveFormGenerator(1); }, mediumOpen},
+      {"ActSaveAsMp3SentDb", sentenceExport(false)},
+      {"ActSaveAsMp3SentDb_1file", sentenceExport(true)},
+      {"Act_File_addnew_byWform", fromWaveform},
+      {"Act_dictation_addnew_byWform", fromWaveform},
+      {"Act_editSub_addnew_byWform", fromWaveform},
+      {"actPlay_autoGenSub_byWform", fromWaveform},
+      {"ActWform_Gen_Batch", [e] { e->ShowWaveFormGeneratorBatch(); }},
+  };
+}
+
+QList<TStudyCommand> TExportLink::Commands() { return CommandsOf(m_main, *this); }

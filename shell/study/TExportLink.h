@@ -1,0 +1,41 @@
+#pragma once
+
+#include "export/sentences/ISentenceExportHost.h"
+#include "shell/study/IExportServices.h"
+
+#include <memory>
+
+class IStudyHost;
+class TGeneratorLink;
+
+// The audio export as a study window: registers the export services with the
+// main window and answers the sentence-export dialogs' host from it. The
+// waveform generator's half goes to the generator's link.
+// Main thread only.
+class TExportLink : public IExportServices, public ISentenceExportHost {
+ public:
+  explicit TExportLink(IStudyHost &main);
+  ~TExportLink() override;
+
+  // The export command table for the main window, on any export services.
+  static QList<TStudyCommand> CommandsOf(IStudyHost &main, IExportServices &exports);
+
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
+
+  // IExportServices
+  void AutoPromptForMedia() override;
+  void ShowWaveFormGenerator(int page) override;
+  void ShowWaveFormGeneratorBatch() override;
+  bool TakeProducedWaveform() override;
+  void ShowSentenceExport(bool oneFile, const QString &mediaFile) override;
+  // ISentenceExportHost
+  void ApplyLangToForm(QWidget *form) override;
+  QString MediaFilter() override;
+  bool AskRange(QWidget *parent, qint32 totalMs, qint32 *startMs, qint32 *endMs,
+                bool *all) override;
+
+ private:
+  IStudyHost &m_main;
+  std::unique_ptr<TGeneratorLink> m_generator;
+};

@@ -1,0 +1,180 @@
+#include "shell/study/TFollowReadLink.h"
+
+#include "audio_analysis/followread/TFmFoloRdUI.h"
+#include "audio_analysis/followread/TFmFoloRd_center.h"
+#include "audio_analysis/followread/TPaintBoxEx_wform.h"
+#include "audio_analysis/followread/TswitchBtn.h"
+#include "audio_analysis/waveview/TFmWaveFormPic.h"
+#include "audio_analysis/waveview/TWFPManager.h"
+#include "foundation/QzMessageBox.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "playback/study_bar/TRepHandle.h"
+#include "shell/study/IStudyHost.h"
+#include "shell/study/TStudyWindowRegistry.h"
+#include "shell/study/TWaveformWindowLink.h"
+#include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+// The waveform window is made before this link and freed after it.
+TFollowReadLink::TFollowReadLink(IStudyHost &main) : m_main(main) {
+  m_main.StudyWindows().Register(*this);
+  if (m_main.RepeatHandler()) m_main.RepeatHandler()->SetFollowReadWindow(this);
+  m_button = QObject::connect(m_main.FollowReadButton(), &QToolButton::clicked,
+                              [this] { ButtonClicked(true); });
+  if (auto *link = m_main.StudyWindows().Find<TWaveformWindowLink>()) m_wave = &link->Form();
+  if (m_wave) m_wave->SetGainListener(this);
+}
+
+// The window goes first: its controller still reaches the main window.
+TFollowReadLink::~TFollowReadLink() {
+  QObject::disconnect(m_button);
+  FreeFoloRd(m_set);
+  if (m_wave) m_wave->SetGainListener(nullptr);
+  if (m_main.RepeatHandler()) m_main.RepeatHandler()->SetFollowReadWindow(nullptr);
+  m_main.StudyWindows().Unregister(*this);
+}
+
+// IFollowReadServices.
+
+void TFollowReadLink::Open() { OpenFoloRd(m_set, *this); }
+
+bool TFollowReadLink::IsUIShowing() { return m_set.Center && m_set.Center->IsUIShowing(); }
+
+void TFollowReadLink::StopRecAndPlayback() {
+  if (m_set.Center) m_set.Center->StopRecAndPlayback();
+}
+
+void TFollowReadLink::StopPlayOriSnd() {
+  if (m_set.Center) m_set.Center->StopPlayOriSnd();
+}
+
+void TFollowReadLink::SetOriSndRange(qint32 startMs, qint32 endMs) {
+  if (m_set.Center) m_set.Center->SetOriSndRange(startMs, endMs);
+}
+
+void TFollowReadLink::SetPlayPos(qint32 t) {
+  if (m_set.Center) m_set.Center->SetPlayPos(t);
+}
+
+void TFollowReadLink::SetPlayButton(QObject *, bool paused) {
+  if (m_set.Center) m_set.Center->SetPlayButton(paused);
+}
+
+void TFollowReadLink::ClickAutoMode() {
+  if (m_set.Window) m_set.Window->btnAutoMode->Click();
+}
+
+void TFollowReadLink::ClickRecord() {
+  if (m_set.Window) m_set.Window->btnRecord->Click();
+}
+
+void TFollowReadLink::ClickPlayMyVoice() {
+  if (m_set.Window) m_set.Window->btnPlayMySnd->Click();
+}
+
+// IFollowReadWindow.
+
+bool TFollowReadLink::PlanSwitchOn() { return m_set.Window && m_set.Window->btnAutoMode->IsOn(); }
+
+void TFollowReadLink::SetCaption(const QString &text) {
+  if (m_set.Window) m_set.Window->SetActCaption(text);
+}
+
+// A recorder that could not start leaves the switch off.
+bool TFollowReadLink::SetRecordSwitch(bool on) {
+  if (!m_set.Window) return false;
+  m_set.Window->btnRecord->SwitchTo(on);
+  return m_set.Window->btnRecord->IsOn() == on;
+}
+
+bool TFollowReadLink::RecordSwitchOn() { return m_set.Window && m_set.Window->btnRecord->IsOn(); }
+
+void TFollowReadLink::ClearMyVoiceWave() {
+  if (m_set.Window) m_set.Window->ClearMySndWave();
+}
+
+qint32 TFollowReadLink::MediaBoxBeginMarginMs() {
+  return m_set.Window ? m_set.Window->OriSndBox()->BeginMarginMs() : TPaintBoxEx_wform::kMarginMs;
+}
+
+// IFollowReadHost.
+
+Tmp_base &TFollowReadLink::Player() { return *m_main.MediaPlayer(); }
+
+TRepHandle &TFollowReadLink::RepeatHandler() { return *m_main.RepeatHandler(); }
+
+TSrtBarSentence &TFollowReadLink::SubtitleBar() { return *m_main.SubtitleBar(); }
+
+void TFollowReadLink::StepSentence(bool next) {
+  (next ? m_main.NextSentenceButton() : m_main.PreviousSentenceButton())->click();
+}
+
+void TFollowReadLink::BackToSentenceHead() { m_main.SentenceHeadButton()->click(); }
+
+void TFollowReadLink::SetRepeatControlsEnabled(bool on) {
+  m_main.RepeatModeButton()->setEnabled(on);
+  m_main.RepeatPauseBox()->setEnabled(on);
+}
+
+void TFollowReadLink::ReleaseFollowReadButton() { m_main.FollowReadButton()->setChecked(false); }
+
+void TFollowReadLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }
+
+int TFollowReadLink::UiCharset() { return m_main.UiCharset(); }
+
+int TFollowReadLink::WaveGain() {
+  return m_wave ? m_wave->Manager().Gain() : TPaintBoxEx_wform::kDefaultGain;
+}
+
+QString TFollowReadLink::MediaWaveformFile() {
+  return m_main.MediaFileOptions() ? m_main.MediaFileOptions()->GetWaveFormFileName() : QString();
+}
+
+void TFollowReadLink::WaveGainChanged(qint32 gain) {
+  if (m_set.Center) m_set.Center->SetGain(gain);
+}
+
+// The follow-read commands in the main window; a fake follow-read in a test
+// brings the same table.
+QList<TStudyCommand> TFollowReadLink::CommandsOf(IStudyHost &main,
+                                                 IFollowReadServices &followRead) {
+  IFollowReadServices *f = &followRead;
+  QToolButton *button = main.FollowReadButton();
+  const auto click = [f, button](void (IFollowReadServices::*step)()) {
+    return [f, button, step] {
+      if (button->isChecked()) (f->*step)();
+    };
+  };
+  return {
+      {"Act_foloRead_AutoMode", click(&IFollowReadServices::ClickAutoMode)},
+      {"Act_foloRead_Rec", click(&IFollowReadServices::ClickRecord)},
+      {"Act_foloRead_PlayMySnd", click(&IFollowReadServices::ClickPlayMyVoice)},
+  };
+}
+
+QList<TStudyCommand> TFollowReadLink::Commands() {
+  QList<TStudyCommand> commands = CommandsOf(m_main, *this);
+  commands.prepend({"Act_foloRead_OpenUIFm", [this] { ButtonClicked(false); }});
+  return commands;
+}
+
+// The button (or its command, which flips it first) opens or closes the
+// windows; follow-read needs a main subtitle.
+void TFollowReadLink::ButtonClicked(bool fromButton) {
+  QToolButton *button = m_main.FollowReadButton();
+  if (!fromButton) button->setChecked(!button->isChecked());
+  if (!SubtitlePool || !SubtitlePool->GetMainHandle()) {
+    QzMessageBox(QStringLiteral("must have subtitle file."));
+    button->setChecked(false);
+    return;
+  }
+  if (!m_main.StudyWindows().Registered(*this)) return;
+  if (button->isChecked())
+    Open();
+  else
+    Close();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "audio_analysis/followread/FoloRdOpen.h"
+#include "audio_analysis/followread/IFollowReadHost.h"
+#include "audio_analysis/waveview/IWaveViewHost.h"
+#include "playback/study_bar/IFollowReadWindow.h"
+#include "shell/study/IFollowReadServices.h"
+
+class IStudyHost;
+
+// Follow-read in the program: registered as the follow-read services at
+// start-up, the window and its controller made when first opened. It is the
+// follow-read window the repeat handler drives, answers what the controller
+// asks of the main window, and follows the waveform panel's gain. Main thread
+// only.
+class TFollowReadLink : public IFollowReadServices,
+                        public IFollowReadWindow,
+                        public IFollowReadHost,
+                        public IWaveGainListener {
+ public:
+  explicit TFollowReadLink(IStudyHost &main);
+  ~TFollowReadLink() override;
+
+  TFoloRdSet &Set() { return m_set; }
+  // The follow-read command table for the main window, on any follow-read services.
+  static QList<TStudyCommand> CommandsOf(IStudyHost &main, IFollowReadServices &followRead);
+
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
+
+  // IFollowReadServices.
+  void Open() override;
+  void Close() override { CloseFoloRd(m_set); }
+  void Free() override { FreeFoloRd(m_set); }
+  bool IsUIShowing() override;
+  void StopRecAndPlayback() override;
+  void StopPlayOriSnd() override;
+  void SetOriSndRange(qint32 startMs, qint32 endMs) override;
+  void SetPlayPos(qint32 t) override;
+  void SetPlayButton(QObject *sender, bool paused) override;
+  void ClickAutoMode() override;
+  void ClickRecord() override;
+  void ClickPlayMyVoice() override;
+
+  // IFollowReadWindow.
+  bool Showing() override { return IsUIShowing(); }
+  bool PlanSwitchOn() override;
+  void SetCaption(const QString &text) override;
+  void StopRecordingAndVoice() override { StopRecAndPlayback(); }
+  bool SetRecordSwitch(bool on) override;
+  bool RecordSwitchOn() override;
+  void SetMediaSwitchOff() override { StopPlayOriSnd(); }
+  void ClearMyVoiceWave() override;
+  qint32 MediaBoxBeginMarginMs() override;
+  void SetMediaSoundRange(qint32 startMs, qint32 endMs) override { SetOriSndRange(startMs, endMs); }
+
+  // IFollowReadHost.
+  Tmp_base &Player() override;
+  TRepHandle &RepeatHandler() override;
+  TSrtBarSentence &SubtitleBar() override;
+  void StepSentence(bool next) override;
+  void BackToSentenceHead() override;
+  void SetRepeatControlsEnabled(bool on) override;
+  void ReleaseFollowReadButton() override;
+  void ApplyLanguage(QWidget *form) override;
+  int UiCharset() override;
+  int WaveGain() override;
+  QString MediaWaveformFile() override;
+
+  // IWaveGainListener.
+  void WaveGainChanged(qint32 gain) override;
+
+ private:
+  void ButtonClicked(bool fromButton);
+
+  IStudyHost &m_main;
+  TFoloRdSet m_set;
+  QMetaObject::Connection m_button;
+  class TFmWaveFormPic *m_wave = nullptr;  // the waveform panel, for its gain
+};

@@ -1,0 +1,91 @@
+#include "shell/study/TGeneratorLink.h"
+
+#include "export/generator/TFmQZDxSrt_Center.h"
+#include "export/generator/TFmQZDxSrt_Center_Batch.h"
+#include "foundation/ConfirmSaveW.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/study/IStudyHost.h"
+#include "shell/study/TStudyWindowRegistry.h"
+#include "shell/study/TWaveformWindowLink.h"
+#include "shell/subtitle_manager/TSubIOMgr.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QAction>
+
+TGeneratorLink::TGeneratorLink(IStudyHost &main) : m_main(main) {
+  if (m_main.Subtitles()) m_main.Subtitles()->SetWaveformGenerator(this);
+}
+
+TGeneratorLink::~TGeneratorLink() {
+  if (m_main.Subtitles()) m_main.Subtitles()->SetWaveformGenerator(nullptr);
+}
+
+TFmQZDxSrt_Center &TGeneratorLink::Generator() {
+  if (!m_generator)
+    m_generator =
+        std::make_unique<TFmQZDxSrt_Center>(*m_main.MediaPlayer(), *this, m_main.Window());
+  return *m_generator;
+}
+
+void TGeneratorLink::AutoPromptForMedia() { Generator().AutoPromptForMedia(); }
+
+bool TGeneratorLink::AutoPromptForMedia(bool autoGenerate) {
+  Generator().SetAutoChain(autoGenerate);
+  Generator().AutoPromptForMedia();
+  return Generator().TakeGenerated();
+}
+
+void TGeneratorLink::ShowWaveFormGenerator(int page) { Generator().ShowWaveFormGenerator(page); }
+
+void TGeneratorLink::ShowWaveFormGeneratorBatch() {
+  if (!m_batch)
+    m_batch = std::make_unique<TFmQZDxSrt_Center_Batch>(Generator(), *this, m_main.Window());
+  m_batch->ShowBatch();
+}
+
+bool TGeneratorLink::TakeProducedWaveform() { return Generator().TakeGenerated(); }
+
+bool TGeneratorLink::AutoShowChecked() {
+  QAction *action = m_main.Action(QStringLiteral("ActWform_AutoShow_GenFm"));
+  return action && action->isChecked();
+}
+
+void TGeneratorLink::SetAutoShowChecked(bool on) {
+  if (QAction *action = m_main.Action(QStringLiteral("ActWform_AutoShow_GenFm")))
+    action->setChecked(on);
+}
+
+TMediaFileOptions *TGeneratorLink::MediaOptions() {
+  return m_main.MediaFileOptions() ? &m_main.MediaFileOptions()->Record : nullptr;
+}
+
+bool TGeneratorLink::MediaHasSubtitle() { return ::MainSubtLoaded; }
+
+bool TGeneratorLink::QueryCloseMainSubtitle() {
+  TSrtHandle_base *main = SubtitlePool ? SubtitlePool->Main : nullptr;
+  return TSubIOMgr::CloseQuerySubt(main) != kSaveAnswerCancel;
+}
+
+void TGeneratorLink::OpenMainSubtitle(const QString &fileName) {
+  if (m_main.Subtitles()) m_main.Subtitles()->OpenSubtFile(fileName, true);
+}
+
+void TGeneratorLink::ReopenMedia() { m_main.StartReopenMedia(); }
+
+void TGeneratorLink::ShowGeneratedWaveform() {
+  if (auto *waveform = m_main.StudyWindows().Find<TWaveformWindowLink>())
+    waveform->ShowGeneratedWaveform();
+}
+
+QString TGeneratorLink::MediaExtensions() {
+  QStringList exts;
+  if (m_main.OptionsWindow()) {
+    for (const TMediaExt &ext : m_main.OptionsWindow()->VideoExts()) exts << ext.Ext;
+    for (const TMediaExt &ext : m_main.OptionsWindow()->AudioExts()) exts << ext.Ext;
+  }
+  return exts.join(';');
+}
+
+void TGeneratorLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }

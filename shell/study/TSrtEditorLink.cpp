@@ -1,0 +1,344 @@
+#include "shell/study/TSrtEditorLink.h"
+
+#include "foundation/ProgType.h"
+#include "foundation/QzMessageBox.h"
+#include "foundation/TMediaFileOptions.h"
+#include "notes/TRhNoteMgr.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/study/INoteWindowServices.h"
+#include "shell/study/IStudyHost.h"
+#include "shell/study/StudyProjectKinds.h"
+#include "shell/study/TStudyWindowRegistry.h"
+#include "shell/study/TSubtitleToolLink.h"
+#include "shell/subtitle_manager/TSubIOMgr.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitle_views/editor/TFmSrtEditor.h"
+#include "subtitle_views/editor/TSrtEditorGridView.h"
+#include "subtitle_views/editor/TSrtEditorSession.h"
+#include "subtitle_views/timing/TFmSrtTimeAdject.h"
+#include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TSrtHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QToolButton>
+
+TSrtEditorLink::TSrtEditorLink(IStudyHost &main) : m_main(main) {
+  m_main.StudyWindows().Register(*this);
+}
+
+TSrtEditorLink::~TSrtEditorLink() {
+  if (m_form && m_main.PanelLayout()) m_main.PanelLayout()->SetSubtitleEditor(nullptr);
+  if (m_main.Subtitles() && m_main.Subtitles()->Editor() == this)
+    m_main.Subtitles()->SetEditor(nullptr);
+  m_main.StudyWindows().Unregister(*this);
+}
+
+// The window, its settings, mode and the current subtitles, once.
+void TSrtEditorLink::Create() {
+  if (m_form) return;
+  m_form = std::make_unique<TFmSrtEditor>(*this);
+  m_form->ApplyLanguage();
+  if (m_main.Subtitles()) m_main.Subtitles()->SetEditor(this);
+  ResetView();
+  m_form->SetLineEditorModified(false);
+  m_form->ApplyMode(CurrentProgType);
+  m_form->ShowTipsAtStart();
+}
+
+void TSrtEditorLink::Refresh() {
+  if (m_form) ShowStep();
+}
+
+void TSrtEditorLink::ShowStep() {
+  if (!m_form) return;
+  if (m_form->ContentPanel()->parentWidget() == m_form.get()) {
+    m_form->show();
+    m_form->raise();
+  }
+}
+
+IDockedPane *TSrtEditorLink::Pane() { return m_form.get(); }
+
+QWidget *TSrtEditorLink::MainPanel() { return m_form ? m_form->ContentPanel() : nullptr; }
+
+QAction *TSrtEditorLink::EditorAction(const char *name) {
+  return m_form ? m_form->EditorAction(QLatin1String(name)) : nullptr;
+}
+
+bool TSrtEditorLink::ConfirmApplyFocusedLine() {
+  return !m_form || m_form->ConfirmApplyFocusedLine(-1);
+}
+
+void TSrtEditorLink::ClickAutoPauseButton() {
+  if (m_form) m_form->ClickAutoPauseButton();
+}
+
+void TSrtEditorLink::StartRowAdjRepeat() {
+  if (m_form) m_form->StartRowAdjRepeat();
+}
+
+void TSrtEditorLink::ToggleMultiRowMinus() {
+  if (m_form) m_form->ToggleMultiRowMinus();
+}
+
+void TSrtEditorLink::ResetView() {
+  if (!m_form) return;
+  const bool loaded = SubtitlePool && !SubtitlePool->GetMainFileName().isEmpty();
+  TSrtHandle_base *main = loaded ? SubtitlePool->GetMainHandle() : nullptr;
+  TSrtHandle_base *aux1 = loaded && !SubtitlePool->GetAux1FileName().isEmpty()
+                              ? SubtitlePool->GetAux1Handle()
+                              : nullptr;
+  TSrtHandle_base *aux2 = loaded && !SubtitlePool->GetAux2FileName().isEmpty()
+                              ? SubtitlePool->GetAux2Handle()
+                              : nullptr;
+  m_form->ResetView(main, aux1, aux2);
+}
+
+void TSrtEditorLink::ClearLineEditor() {
+  if (m_form) m_form->ClearLineEditor();
+}
+
+void TSrtEditorLink::SaveSettings() {
+  if (!m_form) return;
+  m_form->SetProgramClosing();
+  m_form->SaveSettings();
+}
+
+void TSrtEditorLink::ApplyMode(bool) {
+  if (!m_form) return;
+  m_form->ApplyMode(CurrentProgType);
+  ProgTypeDefaultsPending.SubtitleEditor = false;
+}
+
+void TSrtEditorLink::UpdateToolbarCaptions() {
+  if (m_form) m_form->ApplyLanguage();
+}
+
+bool TSrtEditorLink::ContentVisible() { return m_form && m_form->ContentPanel()->isVisible(); }
+
+void TSrtEditorLink::SelectPlayingRow(int row) {
+  if (m_form) m_form->SetPlayingLine(row);
+}
+
+void TSrtEditorLink::SetAutoPauseDown(bool down) {
+  if (m_form) m_form->SetAutoPauseDown(down);
+}
+
+// --- what the editor asks ---
+
+qint32 TSrtEditorLink::PlayerPosition() {
+  return m_main.MediaPlayer() ? qint32(m_main.MediaPlayer()->GetPosition()) : 0;
+}
+
+qint32 TSrtEditorLink::MediaLength() {
+  return m_main.MediaPlayer() ? qint32(m_main.MediaPlayer()->GetDuration()) : 0;
+}
+
+void TSrtEditorLink::GotoTime(qint32 ms) {
+  if (m_main.MediaPlayer()) m_main.MediaPlayer()->GotoTime(true, nullptr, ms);
+}
+
+void TSrtEditorLink::SetPlayFromTime(qint32 ms) {
+  if (m_main.MediaPlayer()) m_main.MediaPlayer()->SetPlayFrom(ms);
+}
+
+int TSrtEditorLink::RepeatMode() {
+  return m_main.MediaPlayer() ? m_main.MediaPlayer()->Repeat().RepeatMode : 0;
+}
+
+void TSrtEditorLink::SentenceRepeatNext() {
+  if (m_main.SubtitleBar()) m_main.SubtitleBar()->btnDlgNextClick(nullptr);
+}
+
+void TSrtEditorLink::PauseByUser() {
+  if (m_main.MediaPlayer()) m_main.MediaPlayer()->PauseByUser(nullptr);
+}
+
+bool TSrtEditorLink::CompareSourceReady() {
+  auto *tools = m_main.StudyWindows().Find<TSubtitleToolLink>();
+  return tools && tools->CompareSourceReady();
+}
+
+int TSrtEditorLink::CompareSourceKind() {
+  return m_main.MediaFileOptions() ? m_main.MediaFileOptions()->Record.CompareSourceKind : 0;
+}
+
+QString TSrtEditorLink::CompareSourcePath() {
+  return m_main.MediaFileOptions() ? m_main.MediaFileOptions()->Record.CompareFile : QString();
+}
+
+QString TSrtEditorLink::NoteMarkedBlock() {
+  INoteWindowServices *note = m_main.StudyWindows().Find<INoteWindowServices>();
+  return note ? note->MarkedBlockText() : QString();
+}
+
+void TSrtEditorLink::ShowCompareSummary(const QString &text) {
+  if (!m_main.SubtitleBar()) return;
+  m_main.SubtitleBar()->SetBarText(text);
+  m_main.FitSubtitleBarHeight();
+}
+
+bool TSrtEditorLink::LrcRtfSubtitleActive() { return ::IsLrcRtfSubtitleActive(); }
+
+bool TSrtEditorLink::checked(const char *name) {
+  const QAction *action = m_main.Action(QLatin1String(name));
+  return action && action->isChecked();
+}
+
+bool TSrtEditorLink::DeleteConfirm() { return checked("actSubTEdit_DeleteConfirm"); }
+
+bool TSrtEditorLink::MergeConfirm() { return checked("actSubTEdit_MergeConfirm"); }
+
+ISrtEditorHost::Answer TSrtEditorLink::AskYesNoCancel(const QString &question) {
+  const int answer = QzMessageBoxEx(question, kMbYes | kMbNo | kMbCancel, kDefCancel);
+  return answer == kIdYes ? Answer::Yes : answer == kIdNo ? Answer::No : Answer::Cancel;
+}
+
+bool TSrtEditorLink::AskYesCancel(const QString &question) {
+  return QzMessageBoxEx(question, kMbYes | kMbCancel, kDefCancel) == kIdYes;
+}
+
+QAction *TSrtEditorLink::MainAction(const char *name) {
+  if (QAction *action = m_main.Action(QLatin1String(name))) return action;
+  if (m_main.SubtitleBar()) return m_main.SubtitleBar()->findChild<QAction *>(QLatin1String(name));
+  return nullptr;
+}
+
+bool TSrtEditorLink::PlayerPaused() {
+  return m_main.MediaPlayer() && m_main.MediaPlayer()->IsPaused();
+}
+
+void TSrtEditorLink::TogglePause() {
+  if (m_main.MediaPlayer()) m_main.MediaPlayer()->TogglePause(nullptr);
+}
+
+void TSrtEditorLink::PlayByUser() {
+  if (m_main.MediaPlayer()) m_main.MediaPlayer()->PlayByUser(nullptr);
+}
+
+bool TSrtEditorLink::PlayerReady() {
+  return m_main.MediaPlayer() && m_main.MediaPlayer()->Open().Ready();
+}
+
+// The main window's own repeat-mode action runs, as its menu would.
+void TSrtEditorLink::SetAutoPauseMode(bool on) {
+  QAction *mode =
+      m_main.Action(on ? QStringLiteral("actRepMdAutoPause") : QStringLiteral("ActRepMdNone"));
+  if (!mode || !mode->isEnabled()) return;
+  if (on && RepeatMode() == kRepeatPauseAtEnd) return;
+  mode->trigger();
+  if (!mode->isChecked()) mode->setChecked(true);
+}
+
+void TSrtEditorLink::SaveSubtitle(bool askName) {
+  TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+  if (main) TSubIOMgr::SaveHandle(main, askName);
+}
+
+void TSrtEditorLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }
+
+int TSrtEditorLink::ProgramType() { return CurrentProgType; }
+
+bool TSrtEditorLink::PaneCaptionsShown() { return checked("ActLoutO_opt_showFmCaption"); }
+
+bool TSrtEditorLink::MainMaximisedOrFullScreen() {
+  const bool maximised = m_main.ScreenButton() && m_main.ScreenButton()->isChecked();
+  return maximised || (m_main.MediaPlayer() && m_main.MediaPlayer()->Screen().FullScreen);
+}
+
+void TSrtEditorLink::SetMainCaption(const QString &text) { m_main.ShowStatusCaption(text); }
+
+void TSrtEditorLink::LockMainUpdates(bool locked) { m_main.Window()->setUpdatesEnabled(!locked); }
+
+void TSrtEditorLink::ReapplySpellLive() {
+  const QAction *spell = m_main.Action(QStringLiteral("ActSpellLive"));
+  auto *note = m_main.StudyWindows().Find<INoteWindowServices>();
+  if (spell && spell->isEnabled() && note) note->SetLiveSpelling(spell->isChecked());
+}
+
+void TSrtEditorLink::RebuildSubtitleMenus() { m_main.ReOpenAdd_srt(); }
+
+void TSrtEditorLink::ToggleEditor() { Show(false); }
+
+void TSrtEditorLink::EditorClosed() {
+  if (QAction *show = m_main.Action(QStringLiteral("ActShowSrtEditor"))) {
+    show->setChecked(false);
+    show->setProperty("imageIndex", 64);
+  }
+}
+
+// --- the subtitle manager's editor ---
+
+bool TSrtEditorLink::IsEditor(const QObject *source) {
+  return m_form && source && (source == m_form.get() || source == &m_form->Session());
+}
+
+bool TSrtEditorLink::IsTimeDialog(const QObject *source) {
+  return dynamic_cast<const TFmSrtTimeAdject *>(source) != nullptr;
+}
+
+void TSrtEditorLink::ResetGrid() {
+  if (m_form) m_form->ClearLineEditor();
+}
+
+void TSrtEditorLink::Reload() { ResetView(); }
+
+void TSrtEditorLink::RefreshRow() {
+  if (m_form) m_form->RefreshRow();
+}
+
+void TSrtEditorLink::RefreshAfterInsert() {
+  if (m_form) m_form->RefreshAfterInsert();
+}
+
+void TSrtEditorLink::FollowCurrentRow() {
+  if (m_form) m_form->FollowCurrentRow();
+}
+
+void TSrtEditorLink::FocusRow(int row) {
+  if (m_form) m_form->FocusRow(row);
+}
+
+bool TSrtEditorLink::PanelVisible() { return ContentVisible(); }
+
+int TSrtEditorLink::GridRowCount() { return m_form ? m_form->Session().Grid().rowCount() : 0; }
+
+void TSrtEditorLink::ConfirmApplyFocusedLine(int answer) {
+  if (m_form) m_form->ConfirmApplyFocusedLine(answer);
+}
+
+QList<TStudyCommand> TSrtEditorLink::Commands() {
+  return {{"ActShowSrtEditor", [this] { Show(false); }, [] { return ::MainSubtLoaded; }}};
+}
+
+// The window is made on first show; the layout that asks for it places it itself.
+void TSrtEditorLink::Show(bool fromLayout) {
+  if (!m_main.StudyWindows().Registered(*this)) return;
+  TpnlLayOut_H *layout = m_main.PanelLayout();
+  if (Exists()) {
+    Refresh();
+    QCoreApplication::processEvents();
+  } else {
+    Create();
+    QCoreApplication::processEvents();
+    if (layout) layout->SetSubtitleEditor(Pane());
+    if (layout && !fromLayout) layout->ShowMember(LayoutMember::SubtitleEditor);
+    ShowStep();
+    QCoreApplication::processEvents();
+    m_main.ReregisterHotkeys();  // the editor's keys register now that its panel exists
+  }
+  QAction *action = m_main.Action(QStringLiteral("ActShowSrtEditor"));
+  action->setChecked(true);
+  action->setProperty("imageIndex", action->isChecked() ? kImageShown : kImageHidden);
+  if (layout && !fromLayout) layout->RefreshSlotWindows();
+  const TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+  m_main.DictationEditorButton()->setEnabled((main && main->FormatCode == 1) || Exists());
+}
+
+void TSrtEditorLink::LayoutAsksFor(LayoutMember member) {
+  if (member == LayoutMember::SubtitleEditor) Show(true);
+}

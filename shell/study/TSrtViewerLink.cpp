@@ -1,0 +1,201 @@
+#include "shell/study/TSrtViewerLink.h"
+
+#include "notes/TFmNote.h"
+#include "notes/TRhNotSubMgr_Note.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/options/TFontSampleLabel.h"
+#include "shell/study/IStudyHost.h"
+#include "shell/study/TNoteWindowLink.h"
+#include "shell/study/TStudyWindowRegistry.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitle_views/viewer/TFmSrtViewer.h"
+#include "subtitle_views/viewer/TSrtViewerText.h"
+#include "subtitles/TRxLinkNoting.h"
+#include "subtitles/TSrtViewer.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QToolButton>
+
+TSrtViewerLink::TSrtViewerLink(IStudyHost &main) : m_main(main) {
+  m_main.StudyWindows().Register(*this);
+}
+
+TSrtViewerLink::~TSrtViewerLink() {
+  if (m_main.Subtitles()) m_main.Subtitles()->SetViewer(nullptr);
+  if (m_main.OptionsWindow()) m_main.OptionsWindow()->SetViewerWindow(nullptr);
+  m_main.StudyWindows().Unregister(*this);
+}
+
+// The window, its options and the current subtitles, once.
+void TSrtViewerLink::Create() {
+  if (m_form) return;
+  m_form = std::make_unique<TFmSrtViewer>(*this);
+  m_main.ApplyLangToForm(m_form.get());
+  m_form->AfterSelfCreate();
+  if (m_main.Subtitles()) m_main.Subtitles()->SetViewer(this);
+  if (m_main.OptionsWindow()) {
+    m_main.OptionsWindow()->SetViewerWindow(this);
+    m_main.OptionsWindow()->ApplyIndentSettings();
+    m_main.OptionsWindow()->clBx_rhSrtVwrChange();
+  }
+  m_form->IniNewFile(MainSubtitle(), AuxSubtitle());
+}
+
+void TSrtViewerLink::ShowStep() {
+  if (!m_form) return;
+  if (m_form->ContentPanel()->parentWidget() == m_form.get()) {
+    m_form->show();
+    m_form->raise();
+  }
+  m_form->Fmshow_prepare_FmFilter();
+}
+
+IDockedPane *TSrtViewerLink::Pane() { return m_form.get(); }
+
+const TSrtHandle_base *TSrtViewerLink::MainSubtitle() {
+  if (!SubtitlePool || SubtitlePool->GetMainFileName().isEmpty()) return nullptr;
+  return SubtitlePool->GetMainHandle();
+}
+
+const TSrtHandle_base *TSrtViewerLink::AuxSubtitle() {
+  if (!SubtitlePool || SubtitlePool->GetAux1FileName().isEmpty()) return nullptr;
+  return SubtitlePool->GetAux1Handle();
+}
+
+void TSrtViewerLink::StopFollowing() {
+  if (m_form) m_form->SetSynchronize(false);
+}
+
+void TSrtViewerLink::ClearAndHide() {
+  m_marked = m_form != nullptr;
+  if (m_form) m_form->IniNewFile_ClearAndHide();
+}
+
+void TSrtViewerLink::LoadForMedia() {
+  if (!m_form || !m_marked) return;
+  m_marked = false;
+  m_form->IniNewFile(MainSubtitle(), AuxSubtitle());
+}
+
+void TSrtViewerLink::ClearText() {
+  if (m_form) m_form->Text().Clear();
+}
+
+bool TSrtViewerLink::ContentVisible() { return m_form && m_form->PanelVisible(); }
+
+void TSrtViewerLink::SyncTo(qint32 t) {
+  if (!m_form || !m_form->Synchronized()) return;
+  TSrtViewer *engine = m_form->Text().Engine();
+  if (engine->Ready && !m_form->Text().Synthesizing()) engine->SyncToTime(t);
+}
+
+void TSrtViewerLink::HighlightTag(qint32 t) {
+  if (m_form) m_form->HighLightTimeTag(t);
+}
+
+// --- what the viewer asks ---
+
+void TSrtViewerLink::GotoTime(qint32 ms) {
+  if (m_main.MediaPlayer()) m_main.MediaPlayer()->GotoTime(true, nullptr, ms);
+}
+
+void TSrtViewerLink::PauseByUser() {
+  if (m_main.MediaPlayer()) m_main.MediaPlayer()->PauseByUser(nullptr);
+}
+
+void TSrtViewerLink::ResumeWithRewind() {
+  if (m_main.MediaPlayer()) m_main.MediaPlayer()->ResumeWithRewind(nullptr);
+}
+
+qint32 TSrtViewerLink::PlayerPosition() {
+  return m_main.MediaPlayer() ? m_main.MediaPlayer()->GetPosition() : 0;
+}
+
+bool TSrtViewerLink::PaneCaptionsShown() {
+  const QAction *option = m_main.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
+  return option && option->isChecked();
+}
+
+bool TSrtViewerLink::MainMaximisedOrFullScreen() {
+  const bool maximised = m_main.ScreenButton() && m_main.ScreenButton()->isChecked();
+  return maximised || (m_main.MediaPlayer() && m_main.MediaPlayer()->Screen().FullScreen);
+}
+
+void TSrtViewerLink::SetMainCaption(const QString &text) { m_main.ShowStatusCaption(text); }
+
+void TSrtViewerLink::ShowViewerFontOptions() {
+  if (!m_main.OptionsWindow()) return;
+  m_main.OptionsWindow()->SelectPageOfSheet(m_main.OptionsWindow()->TabFont_SrtVwr);
+  m_main.actOptions1Execute();
+}
+
+void TSrtViewerLink::ToggleViewer() { Show(false); }
+
+void TSrtViewerLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }
+
+TFontSpec TSrtViewerLink::TextFont() {
+  return m_main.OptionsWindow() ? m_main.OptionsWindow()->LbSrtVwrFontSample->Spec() : TFontSpec{};
+}
+
+TFontSpec TSrtViewerLink::TagFont() {
+  return m_main.OptionsWindow() ? m_main.OptionsWindow()->LbSrtVwrFontSample_TimeTag->Spec()
+                                : TFontSpec{};
+}
+
+qint32 TSrtViewerLink::NoteLinkAtOrBefore(qint32 ms) {
+  auto *note = m_main.StudyWindows().Find<TNoteWindowLink>();
+  if (!note) return -1;
+  TRxLinkNoting *engine = note->Window().NotePane().Engine();
+  if (!engine) return -1;
+  engine->EnsureIndexed();
+  return engine->NeighbourLinkTime(ms, 0);
+}
+
+// --- the subtitle manager and the options window ---
+
+bool TSrtViewerLink::PanelVisible() { return ContentVisible(); }
+
+void TSrtViewerLink::SetSwitchPending() {
+  if (m_form) m_form->SetSwitchPending();
+}
+
+void TSrtViewerLink::SwitchIfPending() {
+  if (m_form) m_form->SwitchIfPending();
+}
+
+void TSrtViewerLink::SetViewerFonts(const TFontSpec &text, const TFontSpec &timeTag) {
+  if (m_form) m_form->SetFonts(text, timeTag);
+}
+
+void TSrtViewerLink::SetViewerBackground(quint32 color) {
+  if (m_form) m_form->SetBackground(color);
+}
+
+void TSrtViewerLink::SetViewerIndents(int, int secondLineIndent) {
+  if (m_form) m_form->SetIndent(secondLineIndent);
+}
+
+QList<TStudyCommand> TSrtViewerLink::Commands() {
+  return {{"ActShowSrtViewer", [this] { Show(false); }, [] { return ::MainSubtLoaded; }}};
+}
+
+// The window is made on first use; the layout that asks for it places it itself.
+void TSrtViewerLink::Show(bool fromLayout) {
+  if (!m_main.StudyWindows().Registered(*this)) return;
+  TpnlLayOut_H *layout = m_main.PanelLayout();
+  if (!Exists()) {
+    Create();
+    if (layout) layout->SetSubtitleViewer(Pane());
+    if (layout && !fromLayout) layout->ShowMember(LayoutMember::SubtitleViewer);
+  }
+  ShowStep();
+  if (layout) layout->RefreshSlotWindows();
+}
+
+void TSrtViewerLink::LayoutAsksFor(LayoutMember member) {
+  if (member == LayoutMember::SubtitleViewer) Show(true);
+}

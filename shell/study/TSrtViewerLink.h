@@ -1,0 +1,84 @@
+#pragma once
+
+#include "shell/options/IOptionsViewerWindow.h"
+#include "shell/study/ISubtitleViewerServices.h"
+#include "shell/subtitle_manager/ISubtViewerView.h"
+#include "subtitle_views/viewer/ISrtViewerHost.h"
+#include "subtitle_views/viewer/ISrtViewerNoteLinks.h"
+
+#include <memory>
+
+class TFmSrtViewer;
+class IStudyHost;
+
+// The bilingual subtitle viewer as the main window keeps it: registered as
+// the viewer services at start-up, its window made on first use; answers
+// what the viewer asks of the main window, and is the viewer the subtitle
+// manager and the options window talk to while the window exists. The note
+// filter reads the note window's note pane. Main thread only.
+class TSrtViewerLink : public ISubtitleViewerServices,
+                       public ISrtViewerHost,
+                       public ISrtViewerNoteLinks,
+                       public ISubtViewerView,
+                       public IOptionsViewerWindow {
+ public:
+  explicit TSrtViewerLink(IStudyHost &main);
+  ~TSrtViewerLink() override;
+
+  TFmSrtViewer *Window() const { return m_form.get(); }
+
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
+  void LayoutAsksFor(LayoutMember member) override;
+
+  // ISubtitleViewerServices.
+  bool Exists() override { return m_form != nullptr; }
+  void Create() override;
+  void ShowStep() override;
+  IDockedPane *Pane() override;
+  void StopFollowing() override;
+  void ClearAndHide() override;
+  void LoadForMedia() override;
+  void ClearText() override;
+  bool ContentVisible() override;
+  void SyncTo(qint32 t) override;
+  void HighlightTag(qint32 t) override;
+
+  // ISrtViewerHost.
+  const TSrtHandle_base *MainSubtitle() override;
+  const TSrtHandle_base *AuxSubtitle() override;
+  void GotoTime(qint32 ms) override;
+  void PauseByUser() override;
+  void ResumeWithRewind() override;
+  qint32 PlayerPosition() override;
+  bool PaneCaptionsShown() override;
+  bool MainMaximisedOrFullScreen() override;
+  void SetMainCaption(const QString &text) override;
+  void ShowViewerFontOptions() override;
+  void ToggleViewer() override;
+  ISrtViewerNoteLinks *NoteLinks() override { return this; }
+  void ApplyLanguage(QWidget *form) override;
+  TFontSpec TextFont() override;
+  TFontSpec TagFont() override;
+
+  // ISrtViewerNoteLinks.
+  qint32 NoteLinkAtOrBefore(qint32 ms) override;
+
+  // ISubtViewerView.
+  bool PanelVisible() override;
+  void SetSwitchPending() override;
+  void SwitchIfPending() override;
+
+  // IOptionsViewerWindow.
+  void SetViewerFonts(const TFontSpec &text, const TFontSpec &timeTag) override;
+  void SetViewerBackground(quint32 color) override;
+  void SetViewerIndents(int tagSpacing, int secondLineIndent) override;
+
+ private:
+  // Shows the window (made on first use); `fromLayout`: the layout asked for it.
+  void Show(bool fromLayout);
+
+  IStudyHost &m_main;
+  std::unique_ptr<TFmSrtViewer> m_form;
+  bool m_marked = false;
+};

@@ -1,0 +1,175 @@
+#include "shell/study/TSubtitleToolWindows.h"
+
+#include "foundation/RichEditFiles.h"
+#include "foundation/TMediaFileManager.h"
+#include "foundation/UpwardServices.h"
+#include "notes/TFmNote.h"
+#include "notes/TRhNotSubMgr_Note.h"
+#include "platform/richedit/RichDocument.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/study/INoteWindowServices.h"
+#include "shell/study/IStudyHost.h"
+#include "shell/study/TNoteWindowLink.h"
+#include "shell/study/TStudyWindowRegistry.h"
+#include "subtitle_views/panes/IRxScrollView.h"
+#include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TRxLinkNoting.h"
+#include "subtitles/TRxLrcLinkNoting.h"
+#include "subtitles/TTntRichEdit_Rx.h"
+#include "tools/codepage/ISubtitleToolHost.h"
+#include "tools/doccomp/TFmtool_docCompare.h"
+#include "tools/doccomp/TFmtool_docCompare_SetSrc.h"
+#include "tools/lrctrim/TFmtool_EmptyLrcTrimer.h"
+#include "tools/ocrfix/TFmLI_issue.h"
+
+#include <QAction>
+
+namespace {
+
+TFmNote *noteWindow(IStudyHost &main) {
+  auto *note = main.StudyWindows().Find<TNoteWindowLink>();
+  return note ? &note->Window() : nullptr;
+}
+
+}  // namespace
+
+TSubtitleToolWindows::TSubtitleToolWindows(IStudyHost &main, ISubtitleToolHost &files)
+    : m_main(main), m_files(files) {}
+
+TSubtitleToolWindows::~TSubtitleToolWindows() = default;
+
+// --- the compare window ---
+
+void TSubtitleToolWindows::ShowDocCompare() {
+  if (!m_compare) {
+    m_compare = std::make_unique<TFmtool_docCompare>(*this, m_main.Window());
+    m_main.ApplyLangToForm(m_compare.get());
+  }
+  m_compare->ShowAndCompare();
+}
+
+void TSubtitleToolWindows::CloseDocCompare() {
+  if (m_compare) m_compare->close();
+}
+
+bool TSubtitleToolWindows::DocCompareShowing() const { return m_compare && m_compare->isVisible(); }
+
+void TSubtitleToolWindows::ApplyCompareMode() {
+  if (m_compare) m_compare->ApplyMode();
+}
+
+void TSubtitleToolWindows::ShowCompareSourceDialog() {
+  TFmtool_docCompare_SetSrc dialog(*this, m_main.Window());
+  m_main.ApplyLangToForm(&dialog);
+  dialog.Refresh();
+  dialog.exec();
+}
+
+void TSubtitleToolWindows::HighlightCompareTag(qint32 t) {
+  if (m_compare) m_compare->HighlightTimeTag(t);
+}
+
+QString TSubtitleToolWindows::MediaFileName() { return CurrentMediaFile(); }
+
+int TSubtitleToolWindows::CompareSourceKind() {
+  const TMFOptsHandle *options = m_main.MediaFileOptions();
+  return options ? options->Record.CompareSourceKind : kSourcePasted;
+}
+
+QString TSubtitleToolWindows::CompareSourceFile() {
+  const TMFOptsHandle *options = m_main.MediaFileOptions();
+  return options ? options->Record.CompareFile : QString();
+}
+
+void TSubtitleToolWindows::SetCompareSource(int kind, const QString &file) {
+  TMFOptsHandle *options = m_main.MediaFileOptions();
+  if (!options) return;
+  options->Record.CompareSourceKind = kind;
+  if (kind == kSourceSubtitle) options->Record.CompareFile = file;
+}
+
+QString TSubtitleToolWindows::NoteMarkedBlockText() {
+  INoteWindowServices *note = m_main.StudyWindows().Find<INoteWindowServices>();
+  return note ? note->MarkedBlockText() : QString();
+}
+
+void TSubtitleToolWindows::SetNoteMarkedBlock(const QString &text) {
+  TFmNote *note = noteWindow(m_main);
+  if (!note) return;
+  RichDocument pasted;
+  pasted.replaceSelection(text);
+  note->NotePane().Engine()->PasteAsMarkedBlock(pasted);
+}
+
+void TSubtitleToolWindows::CopyToNoteStart(const RichDocument &result) {
+  TFmNote *note = noteWindow(m_main);
+  if (!note) return;
+  TTntRichEdit_Rx *editor = note->NotePane().Editor();
+  editor->setSelection(0, 0);
+  CopyRichEditSelection(result, *editor);
+  auto *view = dynamic_cast<QWidget *>(note->NotePane().View());
+  if (view && view->isVisible() && view->isEnabled()) view->setFocus();
+}
+
+TDocCompareLook TSubtitleToolWindows::DictationLook() {
+  TDocCompareLook look;
+  TFmNote *note = noteWindow(m_main);
+  if (!note) return look;
+  if (auto *view = dynamic_cast<QWidget *>(note->DictationPane().View())) {
+    look.Font = view->font();
+    look.Background = view->palette().color(QPalette::Base);
+  }
+  look.ParagraphStyle = note->DictationPane().LrcEngine()->ParagraphLayout;
+  return look;
+}
+
+void TSubtitleToolWindows::CompareWindowClosed() {
+  if (QAction *action = m_main.Action(QStringLiteral("Act_dictation_comp_showEditor")))
+    action->setChecked(false);
+}
+
+// --- the LRC trimmer ---
+
+void TSubtitleToolWindows::LoadCurrentLrcIntoTrimmer() {
+  if (m_trimmer) {
+    m_trimmer->show();
+    m_trimmer->raise();
+    return;
+  }
+  m_trimmer = std::make_unique<TFmtool_EmptyLrcTrimer>(*this, m_main.Window());
+  m_main.ApplyLangToForm(m_trimmer.get());
+  m_trimmer->show();
+  m_trimmer->LoadCurrentLrc();
+}
+
+void TSubtitleToolWindows::FreeLrcTrimmer() { m_trimmer.reset(); }
+
+QString TSubtitleToolWindows::CurrentLrcFile() {
+  const TMediaFileManager files{QList<TMediaFileManager::CdDrive>{}};
+  return files.FindFirstPrioritySubtitle();
+}
+
+qint32 TSubtitleToolWindows::PlayPositionMs() {
+  Tmp_base *player = m_main.MediaPlayer();
+  return player && player->Open().Ready() ? player->GetPosition() : 0;
+}
+
+void TSubtitleToolWindows::GotoTime(qint32 ms) {
+  if (Tmp_base *player = m_main.MediaPlayer()) player->GotoTime(true, nullptr, ms);
+}
+
+QString TSubtitleToolWindows::AskSaveFileName(const QString &folder, const QString &proposed,
+                                              const QString &filter) {
+  return m_files.AskSaveFileName(folder, proposed, filter);
+}
+
+// --- the OCR repair window ---
+
+void TSubtitleToolWindows::ShowOcrRepair() {
+  if (!m_ocr) {
+    m_ocr = std::make_unique<TFmLI_issue>(m_main.Window());
+    m_main.ApplyLangToForm(m_ocr.get());
+  }
+  m_ocr->show();
+  m_ocr->raise();
+}

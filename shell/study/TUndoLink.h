@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shell/study/IStudyWindow.h"
+#include "shell/subtitle_manager/ISubtUndoView.h"
+
+#include <memory>
+
+class TFmNote_base_undo;
+class IStudyHost;
+class TUndoControls;
+
+// The subtitle undo as the program keeps it: the undo form made at its
+// start-up step and registered with the subtitle manager for the run; the
+// main window's undo and redo commands follow its lists and run it. Main
+// thread only.
+class TUndoLink : public IStudyWindow, public ISubtUndoView {
+ public:
+  explicit TUndoLink(IStudyHost &main);
+  ~TUndoLink() override;
+
+  TFmNote_base_undo &Form() { return *m_form; }
+
+  // ISubtUndoView.
+  bool IsUndoStep(const QObject *source) override;
+  void BeforeSubtEdit(TSrtHandle_base *handle, quint8 kind, int first, int last) override;
+  void AfterSubtEdit(TSrtHandle_base *handle, quint8 kind, int first, int last) override;
+  void ClearAll() override;
+
+ private:
+  IStudyHost &m_main;
+  std::unique_ptr<TFmNote_base_undo> m_form;
+  std::unique_ptr<TUndoControls> m_controls;
+};

@@ -1,0 +1,189 @@
+#include "shell/study/TWaveformWindowLink.h"
+
+#include "audio_analysis/waveview/TFmWaveFormPic.h"
+#include "audio_analysis/waveview/TLayerSrt.h"
+#include "audio_analysis/waveview/TLayerWave.h"
+#include "audio_analysis/waveview/TWFPManager.h"
+#include "foundation/BusyGuard.h"
+#include "foundation/LongOperation.h"
+#include "foundation/ProgType.h"
+#include "platform/panels/TAlignPanel.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/layout/TMainLayoutPanels.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/study/IStudyHost.h"
+#include "shell/study/TStudyWindowRegistry.h"
+#include "shell/study/WaveformZoom.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TMFOptsHandle_base.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QVBoxLayout>
+
+TWaveformWindowLink::TWaveformWindowLink(IStudyHost &main)
+    : m_main(main), m_form(std::make_unique<TFmWaveFormPic>(*main.MediaPlayer(), *this)) {
+  m_form->Manager().Marks().SetZoneCursors(m_main.WaveformCursors());
+  // The view docks into the waveform panel from the start.
+  AttachTo(m_main.LayoutPanels()->PnlWformMain);
+  InitLayers();
+  m_main.StudyWindows().Register(*this);
+  if (m_main.Subtitles()) m_main.Subtitles()->SetWave(this);
+}
+
+TWaveformWindowLink::~TWaveformWindowLink() {
+  if (m_main.Subtitles()) m_main.Subtitles()->SetWave(nullptr);
+  m_main.StudyWindows().Unregister(*this);
+}
+
+void TWaveformWindowLink::AttachTo(QWidget *host) {
+  if (host && !host->layout()) {
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  m_form->AttachTo(host, [this](const QString &name) { return m_main.Action(name); });
+}
+
+void TWaveformWindowLink::InitLayers() { m_form->InitLayers(); }
+
+void TWaveformWindowLink::ApplyMode() { m_form->ApplyMode(CurrentProgType); }
+
+bool TWaveformWindowLink::LoadWaveForm() { return m_form->LoadWaveForm(); }
+
+bool TWaveformWindowLink::IsLoaded() { return m_form->IsLoaded(); }
+
+void TWaveformWindowLink::Reload() { m_form->Reload(); }
+
+void TWaveformWindowLink::ResetLayers() { m_form->Manager().ResetLayers(); }
+
+void TWaveformWindowLink::ClearSentenceLayer() { m_form->Manager().Marks().Clear(); }
+
+void TWaveformWindowLink::BindSubtitleHandle() { m_form->Manager().BindSubtitleHandle(); }
+
+void TWaveformWindowLink::BindSubtitleHandle(TSrtHandle_base *handle) {
+  m_form->Manager().BindHandle(handle);
+}
+
+void TWaveformWindowLink::SelectCurrentSentence() {
+  m_form->Manager().Marks().SelectCurrentSentence();
+}
+
+void TWaveformWindowLink::DrawAtPos(qint32 t) { m_form->DrawAtPos(t); }
+
+void TWaveformWindowLink::DrawAtMediaPos() { m_form->Manager().DrawAtMediaPos(); }
+
+qint32 TWaveformWindowLink::PageLengthMs() { return m_form->Manager().Wave().SpanMs; }
+
+void TWaveformWindowLink::SetPageLengthMs(qint32 ms) {
+  m_form->Manager().Wave().SpanMs = ms;
+  m_form->Reload();
+  m_form->UpdateOverlapLabel();
+  m_form->UpdatePageHints();
+}
+
+void TWaveformWindowLink::PageMove(bool forward) { m_form->Manager().PageMove(forward); }
+
+void TWaveformWindowLink::StepOverlap(bool up) { m_form->StepOverlap(up); }
+
+void TWaveformWindowLink::SetLogAmplitude(bool on) { m_form->SetLogAmplitude(on); }
+
+void TWaveformWindowLink::SetToolPanelVisible(bool on) { m_form->SetToolPanelVisible(on); }
+
+void TWaveformWindowLink::ToggleOptionsPanel() { m_form->ShowOptions(!m_form->OptionsVisible()); }
+
+void TWaveformWindowLink::UpdatePageHints() { m_form->UpdatePageHints(); }
+
+void TWaveformWindowLink::UpdateOverlapLabel() { m_form->UpdateOverlapLabel(); }
+
+void TWaveformWindowLink::CtrlKeyUp() {
+  m_form->Manager().Marks().CtrlKeyUp(Qt::Key_Control, Qt::NoModifier);
+}
+
+QWidget *TWaveformWindowLink::Panel() { return &m_form->Manager().Wave(); }
+
+void TWaveformWindowLink::RepaintWaveLayer() {
+  if (m_form->IsLoaded()) m_form->Manager().Wave().Repaint();
+}
+
+bool TWaveformWindowLink::SentenceMarkDragging() {
+  return m_form->IsLoaded() && m_form->Manager().Marks().Dragging();
+}
+
+bool TWaveformWindowLink::SubtitlesOpening() { return m_main.MediaPlayer()->Open().Opening(); }
+
+TMediaFileOptions *TWaveformWindowLink::MediaOptions() {
+  return m_main.MediaFileOptions() ? &m_main.MediaFileOptions()->Record : nullptr;
+}
+
+void TWaveformWindowLink::SetSelectionActions(bool merge, bool insert, bool remove) {
+  const std::pair<const char *, bool> actions[] = {
+      {"ActWForm_selMerge", merge}, {"ActWForm_selInsert", insert}, {"ActWForm_selDelete", remove}};
+  for (auto [name, on] : actions)
+    if (QAction *action = m_main.Action(QLatin1String(name))) action->setEnabled(on);
+}
+
+void TWaveformWindowLink::SetInsertAtPointVisible(bool visible) {
+  if (QAction *action = m_main.Action(QStringLiteral("ActWForm_selInsert")))
+    action->setVisible(visible);
+}
+
+bool TWaveformWindowLink::IsSentenceLayer(const QObject *source) {
+  return source == &m_form->Manager().Marks();
+}
+
+// The table the main window connects; a fake waveform in a test brings the same one.
+QList<TStudyCommand> TWaveformWindowLink::CommandsOf(IStudyHost &main,
+                                                     IWaveformServices &waveform) {
+  const auto checked = [&main](const char *name) {
+    return main.Action(QLatin1String(name))->isChecked();
+  };
+  IWaveformServices *w = &waveform;
+  return {
+      {"ActWFormSectDec", [&main, w] { Zoom(main, *w, true); }},
+      {"ActWFormSectInc", [&main, w] { Zoom(main, *w, false); }},
+      {"ActWFormPagePre", [w] { w->PageMove(false); }},
+      {"ActWFormPageNext", [w] { w->PageMove(true); }},
+      {"ActWformOverlapInc", [w] { w->StepOverlap(true); }},
+      {"ActWformOverlapDec", [w] { w->StepOverlap(false); }},
+      {"ActWForm_useLogAmp", [w, checked] { w->SetLogAmplitude(checked("ActWForm_useLogAmp")); }},
+      {"ActShowWform_ctrl", [w, checked] { w->SetToolPanelVisible(checked("ActShowWform_ctrl")); }},
+      {"ActShowWform_Opt", [w] { w->ToggleOptionsPanel(); }},
+  };
+}
+
+// The page length zoomed in or out one step.
+void TWaveformWindowLink::Zoom(IStudyHost &main, IWaveformServices &waveform, bool zoomIn) {
+  static BusyFlag zooming;
+  BusyGuard busy(zooming);
+  if (!busy) return;
+  BusyCursorGuard hourglass;
+  const qint64 mediaMs = main.MediaPlayer()->Open().DurationMs;
+  waveform.SetPageLengthMs(
+      ZoomedWavePageMs(waveform.PageLengthMs(), zoomIn, mediaMs > 0 ? qint32(mediaMs) : 0));
+}
+
+QList<TStudyCommand> TWaveformWindowLink::Commands() { return CommandsOf(m_main, *this); }
+
+void TWaveformWindowLink::PositionChanged(qint32 t) {
+  if (m_main.Action(QStringLiteral("ActShowWform"))->isChecked()) DrawAtPos(t);
+}
+
+// The media's waveform, shown when the automatic waveform is on.
+void TWaveformWindowLink::MediaPlaced() {
+  const bool loaded = LoadWaveForm();
+  if (m_main.Action(QStringLiteral("ActShowWform_auto"))->isChecked()) {
+    m_main.Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
+    m_main.PanelLayout()->ActShowWformExecute();
+  }
+  SetToolPanelVisible(m_main.Action(QStringLiteral("ActShowWform_ctrl"))->isChecked());
+  for (const char *name : {"ActWFormPagePre", "ActWFormPageNext"})
+    m_main.EnableCommand(name, loaded);
+}
+
+void TWaveformWindowLink::ShowGeneratedWaveform() {
+  BusyCursorGuard hourglass;
+  const bool loaded = LoadWaveForm();
+  m_main.Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
+  m_main.PanelLayout()->ActShowWformExecute();
+  DrawAtMediaPos();
+}
