@@ -30,10 +30,11 @@ TFmSrtEditor_tips::TFmSrtEditor_tips(QWidget *owner) : QWidget(owner, Qt::Tool) 
                               QString::fromUtf8("按下此鈕即可儲存,並編輯下一句, 繼續播放."));
   ImgRepMode = MakeNamed<QLabel>(page, "ImgRepMode");
   ImgRowNext = MakeNamed<QLabel>(page, "ImgRowNext");
-  // At least a button's size, wider when the repeat-mode button shows a word
-  // instead of a picture ("Pause"), so the word is never cut.
+  // A button's size around a 20-pixel picture, wider when the repeat-mode
+  // button shows a word ("Pause"): sized by content (a margin, no explicit
+  // minimum, which would let a narrow window squeeze the word), never cut.
   for (QLabel *picture : {ImgRepMode, ImgRowNext}) {
-    picture->setMinimumSize(28, 28);
+    picture->setMargin(3);
     picture->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     picture->setAlignment(Qt::AlignCenter);
     picture->setFrameShape(QFrame::StyledPanel);

@@ -500,8 +500,10 @@ TEST(FmSrtEditor, CompareViewShowsMarkedRowsAndTheirErrors) {
 // The tips show the repeat-mode button's word whole, whatever its length.
 TEST(EditorTips, TheRepeatModeWordIsNotCut) {
   TFmSrtEditor_tips tips(nullptr);
-  tips.SetIcons(QIcon(), QStringLiteral("Pause"));
-  tips.show();
+  tips.SetIcons(QIcon(), QString::fromUtf8("句尾暫停"));
+  tips.findChild<QLabel *>(QStringLiteral("ImgRepMode"))->setText("Pause");
+  tips.SetStayOnTop(true);
+  tips.resize(100, tips.height());  // a window squeezed narrower than its texts
   auto *glyph = tips.findChild<QLabel *>(QStringLiteral("ImgRepMode"));
   ASSERT_NE(glyph, nullptr);
   EXPECT_GE(glyph->contentsRect().width(), glyph->fontMetrics().horizontalAdvance("Pause"));
