@@ -207,28 +207,22 @@ void TSrtBarSentence::SetTextWithHint(const QString &t, bool speak, const QStrin
 // Views.
 
 void TSrtBarSentence::HighlightTimeTag(qint32 t) {
-  if (m_notes && m_notes->NotePanesVisible()) m_notes->HighlightNoteTags(t);
-  if (!m_views) return;
-  if (!m_player.Screen().FullScreen) m_views->HighlightCompareTag(t);
-  if (m_views->ViewerVisible()) m_views->HighlightViewerTag(t);
+  if (m_views) m_views->TimeTagsAt(t);
 }
 
 void TSrtBarSentence::SyncLinkedViews(qint32 t, int row) {
   if (!m_player.Open().Ready()) return;
-  if (m_notes && m_notes->NotePanesVisible()) m_notes->SyncNotes(t);
   if (!m_views) return;
-  if (m_views->ViewerVisible()) m_views->SyncViewer(t);
-  if (Loaded() && m_views->EditorVisible())
-    m_views->EditorSelectRow(row == kEditorRowAtTime ? IndexAtTime(t) : row);
+  std::optional<int> shown;
+  if (Loaded()) shown = row == kEditorRowAtTime ? IndexAtTime(t) : row;
+  m_views->PositionFollowed(t, shown);
 }
 
 void TSrtBarSentence::SyncViewsToSentence(qint32 t, int row) {
   const qint32 end = EndOf(row);
   CurrentSentence = row;
   SyncLinkedViews(t, row);
-  if (!m_views) return;
-  if (Loaded() && m_views->ViewerVisible()) m_views->ViewerScrollToCurrentNote();
-  m_views->FollowReadSentence(t, end);
+  if (m_views) m_views->SentenceStarted(t, end, Loaded());
 }
 
 void TSrtBarSentence::RebindSubtitle() {

@@ -234,22 +234,6 @@ void TMainPlaybackHosts::DockNoteWindowBack() {
     note->DockBack();
 }
 
-bool TMainPlaybackHosts::NotePanesVisible() {
-  INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
-  IDockedPane *pane = note ? note->Pane() : nullptr;
-  return pane && pane->ContentPanel() && pane->ContentPanel()->isVisible();
-}
-
-void TMainPlaybackHosts::SyncNotes(qint32 t) {
-  if (INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>())
-    note->SyncNotes(t);
-}
-
-void TMainPlaybackHosts::HighlightNoteTags(qint32 t) {
-  if (INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>())
-    note->SyncHighlight(t);
-}
-
 int TMainPlaybackHosts::NoteBlockAtTime(qint32 t, qint32 &endMs) {
   endMs = -1;
   INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
@@ -348,11 +332,6 @@ void TMainPlaybackHosts::CloseCompareWindow() {
   if (tools && tools->DocCompareShowing()) tools->CloseDocCompare();
 }
 
-void TMainPlaybackHosts::HighlightCompareTag(qint32 t) {
-  ISubtitleToolServices *tools = m_window.StudyWindows().Find<ISubtitleToolServices>();
-  if (tools && tools->DocCompareShowing()) tools->HighlightCompareTag(t);
-}
-
 void TMainPlaybackHosts::RepaintWaveLayer() {
   if (IWaveformServices *waveform = m_window.StudyWindows().Find<IWaveformServices>())
     waveform->RepaintWaveLayer();
@@ -370,33 +349,6 @@ void TMainPlaybackHosts::DictionaryFollow(const QString &text) {
     dict->LookupSentence(text);
 }
 
-// The viewer.
-
-bool TMainPlaybackHosts::ViewerVisible() {
-  ISubtitleViewerServices *viewer = m_window.StudyWindows().Find<ISubtitleViewerServices>();
-  return viewer && viewer->ContentVisible();
-}
-
-void TMainPlaybackHosts::SyncViewer(qint32 t) {
-  if (ISubtitleViewerServices *viewer = m_window.StudyWindows().Find<ISubtitleViewerServices>())
-    viewer->SyncTo(t);
-}
-
-void TMainPlaybackHosts::ViewerScrollToCurrentNote() {
-  if (ISubtitleViewerServices *viewer = m_window.StudyWindows().Find<ISubtitleViewerServices>())
-    viewer->SyncTo(m_window.MediaPlayer()->GetPosition());
-}
-
-void TMainPlaybackHosts::FollowReadSentence(qint32 t, qint32 endMs) {
-  if (IFollowReadServices *followRead = m_window.StudyWindows().Find<IFollowReadServices>())
-    followRead->SetOriSndRange(t, endMs);
-}
-
-void TMainPlaybackHosts::HighlightViewerTag(qint32 t) {
-  if (ISubtitleViewerServices *viewer = m_window.StudyWindows().Find<ISubtitleViewerServices>())
-    viewer->HighlightTag(t);
-}
-
 // --- the subtitle editor, while registered ---
 
 void TMainPlaybackHosts::CommitEditorEdits() {
@@ -409,12 +361,16 @@ void TMainPlaybackHosts::SetEditorAutoPauseDown(bool down) {
     editor->SetAutoPauseDown(down);
 }
 
-bool TMainPlaybackHosts::EditorVisible() {
-  ISubtitleEditorServices *editor = m_window.StudyWindows().Find<ISubtitleEditorServices>();
-  return editor && editor->Exists() && editor->ContentVisible();
+// The subtitle bar's position and sentence, told to every study window.
+
+void TMainPlaybackHosts::TimeTagsAt(qint32 t) {
+  m_window.StudyWindows().Send(&IStudyWindow::TimeTagsAt, t);
 }
 
-void TMainPlaybackHosts::EditorSelectRow(int row) {
-  if (ISubtitleEditorServices *editor = m_window.StudyWindows().Find<ISubtitleEditorServices>())
-    editor->SelectPlayingRow(row);
+void TMainPlaybackHosts::PositionFollowed(qint32 t, std::optional<int> row) {
+  m_window.StudyWindows().Send(&IStudyWindow::PositionFollowed, t, row);
+}
+
+void TMainPlaybackHosts::SentenceStarted(qint32 t, qint32 endMs, bool subtitleLoaded) {
+  m_window.StudyWindows().Send(&IStudyWindow::SentenceStarted, t, endMs, subtitleLoaded);
 }

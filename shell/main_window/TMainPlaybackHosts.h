@@ -151,21 +151,12 @@ class TMainPlaybackHosts : public IPlayerHost,
   void RepaintWaveLayer() override;
   void ResetWaveView() override;
 
-  // ISentenceViews: the viewer, the editor, the compare window and the
-  // follow-read window while they are registered.
-  bool ViewerVisible() override;
-  void SyncViewer(qint32 t) override;
-  void ViewerScrollToCurrentNote() override;
-  bool EditorVisible() override;
-  void EditorSelectRow(int row) override;
-  void FollowReadSentence(qint32 t, qint32 endMs) override;
-  void HighlightCompareTag(qint32 t) override;
-  void HighlightViewerTag(qint32 t) override;
+  // ISentenceViews: passed on to the study windows.
+  void TimeTagsAt(qint32 t) override;
+  void PositionFollowed(qint32 t, std::optional<int> row) override;
+  void SentenceStarted(qint32 t, qint32 endMs, bool subtitleLoaded) override;
 
-  // INoteLinks: the note window's panes while it is registered.
-  bool NotePanesVisible() override;
-  void SyncNotes(qint32 t) override;
-  void HighlightNoteTags(qint32 t) override;
+  // INoteLinks: the note window's link engines while it is registered.
   int NoteBlockAtTime(qint32 t, qint32 &endMs) override;
   void NoteOnLinkClicked(int index, qint32 endMs) override;
   bool NoteHasCommandBetween(qint32 a, qint32 b) override;

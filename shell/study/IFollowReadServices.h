@@ -33,6 +33,7 @@ class IFollowReadServices : public IStudyWindow {
   bool DrivesRepeat() override { return IsUIShowing(); }
   void MediaLeaving(bool) override { Close(); }
   void PositionChanged(qint32 t) override { SetPlayPos(t); }
+  void SentenceStarted(qint32 t, qint32 endMs, bool) override { SetOriSndRange(t, endMs); }
   void PauseChanged(QObject *sender, bool paused) override { SetPlayButton(sender, paused); }
   void Closing() override { Free(); }
 };

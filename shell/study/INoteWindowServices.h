@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/panels/IDockedPane.h"
 #include "shell/layout/LayoutRules.h"
 #include "shell/study/IStudyWindow.h"
 
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
 
 class IDockedPane;
@@ -90,6 +92,10 @@ class INoteWindowServices : public IStudyWindow {
   // As a study window: the note pane is the layout's note member, the
   // hot keys that insert notes and run teacher marks are its own.
   QAction *OwnAction(const char *name) override { return NoteAction(name); }
+  bool PanesShowing() {
+    IDockedPane *pane = Pane();
+    return pane && pane->ContentPanel() && pane->ContentPanel()->isVisible();
+  }
   IDockedPane *LayoutPane(LayoutMember member) override {
     return member == LayoutMember::Note ? Pane() : nullptr;
   }
@@ -116,6 +122,13 @@ class INoteWindowServices : public IStudyWindow {
   void FormsCreated() override { AfterAllFormsCreated(); }
   void SaveWork() override { SaveNoteIfModified(); }
   void MediaClosed() override { ClearPanes(); }
+  // Both panes follow playback while they show.
+  void TimeTagsAt(qint32 t) override {
+    if (PanesShowing()) SyncHighlight(t);
+  }
+  void PositionFollowed(qint32 t, std::optional<int>) override {
+    if (PanesShowing()) SyncNotes(t);
+  }
   void LanguageChanged() override { SetupSpellChecker(); }
   void ProgTypeChanged(bool changed) override { ApplyProgType(changed); }
   void LayoutChanged() override { ApplyLayout(); }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 class IDockedPane;
 class QAction;
 class QObject;
@@ -71,6 +73,19 @@ class IStudyWindow {
   // Playing: the main tick's position (ms); pause or play (`sender` the
   // control that asked, or null).
   virtual void PositionChanged(qint32 t) { (void)t; }
+  // The subtitle bar's position and sentence: time tags at t light up; the
+  // views follow t (`row` the main subtitle's row there, none without one);
+  // the sentence from t to endMs became the current one.
+  virtual void TimeTagsAt(qint32 t) { (void)t; }
+  virtual void PositionFollowed(qint32 t, std::optional<int> row) {
+    (void)t;
+    (void)row;
+  }
+  virtual void SentenceStarted(qint32 t, qint32 endMs, bool subtitleLoaded) {
+    (void)t;
+    (void)endMs;
+    (void)subtitleLoaded;
+  }
   virtual void PauseChanged(QObject *sender, bool paused) {
     (void)sender;
     (void)paused;

@@ -66,6 +66,10 @@ class ISubtitleEditorServices : public IStudyWindow {
   }
   void MediaClosed() override { ClearLineEditor(); }
   void MediaPlaced() override { ResetView(); }
+  // The grid selects the playing row while it shows.
+  void PositionFollowed(qint32, std::optional<int> row) override {
+    if (row && Exists() && ContentVisible()) SelectPlayingRow(*row);
+  }
   void LanguageChanged() override { UpdateToolbarCaptions(); }
   void ProgTypeChanged(bool changed) override { ApplyMode(changed); }
 };

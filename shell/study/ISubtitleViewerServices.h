@@ -42,4 +42,11 @@ class ISubtitleViewerServices : public IStudyWindow {
   void MediaClosed() override { ClearText(); }
   void MediaOpening() override { ClearAndHide(); }
   void MediaOpened() override { LoadForMedia(); }
+  // The viewer follows playback while its content shows.
+  void TimeTagsAt(qint32 t) override {
+    if (ContentVisible()) HighlightTag(t);
+  }
+  void PositionFollowed(qint32 t, std::optional<int>) override {
+    if (ContentVisible()) SyncTo(t);
+  }
 };

@@ -199,3 +199,8 @@ void TSrtViewerLink::Show(bool fromLayout) {
 void TSrtViewerLink::LayoutAsksFor(LayoutMember member) {
   if (member == LayoutMember::SubtitleViewer) Show(true);
 }
+
+// A new sentence: the viewer scrolls to the note of the play position.
+void TSrtViewerLink::SentenceStarted(qint32, qint32, bool subtitleLoaded) {
+  if (subtitleLoaded && ContentVisible()) SyncTo(m_main.MediaPlayer()->GetPosition());
+}

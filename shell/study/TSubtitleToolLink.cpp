@@ -234,3 +234,9 @@ QString TSubtitleToolLink::AskFileName(bool save, const QString &folder, const Q
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
 }
+
+// The compare window's result pane follows the time tags while it shows, not
+// in full screen.
+void TSubtitleToolLink::TimeTagsAt(qint32 t) {
+  if (!m_main.MediaPlayer()->Screen().FullScreen && DocCompareShowing()) HighlightCompareTag(t);
+}

@@ -41,6 +41,7 @@ class TSubtitleToolLink : public ISubtitleToolServices, public ISubtitleToolHost
 
   // IStudyWindow.
   QList<TStudyCommand> Commands() override;
+  void TimeTagsAt(qint32 t) override;
 
   // ISubtitleToolHost.
   QList<TQzLangOpinfo::CodePageEntry> CodePageList() override;

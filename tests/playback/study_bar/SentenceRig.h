@@ -51,17 +51,11 @@ class FakeBarHost : public ISrtBarHost, public ISrtBarControls, public IMainSubt
 
 class FakeViews : public ISentenceViews, public INoteLinks {
  public:
-  bool NotePanesVisible() override { return true; }
-  void SyncNotes(qint32 t) override { log << QStringLiteral("notes %1").arg(t); }
-  bool ViewerVisible() override { return false; }
-  void SyncViewer(qint32) override {}
-  void ViewerScrollToCurrentNote() override {}
-  bool EditorVisible() override { return true; }
-  void EditorSelectRow(int row) override { log << QStringLiteral("editor row %1").arg(row); }
-  void FollowReadSentence(qint32, qint32) override {}
-  void HighlightNoteTags(qint32) override {}
-  void HighlightCompareTag(qint32) override {}
-  void HighlightViewerTag(qint32) override {}
+  void TimeTagsAt(qint32) override {}
+  void PositionFollowed(qint32 t, std::optional<int> row) override {
+    log << QStringLiteral("follow %1 row %2").arg(t).arg(row.value_or(-1));
+  }
+  void SentenceStarted(qint32, qint32, bool) override {}
   int NoteBlockAtTime(qint32, qint32 &) override { return 0; }
   void NoteOnLinkClicked(int, qint32) override {}
   bool NoteHasCommandBetween(qint32 a, qint32 b) override {
