@@ -1,5 +1,7 @@
 #include "shell/favourites/TFreqFoldersSwitch.h"
 
+#include "foundation/TQzLang.h"
+#include "foundation/UiLanguage.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/panels/TRxSplitter.h"
@@ -24,6 +26,10 @@ void TFreqFoldersSwitch::ActShowFreqDirExecute() {
   } else {
     TAlignPanel *left = m_panels.PanelLeft;
     m_window = new TFmFreqFolders(m_host, left);
+    // The pane sits in the main window but reads its own section, also after
+    // a language switch.
+    SetLanguageOwner(m_window, m_window);
+    ApplyLangToForm(m_window);
     left->show();
     left->resize(m_window->width(), left->height());
     SetAlign(m_window, TAlign::Client);

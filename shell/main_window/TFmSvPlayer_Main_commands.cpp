@@ -81,6 +81,7 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
       auto *host = new TMainTimeAdjustHost(*this);
       QDialog *dialog = make(*host);
       host->setParent(dialog);
+      ApplyLangToForm(dialog);
       dialog->exec();
     };
   };

@@ -10,6 +10,7 @@
 #include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/panels/TRxSplitter.h"
@@ -87,7 +88,8 @@ void TFmSvPlayer_Main::fileopen_saveOld(const QString &path, int source, bool de
   if (!FmMPlayer_Dx->NeedsFilterManager(path)) return;
   const QString file = ResolveShortcut(path);
   if (IsCdaFile(file)) {  // no CD ripper here: audio CD tracks are no files on Linux
-    QzMessageBox(QStringLiteral("Audio CDs are not available on this system."));
+    QzMessageBox(UiText("FmSvPlayer_Main", "Text_NoAudioCd",
+                        QStringLiteral("Audio CDs are not available on this system.")));
     return;
   }
   if (IsVobFile(file) || IsIfoFile(file)) {
@@ -197,7 +199,9 @@ void TFmSvPlayer_Main::OpenFailed() {
   }
   Player->ResetAll();
   tmr_openfile_unLockKeyBdMouse->start();
-  ShowStatusCaption(QStringLiteral(" failed in opening file: ") + FileCaption());
+  ShowStatusCaption(
+      UiText("FmSvPlayer_Main", "Text_OpenFailed", QStringLiteral(" failed in opening file: ")) +
+      FileCaption());
   fileopen_fail_clear();
   allBtnEnabled(false);
   // Left opening, the main timer would idle and later requests be ignored.
@@ -214,7 +218,7 @@ void TFmSvPlayer_Main::fileopen_fail_clear() { m_study->Send(&IStudyWindow::Medi
 
 void TFmSvPlayer_Main::fileStartPlaying() {
   if (Player->GetDuration() == 0) {
-    QzMessageBox(QStringLiteral(" bad media file! "));
+    QzMessageBox(UiText("FmSvPlayer_Main", "Text_BadMedia", QStringLiteral(" bad media file! ")));
     Player->SetOpenPhase(TOpenPhase::Idle);
     allBtnEnabled(false);
     QApplication::restoreOverrideCursor();
@@ -343,7 +347,8 @@ void TFmSvPlayer_Main::tmr_openfile_unLockKeyBdMouseTimer() {
 
 QString TFmSvPlayer_Main::FileCaption() const {
   const QFileInfo info(Player->Open().FileName);
-  return info.fileName() + QStringLiteral("        path=") + info.path() + QLatin1Char('/');
+  return info.fileName() + UiText("FmSvPlayer_Main", "Text_Path", QStringLiteral("        path=")) +
+         info.path() + QLatin1Char('/');
 }
 
 // Sources.

@@ -1,12 +1,15 @@
+#include "HeardProgram.h"
 #include "LanguageRules.h"
 #include "MainWindowRig.h"
 
 #include "dictionary/engine/TwdFreq.h"
 #include "export/generator/GeneratorSliders.h"
+#include "foundation/ProgType.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TUnicIniFile.h"
 #include "foundation/UiLanguage.h"
 #include "notes/TRhNoteMgr.h"
+#include "shell/main_window/MainActionTable.h"
 #include "shell/options/TColorBox.h"
 #include "shell/study/ISubtitleViewerServices.h"
 #include "shell/study/TStudyWindowRegistry.h"
@@ -14,6 +17,8 @@
 #include "subtitles/TFmMFPrj_subT.h"
 #include "subtitles/TFmSvMFPrj.h"
 #include "subtitles/TMFOptsHandle_base.h"
+#include "support/EventPump.h"
+#include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QApplication>
@@ -193,6 +198,54 @@ TEST(LanguageFormsTest, ViewerFilterFollowsTheUiLanguage) {
     ASSERT_TRUE(match && both);
     for (const QString &text : {match->itemText(0), match->itemText(2), both->text()})
       EXPECT_TRUE(InLanguage(text, langId)) << kCodes[langId] << " UI: " << text.toStdString();
+  }
+}
+
+// Every window a menu command opens, in the richest interface mode with a
+// lesson open, reads in the UI language: each modal dialog is read while it
+// shows and then closed, the other windows once every command ran.
+TEST(LanguageFormsTest, EveryWindowOfTheMenusReadsInTheUiLanguage) {
+  // Commands that leave the program or the lesson, or reach outside it.
+  const QStringList leftOut = {"ActExit1",      "ActHelp",           "ActResourcesDownLd",
+                               "ActUILang_Eng", "ActUILang_Chs",     "ActUILang_Cht",
+                               "ActFileOpen1",  "ActreopenCurMedia", "Act_fastKey_Table"};
+  QTemporaryDir mediaDir;
+  QString error;
+  const QString lesson =
+      MediaFixtures::toneLesson(mediaDir.path(), MediaFixtures::kTonesSrt, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
+  for (int langId : {kUiLangChs, kUiLangEng}) {
+    SCOPED_TRACE(kCodes[langId]);
+    HeardProgram program;
+    TFmSvPlayer_Main &window = program.Window();
+    ScriptedMessageBox messages;
+    window.SetUiLanguage(langId);
+    CurrentProgType = 7;
+    window.ApplyProgType(true);
+    ASSERT_TRUE(program.Open(lesson));
+    ShownTexts texts(langId);
+    QStringList seen;
+    QTimer catcher;
+    QObject::connect(&catcher, &QTimer::timeout, [&] {
+      if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        seen.append(dialog->objectName());
+        if (!dialog->objectName().isEmpty()) texts.Check(dialog);
+        dialog->reject();
+      }
+    });
+    catcher.start(30);
+    for (const TMainActionRow &row : MainActionRows()) {
+      if (row.kind != TMainRowKind::Action || leftOut.contains(QLatin1String(row.name))) continue;
+      QAction *action = window.Action(QLatin1String(row.name));
+      if (!action || !action->isEnabled() || !action->isVisible()) continue;
+      action->trigger();
+      PumpFor(30);
+    }
+    catcher.stop();
+    for (const char *name : {"FmMFPrj_subT", "FmSvMFPrj", "FmSrtTimeAdject"})
+      EXPECT_TRUE(seen.contains(QLatin1String(name))) << name << " was not opened";
+    for (QWidget *form : TQzLang::ApplicationForms())
+      if (form->isVisible()) texts.Check(form);
   }
 }
 

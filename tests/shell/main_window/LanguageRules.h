@@ -19,17 +19,22 @@ inline bool KeptInEnglish(const QString &word) {
 // A key that shows languages on purpose: the language menu, the per-language
 // advice pages and the bilingual font samples.
 inline bool ShowsALanguage(const QString &key) {
-  static const QRegularExpression language(QStringLiteral("(Lang|_eng|_chs|_cht|Sample|Lbfont_)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression language(
+      QStringLiteral("(Lang|_eng|_chs|_cht|Sample|Preview|Lbfont_)"),
+      QRegularExpression::CaseInsensitiveOption);
   return key.contains(language);
 }
 
-// English words left in a text; web addresses, line marks and note marks such
-// as "[pause]" are no words.
+// English words left in a text; markup, web and mail addresses, folder paths,
+// media and subtitle file names, line marks and note marks such as "[pause]"
+// are no words.
 inline QStringList EnglishWordsIn(QString text) {
-  static const QRegularExpression address(QStringLiteral("https?://\\S+"));
+  static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+  static const QRegularExpression address(
+      QStringLiteral("(https?://|/)\\S*|\\S+@\\S+|\\w+\\.(mp3|wav|srt|lrc|rtf)\\b"));
   static const QRegularExpression mark(QStringLiteral("\\[-?\\w+\\]"));
   static const QRegularExpression word(QStringLiteral("(?<![.\\w])[A-Za-z][a-z]{2,}\\b"));
+  text.remove(markup);
   text.remove(address);
   text.remove(mark);
   text.remove(QStringLiteral("<-para->"));
