@@ -9,11 +9,14 @@
 #include "foundation/TUnicIniFile.h"
 #include "foundation/UiLanguage.h"
 #include "notes/TRhNoteMgr.h"
+#include "playback/player/Tmp_base.h"
 #include "shell/main_window/MainActionTable.h"
 #include "shell/options/TColorBox.h"
 #include "shell/study/ISubtitleViewerServices.h"
+#include "shell/study/TSrtViewerLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "subtitle_views/search/TFmFilter.h"
+#include "subtitle_views/viewer/TFmSrtViewer.h"
 #include "subtitles/TFmMFPrj_subT.h"
 #include "subtitles/TFmSvMFPrj.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -27,6 +30,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +43,19 @@ const char *const kCodes[] = {"eng", "chs", "cht"};
 
 QString LangPath(const char *code) {
   return QStringLiteral(SONVERA_RESOURCES_DIR "/lang/%1.lang").arg(QLatin1String(code));
+}
+
+// A table column the learner never sees ("<table>Columns<i>_Caption").
+bool HiddenColumn(QWidget *form, const QString &key) {
+  static const QRegularExpression column(QStringLiteral("^(\\w+)Columns(\\d+)_Caption$"));
+  const QRegularExpressionMatch match = column.match(key);
+  if (!match.hasMatch()) return false;
+  QTableView *table = nullptr;
+  for (QWidget *w : QApplication::allWidgets())
+    if (w->objectName() == match.captured(1) &&
+        (w == form || form->isAncestorOf(w) || w->window() == form))
+      table = qobject_cast<QTableView *>(w);
+  return table && table->isColumnHidden(match.captured(2).toInt());
 }
 
 // Reads a form's texts as the learner sees them, through the translator's
@@ -67,7 +84,7 @@ class ShownTexts {
     }
     for (QString key : keys) {
       key = key.section(u'=', 0, 0);
-      if (ShowsALanguage(key)) continue;
+      if (ShowsALanguage(key) || HiddenColumn(form, key)) continue;
       const QString text = shown.ReadString(section, key, {});
       const bool wrong =
           m_langId == kUiLangEng ? HasChinese(text) : !EnglishWordsIn(text).isEmpty();
@@ -241,11 +258,53 @@ TEST(LanguageFormsTest, EveryWindowOfTheMenusReadsInTheUiLanguage) {
       action->trigger();
       PumpFor(30);
     }
+    // The dictionary pane's own windows: its dictionaries and filter tables.
+    for (const char *name : {"btnSetDicts", "btnSetFilterTable"}) {
+      QAbstractButton *button = nullptr;
+      for (QWidget *w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+          button = qobject_cast<QAbstractButton *>(w);
+      if (!button) {
+        ADD_FAILURE() << name << " is not shown";
+        continue;
+      }
+      button->click();
+      PumpFor(100);
+    }
     catcher.stop();
     for (const char *name : {"FmMFPrj_subT", "FmSvMFPrj", "FmSrtTimeAdject"})
       EXPECT_TRUE(seen.contains(QLatin1String(name))) << name << " was not opened";
     for (QWidget *form : TQzLang::ApplicationForms())
       if (form->isVisible()) texts.Check(form);
+  }
+}
+
+// A learner who switches the UI language and opens the lesson again sees the
+// viewer's caption and its filter panel in the new language.
+TEST(LanguageFormsTest, ViewerCaptionFollowsALanguageSwitch) {
+  QTemporaryDir mediaDir;
+  QString error;
+  const QString lesson =
+      MediaFixtures::toneLesson(mediaDir.path(), MediaFixtures::kTonesSrt, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
+  HeardProgram program;
+  TFmSvPlayer_Main &window = program.Window();
+  window.SetUiLanguage(kUiLangEng);
+  ShowViewerWithItsFilter(window);
+  ASSERT_TRUE(program.Open(lesson));
+  auto *viewer =
+      dynamic_cast<TSrtViewerLink *>(window.StudyWindows().Find<ISubtitleViewerServices>());
+  ASSERT_TRUE(viewer && viewer->Window());
+  for (int langId : {kUiLangChs, kUiLangEng}) {
+    window.SetUiLanguage(langId);
+    window.Action(QStringLiteral("ActreopenCurMedia"))->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return window.MediaPlayer()->Open().Ready(); }, 15000));
+    PumpFor(300);
+    auto *match = viewer->Window()->findChild<QComboBox *>(QStringLiteral("Cbwholewd1"));
+    auto *both = viewer->Window()->findChild<QCheckBox *>(QStringLiteral("CkbFilterAnd"));
+    ASSERT_TRUE(match && both);
+    for (const QString &text : {viewer->Window()->windowTitle(), match->itemText(0), both->text()})
+      EXPECT_TRUE(InLanguage(text, langId)) << kCodes[langId] << " UI: " << text.toStdString();
   }
 }
 
