@@ -21,6 +21,8 @@ QStringList KeysOf(TUnicIniFile &file, const QString &section) {
 // Every English text has both Chinese texts, and each file reads in its own
 // language alone.
 TEST(LanguageFilesTest, EveryTextIsInEachLanguage) {
+  ASSERT_TRUE(HasTraditionalHan(QString::fromUtf8("歌詞")));  // the check can tell them apart
+  ASSERT_FALSE(HasTraditionalHan(QString::fromUtf8("歌词")));
   TUnicIniFile english(LangPath("eng.lang"));
   QStringList sections;
   english.ReadSections(sections);
@@ -49,6 +51,10 @@ TEST(LanguageFilesTest, EveryTextIsInEachLanguage) {
         EXPECT_TRUE(EnglishWordsIn(text).isEmpty())
             << key.toStdString() << " = " << text.toStdString() << " keeps "
             << EnglishWordsIn(text).join(u' ').toStdString();
+        if (QLatin1String(file) == QLatin1String("chs.lang")) {
+          EXPECT_FALSE(HasTraditionalHan(text)) << key.toStdString() << " = " << text.toStdString()
+                                                << " is in Traditional characters";
+        }
       }
     }
   }

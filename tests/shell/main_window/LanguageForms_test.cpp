@@ -45,6 +45,13 @@ QString LangPath(const char *code) {
   return QStringLiteral(SONVERA_RESOURCES_DIR "/lang/%1.lang").arg(QLatin1String(code));
 }
 
+// Chinese under the English UI, English words under a Chinese one, or
+// Traditional characters under the Simplified one are in the wrong language.
+bool InLanguage(const QString &text, int langId) {
+  if (langId == kUiLangEng) return !HasChinese(text);
+  return EnglishWordsIn(text).isEmpty() && !(langId == kUiLangChs && HasTraditionalHan(text));
+}
+
 // A table column the learner never sees ("<table>Columns<i>_Caption").
 bool HiddenColumn(QWidget *form, const QString &key) {
   static const QRegularExpression column(QStringLiteral("^(\\w+)Columns(\\d+)_Caption$"));
@@ -86,10 +93,9 @@ class ShownTexts {
       key = key.section(u'=', 0, 0);
       if (ShowsALanguage(key) || HiddenColumn(form, key)) continue;
       const QString text = shown.ReadString(section, key, {});
-      const bool wrong =
-          m_langId == kUiLangEng ? HasChinese(text) : !EnglishWordsIn(text).isEmpty();
-      EXPECT_FALSE(wrong) << kCodes[m_langId] << " UI: [" << section.toStdString() << "] "
-                          << key.toStdString() << " = " << text.toStdString();
+      EXPECT_TRUE(InLanguage(text, m_langId))
+          << kCodes[m_langId] << " UI: [" << section.toStdString() << "] " << key.toStdString()
+          << " = " << text.toStdString();
     }
   }
 
@@ -145,10 +151,6 @@ TEST(LanguageFormsTest, ShownFormsReadInTheUiLanguage) {
     ASSERT_NE(colours, nullptr);
     CheckModalOpenedBy(colours, texts);
   }
-}
-
-bool InLanguage(const QString &text, int langId) {
-  return langId == kUiLangEng ? !HasChinese(text) : EnglishWordsIn(text).isEmpty();
 }
 
 // Texts the program makes while it runs (messages, units, colour names, the

@@ -4,6 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
 // What counts as a text in the wrong language, for the language-file and the
 // shown-form checks.
 
@@ -49,4 +54,22 @@ inline QStringList EnglishWordsIn(QString text) {
 inline bool HasChinese(const QString &text) {
   static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
   return text.contains(han);
+}
+
+// Han characters written in their Traditional form where a Simplified one
+// exists (what a Simplified Chinese text must not hold).
+inline bool HasTraditionalHan(const QString &text) {
+  static const std::unique_ptr<icu::Transliterator> toSimplified = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    return std::unique_ptr<icu::Transliterator>(
+        icu::Transliterator::createInstance("Hant-Hans", UTRANS_FORWARD, status));
+  }();
+  static const QRegularExpression notHan(QStringLiteral("[^\\x{4e00}-\\x{9fff}]"));
+  const QString han = QString(text).remove(notHan);
+  if (han.isEmpty() || !toSimplified) return false;
+  const icu::UnicodeString written(reinterpret_cast<const UChar *>(han.utf16()),
+                                   int32_t(han.size()));
+  icu::UnicodeString simplified = written;
+  toSimplified->transliterate(simplified);
+  return simplified != written;
 }
