@@ -4,6 +4,7 @@
 
 #include "dictionary/engine/TwdFreq.h"
 #include "export/generator/GeneratorSliders.h"
+#include "foundation/ConstStrings.h"
 #include "foundation/ProgType.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TUnicIniFile.h"
@@ -162,6 +163,7 @@ TEST(LanguageFormsTest, RunTimeTextsFollowTheUiLanguage) {
   const std::pair<const char *, std::function<QString()>> texts[] = {
       {"dictation placeholder", [] { return TRhNoteMgr::DictationPlaceholder(); }},
       {"generator pause length", [] { return FramesLabel(5); }},
+      {"generator progress", [] { return cnts_finishedMediaTime + cnts_UsedTime; }},
       {"colour box", [] { return TColorBox().itemText(9); }},
       {"waveform overlap",
        [&window] { return window->findChild<QLabel *>("lbPageOverlap")->text(); }},
