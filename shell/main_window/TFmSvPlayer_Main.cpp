@@ -88,6 +88,7 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
   CreateControlPanel();
   CreateActionList();
   CreateMenus();
+  CreateHotkeyDispatcher();
   ConnectHandlers();
   ConnectCommandHandlers();
   ConnectStateHandlers();

@@ -62,8 +62,7 @@ class Tmp_base;
 class TpnlLayOut_H;
 class TtntToolBar_NoAutoHotKey;
 struct TMainLayoutPanels;
-struct THotkeyActionRow;
-struct TStudyHotkey;
+class THotkeyDispatcher;
 // Window frame, remote control, grip panel and side bar.
 class TCursorClip;
 class TFmSideBar;
@@ -85,7 +84,7 @@ class TjvPanel_GripEvent;
 // list, menus, menu tool bar), _status.cpp (caption services), _open.cpp (open
 // flow, sources, recent list), _timer.cpp (main timer, transport, speed,
 // volume), _repeat.cpp (repeat modes), _commands.cpp (the program's own
-// commands), _commands_hotkeys.cpp (hot-key dispatch), _commands_views.cpp
+// commands), _commands_hotkeys.cpp (the hot-key dispatcher's wiring), _commands_views.cpp
 // (subtitle-bar fitting, menu re-parenting), _study.cpp (the study windows'
 // commands), _state.cpp (stored state),
 // _language.cpp (UI language), _modes.cpp (interface modes), _close.cpp
@@ -392,14 +391,7 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
 
   // Hot-key dispatch and the window's commands.
   void ConnectCommandHandlers();
-  bool HotkeyAllowed(qint32 id, qint32 &result);
-  void RunHotkeyAction(QAction *action, IStudyWindow *panelWindow, qint32 id, qint32 &result);
-  void RunHotkeyRow(const THotkeyActionRow &row, qint32 id, qint32 &result);
-  void RunStudyHotkey(const TStudyHotkey &key, IStudyWindow &window, qint32 id, qint32 &result);
-  void RunHotkeyCommand(qint32 k, qint32 id, qint32 &result);
-  void AbKeyPress(quint8 mode, qint32 id, qint32 &result);
-  QAction *HotkeyAction(const THotkeyActionRow &row);
-  bool HotkeyHasCommand(qint32 k);
+  void CreateHotkeyDispatcher();
   void OpenHelpFile(const QString &name, bool mustExist);
   void ShowHotkeyTablePage();
   void WaveRangeEdit(bool merge);
@@ -587,4 +579,6 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
 
   // The study windows that joined and the links kept for the run.
   std::unique_ptr<TStudyWindowRegistry> m_study;
+  // The hot keys' commands (_commands_hotkeys.cpp).
+  std::unique_ptr<THotkeyDispatcher> m_hotkeys;
 };

@@ -14,6 +14,7 @@
 #include "shell/hotkeys/TFmHotKeyTb.h"
 #include "shell/hotkeys/THkeyGridRows.h"
 #include "shell/hotkeys/THotkeysInfo.h"
+#include "shell/main_window/THotkeyDispatcher.h"
 #include "shell/main_window/TMainShellHosts.h"
 #include "shell/main_window/TMainTimeAdjustHost.h"
 #include "shell/options/TVsFilterManager.h"
@@ -290,8 +291,9 @@ void TFmSvPlayer_Main::ShowHotkeyTablePage() {
   const QString name = QStringLiteral("help/FastKeyTable.htm");
   QDir().mkpath(ProgramDir + QStringLiteral("help"));
   QSaveFile page(ProgramDir + name);
-  const QByteArray html =
-      HotkeyTablePage(table, texts, [this](qint32 k) { return HotkeyHasCommand(k); }).toUtf8();
+  const QByteArray html = HotkeyTablePage(table, texts, [this](qint32 k) {
+                            return m_hotkeys->HotkeyHasCommand(k);
+                          }).toUtf8();
   if (!page.open(QIODevice::WriteOnly) || page.write(html) != html.size() || !page.commit())
     qWarning().noquote() << "Can't save" << page.fileName() << ":" << page.errorString();
   OpenHelpFile(name, false);
