@@ -59,10 +59,12 @@ void BM_GenerateWaveform1hMp3(benchmark::State &state) {
   }
   BassShutdown();
 }
+// The decoding runs on a thread of its own: the CPU time is the whole process's.
 BENCHMARK(BM_GenerateWaveform1hMp3)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // Our own decode of the same MP3 that the generator reads, in the generator's blocks, to nothing.

@@ -1,23 +1,29 @@
 #pragma once
 
+#include "export/convert/EngineBlockQueue.h"
 #include "export/convert/TBassTransForm_Wform.h"
 #include "export/convert/TDxEmptySrtConverter_OutEngine.h"
 
 // The waveform converter for MP3 media, decoding through the BASS library:
 // sample-exact positions. The decoder's blocks of up to 10,000 bytes go to the
-// analysis writers; near-silent 16-bit blocks skip the band-pass.
+// analysis writers; near-silent 16-bit blocks skip the band-pass. The decoding
+// runs on a thread of its own, a few blocks ahead of the analysis, which stays
+// on the calling (main) thread with the writers and the progress.
 class TDxEmptySrtConverter_BassMp3 : public TDxEmptySrtConverter_OutEngine {
  public:
   TDxEmptySrtConverter_BassMp3();
 
   bool OpenEngine() override;
-  bool RunEngine() override { return decoder_.DecodeRange(); }
+  // Returns when every decoded block was analysed, or soon after a cancel.
+  bool RunEngine() override;
   qint64 GetEngineDurationMs() override { return decoder_.GetDurationMs(); }
   std::unique_ptr<TQzDxWriter_Base> CreateWriter(int index) override;
 
  protected:
-  void StopEngine() override { decoder_.Stop(); }
+  // Any thread: the decoding stops at its next block.
+  void StopEngine() override { blocks_.Abandon(); }
 
  private:
   TBassTransForm_Wform decoder_;
+  EngineBlockQueue blocks_;
 };

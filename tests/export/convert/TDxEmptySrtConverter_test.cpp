@@ -1,5 +1,6 @@
 #include "export/convert/TDxEmptySrtConverter.h"
 #include "export/convert/TDxEmptySrtConverter_BassMp3.h"
+#include "export/convert/TQzDxEmptySrtWriter.h"
 #include "export/flash/TDxEmptySrtConverter_Swf.h"
 
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
@@ -43,6 +44,39 @@ void readWform(const QString &path, Wform *out) {
   out->volumeLoaded = out->volume.LoadVolFile(path);
   out->picture.LoadWaveformPicture(path, false);
 }
+
+QByteArray contentOf(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The MP3 converter as it was before its decoding got a thread of its own: each
+// block goes to the analysis on the thread that decodes it.
+class SerialBassMp3Converter : public TDxEmptySrtConverter_OutEngine {
+ public:
+  SerialBassMp3Converter() {
+    decoder_.SetBlockEvent([this](const char *block, qint32 count) {
+      return HandleBlock(block, count, decoder_.GetPositionMs(), true);
+    });
+  }
+  bool OpenEngine() override {
+    decoder_.SetFiles(engineSource_, QString(), 1);
+    const bool opened = decoder_.OpenSource() > 0;
+    engineFormat_ = {decoder_.Channels(), decoder_.SampleRate(), decoder_.BitsPerSample(),
+                     decoder_.BlockAlign()};
+    return opened;
+  }
+  bool RunEngine() override { return decoder_.DecodeRange(); }
+  qint64 GetEngineDurationMs() override { return decoder_.GetDurationMs(); }
+  std::unique_ptr<TQzDxWriter_Base> CreateWriter(int index) override {
+    auto writer = std::make_unique<TQzDxEmptySrtWriter_BassMp3>();
+    SetUpAnalysisWriter(writer.get(), index);
+    return writer;
+  }
+
+ private:
+  TBassTransForm_Wform decoder_;
+};
 
 class TDxEmptySrtConverterTest : public ::testing::Test {
  protected:
@@ -105,6 +139,26 @@ TEST_F(TDxEmptySrtConverterTest, EveryEngineWritesAFinishedWaveformFile) {
     EXPECT_NEAR(double(wform.picture.DurationMs), 10000, 2);
     // Band-passed, yet only the waveform file is written.
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("%1_by.wForm").arg(row.name))));
+  }
+}
+
+TEST_F(TDxEmptySrtConverterTest, DecodingAheadOnAThreadGivesTheSameFileByteForByte) {
+  QString error;
+  const QString stereo = MediaFixtures::longMp3(10, false, &error);
+  ASSERT_FALSE(stereo.isEmpty()) << error.toStdString();
+  const QString mono = MediaFixtures::longMp3(3, true, 1, MediaFixtures::kTonesRate, &error);
+  ASSERT_FALSE(mono.isEmpty()) << error.toStdString();
+  for (const QString &mp3 : {stereo, mono}) {
+    for (bool bandPass : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("%1, band-pass %2").arg(mp3).arg(bandPass).toStdString());
+      TDxEmptySrtConverter_BassMp3 threaded;
+      SerialBassMp3Converter serial;
+      generate(threaded, mp3, bandPass, dir.filePath("threaded.wForm"));
+      generate(serial, mp3, bandPass, dir.filePath("serial.wForm"));
+      const QByteArray made = contentOf(dir.filePath("threaded.wForm"));
+      EXPECT_GT(made.size(), 100000);
+      EXPECT_TRUE(made == contentOf(dir.filePath("serial.wForm")));
+    }
   }
 }
 
