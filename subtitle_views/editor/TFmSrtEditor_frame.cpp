@@ -267,13 +267,15 @@ void TFmSrtEditor::ApplyLanguage() {
   UpdateToolbarCaptions();
 }
 
-// Each menu's caption on its tool button; a disabled menu shows a blank.
+// Each menu's caption on its tool button; a disabled menu leaves no button,
+// as a greyed one without a word would only puzzle.
 void TFmSrtEditor::UpdateToolbarCaptions() {
   for (const char *top :
        {"ActTopbase_File", "ActTopbase_Edit", "ActTopbase_View", "ActTopbase_Correct"}) {
     QAction *action = EditorAction(QLatin1String(top));
+    action->setVisible(action->isEnabled());
     if (auto *button = qobject_cast<QToolButton *>(MenuBar->widgetForAction(action)))
-      button->setText(action->isEnabled() ? action->text() : QStringLiteral(" "));
+      button->setText(action->text());
   }
   fitBands();
   readHeaderTexts();

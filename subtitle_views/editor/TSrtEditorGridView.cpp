@@ -22,6 +22,16 @@ TSrtEditorGridView::TSrtEditorGridView(QWidget *parent) : QTableView(parent) {
   verticalHeader()->setFixedWidth(12);  // the indicator column
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setSectionsClickable(false);
+  // Per item, Qt scrolls a column wider than the pane past its own start.
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void TSrtEditorGridView::scrollTo(const QModelIndex &index, ScrollHint hint) {
+  QScrollBar *columns = horizontalScrollBar();
+  const int kept = columns->value();
+  const int start = index.isValid() ? columnViewportPosition(index.column()) : -1;
+  QTableView::scrollTo(index, hint);
+  if (start >= 0 && start < viewport()->width()) columns->setValue(kept);
 }
 
 void TSrtEditorGridView::SetGridModel(TSrtEditorGridModel *model) {

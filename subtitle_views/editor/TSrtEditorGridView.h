@@ -31,6 +31,10 @@ class TSrtEditorGridView : public QTableView {
   // Puts the current cell on `row` (same column) without asking anything.
   void GoToRow(int row);
   bool IsTimeColumn(int column) const;
+  // Brings the cell's row into view; the columns move only when the cell's
+  // start is out of view. The text column is far wider than the pane, and
+  // showing it whole would push the times out or show only its empty end.
+  void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
   // The row being left (before the grid takes another one).
   std::function<void(int row)> RowLeaving;

@@ -497,6 +497,55 @@ TEST(FmSrtEditor, CompareViewShowsMarkedRowsAndTheirErrors) {
   EXPECT_EQ(cell(0, TSrtEditorGridModel::col_content_htm), "row 0");
 }
 
+// A menu the program type switches off leaves no button on the menu bar,
+// rather than a greyed one without a word; the others show their caption.
+TEST(FmSrtEditor, MenusSwitchedOffLeaveNoBlankButton) {
+  for (int type : {3, 5, 7}) {
+    SCOPED_TRACE(type);
+    WindowRig rig(3, type);
+    rig.form->show();
+    QApplication::processEvents();
+    for (QAction *top : rig.form->MenuBar->actions()) {
+      SCOPED_TRACE(top->objectName().toStdString());
+      auto *button = qobject_cast<QToolButton *>(rig.form->MenuBar->widgetForAction(top));
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->isVisible(), top->isEnabled());
+      if (button->isVisible()) EXPECT_FALSE(button->text().trimmed().isEmpty());
+    }
+  }
+}
+
+// The grid keeps the row's times and text in view when the line editor
+// makes the text column current: that column is far wider than the pane,
+// and scrolling to it would leave only its empty end or push the times out.
+TEST(FmSrtEditor, ATextCellMadeCurrentKeepsTimesAndTextInView) {
+  for (int type : {5, 7}) {
+    SCOPED_TRACE(type);
+    WindowRig rig(30, type);
+    QWidget dock;
+    dock.resize(400, 500);
+    dock.show();
+    rig.form->Dock(&dock);
+    QApplication::processEvents();
+    TSrtEditorGridView &grid = rig.form->Grid();
+    for (int row : {1, 25, 2}) {
+      SCOPED_TRACE(row);
+      rig.form->FocusRow(row - 1);
+      grid.setCurrentIndex(grid.model()->index(row, TSrtEditorGridModel::col_content_htm));
+      QApplication::processEvents();
+      const int width = grid.viewport()->width();
+      const int text = grid.columnViewportPosition(TSrtEditorGridModel::col_content_htm);
+      EXPECT_GE(grid.columnViewportPosition(TSrtEditorGridModel::col_Bt), 0);
+      EXPECT_GT(text, 0);
+      EXPECT_LT(text, width - 20);
+      const int y = grid.rowViewportPosition(row);
+      EXPECT_GE(y, 0);
+      EXPECT_LT(y, grid.viewport()->height());
+    }
+    rig.form->Dock(rig.form.get());
+  }
+}
+
 // The tips show the repeat-mode button's word whole, whatever its length.
 TEST(EditorTips, TheRepeatModeWordIsNotCut) {
   TFmSrtEditor_tips tips(nullptr);
