@@ -123,6 +123,21 @@ void TpnlLayOut_H::ApplyRightPanelWidth() {
   SetControlWidth(m_panels.PanelRight, PartOf(width, RightPanelPercent));
 }
 
+void TpnlLayOut_H::ShowFilmPanel(bool video) {
+  if (!m_panels.Client) return;
+  if (video) {
+    // The splitter goes left of the panel in the right edge's order.
+    SetControlLeft(m_panels.SplitPnlFilm, 0);
+    SetAlign(m_panels.PanelRight, TAlign::Right);
+  }
+  SetControlVisible(m_panels.PanelFilm, video);
+  SetControlVisible(m_panels.SplitPnlFilm, video);
+  if (video)
+    ApplyRightPanelWidth();
+  else
+    SetAlign(m_panels.PanelRight, TAlign::Client);
+}
+
 void TpnlLayOut_H::RefreshSlotWindows() {
   for (TpnlLayOut_Base *half : Halves()) half->RefreshSlotWindows();
 }

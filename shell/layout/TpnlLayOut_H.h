@@ -59,6 +59,9 @@ class TpnlLayOut_H : public QObject {
   void ShowMember(LayoutMember member);
   void ShowLowerHalf(bool show);
   void ApplyRightPanelWidth();
+  // With a picture the right panel sits beside it at its share of the width
+  // (the film splitter sets that share); without one it fills the width.
+  void ShowFilmPanel(bool video);
   void RefreshSlotWindows();
   void ExecuteBothHalves();
 

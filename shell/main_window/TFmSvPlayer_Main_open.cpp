@@ -315,9 +315,7 @@ void TFmSvPlayer_Main::EnableStudyActions() {
 }
 
 void TFmSvPlayer_Main::PlaceFilmPanel() {
-  Panels->PanelFilm->setVisible(::MediaHasVideo);
-  Panels->SplitPnlFilm->setVisible(::MediaHasVideo);
-  if (::MediaHasVideo) LayOut->ApplyRightPanelWidth();
+  LayOut->ShowFilmPanel(::MediaHasVideo);
   WriteDebugLine(QStringLiteral("fileStartPlaying06"));
 }
 
