@@ -207,6 +207,8 @@ void TMainShellHosts::SetBottomPanelHeight(qint32 height) {
 
 void TMainShellHosts::RunLayoutAction(const QString &action) {
   m_window.PanelLayout()->RunLayoutAction(action);
+  // A stored layout the mode does not offer gives way to the mode's own.
+  m_window.EnsureLayoutOfProgType();
 }
 
 void TMainShellHosts::RefreshSlotWindows() { m_window.PanelLayout()->RefreshSlotWindows(); }

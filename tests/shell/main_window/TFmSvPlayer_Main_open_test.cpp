@@ -3,15 +3,18 @@
 #include "MainWindowRig.h"
 
 #include "foundation/ConfirmSaveW.h"
+#include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
+#include "platform/panels/TRxSplitter.h"
 #include "platform/win/WaveOutMixer.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "playback/study_bar/TLabelAgent.h"
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
+#include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/study/TSrtViewerLink.h"
@@ -615,3 +618,46 @@ TEST_F(OpenFlowTest, TimeDialogsOpenFromTheirCommandsAndShiftTheSubtitle) {
 }
 
 }  // namespace
+
+// Without a picture the study panes take the window's whole width, also
+// after it grows; beside a picture they keep their share, which the film
+// splitter sets and the next open keeps.
+TEST_F(OpenFlowTest, ThePanesTakeTheRoomNoPictureNeeds) {
+  window->resize(1000, 700);
+  window->show();
+  const TMainLayoutPanels &p = *window->LayoutPanels();
+  ASSERT_TRUE(Open(Lesson("lesson", true, false)));
+  EXPECT_FALSE(p.PanelFilm->isVisible());
+  EXPECT_EQ(p.PanelRight->geometry(), p.PnlA->rect());
+  window->resize(1600, 1000);
+  PumpFor(50);
+  EXPECT_EQ(p.PanelRight->geometry(), p.PnlA->rect());
+
+  const QString video = mediaDir.path() + "/film.mp4";
+  QFile::copy(MediaFixtures::file(MediaFixtures::Media::VideoMp4), video);
+  ASSERT_TRUE(Open(video));
+  ASSERT_TRUE(p.PanelFilm->isVisible());
+  EXPECT_LT(p.SplitPnlFilm->x(), p.PanelRight->x());
+  EXPECT_EQ(p.PanelRight->geometry().right(), p.PnlA->rect().right());
+  EXPECT_EQ(p.PanelRight->width(),
+            p.PnlA->width() * window->PanelLayout()->RightPanelPercent / 100);
+  ASSERT_EQ(p.SplitPnlFilm->MoveBy(-200), -200);
+  const int share = window->PanelLayout()->RightPanelPercent;
+  EXPECT_GT(share, 55);
+  ASSERT_TRUE(Open(Lesson("other", true, false)));
+  EXPECT_EQ(p.PanelRight->geometry(), p.PnlA->rect());
+  ASSERT_TRUE(Open(video));
+  EXPECT_EQ(window->PanelLayout()->RightPanelPercent, share);
+  EXPECT_EQ(p.PanelRight->width(), p.PnlA->width() * share / 100);
+}
+
+// The first lesson of a run brings back the program's stored layout only
+// where the mode offers it: the player mode gets its own instead of the
+// editor beside the note, which it does not offer.
+TEST_F(OpenFlowTest, TheFirstLessonOpensInALayoutTheModeOffers) {
+  CurrentProgType = 5;
+  window->ApplyProgType(true);
+  ASSERT_TRUE(Open(Lesson("lesson", true, false)));
+  EXPECT_EQ(window->PanelLayout()->CurrentLayoutName(), QStringLiteral("ActLout_Note"));
+  EXPECT_TRUE(window->Action(QStringLiteral("ActLout_Note"))->isChecked());
+}
