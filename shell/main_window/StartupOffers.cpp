@@ -1,6 +1,7 @@
 #include "shell/main_window/StartupOffers.h"
 
 #include "foundation/FileUtils.h"
+#include "foundation/UiLanguage.h"
 #include "shell/main_window/DesktopShortcut.h"
 #include "shell/main_window/IMainWindowStore.h"
 
@@ -26,14 +27,29 @@ void OfferShortcut(IMainWindowStore &store, IStartupOfferUi &ui, const TStartupO
   store.SetLastProgramPath(paths.ProgramDir);
   const QString shortcut = paths.DesktopFolder + kDesktopShortcutName;
   if (QFile::exists(shortcut)) {
-    if (ShortcutTarget(shortcut) != paths.ProgramFile && ui.AskYesNo(kShortcutChangeQuestion))
+    if (ShortcutTarget(shortcut) != paths.ProgramFile && ui.AskYesNo(ShortcutChangeQuestion()))
       WriteShortcut(ui, shortcut, paths.ProgramFile);
-  } else if (ui.AskYesNo(kShortcutCreateQuestion)) {
+  } else if (ui.AskYesNo(ShortcutCreateQuestion())) {
     WriteShortcut(ui, shortcut, paths.ProgramFile);
   }
 }
 
 }  // namespace
+
+QString ShortcutChangeQuestion() {
+  return UiText("FmSvPlayer_Main", "Text_ShortcutMoved",
+                QStringLiteral(
+                    "The path of the program shortcut on desktop is not the same as current "
+                    "program. ")) +
+         QStringLiteral("\r\n") +
+         UiText("FmSvPlayer_Main", "Text_ShortcutChange",
+                QStringLiteral("Do you want to change it?"));
+}
+
+QString ShortcutCreateQuestion() {
+  return UiText("FmSvPlayer_Main", "Text_ShortcutCreate",
+                QStringLiteral("Do you want to create a shortcut on desktop?"));
+}
 
 void RunStartupOffers(IMainWindowStore &store, IStartupOfferUi &ui,
                       const TStartupOfferPaths &paths) {

@@ -20,11 +20,9 @@ struct TStartupOfferPaths {
   QString DesktopFolder;  // ends with '/'
 };
 
-inline const QString kShortcutChangeQuestion = QStringLiteral(
-    "The path of the program shortcut on desktop is not the same as current program. \r\n"
-    "Do you want to change it?");
-inline const QString kShortcutCreateQuestion =
-    QStringLiteral("Do you want to create a shortcut on desktop?");
+// The shortcut questions in the UI language.
+QString ShortcutChangeQuestion();
+QString ShortcutCreateQuestion();
 
 // The end of start-up: on the first start the quick-start help
 // ("help/FastInHand.htm", when present), then the start count goes up by one;

@@ -12,6 +12,7 @@
 #include "notes/TRhNoteMgr.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/main_window/MainActionTable.h"
+#include "shell/main_window/StartupOffers.h"
 #include "shell/options/TColorBox.h"
 #include "shell/study/ISubtitleViewerServices.h"
 #include "shell/study/TSrtViewerLink.h"
@@ -184,6 +185,8 @@ TEST(LanguageFormsTest, RunTimeTextsFollowTheUiLanguage) {
          return TwdFreq::LevelName(names, 40000001) + ' ' +
                 TwdFreq::LevelName(names, TwdFreq::kUnknownLevel);
        }},
+      {"desktop shortcut questions",
+       [] { return ShortcutCreateQuestion() + ' ' + ShortcutChangeQuestion(); }},
       {"filter without keyword",
        [&messages] {
          TFmFilter filter;

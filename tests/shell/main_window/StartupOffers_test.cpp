@@ -82,20 +82,20 @@ TEST(StartupOffers, ShortcutOfferFollowsTheProgramFolder) {
     QStringList questions;
     const char *targetAfter;  // nullptr: no shortcut; "" the program file
   } rows[] = {
-      {"first start, created", false, nullptr, true, {kShortcutCreateQuestion}, ""},
-      {"first start, declined", false, nullptr, false, {kShortcutCreateQuestion}, nullptr},
+      {"first start, created", false, nullptr, true, {ShortcutCreateQuestion()}, ""},
+      {"first start, declined", false, nullptr, false, {ShortcutCreateQuestion()}, nullptr},
       {"same folder as last time: nothing asked", true, nullptr, true, {}, nullptr},
       {"moved program, shortcut elsewhere, changed",
        false,
        "/old/sonvera",
        true,
-       {kShortcutChangeQuestion},
+       {ShortcutChangeQuestion()},
        ""},
       {"moved program, declined",
        false,
        "/old/sonvera",
        false,
-       {kShortcutChangeQuestion},
+       {ShortcutChangeQuestion()},
        "/old/sonvera"},
       {"shortcut already right", false, "", true, {}, ""},
   };
