@@ -28,6 +28,8 @@ class IDictionaryHost {
 
   // Shows a status text in the main window's caption.
   virtual void ShowStatusCaption(const QString &text) = 0;
+  // The main window's caption as it shows now.
+  virtual QString StatusCaption() = 0;
   // Neither maximised nor full screen.
   virtual bool NormalScreenMode() = 0;
   // The option of showing the docked panes' caption strips.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,7 +33,8 @@ TFmDict_dics_set::TFmDict_dics_set(const QString &userDictPath, QWidget *parent)
   resize(860, 420);
   QDir().mkpath(DictFolder());
   LoadStoredRows();
-  ScanDictionaries(m_rows, DictFolders(userDictPath));
+  const QStringList folders = DictFolders(userDictPath);
+  ScanDictionaries(m_rows, folders);
 
   gd1 = new TDictGridView(m_rows, {}, this);
   gd1->setObjectName(QStringLiteral("gd1"));
@@ -43,6 +45,15 @@ TFmDict_dics_set::TFmDict_dics_set(const QString &userDictPath, QWidget *parent)
   btnOK = button("btnOK", "OK", this);
   btnCancel = button("btnCancel", "Cancel", this);
   btnOK->setDefault(true);
+  LbNoDict = new QLabel(QStringLiteral("找不到詞典。請把 StarDict 詞典（每部詞典的 .ifo、.idx 和 "
+                                       ".dict.dz 檔）放入下列資料夾之一，再開啟本視窗："),
+                        this);
+  LbNoDict->setObjectName(QStringLiteral("LbNoDict"));
+  LbNoDict->setWordWrap(true);
+  LbDictFolders = new QLabel(folders.join('\n'), this);
+  LbDictFolders->setObjectName(QStringLiteral("LbDictFolders"));
+  LbDictFolders->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  for (QLabel *label : {LbNoDict, LbDictFolders}) label->setVisible(m_rows.RowCount() == 0);
 
   auto *side = new QVBoxLayout();
   for (QPushButton *b : {btntop, btnUp, btndown, btnBottom}) side->addWidget(b);
@@ -55,6 +66,8 @@ TFmDict_dics_set::TFmDict_dics_set(const QString &userDictPath, QWidget *parent)
   bottom->addWidget(btnOK);
   bottom->addWidget(btnCancel);
   auto *all = new QVBoxLayout(this);
+  all->addWidget(LbNoDict);
+  all->addWidget(LbDictFolders);
   all->addLayout(top, 1);
   all->addLayout(bottom);
 

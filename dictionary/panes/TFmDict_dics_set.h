@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class TDictGridView;
 
@@ -30,6 +31,10 @@ class TFmDict_dics_set : public QDialog {
   void btnCancelClick();
 
   TDictGridView *gd1;
+  // Shown while no dictionary was found: where dictionaries go, and the
+  // folders searched, one a line.
+  QLabel *LbNoDict;
+  QLabel *LbDictFolders;
   QPushButton *btnUp;
   QPushButton *btndown;
   QPushButton *btntop;

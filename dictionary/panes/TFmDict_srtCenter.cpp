@@ -114,9 +114,12 @@ void TFmDict_srtCenter::InitDictionaries() {
 
 void TFmDict_srtCenter::ShowDictPane() {
   if (!m_pane) {
+    // The caption tells of the build only while it lasts.
+    const QString caption = m_host ? m_host->StatusCaption() : QString();
     if (m_host) m_host->ShowStatusCaption(QStringLiteral("building dict ......."));
     pump();
     m_pane = std::make_unique<TFmDict_Wb>(*this, m_host);
+    if (m_host) m_host->ShowStatusCaption(caption);
   }
   if (m_pane->ContentInOwnWindow()) m_pane->show();
   pump();

@@ -98,6 +98,8 @@ void TDictionaryLink::PauseByUser() {
 
 void TDictionaryLink::ShowStatusCaption(const QString &text) { m_window.ShowStatusCaption(text); }
 
+QString TDictionaryLink::StatusCaption() { return m_window.Window()->windowTitle(); }
+
 bool TDictionaryLink::NormalScreenMode() {
   const bool maximised = m_window.ScreenButton() && m_window.ScreenButton()->isChecked();
   return !maximised && !(m_window.MediaPlayer() && m_window.MediaPlayer()->Screen().FullScreen);

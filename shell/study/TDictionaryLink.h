@@ -44,6 +44,7 @@ class TDictionaryLink : public IDictionaryServices, public IDictionaryHost {
   bool MainTimerRunning() override;
   void PauseByUser() override;
   void ShowStatusCaption(const QString &text) override;
+  QString StatusCaption() override;
   bool NormalScreenMode() override;
   bool ShowPaneCaptions() override;
   void SetActiveControl(QWidget *control) override;

@@ -17,6 +17,7 @@ class FakeDictionaryHost : public IDictionaryHost {
   bool MainTimerRunning() override { return timerRunning; }
   void PauseByUser() override { ++pauses; }
   void ShowStatusCaption(const QString &text) override { captions.append(text); }
+  QString StatusCaption() override { return captions.isEmpty() ? QString() : captions.last(); }
   bool NormalScreenMode() override { return normalScreen; }
   bool ShowPaneCaptions() override { return paneCaptions; }
   void SetActiveControl(QWidget *control) override { activeControl = control; }

@@ -1,5 +1,6 @@
 #include "PanesTestKit.h"
 #include "dictionary/panes/DictDialogRunner.h"
+#include "dictionary/panes/DictListScan.h"
 #include "dictionary/panes/FilterTables.h"
 #include "dictionary/panes/TDictGridView.h"
 #include "dictionary/panes/TFmDict_FilterTb_set.h"
@@ -9,6 +10,8 @@
 #include "support/ScriptedMessageBox.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -54,6 +57,30 @@ TEST(DictManager, RowButtonsMoveTheSelectedRowAndOkKeepsTheOrder) {
   // Without showing, the stored rows give the list.
   EXPECT_TRUE(TFmDict_dics_set::LoadDictList(files, false, {}));
   EXPECT_EQ(files, QStringList({a, c, b}));
+}
+
+// An empty manager says where dictionaries go: the folders it searched.
+TEST(DictManager, AnEmptyManagerSaysWhereDictionariesGo) {
+  ProgramFolderKit kit;
+  const QString own = kit.Root() + "mine/";
+  QDir().mkpath(own);
+  for (const QString &user : {QString(), own}) {
+    SCOPED_TRACE(user.toStdString());
+    TFmDict_dics_set dialog(user);
+    dialog.show();
+    auto *note = dialog.findChild<QLabel *>(QStringLiteral("LbNoDict"));
+    auto *folders = dialog.findChild<QLabel *>(QStringLiteral("LbDictFolders"));
+    ASSERT_TRUE(note && folders);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_FALSE(note->text().trimmed().isEmpty());
+    EXPECT_TRUE(folders->isVisible());
+    EXPECT_EQ(folders->text().split('\n'), DictFolders(user));
+  }
+  kit.Dictionary("alpha", {"apple"});
+  TFmDict_dics_set dialog{QString()};
+  dialog.show();
+  EXPECT_FALSE(dialog.findChild<QLabel *>(QStringLiteral("LbNoDict"))->isVisible());
+  EXPECT_FALSE(dialog.findChild<QLabel *>(QStringLiteral("LbDictFolders"))->isVisible());
 }
 
 TEST(FilterDialog, ABoxIsRefusedWhileTheOtherOfItsRowIsTicked) {

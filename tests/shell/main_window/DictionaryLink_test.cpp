@@ -25,7 +25,10 @@ TEST(DictionaryLink, JoinsAtStartupAndShowsItsPaneOnFirstUse) {
   window->ApplyProgType(true);
   QAction *show = window->Action("ActShowDict");
   ASSERT_TRUE(show->isEnabled());
+  // The caption tells of the build only while it lasts.
+  window->setWindowTitle(QStringLiteral("ok!    lesson.mp3"));
   show->trigger();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("ok!    lesson.mp3"));
   ASSERT_NE(link->Centre(), nullptr);
   ASSERT_NE(link->Pane(), nullptr);
   EXPECT_TRUE(link->PaneContentShowing());
