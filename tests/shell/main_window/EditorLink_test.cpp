@@ -1,4 +1,5 @@
 #include "MainWindowRig.h"
+#include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"
 #include "playback/player/Tmp_base.h"
@@ -41,6 +42,9 @@ TEST(EditorLink, TheEditorFollowsTheLessonAndItsKeys) {
   MainWindowRig rig;
   ScriptedMessageBox messages;
   auto window = rig.Start(true);
+  // A mode whose layout docks the editor beside the note.
+  CurrentProgType = 7;
+  window->ApplyProgType(true);
   window->OpenDroppedFiles({lesson});
   PumpFor(50);
   ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
@@ -81,6 +85,8 @@ TEST(EditorLink, TheEditorFollowsTheLessonAndItsKeys) {
   ASSERT_TRUE(SaveIniFile(SetsUniIniFile));
   TUnicIniFile ini(SetsUniIniFile);
   EXPECT_TRUE(ini.ReadString("SrtEditor_Com", "sl_Act", "").startsWith("1!1!"));
+  window.reset();
+  CurrentProgType = 8;
 }
 
 }  // namespace
