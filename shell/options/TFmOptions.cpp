@@ -2,6 +2,7 @@
 
 #include "aatext/TAATextW.h"
 #include "aatext/TSnvAATntLabel.h"
+#include "foundation/BrowseForFolder.h"
 #include "foundation/FormPlace.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
@@ -284,6 +285,13 @@ void TFmOptions::cbox_dictpath_useDefaultClick() {
   const bool own = !cbox_dictpath_useDefault->isChecked();
   EdDictPath_UserAssign->setVisible(own);
   LbDictPath->setVisible(own);
+  btnDictPath_Browse->setVisible(own);
+}
+
+void TFmOptions::btnDictPath_BrowseClick() {
+  const QString folder =
+      BrowseForFolder(LbDictPath->text(), EdDictPath_UserAssign->text().trimmed());
+  if (!folder.isEmpty()) EdDictPath_UserAssign->setText(folder);
 }
 
 void TFmOptions::Cbox_engWin_SubtCPChange() {
@@ -363,6 +371,7 @@ void TFmOptions::ConnectHandlers() {
     connect(b, &QPushButton::clicked, this, &TFmOptions::btnDownSrtEngClick);
   connect(cbxEngSrtPrior, &QCheckBox::toggled, this, &TFmOptions::SyncSuffixLists);
   connect(btndirAdd_note, &QPushButton::clicked, this, &TFmOptions::btndirAdd_noteClick);
+  connect(btnDictPath_Browse, &QPushButton::clicked, this, &TFmOptions::btnDictPath_BrowseClick);
   connect(btndirDel_note, &QPushButton::clicked, this, &TFmOptions::btndirDel_noteClick);
   connect(btnLbUp_note, &QPushButton::clicked, this, &TFmOptions::btnLbUp_noteClick);
   connect(btnLbDown_note, &QPushButton::clicked, this, &TFmOptions::btnLbDown_noteClick);

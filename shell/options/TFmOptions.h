@@ -163,6 +163,7 @@ class TFmOptions : public QWidget {
   QCheckBox *cbox_dictpath_useDefault;
   QLabel *LbDictPath;
   QLineEdit *EdDictPath_UserAssign;
+  QPushButton *btnDictPath_Browse;
   QGroupBox *GpBx_engWin_SubtCP;
   QComboBox *Cbox_engWin_SubtCP;
   // Teaching aids: the mark colours and their samples.
@@ -212,6 +213,7 @@ class TFmOptions : public QWidget {
   void clcbSkip0Change();
   void EdMyNameChange();
   void cbox_dictpath_useDefaultClick();
+  void btnDictPath_BrowseClick();
   void Cbox_engWin_SubtCPChange();
   void Ckb_ActLoutO_opt_showFmCaptionClick();
   void Ckb_Act_UseRmEngineClick();

@@ -579,11 +579,13 @@ void TFmOptions::BuildAdvancedPage() {
   cbox_dictpath_useDefault->setChecked(true);
   LbDictPath = label(dict, "LbDictPath", QStringLiteral("字典資料夾："));
   EdDictPath_UserAssign = MakeNamed<QLineEdit>(dict, "EdDictPath_UserAssign");
-  EdDictPath_UserAssign->setText(QStringLiteral("C:\\stardic\\"));
+  EdDictPath_UserAssign->setText(DefaultUserDictFolder());
+  btnDictPath_Browse = button(dict, "btnDictPath_Browse", QStringLiteral("..."));
   auto *dictGrid = new QGridLayout(dict);
-  dictGrid->addWidget(cbox_dictpath_useDefault, 0, 0, 1, 2);
+  dictGrid->addWidget(cbox_dictpath_useDefault, 0, 0, 1, 3);
   dictGrid->addWidget(LbDictPath, 1, 0);
   dictGrid->addWidget(EdDictPath_UserAssign, 1, 1);
+  dictGrid->addWidget(btnDictPath_Browse, 1, 2);
   GpBx_engWin_SubtCP = MakeNamed<QGroupBox>(page, "GpBx_engWin_SubtCP");
   GpBx_engWin_SubtCP->setTitle(QStringLiteral("ANSI 字幕檔的字碼頁"));
   Cbox_engWin_SubtCP = MakeNamed<QComboBox>(GpBx_engWin_SubtCP, "Cbox_engWin_SubtCP");

@@ -4,6 +4,8 @@
 #include "foundation/TUnicIniFile.h"
 #include "shell/options/OptionNumbers.h"
 
+#include <QDir>
+
 #include <cmath>
 
 namespace {
@@ -154,13 +156,16 @@ void readAnsi(TUnicCustomIniFile &ini, TOptionValues &values) {
 
 }  // namespace
 
+QString DefaultUserDictFolder() { return QDir::homePath() + QStringLiteral("/.stardict/dic/"); }
+
 void ReadOptionFiles(const QString &ansiFile, const QString &unicodeFile, TOptionValues &values) {
   {
     TIniFile ini(ansiFile);
     readAnsi(ini, values);
   }
   TUnicIniFile ini(unicodeFile);
-  values.DictPath = readText(ini, kUniSection, "EdDictPath_UserAssign_text", "c:\\dictpath\\");
+  values.DictPath =
+      readText(ini, kUniSection, "EdDictPath_UserAssign_text", DefaultUserDictFolder());
   values.NoteDir = readText(ini, kUniSection, "edDir_Note_text", "c:\\multimedia\\note\\");
   values.SrtEngEntry = readText(ini, kUniSection, "edsrtEng_text", ".srt");
   values.SrtChiEntry = readText(ini, kUniSection, "edsrtChi_text", ".big5.srt");

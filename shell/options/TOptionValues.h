@@ -12,6 +12,10 @@
 // window fills it from its controls, the files are read over it (a value that
 // is missing or damaged keeps what the control held) and the window sets its
 // controls from it again.
+// The dictionary folder offered until the learner names one: StarDict's
+// own folder in the home folder.
+QString DefaultUserDictFolder();
+
 struct TCheckListValue {
   QStringList Items;
   QList<bool> Checked;  // one per item

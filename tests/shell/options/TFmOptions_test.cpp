@@ -15,9 +15,12 @@
 #include "shell/options/TFontSampleLabel.h"
 #include "subtitle_views/TFmLbSubt_Setup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -177,6 +182,31 @@ TEST(TFmOptions, TextOptionsAreCleaned) {
   options->EdDictPath_UserAssign->setText("  /data/dict ");
   EXPECT_EQ(options->GetUserDictPath(), "/data/dict/");
   EXPECT_EQ(options->EdDictPath_UserAssign->text(), "/data/dict");
+}
+
+// The learner's own dictionary folder is offered in the home folder, where
+// StarDict keeps a user's dictionaries, and is chosen with a Browse button.
+TEST(TFmOptions, TheDictionaryFolderIsOfferedAtHomeAndChosenByBrowsing) {
+  OptionsRig rig;
+  auto options = rig.Create();
+  EXPECT_EQ(options->EdDictPath_UserAssign->text(), QDir::homePath() + "/.stardict/dic/");
+  auto *browse = options->findChild<QPushButton *>(QStringLiteral("btnDictPath_Browse"));
+  ASSERT_NE(browse, nullptr);
+  EXPECT_TRUE(browse->isHidden());  // the program's folder is used
+  options->cbox_dictpath_useDefault->setChecked(false);
+  EXPECT_FALSE(browse->isHidden());
+  QTemporaryDir chosen;
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+      asked = true;
+      dialog->setDirectory(chosen.path());
+      QMetaObject::invokeMethod(dialog, "accept");
+    }
+  });
+  browse->click();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(options->GetUserDictPath(), chosen.path() + "/");
 }
 
 // Subtitles in a code page not the system's come to learners of every UI.

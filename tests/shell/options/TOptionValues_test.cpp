@@ -104,7 +104,7 @@ TEST_F(OptionFiles, AFirstStartKeepsTheControlsAndTakesTheUnicodeDefaults) {
   EXPECT_EQ(values.VideoExt.Items, before.VideoExt.Items);
   EXPECT_EQ(values.Misc, before.Misc);
   EXPECT_EQ(values.Effects, before.Effects);
-  EXPECT_EQ(values.DictPath, "c:\\dictpath\\");
+  EXPECT_EQ(values.DictPath, DefaultUserDictFolder());
   EXPECT_EQ(values.NoteDir, "c:\\multimedia\\note\\");
   EXPECT_EQ(values.SrtEngEntry, ".srt");
   EXPECT_EQ(values.SrtChiEntry, ".big5.srt");
