@@ -27,6 +27,8 @@
 
 namespace {
 
+const char kSection[] = "FmDict_wdTbCompare";
+
 QString panels(const QStringList &cells) {
   QString line;
   for (const QString &cell : cells) line += cell.leftJustified(12, u' ');
@@ -60,6 +62,9 @@ void TFmDict_wdTbCompare::BuildControls() {
   cboxSimilar = named<QCheckBox>("cboxSimilar", "similar", this);
   ckbNoPhrase = named<QCheckBox>("ckbNoPhrase", "no phrases", this);
   for (QCheckBox *c : {CBoxIrregular, cboxSimilar, ckbNoPhrase}) c->setChecked(true);
+  lbGuide = named<QLabel>("lbGuide", QString(), this);
+  lbGuide->setWordWrap(true);
+  lbGuide->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lbtb1 = named<QLabel>("lbtb1", "0", this);
   lbTb2 = named<QLabel>("lbTb2", "0", this);
   barTitle = named<QLabel>("barTitle", panels({"", "exact", "simil", "ex + sim", "nofound"}), this);
@@ -91,6 +96,7 @@ void TFmDict_wdTbCompare::BuildControls() {
     boxes->addWidget(m_views[i]);
   }
   auto *left = new QVBoxLayout();
+  left->addWidget(lbGuide);
   left->addLayout(lists, 1);
   left->addLayout(buttons);
   left->addWidget(barTitle);
@@ -121,6 +127,23 @@ void TFmDict_wdTbCompare::ListFiles() {
     for (const QString &file : files) list->addItem(FileNameOf(file));
     if (list->count() > 0) list->setCurrentRow(0);
   }
+  ShowGuide();
+}
+
+void TFmDict_wdTbCompare::ShowGuide() {
+  if (!m_files.isEmpty()) {
+    lbGuide->setText(UiText(
+        kSection, "Text_Guide",
+        QStringLiteral("Select word lists on each side (Ctrl or Shift for several) and press "
+                       "Compare: the boxes below show which words of the left lists the right "
+                       "lists hold as they are, only in another form, or not at all.")));
+    return;
+  }
+  lbGuide->setText(UiText(kSection, "Text_NoLists",
+                          QStringLiteral("No word list was found. Put word lists (.txt files, one "
+                                         "word a line) into one of these folders, then press "
+                                         "Refresh files:")) +
+                   '\n' + FilterTableFolder(true) + '\n' + FilterTableFolder(false));
 }
 
 void TFmDict_wdTbCompare::btnRefreshFilesClick() { ListFiles(); }
@@ -136,6 +159,12 @@ void TFmDict_wdTbCompare::btnCompareClick() {
   using namespace WordTableCompare;
   BusyCursorGuard hourglass;
   for (RichDocument *box : m_boxes) box->clear();
+  if (SelectedFiles(lbsrc1).isEmpty() || SelectedFiles(lbsrc2).isEmpty())
+    lbGuide->setText(UiText(kSection, "Text_SelectBoth",
+                            QStringLiteral("Select at least one word list on each side, then "
+                                           "press Compare.")));
+  else
+    ShowGuide();
   const TWordTable table1 = LoadTables(SelectedFiles(lbsrc1), ckbNoPhrase->isChecked());
   const TWordTable table2 = LoadTables(SelectedFiles(lbsrc2), ckbNoPhrase->isChecked());
   const QString title = windowTitle();

@@ -37,6 +37,8 @@ class TFmDict_wdTbCompare : public QWidget {
   QCheckBox *CBoxIrregular;
   QCheckBox *cboxSimilar;
   QCheckBox *ckbNoPhrase;
+  // What the analyser needs: lists on both sides, and where lists go.
+  QLabel *lbGuide;
   QLabel *lbtb1;
   QLabel *lbTb2;
   QLabel *barTitle;
@@ -46,6 +48,7 @@ class TFmDict_wdTbCompare : public QWidget {
 
  private:
   void BuildControls();
+  void ShowGuide();
   QStringList SelectedFiles(const QListWidget *list) const;
   void ShowCounts(const WordTableCompare::Counts &counts, int table1, int table2);
   void DrawPie(const WordTableCompare::Counts &counts);

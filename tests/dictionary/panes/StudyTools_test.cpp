@@ -1,5 +1,6 @@
 #include "FakeDictionaryHost.h"
 #include "PanesTestKit.h"
+#include "dictionary/panes/FilterTables.h"
 #include "dictionary/panes/TDictBrowser.h"
 #include "dictionary/panes/TFmDict_Wb.h"
 #include "dictionary/panes/TFmDict_profileArticle.h"
@@ -106,9 +107,29 @@ TEST(WordTableAnalyser, ComparesTheSelectedLists) {
   analyser.btnCompareClick();
   EXPECT_EQ(Lines(analyser.BoxText(2)), QStringList());
   // Nothing selected in the first box: empty tables, percentages 0.
+  auto *guide = analyser.findChild<QLabel *>(QStringLiteral("lbGuide"));
+  ASSERT_NE(guide, nullptr);
+  const QString guidance = guide->text();
+  EXPECT_FALSE(guidance.isEmpty());
   analyser.lbsrc1->clearSelection();
   analyser.btnCompareClick();
   EXPECT_EQ(analyser.lbtb1->text(), "0");
+  EXPECT_FALSE(guide->text().isEmpty());
+  EXPECT_NE(guide->text(), guidance);  // it asks for a list on each side
+}
+
+// Without word lists the analyser says where they go.
+TEST(WordTableAnalyser, WithoutListsItSaysWhereTheyGo) {
+  ProgramFolderKit kit;
+  TFmDict_wdTbCompare analyser;
+  EXPECT_EQ(analyser.lbsrc1->count(), 0);
+  auto *guide = analyser.findChild<QLabel *>(QStringLiteral("lbGuide"));
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->text().contains(FilterTableFolder(true)));
+  EXPECT_TRUE(guide->text().contains(FilterTableFolder(false)));
+  kit.Write("dict filter/simple/b.txt", "box\r\n");
+  analyser.btnRefreshFilesClick();
+  EXPECT_FALSE(guide->text().contains(FilterTableFolder(true)));
 }
 
 }  // namespace
