@@ -23,6 +23,9 @@ class DspBandPass {
   };
   static Section highPass(double rate, double hz);
   static Section lowPass(double rate, double hz);
+  void processMono(int16_t *pcm, long frames);
+  void processStereo(int16_t *pcm, long frames);
+  void processEachChannel(int16_t *pcm, long frames);
 
   int m_channels = 0;
   Section m_high{}, m_low{};
