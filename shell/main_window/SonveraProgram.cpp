@@ -107,6 +107,13 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
                            primary ? primary->availableGeometry() : QRect());
 }
 
+void CloseOnQuitSignals(TFmSvPlayer_Main &window, TQuitSignals &quitSignals) {
+  QObject::connect(&quitSignals, &TQuitSignals::requested, &window, [&window](int number) {
+    qInfo().noquote() << "end requested by signal" << number;
+    window.CloseOnRequest();
+  });
+}
+
 void CreateStudyWindows(TFmSvPlayer_Main &window) {
   window.StudyWindows().Adopt(std::make_unique<TNoteWindowLink>(window));
   window.CreateSubtitleBar();
@@ -211,12 +218,8 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
   // Every form, from the main window to its second showing.
   std::unique_ptr<TFmSvPlayer_Main> window =
       CreateStartupForms(&store, startupWindow, ListenForHandOffs);
-  // The system's requests to end the program close it as File → Exit does.
   TQuitSignals quitSignals;
-  QObject::connect(&quitSignals, &TQuitSignals::requested, window.get(), [&window](int number) {
-    qInfo().noquote() << "end requested by signal" << number;
-    window->CloseOnRequest();
-  });
+  CloseOnQuitSignals(*window, quitSignals);
   if (!quitSignals.Install()) qWarning().noquote() << "end requests: no signal handlers";
   // The media named on the command line opens once the window is up.
   window->afterAllfmCr_cmd_openMediaFF();

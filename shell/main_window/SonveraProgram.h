@@ -8,6 +8,7 @@
 
 class QApplication;
 class TMainStateStore;
+class TQuitSignals;
 class QWidget;
 class TFmSvPlayer_Main;
 
@@ -43,6 +44,10 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
 // has its link made here too, after the debug log, and makes its form when
 // first asked.
 void CreateStudyWindows(TFmSvPlayer_Main &window);
+
+// The system's requests to end the program (logout, kill) close the window
+// with nobody there to answer (TFmSvPlayer_Main::CloseOnRequest).
+void CloseOnQuitSignals(TFmSvPlayer_Main &window, TQuitSignals &quitSignals);
 
 // The main window's stored rectangle for the start-up window, moved onto the
 // primary screen when it lies on none (all 0 when none is stored).

@@ -302,7 +302,8 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
   void AfterTranslation();
   bool FormCloseQuery();
   // The system asks the program to end (logout, shutdown, kill): closes as File → Exit
-  // does, within the close guard's limits from the start.
+  // does, within the close guard's limits from the start, but asks nothing: the
+  // learner's work is saved where it can be without a question.
   void CloseOnRequest();
   void FormClose();
   void FormDestroy();
@@ -462,6 +463,8 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
   void SetComItemValues(const QList<int> &values);
   void PlaceStoredRect(const QRect &stored);
   void ConnectStateHandlers();
+  // The closing query of a close nobody answers: saves without asking.
+  void SaveWorkUnattended();
   void RunCloseSteps();
   void CloseOtherWindows();
   void SaveSettingsAtClose();
@@ -469,6 +472,7 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
   TMainStateStore *m_state = nullptr;
   std::unique_ptr<TRecentFileStore> m_recentFileStore;
   std::unique_ptr<TCloseGuard> m_closeGuard;
+  bool m_unattendedClose = false;         // the close asks nothing (CloseOnRequest)
   QHash<QString, int> m_storedComValues;  // stored items of controls not built yet
   QString m_langCode = QStringLiteral("eng");
 

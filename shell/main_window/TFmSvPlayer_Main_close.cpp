@@ -1,12 +1,15 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
+#include "foundation/ConfirmSaveW.h"
 #include "foundation/FormPlace.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/QzMessageBox.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TQzLangOpinfo.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
@@ -27,6 +30,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDialog>
+#include <QTimer>
 
 #include <cstdlib>
 #include <exception>
@@ -37,6 +42,27 @@ namespace {
 // longer to return before the process ends without it.
 constexpr std::chrono::milliseconds kCloseGuardTimeout{10000};
 constexpr std::chrono::milliseconds kCloseGuardGrace{5000};
+
+constexpr int kUnwindRetryMs = 20;
+
+// Rejects the dialogs that wait for an answer.
+void DismissOpenQuestions() {
+  while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+    dialog->reject();
+    if (QApplication::activeModalWidget() == dialog) break;  // it would not go
+  }
+}
+
+// Closes once the close that asked a question has returned (a close while one
+// runs does nothing).
+void CloseWhenUnwound(TFmSvPlayer_Main *window) {
+  QTimer::singleShot(kUnwindRetryMs, window, [window] {
+    if (ProgramClosing) return;
+    DismissOpenQuestions();
+    window->close();
+    if (!ProgramClosing) CloseWhenUnwound(window);
+  });
+}
 
 std::unique_ptr<TCloseGuard> MakeCloseGuard() {
   return std::make_unique<TCloseGuard>(
@@ -60,29 +86,35 @@ void TFmSvPlayer_Main::closeEvent(QCloseEvent *event) {
   QCoreApplication::quit();
 }
 
-// The save question is asked as for File → Exit, but the guard runs from the
-// request on: a question nobody answers can't keep the program past its limits.
-// A cancelled close keeps the program running, without the guard; a request
-// while one is being handled is the same request.
+// Nobody is there to answer a request of the system (logout, kill): from the
+// request on the guard runs, no question is put and no message waits (they go
+// to the log), and the learner's work is saved where it can be without a
+// question. A question already open is left unanswered, as Cancel, and the
+// close follows once it is gone. A request while one is being handled is the
+// same request.
 void TFmSvPlayer_Main::CloseOnRequest() {
   if (ProgramClosing || (m_closeGuard && m_closeGuard->Armed())) return;
   if (!m_closeGuard) m_closeGuard = MakeCloseGuard();
   m_closeGuard->Arm();
-  if (!close()) m_closeGuard.reset();
+  m_unattendedClose = true;
+  SetMessageBoxPresenter(nullptr);
+  SetConfirmSavePresenter(nullptr);
+  SetSaveNameDialog(nullptr);
+  DismissOpenQuestions();
+  close();
+  if (!ProgramClosing) CloseWhenUnwound(this);
 }
 
 // True when the window may close; the settings are written by then.
 bool TFmSvPlayer_Main::FormCloseQuery() {
   if (Player->IsPlaying()) Player->PauseByUser(this);
   Player->SetLocked(true);
-  // A save that is cancelled or fails keeps the program open with its edits.
-  if (TSubIOMgr::QueryCloseMainSubt()) {
-    Player->SetLocked(false);
-    return false;
-  }
-  // A study window's close query may save its work; work that could not be
-  // written keeps the program open with it (the message was shown).
-  if (!m_study->QueryClose()) {
+  if (m_unattendedClose) {
+    SaveWorkUnattended();
+  } else if (TSubIOMgr::QueryCloseMainSubt() || !m_study->QueryClose()) {
+    // A save that is cancelled or fails keeps the program open with its edits;
+    // so does a study window's work that could not be written (the message was
+    // shown).
     Player->SetLocked(false);
     return false;
   }
@@ -106,6 +138,15 @@ bool TFmSvPlayer_Main::FormCloseQuery() {
   }
   QApplication::restoreOverrideCursor();
   return true;
+}
+
+// The windows first, so the editor's pending line is in the subtitle before it
+// is written; what can't be saved is in the log and the close goes on.
+void TFmSvPlayer_Main::SaveWorkUnattended() {
+  m_study->Send(&IStudyWindow::SaveUnattended);
+  QString error;
+  if (!TSubIOMgr::SaveMainSubtUnattended(&error))
+    qWarning().noquote() << "closing: the subtitle was not saved:" << error;
 }
 
 void TFmSvPlayer_Main::RunCloseSteps() {

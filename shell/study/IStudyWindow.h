@@ -106,6 +106,11 @@ class IStudyWindow {
   // Closing: whether the window lets the program close (it may save first;
   // false keeps the program open); the program closes; its settings are saved.
   virtual bool QueryClose() { return true; }
+  // The program ends with nobody there to answer (the system asked it to, as at
+  // logout): in place of the closing query the window keeps what the learner
+  // typed where it can without a question, and lets the program close whatever
+  // it could not keep (messages go to the log then).
+  virtual void SaveUnattended() {}
   virtual void Closing() {}
   virtual void SaveSettings() {}
 };

@@ -23,6 +23,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QDebug>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -103,6 +104,10 @@ void TNoteWindowLink::SaveNoteIfModified() { m_note->SaveNoteIfModified(); }
 void TNoteWindowLink::ClearPanes() { m_note->ClearPanes(); }
 
 bool TNoteWindowLink::QueryClose() { return m_note->FormCloseQuery(); }
+
+void TNoteWindowLink::SaveUnattended() {
+  if (!m_note->FormCloseQuery()) qWarning().noquote() << "closing: the note was not saved";
+}
 
 void TNoteWindowLink::SwitchNote(const QString &path) { m_note->SwitchNote(path); }
 

@@ -44,6 +44,7 @@ class TNoteWindowLink : public INoteWindowServices,
   void LoadNoteForMedia(bool flag) override;
   void SaveNoteIfModified() override;
   bool QueryClose() override;
+  void SaveUnattended() override;
   void ClearPanes() override;
   void SwitchNote(const QString &path) override;
   void InsertNoteAtTime(int kind, qint32 t) override;

@@ -69,6 +69,11 @@ QAction *TSrtEditorLink::EditorAction(const char *name) {
   return m_form ? m_form->EditorAction(QLatin1String(name)) : nullptr;
 }
 
+// The typed line goes into the subtitle, which the main window then saves.
+void TSrtEditorLink::SaveUnattended() {
+  if (m_form) m_form->ApplyPendingLine();
+}
+
 bool TSrtEditorLink::ConfirmApplyFocusedLine() {
   return !m_form || m_form->ConfirmApplyFocusedLine(-1);
 }

@@ -26,6 +26,7 @@ class TSrtEditorLink : public ISubtitleEditorServices,
   // IStudyWindow.
   QList<TStudyCommand> Commands() override;
   void LayoutAsksFor(LayoutMember member) override;
+  void SaveUnattended() override;
 
   // ISubtitleEditorServices.
   bool Exists() override { return m_form != nullptr; }

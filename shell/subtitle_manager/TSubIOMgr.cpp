@@ -58,6 +58,21 @@ bool TSubIOMgr::QueryCloseMainSubt() {
   return main && CloseQuerySubt(main) == kSaveAnswerCancel;
 }
 
+bool TSubIOMgr::SaveMainSubtUnattended(QString *error) {
+  TSrtHandle_base *main = SubtitlePool ? SubtitlePool->Main : nullptr;
+  if (!main || !main->GetModified()) return true;
+  if (main->FileName.isEmpty()) {
+    *error = QStringLiteral("it has no file yet");
+    return false;
+  }
+  if (!main->SaveIfModified()) {
+    *error = main->LastError();
+    return false;
+  }
+  main->SetModified(false);
+  return true;
+}
+
 bool TSubIOMgr::SaveHandle(TSrtHandle_base *handle, bool askName) {
   QString error;
   const QString oldName = handle ? handle->FileName : QString();

@@ -24,6 +24,10 @@ class TSubIOMgr {
   // The editor's pending line first, then the question for the pool's main
   // handle; true when the learner cancelled or the save failed.
   static bool QueryCloseMainSubt();
+  // With nobody to answer: writes a modified main handle to its own file (a
+  // temporary file renamed over it), without a question or a message. False
+  // with the reason in *error when it has no file or could not be written.
+  static bool SaveMainSubtUnattended(QString *error);
 
   // Saves when modified, or always under a name asked from the learner with
   // `askName`. False when no name was obtained or the write failed; a failure

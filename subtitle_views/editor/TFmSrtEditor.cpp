@@ -172,6 +172,10 @@ bool TFmSrtEditor::ConfirmApplyFocusedLine(int row) {
   return m_session->Line().ConfirmApplyFocusedLine(row);
 }
 
+void TFmSrtEditor::ApplyPendingLine() {
+  if (m_session->Line().IsModified()) m_session->Line().ActApply();
+}
+
 void TFmSrtEditor::SetPlayingLine(int row) {
   if (row == m_session->Grid().PlayingRow()) return;
   m_session->SetPlayingLine(row);

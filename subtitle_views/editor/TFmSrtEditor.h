@@ -61,6 +61,8 @@ class TFmSrtEditor : public QWidget, public IDockedPane, public ISearchDlgHost {
   void FocusRow(int row);
   // Before the edited row is left or replaced: false when the user cancelled.
   bool ConfirmApplyFocusedLine(int row = -1);
+  // With nobody to answer: the line editor's changes go into their row unasked.
+  void ApplyPendingLine();
   void SetPlayingLine(int row);
   void SetLineEditorModified(bool modified);
   // The repeat handler's state of the auto-pause button (no click).

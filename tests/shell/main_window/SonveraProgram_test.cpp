@@ -1,7 +1,21 @@
 #include "shell/main_window/SonveraProgram.h"
 
+#include "MainWindowRig.h"
+#include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgramPaths.h"
+#include "notes/TFmNote.h"
+#include "notes/TRhNotSubMgr_Note.h"
+#include "platform/win/TQuitSignals.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/main_window/OpenFlowGlobals.h"
+#include "shell/study/TSrtEditorLink.h"
+#include "subtitle_views/editor/TFmSrtEditor.h"
+#include "subtitle_views/editor/TSrtEditorSession.h"
+#include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TTntRichEdit_Rx.h"
+#include "support/EventPump.h"
 #include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <unistd.h>
 
 namespace {
 
@@ -106,4 +122,78 @@ TEST(EndRequest, SignalClosesLikeExitWithALessonOpen) {
     EXPECT_TRUE(fileText(run.userFile("sets_uni.ini")).contains(run.lesson()))
         << "the recent files were not saved";
   }
+}
+
+namespace {
+
+// A save question that nobody answers: what the learner is not there to say.
+struct UnansweredSaveQuestion : IConfirmSavePresenter {
+  UnansweredSaveQuestion() { previous = SetConfirmSavePresenter(this); }
+  ~UnansweredSaveQuestion() override { SetConfirmSavePresenter(previous); }
+  int AskSave(const QString &) override {
+    ++asked;
+    return kSaveAnswerCancel;
+  }
+  IConfirmSavePresenter *previous = nullptr;
+  int asked = 0;
+};
+
+QString wideFileText(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  if (bytes.startsWith("\xFF\xFE")) return fileText(path);
+  return QString::fromUtf8(bytes);
+}
+
+}  // namespace
+
+// A logout or `kill` while the learner's typing waits in the subtitle editor
+// and the note: nobody is there to answer, so nothing is asked. The line in the
+// editor goes into the subtitle, which is written to its own file; the note is
+// saved; the settings are written; all before the close guard's limit.
+TEST(EndRequest, SignalWithEditsPendingKeepsThemAndTheSettings) {
+  QTemporaryDir mediaDir;
+  QString error;
+  const QString lesson =
+      MediaFixtures::toneLesson(mediaDir.path(), MediaFixtures::kTonesSrt, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
+  const QString srt = mediaDir.filePath("lesson.srt");
+
+  MainWindowRig rig;
+  ScriptedMessageBox messages;
+  UnansweredSaveQuestion question;
+  auto window = rig.Start(true);
+  window->OpenDroppedFiles({lesson});
+  ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, kSlowMs));
+  window->MediaPlayer()->PauseByUser(nullptr);
+
+  window->Action(QStringLiteral("ActShowSrtEditor"))->trigger();
+  auto *editorLink = window->StudyWindows().Find<TSrtEditorLink>();
+  ASSERT_TRUE(editorLink && editorLink->Window());
+  TFmSrtEditor &editor = *editorLink->Window();
+  editor.FocusRow(1);
+  editor.Session().Line().SetText(QStringLiteral("Typed by the learner"));
+  ASSERT_TRUE(editor.Session().Line().IsModified());
+
+  auto *note =
+      dynamic_cast<TFmNote *>(window->StudyWindows().Find<INoteWindowServices>()->Pane()->Self());
+  ASSERT_NE(note, nullptr);
+  TRhNotSubMgr_Note &pane = note->NotePane();
+  pane.FileName = mediaDir.filePath("lesson.note.rtf");
+  pane.Editor()->replaceSelection(QStringLiteral("A note of the learner"));
+  pane.Editor()->setModified(true);
+
+  TQuitSignals quitSignals;
+  CloseOnQuitSignals(*window, quitSignals);
+  ASSERT_TRUE(quitSignals.Install());
+  ::kill(::getpid(), SIGTERM);
+  ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !window->isVisible(); }, kSlowMs))
+      << "the program waited for an answer";
+  EXPECT_EQ(question.asked, 0);
+  EXPECT_TRUE(wideFileText(srt).contains("Typed by the learner"))
+      << wideFileText(srt).toStdString();
+  EXPECT_TRUE(wideFileText(srt).contains("Third tone"));
+  EXPECT_TRUE(QFile(pane.FileName).size() > 0) << "the note was not saved";
+  EXPECT_TRUE(fileText(SetsUniIniFile).contains(lesson)) << "the settings were not written";
 }

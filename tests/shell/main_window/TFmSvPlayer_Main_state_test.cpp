@@ -1,6 +1,7 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "MainWindowRig.h"
+#include "support/EventPump.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 
@@ -61,10 +62,12 @@ struct ScriptedCloseAnswer : IConfirmSavePresenter {
   }
   int AskSave(const QString &) override {
     ++asked;
+    if (onAsk) onAsk();
     return answer;
   }
   int answer = kSaveAnswerCancel;
   int asked = 0;
+  std::function<void()> onAsk;  // runs while the question waits
 };
 
 // What the chooser was shown with, and how it is answered.
@@ -266,25 +269,37 @@ TEST_F(MainWindowStateTest, UnreadableSettingsBringBackNoChooserAndStayUntouched
   ProfileStore::forget(SetsUniIniFile);
 }
 
-// The system's request to end (logout, kill) asks about a modified subtitle as
-// File → Exit does; Cancel keeps the program, and a later request asks again.
-TEST_F(MainWindowStateTest, AnEndRequestAsksLikeExitAndCancelKeepsTheProgram) {
-  ScriptedCloseAnswer answer;
-  auto window = Start();
-  answer.Install();
-  TSrtHandle_base *main = LoadModifiedSubtitle();
-  answer.answer = kSaveAnswerCancel;
-  window->CloseOnRequest();
-  EXPECT_EQ(answer.asked, 1);
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_FALSE(ProgramClosing);
-  EXPECT_FALSE(window->MediaPlayer()->IsLocked());
-  answer.answer = kSaveAnswerDontSave;
-  window->CloseOnRequest();
-  EXPECT_EQ(answer.asked, 2);
-  EXPECT_TRUE(ProgramClosing);
-  EXPECT_FALSE(window->isVisible());
-  EXPECT_FALSE(main->GetModified());
+// The system's request to end (logout, kill) finds nobody to answer: it asks
+// nothing and writes the modified subtitle to its own file. A request that
+// comes while File → Exit's question waits leaves that question unanswered and
+// closes the same way once it is gone.
+TEST_F(MainWindowStateTest, AnEndRequestAsksNothingAndSavesTheSubtitle) {
+  for (const bool questionOpen : {false, true}) {
+    SCOPED_TRACE(questionOpen ? "request while the question waits" : "request");
+    ScriptedCloseAnswer answer;
+    ScriptedMessageBox messages;
+    auto window = Start();
+    answer.Install();
+    TSrtHandle_base *main = LoadModifiedSubtitle();
+    answer.answer = kSaveAnswerCancel;
+    if (questionOpen) {
+      answer.onAsk = [&] { window->CloseOnRequest(); };
+      EXPECT_FALSE(Close(*window));
+      EXPECT_EQ(answer.asked, 1);
+    } else {
+      window->CloseOnRequest();
+      EXPECT_EQ(answer.asked, 0);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !window->isVisible(); }, 30000));
+    EXPECT_FALSE(main->GetModified());
+    QFile srt(main->FileName);
+    ASSERT_TRUE(srt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(srt.readAll().contains("edited by the learner"));
+    EXPECT_TRUE(messages.shown().isEmpty());
+    window.reset();
+    pool.reset();
+    ProgramClosing = false;
+  }
 }
 
 TEST_F(MainWindowStateTest, ClosingAsksOnlyForAModifiedSubtitleAndKeepsItsEdits) {
