@@ -208,18 +208,34 @@ void TProfileIniFile::DeleteKey(const QString &Section, const QString &Ident) {
 
 void TProfileIniFile::UpdateFile() { ProfileStore::flush(FileName); }
 
+// A settings file that could not be used as it stands is named with the reason,
+// once a run.
+void TProfileIniFile::TellReadProblem() {
+  QString problem;
+  switch (ProfileStore::readState(FileName, flavor_, &problem)) {
+    case ProfileStore::ReadState::Read:
+      return;
+    case ProfileStore::ReadState::NotUnicode:
+      tellOnce(unreadableTold(), FileName,
+               "this ini file may not be an unicode file. \r\n" + FileName + ":\r\n" + problem);
+      return;
+    case ProfileStore::ReadState::Damaged:
+    case ProfileStore::ReadState::Unreadable:
+      tellOnce(unreadableTold(), FileName, "Can't read " + FileName + ": " + problem);
+      return;
+  }
+}
+
+TIniFile::TIniFile(const QString &fileName)
+    : TProfileIniFile(fileName, ProfileStore::Flavor::Ansi) {
+  if (QFileInfo::exists(fileName)) TellReadProblem();
+}
+
 TUnicIniFile::TUnicIniFile(const QString &fileName)
     : TProfileIniFile(fileName, ProfileStore::Flavor::Unicode) {
   const QFileInfo info(fileName);
-  if (info.isDir()) return;
   if (info.exists()) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-      tellOnce(unreadableTold(), fileName, "Can't read " + fileName + ": " + f.errorString());
-      return;
-    }
-    if (f.read(2) != QByteArray("\xFF\xFE", 2))
-      QzMessageBox("this ini file may not be an unicode file. ");
+    TellReadProblem();
     return;
   }
   QDir().mkpath(info.absolutePath());

@@ -81,6 +81,9 @@ class TProfileIniFile : public TUnicCustomIniFile {
  protected:
   TProfileIniFile(QString fileName, ProfileStore::Flavor flavor)
       : TUnicCustomIniFile(std::move(fileName)), flavor_(flavor) {}
+  // An existing file that could not be used as it stands (unreadable, damaged,
+  // or a Unicode file in another form) is named with the reason, once a run.
+  void TellReadProblem();
 
  private:
   ProfileStore::Flavor flavor_;
@@ -88,9 +91,11 @@ class TProfileIniFile : public TUnicCustomIniFile {
 
 // UTF-16LE ini file with the mark FF FE. A missing file is created (with its
 // folders) as just the mark; an existing file without the mark is used after
-// the warning "this ini file may not be an unicode file. "; one that can't be
-// read is named with the system's reason, once a run, and reads as empty.
-// Failing to create the file raises EIniFileException.
+// the warning "this ini file may not be an unicode file. " with its name and
+// what is done about it; one that can't be read (a folder in its place
+// included) or holds damaged text is named with the reason and reads as empty.
+// Each file is told once a run. Failing to create the file raises
+// EIniFileException.
 class TUnicIniFile : public TProfileIniFile {
  public:
   explicit TUnicIniFile(const QString &fileName);
@@ -105,8 +110,9 @@ bool SaveIniFile(const QString &fileName);
 bool SaveAllIniFiles();
 
 // 8-bit ini file in the system ANSI code page ("sets.ini", "sets_FmOpts.ini").
+// One that exists but can't be read or holds damaged text is named with the
+// reason once a run, as a Unicode one is.
 class TIniFile : public TProfileIniFile {
  public:
-  explicit TIniFile(const QString &fileName)
-      : TProfileIniFile(fileName, ProfileStore::Flavor::Ansi) {}
+  explicit TIniFile(const QString &fileName);
 };

@@ -50,6 +50,11 @@ struct Document {
   // A Unicode settings file found in another form: kept aside before its first
   // write, then written as UTF-16LE.
   bool renewAsUnicode = false;
+  // Damaged text, read as empty: kept aside before its first write.
+  bool setAsideFirst = false;
+  // There but not readable: never written, so it can't be replaced by less.
+  bool unreadable = false;
+  QString problem;  // why the file was not read as it stands; empty when it was
   qint64 diskSize = -1;
   QDateTime diskTime;
 
@@ -66,6 +71,13 @@ struct Document {
 };
 
 QString fold(const QString &s) { return s.trimmed().toCaseFolded(); }
+
+const QString kNotUnicodeProblem = QStringLiteral(
+    "it does not begin with the Unicode mark; it is read as it stands and, before "
+    "it is first written as Unicode, kept beside it as a \".bak\" file");
+const QString kDamagedProblem = QStringLiteral(
+    "its text is damaged, so its settings are not used; before it is first "
+    "written, it is kept beside it as a \".bak\" file");
 
 // Text an ini file can hold has no control characters but tabs and line
 // breaks, and no bytes its code page couldn't map: anything else is damage.
@@ -181,7 +193,8 @@ class Cache {
   // write can't land, though the file itself is written later.
   static bool ensureWritable(Document &doc, const QString &path) {
     if (doc.knownWritable) return true;
-    if (doc.renewAsUnicode && !setAside(doc, path)) return false;
+    if (doc.unreadable) return false;
+    if ((doc.renewAsUnicode || doc.setAsideFirst) && !setAside(doc, path)) return false;
     QFile f(path);
     if (f.exists()) {
       doc.knownWritable = f.open(QIODevice::ReadWrite | QIODevice::Append);
@@ -214,10 +227,10 @@ class Cache {
                            << "aside; it is left as it is";
       return false;
     }
-    qWarning().noquote() << "settings file" << path << "was not Unicode text: kept as" << aside
-                         << "and written afresh as Unicode";
+    qWarning().noquote() << "settings file" << path << "kept as" << aside << "and written afresh";
+    if (doc.renewAsUnicode) doc.encoding = TextEncoding::Kind::Utf16Le;
     doc.renewAsUnicode = false;
-    doc.encoding = TextEncoding::Kind::Utf16Le;
+    doc.setAsideFirst = false;
     return true;
   }
 
@@ -225,6 +238,12 @@ class Cache {
     QFile f(path);
     QByteArray bytes;
     if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    if (QFileInfo::exists(path) && f.error() != QFileDevice::NoError) {
+      doc.unreadable = true;
+      doc.problem = f.errorString();
+      qWarning().noquote() << "settings file" << path << "can't be read:" << doc.problem;
+      bytes.clear();
+    }
     if (bytes.isEmpty()) {
       doc.encoding =
           flavor == Flavor::Unicode ? TextEncoding::Kind::Utf16Le : TextEncoding::Kind::Ansi;
@@ -236,16 +255,20 @@ class Cache {
       doc.encoding = decoded.kind;
       doc.codePage = decoded.codePage;
       doc.renewAsUnicode = flavor == Flavor::Unicode && decoded.kind != TextEncoding::Kind::Utf16Le;
-      const bool unreadable = doc.renewAsUnicode && isDamaged(decoded.text);
-      if (unreadable)
-        qWarning().noquote() << "settings file" << path << "is not Unicode text: read as empty";
-      parseInto(doc, unreadable ? QString() : decoded.text);
+      if (doc.renewAsUnicode) doc.problem = kNotUnicodeProblem;
+      const bool damaged = isDamaged(decoded.text);
+      if (damaged) {
+        doc.setAsideFirst = true;
+        doc.problem = kDamagedProblem;
+        qWarning().noquote() << "settings file" << path << "is damaged: read as empty";
+      }
+      parseInto(doc, damaged ? QString() : decoded.text);
     }
     stamp(doc, path);
   }
 
   static bool write(Document &doc, const QString &path, QString *reason = nullptr) {
-    if (!doc.dirty) return true;
+    if (!doc.dirty || doc.unreadable) return true;
     QSaveFile out(path);
     out.setDirectWriteFallback(true);
     const QByteArray bytes = TextEncoding::encode(serialize(doc), doc.encoding, doc.codePage);
@@ -395,6 +418,16 @@ QList<std::pair<QString, QString>> readKeyOfAllSections(const QString &path, Fla
                 it == s.firstKey.cend() ? QString() : valueOfLine(s.lines[*it].text)});
   }
   return out;
+}
+
+ReadState readState(const QString &path, Flavor flavor, QString *problem) {
+  QMutexLocker lock(&cache().mutex);
+  const Document &doc = cache().open(path, flavor);
+  if (problem) *problem = doc.problem;
+  if (doc.unreadable) return ReadState::Unreadable;
+  if (doc.setAsideFirst) return ReadState::Damaged;
+  if (doc.renewAsUnicode) return ReadState::NotUnicode;
+  return ReadState::Read;
 }
 
 bool flush(const QString &path, QString *reason) {

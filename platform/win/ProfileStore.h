@@ -43,6 +43,14 @@ QStringList readSectionNames(const QString &path, Flavor flavor);
 QList<std::pair<QString, QString>> readKeyOfAllSections(const QString &path, Flavor flavor,
                                                         const QString &key);
 
+// How the file was read. Unreadable: there but can't be read (reads give the
+// defaults, and it is never written); Damaged: its text is damaged (read as
+// empty; kept aside before it is first written); NotUnicode: a Unicode file in
+// another form (read as it stands; kept aside before it is first written). The
+// reason in *problem (empty when Read).
+enum class ReadState { Read, NotUnicode, Damaged, Unreadable };
+ReadState readState(const QString &path, Flavor flavor, QString *problem = nullptr);
+
 // Writes the cached changes of one file, or of all files. False on a failed write, with the
 // system's reason in *reason (each failed file and its reason in *failures).
 bool flush(const QString &path, QString *reason = nullptr);

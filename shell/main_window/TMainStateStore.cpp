@@ -2,7 +2,6 @@
 
 #include "platform/win/ProfileStore.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -51,8 +50,9 @@ TMainStateStore::TMainStateStore(QString iniFile, bool offersAllowed)
 bool TMainStateStore::Exists() const { return QFileInfo(m_iniFile).isFile(); }
 
 bool TMainStateStore::Unreadable() const {
-  QFile file(m_iniFile);
-  return QFileInfo::exists(m_iniFile) && !file.open(QIODevice::ReadOnly);
+  if (!QFileInfo::exists(m_iniFile)) return false;
+  const ProfileStore::ReadState state = ProfileStore::readState(m_iniFile, Flavor::Unicode);
+  return state == ProfileStore::ReadState::Unreadable || state == ProfileStore::ReadState::Damaged;
 }
 
 bool TMainStateStore::HasSettings() { return m_offersAllowed && !Unreadable(); }

@@ -28,8 +28,9 @@ class TMainStateStore : public IMainWindowStore {
 
   const QString &IniFile() const { return m_iniFile; }
   bool Exists() const;
-  // The file is there but can't be opened: earlier starts may have answered
-  // the first-start questions, and no new answer could be kept.
+  // The file is there but can't be read, or its text is damaged: earlier
+  // starts may have answered the first-start questions, so this is no first
+  // start (and an unreadable one can't keep a new answer).
   bool Unreadable() const;
 
   // Start data (IMainWindowStore), kept in memory between load and save.

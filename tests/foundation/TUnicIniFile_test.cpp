@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 QByteArray iniFileBytes(const QString &path) {
@@ -124,9 +126,67 @@ TEST_F(IniTest, NonUnicodeFilesWarnOnceAndStillRead) {
     const QString file = path(QString(row.name) + ".ini");
     iniWriteBytes(file, row.bytes);
     TUnicIniFile ini(file);
+    TUnicIniFile again(file);
     ASSERT_EQ(local.shown().size(), 1);
-    EXPECT_EQ(local.shown()[0].text, "this ini file may not be an unicode file. ");
+    EXPECT_TRUE(local.shown()[0].text.startsWith("this ini file may not be an unicode file. \r\n" +
+                                                 file + ":\r\n"));
     EXPECT_EQ(ini.ReadString("s", "K", "d"), "v");
+  }
+}
+
+// Settings files that can't be used as they stand, 8-bit and Unicode alike:
+// each is named once a run with the reason, however often it is opened, and is
+// never replaced by less than it held (an unreadable one is not written; a
+// damaged one is kept beside it before it is written afresh).
+TEST_F(IniTest, SettingsThatCantBeUsedAreNamedOnceAndNeverReplacedByLess) {
+  QByteArray damage;
+  for (int i = 0; i < 512; ++i) damage += char((i * 7919 + 13) % 251);
+  struct Row {
+    const char *name;
+    const char *file;
+    bool folder;  // a folder stands in the file's place
+    QByteArray bytes;
+    const char *reason;
+  } rows[] = {
+      {"sets.ini: a folder", "sets.ini", true, {}, "file to open is a directory"},
+      {"sets.ini: damaged", "sets.ini", false, damage, "its text is damaged"},
+      {"sets_uni.ini: damaged", "sets_uni.ini", false, damage, "its text is damaged"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QTemporaryDir folder;
+    ScriptedMessageBox local;
+    const QString file = folder.filePath(row.file);
+    if (row.folder)
+      ASSERT_TRUE(QDir().mkpath(file));
+    else
+      iniWriteBytes(file, row.bytes);
+    const bool unicode = QString(row.file) == "sets_uni.ini";
+    for (int i = 0; i < 3; ++i) {
+      std::unique_ptr<TProfileIniFile> ini;
+      if (unicode)
+        ini = std::make_unique<TUnicIniFile>(file);
+      else
+        ini = std::make_unique<TIniFile>(file);
+      EXPECT_EQ(ini->ReadString("S", "k", "d"), "d");
+      try {
+        ini->WriteString("Layout", "w", "1");
+      } catch (const EIniFileException &) {
+        EXPECT_TRUE(row.folder) << "a damaged file could not be written afresh";
+      }
+    }
+    SaveAllIniFiles();
+    ASSERT_EQ(local.shown().size(), 1);
+    EXPECT_TRUE(local.shown()[0].text.startsWith("Can't read " + file + ": " + row.reason))
+        << local.shown()[0].text.toStdString();
+    if (row.folder) {
+      EXPECT_TRUE(QFileInfo(file).isDir()) << "the folder was replaced";
+      continue;
+    }
+    const QStringList aside =
+        QDir(folder.path()).entryList({QString(row.file) + ".*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << "the damaged file was not kept";
+    EXPECT_EQ(iniFileBytes(folder.filePath(aside[0])), row.bytes);
   }
 }
 

@@ -248,25 +248,52 @@ TEST_F(MainWindowStateTest, ASettingsSaveThatFailsAtTheCloseIsTold) {
 }
 
 // Settings that exist but can't be read (a socket file: root, who runs the
-// tests here, reads a file of mode 000) are named once with the reason; they
-// may hold "don't ask again", so the start asks no first-start question, and
-// the close writes nothing over them.
-TEST_F(MainWindowStateTest, UnreadableSettingsBringBackNoChooserAndStayUntouched) {
-  ScriptedMessageBox messages;
-  QLocalServer socket;
-  ASSERT_TRUE(socket.listen(SetsUniIniFile));
-  auto window = Start();
-  EXPECT_EQ(chooser_.shown, 0);
-  const QString told = "Can't read " + SetsUniIniFile + ": ";
-  EXPECT_EQ(std::count_if(messages.shown().begin(), messages.shown().end(),
-                          [&](const auto &shown) {
-                            return shown.text.startsWith(told) && shown.text.size() > told.size();
-                          }),
-            1);
-  Close(*window);
-  EXPECT_TRUE(QFileInfo::exists(SetsUniIniFile));
-  EXPECT_FALSE(QFileInfo(SetsUniIniFile).isFile()) << "written over";
-  ProfileStore::forget(SetsUniIniFile);
+// tests here, reads a file of mode 000) or hold damaged text are named once
+// with the reason; they may hold "don't ask again", so this is no first start
+// and no first-start question comes; the close writes nothing over an
+// unreadable file and keeps a damaged one beside the new one.
+TEST_F(MainWindowStateTest, UnusableSettingsBringBackNoChooserAndAreKept) {
+  QByteArray damage;
+  for (int i = 0; i < 512; ++i) damage += char((i * 7919 + 13) % 251);
+  for (const bool unreadable : {true, false}) {
+    SCOPED_TRACE(unreadable ? "unreadable" : "damaged");
+    // A folder of its own: each file is told once a run.
+    const QString folder = userDir.filePath(unreadable ? "unreadable" : "damaged");
+    InitUserFileNames(folder);
+    ScriptedMessageBox messages;
+    QLocalServer socket;
+    if (unreadable) {
+      ASSERT_TRUE(socket.listen(SetsUniIniFile));
+    } else {
+      QFile file(SetsUniIniFile);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(damage);
+    }
+    chooser_.shown = 0;
+    auto window = Start();
+    EXPECT_EQ(chooser_.shown, 0);
+    const QString told = "Can't read " + SetsUniIniFile + ": ";
+    EXPECT_EQ(std::count_if(messages.shown().begin(), messages.shown().end(),
+                            [&](const auto &shown) {
+                              return shown.text.startsWith(told) && shown.text.size() > told.size();
+                            }),
+              1);
+    EXPECT_EQ(messages.shown().size(), 1);
+    Close(*window);
+    window.reset();
+    EXPECT_TRUE(QFileInfo::exists(SetsUniIniFile));
+    if (unreadable) {
+      EXPECT_FALSE(QFileInfo(SetsUniIniFile).isFile()) << "written over";
+    } else {
+      const QStringList aside = QDir(folder).entryList({"sets_uni.ini.*.bak"}, QDir::Files);
+      ASSERT_EQ(aside.size(), 1) << "the damaged file was not kept";
+      QFile kept(QDir(folder).filePath(aside[0]));
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+      EXPECT_EQ(kept.readAll(), damage);
+    }
+    socket.close();
+    ProfileStore::forget(SetsUniIniFile);
+  }
 }
 
 // The system's request to end (logout, kill) finds nobody to answer: it asks
