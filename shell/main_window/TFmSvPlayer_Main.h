@@ -63,6 +63,7 @@ class TpnlLayOut_H;
 class TtntToolBar_NoAutoHotKey;
 struct TMainLayoutPanels;
 class THotkeyDispatcher;
+class TMainTick;
 // Window frame, remote control, grip panel and side bar.
 class TCursorClip;
 class TFmSideBar;
@@ -219,15 +220,9 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
   // The media's note files in the note menu; a choice switches the note pane.
   void BuildNoteSwitchMenu();
   // The main timer and transport.
-  void TimerMainTimer();
-  void SetTimerMainEnabled(bool on);
+  void SetTimerMainEnabled(bool on);  // nothing before the timer exists
   bool TimerMainEnabled() const override;
-  // Whether the main timer's tick runs (its guard against re-entry).
-  bool TimerMainBusy() const { return m_tickBusy.IsBusy(); }
-  // Pumps while a tick runs, for at most ms.
-  void WaitMainTimerIdle(int ms);
-  // The same: false when a tick still runs after ms.
-  bool WaitTimerMainFree(int ms);
+  TMainTick &MainTick() { return *m_tick; }
   void filmLengthINI();
   void iniAfterSlideUp();
   void SetPauseButton(QObject *sender, bool paused);
@@ -447,8 +442,6 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
   TOpenRequest m_pending;
   BusyFlag m_openRequestBusy;
   BusyFlag m_openStepBusy;
-  BusyFlag m_tickBusy;
-  int m_tickCount = 0;
   int m_sliderPressArea = 2;
   bool m_volumeOffThumb = false;
   qint64 m_openTick = 0;
@@ -558,12 +551,10 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
   // Timers of this window's start-up.
   QTimer *tmr_afterAllfmCr_cmd_openMediaFF = nullptr;
   // The main timer and the open flow's and transport's timers.
-  QTimer *TimerMain = nullptr;
   QTimer *tmr_fileopen_saveOld = nullptr;
   QTimer *tmr_openfile_unLockKeyBdMouse = nullptr;
   QTimer *tmrBtnPause = nullptr;
   QTimer *tmrReopenMedia = nullptr;
-  bool TimerMainHold() const;
   std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
   int UICodePage = 0;
   int UILangCharset = 1;
@@ -585,4 +576,8 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
   std::unique_ptr<TStudyWindowRegistry> m_study;
   // The hot keys' commands (_commands_hotkeys.cpp).
   std::unique_ptr<THotkeyDispatcher> m_hotkeys;
+  // The main timer (_timer.cpp).
+  std::unique_ptr<TMainTick> m_tick;
+  void FollowPlayPosition(bool timeTags);
+  bool TickHeld() const;
 };

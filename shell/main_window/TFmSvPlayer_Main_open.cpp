@@ -27,6 +27,7 @@
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/OpenFlowGlobals.h"
+#include "shell/main_window/TMainTick.h"
 #include "shell/options/MediaExtensions.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/TStudyWindowRegistry.h"
@@ -101,7 +102,7 @@ void TFmSvPlayer_Main::fileopen_saveOld(const QString &path, int source, bool de
   Player->PauseByUser(nullptr);
   SetTimerMainEnabled(false);
   ShowStatusStep(QStringLiteral("open... 01 "), true);
-  if (!WaitTimerMainFree(5000)) return;
+  if (!m_tick->WaitFree(5000)) return;
   m_study->Send(&IStudyWindow::MediaRequested);
   ShowStatusStep(QStringLiteral("open... 02   saveing subtitle "), true);
   const bool cancelled = Player->Open().FileOpen() && TSubIOMgr::QueryCloseMainSubt();
@@ -128,7 +129,7 @@ void TFmSvPlayer_Main::tmr_fileopen_saveOldTimer() {
 void TFmSvPlayer_Main::SaveOldMediaStudy() {
   Player->SetOpenPhase(TOpenPhase::Requested);
   Player->PauseByUser(nullptr);
-  while (TimerMainBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  while (m_tick->Busy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   ShowStatusStep(QStringLiteral("open... 07 "), true);
   if (m_pending.replacesMedia) m_study->Send(&IStudyWindow::SaveWork);
   ShowStatusStep(QStringLiteral("open... 04   saving note "), true);

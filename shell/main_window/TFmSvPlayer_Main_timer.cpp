@@ -9,6 +9,7 @@
 #include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TMainShellHosts.h"
+#include "shell/main_window/TMainTick.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -17,13 +18,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -31,12 +30,10 @@
 
 namespace {
 
-constexpr int kMainTimerMs = 50;
 constexpr int kOpenStepDelayMs = 500;
 constexpr int kInputUnlockMs = 1000;
 constexpr int kPauseButtonDelayMs = 10;
 constexpr int kReopenMediaDelayMs = 500;
-constexpr int kTimeTagEveryTicks = 10;
 constexpr int kPauseBoxWidth = 59;
 constexpr int kPauseBoxOpenWidth = 95;
 constexpr int kSpeedNormalPos = 100;
@@ -123,20 +120,21 @@ class TTrackBarPressFilter : public QObject {
 }  // namespace
 
 void TFmSvPlayer_Main::CreateOpenFlowTimers() {
-  TimerMain = TransportTimer(this, "TimerMain", kMainTimerMs, false);
+  m_tick = std::make_unique<TMainTick>(
+      this, TMainTick::TSteps{[this] { return TickHeld(); },
+                              [this](bool timeTags) { FollowPlayPosition(timeTags); }});
   tmr_fileopen_saveOld = TransportTimer(this, "tmr_fileopen_saveOld", kOpenStepDelayMs, true);
   tmr_openfile_unLockKeyBdMouse =
       TransportTimer(this, "tmr_openfile_unLockKeyBdMouse", kInputUnlockMs, true);
   tmrBtnPause = TransportTimer(this, "tmrBtnPause", kPauseButtonDelayMs, true);
   tmrReopenMedia = TransportTimer(this, "tmrReopenMedia", kReopenMediaDelayMs, true);
-  connect(TimerMain, &QTimer::timeout, this, &TFmSvPlayer_Main::TimerMainTimer);
   connect(tmr_fileopen_saveOld, &QTimer::timeout, this,
           &TFmSvPlayer_Main::tmr_fileopen_saveOldTimer);
   connect(tmr_openfile_unLockKeyBdMouse, &QTimer::timeout, this,
           &TFmSvPlayer_Main::tmr_openfile_unLockKeyBdMouseTimer);
   connect(tmrBtnPause, &QTimer::timeout, this, [this] { Player->TogglePause(btnPause_swap); });
   connect(tmrReopenMedia, &QTimer::timeout, this, &TFmSvPlayer_Main::tmrReopenMediaTimer);
-  TimerMain->start();
+  m_tick->SetEnabled(true);
 }
 
 void TFmSvPlayer_Main::ConnectOpenFlowHandlers() {
@@ -212,58 +210,37 @@ void TFmSvPlayer_Main::ConnectMediaMenuHandlers() {
     });
 }
 
+// The tick waits while the player, the layout, a drag or a study window is busy.
+bool TFmSvPlayer_Main::TickHeld() const {
+  return !Player->Open().Ready() || ProgramClosing || FormNotReady ||
+         Player->ModeChanging.IsBusy() || Player->SentenceNavBusy.IsBusy() || SliderDragging ||
+         m_shellHosts->TimerHold() || (LayOut && LayOut->Busy.IsBusy()) || m_study->AnyBusy();
+}
+
 // The tick: the views follow the play position.
-void TFmSvPlayer_Main::TimerMainTimer() {
-  if (!Player->Open().Ready() || ProgramClosing || FormNotReady || Player->ModeChanging.IsBusy() ||
-      Player->SentenceNavBusy.IsBusy() || SliderDragging || TimerMainHold() ||
-      (LayOut && LayOut->Busy.IsBusy()) || m_study->AnyBusy())
-    return;
-  BusyGuard tick(m_tickBusy);
-  if (!tick) return;
+void TFmSvPlayer_Main::FollowPlayPosition(bool timeTags) {
   const qint32 t = Player->GetPosition();
   if (Player->Kind().IsRm && t > Player->GetDuration()) {
     Player->GotoTime(true, nullptr, 1);
-  } else {
-    FMFOpts->Record.LastPositionMs = t;
-    if (++m_tickCount >= kTimeTagEveryTicks) {
-      m_tickCount = 0;
-      FmSrtBar->HighlightTimeTag(t);
-    }
-    LbCTime->setText(FormatTime(t / 1000));
-    {
-      const QSignalBlocker quiet(slider1);
-      slider1->setValue(t / 1000);
-    }
-    FmSrtBar->showdia(t);
-    m_study->Send(&IStudyWindow::PositionChanged, t);
-    FmDebug->Log(QStringLiteral("timerMain"));
+    return;
   }
+  FMFOpts->Record.LastPositionMs = t;
+  if (timeTags) FmSrtBar->HighlightTimeTag(t);
+  LbCTime->setText(FormatTime(t / 1000));
+  {
+    const QSignalBlocker quiet(slider1);
+    slider1->setValue(t / 1000);
+  }
+  FmSrtBar->showdia(t);
+  m_study->Send(&IStudyWindow::PositionChanged, t);
+  FmDebug->Log(QStringLiteral("timerMain"));
 }
 
 void TFmSvPlayer_Main::SetTimerMainEnabled(bool on) {
-  if (!TimerMain) return;  // the player pauses before the timers exist
-  if (on)
-    TimerMain->start();
-  else
-    TimerMain->stop();
+  if (m_tick) m_tick->SetEnabled(on);  // the player pauses before the timer exists
 }
 
-bool TFmSvPlayer_Main::TimerMainEnabled() const { return TimerMain->isActive(); }
-
-bool TFmSvPlayer_Main::TimerMainHold() const { return m_shellHosts->TimerHold(); }
-
-void TFmSvPlayer_Main::WaitMainTimerIdle(int ms) { WaitTimerMainFree(ms); }
-
-bool TFmSvPlayer_Main::WaitTimerMainFree(int ms) {
-  QElapsedTimer waited;
-  waited.start();
-  while (m_tickBusy.IsBusy()) {
-    if (waited.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    QThread::msleep(1);
-  }
-  return true;
-}
+bool TFmSvPlayer_Main::TimerMainEnabled() const { return m_tick && m_tick->Enabled(); }
 
 void TFmSvPlayer_Main::filmLengthINI() {
   const qint64 duration = Player->GetDuration();
@@ -339,7 +316,7 @@ void TFmSvPlayer_Main::paraini() {
   Action(QStringLiteral("ActHideSubtAux2"))->setVisible(false);
   allBtnEnabled(false);
   Player->SetOpenPhase(TOpenPhase::Idle);
-  TimerMain->setInterval(kMainTimerMs);
+  m_tick->ResetInterval();
   LabTTime->setText(QStringLiteral("   "));
   ResetPauseControls();
   cbRepPause->setFixedWidth(kPauseBoxWidth);

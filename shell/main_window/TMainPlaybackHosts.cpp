@@ -12,6 +12,7 @@
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TMainTick.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/IDictionaryServices.h"
@@ -275,9 +276,9 @@ void TMainPlaybackHosts::iniAfterSlideUp() { m_window.iniAfterSlideUp(); }
 
 void TMainPlaybackHosts::SetTimerMainEnabled(bool on) { m_window.SetTimerMainEnabled(on); }
 
-void TMainPlaybackHosts::WaitMainTimerIdle(qint32 ms) { m_window.WaitMainTimerIdle(ms); }
+void TMainPlaybackHosts::WaitMainTimerIdle(qint32 ms) { m_window.MainTick().WaitFree(ms); }
 
-void TMainPlaybackHosts::TimerMainTimer() { m_window.TimerMainTimer(); }
+void TMainPlaybackHosts::TimerMainTimer() { m_window.MainTick().Tick(); }
 
 void TMainPlaybackHosts::ShowAudioStreamMenu(qint32 count, const QStringList &names) {
   m_window.ShowAudioStreamMenu(count, names);

@@ -16,6 +16,7 @@
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TMainTick.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/INoteWindowServices.h"
@@ -86,7 +87,7 @@ void TMainShellHosts::ApplyNotePaneChoice(int) {
   if (auto *note = m_window.StudyWindows().Find<INoteWindowServices>()) note->ApplyLayout();
 }
 
-bool TMainShellHosts::MainTimerInTick() { return m_window.TimerMainBusy(); }
+bool TMainShellHosts::MainTimerInTick() { return m_window.MainTick().Busy(); }
 
 TMediaFileOptions TMainShellHosts::StudyRecord() { return m_window.MediaFileOptions()->Record; }
 

@@ -43,8 +43,6 @@ class MainWindowRig {
 // The window's private state as tests need it.
 class MainWindowRigAccess {
  public:
-  // The main timer's tick guard: a test holds it to stand for a running tick.
-  static BusyFlag &TickGuard(TFmSvPlayer_Main &window) { return window.m_tickBusy; }
   // Controls, forms and state the window keeps to itself (read only).
   static const auto &tmr_fileopen_saveOld(const TFmSvPlayer_Main &window) {
     return window.tmr_fileopen_saveOld;

@@ -2,6 +2,8 @@
 
 #include "MainWindowRig.h"
 
+#include "shell/main_window/TMainTick.h"
+
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
@@ -113,7 +115,7 @@ class OpenFlowTest : public ::testing::Test {
   // The sentence the bar shows after the position moved to ms.
   int SentenceAt(qint32 ms) {
     window->MediaPlayer()->GotoTime(false, nullptr, ms);
-    window->TimerMainTimer();
+    window->MainTick().Tick();
     return window->SubtitleBar()->CurrentSentence;
   }
   void RunMode(const char *action) { window->Action(QLatin1String(action))->trigger(); }
@@ -184,7 +186,7 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   main->SetRowTimesAndText(0, 0, 1500, QStringLiteral("Edited first"));
   ASSERT_TRUE(main->GetModified());
   window->MediaPlayer()->GotoTime(false, nullptr, 6300);
-  window->TimerMainTimer();
+  window->MainTick().Tick();
   ASSERT_TRUE(Open(other));
   EXPECT_EQ(answerSave.asked, 1);
   EXPECT_EQ(window->MediaPlayer()->Open().FileName, other);
@@ -538,21 +540,21 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
 
 // A wait for a main timer that never finishes ends after its time-out.
 TEST_F(OpenFlowTest, WaitForTheMainTimerEndsAfterItsTimeOut) {
-  BusyFlag &tickGuard = MainWindowRigAccess::TickGuard(*window);
+  BusyFlag &tickGuard = window->MainTick().Guard();
   auto tick = std::make_unique<BusyGuard>(tickGuard);
-  EXPECT_TRUE(window->TimerMainBusy());
+  EXPECT_TRUE(window->MainTick().Busy());
   QElapsedTimer waited;
   waited.start();
-  window->WaitMainTimerIdle(3000);
+  window->MainTick().WaitFree(3000);
   EXPECT_GE(waited.elapsed(), 2500);   // timers may fire a little early
   EXPECT_LT(waited.elapsed(), 12000);  // not much later either, even on a slow machine
-  EXPECT_FALSE(window->WaitTimerMainFree(50));
+  EXPECT_FALSE(window->MainTick().WaitFree(50));
 
   QTimer::singleShot(100, [&tick] { tick.reset(); });
   waited.restart();
-  EXPECT_TRUE(window->WaitTimerMainFree(60000));
+  EXPECT_TRUE(window->MainTick().WaitFree(60000));
   EXPECT_LT(waited.elapsed(), 30000) << "waited for the time-out, not for the tick's end";
-  EXPECT_FALSE(window->TimerMainBusy());
+  EXPECT_FALSE(window->MainTick().Busy());
 }
 
 // The viewer shows the open lesson, seeks on a tag click and is built
