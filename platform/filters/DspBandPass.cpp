@@ -103,21 +103,33 @@ void DspBandPass::process(int16_t *pcm, long frames) {
     processEachChannel(pcm, frames);
 }
 
-// The high-pass of each sample runs beside the low-pass of the sample before,
-// which takes that sample's high-pass output.
+// The high-pass of each sample runs beside the low-pass of the sample three
+// before, which takes that sample's high-pass output: three samples apart,
+// neither lane waits for the other.
 void DspBandPass::processMono(int16_t *pcm, long frames) {
+  constexpr long kApart = 3;
+  if (frames <= kApart) {
+    processEachChannel(pcm, frames);
+    return;
+  }
   State high = m_state[0], low = m_state[1];
-  double passed = run(m_high, high, double(pcm[0]));
+  double passed0 = run(m_high, high, double(pcm[0]));
+  double passed1 = run(m_high, high, double(pcm[1]));
+  double passed2 = run(m_high, high, double(pcm[2]));
   const PairSection sections = sectionsOf(m_high, m_low);
   PairState state = statesOf(high, low);
-  for (long f = 1; f < frames; ++f) {
-    const Pair in = {double(pcm[f]), passed};
+  for (long f = kApart; f < frames; ++f) {
+    const Pair in = {double(pcm[f]), passed0};
     const Pair out = run(sections, state, in);
-    passed = out[0];
-    pcm[f - 1] = toSample(out[1]);
+    passed0 = passed1;
+    passed1 = passed2;
+    passed2 = out[0];
+    pcm[f - kApart] = toSample(out[1]);
   }
   split(state, high, low);
-  pcm[frames - 1] = toSample(run(m_low, low, passed));
+  pcm[frames - 3] = toSample(run(m_low, low, passed0));
+  pcm[frames - 2] = toSample(run(m_low, low, passed1));
+  pcm[frames - 1] = toSample(run(m_low, low, passed2));
   m_state[0] = high;
   m_state[1] = low;
 }

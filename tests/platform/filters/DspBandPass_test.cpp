@@ -75,7 +75,7 @@ TEST(DspBandPass, GivesThePlainFiltersSamplesForAnyChannelCountAndBlockSizes) {
     filter.setup(row.rate, row.channels, row.lowHz, row.highHz);
     long done = 0;
     const long frames = long(sound.size()) / row.channels;
-    for (long block : {1L, 2L, 3L, 1000L, 4095L, 1L}) {
+    for (long block : {1L, 2L, 3L, 4L, 1000L, 4095L, 1L}) {
       filter.process(sound.data() + done * row.channels, block);
       done += block;
     }
