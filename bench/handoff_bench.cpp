@@ -1,7 +1,8 @@
 // 200 starts with a lesson file each, all at once, against an idle running
 // program: the time until every start has handed its file over and ended, and
-// the processor time the starts used. Run it on two cores to see what a slow
-// machine feels: taskset -c 0,1 build/bench/handoff_bench
+// the processor time the starts used, and the machine's load when it began.
+// Run it on two cores to see what a slow machine feels:
+// taskset -c 0,1 build/bench/handoff_bench
 #include "foundation/ProgramPaths.h"
 #include "support/MediaFixtures.h"
 
@@ -57,6 +58,12 @@ class Owner {
   QProcess process;
 };
 
+// The machine's load over the last minute, as the figure depends on it.
+double loadAverage() {
+  QFile file("/proc/loadavg");
+  return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1;
+}
+
 double childCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
@@ -66,6 +73,7 @@ double childCpuSeconds() {
 
 void BM_HandOffBurst(benchmark::State &state) {
   Owner owner;
+  state.counters["load1"] = loadAverage();
   int arrived = 0;
   double cpu = 0;
   for (auto _ : state) {

@@ -75,6 +75,14 @@ QString desktopExecQuote(const QString &path) {
 }  // namespace
 
 QString ProgramFileName() {
+  // Taken out of the environment at the first call, so that the programs this
+  // one starts (the registrar, a browser) don't take the launcher for theirs.
+  static const QString launcher = [] {
+    const QString path = qEnvironmentVariable(kLauncherFileVariable);
+    qunsetenv(kLauncherFileVariable);
+    return path;
+  }();
+  if (!launcher.isEmpty() && QFileInfo(launcher).isFile()) return launcher;
   const QString self = QFileInfo("/proc/self/exe").canonicalFilePath();
   return self.isEmpty() ? QCoreApplication::applicationFilePath() : self;
 }

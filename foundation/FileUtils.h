@@ -13,7 +13,11 @@
 // Folder listings are sorted by name without case, so results don't depend on
 // the file system's order.
 
-QString ProgramFileName();  // the running executable
+// The running executable; for the window program started by the launcher, the
+// launcher (named in kLauncherFileVariable): the file shortcuts, associations
+// and later starts run.
+QString ProgramFileName();
+inline constexpr char kLauncherFileVariable[] = "SONVERA_PROGRAM_FILE";
 
 // Pieces of a path: its folder with the trailing '/', its file name, the path without the file
 // name's extension; a folder with exactly one trailing '/'.

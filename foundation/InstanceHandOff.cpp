@@ -9,6 +9,7 @@
 #include "platform/win/TInstanceServer.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QThread>
 
 namespace {
@@ -61,6 +62,17 @@ THandOffResult TryHandOff(int waitMs, int answerWaitMs, const THandOffWait::Samp
     QThread::msleep(kRetryMs);
   }
   return THandOffResult::NoAnswer;
+}
+
+std::optional<THandOffResult> HandOffFromArguments(const QByteArrayList &arguments) {
+  for (const QByteArray &argument : arguments)
+    if (argument.startsWith('-')) return std::nullopt;
+  if (!InvalidUtf8ArgumentMessage(arguments).isEmpty()) return std::nullopt;
+  QStringList texts;
+  for (const QByteArray &argument : arguments) texts << QString::fromUtf8(argument);
+  SetProcessCommandLine(ParseCommandLine(texts, QDir::currentPath()));
+  if (CmdLineMediaFile().isEmpty() || !SetProgramPathNames()) return std::nullopt;
+  return TryHandOff();
 }
 
 void ReportNoAnswer() {

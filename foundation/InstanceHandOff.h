@@ -2,7 +2,10 @@
 
 #include "foundation/THandOffWait.h"
 
+#include <QByteArrayList>
 #include <QString>
+
+#include <optional>
 
 class QObject;
 class TInstanceServer;
@@ -42,6 +45,22 @@ THandOffResult TryHandOff(int waitMs = kHandOffWaitMs, int answerWaitMs = kHandO
 // The same with the owner seen through `sampleOwner`, asked once per check of
 // the waiting start.
 THandOffResult TryHandOff(int waitMs, int answerWaitMs, const THandOffWait::Sampler &sampleOwner);
+// The hand-off of a start before anything else exists, from its arguments as
+// the system gives them (without the program's name): sets the process's
+// command line and the settings folder's paths and runs TryHandOff. Empty when
+// it could not be tried: window-system options (the application object takes
+// them out first), an argument that is not UTF-8, no media file or no
+// settings folder.
+std::optional<THandOffResult> HandOffFromArguments(const QByteArrayList &arguments);
+
+// The launcher (the program file the system starts) runs HandOffFromArguments
+// with Qt Core alone and, unless it handed the file over, lets the window
+// program take its place in the same process. When the owner did not answer,
+// it says so in this environment variable, and the window program only
+// reports it.
+inline constexpr char kLauncherHandOffVariable[] = "SONVERA_HANDOFF";
+inline constexpr char kLauncherNoAnswer[] = "no-answer";
+
 // The message of a start whose file the running instance did not take.
 void ReportNoAnswer();
 

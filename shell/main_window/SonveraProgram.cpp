@@ -159,17 +159,14 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
 
 int HandOffBeforeWindows(int argc, char *argv[]) {
   constexpr int kGoOn = -1;
-  const QByteArrayList arguments(argv + 1, argv + argc);
-  // Window-system options are the application object's to take out first.
-  for (const QByteArray &argument : arguments)
-    if (argument.startsWith('-')) return kGoOn;
-  if (!InvalidUtf8ArgumentMessage(arguments).isEmpty()) return kGoOn;
-  QStringList texts;
-  for (const QByteArray &argument : arguments) texts << QString::fromUtf8(argument);
-  SetProcessCommandLine(ParseCommandLine(texts, QDir::currentPath()));
-  if (CmdLineMediaFile().isEmpty() || !SetProgramPathNames()) return kGoOn;
-  earlyHandOff = TryHandOff();
-  return *earlyHandOff == THandOffResult::HandedOver ? 0 : kGoOn;
+  // The launcher found the owner not answering: the message is all that is left.
+  if (qEnvironmentVariable(kLauncherHandOffVariable) == QLatin1String(kLauncherNoAnswer)) {
+    qunsetenv(kLauncherHandOffVariable);
+    earlyHandOff = THandOffResult::NoAnswer;
+    return kGoOn;
+  }
+  earlyHandOff = HandOffFromArguments(QByteArrayList(argv + 1, argv + argc));
+  return earlyHandOff == THandOffResult::HandedOver ? 0 : kGoOn;
 }
 
 int RunSonvera(QApplication &app, const QByteArrayList &arguments) {

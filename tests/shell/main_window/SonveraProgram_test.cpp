@@ -20,7 +20,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -69,6 +71,7 @@ class ProgramRun {
 
   QProcess &process() { return m_process; }
   QString userFile(const QString &name) const { return m_userDir + name; }
+  QString settingsPath() const { return m_dir.filePath("settings"); }
   const QString &lesson() const { return m_lesson; }
 
   // Once SDL's output thread runs, the lesson is open and playing.
@@ -147,6 +150,36 @@ QString wideFileText(const QString &path) {
 }
 
 }  // namespace
+
+// A second start with a lesson only finds the running program and hands the
+// path over: it loads neither the window system nor the media and sound
+// libraries (the dynamic loader lists what the process loads), and the running
+// program opens the lesson.
+TEST(HandOff, AStartThatHandsOverLoadsNoWindowOrMediaLibrary) {
+  ProgramRun owner;
+  ASSERT_TRUE(owner.waitUntilPlaying()) << owner.process().readAll().toStdString();
+  const QString second = QFileInfo(owner.lesson()).absolutePath() + "/second lesson.mp3";
+  ASSERT_TRUE(QFile::copy(owner.lesson(), second));
+  QProcess start;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("LD_DEBUG", "files");
+  start.setProcessEnvironment(environment);
+  start.setProcessChannelMode(QProcess::MergedChannels);
+  start.start(kProgram, {"progtype:PTFULL", "userpath:" + owner.settingsPath(), second});
+  ASSERT_TRUE(start.waitForFinished(kSlowMs));
+  EXPECT_EQ(start.exitCode(), 0);
+  const QByteArray loaded = start.readAll();
+  ASSERT_TRUE(loaded.contains("libQt6Core")) << "the loader listed nothing";
+  for (const char *library : {"libQt6Gui", "libQt6Widgets", "libavcodec", "libavformat", "libSDL2",
+                              "libhunspell", "libxml2"})
+    EXPECT_FALSE(loaded.contains(library)) << library << " was loaded";
+  QByteArray said;
+  for (QDeadlineTimer deadline(kSlowMs); !said.contains("hand-off: " + second.toUtf8());) {
+    ASSERT_FALSE(deadline.hasExpired()) << said.toStdString();
+    owner.process().waitForReadyRead(200);
+    said += owner.process().readAll();
+  }
+}
 
 // A logout or `kill` while the learner's typing waits in the subtitle editor
 // and the note: nobody is there to answer, so nothing is asked. The line in the
