@@ -36,6 +36,26 @@ bool differs(const QString &a, const QString &b) { return a.compare(b, Qt::CaseI
 
 TMediaFileManager mediaFiles() { return TMediaFileManager{QList<TMediaFileManager::CdDrive>{}}; }
 
+bool hasRows(const TSrtHandle_base *handle) { return handle && handle->GetCount() > 0; }
+
+// The first subtitle of the open media, other than `taken`, that holds rows; dictations are
+// left out, as they show no rows before they are bound to an editor.
+QString firstSubtitleWithRows(const QStringList &taken) {
+  QStringList related;
+  mediaFiles().ListRelatedSubtitleFiles(CurrentMediaFile(), CurrentProjectDir(), false, related, {},
+                                        {}, {});
+  for (const QString &file : std::as_const(related)) {
+    if (!differs(TsrtH_Pool::ExtensionOf(file), QStringLiteral(".lrc-rtf"))) continue;
+    if (taken.contains(file, Qt::CaseInsensitive)) continue;
+    TSrtHandle_base *handle = nullptr;
+    TsrtH_Pool::LoadHandle(file, handle);
+    const bool rows = hasRows(handle);
+    delete handle;
+    if (rows) return file;
+  }
+  return {};
+}
+
 }  // namespace
 
 // Holds the main timer, pauses playback and waits for a running tick to end;
@@ -94,8 +114,14 @@ QObject *TSubManager::FollowMarker() {
   return &marker;
 }
 
-void TSubManager::LoadSubtsForMedia() {
+// The editor reads the pool's handles whenever it paints; it lets them go before the pool
+// replaces any, and takes the new ones when the views are refreshed.
+void TSubManager::releaseEditor() {
   if (m_editor) m_editor->ResetGrid();
+}
+
+void TSubManager::LoadSubtsForMedia() {
+  releaseEditor();
   const TMediaFileOptions record = m_host.StudyRecord();
   if (!record.Found) {
     if (!mediaFiles().HasRelatedSrtFiles()) AutoExtractGraphicSubtTimes();
@@ -109,9 +135,23 @@ void TSubManager::LoadSubtsForMedia() {
   } else {
     SetSubtFiles(record.MainSubFile, record.AuxSub1File, record.AuxSub2File);
   }
+  LeadWithRows();
   UpdateSubtButtons();
   if (SubtitlePool && SubtitlePool->Main)
     SubtitlePool->Main->MediaLength = qint32(m_player.GetDuration());
+}
+
+// A subtitle without rows (a dictation just begun) never hides one with rows: the one with rows
+// leads and the empty one stays beside it as the first auxiliary subtitle.
+void TSubManager::LeadWithRows() {
+  if (!SubtitlePool || !SubtitlePool->Main || hasRows(SubtitlePool->Main)) return;
+  const TsrtH_Pool &pool = *SubtitlePool;
+  const QString empty = pool.GetMainFileName();
+  const QString aux2 = pool.GetAux2FileName();
+  QString lead = hasRows(pool.Aux1) ? pool.GetAux1FileName() : QString();
+  if (lead.isEmpty()) lead = firstSubtitleWithRows({empty, pool.GetAux1FileName(), aux2});
+  if (lead.isEmpty()) return;
+  SetSubtFiles(lead, empty, aux2);
 }
 
 void TSubManager::AutoExtractGraphicSubtTimes() {
@@ -157,6 +197,7 @@ void TSubManager::OpenSubtFile(const QString &fileName, bool isMain, QObject *ed
   if (!SubtitlePool) return;
   if (isMain && TSubIOMgr::CloseQuerySubt(SubtitlePool->Main) == kSaveAnswerCancel) return;
   SwitchFrame frame(*this);
+  releaseEditor();
   const bool loaded =
       isMain ? SubtitlePool->LoadMain(fileName, false, false) : SubtitlePool->LoadAux1(fileName);
   updateLoadedFlag();
@@ -178,6 +219,7 @@ void TSubManager::SetSubtFiles(const QString &main, const QString &aux1, const Q
   SwitchFrame frame(*this);
   TsrtH_Pool &pool = *SubtitlePool;
   const bool mainChanged = differs(main, pool.GetMainFileName());
+  releaseEditor();
   if (mainChanged) pool.LoadMain(main, false, false);
   if (differs(aux1, pool.GetAux1FileName())) pool.LoadAux1(aux1);
   if (differs(aux2, pool.GetAux2FileName())) pool.LoadAux2(aux2);

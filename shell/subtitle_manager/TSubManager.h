@@ -89,6 +89,7 @@ class TSubManager : public QObject, public ISubtitleManager {
   void showConfig(const TSubtFileSet *preselection);
   void AutoPromptWaveform();
   void LoadFoundSubts();
+  void LeadWithRows();
   void BindLrcRtfEditor(TSrtHandle_base *handle);
   void OpenCreatedSubt(const QString &fileName);
   void FocusEditorRow();
@@ -96,6 +97,7 @@ class TSubManager : public QObject, public ISubtitleManager {
   void refreshEditorRow();
   void refreshEditorAlignment();
   void updateLoadedFlag();
+  void releaseEditor();
   void setMediaLengths();
   void applyControls();
   bool extractGraphicSubtTimes(const QString &idxFile, QString *srtFile);

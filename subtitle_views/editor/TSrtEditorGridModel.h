@@ -65,6 +65,7 @@ class TSrtEditorGridModel : public QAbstractTableModel {
   const ViewOptions &View() const { return m_view; }
   void SetPlayingRow(int row);
   int PlayingRow() const { return m_playingRow; }
+  const TSrtHandle_base *BoundHandle() const { return m_main; }
   // The handle's current row; -1 when none is bound.
   int EditedRow() const;
   void SetSelection(int first, int last);

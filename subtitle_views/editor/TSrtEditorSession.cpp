@@ -56,6 +56,7 @@ void TSrtEditorSession::ResetView(TSrtHandle_base *main, TSrtHandle_base *aux1,
 
 void TSrtEditorSession::ClearLineEditor() {
   m_main = nullptr;
+  m_aux.SetHandles(nullptr, nullptr, nullptr);
   m_editingAllowed = false;
   m_line.SetHandle(nullptr, this);
   m_rowOps.SetHandle(nullptr, this, nullptr);

@@ -4,21 +4,30 @@
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/study/TNoteWindowLink.h"
+#include "shell/study/TSrtEditorLink.h"
 #include "shell/study/TSubtitleToolLink.h"
 #include "shell/study/TSubtitleToolWindows.h"
+#include "subtitle_views/editor/TFmSrtEditor.h"
+#include "subtitle_views/editor/TSrtEditorGridModel.h"
+#include "subtitle_views/editor/TSrtEditorSession.h"
 #include "subtitle_views/panes/TTntRich_Rx_Scroll.h"
 #include "subtitles/TRxLrcLinkNoting.h"
 #include "subtitles/TTntRichEdit_Rx.h"
+#include "subtitles/TsrtH_Pool.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "tools/doccomp/TFmtool_docCompare.h"
 #include "tools/doccomp/TRhNotSubMgr_DocComp.h"
 #include "tools/lrctrim/TFmtool_EmptyLrcTrimer.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +48,24 @@ const char kDictationSrt[] =
     "1\n00:00:00,000 --> 00:00:01,500\nThe first tone sound.\n\n"
     "2\n00:00:02,000 --> 00:00:03,500\nA second tone sounds.\n\n"
     "3\n00:00:04,000 --> 00:00:05,500\nThe third one sounds.\n\n";
+
+// Answers the next file dialog with `path`, as a learner typing the name and pressing Save, and
+// Yes to replacing the file.
+void answerNextFileDialog(const QString &path) {
+  auto *poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (auto *question = qobject_cast<QMessageBox *>(modal)) {
+      poll->stop();
+      poll->deleteLater();
+      question->button(QMessageBox::Yes)->click();
+    } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+      dialog->selectFile(path);
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    }
+  });
+  poll->start(20);
+}
 
 class ToolWindowsTest : public ::testing::Test {
  protected:
@@ -158,6 +185,40 @@ TEST_F(ToolWindowsTest, TheTrimmerTrimsTheLessonsLrcAndPlaysAClickedLine) {
   const double from = firstHeardMs(heard, clickFrame);
   if (from == -2) GTEST_SKIP() << "this process's sound did not reach the disk driver";
   EXPECT_NEAR(from, 4000.0, 50.0) << "the first sound heard after the click";
+}
+
+// The trimmer's Save as writes the lesson's LRC anew; a blank dictation opened afterwards
+// replaces the main subtitle under the editor, which must show the new one, not the old rows.
+TEST_F(ToolWindowsTest, ABlankDictationAfterTheTrimmersSaveAsRunsOn) {
+  const QString lrc = mediaDir.filePath("lesson.lrc");
+  writeToolFile(lrc, "[00:00.00]First tone\r\n[00:02.00]Second tone\r\n[00:04.00]Third tone\r\n");
+  open();
+  window->Action("ActShowSrtEditor")->trigger();
+  window->SubtitleBar()->ActLrcTrimmer->trigger();
+  TFmtool_EmptyLrcTrimer *trimmer = windows->Trimmer();
+  ASSERT_TRUE(trimmer);
+  answerNextFileDialog(lrc);
+  trimmer->btnSaveas->click();
+  auto *editor = window->StudyWindows().Find<TSrtEditorLink>();
+  ASSERT_TRUE(editor && editor->Window());
+  const TSrtEditorGridModel &grid = editor->Window()->Session().Grid();
+  // Whenever events run (paints of the grid included), the grid reads a handle the pool holds.
+  int stale = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const TSrtHandle_base *bound = grid.BoundHandle();
+    if (bound && bound != SubtitlePool->Main && bound != SubtitlePool->Aux1 &&
+        bound != SubtitlePool->Aux2)
+      ++stale;
+  });
+  watch.start(0);
+  window->Action("Act_dictation_addnew_White")->trigger();
+  PumpFor(500);
+  watch.stop();
+  EXPECT_EQ(stale, 0) << "event-loop turns with the editor on a freed subtitle";
+  ASSERT_TRUE(SubtitlePool && SubtitlePool->Main);
+  EXPECT_TRUE(SubtitlePool->GetMainFileName().endsWith("lesson.lrc-rtf"));
+  close();
 }
 
 }  // namespace

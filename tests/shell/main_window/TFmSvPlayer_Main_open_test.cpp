@@ -224,6 +224,37 @@ TEST_F(OpenFlowTest, FirstOpenWithoutSubtitleStartsInNormalPlay) {
 
 // A broken or empty file must not leave the open flow's flags set: the main
 // timer would idle and later requests would be dropped.
+// A blank dictation made on a lesson stays beside the lesson's own subtitle: at the next start
+// the subtitle with rows leads (bar, waveform, export) and the empty dictation is still at hand.
+TEST_F(OpenFlowTest, ABlankDictationLeavesTheLessonsSubtitleInChargeAtTheNextStart) {
+  const struct {
+    bool srt;
+    const char *subtitle;
+  } cases[] = {{true, "lesson.srt"}, {false, "lesson.lrc"}};
+  for (const auto &row : cases) {
+    SCOPED_TRACE(row.subtitle);
+    QTemporaryDir folder;
+    QFile::copy(tones, folder.filePath("lesson.mp3"));
+    Write(folder.filePath(row.subtitle), row.srt ? kLessonSrt : kLessonLrc);
+    ASSERT_TRUE(Open(folder.filePath("lesson.mp3")));
+    window->Action("Act_dictation_addnew_White")->trigger();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(QFile::exists(folder.filePath("lesson.lrc-rtf")));
+    window.reset();  // exit
+    window = CreateStartupForms(nullptr, new QWidget());
+    ASSERT_TRUE(Open(folder.filePath("lesson.mp3")));
+    ASSERT_NE(SubtitlePool->GetMainHandle(), nullptr);
+    EXPECT_EQ(SubtitlePool->GetMainFileName().toStdString(),
+              folder.filePath(row.subtitle).toStdString());
+    EXPECT_EQ(SubtitlePool->GetMainHandle()->GetCount(), 5);
+    EXPECT_EQ(SubtitlePool->GetAux1FileName().toStdString(),
+              folder.filePath("lesson.lrc-rtf").toStdString());
+    EXPECT_EQ(SentenceAt(4700), 2);
+    window.reset();
+    window = CreateStartupForms(nullptr, new QWidget());
+  }
+}
+
 TEST_F(OpenFlowTest, FailedAndEmptyOpensLeaveThePlayerUsable) {
   const QString good = Lesson("good", true, false);
   const struct {
