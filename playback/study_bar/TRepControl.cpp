@@ -13,6 +13,11 @@
 
 namespace {
 
+// The follow-read window's run-time texts, in the UI language.
+QString followReadText(const char *key, const char *english) {
+  return UiText("FmFoloRdUI", key, QString::fromLatin1(english));
+}
+
 constexpr qint32 kMinSpeakMs = 2000;
 constexpr qint32 kRecorderBusyMs = 1000;
 
@@ -108,20 +113,22 @@ void TRepControl::ShowActText(const TFoloRd_act &act, const QString &message, bo
 }
 
 void TRepControl::ActListen() {
-  Caption("Listen.....");
+  const QString listen = followReadText("Text_Listen", "Listen.....");
+  Caption(listen);
   m_bar->PlaySentence(SentenceIndex);
   m_player.PlayByUser(nullptr);
-  ShowActText(*CurrentAct, "Listen.....", false);
+  ShowActText(*CurrentAct, listen, false);
 }
 
 void TRepControl::ActSpeak() {
-  Caption("Speaking.....");
-  ShowActText(*CurrentAct, "Speaking.....", true);
+  const QString speaking = followReadText("Text_Speaking", "Speaking.....");
+  Caption(speaking);
+  ShowActText(*CurrentAct, speaking, true);
   const qint32 margin = m_window ? m_window->MediaBoxBeginMarginMs() : 0;
   qint32 interval =
       std::max(FoloRdActDurationMs(CurrentAct->GetRec(), SentenceLengthMs()) + margin, kMinSpeakMs);
   if (!m_window || !m_window->SetRecordSwitch(true)) {
-    Caption("recording busy.....");
+    Caption(followReadText("Text_RecordingBusy", "recording busy....."));
     m_player.Clock().PumpMessages();
     interval = kRecorderBusyMs;
   }
@@ -136,11 +143,14 @@ void TRepControl::OnSpeakTimer() {
 }
 
 void TRepControl::ActPlayMyVoice() {
-  QString caption = "play my voice.   ";
+  QString caption = followReadText("Text_PlayMyVoice", "play my voice.   ");
   if (CurrentAct->Remaining > 1)
-    caption += " remain " + QString::number(CurrentAct->Remaining) + " times";
+    caption += followReadText("Text_Remain", " remain ") + QString::number(CurrentAct->Remaining) +
+               followReadText("Text_Times", " times");
   Caption(caption);
-  ShowActText(*CurrentAct, "Linten  and check your pronunciation .....", false);
+  ShowActText(*CurrentAct,
+              followReadText("Text_CheckVoice", "Linten  and check your pronunciation ....."),
+              false);
   if (m_window) m_window->ClickPlayMyVoice();
 }
 

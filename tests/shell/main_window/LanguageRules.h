@@ -22,10 +22,11 @@ inline bool KeptInEnglish(const QString &word) {
 }
 
 // A key that shows languages on purpose: the language menu, the per-language
-// advice pages and the bilingual font samples.
+// advice pages, the bilingual font samples and the subtitle bar's sentence (the
+// lesson's own text).
 inline bool ShowsALanguage(const QString &key) {
   static const QRegularExpression language(
-      QStringLiteral("(Lang|_eng|_chs|_cht|Sample|Preview|Lbfont_)"),
+      QStringLiteral("(Lang|_eng|_chs|_cht|Sample|Preview|Lbfont_|^LbEng_)"),
       QRegularExpression::CaseInsensitiveOption);
   return key.contains(language);
 }
