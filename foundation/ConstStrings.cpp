@@ -29,6 +29,11 @@ QString cnts_Compare_report_wdsC_FromResult = QString::fromUtf8("打入字數: "
 QString cnts_Compare_report_wdsC_FromSrc = QString::fromUtf8("範本字數: ");
 QString cnts_directOpen_srtEditor =
     QString::fromUtf8("至版面選單下，點擊有「字幕編輯器」的選項。 ");
+QString cnts_WaveEdit_Added = QString::fromUtf8("已加入句子，開始於 ");
+QString cnts_WaveEdit_StartSet = QString::fromUtf8("句子開始移到 ");
+QString cnts_WaveEdit_EndSet = QString::fromUtf8("句子結束移到 ");
+QString cnts_WaveEdit_Deleted = QString::fromUtf8("已刪除句子");
+QString cnts_WaveEdit_Undo = QString::fromUtf8("（復原可還原）");
 
 namespace {
 
@@ -51,6 +56,11 @@ const std::pair<const char *, QString *> kKeyedTexts[] = {
     {"cnts_Compare_report_wdsC_FromResult", &cnts_Compare_report_wdsC_FromResult},
     {"cnts_Compare_report_wdsC_FromSrc", &cnts_Compare_report_wdsC_FromSrc},
     {"cnts_directOpen_srtEditor", &cnts_directOpen_srtEditor},
+    {"cnts_WaveEdit_Added", &cnts_WaveEdit_Added},
+    {"cnts_WaveEdit_StartSet", &cnts_WaveEdit_StartSet},
+    {"cnts_WaveEdit_EndSet", &cnts_WaveEdit_EndSet},
+    {"cnts_WaveEdit_Deleted", &cnts_WaveEdit_Deleted},
+    {"cnts_WaveEdit_Undo", &cnts_WaveEdit_Undo},
 };
 
 }  // namespace

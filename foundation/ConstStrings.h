@@ -13,6 +13,12 @@ extern QString cnts_RemainedTime;
 extern QString cnts_totalNeededTime;
 extern QString cnts_finishedMediaTime;
 extern QString cnts_FmWaveFormPic_SectInc_hint;
+// What a right click in the waveform did to the subtitle: the note shown at the click.
+extern QString cnts_WaveEdit_Added;
+extern QString cnts_WaveEdit_StartSet;
+extern QString cnts_WaveEdit_EndSet;
+extern QString cnts_WaveEdit_Deleted;
+extern QString cnts_WaveEdit_Undo;
 extern QString cnts_FmWaveFormPic_SectDec_hint;
 extern QString cnts_saveSrtH_Confirm;
 extern QString cnts_overwrite_Confirm;

@@ -128,27 +128,29 @@ void TLayerSrt::Recalc_paint() {
   WriteDebugLine("TLayerSrt.Recalc_paint_end");
 }
 
-void TLayerSrt::SetEdgeAtX(int x, bool end) {
-  if (!handle()) return;
+int TLayerSrt::SetEdgeAtX(int x, bool end) {
+  if (!handle()) return -1;
   const qint32 t = timeAtX(x);
   const int row = handle()->SetEdgeAtTime(!end, t);
   notify(kNoticeEdgeSet, row, t);
+  return row;
 }
 
-void TLayerSrt::AddSentenceAt(int x) {
-  if (!handle()) return;
+int TLayerSrt::AddSentenceAt(int x) {
+  if (!handle()) return -1;
   const qint64 t0 = m_manager.XToTime(x);
   const qint64 t1 = m_manager.XToTime(x + 1);
   const qint64 pageEnd = m_manager.PageEndTime();
   const qint64 start = t1 > pageEnd ? t0 - (t1 - pageEnd) - 500 : t0;
   const int row = handle()->AddRowAtTime(roundTime(start), qint32(10 * (t1 - t0)));
   notify(kNoticeAdded, row, roundTime(start));
+  return row;
 }
 
-void TLayerSrt::DeleteSentence() {
+int TLayerSrt::DeleteSentence() {
   TSrtHandle_base *h = handle();
   const int row = m_drag.Row;
-  if (!h || row < 0 || row >= h->GetCount()) return;
+  if (!h || row < 0 || row >= h->GetCount()) return -1;
   // A drag sent the before-event at its second move; a right click didn't.
   if (m_drag.Moves < 2 && h->OnBeforeEdit) h->OnBeforeEdit(h, kEditDragStarted, row, row);
   h->DeleteRow(row);
@@ -156,6 +158,7 @@ void TLayerSrt::DeleteSentence() {
   notify(kNoticeDeleted, row, -1);
   if (m_rememberedRow > row) --m_rememberedRow;
   m_drag = {};
+  return row;
 }
 
 void TLayerSrt::CtrlKeyUp(int key, Qt::KeyboardModifiers modifiers) {

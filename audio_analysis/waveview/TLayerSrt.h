@@ -73,9 +73,10 @@ class TLayerSrt : public QObject {
   void SetZoneCursors(const QList<int> &numbers) { m_zoneCursors = numbers; }
 
   // Edits at a column of the page.
-  void SetEdgeAtX(int x, bool end);
-  void AddSentenceAt(int x);
-  void DeleteSentence();
+  // Each gives the row it changed, -1 when nothing changed.
+  int SetEdgeAtX(int x, bool end);
+  int AddSentenceAt(int x);
+  int DeleteSentence();
   // The main window's merge, insert and delete actions by the selection.
   void UpdateSelectionActions();
 
@@ -114,7 +115,9 @@ class TLayerSrt : public QObject {
   qint32 writeDragged(int x, bool merge);
   bool endSelection(int x, int y);
   void abClick(bool left, int x);
-  void rightEdit(int x, Qt::KeyboardModifiers modifiers);
+  // The edit a right click makes, and the note that names it (empty when nothing changed).
+  QString rightEdit(int x, Qt::KeyboardModifiers modifiers);
+  void showEditNote(int x, int y, const QString &note);
   void showZoneCursor(int x, int y);
   void plainClick(int x, int y);
 

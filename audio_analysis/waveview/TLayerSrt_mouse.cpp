@@ -3,11 +3,14 @@
 #include "audio_analysis/waveview/TLayerSrt.h"
 #include "audio_analysis/waveview/TLayerWave.h"
 #include "audio_analysis/waveview/TWFPManager.h"
+#include "foundation/ConstStrings.h"
 #include "platform/widgets/ScreenCursors.h"
 #include "playback/player/Tmp_base.h"
+#include "subtitles/SubtitleTime.h"
 #include "subtitles/TSrtHandle_base.h"
 
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -192,8 +195,9 @@ void TLayerSrt::MouseUp(QMouseEvent *event) {
   }
   if (dragging || right) {
     if (dragging) endDrag(x, y);
-    if (right && handle()) rightEdit(x, event->modifiers());
+    const QString note = right && handle() ? rightEdit(x, event->modifiers()) : QString();
     Recalc_paint();
+    showEditNote(x, y, note);
     return finish();
   }
   plainClick(x, y);
@@ -294,21 +298,35 @@ void TLayerSrt::endDrag(int x, int y) {
   if (t >= 0) player.GotoTime(!wasPaused, this, t);
 }
 
-void TLayerSrt::rightEdit(int x, Qt::KeyboardModifiers modifiers) {
+QString TLayerSrt::rightEdit(int x, Qt::KeyboardModifiers modifiers) {
   const bool shift = modifiers.testFlag(Qt::ShiftModifier);
   const bool alt = modifiers.testFlag(Qt::AltModifier);
+  const auto at = [this](int row, bool end) {
+    TSrtHandle_base *h = handle();
+    if (!h || row < 0 || row >= h->GetCount()) return QString();
+    return FormatTimeTenths(end ? h->GetEnd(row) : h->GetStart(row));
+  };
   if (shift && alt) {
     const TWavSrtPt::Hit hit = m_manager.Points().HitAt(std::min(x, m_manager.Wave().RightBound()));
-    if (hit.Point < 0) return;
+    if (hit.Point < 0) return {};
     m_drag.Row = m_manager.Points().Points[hit.Point].Row;
-    DeleteSentence();
-  } else if (shift) {
-    SetEdgeAtX(x, false);
-  } else if (alt && withEnds()) {
-    SetEdgeAtX(x, true);
-  } else {
-    AddSentenceAt(x);
+    return DeleteSentence() < 0 ? QString() : cnts_WaveEdit_Deleted;
   }
+  if (shift || (alt && withEnds())) {
+    const int row = SetEdgeAtX(x, !shift);
+    return row < 0 ? QString()
+                   : (shift ? cnts_WaveEdit_StartSet : cnts_WaveEdit_EndSet) + at(row, !shift);
+  }
+  const int row = AddSentenceAt(x);
+  return row < 0 ? QString() : cnts_WaveEdit_Added + at(row, false);
+}
+
+// A right click edits the subtitle in every mode but the A-B ones; the note at the click says
+// what it did and that Undo takes it back.
+void TLayerSrt::showEditNote(int x, int y, const QString &note) {
+  if (note.isEmpty()) return;
+  TLayerWave &wave = m_manager.Wave();
+  QToolTip::showText(wave.mapToGlobal(QPoint(x, y)), note + cnts_WaveEdit_Undo, &wave);
 }
 
 void TLayerSrt::plainClick(int x, int y) {

@@ -68,6 +68,8 @@ void TWaveformWindowLink::SelectCurrentSentence() {
   m_form->Manager().Marks().SelectCurrentSentence();
 }
 
+void TWaveformWindowLink::RecalcMarks() { m_form->Manager().Marks().Recalc_paint(); }
+
 void TWaveformWindowLink::DrawAtPos(qint32 t) { m_form->DrawAtPos(t); }
 
 void TWaveformWindowLink::DrawAtMediaPos() { m_form->Manager().DrawAtMediaPos(); }

@@ -63,6 +63,7 @@ class TWaveformWindowLink : public IWaveformServices, public IWaveViewHost, publ
 
   // ISubtWaveView.
   bool IsSentenceLayer(const QObject *source) override;
+  void RecalcMarks() override;
   bool HasManager() override { return true; }
   void BindSubtitleHandle(TSrtHandle_base *handle) override;
 

@@ -17,4 +17,6 @@ class ISubtWaveView {
   virtual void DrawAtMediaPos() = 0;
   // The sentence layer selects the current sentence.
   virtual void SelectCurrentSentence() = 0;
+  // The sentence layer takes its marks from the rows anew (rows came or went).
+  virtual void RecalcMarks() = 0;
 };

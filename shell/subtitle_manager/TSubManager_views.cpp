@@ -80,7 +80,8 @@ void TSubManager::OnSubtChanged(QObject *source, int kind, int row, int timeMs) 
       refreshEditorAlignment();
     }
   } else if (m_undo && m_undo->IsUndoStep(source)) {
-    markSentence();
+    // An undone or redone step may add or remove rows: the marks follow the rows.
+    if (m_wave && m_wave->HasManager()) m_wave->RecalcMarks();
     refreshEditorAlignment();
   } else if (source == this) {
     markSentence();

@@ -1,7 +1,22 @@
 #include "subtitle_views/undo/TUndo_srtH_base.h"
 
+#include <QFileInfo>
+
+namespace {
+
+// When the handle's file was last written; a save between the edit and its undo changes it.
+QDateTime savedAt(const TSrtHandle_base *handle) {
+  return handle ? QFileInfo(handle->FileName).lastModified() : QDateTime();
+}
+
+}  // namespace
+
 TUndo_srtH_base::TUndo_srtH_base(TSrtHandle_base *handle, quint8 kind)
-    : Kind(kind), OpenedKind(kind), m_handle(handle) {}
+    : Kind(kind),
+      OpenedKind(kind),
+      m_handle(handle),
+      m_wasModified(handle && handle->GetModified()),
+      m_savedAt(savedAt(handle)) {}
 
 void TUndo_srtH_base::SnapshotBefore(int first, int last, bool withTexts) {
   BeforeFirst = first;
@@ -40,6 +55,8 @@ void TUndo_srtH_base::snapshot(RowList &into, int first, int last, bool withText
 bool TUndo_srtH_base::Undo() {
   if (!m_handle) return true;
   TSrtHandle_base &h = *m_handle;
+  // Clean before this step's edit, and unsaved since (still modified, the file as it was).
+  const bool backToSaved = !m_wasModified && h.GetModified() && savedAt(m_handle) == m_savedAt;
   const int beforeCount = static_cast<int>(Before.size());
   switch (Kind) {
     case kEditTimes:
@@ -72,7 +89,7 @@ bool TUndo_srtH_base::Undo() {
     default:  // 6: a drag that moved nothing
       return true;
   }
-  notifyChanged();
+  notifyChanged(backToSaved);
   return true;
 }
 
@@ -113,7 +130,7 @@ bool TUndo_srtH_base::Redo() {
     default:
       return true;
   }
-  notifyChanged();
+  notifyChanged(false);
   return true;
 }
 
@@ -135,8 +152,8 @@ void TUndo_srtH_base::replaceRows(const RowList &rows, int at, int deleteFrom, i
   h.CurrentRow = h.PreviousRow = std::min(current, h.GetCount() - 1);
 }
 
-void TUndo_srtH_base::notifyChanged() {
-  // The rows differ from the file again, whichever way the step went.
-  m_handle->SetModified(true);
+void TUndo_srtH_base::notifyChanged(bool backToSaved) {
+  // Undoing the first edit since the file was saved leaves the rows as the file holds them.
+  m_handle->SetModified(!backToSaved);
   if (m_handle->OnChanged) m_handle->OnChanged(this, 2, -1, -1);
 }

@@ -3,13 +3,15 @@
 #include "subtitle_views/undo/TUndoObject.h"
 #include "subtitles/TSrtHandle_base.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 // One edit of a subtitle handle: copies of the affected rows before and after
 // it and their row ranges, by edit kind (SubtitleEditKind, plus 6: a boundary
 // drag started, and 9: a row deleted by the waveform layer). Undo and Redo
 // work through handle operations that raise no edit events, then send the
-// handle's change notice with the step as source, kind 2, rows -1..-1.
+// handle's change notice with the step as source, kind 2, rows -1..-1. Undoing the first edit
+// since the file was saved clears the handle's modified flag.
 class TUndo_srtH_base : public TUndoObject {
  public:
   static constexpr int kUnset = -99;
@@ -46,7 +48,9 @@ class TUndo_srtH_base : public TUndoObject {
   void writeTimes(const RowList &rows, int first);
   // Inserts `rows` before `at` and deletes `deleteCount` rows after them.
   void replaceRows(const RowList &rows, int at, int deleteFrom, int deleteTo, int current);
-  void notifyChanged();
+  void notifyChanged(bool backToSaved);
 
   QPointer<TSrtHandle_base> m_handle;
+  bool m_wasModified;  // before this step's edit
+  QDateTime m_savedAt;
 };

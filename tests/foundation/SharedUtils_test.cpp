@@ -39,7 +39,7 @@ TEST(SharedUtils, ConstantTextsLoadAndExport) {
   TUnicIniFile ini(lang);
   QStringList keys;
   ini.ReadSection("FmUtil_Const_Str", keys);
-  EXPECT_EQ(keys.size(), 18);  // the two hot-key table texts have no key
+  EXPECT_EQ(keys.size(), 23);  // the two hot-key table texts have no key
   ini.WriteString("FmUtil_Const_Str", "cnts_MainSubt", "Main subtitle");
   ini.UpdateFile();
   const QString saved = cnts_MainSubt;

@@ -3,6 +3,7 @@
 #include "audio_analysis/waveview/MarkGeometry.h"
 #include "audio_analysis/waveview/TLayerWave.h"
 #include "audio_analysis/waveview/TWFPManager.h"
+#include "foundation/ConstStrings.h"
 #include "platform/widgets/ScreenCursors.h"
 #include "subtitle_views/undo/TFmNote_base_undo.h"
 #include "subtitle_views/undo/TUndoManager.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,30 @@ TEST(WaveViewTest, DragEventsAndOneUndoRestoringIt) {
   }
 }
 
+// Undo takes a right click's sentence back whole: the rows, and the subtitle unchanged again, so
+// leaving asks nothing; redo brings the change back.
+TEST(WaveViewTest, UndoTakesARightClickSentenceBack) {
+  WaveViewRig rig;
+  TFmNote_base_undo undo;
+  rig.handle.OnBeforeEdit = [&](TSrtHandle_base *h, quint8 kind, int first, int last) {
+    undo.BeforeSubtEdit(h, kind, first, last);
+  };
+  rig.handle.OnAfterEdit = [&](TSrtHandle_base *h, quint8 kind, int first, int last) {
+    undo.AfterSubtEdit(h, kind, first, last);
+  };
+  ASSERT_FALSE(rig.handle.GetModified());
+  rig.press(260, kBand, Qt::RightButton);
+  rig.release(260, kBand, Qt::RightButton);
+  ASSERT_EQ(rig.handle.GetCount(), 4);
+  EXPECT_TRUE(rig.handle.GetModified());
+  undo.Manager()->Undo();
+  EXPECT_EQ(rig.handle.GetCount(), 3);
+  EXPECT_FALSE(rig.handle.GetModified()) << "the rows are the file's again";
+  undo.Manager()->Redo();
+  EXPECT_EQ(rig.handle.GetCount(), 4);
+  EXPECT_TRUE(rig.handle.GetModified());
+}
+
 TEST(WaveViewTest, ReleaseBelowTheBandDeletesTheRow) {
   WaveViewRig rig;
   rig.press(110, kBand);
@@ -178,7 +204,8 @@ TEST(WaveViewTest, EndDragStopsBeforeTheNextRowEvenReleasedOutside) {
   EXPECT_EQ(rig.handle.GetEnd(1), 6960);  // 1 px before the next begin at 7000 ms
 }
 
-TEST(WaveViewTest, RightClickEditsByModifier) {
+// A right click edits by the modifiers held, and a note at the click names the edit.
+TEST(WaveViewTest, RightClickEditsByModifierAndSaysSo) {
   struct Row {
     const char *name;
     Qt::KeyboardModifiers modifiers;
@@ -187,20 +214,26 @@ TEST(WaveViewTest, RightClickEditsByModifier) {
     int row;
     qint32 start;
     qint32 end;
+    QString note;
   } rows[] = {
-      {"Shift sets the begin", Qt::ShiftModifier, 100, 3, 1, 3600, 6000},
-      {"Alt sets the end", Qt::AltModifier, 170, 3, 1, 4000, 6400},
-      {"Shift+Alt deletes", Qt::ShiftModifier | Qt::AltModifier, 110, 2, 1, 7000, 9000},
-      {"plain adds", Qt::NoModifier, 260, 4, 3, 10000, 10400},
+      {"Shift sets the begin", Qt::ShiftModifier, 100, 3, 1, 3600, 6000,
+       cnts_WaveEdit_StartSet + "00:03,6"},
+      {"Alt sets the end", Qt::AltModifier, 170, 3, 1, 4000, 6400,
+       cnts_WaveEdit_EndSet + "00:06,4"},
+      {"Shift+Alt deletes", Qt::ShiftModifier | Qt::AltModifier, 110, 2, 1, 7000, 9000,
+       cnts_WaveEdit_Deleted},
+      {"plain adds", Qt::NoModifier, 260, 4, 3, 10000, 10400, cnts_WaveEdit_Added + "00:10,0"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     WaveViewRig rig;
+    QToolTip::hideText();
     rig.press(row.x, kBand, Qt::RightButton, row.modifiers);
     rig.release(row.x, kBand, Qt::RightButton, row.modifiers);
     ASSERT_EQ(rig.handle.GetCount(), row.count);
     EXPECT_EQ(rig.handle.GetStart(row.row), row.start);
     EXPECT_EQ(rig.handle.GetEnd(row.row), row.end);
+    EXPECT_EQ(QToolTip::text().toStdString(), (row.note + cnts_WaveEdit_Undo).toStdString());
   }
 }
 

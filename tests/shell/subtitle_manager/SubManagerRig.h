@@ -168,6 +168,7 @@ struct FakeWave : ISubtWaveView {
     log.add("wave.Select");
     if (throwOnSelect) throw 1;
   }
+  void RecalcMarks() override { log.add("wave.Recalc"); }
   CallLog &log;
   QObject layer;
   bool hasManager = true;

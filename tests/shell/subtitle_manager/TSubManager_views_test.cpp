@@ -93,7 +93,7 @@ TEST_F(SubManagerViews, ChangeNoticesReachTheViewsBySourceAndKind) {
       {"lengthening closed after a change", Source::ExpandDialog, 9,
        "aux.Refresh,editor.RefreshRow"},
       {"time dialog: other kinds do nothing", Source::ShiftDialog, 2, ""},
-      {"undo step", Source::UndoStep, 2, "wave.Select,aux.Refresh,editor.RefreshRow"},
+      {"undo step", Source::UndoStep, 2, "wave.Recalc,aux.Refresh,editor.RefreshRow"},
       {"the manager itself", Source::Manager, 0,
        "wave.Select,aux.Refresh,editor.RefreshRow,editor.Focus(2)"},
       {"follow marker", Source::Marker, 8, "wave.Select,editor.Follow"},
