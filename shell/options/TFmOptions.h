@@ -73,6 +73,16 @@ class TFmOptions : public QWidget {
   QString DefaultUiFontName() const;
   void ApplyIndentSettings();
   void clBx_rhSrtVwrChange();
+  // The note, dictation and viewer fonts as their samples show them (the text
+  // or its time tags), the note's background, and the note sample's point size.
+  TFontSpec NoteFont(bool timeTag) const;
+  TFontSpec DictationFont(bool paragraph, bool timeTag) const;
+  TFontSpec ViewerFont(bool timeTag) const;
+  quint32 NoteBackground() const;
+  int NoteSamplePointSize() const;
+  // Shows the font page of the note or of the subtitle viewer.
+  void SelectNoteFontPage() { SelectPageOfSheet(TabFont_note); }
+  void SelectViewerFontPage() { SelectPageOfSheet(TabFont_SrtVwr); }
   // Shows the page: selects the tree node whose image index is the page's tag.
   void SelectPageOfSheet(QWidget *page);
   void EditSubtitleFont(bool fullScreen);

@@ -300,3 +300,20 @@ void TFmOptions::ApplyIndentSettings() {
     m_viewer->SetViewerIndents(
         1, IndentForTag(LbSrtVwrFontSample->Spec(), LbSrtVwrFontSample_TimeTag->Spec(), 1));
 }
+
+TFontSpec TFmOptions::NoteFont(bool timeTag) const {
+  return (timeTag ? LbNoteFontSample_TimeTag : LbNoteFontSample)->Spec();
+}
+
+TFontSpec TFmOptions::DictationFont(bool paragraph, bool timeTag) const {
+  if (paragraph) return (timeTag ? LbDctaFontSample_TimeTag_Para : LbDctaFontSample_Para)->Spec();
+  return (timeTag ? LbDctaFontSample_TimeTag_line : LbDctaFontSample_line)->Spec();
+}
+
+TFontSpec TFmOptions::ViewerFont(bool timeTag) const {
+  return (timeTag ? LbSrtVwrFontSample_TimeTag : LbSrtVwrFontSample)->Spec();
+}
+
+quint32 TFmOptions::NoteBackground() const { return clBx_rhNote->Selected(); }
+
+int TFmOptions::NoteSamplePointSize() const { return LbNoteFontSample->font().pointSize(); }

@@ -6,7 +6,6 @@
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/options/TFmOptions.h"
-#include "shell/options/TFontSampleLabel.h"
 #include "shell/study/IStudyHost.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -70,8 +69,7 @@ QString TDictionaryLink::UserDictPath() {
 }
 
 int TDictionaryLink::NoteFontSize() {
-  return m_window.OptionsWindow() ? m_window.OptionsWindow()->LbNoteFontSample->font().pointSize()
-                                  : 0;
+  return m_window.OptionsWindow() ? m_window.OptionsWindow()->NoteSamplePointSize() : 0;
 }
 
 bool TDictionaryLink::SubtitleLoaded() { return ::MainSubtLoaded; }

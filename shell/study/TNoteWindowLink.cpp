@@ -8,9 +8,7 @@
 #include "platform/widgets/TCoolBar.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/options/OptionGlobals.h"
-#include "shell/options/TColorBox.h"
 #include "shell/options/TFmOptions.h"
-#include "shell/options/TFontSampleLabel.h"
 #include "shell/study/IStudyHost.h"
 #include "shell/study/StudyProjectKinds.h"
 #include "shell/study/TStudyWindowRegistry.h"
@@ -55,13 +53,12 @@ IDockedPane *TNoteWindowLink::Pane() { return m_note.get(); }
 void TNoteWindowLink::AfterAllFormsCreated() {
   if (TFmOptions *options = m_main.OptionsWindow()) {
     options->SetNoteWindow(this);
-    SetNoteFont(options->LbNoteFontSample->Spec());
-    SetNoteTagFont(options->LbNoteFontSample_TimeTag->Spec());
-    SetDictationTagFont(false, options->LbDctaFontSample_TimeTag_line->Spec());
-    SetDictationTagFont(true, options->LbDctaFontSample_TimeTag_Para->Spec());
-    SetDictationFont(DictationParagraphMode() ? options->LbDctaFontSample_Para->Spec()
-                                              : options->LbDctaFontSample_line->Spec());
-    SetNoteBackground(options->clBx_rhNote->Selected());
+    SetNoteFont(options->NoteFont(false));
+    SetNoteTagFont(options->NoteFont(true));
+    SetDictationTagFont(false, options->DictationFont(false, true));
+    SetDictationTagFont(true, options->DictationFont(true, true));
+    SetDictationFont(options->DictationFont(DictationParagraphMode(), false));
+    SetNoteBackground(options->NoteBackground());
     options->ApplyIndentSettings();
   }
   m_note->afterallFmCreate();
@@ -237,15 +234,13 @@ void TNoteWindowLink::ApplyDictationStyleFonts() {
   TFmOptions *options = m_main.OptionsWindow();
   if (!options) return;
   const bool paragraph = DictationParagraphMode();
-  SetDictationFont(paragraph ? options->LbDctaFontSample_Para->Spec()
-                             : options->LbDctaFontSample_line->Spec());
-  SetDictationTagFont(paragraph, paragraph ? options->LbDctaFontSample_TimeTag_Para->Spec()
-                                           : options->LbDctaFontSample_TimeTag_line->Spec());
+  SetDictationFont(options->DictationFont(paragraph, false));
+  SetDictationTagFont(paragraph, options->DictationFont(paragraph, true));
 }
 
 void TNoteWindowLink::ShowNoteFontOptions() {
   if (!m_main.OptionsWindow()) return;
-  m_main.OptionsWindow()->SelectPageOfSheet(m_main.OptionsWindow()->TabFont_note);
+  m_main.OptionsWindow()->SelectNoteFontPage();
   m_main.actOptions1Execute();
 }
 

@@ -5,7 +5,6 @@
 #include "playback/player/Tmp_base.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/options/TFmOptions.h"
-#include "shell/options/TFontSampleLabel.h"
 #include "shell/study/IStudyHost.h"
 #include "shell/study/TNoteWindowLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
@@ -129,7 +128,7 @@ void TSrtViewerLink::SetMainCaption(const QString &text) { m_main.ShowStatusCapt
 
 void TSrtViewerLink::ShowViewerFontOptions() {
   if (!m_main.OptionsWindow()) return;
-  m_main.OptionsWindow()->SelectPageOfSheet(m_main.OptionsWindow()->TabFont_SrtVwr);
+  m_main.OptionsWindow()->SelectViewerFontPage();
   m_main.actOptions1Execute();
 }
 
@@ -138,12 +137,11 @@ void TSrtViewerLink::ToggleViewer() { Show(false); }
 void TSrtViewerLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }
 
 TFontSpec TSrtViewerLink::TextFont() {
-  return m_main.OptionsWindow() ? m_main.OptionsWindow()->LbSrtVwrFontSample->Spec() : TFontSpec{};
+  return m_main.OptionsWindow() ? m_main.OptionsWindow()->ViewerFont(false) : TFontSpec{};
 }
 
 TFontSpec TSrtViewerLink::TagFont() {
-  return m_main.OptionsWindow() ? m_main.OptionsWindow()->LbSrtVwrFontSample_TimeTag->Spec()
-                                : TFontSpec{};
+  return m_main.OptionsWindow() ? m_main.OptionsWindow()->ViewerFont(true) : TFontSpec{};
 }
 
 qint32 TSrtViewerLink::NoteLinkAtOrBefore(qint32 ms) {
