@@ -73,6 +73,11 @@ int FoloRdPlanEditor::AskSave() {
   return saved ? kIdYes : kIdCancel;
 }
 
+bool FoloRdPlanEditor::SaveUnattended() {
+  if (!m_plan.PlanModified) return true;
+  return !AddNewSelected() && m_plan.SaveToFile(PlanPath());
+}
+
 void FoloRdPlanEditor::SelectPlan(int index) {
   if (index == m_selected || index < 0 || index >= m_entries.size()) return;
   const QString wanted = m_entries[index];

@@ -56,6 +56,9 @@ class FoloRdPlanEditor {
   bool DeletePlan();
   // Closing: false when the learner cancelled the save question.
   bool CanClose() { return AskSave() != kIdCancel; }
+  // With nobody to answer: a changed plan is saved to its own file; false when
+  // that fails or the plan is a new one without a name yet.
+  bool SaveUnattended();
 
   QList<GridRow> Rows() const;
   int Row() const { return m_row; }

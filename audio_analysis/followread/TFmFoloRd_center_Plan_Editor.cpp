@@ -6,6 +6,7 @@
 #include "platform/widgets/NamedWidget.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -214,6 +215,10 @@ void TFmFoloRd_center_Plan_Editor::btnActEditClick() {
 void TFmFoloRd_center_Plan_Editor::gd1SelectCell(int row) {
   m_editor.SetRow(row + 1);
   ShowButtons();
+}
+
+void TFmFoloRd_center_Plan_Editor::SaveUnattended() {
+  if (!m_editor.SaveUnattended()) qWarning().noquote() << "closing: the plan was not saved";
 }
 
 void TFmFoloRd_center_Plan_Editor::done(int result) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio_analysis/followread/FoloRdPlanEditor.h"
+#include "foundation/IUnattendedSave.h"
 
 #include <QDialog>
 
@@ -14,8 +15,9 @@ class QTableWidget;
 // The plan editor: the plans of the plan folder, the actions of the one
 // chosen in a grid, and buttons to save, delete and rearrange. Edited with
 // the mouse (key presses are swallowed). Closing asks to save a changed
-// plan. Main thread.
-class TFmFoloRd_center_Plan_Editor : public QDialog {
+// plan; with nobody to answer, a changed plan that has a name is saved to it.
+// Main thread.
+class TFmFoloRd_center_Plan_Editor : public QDialog, public IUnattendedSave {
  public:
   // `uiCharset`: the interface's character set (134, 136, other).
   explicit TFmFoloRd_center_Plan_Editor(int uiCharset, QWidget *parent = nullptr);
@@ -24,6 +26,7 @@ class TFmFoloRd_center_Plan_Editor : public QDialog {
   QString PlanPath(int index = -1) const { return m_editor.PlanPath(index); }
   QString GetPlanName() const { return m_editor.GetPlanName(); }
   FoloRdPlanEditor &Editor() { return m_editor; }
+  void SaveUnattended() override;
 
   // Edits one action's record (the action editor); tests answer it.
   void SetActEditor(std::function<bool(TRec_foloRdAct &)> edit) { m_editAct = std::move(edit); }

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/FormPlace.h"
+#include "foundation/IUnattendedSave.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
@@ -45,9 +46,11 @@ constexpr std::chrono::milliseconds kCloseGuardGrace{5000};
 
 constexpr int kUnwindRetryMs = 20;
 
-// Rejects the dialogs that wait for an answer.
+// Rejects the dialogs that wait for an answer, each keeping its unsaved work
+// first where it can.
 void DismissOpenQuestions() {
   while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+    if (auto *work = dynamic_cast<IUnattendedSave *>(dialog)) work->SaveUnattended();
     dialog->reject();
     if (QApplication::activeModalWidget() == dialog) break;  // it would not go
   }

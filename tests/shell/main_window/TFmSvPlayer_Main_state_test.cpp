@@ -5,6 +5,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 
+#include "audio_analysis/followread/TFmFoloRd_center_Plan_Editor.h"
 #include "foundation/CommandLine.h"
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ConstStrings.h"
@@ -13,6 +14,7 @@
 #include "platform/win/ProfileStore.h"
 #include "platform/win/WaveOutMixer.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFoloRd_Plan.h"
 #include "shell/dialogs/TFmProgType.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/OpenFlowGlobals.h"
@@ -327,6 +329,28 @@ TEST_F(MainWindowStateTest, AnEndRequestAsksNothingAndSavesTheSubtitle) {
     pool.reset();
     ProgramClosing = false;
   }
+}
+
+// A logout while the follow-read plan editor holds a changed plan: the plan is
+// saved to its own file without a question, the editor goes and the program
+// closes.
+TEST_F(MainWindowStateTest, AnEndRequestKeepsTheChangedPlanOfAnOpenPlanEditor) {
+  QTemporaryDir plans;
+  EnsureDefaultPlans(plans.path());
+  ScriptedMessageBox messages;
+  auto window = Start();
+  TFmFoloRd_center_Plan_Editor editor(0, window.get());
+  editor.Init(plans.path(), "default_01_simple");
+  TFoloRd_Plan before;
+  ASSERT_TRUE(before.LoadFromFile(editor.PlanPath()));
+  editor.Editor().AddAct();
+  QTimer::singleShot(0, window.get(), [&] { window->CloseOnRequest(); });
+  editor.exec();
+  ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !window->isVisible(); }, 30000));
+  EXPECT_FALSE(editor.isVisible());
+  TFoloRd_Plan after;
+  ASSERT_TRUE(after.LoadFromFile(editor.PlanPath()));
+  EXPECT_EQ(after.Count(), before.Count() + 1) << "the changed plan was not saved";
 }
 
 TEST_F(MainWindowStateTest, ClosingAsksOnlyForAModifiedSubtitleAndKeepsItsEdits) {
