@@ -23,7 +23,8 @@ QComboBox *keywordBox(QWidget *parent, const char *name) {
   auto *box = MakeNamed<QComboBox>(parent, name);
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
-  box->setMinimumWidth(140);
+  // Narrow docked panes: the box gives up width before its neighbours.
+  box->setMinimumWidth(80);
   return box;
 }
 
@@ -76,6 +77,7 @@ TFmFilter::TFmFilter(IFilterHost *host, QWidget *parent)
   grid->addWidget(btnRunFilter, 0, 3);
   grid->addWidget(btnfilterMore, 0, 4);
   grid->addWidget(CkbFilterAnd, 1, 3);
+  grid->setColumnStretch(0, 1);
   auto *outer = new QGridLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(pnlfilter);

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -118,8 +119,9 @@ void TFmSrtViewer::build() {
 void TFmSrtViewer::buildToolStrip() {
   pnlTop = new QWidget(PnlAll);
   pnlTop->setObjectName(QStringLiteral("pnlTop"));
-  auto *row = new QHBoxLayout(pnlTop);
-  row->setContentsMargins(2, 2, 2, 2);
+  m_strip = new QGridLayout(pnlTop);
+  m_strip->setContentsMargins(2, 2, 2, 2);
+  m_strip->setSpacing(4);
   pnlLeft = new QWidget(pnlTop);
   pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
   auto *buttons = new QHBoxLayout(pnlLeft);
@@ -135,13 +137,40 @@ void TFmSrtViewer::buildToolStrip() {
                          QStringLiteral("show/ hide  all  chinese  subtitle"), true, true);
   btnFilterNote = speedButton(pnlLeft, "btnFilterNote", QStringLiteral("Note"),
                               QStringLiteral("filter base on Note"), true, false);
-  row->addWidget(pnlLeft);
+  m_strip->addWidget(pnlLeft, 0, 0, Qt::AlignLeft);
   pnlFilter = new QWidget(pnlTop);
   pnlFilter->setObjectName(QStringLiteral("pnlFilter"));
   new QHBoxLayout(pnlFilter);
   pnlFilter->layout()->setContentsMargins(0, 0, 0, 0);
-  pnlFilter->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  row->addWidget(pnlFilter, 1);
+  m_strip->addWidget(pnlFilter, 0, 1);
+  m_strip->setColumnStretch(1, 1);
+  pnlTop->installEventFilter(this);
+}
+
+bool TFmSrtViewer::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == pnlTop && event->type() == QEvent::Resize) placeFilterPanel();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFmSrtViewer::placeFilterPanel() {
+  const QMargins margins = m_strip->contentsMargins();
+  const int room = pnlTop->width() - margins.left() - margins.right();
+  const bool below = pnlLeft->sizeHint().width() + m_strip->horizontalSpacing() +
+                         pnlFilter->minimumSizeHint().width() >
+                     room;
+  if (below != m_filterBelow) {
+    m_filterBelow = below;
+    m_strip->removeWidget(pnlFilter);
+    if (below)
+      m_strip->addWidget(pnlFilter, 1, 0, 1, 2);
+    else
+      m_strip->addWidget(pnlFilter, 0, 1);
+  }
+  if (m_stripHeight <= 0) return;
+  // Below the buttons the filter's row gets its whole height.
+  m_strip->setRowMinimumHeight(1, below ? m_stripHeight : 0);
+  const int buttons = below ? pnlLeft->sizeHint().height() + m_strip->verticalSpacing() : 0;
+  pnlTop->setFixedHeight(m_stripHeight + buttons + margins.top() + margins.bottom());
 }
 
 void TFmSrtViewer::buildMenu() {
@@ -399,9 +428,13 @@ void TFmSrtViewer::Fmshow_prepare_FmFilter() {
   m_filter->pnlfilter->setParent(pnlFilter);
   pnlFilter->layout()->addWidget(m_filter->pnlfilter);
   m_filter->pnlfilter->show();
+  placeFilterPanel();
 }
 
-void TFmSrtViewer::SetTopHeight(int height) { pnlTop->setFixedHeight(height); }
+void TFmSrtViewer::SetTopHeight(int height) {
+  m_stripHeight = height;
+  placeFilterPanel();
+}
 
 bool TFmSrtViewer::PanelVisible() const { return PnlAll->isVisible(); }
 

@@ -12,6 +12,7 @@
 
 class ISrtViewerHost;
 class QAction;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -106,9 +107,15 @@ class TFmSrtViewer : public QWidget,
  protected:
   void closeEvent(QCloseEvent *event) override;
 
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
   void build();
   void buildToolStrip();
+  // The filter sits right of the buttons while both fit whole, else on a
+  // row of its own below them; the strip is as high as its rows need.
+  void placeFilterPanel();
   void buildMenu();
   void connectControls();
   void rebuildWithFilterSwitch();
@@ -132,6 +139,9 @@ class TFmSrtViewer : public QWidget,
   TReplaceTextMatch_SrtViewer *m_searchState = nullptr;
   QString m_savedCaption;
   QString m_captionText;  // the last caption text, before any prefix
+  QGridLayout *m_strip = nullptr;
+  int m_stripHeight = 0;  // the filter's wish; 0 until the filter sets it
+  bool m_filterBelow = false;
   bool m_pending = true;
   bool m_clicking = false;
   bool m_popping = false;

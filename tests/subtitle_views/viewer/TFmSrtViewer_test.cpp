@@ -7,8 +7,11 @@
 #include "subtitles/TSrtHandle.h"
 #include "subtitles/TSrtViewer.h"
 #include "subtitles/TTntRichEdit_Rx.h"
+#include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -183,6 +186,51 @@ TEST_F(ViewerForm, DocksItsContentAndBack) {
   EXPECT_FALSE(form.pnlCaption->isVisibleTo(&form));
   form.Dock(nullptr);
   EXPECT_FALSE(form.PanelVisible());
+}
+
+// Docked narrow or wide, in either UI language, the filter panel's controls
+// keep apart and whole: a strip too narrow for the buttons and the filter
+// side by side puts the filter on a row of its own.
+TEST_F(ViewerForm, TheFilterPanelsControlsNeverOverlap) {
+  for (int lang : {0, 1}) {
+    ScopedUiLanguage language(lang);
+    for (int width : {360, 430, 900}) {
+      SCOPED_TRACE(testing::Message() << "lang " << lang << " width " << width);
+      TFmSrtViewer viewer{host};
+      viewer.IniNewFile(&main, &aux);
+      QWidget pane;
+      pane.resize(width, 500);
+      pane.show();
+      viewer.Dock(&pane);
+      viewer.Fmshow_prepare_FmFilter();
+      ApplyLangToForm(viewer.Filter());
+      QApplication::processEvents();
+      TFmFilter *filter = viewer.Filter();
+      const QWidget *strip = viewer.pnlTop;
+      QList<QWidget *> controls{filter->CbxKeywd1,    filter->Cbwholewd1,    filter->CkbCase1,
+                                filter->btnRunFilter, filter->btnfilterMore, filter->CkbFilterAnd,
+                                viewer.btnfilter,     viewer.btnFilterNote};
+      QList<QRect> places;
+      for (QWidget *control : controls) {
+        ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        const QRect place(control->mapTo(strip, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(strip->rect().contains(place)) << control->objectName().toStdString();
+        for (int i = 0; i < places.size(); ++i)
+          EXPECT_FALSE(places[i].intersects(place))
+              << controls[i]->objectName().toStdString() << " and "
+              << control->objectName().toStdString();
+        places.append(place);
+      }
+      filter->btnfilterMore->click();  // three keyword rows, still whole
+      QApplication::processEvents();
+      for (QWidget *control : QList<QWidget *>{filter->CbxKeywd3, filter->Cbwholewd3})
+        EXPECT_TRUE(
+            strip->rect().contains(QRect(control->mapTo(strip, QPoint(0, 0)), control->size())));
+      EXPECT_GE(filter->CkbCase1->width(), filter->CkbCase1->sizeHint().width());
+      EXPECT_GE(filter->Cbwholewd1->width(), filter->Cbwholewd1->minimumSizeHint().width());
+      viewer.Dock(&viewer);
+    }
+  }
 }
 
 }  // namespace
