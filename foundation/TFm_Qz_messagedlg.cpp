@@ -1,5 +1,7 @@
 #include "foundation/TFm_Qz_messagedlg.h"
 
+#include "foundation/UiLanguage.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +94,7 @@ void TFm_Qz_messagedlg::showEvent(QShowEvent *event) {
 
 int TQzMessageDialogPresenter::Show(const QString &text, int buttons, int defaultButton) {
   TFm_Qz_messagedlg dlg;
+  ApplyLangToForm(&dlg);  // the buttons and title; the text comes translated
   dlg.Setup(text, buttons, defaultButton);
   return dlg.exec();
 }

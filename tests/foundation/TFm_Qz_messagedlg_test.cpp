@@ -1,9 +1,12 @@
 #include "foundation/TFm_Qz_messagedlg.h"
 
+#include "support/ScopedUiLanguage.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,26 @@ TEST(MessageDialog, CloseBoxAnswersCancel) {
   dlg.open();
   dlg.close();
   EXPECT_EQ(dlg.result(), kIdCancel);
+}
+
+// The program's message box speaks the UI language: its buttons and title
+// too, not only the question it asks.
+TEST(MessageDialog, ButtonsAndTitleReadInTheUiLanguage) {
+  ScopedUiLanguage chinese(kUiLangChs);
+  TQzMessageDialogPresenter presenter;
+  QString yes, no, title;
+  QTimer::singleShot(0, [&] {
+    if (auto *dialog = qobject_cast<TFm_Qz_messagedlg *>(QApplication::activeModalWidget())) {
+      yes = dialog->btnYes->text();
+      no = dialog->btnNo->text();
+      title = dialog->windowTitle();
+      dialog->btnNo->click();
+    }
+  });
+  EXPECT_EQ(presenter.Show(QStringLiteral("?"), kMbYes | kMbNo, kDefYes), kIdNo);
+  EXPECT_EQ(yes, QString::fromUtf8("是(&Y)"));
+  EXPECT_EQ(no, QString::fromUtf8("否(&N)"));
+  EXPECT_EQ(title, QString::fromUtf8("消息"));
 }
 
 }  // namespace
