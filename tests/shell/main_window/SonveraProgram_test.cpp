@@ -186,47 +186,52 @@ TEST(HandOff, AStartThatHandsOverLoadsNoWindowOrMediaLibrary) {
 // editor goes into the subtitle, which is written to its own file; the note is
 // saved; the settings are written; all before the close guard's limit.
 TEST(EndRequest, SignalWithEditsPendingKeepsThemAndTheSettings) {
-  QTemporaryDir mediaDir;
-  QString error;
-  const QString lesson =
-      MediaFixtures::toneLesson(mediaDir.path(), MediaFixtures::kTonesSrt, &error);
-  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
-  const QString srt = mediaDir.filePath("lesson.srt");
+  for (const int number : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(number == SIGTERM ? "SIGTERM" : "SIGHUP");
+    QTemporaryDir mediaDir;
+    QString error;
+    const QString lesson =
+        MediaFixtures::toneLesson(mediaDir.path(), MediaFixtures::kTonesSrt, &error);
+    ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
+    const QString srt = mediaDir.filePath("lesson.srt");
 
-  MainWindowRig rig;
-  ScriptedMessageBox messages;
-  UnansweredSaveQuestion question;
-  auto window = rig.Start(true);
-  window->OpenDroppedFiles({lesson});
-  ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, kSlowMs));
-  window->MediaPlayer()->PauseByUser(nullptr);
+    MainWindowRig rig;
+    ScriptedMessageBox messages;
+    UnansweredSaveQuestion question;
+    auto window = rig.Start(true);
+    window->OpenDroppedFiles({lesson});
+    ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, kSlowMs));
+    window->MediaPlayer()->PauseByUser(nullptr);
 
-  window->Action(QStringLiteral("ActShowSrtEditor"))->trigger();
-  auto *editorLink = window->StudyWindows().Find<TSrtEditorLink>();
-  ASSERT_TRUE(editorLink && editorLink->Window());
-  TFmSrtEditor &editor = *editorLink->Window();
-  editor.FocusRow(1);
-  editor.Session().Line().SetText(QStringLiteral("Typed by the learner"));
-  ASSERT_TRUE(editor.Session().Line().IsModified());
+    window->Action(QStringLiteral("ActShowSrtEditor"))->trigger();
+    auto *editorLink = window->StudyWindows().Find<TSrtEditorLink>();
+    ASSERT_TRUE(editorLink && editorLink->Window());
+    TFmSrtEditor &editor = *editorLink->Window();
+    editor.FocusRow(1);
+    editor.Session().Line().SetText(QStringLiteral("Typed by the learner"));
+    ASSERT_TRUE(editor.Session().Line().IsModified());
 
-  auto *note =
-      dynamic_cast<TFmNote *>(window->StudyWindows().Find<INoteWindowServices>()->Pane()->Self());
-  ASSERT_NE(note, nullptr);
-  TRhNotSubMgr_Note &pane = note->NotePane();
-  pane.FileName = mediaDir.filePath("lesson.note.rtf");
-  pane.Editor()->replaceSelection(QStringLiteral("A note of the learner"));
-  pane.Editor()->setModified(true);
+    auto *note =
+        dynamic_cast<TFmNote *>(window->StudyWindows().Find<INoteWindowServices>()->Pane()->Self());
+    ASSERT_NE(note, nullptr);
+    TRhNotSubMgr_Note &pane = note->NotePane();
+    pane.FileName = mediaDir.filePath("lesson.note.rtf");
+    pane.Editor()->replaceSelection(QStringLiteral("A note of the learner"));
+    pane.Editor()->setModified(true);
 
-  TQuitSignals quitSignals;
-  CloseOnQuitSignals(*window, quitSignals);
-  ASSERT_TRUE(quitSignals.Install());
-  ::kill(::getpid(), SIGTERM);
-  ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !window->isVisible(); }, kSlowMs))
-      << "the program waited for an answer";
-  EXPECT_EQ(question.asked, 0);
-  EXPECT_TRUE(wideFileText(srt).contains("Typed by the learner"))
-      << wideFileText(srt).toStdString();
-  EXPECT_TRUE(wideFileText(srt).contains("Third tone"));
-  EXPECT_TRUE(QFile(pane.FileName).size() > 0) << "the note was not saved";
-  EXPECT_TRUE(fileText(SetsUniIniFile).contains(lesson)) << "the settings were not written";
+    TQuitSignals quitSignals;
+    CloseOnQuitSignals(*window, quitSignals);
+    ASSERT_TRUE(quitSignals.Install());
+    ::kill(::getpid(), number);
+    ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !window->isVisible(); }, kSlowMs))
+        << "the program waited for an answer";
+    EXPECT_EQ(question.asked, 0);
+    EXPECT_TRUE(wideFileText(srt).contains("Typed by the learner"))
+        << wideFileText(srt).toStdString();
+    EXPECT_TRUE(wideFileText(srt).contains("Third tone"));
+    QFile noteFile(pane.FileName);
+    ASSERT_TRUE(noteFile.open(QIODevice::ReadOnly)) << "the note was not saved";
+    EXPECT_TRUE(noteFile.readAll().contains("A note of the learner"));
+    EXPECT_TRUE(fileText(SetsUniIniFile).contains(lesson)) << "the settings were not written";
+  }
 }
