@@ -27,7 +27,7 @@
 
 namespace {
 
-const char kSection[] = "FmDict_wdTbCompare";
+const char kCompareSection[] = "FmDict_wdTbCompare";
 
 QString panels(const QStringList &cells) {
   QString line;
@@ -133,13 +133,13 @@ void TFmDict_wdTbCompare::ListFiles() {
 void TFmDict_wdTbCompare::ShowGuide() {
   if (!m_files.isEmpty()) {
     lbGuide->setText(UiText(
-        kSection, "Text_Guide",
+        kCompareSection, "Text_Guide",
         QStringLiteral("Select word lists on each side (Ctrl or Shift for several) and press "
                        "Compare: the boxes below show which words of the left lists the right "
                        "lists hold as they are, only in another form, or not at all.")));
     return;
   }
-  lbGuide->setText(UiText(kSection, "Text_NoLists",
+  lbGuide->setText(UiText(kCompareSection, "Text_NoLists",
                           QStringLiteral("No word list was found. Put word lists (.txt files, one "
                                          "word a line) into one of these folders, then press "
                                          "Refresh files:")) +
@@ -160,7 +160,7 @@ void TFmDict_wdTbCompare::btnCompareClick() {
   BusyCursorGuard hourglass;
   for (RichDocument *box : m_boxes) box->clear();
   if (SelectedFiles(lbsrc1).isEmpty() || SelectedFiles(lbsrc2).isEmpty())
-    lbGuide->setText(UiText(kSection, "Text_SelectBoth",
+    lbGuide->setText(UiText(kCompareSection, "Text_SelectBoth",
                             QStringLiteral("Select at least one word list on each side, then "
                                            "press Compare.")));
   else

@@ -650,8 +650,6 @@ TEST_F(OpenFlowTest, TimeDialogsOpenFromTheirCommandsAndShiftTheSubtitle) {
   EXPECT_EQ(main->GetStart(0), start + 500);
 }
 
-}  // namespace
-
 // Without a picture the study panes take the window's whole width, also
 // after it grows; beside a picture they keep their share, which the film
 // splitter sets and the next open keeps.
@@ -694,3 +692,5 @@ TEST_F(OpenFlowTest, TheFirstLessonOpensInALayoutTheModeOffers) {
   EXPECT_EQ(window->PanelLayout()->CurrentLayoutName(), QStringLiteral("ActLout_Note"));
   EXPECT_TRUE(window->Action(QStringLiteral("ActLout_Note"))->isChecked());
 }
+
+}  // namespace

@@ -510,7 +510,9 @@ TEST(FmSrtEditor, MenusSwitchedOffLeaveNoBlankButton) {
       auto *button = qobject_cast<QToolButton *>(rig.form->MenuBar->widgetForAction(top));
       ASSERT_NE(button, nullptr);
       EXPECT_EQ(button->isVisible(), top->isEnabled());
-      if (button->isVisible()) EXPECT_FALSE(button->text().trimmed().isEmpty());
+      if (button->isVisible()) {
+        EXPECT_FALSE(button->text().trimmed().isEmpty());
+      }
     }
   }
 }
