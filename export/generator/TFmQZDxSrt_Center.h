@@ -58,6 +58,8 @@ class TFmQZDxSrt_Center : public QDialog {
   // The progress bar and status bar, lent to the batch window.
   QWidget *ProgressPanel() const;
   QStatusBar *StatusBar() const { return Status1; }
+  // Why the last waveform generation failed; empty when it did not.
+  QString LastError() const { return m_lastError; }
 
   // Published handlers.
   void btnGen_WFormClick();
@@ -138,6 +140,8 @@ class TFmQZDxSrt_Center : public QDialog {
   void onGraphProgress(qint64 position, qint64 start, qint64 stop);
   void onWriterProgress(qint64 bytes, qint32 seconds);
   void tmr_transTTimer();
+  void showTimes(const TGenerationEstimate::Tick &tick);
+  void showDone();
   void setRunning(bool running);
   bool generateTimeline(TimelineKind kind);
   QString waveformOfMedia() const;
@@ -151,6 +155,7 @@ class TFmQZDxSrt_Center : public QDialog {
   bool m_autoChain = false;
   bool m_wasPlaying = false;
   qint64 m_lastWriterMs = 0;
+  QString m_lastError;
   qint64 m_lastBarMs = 0;
   int m_customGap = 0;
 };

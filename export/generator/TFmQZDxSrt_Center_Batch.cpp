@@ -62,7 +62,8 @@ TFmQZDxSrt_Center_Batch::TFmQZDxSrt_Center_Batch(TFmQZDxSrt_Center &generator, I
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(pageCntr);
   tmrRunNext = batchNamed<QTimer>(this, "tmrRunNext");
-  tmrRunNext->setInterval(3000);
+  // No pause of its own between files: the next one starts once the window's events ran.
+  tmrRunNext->setInterval(0);
   tmrRunNext->setSingleShot(true);
   tmrRest = batchNamed<QTimer>(this, "tmrRest");
   tmrRest->setSingleShot(true);
@@ -286,7 +287,7 @@ void TFmQZDxSrt_Center_Batch::processNext() {
       QStringLiteral("%1\\%2 ;   %3").arg(m_row + 1).arg(m_batch.Rows.size()).arg(row.Path()));
   const int result = m_generator.GenerateWaveForm(row.Path(), {}, false,
                                                   Mode() == TWaveformBatch::kOverwrite, 0, 0);
-  m_batch.SetResult(m_row, result);
+  m_batch.SetResult(m_row, result, m_generator.LastError());
   fillGrid();
   if (m_cancelled || result == 2) {
     finish();
@@ -351,7 +352,21 @@ void TFmQZDxSrt_Center_Batch::finish() {
   tmrRest->stop();
   m_generator.SelectPage(TFmQZDxSrt_Center::kWaveformPage);
   setButtons(false);
-  QzMessageBox(QStringLiteral("over!"));
+  QzMessageBox(Summary());
+}
+
+QString TFmQZDxSrt_Center_Batch::Summary() const {
+  const char *const section = "FmQZDxSrt_Center_Batch";
+  const TWaveformBatch::Tally tally = m_batch.Count(Mode());
+  QString text = UiText(section, "Text_Summary",
+                        QStringLiteral("Waveforms written: %1, skipped (already there): %2, "
+                                       "failed: %3."))
+                     .arg(tally.Written)
+                     .arg(tally.Skipped)
+                     .arg(tally.Failed.size());
+  if (m_cancelled) text += u'\n' + UiText(section, "Text_Stopped", QStringLiteral("Stopped."));
+  if (!tally.Failed.isEmpty()) text += QStringLiteral("\n\n") + tally.Failed.join(u'\n');
+  return text;
 }
 
 void TFmQZDxSrt_Center_Batch::btnPathClick() {

@@ -30,6 +30,8 @@ class TFmQZDxSrt_Center_Batch : public QDialog {
   void ShowBatch();
   TWaveformBatch::Mode Mode() const;
   bool Running() const { return m_running; }
+  // What the finished run did: files written, skipped and failed with their reasons.
+  QString Summary() const;
   const TWaveformBatch &Batch() const { return m_batch; }
 
   // Published handlers.

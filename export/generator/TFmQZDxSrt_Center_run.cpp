@@ -118,7 +118,8 @@ int TFmQZDxSrt_Center::GenerateWaveForm(const QString &media, const QString &fol
   QString error;
   const TWaveformJob::Result result = m_job.Run(settings, &error);
   tmr_transT->stop();
-  if (result == TWaveformJob::kDone) gauge1->setValue(gauge1->maximum());
+  m_lastError = result == TWaveformJob::kError ? error : QString();
+  if (result == TWaveformJob::kDone) showDone();
   setWindowTitle(QStringLiteral("over!"));
   setRunning(false);
   if (result == TWaveformJob::kError && notify) QzMessageBox(error);
@@ -139,6 +140,7 @@ void TFmQZDxSrt_Center::onGraphProgress(qint64 position, qint64 start, qint64 st
     gauge1->setMaximum(int(std::max<qint64>(totalMs, 1)));
     gauge1->setValue(0);
     m_estimate.Start(totalMs, GeneratorNowMs());
+    showTimes(m_estimate.OnTimer(GeneratorNowMs()));
     m_lastWriterMs = m_lastBarMs = 0;
     tmr_transT->start();
   } else if (position == stop) {
@@ -163,12 +165,27 @@ void TFmQZDxSrt_Center::onWriterProgress(qint64, qint32 seconds) {
       cnts_finishedMediaTime + mmss(m_estimate.Processed()) + " / " + mmss(m_estimate.TotalMs()));
 }
 
-void TFmQZDxSrt_Center::tmr_transTTimer() {
-  const TGenerationEstimate::Tick tick = m_estimate.OnTimer(GeneratorNowMs());
+void TFmQZDxSrt_Center::tmr_transTTimer() { showTimes(m_estimate.OnTimer(GeneratorNowMs())); }
+
+// The three times of one moment; before the first estimate the remaining and total times show
+// as unknown, never as those of an earlier run.
+void TFmQZDxSrt_Center::showTimes(const TGenerationEstimate::Tick &tick) {
+  const auto orUnknown = [](qint64 ms) { return ms >= 0 ? mmss(ms) : QStringLiteral("--:--"); };
+  SetStatusPanel(Status1, 0, cnts_RemainedTime + orUnknown(tick.RemainingMs));
   SetStatusPanel(Status1, 1, cnts_UsedTime + mmss(tick.ElapsedMs));
-  if (tick.RemainingMs >= 0) SetStatusPanel(Status1, 0, cnts_RemainedTime + mmss(tick.RemainingMs));
-  if (tick.TotalNeededMs >= 0)
-    SetStatusPanel(Status1, 2, cnts_totalNeededTime + mmss(tick.TotalNeededMs));
+  SetStatusPanel(Status1, 2, cnts_totalNeededTime + orUnknown(tick.TotalNeededMs));
+}
+
+// A finished run: the bar full, nothing remaining, the time it took, and all the media done.
+void TFmQZDxSrt_Center::showDone() {
+  gauge1->setValue(gauge1->maximum());
+  TGenerationEstimate::Tick tick = m_estimate.OnTimer(GeneratorNowMs());
+  tick.RemainingMs = 0;
+  tick.TotalNeededMs = tick.ElapsedMs;
+  showTimes(tick);
+  SetStatusPanel(
+      Status1, 3,
+      cnts_finishedMediaTime + mmss(m_estimate.TotalMs()) + " / " + mmss(m_estimate.TotalMs()));
 }
 
 void TFmQZDxSrt_Center::BtnGen_SrtClick() {

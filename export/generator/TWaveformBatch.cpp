@@ -44,11 +44,29 @@ int TWaveformBatch::NextRow(int from, Mode mode) const {
   return -1;
 }
 
-void TWaveformBatch::SetResult(int row, int result) {
+void TWaveformBatch::SetResult(int row, int result, const QString &reason) {
   if (row < 0 || row >= Rows.size()) return;
   static const char *const texts[] = {"error!", "Ok!", "user stop!"};
   Rows[row].Result = QString::fromLatin1(texts[std::clamp(result, 0, 2)]);
+  if (result <= 0 && !reason.isEmpty())
+    Rows[row].Result += u' ' + reason.simplified();  // one line in the grid
   if (result == 1) Rows[row].Checked = false;
+}
+
+TWaveformBatch::Tally TWaveformBatch::Count(Mode mode) const {
+  Tally tally;
+  for (const Row &row : Rows) {
+    if (row.Result == QLatin1String("Ok!")) {
+      ++tally.Written;
+    } else if (row.Result.startsWith(QLatin1String("error!")) || row.Result == kNotWritable) {
+      const QString reason = row.Result.mid(row.Result.startsWith(QLatin1String("error!")) ? 6 : 0);
+      tally.Failed.append(row.File + QLatin1String(": ") + reason.trimmed());
+    } else if (row.Checked && row.Result.isEmpty() && mode == kSkip &&
+               QFileInfo::exists(WaveformPathFor(row.Path(), {}))) {
+      ++tally.Skipped;
+    }
+  }
+  return tally;
 }
 
 void TWaveformBatch::CheckAll(bool on) {

@@ -32,9 +32,17 @@ class TWaveformBatch {
   // The next row from `from` on that is checked, has no result and, in skip
   // mode, has no waveform yet; -1 when none is left.
   int NextRow(int from, Mode mode) const;
-  // "error!", "Ok!" or "user stop!" for a generation result 0, 1 or 2; a
-  // done row is unchecked.
-  void SetResult(int row, int result);
+  // "error!", "Ok!" or "user stop!" for a generation result 0, 1 or 2, an
+  // error followed by its reason; a done row is unchecked.
+  void SetResult(int row, int result, const QString &reason = {});
+  // What a run left: the waveforms written, the rows skipped because theirs
+  // exists (skip mode), and the rows that failed, each as "name: reason".
+  struct Tally {
+    int Written = 0;
+    int Skipped = 0;
+    QStringList Failed;
+  };
+  Tally Count(Mode mode) const;
   void CheckAll(bool on);
 
   QList<Row> Rows;

@@ -197,7 +197,7 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
     failure = part.WriteFailure();
   if (!failure.isEmpty()) return cannotWrite(failure);
   if (failed) return false;
-  if (!rows) return finishMp3(part);
+  if (!rows) return finishMp3(part) && done({m_mp3Name});
 
   m_feedback.pump();
   TRetimeInput input;
@@ -221,5 +221,13 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   }
   retimer.WriteOtherSubtitles(rows, &retimed, m_subtitleName, s.OtherSubtitles, s.Folder, s.Prefix,
                               s.Extension, s.Inputs);
+  return done({m_mp3Name, m_subtitleName});
+}
+
+// The end of a run is plain: both bars full and the files it wrote.
+bool TOneFileExportJob::done(const QStringList &files) {
+  m_feedback.mainProgress(1, 1);
+  m_feedback.fileProgress(1, 1);
+  m_feedback.message(QStringLiteral("%1 files written.\n\n").arg(files.size()) + files.join(u'\n'));
   return true;
 }

@@ -52,6 +52,7 @@ class TOneFileExportJob {
   bool cannotWrite(const QString &reason);
   // Gives the MP3 its name, or says why it could not.
   bool finishMp3(TPartFile &part);
+  bool done(const QStringList &files);
 
   TOneFileSettings m_settings;
   const TExportFeedback &m_feedback;

@@ -128,8 +128,9 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
   converter.Finish();
   m_running = nullptr;
   if (current && current->File().isOpen()) finish(current.get());
-  m_feedback.mainProgress(m_written, total);
-  if (m_failures > 0) m_feedback.message(Summary());
+  // The end of a run is plain: a full bar (where it stopped, when stopped) and what it wrote.
+  m_feedback.mainProgress(m_cancelled ? m_written : total, total);
+  m_feedback.message(Summary());
 }
 
 // Files of an earlier run of this prefix that a kill or a power cut left
@@ -151,6 +152,7 @@ void TSentenceExportJob::finish(TPartFile *file) {
 }
 
 QString TSentenceExportJob::Summary() const {
+  if (m_failures == 0) return QStringLiteral("%1 files written.").arg(m_written);
   QString text =
       QStringLiteral("%1 files written, %2 could not be written.").arg(m_written).arg(m_failures);
   if (!m_firstReason.isEmpty()) text += QStringLiteral("\n\n") + m_firstReason;

@@ -2,6 +2,7 @@
 #include "export/generator/IGeneratorHost.h"
 #include "export/generator/TFmQZDxSrt_Center_Batch.h"
 
+#include "foundation/ConstStrings.h"
 #include "foundation/ProgType.h"
 #include "foundation/TMediaFileOptions.h"
 #include "playback/engines/BassLoader.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -118,6 +120,15 @@ TEST_F(GeneratorFormTest, WaveformThenTimelineOpenedAsMainSubtitle) {
   EXPECT_TRUE(QFile::exists(dir.filePath("lesson.wForm")));
   EXPECT_TRUE(form->TakeGenerated());
   EXPECT_EQ(form->windowTitle(), "over!");
+  // The end is plain in the window: a full bar, nothing remaining, the time used is all it took.
+  EXPECT_EQ(form->gauge1->value(), form->gauge1->maximum());
+  const auto panel = [&](int index) {
+    auto *label =
+        form->StatusBar()->findChild<QLabel *>(QStringLiteral("Status1_panel%1").arg(index));
+    return label ? label->text() : QString();
+  };
+  EXPECT_EQ(panel(0), cnts_RemainedTime + "00:00");
+  EXPECT_EQ(panel(1).mid(cnts_UsedTime.size()), panel(2).mid(cnts_totalNeededTime.size()));
   ASSERT_TRUE(form->GenerateAutoSrt());
   CurrentProgType = saved;
   const QString srt = dir.filePath("lesson.auto.srt");
@@ -157,7 +168,7 @@ TEST_F(GeneratorFormTest, BatchInSkipModeLeavesExistingWaveforms) {
   old.write("old");
   old.close();
   TFmQZDxSrt_Center_Batch batch(*form, host);
-  batch.tmrRunNext->setInterval(0);
+  EXPECT_EQ(batch.tmrRunNext->interval(), 0) << "no pause of its own between two files";
   batch.edPath->setText(dir.path());
   batch.btnStartShClick();
   ASSERT_EQ(batch.Batch().Rows.size(), 3);
@@ -166,15 +177,20 @@ TEST_F(GeneratorFormTest, BatchInSkipModeLeavesExistingWaveforms) {
   for (int i = 0; i < 200 && batch.Running(); ++i)
     QApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_FALSE(batch.Running());
-  EXPECT_EQ(batch.Batch().Rows[0].Result, "");        // a.wav: skipped
-  EXPECT_EQ(batch.Batch().Rows[1].Result, "error!");  // c.wav: damaged, the run goes on
+  EXPECT_EQ(batch.Batch().Rows[0].Result, "");  // a.wav: skipped
+  // c.wav: damaged, named with its reason; the run goes on.
+  const QString damaged = batch.Batch().Rows[1].Result;
+  EXPECT_TRUE(damaged.startsWith("error! ") && damaged.contains("c.wav")) << damaged.toStdString();
   EXPECT_EQ(batch.Batch().Rows[2].Result, "Ok!");
   QFile kept(dir.filePath("a.wForm"));
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), "old");
   EXPECT_TRUE(QFile::exists(dir.filePath("sub/b.wForm")));
   ASSERT_FALSE(box.shown().isEmpty());
-  EXPECT_EQ(box.shown().last().text, "over!");
+  const QString summary = box.shown().last().text;
+  EXPECT_TRUE(summary.startsWith("Waveforms written: 1, skipped (already there): 1, failed: 1."))
+      << summary.toStdString();
+  EXPECT_TRUE(summary.contains("c.wav: ")) << "each failed file with its reason";
   // Shown and left with Escape, the batch gives the generator its bars back.
   batch.show();
   EXPECT_TRUE(batch.isAncestorOf(form->StatusBar()));

@@ -43,8 +43,13 @@ class TOneFileExportJobTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    m_feedback.Message = [](const QString &text) { ADD_FAILURE() << text.toStdString(); };
+    // A run's own summary is the one message a run without trouble shows.
+    m_feedback.Message = [this](const QString &text) {
+      m_summaries.append(text);
+      if (!text.contains(" files written.")) ADD_FAILURE() << text.toStdString();
+    };
   }
+  QStringList m_summaries;
 
   TOneFileSettings settings(const SentenceLesson::Lesson &made, bool direct, int mode,
                             bool graph = false) {
@@ -126,8 +131,17 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
       }
       TSrtHandle rows;
       ASSERT_TRUE(rows.LoadFromFile(made.srt));
+      int mainShown = -1, mainMax = -1, fileShown = -1, fileMax = -1;
+      m_feedback.MainProgress = [&](int value, int max) { mainShown = value, mainMax = max; };
+      m_feedback.FileProgress = [&](int value, int max) { fileShown = value, fileMax = max; };
+      m_summaries.clear();
       TOneFileExportJob job(s, m_feedback);
       ASSERT_TRUE(job.RunExtraction(&rows));
+      // The run ends plainly: both bars full and the files it wrote.
+      EXPECT_EQ(mainShown, mainMax);
+      EXPECT_EQ(fileShown, fileMax);
+      EXPECT_EQ(m_summaries,
+                QStringList{"2 files written.\n\n" + job.Mp3Name() + '\n' + job.SubtitleName()});
       TSrtHandle retimed;
       ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
       const int expectedRows = mode == 0 ? 2 * rows.GetCount() : mode == 1 ? rows.GetCount() : 18;

@@ -86,9 +86,15 @@ TEST_F(TSentenceExportJobTest, DirectCopiesHoldTheSourcesFramesOfEachRow) {
   ASSERT_FALSE(s.SilenceUnit.isEmpty());
   s.SilenceBeforeMs = 500;
   s.SilenceAfterMs = 800;
+  m_feedback.Message = [this](const QString &text) { m_messages.append(text); };
+  int shown = -1, maximum = -1;
+  m_feedback.MainProgress = [&](int value, int max) { shown = value, maximum = max; };
   TSentenceExportJob job(s, m_feedback);
   job.ExportSentences(&rows);
   ASSERT_EQ(job.FilesWritten(), rows.GetCount());
+  // The run ends plainly: a full bar and what it wrote.
+  EXPECT_EQ(shown, maximum);
+  EXPECT_EQ(m_messages, QStringList{QString("%1 files written.").arg(rows.GetCount())});
   EXPECT_EQ(QFileInfo(job.WrittenFiles()[0]).fileName(), "mySent_00 row 1.mp3");
   QFile source(made.media);
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));
