@@ -256,7 +256,9 @@ class Cache {
       doc.codePage = decoded.codePage;
       doc.renewAsUnicode = flavor == Flavor::Unicode && decoded.kind != TextEncoding::Kind::Utf16Le;
       if (doc.renewAsUnicode) doc.problem = kNotUnicodeProblem;
-      const bool damaged = isDamaged(decoded.text);
+      // UTF-16 text with its mark is ours as written; damage shows in the
+      // other forms, as bytes no text holds.
+      const bool damaged = decoded.kind != TextEncoding::Kind::Utf16Le && isDamaged(decoded.text);
       if (damaged) {
         doc.setAsideFirst = true;
         doc.problem = kDamagedProblem;

@@ -134,6 +134,17 @@ TEST_F(IniTest, NonUnicodeFilesWarnOnceAndStillRead) {
   }
 }
 
+// A Unicode file with its mark is read as written, whatever characters its
+// values hold: no message, nothing set aside.
+TEST_F(IniTest, UnicodeFileWithUnusualCharactersIsNoDamage) {
+  const QString file = path("sets_uni.ini");
+  const QString value = QString::fromUtf8("a\tb ") + QChar(0xFFFD) + QChar(0x0001);
+  iniWriteBytes(file, utf16("[S]\r\nk=" + value + "\r\n"));
+  TUnicIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("S", "k", "d"), value);
+  EXPECT_TRUE(messages.shown().isEmpty());
+}
+
 // Settings files that can't be used as they stand, 8-bit and Unicode alike:
 // each is named once a run with the reason, however often it is opened, and is
 // never replaced by less than it held (an unreadable one is not written; a
