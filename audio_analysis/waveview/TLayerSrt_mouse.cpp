@@ -10,6 +10,7 @@
 #include "subtitles/TSrtHandle_base.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -17,6 +18,9 @@
 using namespace MarkGeometry;
 
 namespace {
+
+// How long the note of a right click's edit stays at the click.
+constexpr int kEditNoteMs = 6000;
 
 int pointOfRow(const TWavSrtPt &points, int row) {
   for (int i = 0; i < int(points.Points.size()); ++i)
@@ -326,7 +330,11 @@ QString TLayerSrt::rightEdit(int x, Qt::KeyboardModifiers modifiers) {
 void TLayerSrt::showEditNote(int x, int y, const QString &note) {
   if (note.isEmpty()) return;
   TLayerWave &wave = m_manager.Wave();
-  QToolTip::showText(wave.mapToGlobal(QPoint(x, y)), note + cnts_WaveEdit_Undo, &wave);
+  const QPoint at = wave.mapToGlobal(QPoint(x, y));
+  const QString text = note + cnts_WaveEdit_Undo;
+  // After the release has run its course: a tip shown during it is hidden by that very release.
+  QTimer::singleShot(0, &wave,
+                     [at, text, &wave] { QToolTip::showText(at, text, &wave, {}, kEditNoteMs); });
 }
 
 void TLayerSrt::plainClick(int x, int y) {

@@ -230,6 +230,7 @@ TEST(WaveViewTest, RightClickEditsByModifierAndSaysSo) {
     QToolTip::hideText();
     rig.press(row.x, kBand, Qt::RightButton, row.modifiers);
     rig.release(row.x, kBand, Qt::RightButton, row.modifiers);
+    QApplication::processEvents();  // the note shows once the release has run its course
     ASSERT_EQ(rig.handle.GetCount(), row.count);
     EXPECT_EQ(rig.handle.GetStart(row.row), row.start);
     EXPECT_EQ(rig.handle.GetEnd(row.row), row.end);
