@@ -7,6 +7,7 @@
 #include "export/sentences/TSubtitleRetimer.h"
 #include "export/sentences/TWriterProgress.h"
 #include "foundation/FileUtils.h"
+#include "foundation/UiLanguage.h"
 #include "playback/engines/TBassGetDur_user.h"
 
 #include <QBuffer>
@@ -228,6 +229,9 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
 bool TOneFileExportJob::done(const QStringList &files) {
   m_feedback.mainProgress(1, 1);
   m_feedback.fileProgress(1, 1);
-  m_feedback.message(QStringLiteral("%1 files written.\n\n").arg(files.size()) + files.join(u'\n'));
+  m_feedback.message(UiText("FmDlg_saveMp3_sentDB_1file_fast", "Text_FilesWritten",
+                            QStringLiteral("%1 files written."))
+                         .arg(files.size()) +
+                     QStringLiteral("\n\n") + files.join(u'\n'));
   return true;
 }

@@ -7,6 +7,7 @@
 #include "export/sentences/TSrtBlockHandle.h"
 #include "export/sentences/TSubtitleRetimer.h"
 #include "export/sentences/TWriterProgress.h"
+#include "foundation/UiLanguage.h"
 #include "subtitles/TSrtHandle_base.h"
 
 #include <QDir>
@@ -152,9 +153,13 @@ void TSentenceExportJob::finish(TPartFile *file) {
 }
 
 QString TSentenceExportJob::Summary() const {
-  if (m_failures == 0) return QStringLiteral("%1 files written.").arg(m_written);
-  QString text =
-      QStringLiteral("%1 files written, %2 could not be written.").arg(m_written).arg(m_failures);
+  const char *const section = "FmDlg_saveMp3_sentDB";
+  if (m_failures == 0)
+    return UiText(section, "Text_FilesWritten", QStringLiteral("%1 files written.")).arg(m_written);
+  QString text = UiText(section, "Text_FilesFailed",
+                        QStringLiteral("%1 files written, %2 could not be written."))
+                     .arg(m_written)
+                     .arg(m_failures);
   if (!m_firstReason.isEmpty()) text += QStringLiteral("\n\n") + m_firstReason;
   return text;
 }
