@@ -77,7 +77,14 @@ TFmSrtEditor::TFmSrtEditor(ISrtEditorWindowHost &host, QWidget *parent)
 
 TFmSrtEditor::~TFmSrtEditor() {
   // The fields' events call into the line and this form: no more of them,
-  // and a focus held inside leaves while everything still lives.
+  // and a focus held inside leaves while everything still lives. The filters
+  // go first: destroying the panel sends events whose filter would read
+  // controls already freed.
+  for (QObject *watched : {static_cast<QObject *>(gdvw1), static_cast<QObject *>(Mocontent),
+                           static_cast<QObject *>(rhScript), static_cast<QObject *>(MkTimeEdB),
+                           static_cast<QObject *>(MkTimeEdE), static_cast<QObject *>(CoolBar1),
+                           static_cast<QObject *>(Mocontent->viewport())})
+    watched->removeEventFilter(this);
   m_session->Line().Changed = nullptr;
   for (TTimeEdSet *set : {m_beginSet.get(), m_endSet.get(), m_deltaSet.get()})
     set->Value().OnChange = nullptr;
