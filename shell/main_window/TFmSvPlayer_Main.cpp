@@ -29,6 +29,7 @@
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/IMainWindowStore.h"
 #include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/ProgramCursors.h"
 #include "shell/main_window/StartupOffers.h"
 #include "shell/main_window/TCloseGuard.h"
 #include "shell/main_window/THotkeyDispatcher.h"
@@ -57,6 +58,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
 #include <QSlider>
@@ -375,3 +377,21 @@ void TFmSvPlayer_Main::tmr_afterAllfmCr_cmd_openMediaFFTimer() {
   activateWindow();
   if (!CmdLineMediaFile().isEmpty()) fileopen_saveOld(CmdLineMediaFile(), 2, false);
 }
+
+// Captions show the text as it is: Qt titles are Unicode, so no code-page
+// round trip is needed.
+void TFmSvPlayer_Main::ShowStatusCaption(const QString &text) { setWindowTitle(text); }
+
+void TFmSvPlayer_Main::ShowStatusStep(const QString &text, bool pump) {
+  ShowStatusCaption(text);
+  if (pump) QCoreApplication::processEvents();
+}
+
+void TFmSvPlayer_Main::RefreshStudyCommands() { m_study->Refresh(); }
+
+void TFmSvPlayer_Main::EnableCommand(const char *name, bool on) {
+  const QString key = QLatin1String(name);
+  if (QAction *action = Action(key)) action->setEnabled(on && !m_study->CommandWaits(key));
+}
+
+QList<int> TFmSvPlayer_Main::WaveformCursors() const { return WaveformCursorNumbers(); }

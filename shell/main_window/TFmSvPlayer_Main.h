@@ -80,17 +80,15 @@ class TjvPanel_GripEvent;
 // them and tells them of its events through the registry. Commands whose work
 // is not built yet stay disabled. Main thread only.
 //
-// The class spans several sources by job: TFmSvPlayer_Main.cpp (creation and
-// start-up steps), _controls.cpp (panels and buttons), _actions.cpp (action
-// list, menus, menu tool bar), _status.cpp (caption services), _open.cpp (open
-// flow, sources, recent list), _timer.cpp (main timer, transport, speed,
-// volume), _repeat.cpp (repeat modes), _commands.cpp (the program's own
-// commands), _commands_hotkeys.cpp (the hot-key dispatcher's wiring), _commands_views.cpp
-// (subtitle-bar fitting, menu re-parenting), _study.cpp (the study windows'
-// commands), _state.cpp (stored state),
-// _language.cpp (UI language), _modes.cpp (interface modes), _close.cpp
-// (closing) and _frame.cpp (maximised frame, grip panel, remote control, side
-// bar, menu preparation).
+// The class spans several sources by job: TFmSvPlayer_Main.cpp (creation,
+// start-up steps, caption services, the study windows' commands), _controls.cpp
+// (panels and buttons), _actions.cpp (action list, menus, menu tool bar),
+// _open.cpp (open flow, sources, recent list), _timer.cpp (main timer,
+// transport, speed, volume), _repeat.cpp (repeat modes), _commands.cpp (the
+// program's own commands, the hot-key dispatcher's wiring, subtitle-bar
+// fitting, menu re-parenting), _state.cpp (stored state), _language.cpp (UI
+// language), _modes.cpp (interface modes), _close.cpp (closing) and _frame.cpp
+// (maximised frame, grip panel, remote control, side bar, menu preparation).
 class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
  public:
   // `store` keeps the window's state between runs (not owned); null: the
@@ -127,7 +125,7 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
   // Chinese) and translates every form.
   void SetUiLanguage(int id);
 
-  // The study windows that joined (TFmSvPlayer_Main_study.cpp): a link
+  // The study windows that joined: a link
   // registers its window there while the window can serve; the main window
   // sends it its events there. The registry keeps the links for the run and
   // frees them before the window.
@@ -258,8 +256,7 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
   void RestoreRepeatCount();
   // Shows the open-failed dialog (modal); tests put a recorder in its place.
   void SetOpenFailedPresenter(std::function<void()> show) { m_showOpenFailed = std::move(show); }
-  // Hot-key dispatch and the window's commands (_commands.cpp,
-  // _commands_hotkeys.cpp, _commands_views.cpp).
+  // Hot-key dispatch and the window's commands (_commands.cpp).
   // Hot-key id of a key event (any keyboard layout); -1 when none.
   qint32 IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) const;
   // Runs the command of a hot-key id: 1 when an editor command took the key
@@ -574,7 +571,7 @@ class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
 
   // The study windows that joined and the links kept for the run.
   std::unique_ptr<TStudyWindowRegistry> m_study;
-  // The hot keys' commands (_commands_hotkeys.cpp).
+  // The hot keys' commands (_commands.cpp).
   std::unique_ptr<THotkeyDispatcher> m_hotkeys;
   // The main timer (_timer.cpp).
   std::unique_ptr<TMainTick> m_tick;

@@ -1,23 +1,30 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
-#include "shell/study/StudyProjectKinds.h"
 
 #include "foundation/BusyGuard.h"
 #include "foundation/LongOperation.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TUnicIniFile.h"
+#include "platform/panels/ControlAlign.h"
+#include "platform/panels/TAlignPanel.h"
+#include "playback/engines/TFmMPlayer_Dx.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
+#include "playback/study_bar/TLabelAgent.h"
 #include "shell/hotkeys/HkeyTable.h"
 #include "shell/hotkeys/HotkeyFiles.h"
 #include "shell/hotkeys/HotkeyTablePage.h"
 #include "shell/hotkeys/TFmHotKeyTb.h"
 #include "shell/hotkeys/THkeyGridRows.h"
 #include "shell/hotkeys/THotkeysInfo.h"
+#include "shell/layout/TMainLayoutPanels.h"
+#include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/THotkeyDispatcher.h"
+#include "shell/main_window/TMainPlaybackHosts.h"
 #include "shell/main_window/TMainShellHosts.h"
 #include "shell/main_window/TMainTimeAdjustHost.h"
 #include "shell/options/TVsFilterManager.h"
+#include "shell/study/StudyProjectKinds.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -34,6 +41,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -297,4 +306,113 @@ void TFmSvPlayer_Main::ShowHotkeyTablePage() {
   if (!page.open(QIODevice::WriteOnly) || page.write(html) != html.size() || !page.commit())
     qWarning().noquote() << "Can't save" << page.fileName() << ":" << page.errorString();
   OpenHelpFile(name, false);
+}
+
+qint32 TFmSvPlayer_Main::IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) const {
+  return m_hotkeys->IdOfShortcut(key, nativeScanCode);
+}
+
+qint32 TFmSvPlayer_Main::HotKeyPress(qint32 id) { return m_hotkeys->HotKeyPress(id); }
+
+bool TFmSvPlayer_Main::TakesKeyPress(qint32 id) { return m_hotkeys->TakesKeyPress(id); }
+
+void TFmSvPlayer_Main::CreateHotkeyDispatcher() {
+  m_hotkeys = std::make_unique<THotkeyDispatcher>(THotkeyTargets{
+      this, *m_study, [this] { return static_cast<const THotkeysInfo *>(HotkeysInfo.get()); },
+      [this](const QString &name) { return Action(name); },
+      [this](const QString &name) { return Menu(name); },
+      [this] { return FmSrtBar ? FmSrtBar->ActShowAutoGenSubT : nullptr; },
+      [this] { return FmSrtBar.get(); }, [this] { return Player.get(); }, btnRewd, btnford, btnPlay,
+      [this] { return FmMPlayer_Dx != nullptr; },
+      [this] {
+        if (FmMPlayer_Dx) FmMPlayer_Dx->ToggleFullScreenKey();
+      },
+      [this](quint8 mode) {
+        m_playbackHosts->enterRepMode(mode, false);
+        m_playbackHosts->CheckModeAction(mode);
+      }});
+}
+
+void TFmSvPlayer_Main::BuildHotkeyTable() { BuildHotkeyTableSilently(*HotkeysInfo); }
+
+void TFmSvPlayer_Main::ReregisterHotkeys() { HotkeysInfo->ReregisterHotkeys(); }
+
+// Ctrl+Alt+End lets go of every hot key; the study windows hear of the Ctrl
+// key's release.
+void TFmSvPlayer_Main::keyReleaseEvent(QKeyEvent *event) {
+  QMainWindow::keyReleaseEvent(event);
+  if (FormNotReady) return;
+  if (event->key() == Qt::Key_End &&
+      (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ==
+          (Qt::ControlModifier | Qt::AltModifier))
+    HotkeysInfo->ReleaseHotkeys();
+  if (event->key() == Qt::Key_Control) m_study->Send(&IStudyWindow::ControlKeyUp);
+}
+
+namespace {
+
+// The docked subtitle bar is fitted only in the window, with a main subtitle.
+bool SubtitleBarFits(const Tmp_base &player) {
+  return MainSubtLoaded && !player.Screen().FullScreen;
+}
+
+}  // namespace
+
+void TFmSvPlayer_Main::FitSubtitleBarWidth() {
+  QWidget *host = m_playbackHosts->GripPanel();
+  if (!host || !host->parentWidget() || !SubtitleBarFits(*Player)) return;
+  host->resize(host->parentWidget()->width(), host->height());
+  FmSrtBar->FitLabelWidth();
+  QCoreApplication::processEvents();
+  FitSubtitleBarHeight();
+}
+
+void TFmSvPlayer_Main::FitSubtitleBarHeight() {
+  QWidget *host = m_playbackHosts->GripPanel();
+  if (!host || !SubtitleBarFits(*Player)) return;
+  QCoreApplication::processEvents();
+  FmSrtBar->Agent().Update();
+  QCoreApplication::processEvents();
+  // A sentence is never cut: one taller than the bar's place gets smaller
+  // type, and when even the smallest is too tall the bottom panel holding the
+  // place grows (within its limits).
+  if (const QWidget *home = host->parentWidget(); home && home != this) {
+    const int room = home->height() - host->y() - 1;
+    FmSrtBar->FitTextHeight(room);
+    const int missing = FmSrtBar->Agent().Height() - room;
+    if (missing > 0 && home == static_cast<QWidget *>(Panels->pnlbotmLeft))
+      SetControlHeight(Panels->panelBotmBase, Panels->panelBotmBase->height() + missing);
+  }
+  host->resize(host->width(), FmSrtBar->Agent().Height() + 1);
+}
+
+// Moves a menu entry under another menu or widget, at `index` when that is
+// within its entries, else at the end.
+void TFmSvPlayer_Main::MenuItemChangeParent(QAction *item, QWidget *target, int index) {
+  if (!item || !target || target->actions().contains(item)) return;
+  for (QObject *holder : item->associatedObjects())
+    if (auto *widget = qobject_cast<QWidget *>(holder)) widget->removeAction(item);
+  const QList<QAction *> entries = target->actions();
+  if (index >= 0 && index < entries.size())
+    target->insertAction(entries.at(index), item);
+  else
+    target->addAction(item);
+}
+
+// The subtitle bar's switch entries (last first) go to the top of `entries`,
+// and the main-subtitle switch submenu to `index` of `submenu`.
+void TFmSvPlayer_Main::ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index) {
+  if (!entries) return;
+  QMenu *switchMenu = Menu(QStringLiteral("popSrtSelParent"));
+  const QList<QAction *> items = switchMenu ? switchMenu->actions() : QList<QAction *>();
+  for (auto it = items.crbegin(); it != items.crend(); ++it) MenuItemChangeParent(*it, entries, 0);
+  if (submenu && switchMenu) MenuItemChangeParent(switchMenu->menuAction(), submenu, index);
+  ReOpenAdd_srt();
+}
+
+void TFmSvPlayer_Main::AttachNoteSwitchMenu(QMenu *menu) {
+  QMenu *switchMenu = Menu(QStringLiteral("popNoteSelBase"));
+  if (!menu || !switchMenu) return;
+  MenuItemChangeParent(switchMenu->menuAction(), menu, 0);
+  BuildNoteSwitchMenu();
 }
