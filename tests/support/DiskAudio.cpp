@@ -1,6 +1,7 @@
 #include "support/DiskAudio.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -24,6 +25,8 @@ QByteArray DiskAudio::pcm() const {
   QFile file(m_path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+qint64 DiskAudio::size() const { return QFileInfo(m_path).size(); }
 
 std::vector<DiskAudio::Burst> DiskAudio::bursts(const QByteArray &pcm, int channels, int threshold,
                                                 long gapFrames) {

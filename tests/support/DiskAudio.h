@@ -20,6 +20,8 @@ class DiskAudio {
 
   // The 16-bit samples written so far.
   QByteArray pcm() const;
+  // Its length so far in bytes, without reading it.
+  qint64 size() const;
 
   // A run of sound: frame indices of its first and last sample above the
   // threshold, with no silence of gapFrames or more inside.

@@ -47,12 +47,13 @@ TEST(EditorHeard, StoreAndPlayOnGoesOnFromTheNextSentence) {
     editor.btnRepMdAutoPause->click();
     ASSERT_EQ(window.MediaPlayer()->Repeat().RepeatMode, 4);
     editor.FocusRow(0);
+    const long rowFrame = program.Settle();
     editor.EditorAction(QStringLiteral("ActRowPlay"))->trigger();
-    PumpFor(2200);
+    ASSERT_TRUE(program.HearUntilStopped(rowFrame)) << "the first row";
     editor.Mocontent->setPlainText(QStringLiteral("first sentence"));
     pressFrame = program.HeardFrames();
     editor.EditorAction(QStringLiteral("ActRowNext_PlayCont"))->trigger();
-    PumpFor(2500);
+    ASSERT_TRUE(program.HearUntilStopped(pressFrame)) << "the second row";
     heard = program.Heard();
     storedText = SubtitlePool->GetMainHandle()->GetRawText(0);
     EXPECT_EQ(editor.Session().EditedRow(), 1);

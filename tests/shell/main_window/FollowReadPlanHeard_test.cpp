@@ -76,7 +76,7 @@ TEST(FollowReadPlanHeard, APlanRunsThreeSentencesUnattended) {
     ASSERT_TRUE(program.Open(lesson));
     TFmSvPlayer_Main &window = program.Window();
     window.MediaPlayer()->PauseByUser(nullptr);
-    PumpFor(200);
+    program.Settle();
     EnvGuard playback("SDL_DISKAUDIOFILE", mine.toLocal8Bit());
 
     auto *link = window.StudyWindows().Find<TFollowReadLink>();

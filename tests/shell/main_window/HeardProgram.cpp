@@ -49,6 +49,38 @@ HeardProgram::~HeardProgram() { Close(); }
   return ::testing::AssertionFailure() << media.toStdString() << " was not ready within 15 s";
 }
 
+namespace {
+
+// Far beyond what a slow machine needs to play a few seconds of sound.
+constexpr int kHeardDeadlineMs = 60000;
+// Many device buffers: the one a callback filled before the pause among them.
+constexpr int kSettleMs = 300;
+
+bool HeardFrom(const QByteArray &heard, long frame) {
+  const qsizetype from = qsizetype(frame) * kHeardFrameBytes;
+  return heard.size() > from && !HeardRuns(heard.mid(from)).empty();
+}
+
+}  // namespace
+
+bool HeardProgram::HearFor(int ms) {
+  const long until = HeardFrames() + long(ms) * MediaFixtures::kTonesRate / 1000;
+  return PumpUntil([&] { return HeardFrames() >= until; }, kHeardDeadlineMs);
+}
+
+long HeardProgram::Settle() {
+  HearFor(kSettleMs);
+  return HeardFrames();
+}
+
+bool HeardProgram::HearUntilStopped(long frame) {
+  const bool stopped = PumpUntil(
+      [&] { return !m_window->MediaPlayer()->IsPlaying() && HeardFrom(Heard(), frame); },
+      kHeardDeadlineMs);
+  Settle();
+  return stopped;
+}
+
 void HeardProgram::Close() {
   if (!m_window) return;
   m_window.reset();

@@ -56,7 +56,18 @@ class HeardProgram {
   TFmSvPlayer_Main &Window() { return *m_window; }
   // The sound played so far, and its length in frames.
   QByteArray Heard() const { return m_disk.pcm(); }
-  long HeardFrames() const { return long(Heard().size() / kHeardFrameBytes); }
+  long HeardFrames() const { return long(m_disk.size() / kHeardFrameBytes); }
+  // These wait in heard time, not the clock's, so a busy machine only makes
+  // them slower. Each gives up after a generous deadline, which happens only
+  // when this process's sound does not reach the disk driver (tests skip then).
+  // Waits until `ms` more milliseconds have been heard.
+  bool HearFor(int ms);
+  // After a pause or a stop: waits until what the device still held when it
+  // was asked is out, and gives the frame from which only later sound comes.
+  long Settle();
+  // After a start: waits until sound was heard from `frame` on and the player
+  // stopped by itself, then settles.
+  bool HearUntilStopped(long frame);
   void Close();
 
  private:

@@ -85,11 +85,11 @@ TEST(NoteHeard, AClickedTagPlaysItsSentenceFromItsStart) {
     ASSERT_TRUE(view && view->isVisible());
     window.MediaPlayer()->GotoTime(false, nullptr, 1600);
     window.MediaPlayer()->PlayByUser(nullptr);
-    PumpFor(150);
+    program.HearFor(100);
     const int tag = pane.Engine()->TagRanges[0].first + 2;
     clickFrame = program.HeardFrames();
     clickAt(view->viewport(), pointOfChar(*view, tag));
-    PumpFor(800);
+    program.HearFor(800);
     heard = program.Heard();
   }
   const QByteArray media = MediaFixtures::decodeWithFfmpeg(lesson.media);

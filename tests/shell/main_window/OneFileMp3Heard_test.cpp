@@ -66,23 +66,15 @@ TEST(OneFileMp3Heard, EachSentenceOfTheLrcIsHeardWhole) {
     Tmp_base &player = *window.MediaPlayer();
     player.PauseByUser(nullptr);
     window.Action(QStringLiteral("actRepMdAutoPause"))->trigger();
-    PumpFor(300);
+    program.Settle();
     const TSrtHandle_base *loaded = SubtitlePool->GetMainHandle();
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->GetCount(), 2 * kOneFileRows) << "the LRC beside the MP3";
-    // Once through the first row, so the sound cut off at the opening's pause
-    // (what the device still held) is out before the rows are listened to.
-    player.GotoTime(true, nullptr, loaded->GetStart(0));
-    PumpFor(300);
-    ASSERT_TRUE(PumpUntil([&] { return !player.IsPlaying(); }, 8000));
-    PumpFor(500);
     // Each row chosen in turn (as a click on it does) plays up to its end.
     for (int k = 0; k < 2 * kOneFileRows; ++k) {
       presses.push_back(program.HeardFrames());
       player.GotoTime(true, nullptr, loaded->GetStart(k));
-      PumpFor(300);
-      ASSERT_TRUE(PumpUntil([&] { return !player.IsPlaying(); }, 8000)) << "row " << k;
-      PumpFor(200);
+      ASSERT_TRUE(program.HearUntilStopped(presses.back())) << "row " << k;
     }
     heard = program.Heard();
   }

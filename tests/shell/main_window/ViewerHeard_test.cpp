@@ -32,13 +32,13 @@ TEST(ViewerHeard, AClickedTagPlaysItsSentenceFromItsStart) {
     auto *link = window.StudyWindows().Find<TSrtViewerLink>();
     ASSERT_TRUE(link && link->Window());
     window.MediaPlayer()->PauseByUser(nullptr);
-    PumpFor(300);
+    program.Settle();
     TSrtViewerText &text = link->Window()->Text();
     const int tag = text.Engine()->TagRanges[2].first + 2;
     text.Editor()->setSelection(tag, tag);
     clickFrame = program.HeardFrames();
     link->Window()->OnEditorMouseDown(Qt::LeftButton, {}, {});
-    PumpFor(800);
+    program.HearFor(800);
     heard = program.Heard();
   }
   const QByteArray media = MediaFixtures::decodeWithFfmpeg(lesson);
