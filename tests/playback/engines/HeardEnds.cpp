@@ -30,8 +30,9 @@ void PumpFor(qint32 ms) {
   }
 }
 
-// Plays each sentence to its end, where the end step pauses.
-bool PlayAll(Tmp_base &player, qint32 tempo,
+// Plays each sentence to its end, where the end step pauses. The deadlines are
+// many times the sound's length: a busy machine only makes this slower.
+bool PlayAll(Tmp_base &player, const DiskAudio &disk, qint32 tempo,
              const std::vector<std::pair<qint32, qint32>> &sentences) {
   player.SetRepeatMode(kRepeatPauseAtEnd);
   player.SetSpeed(tempo);
@@ -40,10 +41,14 @@ bool PlayAll(Tmp_base &player, qint32 tempo,
     player.Play();
     QElapsedTimer clock;
     clock.start();
-    const qint64 limitMs = qint64(b - a) * 1000 / tempo + 3000;
+    const qint64 limitMs = qint64(b - a) * 1000 / tempo * 4 + 20000;
     while (player.IsPlaying() && clock.elapsed() < limitMs) PumpFor(2);
     if (player.IsPlaying()) return false;
-    PumpFor(100);  // silence between the sentences heard
+    // Silence between the sentences heard: 100 ms more of the device's output,
+    // which comes after what it still held of the sentence.
+    const qint64 silenceEnd = disk.size() + qint64(kRate) / 10 * kChannels * 2;
+    clock.restart();
+    while (disk.size() < silenceEnd && clock.elapsed() < 20000) PumpFor(2);
   }
   return true;
 }
@@ -127,7 +132,7 @@ Result Play(quint8 engine, qint32 tempo, const QString &media,
     bool played = false;
     {
       EnginePlayer rig(engine);
-      played = rig.Open(media) && PlayAll(rig.Player(), tempo, sentences);
+      played = rig.Open(media) && PlayAll(rig.Player(), disk, tempo, sentences);
     }
     heard = disk.pcm();
     if (!played) {

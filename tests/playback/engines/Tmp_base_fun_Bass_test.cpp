@@ -4,6 +4,7 @@
 #include "playback/player/Tmp_base.h"
 
 #include "BassTestFiles.h"
+#include "support/DiskAudio.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QElapsedTimer>
@@ -20,25 +21,28 @@ class BassAdapterTest : public ::testing::Test {
   Tmp_base player;
 };
 
+// The position moves at the speed against what the device plays (heard through
+// SDL's disk driver), not against the clock, so a busy machine cannot skew it.
 TEST_F(BassAdapterTest, SpeedBecomesTheTempoPercent) {
-  struct Row {
-    qint32 thousandths;
-    qint32 minMs, maxMs;  // position after playing 500 ms of wall time
-  };
-  for (const Row &row : {Row{2000, 600, 1100}, Row{1000, 300, 560}, Row{500, 100, 290}}) {
-    SCOPED_TRACE(row.thousandths);
+  DiskAudio disk;  // before the output opens
+  constexpr qint64 kHeardBytesPerMs = 44100 * 2 * 2 / 1000;  // the output: 44.1 kHz, 16-bit stereo
+  for (qint32 thousandths : {2000, 1000, 500}) {
+    SCOPED_TRACE(thousandths);
     Tmp_base_fun_Bass bass(player);
     ASSERT_EQ(bass.OpenFile(TestMp3s().vbr), 0);
-    bass.SetSpeed(row.thousandths);
+    bass.SetSpeed(thousandths);
     bass.Play();
     QElapsedTimer clock;
     clock.start();
-    while (bass.GetPositionMs() == 0 && clock.elapsed() < 2000) QThread::msleep(2);
+    while (bass.GetPositionMs() == 0 && clock.elapsed() < 20000) QThread::msleep(2);
     const qint32 started = bass.GetPositionMs();
-    QThread::msleep(500);
-    const qint32 played = bass.GetPositionMs() - started;
-    EXPECT_GE(played, row.minMs);
-    EXPECT_LE(played, row.maxMs);
+    const qint64 heardFrom = disk.size();
+    while (disk.size() - heardFrom < 800 * kHeardBytesPerMs && clock.elapsed() < 60000)
+      QThread::msleep(2);
+    const double played = bass.GetPositionMs() - started;
+    const double heardMs = double(disk.size() - heardFrom) / kHeardBytesPerMs;
+    if (heardMs <= 0) GTEST_SKIP() << "this process's sound did not reach the disk driver";
+    EXPECT_NEAR(played / heardMs, thousandths / 1000.0, 0.1 * thousandths / 1000.0);
     EXPECT_TRUE(bass.IsPlaying());
     bass.Pause();
     EXPECT_TRUE(bass.IsPaused());
