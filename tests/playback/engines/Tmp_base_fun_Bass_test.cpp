@@ -24,7 +24,7 @@ class BassAdapterTest : public ::testing::Test {
 // The position moves at the speed against what the device plays (heard through
 // SDL's disk driver), not against the clock, so a busy machine cannot skew it.
 TEST_F(BassAdapterTest, SpeedBecomesTheTempoPercent) {
-  DiskAudio disk;  // before the output opens
+  DiskAudio disk;                                            // before the output opens
   constexpr qint64 kHeardBytesPerMs = 44100 * 2 * 2 / 1000;  // the output: 44.1 kHz, 16-bit stereo
   for (qint32 thousandths : {2000, 1000, 500}) {
     SCOPED_TRACE(thousandths);

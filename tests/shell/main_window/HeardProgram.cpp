@@ -74,9 +74,9 @@ long HeardProgram::Settle() {
 }
 
 bool HeardProgram::HearUntilStopped(long frame) {
-  const bool stopped = PumpUntil(
-      [&] { return !m_window->MediaPlayer()->IsPlaying() && HeardFrom(Heard(), frame); },
-      kHeardDeadlineMs);
+  const bool stopped =
+      PumpUntil([&] { return !m_window->MediaPlayer()->IsPlaying() && HeardFrom(Heard(), frame); },
+                kHeardDeadlineMs);
   Settle();
   return stopped;
 }
