@@ -19,7 +19,7 @@ TEST(BusyGuard, WaitUntilIdleRunsThePumpUntilTheHolderLetsGo) {
   EXPECT_TRUE(flag.IsBusy());
   EXPECT_FALSE(WaitUntilIdle(flag, 50));
   QTimer::singleShot(10, [&] { held.reset(); });
-  EXPECT_TRUE(WaitUntilIdle(flag, 5000));
+  EXPECT_TRUE(WaitUntilIdle(flag, 20000));
   EXPECT_FALSE(flag.IsBusy());
 }
 

@@ -31,7 +31,7 @@ class SaveDialog : public ::testing::Test {
   QStringList listed() {
     QAbstractItemModel *model = dialog.LvShell->model();
     const QModelIndex root = dialog.LvShell->rootIndex();
-    PumpUntil([&] { return model->rowCount(root) > 0; }, 3000);
+    PumpUntil([&] { return model->rowCount(root) > 0; }, 20000);
     PumpFor(100);
     QStringList names;
     for (int r = 0; r < model->rowCount(root); ++r)

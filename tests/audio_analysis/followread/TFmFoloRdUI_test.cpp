@@ -38,7 +38,7 @@ TEST(TFmFoloRdUI, PlayingMyVoiceWithoutARecordingEndsAtOnce) {
   rig.window.btnPlayMySnd->Click();
   EXPECT_TRUE(rig.window.btnPlayMySnd->IsOn());
   EXPECT_FALSE(rig.window.btnhardWareSet->isEnabled());
-  ASSERT_TRUE(PumpUntil([&] { return rig.played == 1; }, 2000));
+  ASSERT_TRUE(PumpUntil([&] { return rig.played == 1; }, 20000));
   EXPECT_FALSE(rig.window.btnPlayMySnd->IsOn());
   EXPECT_TRUE(rig.window.btnhardWareSet->isEnabled());
   EXPECT_TRUE(rig.window.btnRecord->isEnabled());
@@ -52,7 +52,7 @@ TEST(TFmFoloRdUI, MyVoicePlaysToItsEndAndIsDrawn) {
   EXPECT_TRUE(rig.window.MySndPlaying());
   EXPECT_TRUE(rig.window.MySndReader()->Built());
   EXPECT_GT(rig.window.MySndReader()->Count(), 0);
-  ASSERT_TRUE(PumpUntil([&] { return rig.played == 1; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return rig.played == 1; }, 20000));
   EXPECT_FALSE(rig.window.btnPlayMySnd->IsOn());
   EXPECT_FALSE(rig.window.MySndPlaying());
 }

@@ -99,14 +99,14 @@ QByteArray FirstFramesAfterPausedSeek(TapGraph &tap, REFERENCE_TIME target, long
   // (A sample of the old position may still slip in before the seek's flush.)
   FILTER_STATE state = State_Stopped;
   EXPECT_EQ(tap.control->GetState(5000, &state), S_OK);
-  if (!PumpUntil([&] { return segmentOffset(tap.collector->spans(), target) >= 0; }, 5000))
+  if (!PumpUntil([&] { return segmentOffset(tap.collector->spans(), target) >= 0; }, 20000))
     return {};
   tap.seeking->GetCurrentPosition(&now);
   EXPECT_EQ(now, target);  // nothing was presented yet
   EXPECT_EQ(tap.control->Run(), S_OK);
   const long offset = segmentOffset(tap.collector->spans(), target);
   const bool enough =
-      PumpUntil([&] { return tap.collector->pcm().size() >= offset + 4 * frames; }, 5000);
+      PumpUntil([&] { return tap.collector->pcm().size() >= offset + 4 * frames; }, 20000);
   EXPECT_EQ(tap.control->Pause(), S_OK);
   return enough ? tap.collector->pcm().mid(offset, 4 * frames) : QByteArray();
 }

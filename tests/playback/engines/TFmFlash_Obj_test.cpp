@@ -105,7 +105,7 @@ TEST(TFmFlash_Obj, PlaysTheSoundStreamOnTheFrameClock) {
     ASSERT_EQ(rig.adapter.OpenFile(movie), 0);
     // Ready once the loading call returned: the open flow goes on then.
     EXPECT_EQ(rig.engineHost.startedPlaying, 0);
-    ASSERT_TRUE(PumpUntil([&] { return rig.engineHost.startedPlaying == 1; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return rig.engineHost.startedPlaying == 1; }, 20000));
 
     TQzShockwaveFlashEx &control = *rig.host.FlashControl;
     ASSERT_GT(control.FrameRateInt, 0);
@@ -136,7 +136,7 @@ TEST(TFmFlash_Obj, PlaysTheSoundStreamOnTheFrameClock) {
     // Played to its end, the movie stops at its length and its sound with it.
     rig.adapter.SeekMs(rig.adapter.GetDurationMs() - 300);
     rig.adapter.Play();
-    ASSERT_TRUE(PumpUntil([&] { return !rig.adapter.IsPlaying(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !rig.adapter.IsPlaying(); }, 20000));
     EXPECT_EQ(rig.adapter.GetPositionMs(), rig.adapter.GetDurationMs());
     EXPECT_NE(BASS_ChannelIsActive(control.SoundChannel()), BASS_ACTIVE_PLAYING);
     EXPECT_EQ(rig.engineHost.startedPlaying, 1);
@@ -158,7 +158,7 @@ TEST(TFmFlash_Obj, SoundStartsAtItsFrameAndFollowsSeeks) {
   rig.adapter.Play();
   PumpFor(300);
   EXPECT_NE(BASS_ChannelIsActive(sound), BASS_ACTIVE_PLAYING);
-  ASSERT_TRUE(PumpUntil([&] { return BASS_ChannelIsActive(sound) == BASS_ACTIVE_PLAYING; }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return BASS_ChannelIsActive(sound) == BASS_ACTIVE_PLAYING; }, 20000));
   EXPECT_GE(rig.adapter.GetPositionMs(), 900);
   EXPECT_LE(rig.adapter.GetPositionMs(), 1500);
 

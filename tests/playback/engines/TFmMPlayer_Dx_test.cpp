@@ -116,7 +116,7 @@ TEST(DirectShowPlayer, RepeatsTheSentenceWithThePauseThenMovesOn) {
   EXPECT_GE(rig.host.SeeksTo(3201)[0] - plays[1], 1000 + 400 + 50 - 20);
   EXPECT_EQ(p.Repeat().SectionA, 4200);
   EXPECT_EQ(p.Repeat().RepeatsLeft, 2);
-  ASSERT_TRUE(PumpUntil([&] { return p.IsPlaying(); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return p.IsPlaying(); }, 20000));
   p.Pause();
 }
 

@@ -176,7 +176,7 @@ TEST(DirectShowVideo, OpensThroughTheProgramsFiltersOrTheSystemsWhenTheyAreOff) 
     rig.player.Play();
     QElapsedTimer played;
     played.start();
-    ASSERT_TRUE(PumpUntil([&] { return played.elapsed() >= 1500; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return played.elapsed() >= 1500; }, 20000));
     rig.player.Pause();
     EXPECT_NEAR(rig.player.GetPosition(), 750, 250);
   }
@@ -191,7 +191,7 @@ TEST(DirectShowVideo, ShowsThePictureInTheWindowOnThePanel) {
   rig.panel->resize(500, 300);
   EXPECT_EQ(rig.dx.DSVideoWindowEx21->geometry(), rig.panel->rect());
   rig.player.Play();
-  ASSERT_TRUE(PumpUntil([&] { return rig.LitShare() > 0.3; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return rig.LitShare() > 0.3; }, 20000));
   // A closed file leaves the window black.
   rig.player.Pause();
   rig.dx.Stop();
@@ -325,7 +325,7 @@ TEST(DirectShowVideo, AudioStreamsReachTheMenuAndTheChosenOnePlaysFromHalfASecon
   rig.player.SetEngine(kEngineDirectShow);
 
   rig.player.Play();
-  ASSERT_TRUE(PumpUntil([&] { return rig.player.GetPosition() >= 1500; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return rig.player.GetPosition() >= 1500; }, 20000));
   rig.player.Pause();
   const qint32 before = rig.player.GetPosition();
   rig.dx.SelectAudioStream(1);

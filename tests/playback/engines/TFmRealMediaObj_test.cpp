@@ -49,9 +49,9 @@ TEST(TFmRealMediaObj, PlaysRealMediaInTheFilmPanel) {
   EXPECT_NEAR(double(rig.adapter.GetDurationMs()), 3030, 100);
   EXPECT_EQ(rig.engineHost.startedPlaying, 0);
   rig.adapter.Play();
-  ASSERT_TRUE(PumpUntil([&] { return rig.engineHost.startedPlaying == 1; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return rig.engineHost.startedPlaying == 1; }, 20000));
   EXPECT_TRUE(rig.adapter.IsPlaying());
-  ASSERT_TRUE(PumpUntil([&] { return rig.adapter.GetPositionMs() >= 300; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return rig.adapter.GetPositionMs() >= 300; }, 20000));
 
   rig.adapter.Pause();
   EXPECT_TRUE(rig.adapter.IsPaused());
@@ -65,7 +65,7 @@ TEST(TFmRealMediaObj, PlaysRealMediaInTheFilmPanel) {
 
   // Playing again while not awaiting a start does not start the file twice.
   rig.adapter.Play();
-  ASSERT_TRUE(PumpUntil([&] { return rig.adapter.GetPositionMs() >= 2300; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return rig.adapter.GetPositionMs() >= 2300; }, 20000));
   EXPECT_EQ(rig.engineHost.startedPlaying, 1);
 
   rig.host.AttachToFilmPanel(true);

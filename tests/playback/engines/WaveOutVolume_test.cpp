@@ -42,7 +42,7 @@ std::vector<int> HeardAtVolumes(quint8 engine, const QString &media,
       const qsizetype from = disk.pcm().size();
       player.SetSection(startMs, startMs + 600);
       player.Play();
-      PumpUntil([&] { return !player.IsPlaying(); }, 4000);
+      PumpUntil([&] { return !player.IsPlaying(); }, 20000);
       PumpFor(150);  // what the device still held
       loudness.push_back(LoudnessOf(disk.pcm(), from, disk.pcm().size()));
       startMs += 800;

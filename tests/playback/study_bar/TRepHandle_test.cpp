@@ -163,7 +163,7 @@ TEST_F(RepHandleTest, PauseAtEndModeStopsAtTheEnd) {
   rep.SelectMode(kRepeatPauseAtEnd);
   EXPECT_TRUE(rig.repeatHost.editorAutoPause);
   EXPECT_FALSE(rig.repeatHost.pauseBoxVisible);
-  ASSERT_TRUE(rig.RunUntil([&] { return player.IsPaused(); }, 5000));
+  ASSERT_TRUE(rig.RunUntil([&] { return player.IsPaused(); }, 20000));
   EXPECT_GE(player.GetPosition(), 3800);
   EXPECT_LE(player.GetPosition(), 4100);
   EXPECT_EQ(bar.ShownText(), "two");

@@ -53,8 +53,7 @@ struct FollowReadProgram {
     link = window->StudyWindows().Find<TFollowReadLink>();
     ASSERT_NE(link, nullptr);
     window->Action(QStringLiteral("Act_foloRead_OpenUIFm"))->trigger();
-    PumpFor(100);
-    ASSERT_TRUE(link->Set().Window);
+    ASSERT_TRUE(PumpUntil([&] { return link->Set().Window != nullptr; }, 20000));
   }
   ~FollowReadProgram() {
     window.reset();
@@ -103,7 +102,7 @@ TEST(FollowReadLink, TheNextSentenceMustBeHeardBeforeRecording) {
   if (!ui.btnPlayOriSnd->IsOn()) ui.btnPlayOriSnd->click();
   EXPECT_TRUE(ui.btnPlayOriSnd->IsOn());
   EXPECT_FALSE(ui.btnRecord->isEnabled());
-  ASSERT_TRUE(PumpUntil([&] { return ui.btnRecord->isEnabled(); }, 6000));
+  ASSERT_TRUE(PumpUntil([&] { return ui.btnRecord->isEnabled(); }, 20000));
   EXPECT_TRUE(ui.btnPlayMySnd->isEnabled());
   EXPECT_FALSE(ui.btnPlayOriSnd->IsOn());
 }

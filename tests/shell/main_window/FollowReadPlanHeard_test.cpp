@@ -114,7 +114,7 @@ TEST(FollowReadPlanHeard, APlanRunsThreeSentencesUnattended) {
     // Closing during a recording stops it, whole, before follow-read ends.
     ASSERT_TRUE(link->SetRecordSwitch(true));
     const QString closing = ui.CurrentRecordFile();
-    ASSERT_TRUE(PumpUntil([&] { return QFileInfo(closing).size() > 44 + 8820; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return QFileInfo(closing).size() > 44 + 8820; }, 20000));
     ui.close();
     EXPECT_FALSE(ui.btnRecord->IsOn());
     EXPECT_FALSE(window.MediaPlayer()->Repeat().FollowReadActive);

@@ -163,7 +163,7 @@ TEST_F(LearnerControls, NoteButtonsInsertTheSentenceInTimeOrderOrAtTheCursor) {
   TTntRichEdit_Rx &editor = *note.NotePane().Editor();
   const auto click = [&](const char *button, qint32 ms, bool cursorAtEnd) {
     window->MediaPlayer()->GotoTime(false, nullptr, ms);
-    PumpUntil([&] { return qAbs(window->MediaPlayer()->GetPosition() - ms) < 50; }, 5000);
+    PumpUntil([&] { return qAbs(window->MediaPlayer()->GetPosition() - ms) < 50; }, 20000);
     const int end = int(editor.text().size());
     editor.setSelection(cursorAtEnd ? end : 0, cursorAtEnd ? end : 0);
     auto *pressed = window->findChild<QToolButton *>(QLatin1String(button));

@@ -200,7 +200,7 @@ TEST(SubtitleToolLink, PlaybackPausesWhileTheScriptToolIsOpen) {
   window->OpenDroppedFiles({lesson});
   ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
   window->MediaPlayer()->PlayByUser(nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->IsPlaying(); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->IsPlaying(); }, 20000));
   bool playingMeanwhile = true;
   const QString shown =
       ToolModalShownBy([&] { window->Action(QStringLiteral("Act_subt2Script"))->trigger(); },

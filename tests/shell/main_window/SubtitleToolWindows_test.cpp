@@ -122,13 +122,13 @@ TEST_F(ToolWindowsTest, AClickedResultTagPlaysItsSentence) {
     ASSERT_GE(tag, 0) << result.toStdString();
     EXPECT_TRUE(result.contains("third")) << result.toStdString();
     window->MediaPlayer()->PauseByUser(nullptr);
-    PumpFor(300);
+    program->Settle();
     TTntRich_Rx_Scroll *view = compare.Result().ResultView();
     const QPoint at = view->posFromChar(tag + 2) + QPoint(2, 2);
     clickFrame = program->HeardFrames();
     compare.Result().OnEditorMouseDown(Qt::LeftButton, {}, at);
     window->MediaPlayer()->PlayByUser(nullptr);
-    PumpFor(800);
+    program->HearFor(800);
     heard = program->Heard();
     // The third sentence's result copied over the start of the note.
     compare.Result().Editor()->setSelection(tag, int(result.size()));
@@ -169,12 +169,12 @@ TEST_F(ToolWindowsTest, TheTrimmerTrimsTheLessonsLrcAndPlaysAClickedLine) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), "[00:00.00]First tone Second tone\r\n[00:04.00]Third tone\r\n");
     window->MediaPlayer()->PauseByUser(nullptr);
-    PumpFor(300);
+    program->Settle();
     trimmer->rhLrc->setTextCursor(QTextCursor(trimmer->rhLrc->document()->findBlockByNumber(1)));
     clickFrame = program->HeardFrames();
     trimmer->SeekToCaretLine();
     EXPECT_EQ(trimmer->MarkedLine(), 1);
-    PumpFor(800);
+    program->HearFor(800);
     heard = program->Heard();
     windows->LoadCurrentLrcIntoTrimmer();
     EXPECT_EQ(windows->Trimmer(), trimmer) << "a second use shows the same window";

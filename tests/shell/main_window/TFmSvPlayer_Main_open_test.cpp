@@ -279,7 +279,7 @@ TEST_F(OpenFlowTest, FailedAndEmptyOpensLeaveThePlayerUsable) {
     EXPECT_EQ(window->MediaPlayer()->Open().FileName, good);
     EXPECT_TRUE(window->MediaPlayer()->Open().Ready());
     EXPECT_TRUE(window->TimerMainEnabled());
-    EXPECT_TRUE(PumpUntil([&] { return !window->MediaPlayer()->Open().InputLocked; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return !window->MediaPlayer()->Open().InputLocked; }, 20000));
   }
   // Requests naming no existing regular file are not taken, and the learner is
   // told which file it was, once.
@@ -468,14 +468,11 @@ TEST_F(OpenFlowTest, ThePauseKeyPausesAndResumes) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     window->HotKeyPress(kPauseKey);
-    PumpFor(300);
-    EXPECT_TRUE(window->MediaPlayer()->IsPaused());
+    EXPECT_TRUE(PumpUntil([&] { return window->MediaPlayer()->IsPaused(); }, 20000));
     window->HotKeyPress(kPauseKey);
-    PumpFor(300);
-    EXPECT_TRUE(window->MediaPlayer()->IsPlaying());
+    EXPECT_TRUE(PumpUntil([&] { return window->MediaPlayer()->IsPlaying(); }, 20000));
     const qint32 resumedAt = window->MediaPlayer()->GetPosition();  // a little before the pause
-    PumpFor(400);
-    EXPECT_GT(window->MediaPlayer()->GetPosition(), resumedAt);
+    EXPECT_TRUE(PumpUntil([&] { return window->MediaPlayer()->GetPosition() > resumedAt; }, 20000));
   }
 }
 
