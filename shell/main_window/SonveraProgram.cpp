@@ -115,21 +115,28 @@ void CloseOnQuitSignals(TFmSvPlayer_Main &window, TQuitSignals &quitSignals) {
 }
 
 void CreateStudyWindows(TFmSvPlayer_Main &window) {
-  window.StudyWindows().Adopt(std::make_unique<TNoteWindowLink>(window));
+  // Each link gets only the parts of the main window it works with.
+  IStudyRun &run = window;
+  IStudyLayout &layout = window;
+  IStudyCommands &commands = window;
+  IStudyControls &panel = window;
+  IStudyFrame &frame = window;
+  TStudyWindowRegistry &study = window.StudyWindows();
+  study.Adopt(std::make_unique<TNoteWindowLink>(run, commands, panel, frame));
   window.CreateSubtitleBar();
   window.CreateOptionsWindow();
-  window.StudyWindows().Adopt(std::make_unique<TWaveformWindowLink>(window));
+  study.Adopt(std::make_unique<TWaveformWindowLink>(run, layout, commands));
   window.CreateDebugLog();
-  window.StudyWindows().Adopt(std::make_unique<TUndoLink>(window));
+  study.Adopt(std::make_unique<TUndoLink>(run, commands));
   // Shown on first use.
-  window.StudyWindows().Adopt(std::make_unique<TFavouritesLink>(window));
-  window.StudyWindows().Adopt(std::make_unique<TExportLink>(window));
-  window.StudyWindows().Adopt(std::make_unique<TVobSubExtractorAdapter>(window.Subtitles()));
-  window.StudyWindows().Adopt(std::make_unique<TDictionaryLink>(window));
-  window.StudyWindows().Adopt(std::make_unique<TSrtViewerLink>(window));
-  window.StudyWindows().Adopt(std::make_unique<TSrtEditorLink>(window));
-  window.StudyWindows().Adopt(std::make_unique<TFollowReadLink>(window));
-  window.StudyWindows().Adopt(std::make_unique<TSubtitleToolLink>(window));
+  study.Adopt(std::make_unique<TFavouritesLink>(run, layout, commands, frame));
+  study.Adopt(std::make_unique<TExportLink>(run, commands, frame));
+  study.Adopt(std::make_unique<TVobSubExtractorAdapter>(window.Subtitles()));
+  study.Adopt(std::make_unique<TDictionaryLink>(run, layout, commands, panel, frame));
+  study.Adopt(std::make_unique<TSrtViewerLink>(run, layout, commands, panel, frame));
+  study.Adopt(std::make_unique<TSrtEditorLink>(run, layout, commands, panel, frame));
+  study.Adopt(std::make_unique<TFollowReadLink>(run, layout, panel, frame));
+  study.Adopt(std::make_unique<TSubtitleToolLink>(run, layout, commands, frame));
 }
 
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(

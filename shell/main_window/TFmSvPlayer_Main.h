@@ -1,7 +1,11 @@
 #pragma once
 
 #include "foundation/BusyGuard.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyControls.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyLayout.h"
+#include "shell/study/IStudyRun.h"
 
 #include <QHash>
 #include <QKeyCombination>
@@ -89,7 +93,12 @@ class TjvPanel_GripEvent;
 // fitting, menu re-parenting), _state.cpp (stored state), _language.cpp (UI
 // language), _modes.cpp (interface modes), _close.cpp (closing) and _frame.cpp
 // (maximised frame, grip panel, remote control, side bar, menu preparation).
-class TFmSvPlayer_Main : public QMainWindow, public IStudyHost {
+class TFmSvPlayer_Main : public QMainWindow,
+                         public IStudyRun,
+                         public IStudyLayout,
+                         public IStudyCommands,
+                         public IStudyControls,
+                         public IStudyFrame {
  public:
   // `store` keeps the window's state between runs (not owned); null: the
   // window keeps it in "sets_uni.ini" without the start-up offers.

@@ -6,7 +6,11 @@
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/options/TFmOptions.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyControls.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyLayout.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TsrtH_Pool.h"
@@ -14,12 +18,14 @@
 #include <QAction>
 #include <QToolButton>
 
-TDictionaryLink::TDictionaryLink(IStudyHost &window) : m_window(window) {
-  m_window.StudyWindows().Register(*this);
+TDictionaryLink::TDictionaryLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                                 IStudyControls &panel, IStudyFrame &frame)
+    : m_run(run), m_layout(layout), m_commands(commands), m_panel(panel), m_frame(frame) {
+  m_run.StudyWindows().Register(*this);
 }
 
 TDictionaryLink::~TDictionaryLink() {
-  m_window.StudyWindows().Unregister(*this);
+  m_run.StudyWindows().Unregister(*this);
   if (m_centre) m_centre->CloseCentre();
 }
 
@@ -65,11 +71,11 @@ void TDictionaryLink::ClosePane() {
 }
 
 QString TDictionaryLink::UserDictPath() {
-  return m_window.OptionsWindow() ? m_window.OptionsWindow()->GetUserDictPath() : QString();
+  return m_run.OptionsWindow() ? m_run.OptionsWindow()->GetUserDictPath() : QString();
 }
 
 int TDictionaryLink::NoteFontSize() {
-  return m_window.OptionsWindow() ? m_window.OptionsWindow()->NoteSamplePointSize() : 0;
+  return m_run.OptionsWindow() ? m_run.OptionsWindow()->NoteSamplePointSize() : 0;
 }
 
 bool TDictionaryLink::SubtitleLoaded() { return ::MainSubtLoaded; }
@@ -80,31 +86,31 @@ QString TDictionaryLink::MainSubtitleFile() {
 
 QString TDictionaryLink::SentenceTextAt() {
   QString text;
-  if (m_window.SubtitleBar()) m_window.SubtitleBar()->GetSentenceTextAt(text);
+  if (m_layout.SubtitleBar()) m_layout.SubtitleBar()->GetSentenceTextAt(text);
   return text;
 }
 
 bool TDictionaryLink::MediaOpen() {
-  return m_window.MediaPlayer() && m_window.MediaPlayer()->Open().FileOpen();
+  return m_run.MediaPlayer() && m_run.MediaPlayer()->Open().FileOpen();
 }
 
-bool TDictionaryLink::MainTimerRunning() { return m_window.TimerMainEnabled(); }
+bool TDictionaryLink::MainTimerRunning() { return m_frame.TimerMainEnabled(); }
 
 void TDictionaryLink::PauseByUser() {
-  if (m_window.MediaPlayer()) m_window.MediaPlayer()->PauseByUser(nullptr);
+  if (m_run.MediaPlayer()) m_run.MediaPlayer()->PauseByUser(nullptr);
 }
 
-void TDictionaryLink::ShowStatusCaption(const QString &text) { m_window.ShowStatusCaption(text); }
+void TDictionaryLink::ShowStatusCaption(const QString &text) { m_frame.ShowStatusCaption(text); }
 
-QString TDictionaryLink::StatusCaption() { return m_window.Window()->windowTitle(); }
+QString TDictionaryLink::StatusCaption() { return m_frame.Window()->windowTitle(); }
 
 bool TDictionaryLink::NormalScreenMode() {
-  const bool maximised = m_window.ScreenButton() && m_window.ScreenButton()->isChecked();
-  return !maximised && !(m_window.MediaPlayer() && m_window.MediaPlayer()->Screen().FullScreen);
+  const bool maximised = m_panel.ScreenButton() && m_panel.ScreenButton()->isChecked();
+  return !maximised && !(m_run.MediaPlayer() && m_run.MediaPlayer()->Screen().FullScreen);
 }
 
 bool TDictionaryLink::ShowPaneCaptions() {
-  QAction *option = m_window.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
+  QAction *option = m_commands.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
   return option && option->isChecked();
 }
 
@@ -113,20 +119,20 @@ void TDictionaryLink::SetActiveControl(QWidget *control) {
 }
 
 void TDictionaryLink::ShowDictionary() {
-  if (QAction *show = m_window.Action(QStringLiteral("ActShowDict"))) show->trigger();
+  if (QAction *show = m_commands.Action(QStringLiteral("ActShowDict"))) show->trigger();
 }
 
 QList<TStudyCommand> TDictionaryLink::Commands() {
   return {{"ActShowDict", [this] { Show(false); }},
           {"actdict_profileArticle", [this] {
-             m_window.Action(QStringLiteral("ActShowDict"))->trigger();
-             if (m_window.StudyWindows().Registered(*this)) ShowArticleProfile();
+             m_commands.Action(QStringLiteral("ActShowDict"))->trigger();
+             if (m_run.StudyWindows().Registered(*this)) ShowArticleProfile();
            }}};
 }
 
 // The pane is made on first use; the layout that asks for it places it itself.
 void TDictionaryLink::Show(bool fromLayout) {
-  TpnlLayOut_H *layout = m_window.PanelLayout();
+  TpnlLayOut_H *layout = m_layout.PanelLayout();
   if (!Pane()) {
     InitDictionaries();
     if (layout && !fromLayout) layout->ShowMember(LayoutMember::Dictionary);
@@ -135,8 +141,7 @@ void TDictionaryLink::Show(bool fromLayout) {
   if (layout && Pane()) layout->SetDictWindow(Pane());
   // Over a maximised or full-screen window the pane must stay in front.
   if (PaneShowing())
-    SetStayOnTop(m_window.ScreenButton()->isChecked() ||
-                 m_window.MediaPlayer()->Screen().FullScreen);
+    SetStayOnTop(m_panel.ScreenButton()->isChecked() || m_run.MediaPlayer()->Screen().FullScreen);
   if (layout) layout->RefreshSlotWindows();
 }
 

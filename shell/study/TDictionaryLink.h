@@ -6,7 +6,11 @@
 #include <memory>
 
 class TFmDict_srtCenter;
-class IStudyHost;
+class IStudyRun;
+class IStudyLayout;
+class IStudyCommands;
+class IStudyControls;
+class IStudyFrame;
 
 // The dictionary as the main window keeps it: registered at start-up, its
 // centre made on first use and kept for the run; its services for the main
@@ -14,7 +18,8 @@ class IStudyHost;
 // media, subtitle, player, caption, screen mode). Main thread only.
 class TDictionaryLink : public IDictionaryServices, public IDictionaryHost {
  public:
-  explicit TDictionaryLink(IStudyHost &window);
+  TDictionaryLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                  IStudyControls &panel, IStudyFrame &frame);
   ~TDictionaryLink() override;
 
   // IStudyWindow.
@@ -57,6 +62,10 @@ class TDictionaryLink : public IDictionaryServices, public IDictionaryHost {
   // Shows the pane (made on first use); `fromLayout`: the layout asked for it.
   void Show(bool fromLayout);
 
-  IStudyHost &m_window;
+  IStudyRun &m_run;
+  IStudyLayout &m_layout;
+  IStudyCommands &m_commands;
+  IStudyControls &m_panel;
+  IStudyFrame &m_frame;
   std::unique_ptr<TFmDict_srtCenter> m_centre;
 };

@@ -4,7 +4,9 @@
 #include "export/sentences/TFmDlg_saveMp3_sentDB_1file_fast.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/options/TFmOptions.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/TGeneratorLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "subtitle_views/timing/TFmDlg_insertEmptyTimetag.h"
@@ -13,12 +15,14 @@
 #include <QRadioButton>
 #include <QScreen>
 
-TExportLink::TExportLink(IStudyHost &main)
-    : m_main(main), m_generator(std::make_unique<TGeneratorLink>(main)) {
-  m_main.StudyWindows().Register(*this);
+TExportLink::TExportLink(IStudyRun &run, IStudyCommands &commands, IStudyFrame &frame)
+    : m_run(run),
+      m_frame(frame),
+      m_generator(std::make_unique<TGeneratorLink>(run, commands, frame)) {
+  m_run.StudyWindows().Register(*this);
 }
 
-TExportLink::~TExportLink() { m_main.StudyWindows().Unregister(*this); }
+TExportLink::~TExportLink() { m_run.StudyWindows().Unregister(*this); }
 
 void TExportLink::AutoPromptForMedia() { m_generator->AutoPromptForMedia(); }
 
@@ -30,26 +34,26 @@ bool TExportLink::TakeProducedWaveform() { return m_generator->TakeProducedWavef
 
 void TExportLink::ShowSentenceExport(bool oneFile, const QString &mediaFile) {
   if (!oneFile) {
-    TFmDlg_saveMp3_sentDB dialog(this, m_main.Window());
+    TFmDlg_saveMp3_sentDB dialog(this, m_frame.Window());
     ApplyLangToForm(&dialog);
     dialog.SetSourceFile(mediaFile);
     dialog.exec();
     return;
   }
-  TFmDlg_saveMp3_sentDB_1file_fast dialog(this, m_main.Window());
+  TFmDlg_saveMp3_sentDB_1file_fast dialog(this, m_frame.Window());
   ApplyLangToForm(&dialog);
   dialog.SetSourceFile(mediaFile);
-  if (const QScreen *screen = m_main.Window()->screen())
-    dialog.move(m_main.Window()->geometry().center().x() - dialog.width() / 2,
+  if (const QScreen *screen = m_frame.Window()->screen())
+    dialog.move(m_frame.Window()->geometry().center().x() - dialog.width() / 2,
                 screen->availableGeometry().top() + 40);
   dialog.exec();
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-void TExportLink::ApplyLangToForm(QWidget *form) { m_main.ApplyLangToForm(form); }
+void TExportLink::ApplyLangToForm(QWidget *form) { m_frame.ApplyLangToForm(form); }
 
 QString TExportLink::MediaFilter() {
-  return m_main.OptionsWindow() ? m_main.OptionsWindow()->BuildMediaFilter() : QString();
+  return m_run.OptionsWindow() ? m_run.OptionsWindow()->BuildMediaFilter() : QString();
 }
 
 bool TExportLink::AskRange(QWidget *parent, qint32 totalMs, qint32 *startMs, qint32 *endMs,
@@ -65,10 +69,10 @@ bool TExportLink::AskRange(QWidget *parent, qint32 totalMs, qint32 *startMs, qin
 
 // The export commands in the main window; a fake export in a test brings the
 // same table.
-QList<TStudyCommand> TExportLink::CommandsOf(IStudyHost &main, IExportServices &exports) {
+QList<TStudyCommand> TExportLink::CommandsOf(IStudyRun &run, IExportServices &exports) {
   IExportServices *e = &exports;
-  Tmp_base *player = main.MediaPlayer();
-  TStudyWindowRegistry *study = &main.StudyWindows();
+  Tmp_base *player = run.MediaPlayer();
+  TStudyWindowRegistry *study = &run.StudyWindows();
   const auto fromWaveform = [e] { e->ShowWaveFormGenerator(0); };
   // The generator of the open medium waits for one.
   const auto mediumOpen = [player] { return player->Open().FileOpen(); };
@@ -93,4 +97,4 @@ QList<TStudyCommand> TExportLink::CommandsOf(IStudyHost &main, IExportServices &
   };
 }
 
-QList<TStudyCommand> TExportLink::Commands() { return CommandsOf(m_main, *this); }
+QList<TStudyCommand> TExportLink::Commands() { return CommandsOf(m_run, *this); }

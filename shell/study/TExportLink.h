@@ -5,7 +5,9 @@
 
 #include <memory>
 
-class IStudyHost;
+class IStudyRun;
+class IStudyCommands;
+class IStudyFrame;
 class TGeneratorLink;
 
 // The audio export as a study window: registers the export services with the
@@ -14,11 +16,11 @@ class TGeneratorLink;
 // Main thread only.
 class TExportLink : public IExportServices, public ISentenceExportHost {
  public:
-  explicit TExportLink(IStudyHost &main);
+  TExportLink(IStudyRun &run, IStudyCommands &commands, IStudyFrame &frame);
   ~TExportLink() override;
 
   // The export command table for the main window, on any export services.
-  static QList<TStudyCommand> CommandsOf(IStudyHost &main, IExportServices &exports);
+  static QList<TStudyCommand> CommandsOf(IStudyRun &run, IExportServices &exports);
 
   // IStudyWindow.
   QList<TStudyCommand> Commands() override;
@@ -36,6 +38,7 @@ class TExportLink : public IExportServices, public ISentenceExportHost {
                 bool *all) override;
 
  private:
-  IStudyHost &m_main;
+  IStudyRun &m_run;
+  IStudyFrame &m_frame;
   std::unique_ptr<TGeneratorLink> m_generator;
 };

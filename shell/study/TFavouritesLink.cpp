@@ -4,25 +4,30 @@
 #include "shell/favourites/TFreqFoldersSwitch.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/options/TFmOptions.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyLayout.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/TStudyWindowRegistry.h"
 
-TFavouritesLink::TFavouritesLink(IStudyHost &main) : m_main(main) {
-  m_main.StudyWindows().Register(*this);
+TFavouritesLink::TFavouritesLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                                 IStudyFrame &frame)
+    : m_run(run), m_layout(layout), m_commands(commands), m_frame(frame) {
+  m_run.StudyWindows().Register(*this);
 }
 
-TFavouritesLink::~TFavouritesLink() { m_main.StudyWindows().Unregister(*this); }
+TFavouritesLink::~TFavouritesLink() { m_run.StudyWindows().Unregister(*this); }
 
 QStringList TFavouritesLink::MediaExtensions() {
   QStringList extensions;
-  if (!m_main.OptionsWindow()) return extensions;
+  if (!m_run.OptionsWindow()) return extensions;
   for (const TMediaExtList *list :
-       {&m_main.OptionsWindow()->VideoExts(), &m_main.OptionsWindow()->AudioExts()})
+       {&m_run.OptionsWindow()->VideoExts(), &m_run.OptionsWindow()->AudioExts()})
     for (const TMediaExt &ext : *list) extensions.append(ext.Ext);
   return extensions;
 }
 
-void TFavouritesLink::OpenFavouriteFile(const QString &path) { m_main.OpenFavouriteFile(path); }
+void TFavouritesLink::OpenFavouriteFile(const QString &path) { m_frame.OpenFavouriteFile(path); }
 
 void TFavouritesLink::HideFreqFolders() {
   if (m_switch) m_switch->ShowFreqFolders(false);
@@ -30,9 +35,10 @@ void TFavouritesLink::HideFreqFolders() {
 
 void TFavouritesLink::ActShowFreqDirExecute() {
   if (!m_switch)
-    m_switch = std::make_unique<TFreqFoldersSwitch>(
-        this, *m_main.LayoutPanels(), m_main.PanelLayout(),
-        m_main.Action(QStringLiteral("ActShowFreqDir")), [this] { return m_main.StillStarting(); });
+    m_switch =
+        std::make_unique<TFreqFoldersSwitch>(this, *m_layout.LayoutPanels(), m_layout.PanelLayout(),
+                                             m_commands.Action(QStringLiteral("ActShowFreqDir")),
+                                             [this] { return m_frame.StillStarting(); });
   m_switch->ActShowFreqDirExecute();
 }
 

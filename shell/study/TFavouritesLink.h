@@ -5,7 +5,10 @@
 
 #include <memory>
 
-class IStudyHost;
+class IStudyRun;
+class IStudyLayout;
+class IStudyCommands;
+class IStudyFrame;
 class TFreqFoldersSwitch;
 
 // The favourite-folders pane as a study window: answers the pane's host from
@@ -13,7 +16,8 @@ class TFreqFoldersSwitch;
 // first files-manager command (the layout exists by then). Main thread only.
 class TFavouritesLink : public IFreqFoldersHost, public IFavouriteFoldersServices {
  public:
-  explicit TFavouritesLink(IStudyHost &main);
+  TFavouritesLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                  IStudyFrame &frame);
   ~TFavouritesLink() override;
 
   // IStudyWindow
@@ -28,6 +32,9 @@ class TFavouritesLink : public IFreqFoldersHost, public IFavouriteFoldersService
   void StopContinuousPlay() override;
 
  private:
-  IStudyHost &m_main;
+  IStudyRun &m_run;
+  IStudyLayout &m_layout;
+  IStudyCommands &m_commands;
+  IStudyFrame &m_frame;
   std::unique_ptr<TFreqFoldersSwitch> m_switch;
 };

@@ -10,7 +10,10 @@
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "playback/study_bar/TRepHandle.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyControls.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyLayout.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/study/TWaveformWindowLink.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -20,12 +23,14 @@
 #include <QToolButton>
 
 // The waveform window is made before this link and freed after it.
-TFollowReadLink::TFollowReadLink(IStudyHost &main) : m_main(main) {
-  m_main.StudyWindows().Register(*this);
-  if (m_main.RepeatHandler()) m_main.RepeatHandler()->SetFollowReadWindow(this);
-  m_button = QObject::connect(m_main.FollowReadButton(), &QToolButton::clicked,
+TFollowReadLink::TFollowReadLink(IStudyRun &run, IStudyLayout &layout, IStudyControls &panel,
+                                 IStudyFrame &frame)
+    : m_run(run), m_layout(layout), m_panel(panel), m_frame(frame) {
+  m_run.StudyWindows().Register(*this);
+  if (m_run.RepeatHandler()) m_run.RepeatHandler()->SetFollowReadWindow(this);
+  m_button = QObject::connect(m_panel.FollowReadButton(), &QToolButton::clicked,
                               [this] { ButtonClicked(true); });
-  if (auto *link = m_main.StudyWindows().Find<TWaveformWindowLink>()) m_wave = &link->Form();
+  if (auto *link = m_run.StudyWindows().Find<TWaveformWindowLink>()) m_wave = &link->Form();
   if (m_wave) m_wave->SetGainListener(this);
 }
 
@@ -34,8 +39,8 @@ TFollowReadLink::~TFollowReadLink() {
   QObject::disconnect(m_button);
   FreeFoloRd(m_set);
   if (m_wave) m_wave->SetGainListener(nullptr);
-  if (m_main.RepeatHandler()) m_main.RepeatHandler()->SetFollowReadWindow(nullptr);
-  m_main.StudyWindows().Unregister(*this);
+  if (m_run.RepeatHandler()) m_run.RepeatHandler()->SetFollowReadWindow(nullptr);
+  m_run.StudyWindows().Unregister(*this);
 }
 
 // IFollowReadServices.
@@ -103,35 +108,35 @@ qint32 TFollowReadLink::MediaBoxBeginMarginMs() {
 
 // IFollowReadHost.
 
-Tmp_base &TFollowReadLink::Player() { return *m_main.MediaPlayer(); }
+Tmp_base &TFollowReadLink::Player() { return *m_run.MediaPlayer(); }
 
-TRepHandle &TFollowReadLink::RepeatHandler() { return *m_main.RepeatHandler(); }
+TRepHandle &TFollowReadLink::RepeatHandler() { return *m_run.RepeatHandler(); }
 
-TSrtBarSentence &TFollowReadLink::SubtitleBar() { return *m_main.SubtitleBar(); }
+TSrtBarSentence &TFollowReadLink::SubtitleBar() { return *m_layout.SubtitleBar(); }
 
 void TFollowReadLink::StepSentence(bool next) {
-  (next ? m_main.NextSentenceButton() : m_main.PreviousSentenceButton())->click();
+  (next ? m_panel.NextSentenceButton() : m_panel.PreviousSentenceButton())->click();
 }
 
-void TFollowReadLink::BackToSentenceHead() { m_main.SentenceHeadButton()->click(); }
+void TFollowReadLink::BackToSentenceHead() { m_panel.SentenceHeadButton()->click(); }
 
 void TFollowReadLink::SetRepeatControlsEnabled(bool on) {
-  m_main.RepeatModeButton()->setEnabled(on);
-  m_main.RepeatPauseBox()->setEnabled(on);
+  m_panel.RepeatModeButton()->setEnabled(on);
+  m_panel.RepeatPauseBox()->setEnabled(on);
 }
 
-void TFollowReadLink::ReleaseFollowReadButton() { m_main.FollowReadButton()->setChecked(false); }
+void TFollowReadLink::ReleaseFollowReadButton() { m_panel.FollowReadButton()->setChecked(false); }
 
-void TFollowReadLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }
+void TFollowReadLink::ApplyLanguage(QWidget *form) { m_frame.ApplyLangToForm(form); }
 
-int TFollowReadLink::UiCharset() { return m_main.UiCharset(); }
+int TFollowReadLink::UiCharset() { return m_run.UiCharset(); }
 
 int TFollowReadLink::WaveGain() {
   return m_wave ? m_wave->Manager().Gain() : TPaintBoxEx_wform::kDefaultGain;
 }
 
 QString TFollowReadLink::MediaWaveformFile() {
-  return m_main.MediaFileOptions() ? m_main.MediaFileOptions()->GetWaveFormFileName() : QString();
+  return m_run.MediaFileOptions() ? m_run.MediaFileOptions()->GetWaveFormFileName() : QString();
 }
 
 void TFollowReadLink::WaveGainChanged(qint32 gain) {
@@ -140,10 +145,10 @@ void TFollowReadLink::WaveGainChanged(qint32 gain) {
 
 // The follow-read commands in the main window; a fake follow-read in a test
 // brings the same table.
-QList<TStudyCommand> TFollowReadLink::CommandsOf(IStudyHost &main,
+QList<TStudyCommand> TFollowReadLink::CommandsOf(IStudyControls &panel,
                                                  IFollowReadServices &followRead) {
   IFollowReadServices *f = &followRead;
-  QToolButton *button = main.FollowReadButton();
+  QToolButton *button = panel.FollowReadButton();
   const auto click = [f, button](void (IFollowReadServices::*step)()) {
     return [f, button, step] {
       if (button->isChecked()) (f->*step)();
@@ -157,7 +162,7 @@ QList<TStudyCommand> TFollowReadLink::CommandsOf(IStudyHost &main,
 }
 
 QList<TStudyCommand> TFollowReadLink::Commands() {
-  QList<TStudyCommand> commands = CommandsOf(m_main, *this);
+  QList<TStudyCommand> commands = CommandsOf(m_panel, *this);
   commands.prepend({"Act_foloRead_OpenUIFm", [this] { ButtonClicked(false); }});
   return commands;
 }
@@ -165,14 +170,14 @@ QList<TStudyCommand> TFollowReadLink::Commands() {
 // The button (or its command, which flips it first) opens or closes the
 // windows; follow-read needs a main subtitle.
 void TFollowReadLink::ButtonClicked(bool fromButton) {
-  QToolButton *button = m_main.FollowReadButton();
+  QToolButton *button = m_panel.FollowReadButton();
   if (!fromButton) button->setChecked(!button->isChecked());
   if (!SubtitlePool || !SubtitlePool->GetMainHandle()) {
     QzMessageBox(QStringLiteral("must have subtitle file."));
     button->setChecked(false);
     return;
   }
-  if (!m_main.StudyWindows().Registered(*this)) return;
+  if (!m_run.StudyWindows().Registered(*this)) return;
   if (button->isChecked())
     Open();
   else

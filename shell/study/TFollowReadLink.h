@@ -6,7 +6,10 @@
 #include "playback/study_bar/IFollowReadWindow.h"
 #include "shell/study/IFollowReadServices.h"
 
-class IStudyHost;
+class IStudyRun;
+class IStudyLayout;
+class IStudyControls;
+class IStudyFrame;
 
 // Follow-read in the program: registered as the follow-read services at
 // start-up, the window and its controller made when first opened. It is the
@@ -18,12 +21,12 @@ class TFollowReadLink : public IFollowReadServices,
                         public IFollowReadHost,
                         public IWaveGainListener {
  public:
-  explicit TFollowReadLink(IStudyHost &main);
+  TFollowReadLink(IStudyRun &run, IStudyLayout &layout, IStudyControls &panel, IStudyFrame &frame);
   ~TFollowReadLink() override;
 
   TFoloRdSet &Set() { return m_set; }
   // The follow-read command table for the main window, on any follow-read services.
-  static QList<TStudyCommand> CommandsOf(IStudyHost &main, IFollowReadServices &followRead);
+  static QList<TStudyCommand> CommandsOf(IStudyControls &panel, IFollowReadServices &followRead);
 
   // IStudyWindow.
   QList<TStudyCommand> Commands() override;
@@ -73,7 +76,10 @@ class TFollowReadLink : public IFollowReadServices,
  private:
   void ButtonClicked(bool fromButton);
 
-  IStudyHost &m_main;
+  IStudyRun &m_run;
+  IStudyLayout &m_layout;
+  IStudyControls &m_panel;
+  IStudyFrame &m_frame;
   TFoloRdSet m_set;
   QMetaObject::Connection m_button;
   class TFmWaveFormPic *m_wave = nullptr;  // the waveform panel, for its gain

@@ -4,7 +4,9 @@
 #include "export/generator/TFmQZDxSrt_Center_Batch.h"
 #include "foundation/ConfirmSaveW.h"
 #include "shell/options/TFmOptions.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/study/TWaveformWindowLink.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
@@ -14,18 +16,19 @@
 
 #include <QAction>
 
-TGeneratorLink::TGeneratorLink(IStudyHost &main) : m_main(main) {
-  if (m_main.Subtitles()) m_main.Subtitles()->SetWaveformGenerator(this);
+TGeneratorLink::TGeneratorLink(IStudyRun &run, IStudyCommands &commands, IStudyFrame &frame)
+    : m_run(run), m_commands(commands), m_frame(frame) {
+  if (m_run.Subtitles()) m_run.Subtitles()->SetWaveformGenerator(this);
 }
 
 TGeneratorLink::~TGeneratorLink() {
-  if (m_main.Subtitles()) m_main.Subtitles()->SetWaveformGenerator(nullptr);
+  if (m_run.Subtitles()) m_run.Subtitles()->SetWaveformGenerator(nullptr);
 }
 
 TFmQZDxSrt_Center &TGeneratorLink::Generator() {
   if (!m_generator)
     m_generator =
-        std::make_unique<TFmQZDxSrt_Center>(*m_main.MediaPlayer(), *this, m_main.Window());
+        std::make_unique<TFmQZDxSrt_Center>(*m_run.MediaPlayer(), *this, m_frame.Window());
   return *m_generator;
 }
 
@@ -41,24 +44,24 @@ void TGeneratorLink::ShowWaveFormGenerator(int page) { Generator().ShowWaveFormG
 
 void TGeneratorLink::ShowWaveFormGeneratorBatch() {
   if (!m_batch)
-    m_batch = std::make_unique<TFmQZDxSrt_Center_Batch>(Generator(), *this, m_main.Window());
+    m_batch = std::make_unique<TFmQZDxSrt_Center_Batch>(Generator(), *this, m_frame.Window());
   m_batch->ShowBatch();
 }
 
 bool TGeneratorLink::TakeProducedWaveform() { return Generator().TakeGenerated(); }
 
 bool TGeneratorLink::AutoShowChecked() {
-  QAction *action = m_main.Action(QStringLiteral("ActWform_AutoShow_GenFm"));
+  QAction *action = m_commands.Action(QStringLiteral("ActWform_AutoShow_GenFm"));
   return action && action->isChecked();
 }
 
 void TGeneratorLink::SetAutoShowChecked(bool on) {
-  if (QAction *action = m_main.Action(QStringLiteral("ActWform_AutoShow_GenFm")))
+  if (QAction *action = m_commands.Action(QStringLiteral("ActWform_AutoShow_GenFm")))
     action->setChecked(on);
 }
 
 TMediaFileOptions *TGeneratorLink::MediaOptions() {
-  return m_main.MediaFileOptions() ? &m_main.MediaFileOptions()->Record : nullptr;
+  return m_run.MediaFileOptions() ? &m_run.MediaFileOptions()->Record : nullptr;
 }
 
 bool TGeneratorLink::MediaHasSubtitle() { return ::MainSubtLoaded; }
@@ -69,23 +72,23 @@ bool TGeneratorLink::QueryCloseMainSubtitle() {
 }
 
 void TGeneratorLink::OpenMainSubtitle(const QString &fileName) {
-  if (m_main.Subtitles()) m_main.Subtitles()->OpenSubtFile(fileName, true);
+  if (m_run.Subtitles()) m_run.Subtitles()->OpenSubtFile(fileName, true);
 }
 
-void TGeneratorLink::ReopenMedia() { m_main.StartReopenMedia(); }
+void TGeneratorLink::ReopenMedia() { m_frame.StartReopenMedia(); }
 
 void TGeneratorLink::ShowGeneratedWaveform() {
-  if (auto *waveform = m_main.StudyWindows().Find<TWaveformWindowLink>())
+  if (auto *waveform = m_run.StudyWindows().Find<TWaveformWindowLink>())
     waveform->ShowGeneratedWaveform();
 }
 
 QString TGeneratorLink::MediaExtensions() {
   QStringList exts;
-  if (m_main.OptionsWindow()) {
-    for (const TMediaExt &ext : m_main.OptionsWindow()->VideoExts()) exts << ext.Ext;
-    for (const TMediaExt &ext : m_main.OptionsWindow()->AudioExts()) exts << ext.Ext;
+  if (m_run.OptionsWindow()) {
+    for (const TMediaExt &ext : m_run.OptionsWindow()->VideoExts()) exts << ext.Ext;
+    for (const TMediaExt &ext : m_run.OptionsWindow()->AudioExts()) exts << ext.Ext;
   }
   return exts.join(';');
 }
 
-void TGeneratorLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }
+void TGeneratorLink::ApplyLanguage(QWidget *form) { m_frame.ApplyLangToForm(form); }

@@ -7,14 +7,16 @@
 
 class TFmQZDxSrt_Center;
 class TFmQZDxSrt_Center_Batch;
-class IStudyHost;
+class IStudyRun;
+class IStudyCommands;
+class IStudyFrame;
 
 // The waveform generator in the program, the generator's half of the export
 // link: registers the subtitle manager's auto prompt, makes the generator
 // windows when first asked, and answers their questions from the main window.
 class TGeneratorLink : public IWaveformGenerator, public IGeneratorHost {
  public:
-  explicit TGeneratorLink(IStudyHost &main);
+  TGeneratorLink(IStudyRun &run, IStudyCommands &commands, IStudyFrame &frame);
   ~TGeneratorLink() override;
 
   TFmQZDxSrt_Center &Generator();
@@ -42,7 +44,9 @@ class TGeneratorLink : public IWaveformGenerator, public IGeneratorHost {
   void ApplyLanguage(QWidget *form) override;
 
  private:
-  IStudyHost &m_main;
+  IStudyRun &m_run;
+  IStudyCommands &m_commands;
+  IStudyFrame &m_frame;
   std::unique_ptr<TFmQZDxSrt_Center> m_generator;
   std::unique_ptr<TFmQZDxSrt_Center_Batch> m_batch;
 };

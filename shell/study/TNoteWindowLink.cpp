@@ -9,7 +9,10 @@
 #include "playback/player/Tmp_base.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/TFmOptions.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyControls.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/StudyProjectKinds.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -26,32 +29,37 @@
 #include <QToolBar>
 #include <QToolButton>
 
-TNoteWindowLink::TNoteWindowLink(IStudyHost &main)
-    : m_main(main), m_note(std::make_unique<TFmNote>(*this)) {
-  m_main.ApplyLangToForm(m_note.get());
+TNoteWindowLink::TNoteWindowLink(IStudyRun &run, IStudyCommands &commands, IStudyControls &panel,
+                                 IStudyFrame &frame)
+    : m_run(run),
+      m_commands(commands),
+      m_panel(panel),
+      m_frame(frame),
+      m_note(std::make_unique<TFmNote>(*this)) {
+  m_frame.ApplyLangToForm(m_note.get());
   // Note > Note tool bars shows and hides the note window's tool bars.
-  if (QMenu *toolBars = m_main.Menu(QStringLiteral("muNoteToolBars_Base")))
+  if (QMenu *toolBars = m_commands.Menu(QStringLiteral("muNoteToolBars_Base")))
     toolBars->addActions(m_note->ToolBarActions());
-  m_main.StudyWindows().Register(*this);
+  m_run.StudyWindows().Register(*this);
   // The sentence's note at the play position, placed at the cursor.
-  m_noteHere = QObject::connect(m_main.NoteHereButton(), &QToolButton::clicked, [this] {
-    if (m_main.StudyWindows().Registered(*this)) InsertNoteAtTime(kNoteAtCursor, kAtPlayer);
+  m_noteHere = QObject::connect(m_panel.NoteHereButton(), &QToolButton::clicked, [this] {
+    if (m_run.StudyWindows().Registered(*this)) InsertNoteAtTime(kNoteAtCursor, kAtPlayer);
   });
-  if (m_main.Subtitles()) m_main.Subtitles()->SetNote(this);
+  if (m_run.Subtitles()) m_run.Subtitles()->SetNote(this);
 }
 
 TNoteWindowLink::~TNoteWindowLink() {
-  if (m_main.OptionsWindow()) m_main.OptionsWindow()->SetNoteWindow(nullptr);
-  if (m_main.Subtitles()) m_main.Subtitles()->SetNote(nullptr);
+  if (m_run.OptionsWindow()) m_run.OptionsWindow()->SetNoteWindow(nullptr);
+  if (m_run.Subtitles()) m_run.Subtitles()->SetNote(nullptr);
   QObject::disconnect(m_noteHere);
-  m_main.StudyWindows().Unregister(*this);
+  m_run.StudyWindows().Unregister(*this);
 }
 
 IDockedPane *TNoteWindowLink::Pane() { return m_note.get(); }
 
 // The options window exists now: the panes take its note samples and indents.
 void TNoteWindowLink::AfterAllFormsCreated() {
-  if (TFmOptions *options = m_main.OptionsWindow()) {
+  if (TFmOptions *options = m_run.OptionsWindow()) {
     options->SetNoteWindow(this);
     SetNoteFont(options->NoteFont(false));
     SetNoteTagFont(options->NoteFont(true));
@@ -117,11 +125,11 @@ void TNoteWindowLink::InsertNoteAtTime(int kind, qint32 t) {
 // or the note window shown over full screen; and only when the keys were with
 // the main window.
 void TNoteWindowLink::FocusEditorIfDocked() {
-  const bool fullScreen = m_main.MediaPlayer() && m_main.MediaPlayer()->Screen().FullScreen;
-  const bool maximised = m_main.ScreenButton() && m_main.ScreenButton()->isChecked();
+  const bool fullScreen = m_run.MediaPlayer() && m_run.MediaPlayer()->Screen().FullScreen;
+  const bool maximised = m_panel.ScreenButton() && m_panel.ScreenButton()->isChecked();
   if (fullScreen ? !m_note->isVisible() : !maximised) return;
   const QWidget *active = QApplication::activeWindow();
-  if (active && active != m_main.Window()) return;
+  if (active && active != m_frame.Window()) return;
   TRhNoteMgr *pane = m_note->ActivePane();
   auto *editor = pane ? dynamic_cast<QWidget *>(pane->View()) : nullptr;
   if (editor && editor->isVisible() && editor->isEnabled() && editor->window()->isEnabled())
@@ -205,33 +213,33 @@ void TNoteWindowLink::ShowInFullScreen() {
 
 void TNoteWindowLink::DockBack() { m_note->DockBack(); }
 
-bool TNoteWindowLink::SubtitleLoading() { return m_main.SubtitleFilesOpening(); }
+bool TNoteWindowLink::SubtitleLoading() { return m_frame.SubtitleFilesOpening(); }
 
-TMFOptsHandle_base *TNoteWindowLink::Project() { return m_main.MediaFileOptions(); }
+TMFOptsHandle_base *TNoteWindowLink::Project() { return m_run.MediaFileOptions(); }
 
 quint16 TNoteWindowLink::CodePageOption() { return quint16(SubtitleCodePage); }
 
 void TNoteWindowLink::DictationChanged() {
-  if (m_main.Subtitles()) m_main.Subtitles()->OnSubtChanged(&m_note->DictationPane(), 10, -1, -1);
+  if (m_run.Subtitles()) m_run.Subtitles()->OnSubtChanged(&m_note->DictationPane(), 10, -1, -1);
 }
 
 void TNoteWindowLink::SetDictationSaveEnabled(bool on) {
-  m_main.EnableCommand("Act_dictation_Save", on);
+  m_commands.EnableCommand("Act_dictation_Save", on);
 }
 
 bool TNoteWindowLink::PaneCaptionsShown() {
-  const QAction *action = m_main.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
+  const QAction *action = m_commands.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
   return action && action->isChecked();
 }
 
 QAction *TNoteWindowLink::MainAction(const char *name) {
-  return m_main.Action(QLatin1String(name));
+  return m_commands.Action(QLatin1String(name));
 }
 
-void TNoteWindowLink::NotePopupShowing(QMenu *popup) { m_main.AttachNoteSwitchMenu(popup); }
+void TNoteWindowLink::NotePopupShowing(QMenu *popup) { m_commands.AttachNoteSwitchMenu(popup); }
 
 void TNoteWindowLink::ApplyDictationStyleFonts() {
-  TFmOptions *options = m_main.OptionsWindow();
+  TFmOptions *options = m_run.OptionsWindow();
   if (!options) return;
   const bool paragraph = DictationParagraphMode();
   SetDictationFont(options->DictationFont(paragraph, false));
@@ -239,9 +247,9 @@ void TNoteWindowLink::ApplyDictationStyleFonts() {
 }
 
 void TNoteWindowLink::ShowNoteFontOptions() {
-  if (!m_main.OptionsWindow()) return;
-  m_main.OptionsWindow()->SelectNoteFontPage();
-  m_main.actOptions1Execute();
+  if (!m_run.OptionsWindow()) return;
+  m_run.OptionsWindow()->SelectNoteFontPage();
+  m_frame.actOptions1Execute();
 }
 
 // --- ISubtNoteView ---
@@ -325,7 +333,8 @@ void TNoteWindowLink::SetCodePage(int codePage) {
 
 // The note window's commands in the main window; a fake note window in a
 // test brings the same table.
-QList<TStudyCommand> TNoteWindowLink::CommandsOf(IStudyHost &main, INoteWindowServices &note) {
+QList<TStudyCommand> TNoteWindowLink::CommandsOf(IStudyRun &run, IStudyCommands &commands,
+                                                 INoteWindowServices &note) {
   INoteWindowServices *n = &note;
   // Dictation commands act only on a dictation main subtitle; time marks only
   // while a rich edit has the focus too.
@@ -339,8 +348,8 @@ QList<TStudyCommand> TNoteWindowLink::CommandsOf(IStudyHost &main, INoteWindowSe
       if (MainIsLrcRtf() && qobject_cast<RichEditView *>(QApplication::focusWidget())) step(*n);
     };
   };
-  const auto checked = [&main](const char *name) {
-    return main.Action(QLatin1String(name))->isChecked();
+  const auto checked = [&commands](const char *name) {
+    return commands.Action(QLatin1String(name))->isChecked();
   };
   return {
       {"Act_dictation_Save", dictation(&INoteWindowServices::SaveDictation)},
@@ -356,29 +365,29 @@ QList<TStudyCommand> TNoteWindowLink::CommandsOf(IStudyHost &main, INoteWindowSe
       // The check runs on the rich edit that has the focus.
       {"ActSpellCheck", [n] { n->SpellCheck(QApplication::focusWidget()); }},
       {"ActSpellLive",
-       [&main, n, checked] {
+       [&run, n, checked] {
          n->SetLiveSpelling(checked("ActSpellLive"));
-         if (TFmOptions *options = main.OptionsWindow())
+         if (TFmOptions *options = run.OptionsWindow())
            options->KeepSpellLive(checked("ActSpellLive"));
        }},
       {"actSpellSetUp", [n] { n->ShowSpellSettings(); }},
       {"ActNote_showCoolBar",
        [n, checked] { n->SetToolBarVisible(checked("ActNote_showCoolBar")); }},
       {"actNote_show_inFScreen",
-       [&main, n] {
-         if (main.MediaPlayer()->Screen().FullScreen) n->ShowInFullScreen();
+       [&run, n] {
+         if (run.MediaPlayer()->Screen().FullScreen) n->ShowInFullScreen();
        }},
   };
 }
 
-QList<TStudyCommand> TNoteWindowLink::Commands() { return CommandsOf(m_main, *this); }
+QList<TStudyCommand> TNoteWindowLink::Commands() { return CommandsOf(m_run, m_commands, *this); }
 
 // The dictation's caret goes to the link of the position, and the dictation
 // pane takes the keys when the layout shows it.
 void TNoteWindowLink::MediaResumed() {
   if (!::IsLrcRtfSubtitleActive()) return;
   SyncToMediaPos();
-  if (m_main.Action(QStringLiteral("ActLoutO_NotePnl_Both"))->isChecked() ||
-      m_main.Action(QStringLiteral("ActLoutO_NotePnl_Dcta"))->isChecked())
+  if (m_commands.Action(QStringLiteral("ActLoutO_NotePnl_Both"))->isChecked() ||
+      m_commands.Action(QStringLiteral("ActLoutO_NotePnl_Dcta"))->isChecked())
     FocusDictation();
 }

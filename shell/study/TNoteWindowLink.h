@@ -10,7 +10,10 @@
 #include <memory>
 
 class TFmNote;
-class IStudyHost;
+class IStudyRun;
+class IStudyCommands;
+class IStudyControls;
+class IStudyFrame;
 
 // The note window as the main window keeps it: made at its start-up step,
 // registered as the note services for the run, and answering what the note
@@ -20,12 +23,14 @@ class TNoteWindowLink : public INoteWindowServices,
                         public ISubtNoteView,
                         public IOptionsNoteWindow {
  public:
-  explicit TNoteWindowLink(IStudyHost &main);
+  TNoteWindowLink(IStudyRun &run, IStudyCommands &commands, IStudyControls &panel,
+                  IStudyFrame &frame);
   ~TNoteWindowLink() override;
 
   TFmNote &Window() { return *m_note; }
   // The note window's command table for the main window, on any note services.
-  static QList<TStudyCommand> CommandsOf(IStudyHost &main, INoteWindowServices &note);
+  static QList<TStudyCommand> CommandsOf(IStudyRun &run, IStudyCommands &commands,
+                                         INoteWindowServices &note);
 
   // IStudyWindow.
   QList<TStudyCommand> Commands() override;
@@ -111,7 +116,10 @@ class TNoteWindowLink : public INoteWindowServices,
   // The insert kind of a sentence's note at the cursor.
   static constexpr int kNoteAtCursor = 1;
 
-  IStudyHost &m_main;
+  IStudyRun &m_run;
+  IStudyCommands &m_commands;
+  IStudyControls &m_panel;
+  IStudyFrame &m_frame;
   std::unique_ptr<TFmNote> m_note;
   QMetaObject::Connection m_noteHere;
 };

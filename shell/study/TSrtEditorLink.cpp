@@ -8,7 +8,11 @@
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/study/INoteWindowServices.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyControls.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyLayout.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/StudyProjectKinds.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/study/TSubtitleToolLink.h"
@@ -26,15 +30,17 @@
 #include <QCoreApplication>
 #include <QToolButton>
 
-TSrtEditorLink::TSrtEditorLink(IStudyHost &main) : m_main(main) {
-  m_main.StudyWindows().Register(*this);
+TSrtEditorLink::TSrtEditorLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                               IStudyControls &panel, IStudyFrame &frame)
+    : m_run(run), m_layout(layout), m_commands(commands), m_panel(panel), m_frame(frame) {
+  m_run.StudyWindows().Register(*this);
 }
 
 TSrtEditorLink::~TSrtEditorLink() {
-  if (m_form && m_main.PanelLayout()) m_main.PanelLayout()->SetSubtitleEditor(nullptr);
-  if (m_main.Subtitles() && m_main.Subtitles()->Editor() == this)
-    m_main.Subtitles()->SetEditor(nullptr);
-  m_main.StudyWindows().Unregister(*this);
+  if (m_form && m_layout.PanelLayout()) m_layout.PanelLayout()->SetSubtitleEditor(nullptr);
+  if (m_run.Subtitles() && m_run.Subtitles()->Editor() == this)
+    m_run.Subtitles()->SetEditor(nullptr);
+  m_run.StudyWindows().Unregister(*this);
 }
 
 // The window, its settings, mode and the current subtitles, once.
@@ -42,7 +48,7 @@ void TSrtEditorLink::Create() {
   if (m_form) return;
   m_form = std::make_unique<TFmSrtEditor>(*this);
   m_form->ApplyLanguage();
-  if (m_main.Subtitles()) m_main.Subtitles()->SetEditor(this);
+  if (m_run.Subtitles()) m_run.Subtitles()->SetEditor(this);
   ResetView();
   m_form->SetLineEditorModified(false);
   m_form->ApplyMode(CurrentProgType);
@@ -136,61 +142,61 @@ void TSrtEditorLink::SetAutoPauseDown(bool down) {
 // --- what the editor asks ---
 
 qint32 TSrtEditorLink::PlayerPosition() {
-  return m_main.MediaPlayer() ? qint32(m_main.MediaPlayer()->GetPosition()) : 0;
+  return m_run.MediaPlayer() ? qint32(m_run.MediaPlayer()->GetPosition()) : 0;
 }
 
 qint32 TSrtEditorLink::MediaLength() {
-  return m_main.MediaPlayer() ? qint32(m_main.MediaPlayer()->GetDuration()) : 0;
+  return m_run.MediaPlayer() ? qint32(m_run.MediaPlayer()->GetDuration()) : 0;
 }
 
 void TSrtEditorLink::GotoTime(qint32 ms) {
-  if (m_main.MediaPlayer()) m_main.MediaPlayer()->GotoTime(true, nullptr, ms);
+  if (m_run.MediaPlayer()) m_run.MediaPlayer()->GotoTime(true, nullptr, ms);
 }
 
 void TSrtEditorLink::SetPlayFromTime(qint32 ms) {
-  if (m_main.MediaPlayer()) m_main.MediaPlayer()->SetPlayFrom(ms);
+  if (m_run.MediaPlayer()) m_run.MediaPlayer()->SetPlayFrom(ms);
 }
 
 int TSrtEditorLink::RepeatMode() {
-  return m_main.MediaPlayer() ? m_main.MediaPlayer()->Repeat().RepeatMode : 0;
+  return m_run.MediaPlayer() ? m_run.MediaPlayer()->Repeat().RepeatMode : 0;
 }
 
 void TSrtEditorLink::SentenceRepeatNext() {
-  if (m_main.SubtitleBar()) m_main.SubtitleBar()->btnDlgNextClick(nullptr);
+  if (m_layout.SubtitleBar()) m_layout.SubtitleBar()->btnDlgNextClick(nullptr);
 }
 
 void TSrtEditorLink::PauseByUser() {
-  if (m_main.MediaPlayer()) m_main.MediaPlayer()->PauseByUser(nullptr);
+  if (m_run.MediaPlayer()) m_run.MediaPlayer()->PauseByUser(nullptr);
 }
 
 bool TSrtEditorLink::CompareSourceReady() {
-  auto *tools = m_main.StudyWindows().Find<TSubtitleToolLink>();
+  auto *tools = m_run.StudyWindows().Find<TSubtitleToolLink>();
   return tools && tools->CompareSourceReady();
 }
 
 int TSrtEditorLink::CompareSourceKind() {
-  return m_main.MediaFileOptions() ? m_main.MediaFileOptions()->Record.CompareSourceKind : 0;
+  return m_run.MediaFileOptions() ? m_run.MediaFileOptions()->Record.CompareSourceKind : 0;
 }
 
 QString TSrtEditorLink::CompareSourcePath() {
-  return m_main.MediaFileOptions() ? m_main.MediaFileOptions()->Record.CompareFile : QString();
+  return m_run.MediaFileOptions() ? m_run.MediaFileOptions()->Record.CompareFile : QString();
 }
 
 QString TSrtEditorLink::NoteMarkedBlock() {
-  INoteWindowServices *note = m_main.StudyWindows().Find<INoteWindowServices>();
+  INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>();
   return note ? note->MarkedBlockText() : QString();
 }
 
 void TSrtEditorLink::ShowCompareSummary(const QString &text) {
-  if (!m_main.SubtitleBar()) return;
-  m_main.SubtitleBar()->SetBarText(text);
-  m_main.FitSubtitleBarHeight();
+  if (!m_layout.SubtitleBar()) return;
+  m_layout.SubtitleBar()->SetBarText(text);
+  m_layout.FitSubtitleBarHeight();
 }
 
 bool TSrtEditorLink::LrcRtfSubtitleActive() { return ::IsLrcRtfSubtitleActive(); }
 
 bool TSrtEditorLink::checked(const char *name) {
-  const QAction *action = m_main.Action(QLatin1String(name));
+  const QAction *action = m_commands.Action(QLatin1String(name));
   return action && action->isChecked();
 }
 
@@ -208,31 +214,32 @@ bool TSrtEditorLink::AskYesCancel(const QString &question) {
 }
 
 QAction *TSrtEditorLink::MainAction(const char *name) {
-  if (QAction *action = m_main.Action(QLatin1String(name))) return action;
-  if (m_main.SubtitleBar()) return m_main.SubtitleBar()->findChild<QAction *>(QLatin1String(name));
+  if (QAction *action = m_commands.Action(QLatin1String(name))) return action;
+  if (m_layout.SubtitleBar())
+    return m_layout.SubtitleBar()->findChild<QAction *>(QLatin1String(name));
   return nullptr;
 }
 
 bool TSrtEditorLink::PlayerPaused() {
-  return m_main.MediaPlayer() && m_main.MediaPlayer()->IsPaused();
+  return m_run.MediaPlayer() && m_run.MediaPlayer()->IsPaused();
 }
 
 void TSrtEditorLink::TogglePause() {
-  if (m_main.MediaPlayer()) m_main.MediaPlayer()->TogglePause(nullptr);
+  if (m_run.MediaPlayer()) m_run.MediaPlayer()->TogglePause(nullptr);
 }
 
 void TSrtEditorLink::PlayByUser() {
-  if (m_main.MediaPlayer()) m_main.MediaPlayer()->PlayByUser(nullptr);
+  if (m_run.MediaPlayer()) m_run.MediaPlayer()->PlayByUser(nullptr);
 }
 
 bool TSrtEditorLink::PlayerReady() {
-  return m_main.MediaPlayer() && m_main.MediaPlayer()->Open().Ready();
+  return m_run.MediaPlayer() && m_run.MediaPlayer()->Open().Ready();
 }
 
 // The main window's own repeat-mode action runs, as its menu would.
 void TSrtEditorLink::SetAutoPauseMode(bool on) {
   QAction *mode =
-      m_main.Action(on ? QStringLiteral("actRepMdAutoPause") : QStringLiteral("ActRepMdNone"));
+      m_commands.Action(on ? QStringLiteral("actRepMdAutoPause") : QStringLiteral("ActRepMdNone"));
   if (!mode || !mode->isEnabled()) return;
   if (on && RepeatMode() == kRepeatPauseAtEnd) return;
   mode->trigger();
@@ -244,33 +251,33 @@ void TSrtEditorLink::SaveSubtitle(bool askName) {
   if (main) TSubIOMgr::SaveHandle(main, askName);
 }
 
-void TSrtEditorLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }
+void TSrtEditorLink::ApplyLanguage(QWidget *form) { m_frame.ApplyLangToForm(form); }
 
 int TSrtEditorLink::ProgramType() { return CurrentProgType; }
 
 bool TSrtEditorLink::PaneCaptionsShown() { return checked("ActLoutO_opt_showFmCaption"); }
 
 bool TSrtEditorLink::MainMaximisedOrFullScreen() {
-  const bool maximised = m_main.ScreenButton() && m_main.ScreenButton()->isChecked();
-  return maximised || (m_main.MediaPlayer() && m_main.MediaPlayer()->Screen().FullScreen);
+  const bool maximised = m_panel.ScreenButton() && m_panel.ScreenButton()->isChecked();
+  return maximised || (m_run.MediaPlayer() && m_run.MediaPlayer()->Screen().FullScreen);
 }
 
-void TSrtEditorLink::SetMainCaption(const QString &text) { m_main.ShowStatusCaption(text); }
+void TSrtEditorLink::SetMainCaption(const QString &text) { m_frame.ShowStatusCaption(text); }
 
-void TSrtEditorLink::LockMainUpdates(bool locked) { m_main.Window()->setUpdatesEnabled(!locked); }
+void TSrtEditorLink::LockMainUpdates(bool locked) { m_frame.Window()->setUpdatesEnabled(!locked); }
 
 void TSrtEditorLink::ReapplySpellLive() {
-  const QAction *spell = m_main.Action(QStringLiteral("ActSpellLive"));
-  auto *note = m_main.StudyWindows().Find<INoteWindowServices>();
+  const QAction *spell = m_commands.Action(QStringLiteral("ActSpellLive"));
+  auto *note = m_run.StudyWindows().Find<INoteWindowServices>();
   if (spell && spell->isEnabled() && note) note->SetLiveSpelling(spell->isChecked());
 }
 
-void TSrtEditorLink::RebuildSubtitleMenus() { m_main.ReOpenAdd_srt(); }
+void TSrtEditorLink::RebuildSubtitleMenus() { m_commands.ReOpenAdd_srt(); }
 
 void TSrtEditorLink::ToggleEditor() { Show(false); }
 
 void TSrtEditorLink::EditorClosed() {
-  if (QAction *show = m_main.Action(QStringLiteral("ActShowSrtEditor"))) {
+  if (QAction *show = m_commands.Action(QStringLiteral("ActShowSrtEditor"))) {
     show->setChecked(false);
     show->setProperty("imageIndex", 64);
   }
@@ -322,8 +329,8 @@ QList<TStudyCommand> TSrtEditorLink::Commands() {
 
 // The window is made on first show; the layout that asks for it places it itself.
 void TSrtEditorLink::Show(bool fromLayout) {
-  if (!m_main.StudyWindows().Registered(*this)) return;
-  TpnlLayOut_H *layout = m_main.PanelLayout();
+  if (!m_run.StudyWindows().Registered(*this)) return;
+  TpnlLayOut_H *layout = m_layout.PanelLayout();
   if (Exists()) {
     Refresh();
     QCoreApplication::processEvents();
@@ -334,14 +341,14 @@ void TSrtEditorLink::Show(bool fromLayout) {
     if (layout && !fromLayout) layout->ShowMember(LayoutMember::SubtitleEditor);
     ShowStep();
     QCoreApplication::processEvents();
-    m_main.ReregisterHotkeys();  // the editor's keys register now that its panel exists
+    m_commands.ReregisterHotkeys();  // the editor's keys register now that its panel exists
   }
-  QAction *action = m_main.Action(QStringLiteral("ActShowSrtEditor"));
+  QAction *action = m_commands.Action(QStringLiteral("ActShowSrtEditor"));
   action->setChecked(true);
   action->setProperty("imageIndex", action->isChecked() ? kImageShown : kImageHidden);
   if (layout && !fromLayout) layout->RefreshSlotWindows();
   const TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
-  m_main.DictationEditorButton()->setEnabled((main && main->FormatCode == 1) || Exists());
+  m_panel.DictationEditorButton()->setEnabled((main && main->FormatCode == 1) || Exists());
 }
 
 void TSrtEditorLink::LayoutAsksFor(LayoutMember member) {

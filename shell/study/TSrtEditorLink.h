@@ -7,7 +7,11 @@
 #include <memory>
 
 class TFmSrtEditor;
-class IStudyHost;
+class IStudyRun;
+class IStudyLayout;
+class IStudyCommands;
+class IStudyControls;
+class IStudyFrame;
 
 // The subtitle editor as the main window keeps it: registered as the editor
 // services at start-up, its window made on the first show command; answers
@@ -18,7 +22,8 @@ class TSrtEditorLink : public ISubtitleEditorServices,
                        public ISrtEditorWindowHost,
                        public ISubtEditorView {
  public:
-  explicit TSrtEditorLink(IStudyHost &main);
+  TSrtEditorLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                 IStudyControls &panel, IStudyFrame &frame);
   ~TSrtEditorLink() override;
 
   TFmSrtEditor *Window() const { return m_form.get(); }
@@ -110,6 +115,10 @@ class TSrtEditorLink : public ISubtitleEditorServices,
 
   bool checked(const char *name);
 
-  IStudyHost &m_main;
+  IStudyRun &m_run;
+  IStudyLayout &m_layout;
+  IStudyCommands &m_commands;
+  IStudyControls &m_panel;
+  IStudyFrame &m_frame;
   std::unique_ptr<TFmSrtEditor> m_form;
 };

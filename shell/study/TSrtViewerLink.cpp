@@ -5,7 +5,11 @@
 #include "playback/player/Tmp_base.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/options/TFmOptions.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyControls.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyLayout.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/TNoteWindowLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -19,27 +23,29 @@
 #include <QCoreApplication>
 #include <QToolButton>
 
-TSrtViewerLink::TSrtViewerLink(IStudyHost &main) : m_main(main) {
-  m_main.StudyWindows().Register(*this);
+TSrtViewerLink::TSrtViewerLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                               IStudyControls &panel, IStudyFrame &frame)
+    : m_run(run), m_layout(layout), m_commands(commands), m_panel(panel), m_frame(frame) {
+  m_run.StudyWindows().Register(*this);
 }
 
 TSrtViewerLink::~TSrtViewerLink() {
-  if (m_main.Subtitles()) m_main.Subtitles()->SetViewer(nullptr);
-  if (m_main.OptionsWindow()) m_main.OptionsWindow()->SetViewerWindow(nullptr);
-  m_main.StudyWindows().Unregister(*this);
+  if (m_run.Subtitles()) m_run.Subtitles()->SetViewer(nullptr);
+  if (m_run.OptionsWindow()) m_run.OptionsWindow()->SetViewerWindow(nullptr);
+  m_run.StudyWindows().Unregister(*this);
 }
 
 // The window, its options and the current subtitles, once.
 void TSrtViewerLink::Create() {
   if (m_form) return;
   m_form = std::make_unique<TFmSrtViewer>(*this);
-  m_main.ApplyLangToForm(m_form.get());
+  m_frame.ApplyLangToForm(m_form.get());
   m_form->AfterSelfCreate();
-  if (m_main.Subtitles()) m_main.Subtitles()->SetViewer(this);
-  if (m_main.OptionsWindow()) {
-    m_main.OptionsWindow()->SetViewerWindow(this);
-    m_main.OptionsWindow()->ApplyIndentSettings();
-    m_main.OptionsWindow()->clBx_rhSrtVwrChange();
+  if (m_run.Subtitles()) m_run.Subtitles()->SetViewer(this);
+  if (m_run.OptionsWindow()) {
+    m_run.OptionsWindow()->SetViewerWindow(this);
+    m_run.OptionsWindow()->ApplyIndentSettings();
+    m_run.OptionsWindow()->clBx_rhSrtVwrChange();
   }
   m_form->IniNewFile(MainSubtitle(), AuxSubtitle());
 }
@@ -99,53 +105,53 @@ void TSrtViewerLink::HighlightTag(qint32 t) {
 // --- what the viewer asks ---
 
 void TSrtViewerLink::GotoTime(qint32 ms) {
-  if (m_main.MediaPlayer()) m_main.MediaPlayer()->GotoTime(true, nullptr, ms);
+  if (m_run.MediaPlayer()) m_run.MediaPlayer()->GotoTime(true, nullptr, ms);
 }
 
 void TSrtViewerLink::PauseByUser() {
-  if (m_main.MediaPlayer()) m_main.MediaPlayer()->PauseByUser(nullptr);
+  if (m_run.MediaPlayer()) m_run.MediaPlayer()->PauseByUser(nullptr);
 }
 
 void TSrtViewerLink::ResumeWithRewind() {
-  if (m_main.MediaPlayer()) m_main.MediaPlayer()->ResumeWithRewind(nullptr);
+  if (m_run.MediaPlayer()) m_run.MediaPlayer()->ResumeWithRewind(nullptr);
 }
 
 qint32 TSrtViewerLink::PlayerPosition() {
-  return m_main.MediaPlayer() ? m_main.MediaPlayer()->GetPosition() : 0;
+  return m_run.MediaPlayer() ? m_run.MediaPlayer()->GetPosition() : 0;
 }
 
 bool TSrtViewerLink::PaneCaptionsShown() {
-  const QAction *option = m_main.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
+  const QAction *option = m_commands.Action(QStringLiteral("ActLoutO_opt_showFmCaption"));
   return option && option->isChecked();
 }
 
 bool TSrtViewerLink::MainMaximisedOrFullScreen() {
-  const bool maximised = m_main.ScreenButton() && m_main.ScreenButton()->isChecked();
-  return maximised || (m_main.MediaPlayer() && m_main.MediaPlayer()->Screen().FullScreen);
+  const bool maximised = m_panel.ScreenButton() && m_panel.ScreenButton()->isChecked();
+  return maximised || (m_run.MediaPlayer() && m_run.MediaPlayer()->Screen().FullScreen);
 }
 
-void TSrtViewerLink::SetMainCaption(const QString &text) { m_main.ShowStatusCaption(text); }
+void TSrtViewerLink::SetMainCaption(const QString &text) { m_frame.ShowStatusCaption(text); }
 
 void TSrtViewerLink::ShowViewerFontOptions() {
-  if (!m_main.OptionsWindow()) return;
-  m_main.OptionsWindow()->SelectViewerFontPage();
-  m_main.actOptions1Execute();
+  if (!m_run.OptionsWindow()) return;
+  m_run.OptionsWindow()->SelectViewerFontPage();
+  m_frame.actOptions1Execute();
 }
 
 void TSrtViewerLink::ToggleViewer() { Show(false); }
 
-void TSrtViewerLink::ApplyLanguage(QWidget *form) { m_main.ApplyLangToForm(form); }
+void TSrtViewerLink::ApplyLanguage(QWidget *form) { m_frame.ApplyLangToForm(form); }
 
 TFontSpec TSrtViewerLink::TextFont() {
-  return m_main.OptionsWindow() ? m_main.OptionsWindow()->ViewerFont(false) : TFontSpec{};
+  return m_run.OptionsWindow() ? m_run.OptionsWindow()->ViewerFont(false) : TFontSpec{};
 }
 
 TFontSpec TSrtViewerLink::TagFont() {
-  return m_main.OptionsWindow() ? m_main.OptionsWindow()->ViewerFont(true) : TFontSpec{};
+  return m_run.OptionsWindow() ? m_run.OptionsWindow()->ViewerFont(true) : TFontSpec{};
 }
 
 qint32 TSrtViewerLink::NoteLinkAtOrBefore(qint32 ms) {
-  auto *note = m_main.StudyWindows().Find<TNoteWindowLink>();
+  auto *note = m_run.StudyWindows().Find<TNoteWindowLink>();
   if (!note) return -1;
   TRxLinkNoting *engine = note->Window().NotePane().Engine();
   if (!engine) return -1;
@@ -183,8 +189,8 @@ QList<TStudyCommand> TSrtViewerLink::Commands() {
 
 // The window is made on first use; the layout that asks for it places it itself.
 void TSrtViewerLink::Show(bool fromLayout) {
-  if (!m_main.StudyWindows().Registered(*this)) return;
-  TpnlLayOut_H *layout = m_main.PanelLayout();
+  if (!m_run.StudyWindows().Registered(*this)) return;
+  TpnlLayOut_H *layout = m_layout.PanelLayout();
   if (!Exists()) {
     Create();
     if (layout) layout->SetSubtitleViewer(Pane());
@@ -200,5 +206,5 @@ void TSrtViewerLink::LayoutAsksFor(LayoutMember member) {
 
 // A new sentence: the viewer scrolls to the note of the play position.
 void TSrtViewerLink::SentenceStarted(qint32, qint32, bool subtitleLoaded) {
-  if (subtitleLoaded && ContentVisible()) SyncTo(m_main.MediaPlayer()->GetPosition());
+  if (subtitleLoaded && ContentVisible()) SyncTo(m_run.MediaPlayer()->GetPosition());
 }

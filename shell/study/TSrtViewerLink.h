@@ -9,7 +9,11 @@
 #include <memory>
 
 class TFmSrtViewer;
-class IStudyHost;
+class IStudyRun;
+class IStudyLayout;
+class IStudyCommands;
+class IStudyControls;
+class IStudyFrame;
 
 // The bilingual subtitle viewer as the main window keeps it: registered as
 // the viewer services at start-up, its window made on first use; answers
@@ -22,7 +26,8 @@ class TSrtViewerLink : public ISubtitleViewerServices,
                        public ISubtViewerView,
                        public IOptionsViewerWindow {
  public:
-  explicit TSrtViewerLink(IStudyHost &main);
+  TSrtViewerLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                 IStudyControls &panel, IStudyFrame &frame);
   ~TSrtViewerLink() override;
 
   TFmSrtViewer *Window() const { return m_form.get(); }
@@ -79,7 +84,11 @@ class TSrtViewerLink : public ISubtitleViewerServices,
   // Shows the window (made on first use); `fromLayout`: the layout asked for it.
   void Show(bool fromLayout);
 
-  IStudyHost &m_main;
+  IStudyRun &m_run;
+  IStudyLayout &m_layout;
+  IStudyCommands &m_commands;
+  IStudyControls &m_panel;
+  IStudyFrame &m_frame;
   std::unique_ptr<TFmSrtViewer> m_form;
   bool m_marked = false;
 };

@@ -8,7 +8,10 @@
 #include "shell/options/MediaExtensions.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/study/INoteWindowServices.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyLayout.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/ISubtitleEditorServices.h"
 #include "shell/study/StudyProjectKinds.h"
 #include "shell/study/TStudyWindowRegistry.h"
@@ -39,11 +42,17 @@ bool IsBlankText(const QString &text) {
 
 }  // namespace
 
-TSubtitleToolLink::TSubtitleToolLink(IStudyHost &main) : m_main(main), m_windows(main, *this) {
-  m_main.StudyWindows().Register(*this);
+TSubtitleToolLink::TSubtitleToolLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                                     IStudyFrame &frame)
+    : m_run(run),
+      m_layout(layout),
+      m_commands(commands),
+      m_frame(frame),
+      m_windows(run, commands, frame, *this) {
+  m_run.StudyWindows().Register(*this);
 }
 
-TSubtitleToolLink::~TSubtitleToolLink() { m_main.StudyWindows().Unregister(*this); }
+TSubtitleToolLink::~TSubtitleToolLink() { m_run.StudyWindows().Unregister(*this); }
 
 // Tools.
 
@@ -58,31 +67,31 @@ void TSubtitleToolLink::ShowTool(TSubtitleTool tool) {
 std::unique_ptr<QDialog> TSubtitleToolLink::MakeModalTool(TSubtitleTool tool) {
   switch (tool) {
     case TSubtitleTool::Converter:
-      return std::make_unique<TFmtool_subt_Trans>(*this, m_main.Window());
+      return std::make_unique<TFmtool_subt_Trans>(*this, m_frame.Window());
     case TSubtitleTool::ConverterBatch:
-      return std::make_unique<TFmtool_subt_Trans_Batch>(*this, m_main.Window());
+      return std::make_unique<TFmtool_subt_Trans_Batch>(*this, m_frame.Window());
     case TSubtitleTool::NoteFormatBatch:
-      return std::make_unique<TFmtool_note_Ver150_to_200_Batch>(*this, m_main.Window());
+      return std::make_unique<TFmtool_note_Ver150_to_200_Batch>(*this, m_frame.Window());
     case TSubtitleTool::AnsiToUnicode:
-      return std::make_unique<TFmtool_ansi2Uni>(*this, m_main.Window());
+      return std::make_unique<TFmtool_ansi2Uni>(*this, m_frame.Window());
     case TSubtitleTool::BilingualSplit:
-      return std::make_unique<TFmtool_Bilang_split>(*this, m_main.Window());
+      return std::make_unique<TFmtool_Bilang_split>(*this, m_frame.Window());
     case TSubtitleTool::BilingualMerge:
-      return std::make_unique<TFmtool_subt2Bilang>(*this, m_main.Window());
+      return std::make_unique<TFmtool_subt2Bilang>(*this, m_frame.Window());
     case TSubtitleTool::SubtitleToScript:
-      return std::make_unique<TFmtool_subt2script>(*this, m_main.Window());
+      return std::make_unique<TFmtool_subt2script>(*this, m_frame.Window());
     default:
       return nullptr;
   }
 }
 
 void TSubtitleToolLink::RunModal(QDialog &dialog) {
-  m_main.ApplyLangToForm(&dialog);
+  m_frame.ApplyLangToForm(&dialog);
   dialog.exec();
 }
 
 void TSubtitleToolLink::ShowSubtitleToScript(TSrtHandle_base *handle) {
-  TFmtool_subt2script dialog(*this, m_main.Window());
+  TFmtool_subt2script dialog(*this, m_frame.Window());
   dialog.SetSourceHandle(handle);
   RunModal(dialog);
 }
@@ -91,7 +100,7 @@ void TSubtitleToolLink::ShowLrcRtf2ScriptTool() {
   const auto *handle =
       dynamic_cast<const TLrcRtfHandle *>(SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr);
   if (!handle || handle->FormatCode != 1 || !handle->GetEditor()) return;
-  TFmtool_Lrcrtf2script dialog(m_main.Window());
+  TFmtool_Lrcrtf2script dialog(m_frame.Window());
   dialog.SwitchToOpenSubtitle(*handle->GetEditor());
   RunModal(dialog);
 }
@@ -103,7 +112,7 @@ QList<TStudyCommand> TSubtitleToolLink::Commands() {
   return {
       {"Act_dictation_comp_showEditor",
        [this] {
-         if (!m_main.Action(QStringLiteral("Act_dictation_comp_showEditor"))->isChecked())
+         if (!m_commands.Action(QStringLiteral("Act_dictation_comp_showEditor"))->isChecked())
            CloseDocCompare();
          else if (CompareSourceReady())
            ShowDocCompare();
@@ -115,7 +124,7 @@ QList<TStudyCommand> TSubtitleToolLink::Commands() {
       {"Act_dictation_comp_SetSrc", [this] { ShowCompareSourceDialog(); }},
       {"Act_dictation_comp_direct",
        [this] {
-         if (m_main.MediaFileOptions()->Record.CompareSourceKind == kCompareSourceUnset)
+         if (m_run.MediaFileOptions()->Record.CompareSourceKind == kCompareSourceUnset)
            ShowCompareSourceDialog();
        }},
       {"ActLrcToSrt1", tool(TSubtitleTool::Converter)},
@@ -135,7 +144,7 @@ QList<TStudyCommand> TSubtitleToolLink::Commands() {
 
 // Playback pauses while a modal tool runs and goes on afterwards when it ran.
 void TSubtitleToolLink::RunPaused(const std::function<void()> &show) {
-  Tmp_base &player = *m_main.MediaPlayer();
+  Tmp_base &player = *m_run.MediaPlayer();
   const bool playing = player.Open().FileOpen() && player.IsPlaying();
   if (playing) player.PauseByUser(nullptr);
   show();
@@ -146,7 +155,7 @@ void TSubtitleToolLink::RunPaused(const std::function<void()> &show) {
 void TSubtitleToolLink::ScriptOfMainSubtitle() {
   TSrtHandle_base *handle = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
   if (!handle) return;
-  auto *editor = m_main.StudyWindows().Find<ISubtitleEditorServices>();
+  auto *editor = m_run.StudyWindows().Find<ISubtitleEditorServices>();
   if (editor && editor->Exists()) editor->ConfirmApplyFocusedLine();
   RunPaused([this, handle] { ShowSubtitleToScript(handle); });
 }
@@ -155,17 +164,17 @@ void TSubtitleToolLink::ScriptOfMainSubtitle() {
 void TSubtitleToolLink::SaveMainAsScript() {
   if (!SubtitlePool || !SubtitlePool->GetMainHandle()) return;
   if (!MainIsLrcRtf())
-    m_main.SubtitleBar()->ActSaveAsScriptExecute();
+    m_layout.SubtitleBar()->ActSaveAsScriptExecute();
   else
     ShowLrcRtf2ScriptTool();
 }
 
 bool TSubtitleToolLink::CheckCompareSource(bool withMessages) {
-  auto &record = m_main.MediaFileOptions()->Record;
+  auto &record = m_run.MediaFileOptions()->Record;
   qint32 &kind = record.CompareSourceKind;
   if (kind == kCompareSourceUnset || kind == kCompareSourceMarkedBlock) {
     kind = kCompareSourceMarkedBlock;
-    auto *note = m_main.StudyWindows().Find<INoteWindowServices>();
+    auto *note = m_run.StudyWindows().Find<INoteWindowServices>();
     return note && !IsBlankText(note->MarkedBlockText());
   }
   if (kind != kCompareSourceFile) return false;
@@ -178,15 +187,15 @@ bool TSubtitleToolLink::CheckCompareSource(bool withMessages) {
 
 bool TSubtitleToolLink::CompareSourceReady() {
   if (CheckCompareSource(true)) return true;
-  m_main.Action(QStringLiteral("Act_dictation_comp_SetSrc"))->trigger();
+  m_commands.Action(QStringLiteral("Act_dictation_comp_SetSrc"))->trigger();
   return CheckCompareSource(false);
 }
 
 // What the tool windows ask.
 
 QList<TQzLangOpinfo::CodePageEntry> TSubtitleToolLink::CodePageList() {
-  return m_main.LanguageInfo() ? m_main.LanguageInfo()->CodePageList
-                               : QList<TQzLangOpinfo::CodePageEntry>();
+  return m_run.LanguageInfo() ? m_run.LanguageInfo()->CodePageList
+                              : QList<TQzLangOpinfo::CodePageEntry>();
 }
 
 int TSubtitleToolLink::SubtitleCodePage() { return ::SubtitleCodePage; }
@@ -196,7 +205,7 @@ QString TSubtitleToolLink::MainSubtitleFileName() {
 }
 
 QString TSubtitleToolLink::MediaFileName() {
-  return m_main.MediaPlayer() ? m_main.MediaPlayer()->Open().FileName : QString();
+  return m_run.MediaPlayer() ? m_run.MediaPlayer()->Open().FileName : QString();
 }
 
 QString TSubtitleToolLink::AskOpenFileName(const QString &folder, const QString &proposed,
@@ -211,7 +220,7 @@ QString TSubtitleToolLink::AskSaveFileName(const QString &folder, const QString 
 
 QString TSubtitleToolLink::AskFolder(const QString &start) {
   QFileDialog dialog(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                       : m_main.Window());
+                                                       : m_frame.Window());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -224,7 +233,7 @@ QString TSubtitleToolLink::AskFolder(const QString &start) {
 QString TSubtitleToolLink::AskFileName(bool save, const QString &folder, const QString &proposed,
                                        const QString &filter) {
   QFileDialog dialog(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                       : m_main.Window());
+                                                       : m_frame.Window());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -238,5 +247,5 @@ QString TSubtitleToolLink::AskFileName(bool save, const QString &folder, const Q
 // The compare window's result pane follows the time tags while it shows, not
 // in full screen.
 void TSubtitleToolLink::TimeTagsAt(qint32 t) {
-  if (!m_main.MediaPlayer()->Screen().FullScreen && DocCompareShowing()) HighlightCompareTag(t);
+  if (!m_run.MediaPlayer()->Screen().FullScreen && DocCompareShowing()) HighlightCompareTag(t);
 }

@@ -8,7 +8,10 @@
 #include <memory>
 
 class QDialog;
-class IStudyHost;
+class IStudyRun;
+class IStudyLayout;
+class IStudyCommands;
+class IStudyFrame;
 
 // The subtitle tools as the main window keeps them: registered as the tool
 // services at start-up; each modal tool window is made when its command runs
@@ -17,7 +20,8 @@ class IStudyHost;
 // here does nothing. Main thread only.
 class TSubtitleToolLink : public ISubtitleToolServices, public ISubtitleToolHost {
  public:
-  explicit TSubtitleToolLink(IStudyHost &main);
+  TSubtitleToolLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                    IStudyFrame &frame);
   ~TSubtitleToolLink() override;
 
   // ISubtitleToolServices.
@@ -66,6 +70,9 @@ class TSubtitleToolLink : public ISubtitleToolServices, public ISubtitleToolHost
   void SaveMainAsScript();
   bool CheckCompareSource(bool withMessages);
 
-  IStudyHost &m_main;
+  IStudyRun &m_run;
+  IStudyLayout &m_layout;
+  IStudyCommands &m_commands;
+  IStudyFrame &m_frame;
   TSubtitleToolWindows m_windows;
 };

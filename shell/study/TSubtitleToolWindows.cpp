@@ -8,7 +8,9 @@
 #include "platform/richedit/RichDocument.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/study/INoteWindowServices.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/TNoteWindowLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "subtitle_views/panes/IRxScrollView.h"
@@ -26,15 +28,16 @@
 
 namespace {
 
-TFmNote *noteWindow(IStudyHost &main) {
-  auto *note = main.StudyWindows().Find<TNoteWindowLink>();
+TFmNote *noteWindow(IStudyRun &run) {
+  auto *note = run.StudyWindows().Find<TNoteWindowLink>();
   return note ? &note->Window() : nullptr;
 }
 
 }  // namespace
 
-TSubtitleToolWindows::TSubtitleToolWindows(IStudyHost &main, ISubtitleToolHost &files)
-    : m_main(main), m_files(files) {}
+TSubtitleToolWindows::TSubtitleToolWindows(IStudyRun &run, IStudyCommands &commands,
+                                           IStudyFrame &frame, ISubtitleToolHost &files)
+    : m_run(run), m_commands(commands), m_frame(frame), m_files(files) {}
 
 TSubtitleToolWindows::~TSubtitleToolWindows() = default;
 
@@ -42,8 +45,8 @@ TSubtitleToolWindows::~TSubtitleToolWindows() = default;
 
 void TSubtitleToolWindows::ShowDocCompare() {
   if (!m_compare) {
-    m_compare = std::make_unique<TFmtool_docCompare>(*this, m_main.Window());
-    m_main.ApplyLangToForm(m_compare.get());
+    m_compare = std::make_unique<TFmtool_docCompare>(*this, m_frame.Window());
+    m_frame.ApplyLangToForm(m_compare.get());
   }
   m_compare->ShowAndCompare();
 }
@@ -59,8 +62,8 @@ void TSubtitleToolWindows::ApplyCompareMode() {
 }
 
 void TSubtitleToolWindows::ShowCompareSourceDialog() {
-  TFmtool_docCompare_SetSrc dialog(*this, m_main.Window());
-  m_main.ApplyLangToForm(&dialog);
+  TFmtool_docCompare_SetSrc dialog(*this, m_frame.Window());
+  m_frame.ApplyLangToForm(&dialog);
   dialog.Refresh();
   dialog.exec();
 }
@@ -72,29 +75,29 @@ void TSubtitleToolWindows::HighlightCompareTag(qint32 t) {
 QString TSubtitleToolWindows::MediaFileName() { return CurrentMediaFile(); }
 
 int TSubtitleToolWindows::CompareSourceKind() {
-  const TMFOptsHandle *options = m_main.MediaFileOptions();
+  const TMFOptsHandle *options = m_run.MediaFileOptions();
   return options ? options->Record.CompareSourceKind : kSourcePasted;
 }
 
 QString TSubtitleToolWindows::CompareSourceFile() {
-  const TMFOptsHandle *options = m_main.MediaFileOptions();
+  const TMFOptsHandle *options = m_run.MediaFileOptions();
   return options ? options->Record.CompareFile : QString();
 }
 
 void TSubtitleToolWindows::SetCompareSource(int kind, const QString &file) {
-  TMFOptsHandle *options = m_main.MediaFileOptions();
+  TMFOptsHandle *options = m_run.MediaFileOptions();
   if (!options) return;
   options->Record.CompareSourceKind = kind;
   if (kind == kSourceSubtitle) options->Record.CompareFile = file;
 }
 
 QString TSubtitleToolWindows::NoteMarkedBlockText() {
-  INoteWindowServices *note = m_main.StudyWindows().Find<INoteWindowServices>();
+  INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>();
   return note ? note->MarkedBlockText() : QString();
 }
 
 void TSubtitleToolWindows::SetNoteMarkedBlock(const QString &text) {
-  TFmNote *note = noteWindow(m_main);
+  TFmNote *note = noteWindow(m_run);
   if (!note) return;
   RichDocument pasted;
   pasted.replaceSelection(text);
@@ -102,7 +105,7 @@ void TSubtitleToolWindows::SetNoteMarkedBlock(const QString &text) {
 }
 
 void TSubtitleToolWindows::CopyToNoteStart(const RichDocument &result) {
-  TFmNote *note = noteWindow(m_main);
+  TFmNote *note = noteWindow(m_run);
   if (!note) return;
   TTntRichEdit_Rx *editor = note->NotePane().Editor();
   editor->setSelection(0, 0);
@@ -113,7 +116,7 @@ void TSubtitleToolWindows::CopyToNoteStart(const RichDocument &result) {
 
 TDocCompareLook TSubtitleToolWindows::DictationLook() {
   TDocCompareLook look;
-  TFmNote *note = noteWindow(m_main);
+  TFmNote *note = noteWindow(m_run);
   if (!note) return look;
   if (auto *view = dynamic_cast<QWidget *>(note->DictationPane().View())) {
     look.Font = view->font();
@@ -124,7 +127,7 @@ TDocCompareLook TSubtitleToolWindows::DictationLook() {
 }
 
 void TSubtitleToolWindows::CompareWindowClosed() {
-  if (QAction *action = m_main.Action(QStringLiteral("Act_dictation_comp_showEditor")))
+  if (QAction *action = m_commands.Action(QStringLiteral("Act_dictation_comp_showEditor")))
     action->setChecked(false);
 }
 
@@ -136,8 +139,8 @@ void TSubtitleToolWindows::LoadCurrentLrcIntoTrimmer() {
     m_trimmer->raise();
     return;
   }
-  m_trimmer = std::make_unique<TFmtool_EmptyLrcTrimer>(*this, m_main.Window());
-  m_main.ApplyLangToForm(m_trimmer.get());
+  m_trimmer = std::make_unique<TFmtool_EmptyLrcTrimer>(*this, m_frame.Window());
+  m_frame.ApplyLangToForm(m_trimmer.get());
   m_trimmer->show();
   m_trimmer->LoadCurrentLrc();
 }
@@ -150,12 +153,12 @@ QString TSubtitleToolWindows::CurrentLrcFile() {
 }
 
 qint32 TSubtitleToolWindows::PlayPositionMs() {
-  Tmp_base *player = m_main.MediaPlayer();
+  Tmp_base *player = m_run.MediaPlayer();
   return player && player->Open().Ready() ? player->GetPosition() : 0;
 }
 
 void TSubtitleToolWindows::GotoTime(qint32 ms) {
-  if (Tmp_base *player = m_main.MediaPlayer()) player->GotoTime(true, nullptr, ms);
+  if (Tmp_base *player = m_run.MediaPlayer()) player->GotoTime(true, nullptr, ms);
 }
 
 QString TSubtitleToolWindows::AskSaveFileName(const QString &folder, const QString &proposed,
@@ -167,8 +170,8 @@ QString TSubtitleToolWindows::AskSaveFileName(const QString &folder, const QStri
 
 void TSubtitleToolWindows::ShowOcrRepair() {
   if (!m_ocr) {
-    m_ocr = std::make_unique<TFmLI_issue>(m_main.Window());
-    m_main.ApplyLangToForm(m_ocr.get());
+    m_ocr = std::make_unique<TFmLI_issue>(m_frame.Window());
+    m_frame.ApplyLangToForm(m_ocr.get());
   }
   m_ocr->show();
   m_ocr->raise();

@@ -9,7 +9,9 @@
 
 class ISubtitleToolHost;
 class TFmLI_issue;
-class IStudyHost;
+class IStudyRun;
+class IStudyCommands;
+class IStudyFrame;
 class TFmtool_EmptyLrcTrimer;
 class TFmtool_docCompare;
 
@@ -20,7 +22,8 @@ class TFmtool_docCompare;
 class TSubtitleToolWindows : public IDocCompareHost, public ILrcTrimmerHost {
  public:
   // `files` answers the file dialogs (the tools' link).
-  TSubtitleToolWindows(IStudyHost &main, ISubtitleToolHost &files);
+  TSubtitleToolWindows(IStudyRun &run, IStudyCommands &commands, IStudyFrame &frame,
+                       ISubtitleToolHost &files);
   ~TSubtitleToolWindows() override;
 
   void ShowDocCompare();
@@ -56,7 +59,9 @@ class TSubtitleToolWindows : public IDocCompareHost, public ILrcTrimmerHost {
                           const QString &filter) override;
 
  private:
-  IStudyHost &m_main;
+  IStudyRun &m_run;
+  IStudyCommands &m_commands;
+  IStudyFrame &m_frame;
   ISubtitleToolHost &m_files;
   std::unique_ptr<TFmtool_docCompare> m_compare;
   std::unique_ptr<TFmtool_EmptyLrcTrimer> m_trimmer;

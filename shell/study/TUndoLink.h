@@ -6,7 +6,8 @@
 #include <memory>
 
 class TFmNote_base_undo;
-class IStudyHost;
+class IStudyRun;
+class IStudyCommands;
 class TUndoControls;
 
 // The subtitle undo as the program keeps it: the undo form made at its
@@ -15,7 +16,7 @@ class TUndoControls;
 // thread only.
 class TUndoLink : public IStudyWindow, public ISubtUndoView {
  public:
-  explicit TUndoLink(IStudyHost &main);
+  TUndoLink(IStudyRun &run, IStudyCommands &commands);
   ~TUndoLink() override;
 
   TFmNote_base_undo &Form() { return *m_form; }
@@ -27,7 +28,8 @@ class TUndoLink : public IStudyWindow, public ISubtUndoView {
   void ClearAll() override;
 
  private:
-  IStudyHost &m_main;
+  IStudyRun &m_run;
+  IStudyCommands &m_commands;
   std::unique_ptr<TFmNote_base_undo> m_form;
   std::unique_ptr<TUndoControls> m_controls;
 };

@@ -11,7 +11,9 @@
 #include "playback/player/Tmp_base.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
-#include "shell/study/IStudyHost.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyLayout.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/study/WaveformZoom.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -21,19 +23,23 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
-TWaveformWindowLink::TWaveformWindowLink(IStudyHost &main)
-    : m_main(main), m_form(std::make_unique<TFmWaveFormPic>(*main.MediaPlayer(), *this)) {
-  m_form->Manager().Marks().SetZoneCursors(m_main.WaveformCursors());
+TWaveformWindowLink::TWaveformWindowLink(IStudyRun &run, IStudyLayout &layout,
+                                         IStudyCommands &commands)
+    : m_run(run),
+      m_layout(layout),
+      m_commands(commands),
+      m_form(std::make_unique<TFmWaveFormPic>(*run.MediaPlayer(), *this)) {
+  m_form->Manager().Marks().SetZoneCursors(m_layout.WaveformCursors());
   // The view docks into the waveform panel from the start.
-  AttachTo(m_main.LayoutPanels()->PnlWformMain);
+  AttachTo(m_layout.LayoutPanels()->PnlWformMain);
   InitLayers();
-  m_main.StudyWindows().Register(*this);
-  if (m_main.Subtitles()) m_main.Subtitles()->SetWave(this);
+  m_run.StudyWindows().Register(*this);
+  if (m_run.Subtitles()) m_run.Subtitles()->SetWave(this);
 }
 
 TWaveformWindowLink::~TWaveformWindowLink() {
-  if (m_main.Subtitles()) m_main.Subtitles()->SetWave(nullptr);
-  m_main.StudyWindows().Unregister(*this);
+  if (m_run.Subtitles()) m_run.Subtitles()->SetWave(nullptr);
+  m_run.StudyWindows().Unregister(*this);
 }
 
 void TWaveformWindowLink::AttachTo(QWidget *host) {
@@ -41,7 +47,7 @@ void TWaveformWindowLink::AttachTo(QWidget *host) {
     auto *layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
   }
-  m_form->AttachTo(host, [this](const QString &name) { return m_main.Action(name); });
+  m_form->AttachTo(host, [this](const QString &name) { return m_commands.Action(name); });
 }
 
 void TWaveformWindowLink::InitLayers() { m_form->InitLayers(); }
@@ -111,21 +117,21 @@ bool TWaveformWindowLink::SentenceMarkDragging() {
   return m_form->IsLoaded() && m_form->Manager().Marks().Dragging();
 }
 
-bool TWaveformWindowLink::SubtitlesOpening() { return m_main.MediaPlayer()->Open().Opening(); }
+bool TWaveformWindowLink::SubtitlesOpening() { return m_run.MediaPlayer()->Open().Opening(); }
 
 TMediaFileOptions *TWaveformWindowLink::MediaOptions() {
-  return m_main.MediaFileOptions() ? &m_main.MediaFileOptions()->Record : nullptr;
+  return m_run.MediaFileOptions() ? &m_run.MediaFileOptions()->Record : nullptr;
 }
 
 void TWaveformWindowLink::SetSelectionActions(bool merge, bool insert, bool remove) {
   const std::pair<const char *, bool> actions[] = {
       {"ActWForm_selMerge", merge}, {"ActWForm_selInsert", insert}, {"ActWForm_selDelete", remove}};
   for (auto [name, on] : actions)
-    if (QAction *action = m_main.Action(QLatin1String(name))) action->setEnabled(on);
+    if (QAction *action = m_commands.Action(QLatin1String(name))) action->setEnabled(on);
 }
 
 void TWaveformWindowLink::SetInsertAtPointVisible(bool visible) {
-  if (QAction *action = m_main.Action(QStringLiteral("ActWForm_selInsert")))
+  if (QAction *action = m_commands.Action(QStringLiteral("ActWForm_selInsert")))
     action->setVisible(visible);
 }
 
@@ -134,15 +140,15 @@ bool TWaveformWindowLink::IsSentenceLayer(const QObject *source) {
 }
 
 // The table the main window connects; a fake waveform in a test brings the same one.
-QList<TStudyCommand> TWaveformWindowLink::CommandsOf(IStudyHost &main,
+QList<TStudyCommand> TWaveformWindowLink::CommandsOf(IStudyRun &run, IStudyCommands &commands,
                                                      IWaveformServices &waveform) {
-  const auto checked = [&main](const char *name) {
-    return main.Action(QLatin1String(name))->isChecked();
+  const auto checked = [&commands](const char *name) {
+    return commands.Action(QLatin1String(name))->isChecked();
   };
   IWaveformServices *w = &waveform;
   return {
-      {"ActWFormSectDec", [&main, w] { Zoom(main, *w, true); }},
-      {"ActWFormSectInc", [&main, w] { Zoom(main, *w, false); }},
+      {"ActWFormSectDec", [&run, w] { Zoom(run, *w, true); }},
+      {"ActWFormSectInc", [&run, w] { Zoom(run, *w, false); }},
       {"ActWFormPagePre", [w] { w->PageMove(false); }},
       {"ActWFormPageNext", [w] { w->PageMove(true); }},
       {"ActWformOverlapInc", [w] { w->StepOverlap(true); }},
@@ -154,38 +160,40 @@ QList<TStudyCommand> TWaveformWindowLink::CommandsOf(IStudyHost &main,
 }
 
 // The page length zoomed in or out one step.
-void TWaveformWindowLink::Zoom(IStudyHost &main, IWaveformServices &waveform, bool zoomIn) {
+void TWaveformWindowLink::Zoom(IStudyRun &run, IWaveformServices &waveform, bool zoomIn) {
   static BusyFlag zooming;
   BusyGuard busy(zooming);
   if (!busy) return;
   BusyCursorGuard hourglass;
-  const qint64 mediaMs = main.MediaPlayer()->Open().DurationMs;
+  const qint64 mediaMs = run.MediaPlayer()->Open().DurationMs;
   waveform.SetPageLengthMs(
       ZoomedWavePageMs(waveform.PageLengthMs(), zoomIn, mediaMs > 0 ? qint32(mediaMs) : 0));
 }
 
-QList<TStudyCommand> TWaveformWindowLink::Commands() { return CommandsOf(m_main, *this); }
+QList<TStudyCommand> TWaveformWindowLink::Commands() {
+  return CommandsOf(m_run, m_commands, *this);
+}
 
 void TWaveformWindowLink::PositionChanged(qint32 t) {
-  if (m_main.Action(QStringLiteral("ActShowWform"))->isChecked()) DrawAtPos(t);
+  if (m_commands.Action(QStringLiteral("ActShowWform"))->isChecked()) DrawAtPos(t);
 }
 
 // The media's waveform, shown when the automatic waveform is on.
 void TWaveformWindowLink::MediaPlaced() {
   const bool loaded = LoadWaveForm();
-  if (m_main.Action(QStringLiteral("ActShowWform_auto"))->isChecked()) {
-    m_main.Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
-    m_main.PanelLayout()->ActShowWformExecute();
+  if (m_commands.Action(QStringLiteral("ActShowWform_auto"))->isChecked()) {
+    m_commands.Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
+    m_layout.PanelLayout()->ActShowWformExecute();
   }
-  SetToolPanelVisible(m_main.Action(QStringLiteral("ActShowWform_ctrl"))->isChecked());
+  SetToolPanelVisible(m_commands.Action(QStringLiteral("ActShowWform_ctrl"))->isChecked());
   for (const char *name : {"ActWFormPagePre", "ActWFormPageNext"})
-    m_main.EnableCommand(name, loaded);
+    m_commands.EnableCommand(name, loaded);
 }
 
 void TWaveformWindowLink::ShowGeneratedWaveform() {
   BusyCursorGuard hourglass;
   const bool loaded = LoadWaveForm();
-  m_main.Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
-  m_main.PanelLayout()->ActShowWformExecute();
+  m_commands.Action(QStringLiteral("ActShowWform"))->setChecked(loaded);
+  m_layout.PanelLayout()->ActShowWformExecute();
   DrawAtMediaPos();
 }

@@ -6,7 +6,9 @@
 
 #include <memory>
 
-class IStudyHost;
+class IStudyRun;
+class IStudyLayout;
+class IStudyCommands;
 class TFmWaveFormPic;
 
 // The waveform window in the program: makes the view at its start-up step,
@@ -14,12 +16,13 @@ class TFmWaveFormPic;
 // subtitle manager, and answers the view's questions from the main window.
 class TWaveformWindowLink : public IWaveformServices, public IWaveViewHost, public ISubtWaveView {
  public:
-  explicit TWaveformWindowLink(IStudyHost &main);
+  TWaveformWindowLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands);
   ~TWaveformWindowLink() override;
 
   TFmWaveFormPic &Form() { return *m_form; }
   // The waveform's command table for the main window, on any waveform services.
-  static QList<TStudyCommand> CommandsOf(IStudyHost &main, IWaveformServices &waveform);
+  static QList<TStudyCommand> CommandsOf(IStudyRun &run, IStudyCommands &commands,
+                                         IWaveformServices &waveform);
   // Loads the waveform just generated and shows the waveform panel.
   void ShowGeneratedWaveform();
 
@@ -68,8 +71,10 @@ class TWaveformWindowLink : public IWaveformServices, public IWaveViewHost, publ
   void BindSubtitleHandle(TSrtHandle_base *handle) override;
 
  private:
-  static void Zoom(IStudyHost &main, IWaveformServices &waveform, bool zoomIn);
+  static void Zoom(IStudyRun &run, IWaveformServices &waveform, bool zoomIn);
 
-  IStudyHost &m_main;
+  IStudyRun &m_run;
+  IStudyLayout &m_layout;
+  IStudyCommands &m_commands;
   std::unique_ptr<TFmWaveFormPic> m_form;
 };

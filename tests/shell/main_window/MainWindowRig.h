@@ -85,7 +85,7 @@ void Join(TFmSvPlayer_Main &window, Fake &fake) {
 class FakeWaveform : public IWaveformServices {
  public:
   QList<TStudyCommand> Commands() override {
-    return main ? TWaveformWindowLink::CommandsOf(*main, *this) : QList<TStudyCommand>();
+    return main ? TWaveformWindowLink::CommandsOf(*main, *main, *this) : QList<TStudyCommand>();
   }
   void AttachTo(QWidget *) override {}
   void InitLayers() override {}
@@ -166,7 +166,7 @@ class FakeEditor : public ISubtitleEditorServices {
 class FakeNoteWindow : public INoteWindowServices {
  public:
   QList<TStudyCommand> Commands() override {
-    return main ? TNoteWindowLink::CommandsOf(*main, *this) : QList<TStudyCommand>();
+    return main ? TNoteWindowLink::CommandsOf(*main, *main, *this) : QList<TStudyCommand>();
   }
   IDockedPane *Pane() override { return nullptr; }
   void AfterAllFormsCreated() override {}
