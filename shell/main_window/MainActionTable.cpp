@@ -191,7 +191,7 @@ QList<TMainActionRow> BuildRows() {
       Sep("actTopBaseSubtEdit"),
       Act("actTopBaseSubtEdit", "ActEditSubT_undo", "&Undo"),
       Act("actTopBaseSubtEdit", "ActEditSubT_redo", "&Redo"),
-      Sep("actTopBaseSubtEdit"),
+      Sep("actTopBaseSubtEdit", "Mu_EditSubT_undo_Mark"),
       Act("actTopBaseSubtEdit", "Act_editSub_addnew_bySubT",
           "New from the &timeline of a subtitle..."),
       Act("actTopBaseSubtEdit", "Act_editSub_addnew_byWform", "New from the &waveform's pauses..."),

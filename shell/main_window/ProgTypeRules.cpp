@@ -126,6 +126,12 @@ QStringList LayoutMenuItemsOfProgType(quint8 mode) {
   return {};
 }
 
+QString UndoMenuOfProgType(quint8 mode) {
+  if (mode <= 2) return QStringLiteral("ActTopBaseDictation");
+  if (mode == 5 || mode == 6) return QStringLiteral("ActTopBaseSubtAdj");
+  return QStringLiteral("actTopBaseSubtEdit");
+}
+
 QStringList ProgTypeItems() {
   QStringList items;
   for (const TProgTypeItemRow &row : kProgTypeItemRows) items.append(QLatin1String(row.item));

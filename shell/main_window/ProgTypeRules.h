@@ -27,6 +27,11 @@ QString DefaultLayoutOfProgType(quint8 mode);
 // the other modes, which show every offered one.
 QStringList LayoutMenuItemsOfProgType(quint8 mode);
 
+// The top menu that holds the subtitle undo and redo in a mode: the mode's
+// own subtitle menu (dictation, adjustment or editor), as the waveform edits
+// the subtitle in every mode and its note names the undo.
+QString UndoMenuOfProgType(quint8 mode);
+
 // The main window's items whose visibility follows the mode, and whether one
 // is visible in a mode.
 QStringList ProgTypeItems();

@@ -25,6 +25,25 @@ std::function<int(TFmProgType &)> &ProgTypeDialogRunner() {
   return runner;
 }
 
+// Undo and redo, with the separator under them, move to the mode's own
+// subtitle menu: they head it, but keep their place before the new-subtitle
+// items in the editor's menu. Only the main window's menus give them up (the
+// subtitle editor's menu shows them too).
+void PlaceUndoCommands(const TFmSvPlayer_Main &window, quint8 mode) {
+  const QList<QAction *> group = {window.Action(QStringLiteral("ActEditSubT_undo")),
+                                  window.Action(QStringLiteral("ActEditSubT_redo")),
+                                  window.Action(QStringLiteral("Mu_EditSubT_undo_Mark"))};
+  QMenu *editorMenu = window.Menu(QStringLiteral("actTopBaseSubtEdit"));
+  QMenu *target = window.Menu(UndoMenuOfProgType(mode));
+  if (target->actions().contains(group.first())) return;
+  for (const char *name : {"actTopBaseSubtEdit", "ActTopBaseSubtAdj", "ActTopBaseDictation"})
+    for (QAction *action : group) window.Menu(QLatin1String(name))->removeAction(action);
+  QAction *before = target == editorMenu
+                        ? window.Action(QStringLiteral("Act_editSub_addnew_bySubT"))
+                        : target->actions().value(0);
+  target->insertActions(before, group);
+}
+
 }  // namespace
 
 void TFmSvPlayer_Main::SetProgTypeDialogRunner(std::function<int(TFmProgType &)> runner) {
@@ -108,6 +127,7 @@ void TFmSvPlayer_Main::ApplyProgTypeToMainWindow(bool changed) {
   const quint8 mode = CurrentProgType;
   const bool advanced = IsAdvancedProgType(mode);
   ShowLayoutActionsOfProgType();
+  PlaceUndoCommands(*this, mode);
   for (const QString &item : ProgTypeItems()) {
     const bool visible = ProgTypeItemVisible(item, mode);
     if (QAction *action = Action(item))

@@ -1,6 +1,11 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "MainWindowRig.h"
+#include "audio_analysis/waveview/TFmWaveFormPic.h"
+#include "audio_analysis/waveview/TLayerWave.h"
+#include "audio_analysis/waveview/TWFPManager.h"
+#include "audio_analysis/waveview/ToneWaveform.h"
+#include "foundation/ConstStrings.h"
 #include "foundation/ProgramPaths.h"
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
@@ -14,7 +19,9 @@
 #include "shell/options/TFmOptions.h"
 #include "subtitle_views/TFmLbSubt_Setup.h"
 #include "subtitles/TFmSvMFPrj.h"
+#include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
+#include "subtitles/TsrtH_Pool.h"
 #include "support/EnvGuard.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
@@ -30,8 +37,10 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSlider>
 #include <QTabWidget>
@@ -39,6 +48,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -362,6 +372,80 @@ bool ShownInMenus(const QAction *action) {
     if (shown) return true;
   }
   return false;
+}
+
+// A command of the main window's menus the learner sees (the action and
+// every menu above it up to a top menu of the menu tool bar shown), enabled,
+// whose caption (without its mnemonic) the text names.
+QAction *ShownCommandNamedIn(const TFmSvPlayer_Main &window, const QString &text) {
+  const auto shownTopMenu = [&window](const QMenu *menu) {
+    while (menu && menu->menuAction()->isVisible()) {
+      for (const TMainActionRow *top : TopMenuRows())
+        if (menu == window.Menu(QLatin1String(top->name))) return true;
+      const QMenu *above = nullptr;
+      for (const QObject *holder : menu->menuAction()->associatedObjects())
+        if ((above = qobject_cast<const QMenu *>(holder))) break;
+      menu = above;
+    }
+    return false;
+  };
+  for (const TMainActionRow &row : MainActionRows()) {
+    if (row.kind != TMainRowKind::Action) continue;
+    QAction *action = window.Action(QLatin1String(row.name));
+    if (!action || !action->isVisible() || !action->isEnabled()) continue;
+    QString caption = action->text();
+    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+    if (caption.isEmpty() || !text.contains(caption)) continue;
+    for (const QObject *holder : action->associatedObjects())
+      if (shownTopMenu(qobject_cast<const QMenu *>(holder))) return action;
+  }
+  return nullptr;
+}
+
+void RightClick(QWidget *target, QPoint at, Qt::KeyboardModifiers modifiers) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::RightButton,
+                      type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, modifiers);
+    QApplication::sendEvent(target, &event);
+  }
+}
+
+// A right click on the waveform moves a sentence's start and its note says
+// which command takes that back: in every interface mode that command is on a
+// menu the learner sees, and it does.
+TEST_F(LearnerControls, TheCommandAWaveformEditsNoteNamesUndoesItInEveryMode) {
+  ASSERT_FALSE(WriteToneWaveform(mediaDir.filePath(QStringLiteral("lesson.wForm")), 10).isEmpty());
+  CurrentProgType = 5;
+  window->ApplyProgType(true);
+  ASSERT_TRUE(Open(lesson));
+  auto *waveform =
+      dynamic_cast<TWaveformWindowLink *>(window->StudyWindows().Find<IWaveformServices>());
+  ASSERT_NE(waveform, nullptr);
+  TSrtHandle_base *subtitle = SubtitlePool->GetMainHandle();
+  ASSERT_NE(subtitle, nullptr);
+  ASSERT_EQ(subtitle->GetStart(1), 2000);
+  for (quint8 mode : {5, 6, 1, 2, 3, 4, 7}) {
+    SCOPED_TRACE(int(mode));
+    CurrentProgType = mode;
+    window->ApplyProgType(true);
+    PumpFor(20);
+    ASSERT_TRUE(waveform->IsLoaded());
+    TWFPManager &manager = waveform->Form().Manager();
+    manager.Draw(0, true);
+    TLayerWave &wave = manager.Wave();
+    ASSERT_TRUE(wave.isVisible());
+    QToolTip::hideText();
+    RightClick(&wave, {manager.TimeToX(1800), 60}, Qt::ShiftModifier);
+    ASSERT_TRUE(PumpUntil([] { return QToolTip::isVisible(); }, 5000));
+    ASSERT_NE(subtitle->GetStart(1), 2000);
+    // The note's last words name the command; the time before them does not.
+    const QString note = QToolTip::text();
+    ASSERT_TRUE(note.endsWith(cnts_WaveEdit_Undo)) << note.toStdString();
+    QAction *undo = ShownCommandNamedIn(*window, cnts_WaveEdit_Undo);
+    ASSERT_NE(undo, nullptr) << "no command the learner sees is named in: " << note.toStdString();
+    undo->trigger();
+    EXPECT_EQ(subtitle->GetStart(1), 2000) << undo->objectName().toStdString();
+  }
 }
 
 // Every command the learner sees, in each interface mode and each layout it

@@ -80,3 +80,10 @@ TEST(ProgTypeRules, VisibilityTableSamples) {
           << row.item << " in mode " << int(mode);
   EXPECT_TRUE(ProgTypeItemVisible("ActOptions_notInTheTable", 5));
 }
+
+// The menu that takes the undo and redo is one the mode shows.
+TEST(ProgTypeRules, EveryModeShowsTheMenuOfItsUndo) {
+  for (quint8 mode = 0; mode < 8; ++mode)
+    EXPECT_TRUE(ProgTypeItemVisible(UndoMenuOfProgType(mode), mode))
+        << UndoMenuOfProgType(mode).toStdString() << " in mode " << int(mode);
+}
