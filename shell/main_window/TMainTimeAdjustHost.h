@@ -4,18 +4,19 @@
 
 #include <QObject>
 
-class TFmSvPlayer_Main;
+class IStudyRun;
 
-// The main window as the multi-file time dialogs see it. Made for one dialog
-// and parented to it, so it lives as long as the dialog does.
+// The run as the multi-file time dialogs see it: the open media and the
+// subtitle manager. Made for one dialog and parented to it, so it lives as
+// long as the dialog does.
 class TMainTimeAdjustHost : public QObject, public ITimeAdjustHost {
  public:
-  explicit TMainTimeAdjustHost(TFmSvPlayer_Main &window) : m_window(window) {}
+  explicit TMainTimeAdjustHost(IStudyRun &run) : m_run(run) {}
 
   QString MediaFileName() override;
   qint32 GetDuration() override;
   void SubtChanged(QObject *source, int kind) override;
 
  private:
-  TFmSvPlayer_Main &m_window;
+  IStudyRun &m_run;
 };
