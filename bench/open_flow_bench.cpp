@@ -58,7 +58,7 @@ void BM_OpenLongLessonToFirstSentence(benchmark::State &state) {
   for (auto _ : state) {
     // Another file first, so each round opens the lesson anew.
     const QString before = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr);
-    window->OpenDroppedFiles({before});
+    window->OpenFlow().OpenDroppedFiles({before});
     PumpUntil(
         [&] {
           return window->MediaPlayer()->Open().FileName == before &&
@@ -68,7 +68,7 @@ void BM_OpenLongLessonToFirstSentence(benchmark::State &state) {
         20000);
     QElapsedTimer opened;
     opened.start();
-    window->OpenDroppedFiles({media});
+    window->OpenFlow().OpenDroppedFiles({media});
     const bool shown = PumpUntil(
         [&] {
           return window->MediaPlayer()->Open().FileName == media &&

@@ -16,6 +16,7 @@
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TOpenFlow.h"
 #include "shell/study/TDictionaryLink.h"
 #include "shell/study/TExportLink.h"
 #include "shell/study/TFavouritesLink.h"
@@ -76,7 +77,7 @@ TFmProg_open *ShowStartupWindow(const TMainStateStore &store) {
 // start may be open) opens once the start-up is done.
 void OpenHandedOver(TFmSvPlayer_Main &window, const QString &path) {
   if (StartupDone) {
-    window.OnWM_OpenMF_cmd(path);
+    window.OpenFlow().OnWM_OpenMF_cmd(path);
     return;
   }
   QTimer::singleShot(kHandOffRetryMs, &window, [&window, path] { OpenHandedOver(window, path); });

@@ -4,7 +4,6 @@
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ConstStrings.h"
 #include "foundation/ProgramPaths.h"
-#include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TFmDlg_Confirm_SaveW.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TQzLang.h"
@@ -24,6 +23,7 @@
 #include "playback/study_bar/TRepHandle.h"
 #include "shell/associations/TFileAssociations.h"
 #include "shell/dialogs/TFmDebug.h"
+#include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
@@ -38,6 +38,7 @@
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TMainTick.h"
 #include "shell/main_window/TNotePaneStandIn.h"
+#include "shell/main_window/TOpenFlow.h"
 #include "shell/main_window/TRecentFileStore.h"
 #include "shell/main_window/TRemotePress.h"
 #include "shell/options/OptionGlobals.h"
@@ -59,8 +60,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTimer>
@@ -162,11 +166,12 @@ void TFmSvPlayer_Main::FormCreate() {
   // The caption activation rule and the cursors; the layout panels
   // have no captions of their own.
   PrepareFrame();
-  SaveLoadRecentFiles(false);
   // Dropped files open through the open flow.
   setAcceptDrops(true);
   CreatePlayer();
   CreateOpenFlowTimers();
+  CreateOpenFlow();
+  SaveLoadRecentFiles(false);
   paraini();
   // Qt paints double-buffered; the caption buttons are made hidden.
 }
@@ -272,11 +277,12 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   FmSrtBar->iniAfterallFmCreate();
   Action(QStringLiteral("ActShowSrtEditor"))->setVisible(false);
   RepeatModeToRestore = quint8(btnRepMode->property("tag").toUInt());
-  BuildRecentMenu();
+  m_openFlow->BuildRecentMenu();
   Menu(QStringLiteral("popSrtSelParent"))->setEnabled(false);
   // The waveform window docks into PnlWformMain (its link put it there).
   SetControlTop(Panels->PnlWformMain, 5);
   ConnectOpenFlowHandlers();
+  m_openFlow->ConnectMenuHandlers();
   ConnectRepeatHandlers();
   RestoreRepeatCount();
   for (QWidget *control :
@@ -375,7 +381,56 @@ void TFmSvPlayer_Main::tmr_afterAllfmCr_cmd_openMediaFFTimer() {
   tmr_afterAllfmCr_cmd_openMediaFF->stop();
   raise();
   activateWindow();
-  if (!CmdLineMediaFile().isEmpty()) fileopen_saveOld(CmdLineMediaFile(), 2, false);
+  if (!CmdLineMediaFile().isEmpty())
+    m_openFlow->fileopen_saveOld(CmdLineMediaFile(), TOpenFlow::kOpenCommandLine, false);
+}
+
+void TFmSvPlayer_Main::CreateOpenFlow() {
+  m_openFlow = std::make_unique<TOpenFlow>(
+      *this, TOpenFlowParts{.window = *this,
+                            .player = *Player,
+                            .tick = *m_tick,
+                            .study = *m_study,
+                            .subtitles = *SubManager,
+                            .mediaOptions = *FMFOpts,
+                            .programOptions = *FMFOpts_prog,
+                            .files = *MediaFileManager,
+                            .fullScreen = btnFullScreen,
+                            .nextSentence = btnDlgNext,
+                            .previousSentence = btnDlgPre,
+                            .sentenceHead = btnDlgCurHead,
+                            .note = btnNote,
+                            .noteHere = btnNote2,
+                            .speed = TkbarSpeed,
+                            .playerWindow = [this] { return FmMPlayer_Dx.get(); },
+                            .bar = [this] { return FmSrtBar.get(); },
+                            .options = [this] { return FmOptions.get(); },
+                            .layout = [this] { return LayOut; },
+                            .grip = [this]() -> QWidget * { return PnlsrtBar; },
+                            .enableTransport = [this](bool on) { allBtnEnabled(on); },
+                            .resetPauseControls = [this] { ResetPauseControls(); },
+                            .showLength = [this] { filmLengthINI(); },
+                            .applySpeed = [this] { TkbarSpeedPosChange(); },
+                            .restoreRepeatMode = [this] { RestoreRepeatModeAfterOpen(); }});
+}
+
+void TFmSvPlayer_Main::OpenFavouriteFile(const QString &path) {
+  m_openFlow->OpenFavouriteFile(path);
+}
+
+void TFmSvPlayer_Main::ReOpenAdd_srt() { m_openFlow->ReOpenAdd_srt(); }
+
+void TFmSvPlayer_Main::StartReopenMedia() { m_openFlow->StartReopenMedia(); }
+
+void TFmSvPlayer_Main::dragEnterEvent(QDragEnterEvent *event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TFmSvPlayer_Main::dropEvent(QDropEvent *event) {
+  QStringList paths;
+  for (const QUrl &url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths.append(url.toLocalFile());
+  m_openFlow->OpenDroppedFiles(paths);
 }
 
 // Captions show the text as it is: Qt titles are Unicode, so no code-page

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/BusyGuard.h"
+#include "shell/main_window/IOpenFlowHost.h"
 #include "shell/study/IStudyCommands.h"
 #include "shell/study/IStudyControls.h"
 #include "shell/study/IStudyFrame.h"
@@ -21,10 +22,8 @@
 class IMainWindowStore;
 class IStudyWindow;
 class TStudyWindowRegistry;
-class IRecentListStore;
 class QDragEnterEvent;
 class QDropEvent;
-class TFOptsIO_Mgr;
 class TCloseGuard;
 class TFmProgType;
 class TNotePlayer;
@@ -68,6 +67,7 @@ class TtntToolBar_NoAutoHotKey;
 struct TMainLayoutPanels;
 class THotkeyDispatcher;
 class TMainTick;
+class TOpenFlow;
 // Window frame, remote control, grip panel and side bar.
 class TCursorClip;
 class TFmSideBar;
@@ -77,17 +77,17 @@ class TjvPanel_GripEvent;
 // The main window: the video, the docked study panes, the control panel with
 // the transport and study buttons, and the menu tool bar with the program's
 // commands as the actions of its action list. It owns the player, the repeat
-// handler, the subtitle manager, the layout controller and the other objects
-// of the run, creates the start-up forms in the program body's order and wires
+// handler, the subtitle manager, the layout controller, the open flow and the
+// other objects of the run, creates the start-up forms in the program body's order and wires
 // them to each other (afterAllformCreate). The study windows join through
 // their links in the study-window registry; the main window names none of
 // them and tells them of its events through the registry. Commands whose work
 // is not built yet stay disabled. Main thread only.
 //
 // The class spans several sources by job: TFmSvPlayer_Main.cpp (creation,
-// start-up steps, caption services, the study windows' commands), _controls.cpp
-// (panels and buttons), _actions.cpp (action list, menus, menu tool bar),
-// _open.cpp (open flow, sources, recent list), _timer.cpp (main timer,
+// start-up steps, caption services, the study windows' commands, the open
+// flow's creation and its forwards), _controls.cpp (panels and buttons),
+// _actions.cpp (action list, menus, menu tool bar), _timer.cpp (main timer,
 // transport, speed, volume), _repeat.cpp (repeat modes), _commands.cpp (the
 // program's own commands, the hot-key dispatcher's wiring, subtitle-bar
 // fitting, menu re-parenting), _state.cpp (stored state), _language.cpp (UI
@@ -98,7 +98,8 @@ class TFmSvPlayer_Main : public QMainWindow,
                          public IStudyLayout,
                          public IStudyCommands,
                          public IStudyControls,
-                         public IStudyFrame {
+                         public IStudyFrame,
+                         public IOpenFlowHost {
  public:
   // `store` keeps the window's state between runs (not owned); null: the
   // window keeps it in "sets_uni.ini" without the start-up offers.
@@ -119,7 +120,7 @@ class TFmSvPlayer_Main : public QMainWindow,
 
   // Status services of the window.
   void ShowStatusCaption(const QString &text) override;
-  void ShowStatusStep(const QString &text, bool pump);
+  void ShowStatusStep(const QString &text, bool pump) override;
   void NoOpHook() {}
 
   // The action of the action list with that name; null when there is none.
@@ -127,7 +128,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   QList<QAction *> ActionList() const { return m_actionList; }
   QMenu *Menu(const QString &name) const override { return m_menus.value(name); }
   // The language file the window translates with.
-  QString LangFile() const;
+  QString LangFile() const override;
   int UiLangId() const { return m_uiLangId; }
   void ApplyLangToForm(QWidget *form) override;
   // Chooses the language file by id (0 English, 1 Simplified, 2 Traditional
@@ -189,43 +190,13 @@ class TFmSvPlayer_Main : public QMainWindow,
   QToolButton *ScreenButton() const override { return btnScreen; }
   QToolButton *FullScreenButton() const { return btnFullScreen; }
 
-  // Open flow, main timer, transport, repeat commands
-  // (TFmSvPlayer_Main_open.cpp, _timer.cpp, _repeat.cpp).
-  // Where an open request comes from.
-  enum MediaOpenSource : quint8 {
-    kOpenFromFavourites = 0,
-    kOpenDvd = 1,
-    kOpenCommandLine = 2,
-    kOpenSecondInstance = 3,
-    kOpenDrop = 4,
-    kOpenDialog = 5,
-    kOpenReopen = 6,
-    kOpenRecent = 7,
-  };
-  static constexpr int kRecentMax = 10;
-  // The open request's second step, the open, the start of playing.
-  void tmr_fileopen_saveOldTimer();
-  void fileopen(const QString &path, bool clearPending);
-  void fileStartPlaying();
-  void fileopen_fail_clear();
-  void tmr_openfile_unLockKeyBdMouseTimer();
-  // The open sources.
-  void ActFileOpen1Execute();
-  // The open dialog's filters (";;"-joined), their words in the UI language.
-  QString OpenDialogFilter() const;
-  void OpenDroppedFiles(const QStringList &paths);
-  void OnWM_OpenMF_cmd(const QString &path);
-  void ReopenCurMedia();
-  void OpenRecentItem(int index);
+  // The open flow (TOpenFlow): requests, sources, the recent list, the switch
+  // and media menus. The study windows' hooks into it pass through.
+  TOpenFlow &OpenFlow() { return *m_openFlow; }
   void OpenFavouriteFile(const QString &path) override;
-  // The recent list (newest first) and the menus that follow the media.
-  QStringList RecentFiles() const { return m_recentFiles; }
-  void SetRecentListStore(IRecentListStore *store);
-  void AddToRecentList();
-  void BuildRecentMenu();
   void ReOpenAdd_srt() override;
-  // The media's note files in the note menu; a choice switches the note pane.
-  void BuildNoteSwitchMenu();
+  void StartReopenMedia() override;
+  // Main timer, transport, repeat commands (_timer.cpp, _repeat.cpp).
   // The main timer and transport.
   void SetTimerMainEnabled(bool on);  // nothing before the timer exists
   bool TimerMainEnabled() const override;
@@ -243,28 +214,17 @@ class TFmSvPlayer_Main : public QMainWindow,
   void slider1MouseUpEx(bool rightOfThumb);
   void tbarVolumeMouseDownEx(bool offThumb);
   void tbarVolumeMouseUpEx(bool leftButton, bool rightOfThumb);
-  // Services of the open flow and the transport.
-  void SetFileKindFlags();
-  QString ResolveMediaPath(const QString &path) const;
-  void iniNewFile_AspectRatio();
-  void SetAspectRatioIndex(int index);
-  void SetAudioStream(int index, bool apply);
-  void SetChannel(int index, bool apply);
-  void ShowAudioStreamMenu(int count, const QStringList &names);
+  // Services of the transport.
   void TkbarSpeedPosChange();
   void ActHideSubtMExecute();
   void ActHideSubtAllExecute();
   void SetHideMainSubtitle(bool value);
-  void StartReopenMedia() override;
   // Opens the open medium again on the engine the RealMedia switch now chooses.
   void Act_UseRmEngineExecute();
-  void tmrReopenMediaTimer();
   // Repeat commands.
   void enterRepMode(quint8 mode, bool reset);
   void CheckCurrentModeAction();
   void RestoreRepeatCount();
-  // Shows the open-failed dialog (modal); tests put a recorder in its place.
-  void SetOpenFailedPresenter(std::function<void()> show) { m_showOpenFailed = std::move(show); }
   // Hot-key dispatch and the window's commands (_commands.cpp).
   // Hot-key id of a key event (any keyboard layout); -1 when none.
   qint32 IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) const;
@@ -399,10 +359,8 @@ class TFmSvPlayer_Main : public QMainWindow,
   void WaveRangeEdit(bool merge);
   void ToggleCheckAction(QAction *action);
 
-  // The open of the command line's media once the window is up, and the first
-  // step of every open.
+  // The open of the command line's media once the window is up.
   void tmr_afterAllfmCr_cmd_openMediaFFTimer();
-  void fileopen_saveOld(const QString &path, int source, bool deferred);
 
   IMainWindowStore *m_store;
   std::unique_ptr<IMainWindowStore> m_ownStore;
@@ -418,41 +376,16 @@ class TFmSvPlayer_Main : public QMainWindow,
   QWidget *m_startupWindow = nullptr;
   int m_uiLangId = 0;
   // Open flow, main timer, transport, repeat commands.
-  struct TOpenRequest {
-    QString path;
-    bool clearPending = true;
-    bool deferred = false;
-    bool replacesMedia = false;  // a medium was open when it was asked
-  };
+  void CreateOpenFlow();
   void CreateOpenFlowTimers();
   void ConnectOpenFlowHandlers();
-  void ConnectMediaMenuHandlers();
   void ConnectRepeatHandlers();
-  void SaveOldMediaStudy();
-  void SaveOldMediaOptions();
-  void OpenFailed();
-  void PrepareStudy();
-  void EnableStudyActions();
-  void PlaceFilmPanel();
-  void KeepFullScreenAcrossOpen();
   void RestoreRepeatModeAfterOpen();
-  void ResumeLastPosition();
-  bool StudyStepsAllowed();
-  // Entries of a switch menu (subtitles, notes): the current one checked; a
-  // choice goes to `choose` with the entry's text.
-  void BuildSwitchMenu(QMenu *menu, const QStringList &entries, const QString &prefix,
-                       const QString &current, std::function<void(const QString &)> choose);
-  QString FileCaption() const;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dropEvent(QDropEvent *event) override;
-  TOpenRequest m_pending;
-  BusyFlag m_openRequestBusy;
-  BusyFlag m_openStepBusy;
+  std::unique_ptr<TOpenFlow> m_openFlow;
   int m_sliderPressArea = 2;
   bool m_volumeOffThumb = false;
-  qint64 m_openTick = 0;
-  QStringList m_recentFiles;
-  IRecentListStore *m_recentStore = nullptr;
   // Interface modes, UI language, window state and closing.
   void LoadLanguageAndCodePage();
   void SwitchUiLanguage(const QString &code);
@@ -485,7 +418,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   // Tests reach the window's private state through their rig's accessors.
   friend class MainWindowRigAccess;
   friend class TMainFrameEvents;  // the frame's event filter (_frame.cpp)
-  std::function<void()> m_showOpenFailed;
   std::function<bool(const QUrl &)> m_openUrl;
 
   // The window's state (the parts above read it; tests through MainWindowRigAccess).
@@ -556,12 +488,8 @@ class TFmSvPlayer_Main : public QMainWindow,
 
   // Timers of this window's start-up.
   QTimer *tmr_afterAllfmCr_cmd_openMediaFF = nullptr;
-  // The main timer and the open flow's and transport's timers.
-  QTimer *tmr_fileopen_saveOld = nullptr;
-  QTimer *tmr_openfile_unLockKeyBdMouse = nullptr;
+  // The transport's timer.
   QTimer *tmrBtnPause = nullptr;
-  QTimer *tmrReopenMedia = nullptr;
-  std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
   int UICodePage = 0;
   int UILangCharset = 1;
 

@@ -23,6 +23,7 @@
 #include "shell/main_window/TMainPlaybackHosts.h"
 #include "shell/main_window/TMainShellHosts.h"
 #include "shell/main_window/TMainTimeAdjustHost.h"
+#include "shell/main_window/TOpenFlow.h"
 #include "shell/options/TVsFilterManager.h"
 #include "shell/study/StudyProjectKinds.h"
 #include "shell/study/TStudyWindowRegistry.h"
@@ -210,7 +211,7 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
 
 // The engine is chosen when a file opens, so an open medium opens again.
 void TFmSvPlayer_Main::Act_UseRmEngineExecute() {
-  if (Player->Open().Ready()) ReopenCurMedia();
+  if (Player->Open().Ready()) m_openFlow->ReopenCurMedia();
 }
 
 // Merges or deletes the rows of the looped waveform selection (or at the
@@ -407,12 +408,12 @@ void TFmSvPlayer_Main::ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu,
   const QList<QAction *> items = switchMenu ? switchMenu->actions() : QList<QAction *>();
   for (auto it = items.crbegin(); it != items.crend(); ++it) MenuItemChangeParent(*it, entries, 0);
   if (submenu && switchMenu) MenuItemChangeParent(switchMenu->menuAction(), submenu, index);
-  ReOpenAdd_srt();
+  m_openFlow->ReOpenAdd_srt();
 }
 
 void TFmSvPlayer_Main::AttachNoteSwitchMenu(QMenu *menu) {
   QMenu *switchMenu = Menu(QStringLiteral("popNoteSelBase"));
   if (!menu || !switchMenu) return;
   MenuItemChangeParent(switchMenu->menuAction(), menu, 0);
-  BuildNoteSwitchMenu();
+  m_openFlow->BuildNoteSwitchMenu();
 }

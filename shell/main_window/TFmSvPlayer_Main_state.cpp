@@ -6,6 +6,7 @@
 #include "playback/study_bar/ScreenState.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TOpenFlow.h"
 #include "shell/main_window/TRecentFileStore.h"
 
 #include <QAction>
@@ -180,5 +181,5 @@ void TFmSvPlayer_Main::SaveLoadRecentFiles(bool save) {
     return;
   }
   m_recentFileStore->Load();
-  SetRecentListStore(m_recentFileStore.get());
+  m_openFlow->SetRecentListStore(m_recentFileStore.get());
 }

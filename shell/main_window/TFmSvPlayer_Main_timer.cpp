@@ -30,10 +30,7 @@
 
 namespace {
 
-constexpr int kOpenStepDelayMs = 500;
-constexpr int kInputUnlockMs = 1000;
 constexpr int kPauseButtonDelayMs = 10;
-constexpr int kReopenMediaDelayMs = 500;
 constexpr int kPauseBoxWidth = 59;
 constexpr int kPauseBoxOpenWidth = 95;
 constexpr int kSpeedNormalPos = 100;
@@ -123,17 +120,8 @@ void TFmSvPlayer_Main::CreateOpenFlowTimers() {
   m_tick = std::make_unique<TMainTick>(
       this, TMainTick::TSteps{[this] { return TickHeld(); },
                               [this](bool timeTags) { FollowPlayPosition(timeTags); }});
-  tmr_fileopen_saveOld = TransportTimer(this, "tmr_fileopen_saveOld", kOpenStepDelayMs, true);
-  tmr_openfile_unLockKeyBdMouse =
-      TransportTimer(this, "tmr_openfile_unLockKeyBdMouse", kInputUnlockMs, true);
   tmrBtnPause = TransportTimer(this, "tmrBtnPause", kPauseButtonDelayMs, true);
-  tmrReopenMedia = TransportTimer(this, "tmrReopenMedia", kReopenMediaDelayMs, true);
-  connect(tmr_fileopen_saveOld, &QTimer::timeout, this,
-          &TFmSvPlayer_Main::tmr_fileopen_saveOldTimer);
-  connect(tmr_openfile_unLockKeyBdMouse, &QTimer::timeout, this,
-          &TFmSvPlayer_Main::tmr_openfile_unLockKeyBdMouseTimer);
   connect(tmrBtnPause, &QTimer::timeout, this, [this] { Player->TogglePause(btnPause_swap); });
-  connect(tmrReopenMedia, &QTimer::timeout, this, &TFmSvPlayer_Main::tmrReopenMediaTimer);
   m_tick->SetEnabled(true);
 }
 
@@ -183,31 +171,6 @@ void TFmSvPlayer_Main::ConnectOpenFlowHandlers() {
   connect(Action(QStringLiteral("ActHideSubtAll")), &QAction::triggered, this,
           &TFmSvPlayer_Main::ActHideSubtAllExecute);
   connect(cbRepPause, &QComboBox::currentIndexChanged, this, [this] { RepHandle->CalcPauseMs(); });
-  ConnectMediaMenuHandlers();
-}
-
-// The open commands, picture size and audio choices of the menus.
-void TFmSvPlayer_Main::ConnectMediaMenuHandlers() {
-  const auto handle = [this](const QString &name, auto handler) {
-    QAction *action = Action(name);
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this, [action, handler] { handler(action); });
-  };
-  handle(QStringLiteral("ActFileOpen1"), [this](QAction *) { ActFileOpen1Execute(); });
-  handle(QStringLiteral("ActreopenCurMedia"), [this](QAction *) { ReopenCurMedia(); });
-  for (int i = 1; i <= 4; ++i)
-    handle(QStringLiteral("ActAspectRatio_%1").arg(i),
-           [this](QAction *action) { SetAspectRatioIndex(action->property("tag").toInt()); });
-  for (int i = 0; i < 5; ++i)
-    handle(QStringLiteral("Act_AStream_%1").arg(i), [this](QAction *action) {
-      SetAudioStream(action->property("tag").toInt(), true);
-      FMFOpts->Record.AudioStream = action->property("tag").toInt();
-    });
-  for (const char *name : {"Act_channel_Default", "Act_channel_Left", "Act_channel_Right"})
-    handle(QLatin1String(name), [this](QAction *action) {
-      SetChannel(action->property("tag").toInt(), true);
-      FMFOpts->Record.AudioChannel = action->property("tag").toInt();
-    });
 }
 
 // The tick waits while the player, the layout, a drag or a study window is busy.
@@ -368,11 +331,4 @@ void TFmSvPlayer_Main::ActHideSubtAllExecute() {
 void TFmSvPlayer_Main::SetHideMainSubtitle(bool value) {
   BtnHideSubtM->setChecked(!value);
   ActHideSubtAllExecute();
-}
-
-void TFmSvPlayer_Main::StartReopenMedia() { tmrReopenMedia->start(); }
-
-void TFmSvPlayer_Main::tmrReopenMediaTimer() {
-  tmrReopenMedia->stop();
-  if (!::MainSubtLoaded && Player->Open().FileOpen()) ReopenCurMedia();
 }

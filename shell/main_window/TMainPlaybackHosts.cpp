@@ -13,6 +13,7 @@
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainTick.h"
+#include "shell/main_window/TOpenFlow.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/IDictionaryServices.h"
@@ -281,21 +282,23 @@ void TMainPlaybackHosts::WaitMainTimerIdle(qint32 ms) { m_window.MainTick().Wait
 void TMainPlaybackHosts::TimerMainTimer() { m_window.MainTick().Tick(); }
 
 void TMainPlaybackHosts::ShowAudioStreamMenu(qint32 count, const QStringList &names) {
-  m_window.ShowAudioStreamMenu(count, names);
+  m_window.OpenFlow().ShowAudioStreamMenu(count, names);
 }
 
 QString TMainPlaybackHosts::ResolveMediaPath(const QString &path) {
-  return m_window.ResolveMediaPath(path);
+  return m_window.OpenFlow().ResolveMediaPath(path);
 }
 
-void TMainPlaybackHosts::fileStartPlaying() { m_window.fileStartPlaying(); }
+void TMainPlaybackHosts::fileStartPlaying() { m_window.OpenFlow().fileStartPlaying(); }
 
 // The player's own rule: 0 next sentence, 1 previous, 2 toggles pause.
 void TMainPlaybackHosts::SwitchSentence(qint32 button) {
   m_window.MediaPlayer()->JumpSentence(button);
 }
 
-void TMainPlaybackHosts::DropFiles(const QStringList &files) { m_window.OpenDroppedFiles(files); }
+void TMainPlaybackHosts::DropFiles(const QStringList &files) {
+  m_window.OpenFlow().OpenDroppedFiles(files);
+}
 bool TMainPlaybackHosts::FreqFoldersBusy() {
   auto *favourites = m_window.StudyWindows().Find<IFavouriteFoldersServices>();
   return favourites && favourites->PlayNextIfContinuous();

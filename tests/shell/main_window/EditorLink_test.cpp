@@ -45,7 +45,7 @@ TEST(EditorLink, TheEditorFollowsTheLessonAndItsKeys) {
   // A mode whose layout docks the editor beside the note.
   CurrentProgType = 7;
   window->ApplyProgType(true);
-  window->OpenDroppedFiles({lesson});
+  window->OpenFlow().OpenDroppedFiles({lesson});
   PumpFor(50);
   ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
   window->MediaPlayer()->PauseByUser(nullptr);

@@ -46,7 +46,7 @@ struct FollowReadProgram {
     ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
     program = std::make_unique<HeadlessProgram>(userDir.path());
     window = CreateStartupForms(nullptr, new QWidget());
-    window->OpenDroppedFiles({lesson});
+    window->OpenFlow().OpenDroppedFiles({lesson});
     PumpFor(50);
     ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
     window->MediaPlayer()->PauseByUser(nullptr);
@@ -131,7 +131,7 @@ TEST(FollowReadLink, ThePlanSwitchHoldsTheOtherSwitches) {
 TEST(FollowReadLink, ANewMediaClosesFollowRead) {
   FollowReadProgram rig;
   rig.Open();
-  rig.window->OpenDroppedFiles({rig.mediaDir.filePath("lesson.mp3")});
+  rig.window->OpenFlow().OpenDroppedFiles({rig.mediaDir.filePath("lesson.mp3")});
   EXPECT_FALSE(rig.link->IsUIShowing());
   EXPECT_FALSE(rig.window->MediaPlayer()->Repeat().FollowReadActive);
   EXPECT_FALSE(rig.window->FollowReadButton()->isChecked());

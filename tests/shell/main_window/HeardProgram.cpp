@@ -42,7 +42,7 @@ HeardProgram::HeardProgram() : m_window(CreateStartupForms(nullptr, new QWidget(
 HeardProgram::~HeardProgram() { Close(); }
 
 ::testing::AssertionResult HeardProgram::Open(const QString &media) {
-  m_window->OpenDroppedFiles({media});
+  m_window->OpenFlow().OpenDroppedFiles({media});
   PumpFor(50);
   if (PumpUntil([&] { return m_window->MediaPlayer()->Open().Ready(); }, 15000))
     return ::testing::AssertionSuccess();

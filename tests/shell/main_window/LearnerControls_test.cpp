@@ -67,7 +67,7 @@ class LearnerControls : public ::testing::Test {
   }
 
   bool Open(const QString &path) {
-    window->OpenDroppedFiles({path});
+    window->OpenFlow().OpenDroppedFiles({path});
     PumpFor(50);
     return PumpUntil(
         [this] {

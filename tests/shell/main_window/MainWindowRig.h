@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TOpenFlow.h"
 #include "shell/study/IFollowReadServices.h"
 #include "shell/study/INoteWindowServices.h"
 #include "shell/study/ISubtitleEditorServices.h"
@@ -45,7 +46,7 @@ class MainWindowRigAccess {
  public:
   // Controls, forms and state the window keeps to itself (read only).
   static const auto &tmr_fileopen_saveOld(const TFmSvPlayer_Main &window) {
-    return window.tmr_fileopen_saveOld;
+    return window.m_openFlow->tmr_fileopen_saveOld;
   }
   static const auto &LabTTime(const TFmSvPlayer_Main &window) { return window.LabTTime; }
   static const auto &btnPlay(const TFmSvPlayer_Main &window) { return window.btnPlay; }

@@ -116,7 +116,7 @@ TEST(UndoLink, TheMainWindowUndoesSubtitleEditsUntilTheNextMedia) {
   QAction *undo = window->Action(QStringLiteral("ActEditSubT_undo"));
   QAction *redo = window->Action(QStringLiteral("ActEditSubT_redo"));
   EXPECT_FALSE(undo->isEnabled());
-  window->OpenDroppedFiles({lesson.media});
+  window->OpenFlow().OpenDroppedFiles({lesson.media});
   PumpFor(50);
   ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
   TSrtHandle_base *subtitle = SubtitlePool->GetMainHandle();
@@ -131,7 +131,7 @@ TEST(UndoLink, TheMainWindowUndoesSubtitleEditsUntilTheNextMedia) {
   subtitle->DeleteRowNotify(0);
   DontSaveTheSubtitle dontSave;
   IConfirmSavePresenter *previous = SetConfirmSavePresenter(&dontSave);
-  window->OpenDroppedFiles({lesson.second});
+  window->OpenFlow().OpenDroppedFiles({lesson.second});
   PumpFor(50);
   ASSERT_TRUE(PumpUntil(
       [&] {

@@ -257,7 +257,7 @@ TEST(NoteWindowLink, TheNoteMenuSwitchesBetweenTheMediasNotes) {
   }
   window->MediaPlayer()->SetFileName(dir.filePath("lesson.mp3"));
   window->MediaFileOptions()->Record.NoteFile = dir.filePath("lesson.note.rtf");
-  window->BuildNoteSwitchMenu();
+  window->OpenFlow().BuildNoteSwitchMenu();
   QMenu *menu = window->Menu(QStringLiteral("popNoteSelBase"));
   QList<QAction *> entries;
   for (QAction *a : menu->actions())

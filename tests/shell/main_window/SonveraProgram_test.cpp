@@ -199,7 +199,7 @@ TEST(EndRequest, SignalWithEditsPendingKeepsThemAndTheSettings) {
     ScriptedMessageBox messages;
     UnansweredSaveQuestion question;
     auto window = rig.Start(true);
-    window->OpenDroppedFiles({lesson});
+    window->OpenFlow().OpenDroppedFiles({lesson});
     ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, kSlowMs));
     window->MediaPlayer()->PauseByUser(nullptr);
 

@@ -197,7 +197,7 @@ TEST(SubtitleToolLink, PlaybackPausesWhileTheScriptToolIsOpen) {
   MainWindowRig rig;
   auto window = rig.Start(true);
   ScriptedMessageBox messages;
-  window->OpenDroppedFiles({lesson});
+  window->OpenFlow().OpenDroppedFiles({lesson});
   ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
   window->MediaPlayer()->PlayByUser(nullptr);
   ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->IsPlaying(); }, 20000));

@@ -78,7 +78,7 @@ class OpenFlowTest : public ::testing::Test {
     tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
     EXPECT_FALSE(tones.isEmpty()) << error.toStdString();
     window = CreateStartupForms(nullptr, new QWidget());
-    window->SetOpenFailedPresenter([this] { ++openFailedShown; });
+    window->OpenFlow().SetOpenFailedPresenter([this] { ++openFailedShown; });
     previousPresenter = SetConfirmSavePresenter(&answerSave);
   }
   ~OpenFlowTest() override {
@@ -101,7 +101,7 @@ class OpenFlowTest : public ::testing::Test {
   }
   // Drops the file on the window and waits for the open to settle.
   bool Open(const QString &path) {
-    window->OpenDroppedFiles({path});
+    window->OpenFlow().OpenDroppedFiles({path});
     return Settle();
   }
   bool Settle() {
@@ -191,10 +191,10 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   EXPECT_EQ(answerSave.asked, 1);
   EXPECT_EQ(window->MediaPlayer()->Open().FileName, other);
   EXPECT_EQ(window->MediaPlayer()->Repeat().RepeatMode, 3);  // carried: the new file has a subtitle
-  EXPECT_EQ(window->RecentFiles(), QStringList({other, lesson}));
+  EXPECT_EQ(window->OpenFlow().RecentFiles(), QStringList({other, lesson}));
 
   // Back to the lesson from the recent list: position restored, mode kept.
-  window->OpenRecentItem(1);
+  window->OpenFlow().OpenRecentItem(1);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(window->MediaPlayer()->Open().FileName, lesson);
   EXPECT_EQ(window->MediaPlayer()->Repeat().RepeatMode, 3);
@@ -202,14 +202,14 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   const qint32 resumed = window->MediaPlayer()->GetPosition();
   EXPECT_GE(resumed, 6000);
   EXPECT_LT(resumed, 7600);
-  EXPECT_EQ(window->RecentFiles(), QStringList({lesson, other}));
+  EXPECT_EQ(window->OpenFlow().RecentFiles(), QStringList({lesson, other}));
   // The edit came back with the subtitle.
   ASSERT_NE(SubtitlePool->GetMainHandle(), nullptr);
   EXPECT_EQ(SubtitlePool->GetMainFileName(), mainFile);
   EXPECT_EQ(SubtitlePool->GetMainHandle()->GetText(0), QStringLiteral("Edited first"));
 
   EXPECT_EQ(window->MediaPlayer()->Open().OpenSource,
-            TFmSvPlayer_Main::kOpenDrop);  // recent keeps it
+            TOpenFlow::kOpenDrop);  // recent keeps it
 }
 
 TEST_F(OpenFlowTest, FirstOpenWithoutSubtitleStartsInNormalPlay) {
@@ -274,7 +274,7 @@ TEST_F(OpenFlowTest, FailedAndEmptyOpensLeaveThePlayerUsable) {
     EXPECT_TRUE(openFailedShown > failedBefore || messages.shown().size() > messagesBefore);
     EXPECT_FALSE(MainWindowRigAccess::btnPlay(*window)->isEnabled());
     // A second instance's request is taken now.
-    window->OnWM_OpenMF_cmd(good);
+    window->OpenFlow().OnWM_OpenMF_cmd(good);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(window->MediaPlayer()->Open().FileName, good);
     EXPECT_TRUE(window->MediaPlayer()->Open().Ready());
@@ -285,7 +285,7 @@ TEST_F(OpenFlowTest, FailedAndEmptyOpensLeaveThePlayerUsable) {
   // told which file it was, once.
   for (const QString &path : {mediaDir.path() + "/gone.mp3", mediaDir.path()}) {
     const qsizetype messagesBefore = messages.shown().size();
-    window->OnWM_OpenMF_cmd(path);
+    window->OpenFlow().OnWM_OpenMF_cmd(path);
     EXPECT_FALSE(MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive());
     ASSERT_EQ(messages.shown().size(), messagesBefore + 1);
     EXPECT_EQ(messages.shown().last().text, "This file does not exist!\r\n" + path);
@@ -324,7 +324,7 @@ TEST_F(OpenFlowTest, OpenStateAndMediaPathThroughEachKindOfOpen) {
         if (window->MediaPlayer()->Open().Phase != TOpenPhase::Opening) return;
         seenWhileOpening = window->MediaPlayer()->Open().Phase;
         dropper.stop();
-        window->OpenDroppedFiles({row.secondDuringFirst});
+        window->OpenFlow().OpenDroppedFiles({row.secondDuringFirst});
       });
       dropper.start();
     }
@@ -364,7 +364,7 @@ TEST_F(OpenFlowTest, FailingSaveKeepsTheEditsAndTheOldMedia) {
   const QString next = Lesson("next", false, false);
   {
     FileSizeLimit diskFull(64);
-    window->OpenDroppedFiles({next});
+    window->OpenFlow().OpenDroppedFiles({next});
     ASSERT_TRUE(Settle());
   }
   EXPECT_EQ(answerSave.asked, 1);
@@ -386,7 +386,7 @@ TEST_F(OpenFlowTest, RefusedKindsLeaveThePlayingMediaAlone) {
   ASSERT_TRUE(Open(lesson));
   for (const char *name : {"disc.vob", "disc.IFO", "Track01.cda"}) {
     Write(mediaDir.path() + '/' + name, "x");
-    window->OpenDroppedFiles({mediaDir.path() + '/' + name});
+    window->OpenFlow().OpenDroppedFiles({mediaDir.path() + '/' + name});
     EXPECT_FALSE(MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive());
   }
   ASSERT_EQ(messages.shown().size(), 3);
@@ -480,11 +480,11 @@ TEST_F(OpenFlowTest, RecentListHoldsTenDistinctPaths) {
   QStringList opened;
   for (int i = 0; i < 12; ++i) {
     window->MediaPlayer()->SetFileName(QStringLiteral("/media/f%1.mp3").arg(i));
-    window->AddToRecentList();
+    window->OpenFlow().AddToRecentList();
   }
   window->MediaPlayer()->SetFileName(QStringLiteral("/MEDIA/F5.MP3"));
-  window->AddToRecentList();
-  const QStringList recent = window->RecentFiles();
+  window->OpenFlow().AddToRecentList();
+  const QStringList recent = window->OpenFlow().RecentFiles();
   ASSERT_EQ(recent.size(), 10);
   EXPECT_EQ(recent.first(), "/MEDIA/F5.MP3");
   EXPECT_EQ(recent.filter("f5", Qt::CaseInsensitive).size(), 1);
@@ -538,7 +538,7 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
                {"/a/x.Mp3", false, false, false, true}};
   for (const auto &kind : kinds) {
     window->MediaPlayer()->SetFileName(QLatin1String(kind.file));
-    window->SetFileKindFlags();
+    window->OpenFlow().SetFileKindFlags();
     const TMediaKind &flags = window->MediaPlayer()->Kind();
     EXPECT_EQ(flags.IsRm, kind.rm) << kind.file;
     EXPECT_EQ(flags.IsRealFamily, kind.real) << kind.file;
@@ -547,15 +547,15 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
   }
 
   // Audio streams: the menu shows the streams there are, named or numbered.
-  window->ShowAudioStreamMenu(3, {"eng", ""});
+  window->OpenFlow().ShowAudioStreamMenu(3, {"eng", ""});
   EXPECT_TRUE(window->Action("Act_AStream_Base")->isVisible());
   EXPECT_TRUE(window->Action("Act_AStream_2")->isVisible());
   EXPECT_FALSE(window->Action("Act_AStream_3")->isVisible());
   EXPECT_EQ(window->Action("Act_AStream_0")->text(), "eng");
   EXPECT_EQ(window->Action("Act_AStream_1")->text(), "2");
-  window->SetAudioStream(-1, false);
+  window->OpenFlow().SetAudioStream(-1, false);
   EXPECT_TRUE(window->Action("Act_AStream_0")->isChecked());
-  window->SetChannel(2, false);
+  window->OpenFlow().SetChannel(2, false);
   EXPECT_TRUE(window->Action("Act_channel_Right")->isChecked());
 
   // Hide-all hides the three lines, then shows them again.

@@ -165,7 +165,7 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
   EXPECT_EQ(window->UiLangId(), 2);
   EXPECT_TRUE(window->Action(QStringLiteral("ActUILang_Cht"))->isChecked());
   EXPECT_EQ(window->StateStore().StartCount(), 4);
-  EXPECT_EQ(window->RecentFiles(), (QStringList{"/m/b.mp3", "/m/a b.mkv"}));
+  EXPECT_EQ(window->OpenFlow().RecentFiles(), (QStringList{"/m/b.mp3", "/m/a b.mkv"}));
   EXPECT_EQ(WaveOutMixer::Volume(), 100);
   EXPECT_EQ(MainWindowRigAccess::tbarVolume(*window)->value(), 100);
   WaveOutMixer::SetVolume(WaveOutMixer::kFullVolume);
@@ -517,7 +517,7 @@ TEST_F(MainWindowStateTest, TheOpenDialogOffersItsFiltersInTheUiLanguage) {
   for (const auto &row : rows) {
     SCOPED_TRACE(row.language);
     window->Action(QLatin1String(row.language))->trigger();
-    const QStringList entries = window->OpenDialogFilter().split(QStringLiteral(";;"));
+    const QStringList entries = window->OpenFlow().OpenDialogFilter().split(QStringLiteral(";;"));
     ASSERT_EQ(entries.size(), 5);
     EXPECT_TRUE(entries[0].startsWith(QString::fromUtf8(row.allMedia))) << entries[0].toStdString();
     EXPECT_TRUE(entries[0].contains(QStringLiteral("*.mp3"))) << entries[0].toStdString();

@@ -1,0 +1,617 @@
+#include "shell/main_window/TOpenFlow.h"
+
+#include "foundation/FileUtils.h"
+#include "foundation/LongOperation.h"
+#include "foundation/MediaFileKinds.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/QzMessageBox.h"
+#include "foundation/SharedUtils.h"
+#include "foundation/TFOptsIO_Mgr.h"
+#include "foundation/TMediaFileManager.h"
+#include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
+#include "foundation/UpwardServices.h"
+#include "notes/TRhNoteMgr.h"
+#include "playback/engines/TFmMPlayer_Dx.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/ScreenState.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "shell/dialogs/TFmDebug.h"
+#include "shell/dialogs/TFmSvPlayer_Main_openFailed.h"
+#include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IOpenFlowHost.h"
+#include "shell/main_window/IRecentListStore.h"
+#include "shell/main_window/MainTransportRules.h"
+#include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/TMainTick.h"
+#include "shell/options/MediaExtensions.h"
+#include "shell/options/TFmOptions.h"
+#include "shell/study/TStudyWindowRegistry.h"
+#include "shell/subtitle_manager/ISubtUndoView.h"
+#include "shell/subtitle_manager/TSubIOMgr.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TsrtH_Pool.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kOpenStepDelayMs = 500;
+constexpr int kInputUnlockMs = 1000;
+constexpr int kReopenMediaDelayMs = 500;
+constexpr int kSwitchMenuTag = -97;
+constexpr int kAspectActions = 4;
+constexpr int kAudioStreams = 5;
+const char *const kChannelActions[] = {"Act_channel_Default", "Act_channel_Left",
+                                       "Act_channel_Right"};
+
+QStringList OpenFlowExtensions(const TMediaExtList &list) {
+  QStringList exts;
+  for (const TMediaExt &ext : list) exts.append(ext.Ext);
+  return exts;
+}
+
+// A link file (".lnk", or the desktop's ".desktop") leads to its target. Other
+// paths stay as given, symbolic links too: the subtitles sit beside the name
+// the learner opened.
+QString ResolveShortcut(const QString &path) {
+  const QString ext = LowerFileExt(path);
+  if (ext != QLatin1String(".lnk") && ext != QLatin1String(".desktop")) return path;
+  const QString target = ShellLinkTarget(path);
+  return target.isEmpty() ? path : target;
+}
+
+QTimer *OpenFlowTimer(QObject *owner, const char *name, int ms) {
+  auto *timer = new QTimer(owner);
+  timer->setObjectName(QLatin1String(name));
+  timer->setInterval(ms);
+  timer->setSingleShot(true);
+  return timer;
+}
+
+QString OpenFlowDiscId(TMediaFileManager &manager, const QString &media) {
+  return IsDvdtFile(media) ? manager.DiscTitleId(media) : QString();
+}
+
+}  // namespace
+
+TOpenFlow::TOpenFlow(IOpenFlowHost &host, TOpenFlowParts parts)
+    : m_host(host),
+      m_parts(std::move(parts)),
+      m_player(m_parts.player),
+      tmr_fileopen_saveOld(OpenFlowTimer(this, "tmr_fileopen_saveOld", kOpenStepDelayMs)),
+      tmr_openfile_unLockKeyBdMouse(
+          OpenFlowTimer(this, "tmr_openfile_unLockKeyBdMouse", kInputUnlockMs)),
+      tmrReopenMedia(OpenFlowTimer(this, "tmrReopenMedia", kReopenMediaDelayMs)) {
+  connect(tmr_fileopen_saveOld, &QTimer::timeout, this, &TOpenFlow::tmr_fileopen_saveOldTimer);
+  connect(tmr_openfile_unLockKeyBdMouse, &QTimer::timeout, this,
+          &TOpenFlow::tmr_openfile_unLockKeyBdMouseTimer);
+  connect(tmrReopenMedia, &QTimer::timeout, this, &TOpenFlow::tmrReopenMediaTimer);
+}
+
+TOpenFlow::~TOpenFlow() = default;
+
+// The open commands, picture size and audio choices of the menus.
+void TOpenFlow::ConnectMenuHandlers() {
+  const auto handle = [this](const QString &name, auto handler) {
+    QAction *action = m_host.Action(name);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [action, handler] { handler(action); });
+  };
+  handle(QStringLiteral("ActFileOpen1"), [this](QAction *) { ActFileOpen1Execute(); });
+  handle(QStringLiteral("ActreopenCurMedia"), [this](QAction *) { ReopenCurMedia(); });
+  for (int i = 1; i <= kAspectActions; ++i)
+    handle(QStringLiteral("ActAspectRatio_%1").arg(i),
+           [this](QAction *action) { SetAspectRatioIndex(action->property("tag").toInt()); });
+  for (int i = 0; i < kAudioStreams; ++i)
+    handle(QStringLiteral("Act_AStream_%1").arg(i), [this](QAction *action) {
+      SetAudioStream(action->property("tag").toInt(), true);
+      m_parts.mediaOptions.Record.AudioStream = action->property("tag").toInt();
+    });
+  for (const char *name : kChannelActions)
+    handle(QLatin1String(name), [this](QAction *action) {
+      SetChannel(action->property("tag").toInt(), true);
+      m_parts.mediaOptions.Record.AudioChannel = action->property("tag").toInt();
+    });
+}
+
+void TOpenFlow::fileopen_saveOld(const QString &path, int source, bool deferred) {
+  BusyGuard request(m_openRequestBusy);
+  if (!request) return;
+  if (!m_parts.playerWindow()->NeedsFilterManager(path)) return;
+  const QString file = ResolveShortcut(path);
+  if (IsCdaFile(file)) {  // no CD ripper here: audio CD tracks are no files on Linux
+    QzMessageBox(UiText("FmSvPlayer_Main", "Text_NoAudioCd",
+                        QStringLiteral("Audio CDs are not available on this system.")));
+    return;
+  }
+  if (IsVobFile(file) || IsIfoFile(file)) {
+    QzMessageBox(IsVobFile(file)
+                     ? QStringLiteral(" Dvd file( *.Vob ) is not supported in this version! ")
+                     : QStringLiteral(" Dvd file( *.Ifo ) is not supported in this version! "));
+    return;
+  }
+  m_player.PauseByUser(nullptr);
+  m_parts.tick.SetEnabled(false);
+  m_host.ShowStatusStep(QStringLiteral("open... 01 "), true);
+  if (!m_parts.tick.WaitFree(5000)) return;
+  m_parts.study.Send(&IStudyWindow::MediaRequested);
+  m_host.ShowStatusStep(QStringLiteral("open... 02   saveing subtitle "), true);
+  const bool cancelled = m_player.Open().FileOpen() && TSubIOMgr::QueryCloseMainSubt();
+  m_host.ShowStatusStep(QStringLiteral("open... 03 "), true);
+  if (cancelled) {
+    m_parts.tick.SetEnabled(true);
+    return;
+  }
+  m_pending = {file, true, deferred, m_player.Open().FileOpen()};
+  if (source != kOpenRecent) m_player.SetOpenSource(quint8(source));
+  m_parts.study.Send(&IStudyWindow::MediaLeaving,
+                     m_player.Open().OpenSource == kOpenFromFavourites);
+  tmr_fileopen_saveOld->start();
+}
+
+void TOpenFlow::tmr_fileopen_saveOldTimer() {
+  BusyGuard step(m_openStepBusy);
+  if (!step) return;
+  tmr_fileopen_saveOld->stop();
+  SaveOldMediaStudy();
+  SaveOldMediaOptions();
+  if (!m_pending.deferred) fileopen(m_pending.path, m_pending.clearPending);
+}
+
+void TOpenFlow::SaveOldMediaStudy() {
+  m_player.SetOpenPhase(TOpenPhase::Requested);
+  m_player.PauseByUser(nullptr);
+  while (m_parts.tick.Busy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  m_host.ShowStatusStep(QStringLiteral("open... 07 "), true);
+  if (m_pending.replacesMedia) m_parts.study.Send(&IStudyWindow::SaveWork);
+  m_host.ShowStatusStep(QStringLiteral("open... 04   saving note "), true);
+  if (m_pending.replacesMedia && SubtitlePool) SubtitlePool->SaveAllIfModified();
+}
+
+void TOpenFlow::SaveOldMediaOptions() {
+  m_player.SetFullScreenBeforeOpen(m_player.Screen().FullScreen);
+  m_parts.mediaOptions.CollectFromUI();
+  FOptsIO = std::make_unique<TFOptsIO_Mgr>();
+  FOptsIO->SetDataDir(FileOptsDataFile);
+  if (!m_pending.replacesMedia) return;
+  QString error;
+  if (!FOptsIO->Save(m_parts.mediaOptions.Record, &error)) WriteDebugLine(error);
+}
+
+void TOpenFlow::fileopen(const QString &path, bool clearPending) {
+  m_openTick = QDateTime::currentMSecsSinceEpoch();
+  m_player.Pause();
+  m_player.SetInputLocked(true);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  m_host.ShowStatusStep(QStringLiteral("fileopen... 01 "), true);
+  WriteDebugLine(QStringLiteral("fileopen0"));
+  m_player.SetOpenPhase(TOpenPhase::Requested);
+  // The one media path from here on: the player's, which the others read.
+  const QString media = ResolveMediaPath(path);
+  m_player.SetFileName(media);
+  if (clearPending) m_player.SetPendingStartMs(0);
+  if (!FOptsIO) FOptsIO = std::make_unique<TFOptsIO_Mgr>();
+  FOptsIO->SetDataDir(FileOptsDataFile);
+  FOptsIO->Load(m_parts.mediaOptions.Record, media, OpenFlowDiscId(m_parts.files, media));
+  m_parts.mediaOptions.Record.MediaFile = media;
+  FOptsIO.reset();
+  if (m_player.Open().NothingPlayedYet) m_parts.programOptions.RestoreLayout(true);
+  m_player.Close();
+  m_parts.resetPauseControls();
+  SetFileKindFlags();
+  m_player.ResetMediaInfo();
+  m_player.SelectEngine(m_host.Action(QStringLiteral("Act_UseRmEngine"))->isChecked());
+  m_host.ShowStatusStep(QStringLiteral("Loading.......    ") + FileCaption(), false);
+  if (m_player.OpenFile(media) < 0) {
+    OpenFailed();
+  } else {
+    m_player.SetOpenPhase(TOpenPhase::Opening);
+    if (m_player.IsDirectShow() && m_parts.playerWindow()->HasVideo) ::MediaHasVideo = true;
+    if (m_player.Engine() == kEngineBass) ::MediaHasVideo = false;
+    QCoreApplication::processEvents();
+    m_player.Pause();
+    QCoreApplication::processEvents();
+    m_host.ShowStatusStep(QStringLiteral("Loaded.....    ") + FileCaption(), false);
+    WriteDebugLine(QStringLiteral("fileopen6"));
+    // Flash and RealMedia hosts call fileStartPlaying once their control is ready.
+    if (m_player.IsRealMedia() || m_player.IsFlash())
+      m_player.Play();
+    else
+      fileStartPlaying();
+  }
+  WriteDebugLine(QStringLiteral("fileopenEnd"));
+}
+
+// The open failed: the old media is closed already; the learner is told.
+void TOpenFlow::OpenFailed() {
+  if (m_player.Screen().FullScreenBeforeOpen) {
+    m_player.SetFullScreenBeforeOpen(false);
+    m_host.Action(QStringLiteral("ActFullScreen"))->setChecked(false);
+    m_parts.fullScreen->setEnabled(false);
+    if (m_player.Screen().FullScreen) m_parts.bar()->SwitchFullScreen(nullptr);
+  }
+  m_player.ResetAll();
+  tmr_openfile_unLockKeyBdMouse->start();
+  m_host.ShowStatusCaption(
+      UiText("FmSvPlayer_Main", "Text_OpenFailed", QStringLiteral(" failed in opening file: ")) +
+      FileCaption());
+  fileopen_fail_clear();
+  m_parts.enableTransport(false);
+  // Left opening, the main timer would idle and later requests be ignored.
+  m_player.SetOpenPhase(TOpenPhase::Idle);
+  QApplication::restoreOverrideCursor();
+  if (m_showOpenFailed)
+    m_showOpenFailed();
+  else
+    ShowOpenFailedDlg();
+}
+
+// The study windows empty their views.
+void TOpenFlow::fileopen_fail_clear() { m_parts.study.Send(&IStudyWindow::MediaClosed); }
+
+void TOpenFlow::fileStartPlaying() {
+  if (m_player.GetDuration() == 0) {
+    QzMessageBox(UiText("FmSvPlayer_Main", "Text_BadMedia", QStringLiteral(" bad media file! ")));
+    m_player.SetOpenPhase(TOpenPhase::Idle);
+    m_parts.enableTransport(false);
+    QApplication::restoreOverrideCursor();
+    tmr_openfile_unLockKeyBdMouse->start();
+    return;
+  }
+  m_host.ShowStatusStep(QStringLiteral("preparing... 01    ") + FileCaption(), false);
+  PrepareStudy();
+  WriteDebugLine(QStringLiteral("fileStartPlayingEnd"));
+  m_host.ShowStatusCaption(QStringLiteral("ok!    ") + FileCaption());
+  if (kDebugSwitch)
+    m_host.ShowStatusCaption(
+        QStringLiteral("%1 ms").arg(QDateTime::currentMSecsSinceEpoch() - m_openTick));
+  QApplication::restoreOverrideCursor();
+  if (m_player.Open().Ready()) m_player.PlayByUser(nullptr);
+  tmr_openfile_unLockKeyBdMouse->start();
+}
+
+// The new media's subtitles, note, controls, repeat mode, speed and position.
+void TOpenFlow::PrepareStudy() {
+  WriteDebugLine(QStringLiteral("fileStartPlaying00"));
+  m_parts.study.Send(&IStudyWindow::MediaOpening);
+  m_parts.enableTransport(true);
+  m_parts.subtitles.LoadSubtsForMedia();
+  m_parts.study.Send(&IStudyWindow::MediaOpened);
+  BuildNoteSwitchMenu();
+  m_host.ShowStatusStep(QStringLiteral("fileopen... 07     ") + FileCaption(), true);
+  EnableStudyActions();
+  iniNewFile_AspectRatio();
+  m_parts.showLength();
+  AddToRecentList();
+  ReOpenAdd_srt();
+  m_host.ShowStatusStep(QStringLiteral("preparing... 02"), true);
+  m_parts.bar()->RebindSubtitle();
+  m_parts.bar()->ResetForNewSubtitle();
+  m_host.ShowStatusStep(QStringLiteral("preparing... 04"), true);
+  m_host.EnableCommand("ActShowSrtEditor", ::MainSubtLoaded);
+  // Steps recorded on the last media's subtitle can't be undone on this one.
+  if (ISubtUndoView *undo = m_parts.subtitles.Undo()) undo->ClearAll();
+  m_host.ShowStatusStep(QStringLiteral("preparing... 08"), true);
+  PlaceFilmPanel();
+  KeepFullScreenAcrossOpen();
+  m_host.ShowStatusStep(QStringLiteral("preparing... 09"), true);
+  m_host.Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(::MainSubtLoaded);
+  m_host.EnableCommand("actdict_profileArticle", ::MainSubtLoaded);
+  m_host.ShowStatusStep(QStringLiteral("preparing... 11"), true);
+  m_host.EnableCommand("ActWForm_generator", true);
+  m_parts.study.Send(&IStudyWindow::MediaPlaced);
+  m_parts.bar()->ReparentLabel();
+  m_host.ShowStatusStep(QStringLiteral("preparing... 10"), true);
+  // The sentence shows in the grip panel while a main subtitle is loaded.
+  if (QWidget *grip = m_parts.grip())
+    grip->setVisible(::MainSubtLoaded && MainScreenState < kScreenFull);
+  m_host.ShowStatusStep(QStringLiteral("preparing... 12"), true);
+  m_player.SetOpenPhase(TOpenPhase::Ready);
+  m_host.Action(QStringLiteral("ActRepMdSent"))->setEnabled(::MainSubtLoaded);
+  m_host.Action(QStringLiteral("actRepMdAutoPause"))->setEnabled(::MainSubtLoaded);
+  m_parts.restoreRepeatMode();
+  m_parts.applySpeed();
+  m_host.ShowStatusStep(QStringLiteral("preparing... 13"), true);
+  if (m_player.Open().NothingPlayedYet) m_parts.programOptions.RestoreLayout(false);
+  m_player.SetNothingPlayedYet(false);
+  m_host.ShowStatusStep(QStringLiteral("preparing... 14"), true);
+  ResumeLastPosition();
+  SetAudioStream(m_parts.mediaOptions.Record.AudioStream, true);
+  SetChannel(m_parts.mediaOptions.Record.AudioChannel, true);
+  m_parts.study.Send(&IStudyWindow::MediaResumed);
+  m_parts.tick.SetEnabled(true);
+}
+
+void TOpenFlow::EnableStudyActions() {
+  const bool notFlash = !m_player.Kind().IsSwf;
+  m_host.Action(QStringLiteral("actPlay_speeddefault"))->setEnabled(notFlash);
+  m_parts.speed->setEnabled(notFlash);
+  m_host.Menu(QStringLiteral("Act_Audio_lang_base"))->setEnabled(notFlash);
+  m_host.Menu(QStringLiteral("muNoteToolBars_Base"))->setEnabled(true);
+  for (const char *name :
+       {"ActTopBaseLayOut", "actTopBaseVideo", "ActTopBaseNote", "actTopBaseSubtEdit",
+        "actTopBaseSubtitle", "ActTopBaseDictation", "ActTopBaseSubtAdj", "ActSubt_appointed",
+        "Act_dictation_addnew_byWform", "Act_dictation_addnew_bySubT", "act_File_showOptions_prj",
+        "ActHideSubtM", "ActHideSubtAux1", "ActHideSubtAux2", "ActHideSubtAll"})
+    m_host.EnableCommand(name, true);
+  for (const char *name : {"ActAspectRatio_Base", "ActFullScreen", "ActLoutO_Wform_srtBar_FilmBtm"})
+    if (QAction *action = m_host.Action(QLatin1String(name))) action->setEnabled(::MediaHasVideo);
+  for (QAction *action : m_host.Menu(QStringLiteral("ActAspectRatio_Base"))->actions())
+    action->setEnabled(::MediaHasVideo);
+  m_parts.fullScreen->setVisible(::MediaHasVideo);
+  m_parts.fullScreen->setEnabled(::MediaHasVideo);
+  m_host.EnableCommand("ActShowSrtViewer", ::MainSubtLoaded);
+  for (QToolButton *button : {m_parts.nextSentence, m_parts.previousSentence, m_parts.sentenceHead})
+    button->setEnabled(::MainSubtLoaded);
+  m_parts.note->setEnabled(true);
+  m_parts.noteHere->setEnabled(true);
+  m_parts.speed->setEnabled(true);
+}
+
+void TOpenFlow::PlaceFilmPanel() {
+  m_parts.layout()->ShowFilmPanel(::MediaHasVideo);
+  WriteDebugLine(QStringLiteral("fileStartPlaying06"));
+}
+
+void TOpenFlow::KeepFullScreenAcrossOpen() {
+  if (!m_player.Screen().FullScreenBeforeOpen) return;
+  m_player.SetFullScreenBeforeOpen(false);
+  QAction *fullScreen = m_host.Action(QStringLiteral("ActFullScreen"));
+  if (::MediaHasVideo) {
+    m_player.SetFullScreen(true);
+    fullScreen->setChecked(true);
+  } else {
+    fullScreen->setChecked(false);
+    if (m_player.Screen().FullScreen) m_parts.bar()->SwitchFullScreen(nullptr);
+  }
+}
+
+void TOpenFlow::ResumeLastPosition() {
+  const qint32 last = m_parts.mediaOptions.Record.LastPositionMs;
+  if (last > 0) m_player.GotoTime(false, nullptr, last);
+  WriteDebugLine(QStringLiteral("fileStartPlaying13"));
+}
+
+void TOpenFlow::tmr_openfile_unLockKeyBdMouseTimer() {
+  tmr_openfile_unLockKeyBdMouse->stop();
+  m_player.SetInputLocked(false);
+}
+
+QString TOpenFlow::FileCaption() const {
+  const QFileInfo info(m_player.Open().FileName);
+  return info.fileName() + UiText("FmSvPlayer_Main", "Text_Path", QStringLiteral("        path=")) +
+         info.path() + QLatin1Char('/');
+}
+
+// Sources.
+
+void TOpenFlow::ActFileOpen1Execute() {
+  const QString file = QFileDialog::getOpenFileName(
+      &m_parts.window, QString(), QFileInfo(m_player.Open().FileName).path(), OpenDialogFilter());
+  if (!file.isEmpty()) fileopen_saveOld(file, kOpenDialog, false);
+}
+
+QString TOpenFlow::OpenDialogFilter() const {
+  TUnicIniFile lang(ProgramDir + m_host.LangFile());
+  const auto translate = [this, &lang](const QString &words) {
+    const QString key = words == QLatin1String("all media") ? QStringLiteral("OpenDialog1_AllMedia")
+                        : words == QLatin1String("all files")
+                            ? QStringLiteral("OpenDialog1_AllFiles")
+                            : QString();
+    return key.isEmpty() ? words : lang.ReadString(m_parts.window.objectName(), key, words);
+  };
+  return DialogFilters(m_parts.options()->BuildMediaFilter(), translate).join(QStringLiteral(";;"));
+}
+
+void TOpenFlow::OpenFavouriteFile(const QString &path) {
+  fileopen_saveOld(path, kOpenFromFavourites, false);
+}
+
+// The first dropped file, with its whole path.
+void TOpenFlow::OpenDroppedFiles(const QStringList &paths) {
+  if (!paths.isEmpty()) fileopen_saveOld(paths.first(), kOpenDrop, false);
+}
+
+// A later start handed its file over. Taken only while no open runs, and only
+// when it names an existing regular file: a failing open would close the
+// current media first.
+void TOpenFlow::OnWM_OpenMF_cmd(const QString &path) {
+  if (!m_player.Open().NothingPlayedYet && m_player.Open().Opening()) return;
+  if (path.isEmpty()) return;
+  // The learner started a second program for this file: say why nothing opens.
+  if (!QFileInfo(path).isFile()) {
+    QzMessageBox(QStringLiteral("This file does not exist!\r\n") + path);
+    return;
+  }
+  m_parts.window.showNormal();
+  m_parts.window.raise();
+  m_parts.window.activateWindow();
+  if (m_parts.window.isEnabled())
+    fileopen_saveOld(path, kOpenSecondInstance, false);
+  else
+    QApplication::beep();
+}
+
+void TOpenFlow::ReopenCurMedia() {
+  if (m_recentFiles.isEmpty()) return;
+  const QString newest = m_recentFiles.first();
+  if (!QFileInfo::exists(newest)) {
+    QzMessageBox(QStringLiteral("This file does not exist!\r\n") + newest);
+    return;
+  }
+  fileopen_saveOld(newest, kOpenReopen, false);
+}
+
+void TOpenFlow::StartReopenMedia() { tmrReopenMedia->start(); }
+
+void TOpenFlow::tmrReopenMediaTimer() {
+  tmrReopenMedia->stop();
+  if (!::MainSubtLoaded && m_player.Open().FileOpen()) ReopenCurMedia();
+}
+
+void TOpenFlow::OpenRecentItem(int index) {
+  if (index < 0 || index >= m_recentFiles.size()) return;
+  const QString path = m_recentFiles.at(index);
+  if (!QFileInfo::exists(path)) {
+    QzMessageBox(QStringLiteral("The file does not exist !"));
+    return;
+  }
+  fileopen_saveOld(path, kOpenRecent, false);
+}
+
+// The recent list and the switch menus.
+
+void TOpenFlow::SetRecentListStore(IRecentListStore *store) {
+  m_recentStore = store;
+  m_recentFiles = store ? store->LoadRecentList().mid(0, kRecentMax) : QStringList();
+  BuildRecentMenu();
+}
+
+void TOpenFlow::AddToRecentList() {
+  for (qsizetype i = 0; i < m_recentFiles.size(); ++i)
+    if (m_recentFiles.at(i).compare(m_player.Open().FileName, Qt::CaseInsensitive) == 0) {
+      m_recentFiles.removeAt(i);
+      break;
+    }
+  m_recentFiles.prepend(m_player.Open().FileName);
+  while (m_recentFiles.size() > kRecentMax) m_recentFiles.removeLast();
+  BuildRecentMenu();
+  if (m_recentStore) m_recentStore->SaveRecentList(m_recentFiles);
+}
+
+void TOpenFlow::BuildRecentMenu() {
+  QMenu *menu = m_host.Menu(QStringLiteral("MuReopenBase"));
+  menu->clear();
+  const QString prefix = m_parts.window.objectName().left(5) + QStringLiteral("ReopenSub");
+  for (int i = 0; i < m_recentFiles.size(); ++i) {
+    QAction *item = menu->addAction(m_recentFiles.at(i));
+    item->setObjectName(prefix + QString::number(i));
+    connect(item, &QAction::triggered, this, [this, i] { OpenRecentItem(i); });
+  }
+}
+
+void TOpenFlow::ReOpenAdd_srt() {
+  QStringList files;
+  const QString mainFile = SubtitlePool ? SubtitlePool->GetMainFileName() : QString();
+  m_parts.files.ListRelatedSubtitleFiles(
+      m_player.Open().FileName, m_parts.mediaOptions.GetPrjPath(), true, files, mainFile,
+      SubtitlePool ? SubtitlePool->GetAux1FileName() : QString(),
+      SubtitlePool ? SubtitlePool->GetAux2FileName() : QString());
+  files.sort();
+  QMenu *menu = m_host.Menu(QStringLiteral("popSrtSelParent"));
+  BuildSwitchMenu(
+      menu, files, QStringLiteral("srtSwh"),
+      mainFile.isEmpty()
+          ? QString()
+          : GetRelatedSuffix(m_player.Open().FileName, m_parts.mediaOptions.GetPrjPath(), mainFile),
+      [this](const QString &text) {
+        m_parts.subtitles.OpenFromMenuItem(QStringLiteral("popSrtSelParent"), text);
+      });
+  menu->setEnabled(!files.isEmpty());
+}
+
+void TOpenFlow::BuildNoteSwitchMenu() {
+  QMenu *menu = m_host.Menu(QStringLiteral("popNoteSelBase"));
+  if (!menu) return;
+  const QString project = m_parts.mediaOptions.GetPrjPath();
+  const QString current = m_parts.mediaOptions.Record.NoteFile;
+  QStringList files;
+  m_parts.files.ListRelatedNoteFiles(m_player.Open().FileName, project, true, files, current);
+  files.sort();
+  BuildSwitchMenu(
+      menu, files, QStringLiteral("NoteSwh"),
+      current.isEmpty() ? QString() : GetRelatedSuffix(m_player.Open().FileName, project, current),
+      [this, project](const QString &text) {
+        m_parts.study.Send(&IStudyWindow::NoteFileChosen,
+                           ExpandRelatedPath(m_player.Open().FileName, project, text));
+      });
+  menu->setEnabled(!files.isEmpty());
+  menu->menuAction()->setVisible(files.size() > 1);
+}
+
+void TOpenFlow::BuildSwitchMenu(QMenu *menu, const QStringList &entries, const QString &prefix,
+                                const QString &current,
+                                std::function<void(const QString &)> choose) {
+  for (QAction *item : menu->actions())
+    if (item->property("tag").toInt() == kSwitchMenuTag) delete item;
+  auto *group = new QActionGroup(menu);
+  QAction *before = menu->actions().value(0);
+  for (int i = 0; i < entries.size(); ++i) {
+    auto *item = new QAction(entries.at(i), menu);
+    item->setObjectName(prefix + QString::number(i));
+    item->setProperty("tag", kSwitchMenuTag);
+    item->setCheckable(true);
+    item->setChecked(entries.at(i).compare(current, Qt::CaseInsensitive) == 0);
+    group->addAction(item);
+    menu->insertAction(before, item);
+    connect(item, &QAction::triggered, this, [choose, item] { choose(item->text()); });
+  }
+}
+
+// Services.
+
+void TOpenFlow::SetFileKindFlags() {
+  const QString file = m_player.Open().FileName;
+  ::MediaHasVideo = HasVideoByExt(file, OpenFlowExtensions(m_parts.options()->VideoExts()));
+  m_player.SetMediaKind({.IsRmvb = IsRmvbFile(file),
+                         .IsRealFamily = IsRealMediaFile(file),
+                         .IsRm = IsRmFile(file),
+                         .IsSwf = IsSwfFile(file),
+                         .IsDvd = IsDvdtFile(file),
+                         .IsVob = IsVobFile(file),
+                         .IsIfo = IsIfoFile(file),
+                         .IsMp3 = IsMp3File(file)});
+}
+
+QString TOpenFlow::ResolveMediaPath(const QString &path) const {
+  return ::ResolveMediaPath(path, OpenFlowExtensions(m_parts.options()->VideoExts()),
+                            OpenFlowExtensions(m_parts.options()->AudioExts()));
+}
+
+void TOpenFlow::iniNewFile_AspectRatio() {
+  m_player.SetAspectRatio(
+      m_host.Action(QStringLiteral("ActAspectRatio_Base"))->property("tag").toInt());
+  m_host.Action(QStringLiteral("ActAspectRatio_4"))->setVisible(m_player.Kind().IsSwf);
+}
+
+void TOpenFlow::SetAspectRatioIndex(int index) {
+  if (index < 0 || index >= kAspectActions) return;
+  m_player.SetAspectRatio(index);
+  m_host.Action(QStringLiteral("ActAspectRatio_Base"))->setProperty("tag", index);
+}
+
+void TOpenFlow::SetAudioStream(int index, bool apply) {
+  index = qBound(0, index, kAudioStreams - 1);
+  m_host.Action(QStringLiteral("Act_AStream_%1").arg(index))->setChecked(true);
+  if (apply && m_player.IsDirectShow()) m_parts.playerWindow()->SelectAudioStream(index);
+}
+
+void TOpenFlow::SetChannel(int index, bool apply) {
+  if (index < 0 || index > 2) return;
+  m_host.Action(QLatin1String(kChannelActions[index]))->setChecked(true);
+  if (apply && m_player.IsDirectShow()) m_parts.playerWindow()->SetChannelMode(index);
+}
+
+void TOpenFlow::ShowAudioStreamMenu(int count, const QStringList &names) {
+  const bool several = count > 1;
+  m_host.Action(QStringLiteral("Act_AStream_Base"))->setVisible(several);
+  m_host.Action(QStringLiteral("Mu_AStream_Base_BreakLine"))->setVisible(several);
+  m_host.Action(QStringLiteral("Mu_AStream_Base_Breakbar"))->setVisible(several);
+  for (int n = 0; n < kAudioStreams; ++n) {
+    QAction *stream = m_host.Action(QStringLiteral("Act_AStream_%1").arg(n));
+    stream->setVisible(several && n < count);
+    const QString name = names.value(n);
+    stream->setText(name.isEmpty() ? QString::number(n + 1) : name);
+  }
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "foundation/BusyGuard.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class IOpenFlowHost;
+class IRecentListStore;
+class QMenu;
+class QSlider;
+class QTimer;
+class QToolButton;
+class QWidget;
+class TFOptsIO_Mgr;
+class TFmMPlayer_Dx;
+class TFmOptions;
+class TFmSrtBar;
+class TMFOptsHandle;
+class TMFOptsHandle_base;
+class TMainTick;
+class TMediaFileManager;
+class TStudyWindowRegistry;
+class TSubManager;
+class Tmp_base;
+class TpnlLayOut_H;
+
+// What an open reaches besides its host: the window (the dialogs' parent,
+// raised for a later start's file), the objects of the run, the controls an
+// open enables, the forms made after the open flow (asked for when used) and
+// the transport's steps of an open.
+struct TOpenFlowParts {
+  QWidget &window;
+  Tmp_base &player;
+  TMainTick &tick;
+  TStudyWindowRegistry &study;
+  TSubManager &subtitles;
+  TMFOptsHandle &mediaOptions;         // the open media's study record
+  TMFOptsHandle_base &programOptions;  // the program's layout
+  TMediaFileManager &files;
+  QToolButton *fullScreen;
+  QToolButton *nextSentence;
+  QToolButton *previousSentence;
+  QToolButton *sentenceHead;
+  QToolButton *note;
+  QToolButton *noteHere;
+  QSlider *speed;
+  std::function<TFmMPlayer_Dx *()> playerWindow;
+  std::function<TFmSrtBar *()> bar;
+  std::function<TFmOptions *()> options;
+  std::function<TpnlLayOut_H *()> layout;
+  std::function<QWidget *()> grip;  // the panel of the sentence label; null before it exists
+  std::function<void(bool)> enableTransport;
+  std::function<void()> resetPauseControls;
+  std::function<void()> showLength;
+  std::function<void()> applySpeed;
+  std::function<void()> restoreRepeatMode;
+};
+
+// The main window's open flow: an open request from any source (the open
+// dialog, a drop, a later start, the recent list, the favourites, a reopen),
+// its two steps (the old media's work saved, then the new media opened 500 ms
+// later), the start of playing and the study's preparation, the open-failed
+// report; the recent list and its menu, the subtitle and note switch menus,
+// and the media menus (picture size, audio stream, channel). One request at a
+// time: a request during another is dropped. Main thread only.
+class TOpenFlow : public QObject {
+ public:
+  // Where an open request comes from.
+  enum MediaOpenSource : quint8 {
+    kOpenFromFavourites = 0,
+    kOpenDvd = 1,
+    kOpenCommandLine = 2,
+    kOpenSecondInstance = 3,
+    kOpenDrop = 4,
+    kOpenDialog = 5,
+    kOpenReopen = 6,
+    kOpenRecent = 7,
+  };
+  static constexpr int kRecentMax = 10;
+
+  TOpenFlow(IOpenFlowHost &host, TOpenFlowParts parts);
+  ~TOpenFlow() override;
+
+  // The open commands and the media menus run their steps here (once the
+  // action list exists).
+  void ConnectMenuHandlers();
+
+  // The first step of every open: the old media's subtitles may be saved,
+  // then the open runs 500 ms later.
+  void fileopen_saveOld(const QString &path, int source, bool deferred);
+  void tmr_fileopen_saveOldTimer();
+  void fileopen(const QString &path, bool clearPending);
+  // Flash and RealMedia hosts call it once their control is ready.
+  void fileStartPlaying();
+  void fileopen_fail_clear();
+  void tmr_openfile_unLockKeyBdMouseTimer();
+  // Shows the open-failed dialog (modal); tests put a recorder in its place.
+  void SetOpenFailedPresenter(std::function<void()> show) { m_showOpenFailed = std::move(show); }
+
+  // The open sources.
+  void ActFileOpen1Execute();
+  // The open dialog's filters (";;"-joined), their words in the UI language.
+  QString OpenDialogFilter() const;
+  void OpenDroppedFiles(const QStringList &paths);
+  void OnWM_OpenMF_cmd(const QString &path);
+  void ReopenCurMedia();
+  void OpenRecentItem(int index);
+  void OpenFavouriteFile(const QString &path);
+  // The media opens again 500 ms later and finds its new subtitle.
+  void StartReopenMedia();
+  void tmrReopenMediaTimer();
+
+  // The recent list (newest first) and the menus that follow the media.
+  QStringList RecentFiles() const { return m_recentFiles; }
+  void SetRecentListStore(IRecentListStore *store);
+  void AddToRecentList();
+  void BuildRecentMenu();
+  void ReOpenAdd_srt();
+  // The media's note files in the note menu; a choice switches the note pane.
+  void BuildNoteSwitchMenu();
+
+  // Services of the open and the media menus.
+  void SetFileKindFlags();
+  QString ResolveMediaPath(const QString &path) const;
+  void iniNewFile_AspectRatio();
+  void SetAspectRatioIndex(int index);
+  void SetAudioStream(int index, bool apply);
+  void SetChannel(int index, bool apply);
+  void ShowAudioStreamMenu(int count, const QStringList &names);
+
+ private:
+  struct TOpenRequest {
+    QString path;
+    bool clearPending = true;
+    bool deferred = false;
+    bool replacesMedia = false;  // a medium was open when it was asked
+  };
+  void SaveOldMediaStudy();
+  void SaveOldMediaOptions();
+  void OpenFailed();
+  void PrepareStudy();
+  void EnableStudyActions();
+  void PlaceFilmPanel();
+  void KeepFullScreenAcrossOpen();
+  void ResumeLastPosition();
+  // Entries of a switch menu (subtitles, notes): the current one checked; a
+  // choice goes to `choose` with the entry's text.
+  void BuildSwitchMenu(QMenu *menu, const QStringList &entries, const QString &prefix,
+                       const QString &current, std::function<void(const QString &)> choose);
+  QString FileCaption() const;
+
+  IOpenFlowHost &m_host;
+  TOpenFlowParts m_parts;
+  Tmp_base &m_player;
+  TOpenRequest m_pending;
+  BusyFlag m_openRequestBusy;
+  BusyFlag m_openStepBusy;
+  qint64 m_openTick = 0;
+  QStringList m_recentFiles;
+  IRecentListStore *m_recentStore = nullptr;
+  std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
+  std::function<void()> m_showOpenFailed;
+  QTimer *tmr_fileopen_saveOld;
+  QTimer *tmr_openfile_unLockKeyBdMouse;
+  QTimer *tmrReopenMedia;
+  // Tests wait for the open's second step on its timer.
+  friend class MainWindowRigAccess;
+};
