@@ -73,7 +73,7 @@ void BM_OpenLongLessonToFirstSentence(benchmark::State &state) {
         [&] {
           return window->MediaPlayer()->Open().FileName == media &&
                  window->MediaPlayer()->Open().Ready() &&
-                 window->SubtitleBar()->CurrentSentence >= 0;
+                 window->SubtitleBar()->Cursor().Index() >= 0;
         },
         20000);
     ms.push_back(double(opened.elapsed()));

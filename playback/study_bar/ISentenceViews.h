@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class TSentenceCursor;
+
 // The play position and the current sentence as the subtitle bar tells them
 // to whatever windows follow playback. The main window implements it by
 // passing each one on to its study windows, which decide for themselves
@@ -17,7 +19,7 @@ class ISentenceViews {
   // The views follow position t; `row` is the main subtitle's row to select
   // there (none while no main subtitle is loaded).
   virtual void PositionFollowed(qint32 t, std::optional<int> row) = 0;
-  // A sentence from t to endMs became the current one (`subtitleLoaded`: a
-  // main subtitle holds it).
-  virtual void SentenceStarted(qint32 t, qint32 endMs, bool subtitleLoaded) = 0;
+  // At position t the bar's current sentence began (`subtitleLoaded`: a main
+  // subtitle holds it); the cursor holds its row, text and section.
+  virtual void SentenceStarted(qint32 t, const TSentenceCursor &sentence, bool subtitleLoaded) = 0;
 };

@@ -28,6 +28,7 @@ constexpr qint32 kResumeMarkHoldMs = 600;  // command marks are ignored right af
 constexpr qint32 kLastPartMs = 500;  // a sentence first reached this near its end stays hidden
 constexpr qint32 kNearHeadMs = 300;
 constexpr qint32 kHeadOffsetMs = 2;  // lands inside the sentence, not on the previous end
+constexpr qint32 kLandedMs = 50;     // the player's checked seeks stop this near their target
 constexpr const char *kBlank = "    ";
 
 qint32 secondsToMs(double seconds) { return qRound(seconds * 1000); }
@@ -79,8 +80,8 @@ void TSrtBarSentence::showdia(qint32 t) {
   }
   if (NoteMarksEndTick(t)) return;
   m_lastTickMs = t;
-  if (!loaded || r == CurrentSentence) return;
-  CurrentSentence = r;
+  if (!loaded || r == m_cursor.Index()) return;
+  MoveCursor(r);
   const bool nearBoundary = NearNextBoundary(t, r, kLastPartMs);
   const bool show = !(m_player.Repeat().FollowReadActive && m_rep && m_rep->PlanCycleRunning());
   if (r < 0) return;
@@ -131,8 +132,8 @@ bool TSrtBarSentence::NearNextBoundary(qint32 t, int row, qint32 margin) {
 
 void TSrtBarSentence::ShowSentenceAt(qint32 t) {
   if (!Loaded() || RowCount() == 0) return;
-  CurrentSentence = IndexAtTime(t);
-  if (CurrentSentence >= 0) ShowSentence(CurrentSentence, false);
+  MoveCursor(IndexAtTime(t));
+  if (m_cursor.Index() >= 0) ShowSentence(m_cursor.Index(), false);
 }
 
 void TSrtBarSentence::ShowSentence(int row, bool force) {
@@ -146,13 +147,7 @@ void TSrtBarSentence::ShowSentence(int row, bool force) {
 
 void TSrtBarSentence::PrepareSentenceText(int row) {
   if (!Loaded()) return;
-  if (row < 0) {
-    CurrentSentenceText = " ";
-    m_displayText = " ";
-    return;
-  }
-  CurrentSentenceText = row < RowCount() ? m_handle->GetText(row) : QString();
-  m_displayText = BuildDisplayText(row);
+  m_displayText = row < 0 ? QStringLiteral(" ") : BuildDisplayText(row);
 }
 
 QString TSrtBarSentence::BuildDisplayText(int row) const {
@@ -168,7 +163,7 @@ QString TSrtBarSentence::BuildDisplayText(int row) const {
 
 void TSrtBarSentence::RefreshSentence() {
   BusyGuard busy(m_refreshBusy);
-  if (busy) ShowSentence(CurrentSentence, true);
+  if (busy) ShowSentence(m_cursor.Index(), true);
 }
 
 void TSrtBarSentence::ToggleHideSentence() {
@@ -219,10 +214,9 @@ void TSrtBarSentence::SyncLinkedViews(qint32 t, int row) {
 }
 
 void TSrtBarSentence::SyncViewsToSentence(qint32 t, int row) {
-  const qint32 end = EndOf(row);
-  CurrentSentence = row;
+  MoveCursor(row);
   SyncLinkedViews(t, row);
-  if (m_views) m_views->SentenceStarted(t, end, Loaded());
+  if (m_views) m_views->SentenceStarted(t, m_cursor, Loaded());
 }
 
 void TSrtBarSentence::RebindSubtitle() {
@@ -231,7 +225,17 @@ void TSrtBarSentence::RebindSubtitle() {
   m_aux->SetHandles(main, SubtitlePool ? SubtitlePool->GetAux1Handle() : nullptr,
                     SubtitlePool ? SubtitlePool->GetAux2Handle() : nullptr);
   m_handle = main;
+  // An edit may have changed the current row's text or times.
+  MoveCursor(m_cursor.Index());
   m_rebinding = false;
+}
+
+void TSrtBarSentence::MoveCursor(int row) {
+  if (row < 0 || row >= RowCount()) {
+    m_cursor.Clear();
+    return;
+  }
+  m_cursor.MoveTo(row, m_handle->GetText(row), StartOf(row), EndOf(row));
 }
 
 // The current sentence is an index into the old subtitle: forgetting it lets
@@ -239,7 +243,7 @@ void TSrtBarSentence::RebindSubtitle() {
 void TSrtBarSentence::ResetForNewSubtitle() {
   m_resetting = true;
   m_shownIndex = -1;
-  CurrentSentence = -1;
+  m_cursor.Clear();
   ResetLabel();
   if (m_controls) m_controls->ResetHideSub();
   if (m_host) m_host->EnableSubtitleActions(Loaded());
@@ -405,23 +409,23 @@ void TSrtBarSentence::Navigate(Nav kind, BusyFlag &marker, QObject *sender) {
 }
 
 bool TSrtBarSentence::NearHeadWhilePaused() {
-  return m_player.IsPaused() && CurrentSentence >= 0 &&
-         Position() - StartOf(CurrentSentence) < kNearHeadMs;
+  return m_player.IsPaused() && m_cursor.Index() >= 0 &&
+         Position() - StartOf(m_cursor.Index()) < kNearHeadMs;
 }
 
 void TSrtBarSentence::GotoNextSentence(QObject *sender) {
   const qint32 n = NearHeadWhilePaused() ? 0 : 1;
-  if (CurrentSentence < RowCount() - 1) SentenceStep(n, 0, false, sender);
+  if (m_cursor.Index() < RowCount() - 1) SentenceStep(n, 0, false, sender);
 }
 
 void TSrtBarSentence::GotoPrevSentence(bool exact, QObject *sender) {
   const qint32 n = !exact && NearHeadWhilePaused() ? -2 : -1;
-  if (CurrentSentence >= 0) SentenceStep(n, 0, exact, sender);
+  if (m_cursor.Index() >= 0) SentenceStep(n, 0, exact, sender);
 }
 
 void TSrtBarSentence::GotoCurrentHead(QObject *sender) {
   const qint32 n = NearHeadWhilePaused() ? -1 : 0;
-  if (CurrentSentence >= 0) SentenceStep(n, 0, false, sender);
+  if (m_cursor.Index() >= 0) SentenceStep(n, 0, false, sender);
 }
 
 void TSrtBarSentence::SentenceStep(qint32 n, qint32 shiftMs, bool exact, QObject *sender) {
@@ -430,8 +434,8 @@ void TSrtBarSentence::SentenceStep(qint32 n, qint32 shiftMs, bool exact, QObject
   BusyGuard busy(m_player.SentenceNavBusy);
   if (!busy) return;  // the running step clears the busy flag
   try {
-    if (exact && n == -1 && CurrentSentence >= 0 && m_controls &&
-        Position() - StartOf(CurrentSentence) > secondsToMs(m_controls->PrevJumpGapSec()))
+    if (exact && n == -1 && m_cursor.Index() >= 0 && m_controls &&
+        Position() - StartOf(m_cursor.Index()) > secondsToMs(m_controls->PrevJumpGapSec()))
       n = 0;
     if (mode == kRepeatSentence) {
       JumpSentence(kCurrentPosition, n, true, 0);
@@ -444,19 +448,26 @@ void TSrtBarSentence::SentenceStep(qint32 n, qint32 shiftMs, bool exact, QObject
   }
 }
 
+// The new sentence becomes current, and its text shows, once the player stands
+// in it: drawn before, the text would run ahead of the sound it belongs to.
+// When the seek falls short, the tick shows whatever sentence it reached.
 void TSrtBarSentence::StepInRow(qint32 n, qint32 shiftMs) {
-  CurrentSentence = std::clamp(CurrentSentence + n, 0, std::max(RowCount() - 1, 0));
-  Pump();
-  SetCurrentSentence(CurrentSentence, shiftMs, false);
-  Pump();
-  m_player.GotoTime(true, nullptr, StartOf(CurrentSentence) - shiftMs + kHeadOffsetMs);
-  Pump();
+  const int row = std::clamp(m_cursor.Index() + n, 0, std::max(RowCount() - 1, 0));
+  const qint32 target = StartOf(row) - shiftMs + kHeadOffsetMs;
+  m_player.GotoTime(true, nullptr, target);
   m_player.Play();
-  Pump();
+  if (StandsIn(row, target)) SetCurrentSentence(row, shiftMs, false);
+}
+
+// The player's seeks are checked: it reports the position once the seek
+// landed near the target, and playing on from there keeps it within the row.
+bool TSrtBarSentence::StandsIn(int row, qint32 targetMs) {
+  const qint32 p = Position();
+  return p >= targetMs - kLandedMs && p < std::max(EndOf(row), targetMs + kLandedMs);
 }
 
 void TSrtBarSentence::SetCurrentSentence(int row, qint32 shiftMs, bool force) {
-  CurrentSentence = row;
+  MoveCursor(row);
   const qint32 a = StartOf(row);
   if (!m_controls || !m_controls->HideSubChecked()) ShowSentence(row, force);
   m_player.SetShowMark(a - shiftMs);

@@ -2,6 +2,7 @@
 
 #include "foundation/BusyGuard.h"
 #include "playback/player/ISentenceNav.h"
+#include "playback/study_bar/TSentenceCursor.h"
 
 #include <QString>
 
@@ -99,9 +100,9 @@ class TSrtBarSentence : public ISentenceNav {
   // The text last drawn through the default display hook.
   QString ShownText() const { return m_shownText; }
 
-  // The sentence the bar regards as current (-1 none) and its plain text.
-  int CurrentSentence = -1;
-  QString CurrentSentenceText;
+  // The sentence the bar regards as current, with its plain text and section.
+  const TSentenceCursor &Cursor() const { return m_cursor; }
+  TSentenceCursor &Cursor() { return m_cursor; }
 
  protected:
   // Display hooks of the window: draw the text, whether the anti-aliased label
@@ -129,6 +130,9 @@ class TSrtBarSentence : public ISentenceNav {
   void BlankAfterEnd(qint32 t, int row);
   bool NoteMarksEndTick(qint32 t);
   void StepInRow(qint32 n, qint32 shiftMs);
+  bool StandsIn(int row, qint32 targetMs);
+  // The cursor takes the row (out of range: none) with its text and section.
+  void MoveCursor(int row);
 
   Tmp_base &m_player;
   ISrtBarHost *m_host = nullptr;
@@ -139,6 +143,7 @@ class TSrtBarSentence : public ISentenceNav {
   TRepHandle *m_rep = nullptr;
   TSrtHandle_base *m_handle = nullptr;
   std::unique_ptr<TsubTAux_manager> m_aux;
+  TSentenceCursor m_cursor;
   QString m_displayText;
   QString m_shownText;
   int m_shownIndex = -1;

@@ -375,6 +375,7 @@ void TMainPlaybackHosts::PositionFollowed(qint32 t, std::optional<int> row) {
   m_window.StudyWindows().Send(&IStudyWindow::PositionFollowed, t, row);
 }
 
-void TMainPlaybackHosts::SentenceStarted(qint32 t, qint32 endMs, bool subtitleLoaded) {
-  m_window.StudyWindows().Send(&IStudyWindow::SentenceStarted, t, endMs, subtitleLoaded);
+void TMainPlaybackHosts::SentenceStarted(qint32 t, const TSentenceCursor &sentence,
+                                         bool subtitleLoaded) {
+  m_window.StudyWindows().Send(&IStudyWindow::SentenceStarted, t, sentence, subtitleLoaded);
 }

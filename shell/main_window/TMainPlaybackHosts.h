@@ -154,7 +154,7 @@ class TMainPlaybackHosts : public IPlayerHost,
   // ISentenceViews: passed on to the study windows.
   void TimeTagsAt(qint32 t) override;
   void PositionFollowed(qint32 t, std::optional<int> row) override;
-  void SentenceStarted(qint32 t, qint32 endMs, bool subtitleLoaded) override;
+  void SentenceStarted(qint32 t, const TSentenceCursor &sentence, bool subtitleLoaded) override;
 
   // INoteLinks: the note window's link engines while it is registered.
   int NoteBlockAtTime(qint32 t, qint32 &endMs) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playback/study_bar/TSentenceCursor.h"
 #include "shell/study/IStudyWindow.h"
 
 #include <QtGlobal>
@@ -33,7 +34,9 @@ class IFollowReadServices : public IStudyWindow {
   bool DrivesRepeat() override { return IsUIShowing(); }
   void MediaLeaving(bool) override { Close(); }
   void PositionChanged(qint32 t) override { SetPlayPos(t); }
-  void SentenceStarted(qint32 t, qint32 endMs, bool) override { SetOriSndRange(t, endMs); }
+  void SentenceStarted(qint32 t, const TSentenceCursor &sentence, bool) override {
+    SetOriSndRange(t, sentence.EndMs());
+  }
   void PauseChanged(QObject *sender, bool paused) override { SetPlayButton(sender, paused); }
   void Closing() override { Free(); }
 };

@@ -12,6 +12,7 @@ class IDockedPane;
 class QAction;
 class QObject;
 class QWidget;
+class TSentenceCursor;
 enum class LayoutMember : quint8;
 
 // A study window (note window, waveform, subtitle viewer, ...) as the main
@@ -75,15 +76,15 @@ class IStudyWindow {
   virtual void PositionChanged(qint32 t) { (void)t; }
   // The subtitle bar's position and sentence: time tags at t light up; the
   // views follow t (`row` the main subtitle's row there, none without one);
-  // the sentence from t to endMs became the current one.
+  // at t the bar's current sentence began (the cursor: its row, text, section).
   virtual void TimeTagsAt(qint32 t) { (void)t; }
   virtual void PositionFollowed(qint32 t, std::optional<int> row) {
     (void)t;
     (void)row;
   }
-  virtual void SentenceStarted(qint32 t, qint32 endMs, bool subtitleLoaded) {
+  virtual void SentenceStarted(qint32 t, const TSentenceCursor &sentence, bool subtitleLoaded) {
     (void)t;
-    (void)endMs;
+    (void)sentence;
     (void)subtitleLoaded;
   }
   virtual void PauseChanged(QObject *sender, bool paused) {

@@ -205,6 +205,6 @@ void TSrtViewerLink::LayoutAsksFor(LayoutMember member) {
 }
 
 // A new sentence: the viewer scrolls to the note of the play position.
-void TSrtViewerLink::SentenceStarted(qint32, qint32, bool subtitleLoaded) {
+void TSrtViewerLink::SentenceStarted(qint32, const TSentenceCursor &, bool subtitleLoaded) {
   if (subtitleLoaded && ContentVisible()) SyncTo(m_run.MediaPlayer()->GetPosition());
 }

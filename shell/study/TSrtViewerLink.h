@@ -35,7 +35,7 @@ class TSrtViewerLink : public ISubtitleViewerServices,
   // IStudyWindow.
   QList<TStudyCommand> Commands() override;
   void LayoutAsksFor(LayoutMember member) override;
-  void SentenceStarted(qint32 t, qint32 endMs, bool subtitleLoaded) override;
+  void SentenceStarted(qint32 t, const TSentenceCursor &sentence, bool subtitleLoaded) override;
 
   // ISubtitleViewerServices.
   bool Exists() override { return m_form != nullptr; }

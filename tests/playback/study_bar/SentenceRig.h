@@ -37,7 +37,10 @@ class FakeBarHost : public ISrtBarHost, public ISrtBarControls, public IMainSubt
   void EnableSubtitleActions(bool on) override { actionsEnabled = on; }
   void FitSubtitleBarHeight() override {}
   void FocusNoteAfterNavigation(QObject *, bool) override {}
-  void DictionaryFollow(const QString &text) override { dictionary << text; }
+  void DictionaryFollow(const QString &text) override {
+    dictionary << text;
+    if (shown) shown(text);
+  }
 
   bool loaded = true;
   bool mainHidden = false;
@@ -47,6 +50,7 @@ class FakeBarHost : public ISrtBarHost, public ISrtBarControls, public IMainSubt
   bool hidden[3] = {false, false, false};
   bool actionsEnabled = false;
   QStringList dictionary;
+  std::function<void(const QString &text)> shown;  // each text the bar draws, as it draws it
 };
 
 class FakeViews : public ISentenceViews, public INoteLinks {
@@ -55,7 +59,7 @@ class FakeViews : public ISentenceViews, public INoteLinks {
   void PositionFollowed(qint32 t, std::optional<int> row) override {
     log << QStringLiteral("follow %1 row %2").arg(t).arg(row.value_or(-1));
   }
-  void SentenceStarted(qint32, qint32, bool) override {}
+  void SentenceStarted(qint32, const TSentenceCursor &, bool) override {}
   int NoteBlockAtTime(qint32, qint32 &) override { return 0; }
   void NoteOnLinkClicked(int, qint32) override {}
   bool NoteHasCommandBetween(qint32 a, qint32 b) override {

@@ -31,6 +31,8 @@ four
 )";
 
 const char *kTexts[] = {"one", "two", "three", "four"};
+const qint32 kHeads[] = {1000, 3000, 4000, 7500};
+const qint32 kEnds[] = {2500, 4000, 5500, 8500};
 
 class SrtBarTest : public ::testing::Test {
  protected:
@@ -154,13 +156,93 @@ TEST_F(SrtBarTest, SentenceCommandsLandAtTheHead) {
     const qint32 position = player.GetPosition();
     EXPECT_GE(position, expected - 30);
     EXPECT_LE(position, expected + 300);
-    EXPECT_EQ(bar.CurrentSentence, row.sentence);
+    EXPECT_EQ(bar.Cursor().Index(), row.sentence);
     EXPECT_FALSE(player.SentenceNavBusy.IsBusy());
     if (row.lands >= 0) {
       EXPECT_EQ(bar.ShownText(), kTexts[row.sentence]);
       EXPECT_TRUE(player.IsPlaying());
     }
   }
+}
+
+// A step in normal mode: the bar draws the new sentence only once the player
+// stands in it, never over the sound of the sentence it leaves.
+TEST_F(SrtBarTest, StepShowsTheSentenceOnceTheSeekLanded) {
+  struct Row {
+    const char *name;
+    qint32 from;
+    qint32 shiftMs;
+    int sentence;
+  } rows[] = {
+      {"next from the middle of a sentence", 3500, 0, 2},
+      {"next over a gap", 1500, 0, 1},
+      {"a shifted step lands before the head", 3500, 200, 2},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    player.SetRepeatMode(kRepeatNormal);
+    player.SetSection(row.from, player.Open().DurationMs);
+    player.Play();
+    bar.showdia(row.from);
+    QList<qint32> drawnAt;
+    rig.host.shown = [&](const QString &text) {
+      if (text == kTexts[row.sentence]) drawnAt << player.GetPosition();
+    };
+    bar.SentenceStep(1, row.shiftMs, false, nullptr);
+    rig.host.shown = nullptr;
+    ASSERT_FALSE(drawnAt.isEmpty()) << "the new sentence was never drawn";
+    const qint32 target = kHeads[row.sentence] - row.shiftMs + 2;
+    for (qint32 at : drawnAt) {
+      EXPECT_GE(at, target - 50) << "drawn while the player still stood at " << at;
+      EXPECT_LT(at, kEnds[row.sentence]);
+    }
+  }
+}
+
+// Whoever reads the current sentence (the bar itself while it draws, the
+// tick, the windows) finds the index and the text of one and the same row.
+TEST_F(SrtBarTest, CurrentSentenceIndexAndTextAgree) {
+  QStringList mismatches;
+  const auto check = [&](const char *when) {
+    const TSentenceCursor &sentence = bar.Cursor();
+    const int index = sentence.Index();
+    const QString text = sentence.Text();
+    const bool agree = index < 0 ? text.trimmed().isEmpty() && sentence.EndMs() < 0
+                                 : text == kTexts[index] && sentence.StartMs() == kHeads[index] &&
+                                       sentence.EndMs() == kEnds[index];
+    if (!agree) mismatches << QStringLiteral("%1: %2 with \"%3\"").arg(when).arg(index).arg(text);
+  };
+  rig.host.shown = [&](const QString &) { check("while drawing"); };
+  QList<int> heard;
+  const int listener = bar.Cursor().AddListener([&](const TSentenceCursor &sentence) {
+    heard << sentence.Index();
+    check("told of a move");
+  });
+  struct Row {
+    const char *name;
+    std::function<void()> action;
+  } rows[] = {
+      {"a tick in a sentence", [&] { bar.showdia(1000); }},
+      {"a tick first in the last part of one", [&] { bar.showdia(8100); }},
+      {"a tick before the first", [&] { bar.showdia(500); }},
+      {"a tick in a gap after a sentence", [&] { bar.showdia(6000); }},
+      {"a step",
+       [&] {
+         bar.showdia(3500);
+         bar.SentenceStep(1, 0, false, nullptr);
+       }},
+      {"the slider released", [&] { bar.ShowSentenceAt(1200); }},
+      {"a new subtitle", [&] { bar.ResetForNewSubtitle(); }},
+  };
+  player.SetRepeatMode(kRepeatNormal);
+  for (const Row &row : rows) {
+    row.action();
+    check(row.name);
+  }
+  rig.host.shown = nullptr;
+  bar.Cursor().RemoveListener(listener);
+  EXPECT_EQ(heard, QList<int>({0, 3, -1, 2, 1, 2, 0, -1})) << "each move told once, none unmoved";
+  EXPECT_TRUE(mismatches.isEmpty()) << mismatches.join("; ").toStdString();
 }
 
 TEST_F(SrtBarTest, ShiftedStepSetsTheMarks) {
@@ -240,8 +322,8 @@ TEST_F(SrtBarTest, RepeatFromPosition) {
 
 TEST_F(SrtBarTest, DisplayTextLeavesOutHiddenLines) {
   rig.host.hidden[0] = true;
-  bar.PrepareSentenceText(1);
-  EXPECT_EQ(bar.CurrentSentenceText, "two");
+  bar.SetCurrentSentence(1, 0, false);
+  EXPECT_EQ(bar.Cursor().Text(), "two");
   EXPECT_EQ(bar.DisplayText(), "");
   rig.host.hidden[0] = false;
   bar.ShowSentence(1, false);

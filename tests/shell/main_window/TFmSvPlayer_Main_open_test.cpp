@@ -116,7 +116,7 @@ class OpenFlowTest : public ::testing::Test {
   int SentenceAt(qint32 ms) {
     window->MediaPlayer()->GotoTime(false, nullptr, ms);
     window->MainTick().Tick();
-    return window->SubtitleBar()->CurrentSentence;
+    return window->SubtitleBar()->Cursor().Index();
   }
   void RunMode(const char *action) { window->Action(QLatin1String(action))->trigger(); }
 
