@@ -22,6 +22,12 @@ namespace {
 // How long the note of a right click's edit stays at the click.
 constexpr int kEditNoteMs = 6000;
 
+// The language files' texts come without their outer blanks: a note's parts
+// join with one.
+QString joinNoteParts(const QString &text, const QString &more) {
+  return text.trimmed() + QLatin1Char(' ') + more.trimmed();
+}
+
 int pointOfRow(const TWavSrtPt &points, int row) {
   for (int i = 0; i < int(points.Points.size()); ++i)
     if (points.Points[i].Row == row) return i;
@@ -319,10 +325,11 @@ QString TLayerSrt::rightEdit(int x, Qt::KeyboardModifiers modifiers) {
   if (shift || (alt && withEnds())) {
     const int row = SetEdgeAtX(x, !shift);
     return row < 0 ? QString()
-                   : (shift ? cnts_WaveEdit_StartSet : cnts_WaveEdit_EndSet) + at(row, !shift);
+                   : joinNoteParts(shift ? cnts_WaveEdit_StartSet : cnts_WaveEdit_EndSet,
+                                   at(row, !shift));
   }
   const int row = AddSentenceAt(x);
-  return row < 0 ? QString() : cnts_WaveEdit_Added + at(row, false);
+  return row < 0 ? QString() : joinNoteParts(cnts_WaveEdit_Added, at(row, false));
 }
 
 // A right click edits the subtitle in every mode but the A-B ones; the note at the click says
@@ -331,7 +338,7 @@ void TLayerSrt::showEditNote(int x, int y, const QString &note) {
   if (note.isEmpty()) return;
   TLayerWave &wave = m_manager.Wave();
   const QPoint at = wave.mapToGlobal(QPoint(x, y));
-  const QString text = note + cnts_WaveEdit_Undo;
+  const QString text = joinNoteParts(note, cnts_WaveEdit_Undo);
   // After the release has run its course: a tip shown during it is hidden by that very release.
   QTimer::singleShot(0, &wave,
                      [at, text, &wave] { QToolTip::showText(at, text, &wave, {}, kEditNoteMs); });

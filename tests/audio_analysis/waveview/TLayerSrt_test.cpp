@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int kBand = 60;   // inside the mark band (45..78)
@@ -204,8 +206,31 @@ TEST(WaveViewTest, EndDragStopsBeforeTheNextRowEvenReleasedOutside) {
   EXPECT_EQ(rig.handle.GetEnd(1), 6960);  // 1 px before the next begin at 7000 ms
 }
 
-// A right click edits by the modifiers held, and a note at the click names the edit.
+// The note texts as a language file gives them: its reader drops their outer
+// blanks. The program's own texts come back at the end.
+class EnglishEditNotes {
+ public:
+  EnglishEditNotes() {
+    for (auto &[text, english] : m_texts) std::swap(*text, english);
+  }
+  ~EnglishEditNotes() {
+    for (auto &[text, english] : m_texts) std::swap(*text, english);
+  }
+
+ private:
+  std::pair<QString *, QString> m_texts[5] = {
+      {&cnts_WaveEdit_Added, "Sentence added at"},
+      {&cnts_WaveEdit_StartSet, "Sentence start moved to"},
+      {&cnts_WaveEdit_EndSet, "Sentence end moved to"},
+      {&cnts_WaveEdit_Deleted, "Sentence deleted"},
+      {&cnts_WaveEdit_Undo, "(Undo takes it back)"},
+  };
+};
+
+// A right click edits by the modifiers held, and a note at the click names the
+// edit in words apart.
 TEST(WaveViewTest, RightClickEditsByModifierAndSaysSo) {
+  EnglishEditNotes english;
   struct Row {
     const char *name;
     Qt::KeyboardModifiers modifiers;
@@ -214,15 +239,16 @@ TEST(WaveViewTest, RightClickEditsByModifierAndSaysSo) {
     int row;
     qint32 start;
     qint32 end;
-    QString note;
+    const char *note;
   } rows[] = {
       {"Shift sets the begin", Qt::ShiftModifier, 100, 3, 1, 3600, 6000,
-       cnts_WaveEdit_StartSet + "00:03,6"},
+       "Sentence start moved to 00:03,6 (Undo takes it back)"},
       {"Alt sets the end", Qt::AltModifier, 170, 3, 1, 4000, 6400,
-       cnts_WaveEdit_EndSet + "00:06,4"},
+       "Sentence end moved to 00:06,4 (Undo takes it back)"},
       {"Shift+Alt deletes", Qt::ShiftModifier | Qt::AltModifier, 110, 2, 1, 7000, 9000,
-       cnts_WaveEdit_Deleted},
-      {"plain adds", Qt::NoModifier, 260, 4, 3, 10000, 10400, cnts_WaveEdit_Added + "00:10,0"},
+       "Sentence deleted (Undo takes it back)"},
+      {"plain adds", Qt::NoModifier, 260, 4, 3, 10000, 10400,
+       "Sentence added at 00:10,0 (Undo takes it back)"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -234,7 +260,7 @@ TEST(WaveViewTest, RightClickEditsByModifierAndSaysSo) {
     ASSERT_EQ(rig.handle.GetCount(), row.count);
     EXPECT_EQ(rig.handle.GetStart(row.row), row.start);
     EXPECT_EQ(rig.handle.GetEnd(row.row), row.end);
-    EXPECT_EQ(QToolTip::text().toStdString(), (row.note + cnts_WaveEdit_Undo).toStdString());
+    EXPECT_EQ(QToolTip::text().toStdString(), row.note);
   }
 }
 
