@@ -41,6 +41,7 @@
 #include "shell/main_window/TOpenFlow.h"
 #include "shell/main_window/TRecentFileStore.h"
 #include "shell/main_window/TRemotePress.h"
+#include "shell/main_window/TUiLanguage.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
@@ -90,6 +91,21 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
   }
   m_store = m_state = store;
   m_recentFileStore = std::make_unique<TRecentFileStore>(*m_state);
+  m_language = std::make_unique<TUiLanguage>(TUiLanguage::TParts{
+      .window = *this,
+      .state = *m_state,
+      .study = *m_study,
+      .hotkeys = HotkeysInfo,
+      .action = [this](const QString &name) { return Action(name); },
+      .starting = [this] { return FormNotReady; },
+      .fixedTexts =
+          [this] {
+            BtnHideSubtM->setText(cnts_MainSubt2);
+            btnHideSubtAux1->setText(cnts_MainSubt3);
+            BtnHideSubtAux2->setText(cnts_MainSubt4);
+            if (!FormNotReady) RepHandle->ShowModeCaption(RepHandle->GetCheckedModeAction());
+          },
+  });
   setObjectName(QStringLiteral("FmSvPlayer_Main"));
   setWindowTitle(QStringLiteral("Sonvera"));
   CreatePanels();
@@ -159,7 +175,7 @@ void TFmSvPlayer_Main::FormCreate() {
   LangOpinfo = std::make_unique<TQzLangOpinfo>(ProgramDir);
   LangOpinfo->BuildCodePageList(InstalledAnsiCodePages());
   Action(QStringLiteral("ActShowFreqDir"))->setProperty("tag", 1);
-  LoadLanguageAndCodePage();
+  m_language->LoadLanguageAndCodePage(*LangOpinfo);
   SaveLoadMainFormState(false);
   QCoreApplication::processEvents();
   MarkSpeedButtons();
@@ -191,6 +207,12 @@ void TFmSvPlayer_Main::CreateOwnedObjects() {
   SubManager->SetDialogs(m_subtDialogs.get());
   VsFilterManager = new TVsFilterManager(this);
 }
+
+QString TFmSvPlayer_Main::LangFile() const { return m_language->LangFile(); }
+
+void TFmSvPlayer_Main::ApplyLangToForm(QWidget *form) { m_language->ApplyLangToForm(form); }
+
+int TFmSvPlayer_Main::UiCharset() const { return m_language->UiCharset(); }
 
 bool TFmSvPlayer_Main::SubtitleFilesOpening() const { return m_shellHosts->TimerHold(); }
 
@@ -296,9 +318,9 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   BuildHotkeyTable();
   RefreshStudyCommands();
   CaptionHideButtons();
-  TranslateAllForms();
+  m_language->TranslateAllForms();
   m_study->Send(&IStudyWindow::FormsCreated);
-  SetFfdshowLanguage(m_uiLangId);
+  SetFfdshowLanguage(m_language->UiLangId());
   ReplaceMainMenu();
   ConnectMenuBarDoubleClick();
   CreateLayout();

@@ -68,6 +68,7 @@ struct TMainLayoutPanels;
 class THotkeyDispatcher;
 class TMainTick;
 class TOpenFlow;
+class TUiLanguage;
 // Window frame, remote control, grip panel and side bar.
 class TCursorClip;
 class TFmSideBar;
@@ -90,9 +91,10 @@ class TjvPanel_GripEvent;
 // _actions.cpp (action list, menus, menu tool bar), _timer.cpp (main timer,
 // transport, speed, volume), _repeat.cpp (repeat modes), _commands.cpp (the
 // program's own commands, the hot-key dispatcher's wiring, subtitle-bar
-// fitting, menu re-parenting), _state.cpp (stored state), _language.cpp (UI
-// language), _modes.cpp (interface modes), _close.cpp (closing) and _frame.cpp
-// (maximised frame, grip panel, remote control, side bar, menu preparation).
+// fitting, menu re-parenting), _state.cpp (stored state), _modes.cpp
+// (interface modes), _close.cpp (closing) and _frame.cpp (maximised frame,
+// grip panel, remote control, side bar, menu preparation). The interface
+// language is TUiLanguage's.
 class TFmSvPlayer_Main : public QMainWindow,
                          public IStudyRun,
                          public IStudyLayout,
@@ -129,11 +131,9 @@ class TFmSvPlayer_Main : public QMainWindow,
   QMenu *Menu(const QString &name) const override { return m_menus.value(name); }
   // The language file the window translates with.
   QString LangFile() const override;
-  int UiLangId() const { return m_uiLangId; }
+  // The interface language (TUiLanguage): its choice, switch and translation.
+  TUiLanguage &UiLanguage() { return *m_language; }
   void ApplyLangToForm(QWidget *form) override;
-  // Chooses the language file by id (0 English, 1 Simplified, 2 Traditional
-  // Chinese) and translates every form.
-  void SetUiLanguage(int id);
 
   // The study windows that joined: a link
   // registers its window there while the window can serve; the main window
@@ -162,7 +162,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   TMFOptsHandle *MediaFileOptions() const override { return FMFOpts.get(); }
   TQzLangOpinfo *LanguageInfo() const override { return LangOpinfo.get(); }
   TRepHandle *RepeatHandler() const override { return RepHandle; }
-  int UiCharset() const override { return UILangCharset; }
+  int UiCharset() const override;
   // Forms and panels.
   TFmSrtBar *SubtitleBar() const override { return FmSrtBar.get(); }
   TFmOptions *OptionsWindow() const override { return FmOptions.get(); }
@@ -248,8 +248,8 @@ class TFmSvPlayer_Main : public QMainWindow,
   void Act_File_SaveAsSrtExecute();
   // Opens help files and web pages; tests replace it.
   void SetUrlOpener(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
-  // Interface modes, UI language, window state and closing
-  // (TFmSvPlayer_Main_state.cpp, _language.cpp, _modes.cpp, _close.cpp).
+  // Interface modes, window state and closing
+  // (TFmSvPlayer_Main_state.cpp, _modes.cpp, _close.cpp).
   TMainStateStore &StateStore() { return *m_state; }
   // The recent-file list as stored between runs.
   TRecentFileStore &RecentFileStore() { return *m_recentFileStore; }
@@ -257,10 +257,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   void SaveLoadRecentFiles(bool save);
   // The window's normal rectangle as it is stored (the one before maximizing).
   QRect StoredNormalBounds() const;
-  bool ChooseUILanguage();
-  void ActUILang_EngExecute(QAction *sender);
-  void TranslateAllForms();
-  void AfterTranslation();
   bool FormCloseQuery();
   // The system asks the program to end (logout, shutdown, kill): closes as File → Exit
   // does, within the close guard's limits from the start, but asks nothing: the
@@ -374,7 +370,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   QHash<QString, QMenu *> m_menus;
   QHash<QString, QActionGroup *> m_groups;
   QWidget *m_startupWindow = nullptr;
-  int m_uiLangId = 0;
   // Open flow, main timer, transport, repeat commands.
   void CreateOpenFlow();
   void CreateOpenFlowTimers();
@@ -386,11 +381,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   std::unique_ptr<TOpenFlow> m_openFlow;
   int m_sliderPressArea = 2;
   bool m_volumeOffThumb = false;
-  // Interface modes, UI language, window state and closing.
-  void LoadLanguageAndCodePage();
-  void SwitchUiLanguage(const QString &code);
-  void SelectUiLanguage(const QString &code);
-  QStringList HotkeyReferenceMarks() const;
+  // Interface modes, window state and closing.
   QList<int> ComItemValues() const;
   void SetComItemValues(const QList<int> &values);
   void PlaceStoredRect(const QRect &stored);
@@ -406,7 +397,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   std::unique_ptr<TCloseGuard> m_closeGuard;
   bool m_unattendedClose = false;         // the close asks nothing (CloseOnRequest)
   QHash<QString, int> m_storedComValues;  // stored items of controls not built yet
-  QString m_langCode = QStringLiteral("eng");
+  std::unique_ptr<TUiLanguage> m_language;
 
   // Window frame, remote control, grip panel, side bar and layout wiring.
   void PrepareFrame();               // creation: cursors, caption buttons, activation hook
@@ -490,8 +481,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   QTimer *tmr_afterAllfmCr_cmd_openMediaFF = nullptr;
   // The transport's timer.
   QTimer *tmrBtnPause = nullptr;
-  int UICodePage = 0;
-  int UILangCharset = 1;
 
   // The bounds from before the frame was maximised; the window-state storage
   // keeps these rather than the maximised ones.

@@ -23,6 +23,7 @@
 #include "shell/main_window/TCloseGuard.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TRecentFileStore.h"
+#include "shell/main_window/TUiLanguage.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
@@ -192,7 +193,8 @@ void TFmSvPlayer_Main::CloseOtherWindows() {
 
 void TFmSvPlayer_Main::SaveSettingsAtClose() {
   m_study->Send(&IStudyWindow::SaveSettings);
-  m_state->SaveLoadMainVariables(true, UICodePage, CurrentProgType);
+  int codePage = m_language->UiCodePage();
+  m_state->SaveLoadMainVariables(true, codePage, CurrentProgType);
   SaveLoadMainFormState(true);
   SaveLoadRecentFiles(true);
   SaveIniFile(m_state->IniFile());

@@ -24,6 +24,7 @@
 #include "shell/main_window/TMainShellHosts.h"
 #include "shell/main_window/TMainTimeAdjustHost.h"
 #include "shell/main_window/TOpenFlow.h"
+#include "shell/main_window/TUiLanguage.h"
 #include "shell/options/TVsFilterManager.h"
 #include "shell/study/StudyProjectKinds.h"
 #include "shell/study/TStudyWindowRegistry.h"
@@ -281,7 +282,7 @@ void TFmSvPlayer_Main::ShowHotkeyTablePage() {
   THkeyGridRows table;
   LoadHkeyTable(table, CurrentHotkeyTable());
   table.Sort(Hkey::col_Id, true);
-  TUnicIniFile lang(ProgramDir + LangFile());
+  TUnicIniFile lang(ProgramDir + m_language->LangFile());
   const auto word = [&lang](const char *key, const char *english) {
     return lang.ReadString(QStringLiteral("FmHotKeyTb"), QLatin1String(key), QLatin1String(english))
         .remove(u'&');
@@ -297,7 +298,7 @@ void TFmSvPlayer_Main::ShowHotkeyTablePage() {
   texts.AreaHeader = word("gdvw1Columns8_Caption", "Valid in");
   texts.AreaNames = {word("cbox_appareaItems0_Text", "Whole program"),
                      word("cbox_appareaItems1_Text", "Subtitle editor")};
-  texts.LangId = m_uiLangId;
+  texts.LangId = m_language->UiLangId();
   const QString name = QStringLiteral("help/FastKeyTable.htm");
   QDir().mkpath(ProgramDir + QStringLiteral("help"));
   QSaveFile page(ProgramDir + name);

@@ -8,6 +8,7 @@
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TOpenFlow.h"
 #include "shell/main_window/TRecentFileStore.h"
+#include "shell/main_window/TUiLanguage.h"
 
 #include <QAction>
 #include <QDebug>
@@ -182,4 +183,20 @@ void TFmSvPlayer_Main::SaveLoadRecentFiles(bool save) {
   }
   m_recentFileStore->Load();
   m_openFlow->SetRecentListStore(m_recentFileStore.get());
+}
+
+void TFmSvPlayer_Main::ConnectStateHandlers() {
+  for (const char *name : {"ActUILang_Eng", "ActUILang_Chs", "ActUILang_Cht"}) {
+    QAction *action = Action(QLatin1String(name));
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this,
+            [this, action] { m_language->ActUILang_EngExecute(action); });
+  }
+  QAction *chooser = Action(QStringLiteral("Act_Show_FmProgType"));
+  chooser->setEnabled(true);
+  connect(chooser, &QAction::triggered, this, &TFmSvPlayer_Main::Act_Show_FmProgTypeExecute);
+  btn_Show_FmProgType->setEnabled(true);
+  connect(btn_Show_FmProgType, &QToolButton::clicked, this,
+          &TFmSvPlayer_Main::Act_Show_FmProgTypeExecute);
+  Action(QStringLiteral("Act_Show_ProgType_noMore"))->setEnabled(true);
 }

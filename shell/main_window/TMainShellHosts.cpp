@@ -17,6 +17,7 @@
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainTick.h"
+#include "shell/main_window/TUiLanguage.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/INoteWindowServices.h"
@@ -33,7 +34,7 @@
 #include <QToolButton>
 #include <QUrl>
 
-int TMainShellHosts::UiLangId() { return m_window.UiLangId(); }
+int TMainShellHosts::UiLangId() { return m_window.UiLanguage().UiLangId(); }
 
 bool TMainShellHosts::FirstRun() { return m_window.IsFirstRun(); }
 

@@ -136,7 +136,7 @@ TEST(LanguageFormsTest, ShownFormsReadInTheUiLanguage) {
   ShowViewerWithItsFilter(*window);
   for (int langId : {kUiLangEng, kUiLangChs, kUiLangCht}) {
     SCOPED_TRACE(kCodes[langId]);
-    window->SetUiLanguage(langId);
+    window->UiLanguage().SetUiLanguage(langId);
     ShownTexts texts(langId);
     for (QWidget *form : TQzLang::ApplicationForms()) texts.Check(form);
     TMFOptsHandle_base project;
@@ -195,7 +195,7 @@ TEST(LanguageFormsTest, RunTimeTextsFollowTheUiLanguage) {
        }},
   };
   for (int langId : {kUiLangChs, kUiLangEng, kUiLangCht}) {
-    window->SetUiLanguage(langId);
+    window->UiLanguage().SetUiLanguage(langId);
     for (const auto &[name, text] : texts) {
       const QString shown = text();
       EXPECT_FALSE(shown.isEmpty()) << name;
@@ -212,7 +212,7 @@ TEST(LanguageFormsTest, ViewerFilterFollowsTheUiLanguage) {
   std::unique_ptr<TFmSvPlayer_Main> window = rig.Start(true);
   ShowViewerWithItsFilter(*window);
   for (int langId : {kUiLangChs, kUiLangEng, kUiLangCht}) {
-    window->SetUiLanguage(langId);
+    window->UiLanguage().SetUiLanguage(langId);
     QComboBox *match = nullptr;
     QCheckBox *both = nullptr;
     for (QWidget *w : QApplication::allWidgets()) {
@@ -243,7 +243,7 @@ TEST(LanguageFormsTest, EveryWindowOfTheMenusReadsInTheUiLanguage) {
     HeardProgram program;
     TFmSvPlayer_Main &window = program.Window();
     ScriptedMessageBox messages;
-    window.SetUiLanguage(langId);
+    window.UiLanguage().SetUiLanguage(langId);
     CurrentProgType = 7;
     window.ApplyProgType(true);
     ASSERT_TRUE(program.Open(lesson));
@@ -296,14 +296,14 @@ TEST(LanguageFormsTest, ViewerCaptionFollowsALanguageSwitch) {
   ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
   HeardProgram program;
   TFmSvPlayer_Main &window = program.Window();
-  window.SetUiLanguage(kUiLangEng);
+  window.UiLanguage().SetUiLanguage(kUiLangEng);
   ShowViewerWithItsFilter(window);
   ASSERT_TRUE(program.Open(lesson));
   auto *viewer =
       dynamic_cast<TSrtViewerLink *>(window.StudyWindows().Find<ISubtitleViewerServices>());
   ASSERT_TRUE(viewer && viewer->Window());
   for (int langId : {kUiLangChs, kUiLangEng}) {
-    window.SetUiLanguage(langId);
+    window.UiLanguage().SetUiLanguage(langId);
     window.Action(QStringLiteral("ActreopenCurMedia"))->trigger();
     ASSERT_TRUE(PumpUntil([&] { return window.MediaPlayer()->Open().Ready(); }, 15000));
     PumpFor(300);

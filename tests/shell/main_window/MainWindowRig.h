@@ -2,6 +2,7 @@
 
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TOpenFlow.h"
+#include "shell/main_window/TUiLanguage.h"
 #include "shell/study/IFollowReadServices.h"
 #include "shell/study/INoteWindowServices.h"
 #include "shell/study/ISubtitleEditorServices.h"
@@ -72,7 +73,6 @@ class MainWindowRigAccess {
   static const auto &PanelBotm(const TFmSvPlayer_Main &window) { return window.PanelBotm; }
   static const auto &FmFullscreen(const TFmSvPlayer_Main &window) { return window.FmFullscreen; }
   static const auto &FmMPlayer_Dx(const TFmSvPlayer_Main &window) { return window.FmMPlayer_Dx; }
-  static const auto &UILangCharset(const TFmSvPlayer_Main &window) { return window.UILangCharset; }
 };
 
 // A fake study window joins the main window with the real window's command

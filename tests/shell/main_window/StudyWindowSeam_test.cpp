@@ -230,8 +230,8 @@ TEST_F(StudyWindowSeam, ANewKindOfWindowJoinsWithoutTheMainWindowNamingIt) {
 
   window->HotKeyPress(THotkeysInfo::HotkeyIdBase + FlashcardWindow::kInsertNoteKey);
   EXPECT_EQ(cards.keySteps, 1) << "the newest window's step takes the key";
-  window->SetUiLanguage(1);
-  window->SetUiLanguage(0);
+  window->UiLanguage().SetUiLanguage(1);
+  window->UiLanguage().SetUiLanguage(0);
   EXPECT_EQ(cards.languageChanges, 2);
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
   QApplication::sendEvent(window.get(), &release);

@@ -95,7 +95,7 @@ TEST(SubtitleToolLink, EachToolOpensFromItsMenuEntryInTheInterfaceLanguage) {
        "转换成无时间码的文档 ( Srt, Lrc ---> 文本 )"},
   };
   for (const int language : {0, 1, 2}) {
-    window->SetUiLanguage(language);
+    window->UiLanguage().SetUiLanguage(language);
     for (const Case &c : cases) {
       QAction *action = window->Action(QString::fromLatin1(c.action));
       ASSERT_NE(action, nullptr) << c.action;
@@ -123,7 +123,7 @@ TEST(SubtitleToolLink, TheToolsMenuKeysAreDistinct) {
   QMenu *tools = window->Menu(QStringLiteral("ActToolsBase"));
   ASSERT_NE(tools, nullptr);
   for (const int language : {0, 2}) {
-    window->SetUiLanguage(language);
+    window->UiLanguage().SetUiLanguage(language);
     QStringList keys;
     for (const QAction *entry : tools->actions()) {
       const QKeySequence key = QKeySequence::mnemonic(entry->text());

@@ -265,7 +265,7 @@ TEST_F(FrameTest, Screenshots) {
   const char *names[] = {"eng", "chs"};
   for (int id = 0; id < 2; ++id) {
     SCOPED_TRACE(names[id]);
-    window->SetUiLanguage(id);
+    window->UiLanguage().SetUiLanguage(id);
     window->SetFrameMaximized(true);
     QCoreApplication::processEvents();
     const QPixmap frame = window->grab();

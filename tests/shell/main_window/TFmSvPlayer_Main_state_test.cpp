@@ -145,7 +145,7 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
     window->Action(QStringLiteral("ActUseAAText"))->setChecked(true);
     window->Action(QStringLiteral("Act_Show_ProgType_noMore"))->setChecked(true);
     window->Action(QStringLiteral("ActUILang_Cht"))->trigger();
-    EXPECT_EQ(window->UiLangId(), 2);
+    EXPECT_EQ(window->UiLanguage().UiLangId(), 2);
     window->StateStore().SetStartCount(4);
     window->RecentFileStore().SaveRecentList({"/m/b.mp3", "/m/a b.mkv"});
     MainWindowRigAccess::tbarVolume(*window)->setValue(100);
@@ -162,7 +162,7 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
   EXPECT_EQ(CurrentProgType, 3);
   EXPECT_EQ(window->geometry(), QRect(70, 90, 900, 640));
   EXPECT_TRUE(window->Action(QStringLiteral("ActUseAAText"))->isChecked());
-  EXPECT_EQ(window->UiLangId(), 2);
+  EXPECT_EQ(window->UiLanguage().UiLangId(), 2);
   EXPECT_TRUE(window->Action(QStringLiteral("ActUILang_Cht"))->isChecked());
   EXPECT_EQ(window->StateStore().StartCount(), 4);
   EXPECT_EQ(window->OpenFlow().RecentFiles(), (QStringList{"/m/b.mp3", "/m/a b.mkv"}));
@@ -594,29 +594,31 @@ TEST_F(MainWindowStateTest, EveryTextAWindowShowsIsInTheUiLanguage) {
     ASSERT_FALSE(effectDialog.isEmpty()) << "the effect dialog did not open";
     // Its captions are words of the UI language: Chinese ones hold Chinese.
     for (const QString &text : effectDialog)
-      if (window->UiLangId() != 0 && !text.isEmpty() && !text.endsWith(QLatin1String("AaBb"))) {
+      if (window->UiLanguage().UiLangId() != 0 && !text.isEmpty() &&
+          !text.endsWith(QLatin1String("AaBb"))) {
         EXPECT_TRUE(HasHan(text)) << text.toStdString();
       }
     // Qt's own dialogs and buttons follow too.
-    EXPECT_EQ(
-        ForeignPart(QCoreApplication::translate("QPlatformTheme", "Cancel"), window->UiLangId()),
-        QString());
+    EXPECT_EQ(ForeignPart(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                          window->UiLanguage().UiLangId()),
+              QString());
     for (const QStringList &texts :
          {ShownTexts(window.get()), ShownTexts(window->OptionsWindow()), fontWindow, effectDialog})
       for (const QString &text : texts)
-        EXPECT_EQ(ForeignPart(text, window->UiLangId()), QString()) << text.toStdString();
+        EXPECT_EQ(ForeignPart(text, window->UiLanguage().UiLangId()), QString())
+            << text.toStdString();
   }
 }
 
 TEST_F(MainWindowStateTest, StoredLanguageWinsAndASwitchRetranslatesOpenForms) {
   WriteSettings(QStringLiteral("[Player_main_Com_lang]\r\nsl_Act=1!0!0\r\n"));
   auto window = Start();
-  EXPECT_EQ(window->UiLangId(), 1);
-  EXPECT_EQ(MainWindowRigAccess::UILangCharset(*window), 134);
+  EXPECT_EQ(window->UiLanguage().UiLangId(), 1);
+  EXPECT_EQ(window->UiLanguage().UiCharset(), 134);
   const QString chineseTitle = window->OptionsWindow()->windowTitle();
   const QString chineseConstant = cnts_MainSubt2;
   window->Action(QStringLiteral("ActUILang_Eng"))->trigger();
-  EXPECT_EQ(window->UiLangId(), 0);
+  EXPECT_EQ(window->UiLanguage().UiLangId(), 0);
   EXPECT_NE(window->OptionsWindow()->windowTitle(), chineseTitle);
   EXPECT_NE(cnts_MainSubt2, chineseConstant);
   EXPECT_EQ(window->HideMainSubtitleButton()->text(), cnts_MainSubt2);
@@ -633,7 +635,7 @@ TEST_F(MainWindowStateTest, EachModeInEachLanguageShowsItsButtonsWhole) {
   window->show();
   const QString folder = qEnvironmentVariable("SONVERA_SCREENSHOT_DIR");
   for (int language : {0, 1}) {
-    window->SetUiLanguage(language);
+    window->UiLanguage().SetUiLanguage(language);
     for (quint8 mode : {1, 3, 5, 7}) {
       SCOPED_TRACE(QStringLiteral("language %1 mode %2").arg(language).arg(mode).toStdString());
       CurrentProgType = mode;

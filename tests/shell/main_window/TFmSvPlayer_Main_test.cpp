@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, WindowInEachLanguageShowsWholeTexts) {
   const char *names[] = {"eng", "chs", "cht"};
   for (int id = 0; id < 3; ++id) {
     SCOPED_TRACE(names[id]);
-    window->SetUiLanguage(id);
+    window->UiLanguage().SetUiLanguage(id);
     QCoreApplication::processEvents();
     const QString file = window->Action(QStringLiteral("actTopBaseFile"))->text();
     const char *expected[] = {"&File", "文件(&F)", "檔案(&F)"};
