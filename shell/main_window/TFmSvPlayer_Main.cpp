@@ -39,6 +39,7 @@
 #include "shell/main_window/TMainTick.h"
 #include "shell/main_window/TNotePaneStandIn.h"
 #include "shell/main_window/TOpenFlow.h"
+#include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TRecentFileStore.h"
 #include "shell/main_window/TRemotePress.h"
 #include "shell/main_window/TUiLanguage.h"
@@ -117,6 +118,9 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
   ConnectCommandHandlers();
   ConnectStateHandlers();
   FormCreate();
+  m_progTypes = std::make_unique<TProgTypeSwitch>(
+      *this, TProgTypeSwitch::TParts{*m_study, *Player, *RepHandle, *FMFOpts, *m_state,
+                                     *btn_Show_FmProgType});
 }
 
 TFmSvPlayer_Main::~TFmSvPlayer_Main() {
@@ -331,7 +335,7 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   QCoreApplication::processEvents();
   delete m_startupWindow;
   m_startupWindow = nullptr;
-  ChooseProgTypeAtStartup();
+  m_progTypes->ChooseAtStartup();
   // Qt draws the menus.
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/BusyGuard.h"
 #include "shell/main_window/IOpenFlowHost.h"
+#include "shell/main_window/IProgTypeHost.h"
 #include "shell/study/IStudyCommands.h"
 #include "shell/study/IStudyControls.h"
 #include "shell/study/IStudyFrame.h"
@@ -25,7 +26,6 @@ class TStudyWindowRegistry;
 class QDragEnterEvent;
 class QDropEvent;
 class TCloseGuard;
-class TFmProgType;
 class TNotePlayer;
 class TMainStateStore;
 class TRecentFileStore;
@@ -68,6 +68,7 @@ struct TMainLayoutPanels;
 class THotkeyDispatcher;
 class TMainTick;
 class TOpenFlow;
+class TProgTypeSwitch;
 class TUiLanguage;
 // Window frame, remote control, grip panel and side bar.
 class TCursorClip;
@@ -83,7 +84,8 @@ class TjvPanel_GripEvent;
 // them to each other (afterAllformCreate). The study windows join through
 // their links in the study-window registry; the main window names none of
 // them and tells them of its events through the registry. Commands whose work
-// is not built yet stay disabled. Main thread only.
+// is not built yet stay disabled. The interface modes are its
+// TProgTypeSwitch's (ProgTypes()). Main thread only.
 //
 // The class spans several sources by job: TFmSvPlayer_Main.cpp (creation,
 // start-up steps, caption services, the study windows' commands, the open
@@ -91,17 +93,17 @@ class TjvPanel_GripEvent;
 // _actions.cpp (action list, menus, menu tool bar), _timer.cpp (main timer,
 // transport, speed, volume), _repeat.cpp (repeat modes), _commands.cpp (the
 // program's own commands, the hot-key dispatcher's wiring, subtitle-bar
-// fitting, menu re-parenting), _state.cpp (stored state), _modes.cpp
-// (interface modes), _close.cpp (closing) and _frame.cpp (maximised frame,
-// grip panel, remote control, side bar, menu preparation). The interface
-// language is TUiLanguage's.
+// fitting, menu re-parenting), _state.cpp (stored state), _close.cpp
+// (closing) and _frame.cpp (maximised frame, grip panel, remote control,
+// side bar, menu preparation). The interface language is TUiLanguage's.
 class TFmSvPlayer_Main : public QMainWindow,
                          public IStudyRun,
                          public IStudyLayout,
                          public IStudyCommands,
                          public IStudyControls,
                          public IStudyFrame,
-                         public IOpenFlowHost {
+                         public IOpenFlowHost,
+                         public IProgTypeHost {
  public:
   // `store` keeps the window's state between runs (not owned); null: the
   // window keeps it in "sets_uni.ini" without the start-up offers.
@@ -236,7 +238,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   // The current hot-key table into the registry, once every form exists.
   void BuildHotkeyTable();
   void ReregisterHotkeys() override;
-  qint32 CompareTargetOfProgType();
   void MenuItemChangeParent(QAction *item, QWidget *target, int index);
   void ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index);
   // The note switch submenu goes to the top of `menu` (nothing without one), rebuilt.
@@ -248,8 +249,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   void Act_File_SaveAsSrtExecute();
   // Opens help files and web pages; tests replace it.
   void SetUrlOpener(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
-  // Interface modes, window state and closing
-  // (TFmSvPlayer_Main_state.cpp, _modes.cpp, _close.cpp).
+  // Window state and closing (TFmSvPlayer_Main_state.cpp, _close.cpp).
   TMainStateStore &StateStore() { return *m_state; }
   // The recent-file list as stored between runs.
   TRecentFileStore &RecentFileStore() { return *m_recentFileStore; }
@@ -264,16 +264,9 @@ class TFmSvPlayer_Main : public QMainWindow,
   void CloseOnRequest();
   void FormClose();
   void FormDestroy();
-  void ApplyProgType(bool changed);
-  void Act_Show_FmProgTypeExecute();
-  void ChooseProgTypeAtStartup();
-  void EnsureLayoutOfProgType();
-  void ApplyProgTypeToMainWindow(bool changed);
-  void ShowLayoutActionsOfProgType();
-  void AutoPauseForDictation(bool changed);
-  // Runs the chooser modally and gives its result (QDialog::Accepted or
-  // Rejected); tests replace it so nothing blocks.
-  static void SetProgTypeDialogRunner(std::function<int(TFmProgType &)> runner);
+  // The interface modes (TProgTypeSwitch).
+  TProgTypeSwitch &ProgTypes() { return *m_progTypes; }
+  void UseCommonEngine() override;
   // Window frame, remote control, grip panel, side bar, small handlers and
   // layout wiring (TFmSvPlayer_Main_frame.cpp).
   // The maximised frame: no system caption, the monitor's work area, caption
@@ -391,7 +384,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   void RunCloseSteps();
   void CloseOtherWindows();
   void SaveSettingsAtClose();
-  void SetActionChecked(const char *name, bool on, bool execute);
   TMainStateStore *m_state = nullptr;
   std::unique_ptr<TRecentFileStore> m_recentFileStore;
   std::unique_ptr<TCloseGuard> m_closeGuard;
@@ -501,6 +493,8 @@ class TFmSvPlayer_Main : public QMainWindow,
   std::unique_ptr<THotkeyDispatcher> m_hotkeys;
   // The main timer (_timer.cpp).
   std::unique_ptr<TMainTick> m_tick;
+  // The interface modes.
+  std::unique_ptr<TProgTypeSwitch> m_progTypes;
   void FollowPlayPosition(bool timeTags);
   bool TickHeld() const;
 };

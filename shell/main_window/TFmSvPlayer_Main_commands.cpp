@@ -24,6 +24,7 @@
 #include "shell/main_window/TMainShellHosts.h"
 #include "shell/main_window/TMainTimeAdjustHost.h"
 #include "shell/main_window/TOpenFlow.h"
+#include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TUiLanguage.h"
 #include "shell/options/TVsFilterManager.h"
 #include "shell/study/StudyProjectKinds.h"
@@ -109,7 +110,7 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
 
   // New and save routing of the main subtitle.
   on("Act_File_addnew_bySubT", [this] {
-    const qint32 target = CompareTargetOfProgType();
+    const qint32 target = TProgTypeSwitch::CompareTarget(m_shellHosts->CurrentProgType());
     if (target >= 0) TSubIOMgr::NewBlankSubt(quint32(target), true);
   });
   on("Act_dictation_addnew_bySubT", [] { TSubIOMgr::NewBlankSubt(0, true); });
@@ -128,7 +129,7 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
 
   // Proofreading.
   connect(Btn_dictation_comp_showEditor, &QToolButton::clicked, this, [this] {
-    const qint32 target = CompareTargetOfProgType();
+    const qint32 target = TProgTypeSwitch::CompareTarget(m_shellHosts->CurrentProgType());
     if (target == 0) {
       ToggleCheckAction(Action(QStringLiteral("Act_dictation_comp_showEditor")));
     } else if (target == 1) {
@@ -215,6 +216,12 @@ void TFmSvPlayer_Main::Act_UseRmEngineExecute() {
   if (Player->Open().Ready()) m_openFlow->ReopenCurMedia();
 }
 
+void TFmSvPlayer_Main::UseCommonEngine() {
+  m_playbackHosts->SetRmEngineEnabled(false);
+  Action(QStringLiteral("Act_UseRmEngine"))->setChecked(false);
+  Act_UseRmEngineExecute();
+}
+
 // Merges or deletes the rows of the looped waveform selection (or at the
 // single play-from time) in the main subtitle.
 void TFmSvPlayer_Main::WaveRangeEdit(bool merge) {
@@ -253,17 +260,6 @@ void TFmSvPlayer_Main::Act_File_SaveAsExecute() {
 
 void TFmSvPlayer_Main::Act_File_SaveAsSrtExecute() {
   if (MainIsLrcRtf()) Action(QStringLiteral("Act_dictation_SaveAsSrt"))->trigger();
-}
-
-qint32 TFmSvPlayer_Main::CompareTargetOfProgType() {
-  const quint8 mode = m_shellHosts->CurrentProgType();
-  if (mode <= 2) return 0;
-  if (mode == 3 || mode == 4) return 1;
-  if (mode == 7) {
-    if (!MainSubtitleHandle()) return -1;
-    return MainIsLrcRtf() ? 0 : 1;
-  }
-  return -1;
 }
 
 void TFmSvPlayer_Main::ToggleCheckAction(QAction *action) {

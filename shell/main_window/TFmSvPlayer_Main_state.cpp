@@ -7,6 +7,7 @@
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TOpenFlow.h"
+#include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TRecentFileStore.h"
 #include "shell/main_window/TUiLanguage.h"
 
@@ -194,9 +195,8 @@ void TFmSvPlayer_Main::ConnectStateHandlers() {
   }
   QAction *chooser = Action(QStringLiteral("Act_Show_FmProgType"));
   chooser->setEnabled(true);
-  connect(chooser, &QAction::triggered, this, &TFmSvPlayer_Main::Act_Show_FmProgTypeExecute);
+  connect(chooser, &QAction::triggered, this, [this] { m_progTypes->ShowChooser(); });
   btn_Show_FmProgType->setEnabled(true);
-  connect(btn_Show_FmProgType, &QToolButton::clicked, this,
-          &TFmSvPlayer_Main::Act_Show_FmProgTypeExecute);
+  connect(btn_Show_FmProgType, &QToolButton::clicked, this, [this] { m_progTypes->ShowChooser(); });
   Action(QStringLiteral("Act_Show_ProgType_noMore"))->setEnabled(true);
 }

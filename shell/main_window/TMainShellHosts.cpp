@@ -17,6 +17,7 @@
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainTick.h"
+#include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TUiLanguage.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/TFmOptions.h"
@@ -210,7 +211,7 @@ void TMainShellHosts::SetBottomPanelHeight(qint32 height) {
 void TMainShellHosts::RunLayoutAction(const QString &action) {
   m_window.PanelLayout()->RunLayoutAction(action);
   // A stored layout the mode does not offer gives way to the mode's own.
-  m_window.EnsureLayoutOfProgType();
+  m_window.ProgTypes().EnsureLayout();
 }
 
 void TMainShellHosts::RefreshSlotWindows() { m_window.PanelLayout()->RefreshSlotWindows(); }

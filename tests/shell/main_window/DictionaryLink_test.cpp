@@ -22,7 +22,7 @@ TEST(DictionaryLink, JoinsAtStartupAndShowsItsPaneOnFirstUse) {
   EXPECT_EQ(link->Pane(), nullptr);
 
   CurrentProgType = 7;
-  window->ApplyProgType(true);
+  window->ProgTypes().Apply(true);
   QAction *show = window->Action("ActShowDict");
   ASSERT_TRUE(show->isEnabled());
   // The caption tells of the build only while it lasts.

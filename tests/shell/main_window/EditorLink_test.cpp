@@ -44,7 +44,7 @@ TEST(EditorLink, TheEditorFollowsTheLessonAndItsKeys) {
   auto window = rig.Start(true);
   // A mode whose layout docks the editor beside the note.
   CurrentProgType = 7;
-  window->ApplyProgType(true);
+  window->ProgTypes().Apply(true);
   window->OpenFlow().OpenDroppedFiles({lesson});
   PumpFor(50);
   ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));

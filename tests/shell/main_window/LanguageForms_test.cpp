@@ -245,7 +245,7 @@ TEST(LanguageFormsTest, EveryWindowOfTheMenusReadsInTheUiLanguage) {
     ScriptedMessageBox messages;
     window.UiLanguage().SetUiLanguage(langId);
     CurrentProgType = 7;
-    window.ApplyProgType(true);
+    window.ProgTypes().Apply(true);
     ASSERT_TRUE(program.Open(lesson));
     ShownTexts texts(langId);
     QStringList seen;

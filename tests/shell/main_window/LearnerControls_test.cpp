@@ -129,7 +129,7 @@ TEST_F(LearnerControls, WaveformChoicesAreTheLearnersAndStored) {
     SCOPED_TRACE(name);
     QAction *action = Action(name);
     CurrentProgType = 7;
-    window->ApplyProgType(true);
+    window->ProgTypes().Apply(true);
     ASSERT_TRUE(action->isVisible());
     EXPECT_TRUE(action->isEnabled());
     const bool before = action->isChecked();
@@ -206,7 +206,7 @@ TEST_F(LearnerControls, ProjectSettingsOpenOnTheLayoutPage) {
   for (const auto &row : rows) {
     SCOPED_TRACE(row.command);
     CurrentProgType = row.mode;
-    window->ApplyProgType(true);
+    window->ProgTypes().Apply(true);
     QAction *command = Action(row.command);
     ASSERT_TRUE(command->isVisible());
     ASSERT_TRUE(command->isEnabled());
@@ -244,7 +244,7 @@ TEST_F(LearnerControls, TheRealMediaSwitchReopensTheFilmOnItsEngine) {
   const QString film = mediaDir.filePath("film.rm");
   ASSERT_TRUE(QFile::copy(made, film));
   CurrentProgType = 7;
-  window->ApplyProgType(true);
+  window->ProgTypes().Apply(true);
   ASSERT_TRUE(Open(film));
   ASSERT_EQ(window->MediaPlayer()->Engine(), kEngineDirectShow);
   QAction *engine = Action("Act_UseRmEngine");
@@ -266,7 +266,7 @@ TEST_F(LearnerControls, TheRealMediaSwitchReopensTheFilmOnItsEngine) {
     EXPECT_TRUE(reopenedOn(expected));
   }
   CurrentProgType = 5;
-  window->ApplyProgType(true);
+  window->ProgTypes().Apply(true);
   EXPECT_TRUE(reopenedOn(kEngineDirectShow));
   EXPECT_FALSE(engine->isChecked());
   EXPECT_FALSE(engine->isEnabled());
@@ -416,7 +416,7 @@ void RightClick(QWidget *target, QPoint at, Qt::KeyboardModifiers modifiers) {
 TEST_F(LearnerControls, TheCommandAWaveformEditsNoteNamesUndoesItInEveryMode) {
   ASSERT_FALSE(WriteToneWaveform(mediaDir.filePath(QStringLiteral("lesson.wForm")), 10).isEmpty());
   CurrentProgType = 5;
-  window->ApplyProgType(true);
+  window->ProgTypes().Apply(true);
   ASSERT_TRUE(Open(lesson));
   auto *waveform =
       dynamic_cast<TWaveformWindowLink *>(window->StudyWindows().Find<IWaveformServices>());
@@ -427,7 +427,7 @@ TEST_F(LearnerControls, TheCommandAWaveformEditsNoteNamesUndoesItInEveryMode) {
   for (quint8 mode : {5, 6, 1, 2, 3, 4, 7}) {
     SCOPED_TRACE(int(mode));
     CurrentProgType = mode;
-    window->ApplyProgType(true);
+    window->ProgTypes().Apply(true);
     PumpFor(20);
     ASSERT_TRUE(waveform->IsLoaded());
     TWFPManager &manager = waveform->Form().Manager();
@@ -493,7 +493,7 @@ TEST_F(LearnerControls, EveryShownCommandHasSomethingBehindIt) {
   };
   for (quint8 mode : {1, 2, 3, 4, 5, 6, 7}) {
     CurrentProgType = mode;
-    window->ApplyProgType(true);
+    window->ProgTypes().Apply(true);
     QStringList layouts;
     for (QAction *action : window->PanelLayout()->LayoutActions)
       if (action->isVisible()) layouts << action->objectName();

@@ -17,10 +17,10 @@ HeadlessProgram::HeadlessProgram(const QString &userPath) {
   ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
   ProgramFile = ProgramDir + QStringLiteral("sonvera");
   InitUserFileNames(userPath);
-  TFmSvPlayer_Main::SetProgTypeDialogRunner([](TFmProgType &) { return int(QDialog::Rejected); });
+  TProgTypeSwitch::SetDialogRunner([](TFmProgType &) { return int(QDialog::Rejected); });
 }
 
-HeadlessProgram::~HeadlessProgram() { TFmSvPlayer_Main::SetProgTypeDialogRunner({}); }
+HeadlessProgram::~HeadlessProgram() { TProgTypeSwitch::SetDialogRunner({}); }
 
 std::unique_ptr<TFmSvPlayer_Main> MainWindowRig::Start(bool keepStudyWindows) {
   auto *startup = new QWidget();

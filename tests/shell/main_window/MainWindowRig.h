@@ -2,6 +2,7 @@
 
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TOpenFlow.h"
+#include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TUiLanguage.h"
 #include "shell/study/IFollowReadServices.h"
 #include "shell/study/INoteWindowServices.h"

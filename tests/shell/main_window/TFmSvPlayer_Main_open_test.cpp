@@ -684,7 +684,7 @@ TEST_F(OpenFlowTest, ThePanesTakeTheRoomNoPictureNeeds) {
 // editor beside the note, which it does not offer.
 TEST_F(OpenFlowTest, TheFirstLessonOpensInALayoutTheModeOffers) {
   CurrentProgType = 5;
-  window->ApplyProgType(true);
+  window->ProgTypes().Apply(true);
   ASSERT_TRUE(Open(Lesson("lesson", true, false)));
   EXPECT_EQ(window->PanelLayout()->CurrentLayoutName(), QStringLiteral("ActLout_Note"));
   EXPECT_TRUE(window->Action(QStringLiteral("ActLout_Note"))->isChecked());

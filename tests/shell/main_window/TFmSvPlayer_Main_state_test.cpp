@@ -90,7 +90,7 @@ class MainWindowStateTest : public ::testing::Test {
     CurrentProgType = 8;
     ProgTypeDefaultsPending = {};
     MainSubtLoaded = false;
-    TFmSvPlayer_Main::SetProgTypeDialogRunner([this](TFmProgType &chooser) {
+    TProgTypeSwitch::SetDialogRunner([this](TFmProgType &chooser) {
       ++chooser_.shown;
       chooser_.preselected = chooser.ChosenProgType;
       if (chooser_.act) chooser_.act(chooser);
@@ -99,7 +99,7 @@ class MainWindowStateTest : public ::testing::Test {
     });
   }
   ~MainWindowStateTest() override {
-    TFmSvPlayer_Main::SetProgTypeDialogRunner({});
+    TProgTypeSwitch::SetDialogRunner({});
     SetProcessCommandLine({});
   }
   std::unique_ptr<TFmSvPlayer_Main> Start() { return CreateStartupForms(nullptr, new QWidget()); }
@@ -442,7 +442,7 @@ TEST_F(MainWindowStateTest, ReopeningTheChooserWithoutAChangeResetsNoDefaults) {
   window->Action(QStringLiteral("ActLoutO_NotePnl_Note"))->setChecked(true);
   ProgTypeDefaultsPending = {};
   chooser_.act = {};
-  window->Act_Show_FmProgTypeExecute();
+  window->ProgTypes().ShowChooser();
   EXPECT_EQ(chooser_.preselected, 1);
   EXPECT_FALSE(caption->isChecked());
   EXPECT_TRUE(window->Action(QStringLiteral("ActLoutO_NotePnl_Note"))->isChecked());
@@ -452,7 +452,7 @@ TEST_F(MainWindowStateTest, ReopeningTheChooserWithoutAChangeResetsNoDefaults) {
 TEST_F(MainWindowStateTest, ModeChangesSwitchToAnOfferedLayoutAndShowTheModesItems) {
   auto window = Start();
   CurrentProgType = 7;
-  window->ApplyProgType(true);
+  window->ProgTypes().Apply(true);
   window->PanelLayout()->ExecuteLayoutAction(
       window->Action(QStringLiteral("ActLout_SrtVw_Note_dict")));
   struct Row {
@@ -467,7 +467,7 @@ TEST_F(MainWindowStateTest, ModeChangesSwitchToAnOfferedLayoutAndShowTheModesIte
   for (const Row &row : rows) {
     SCOPED_TRACE(int(row.mode));
     CurrentProgType = row.mode;
-    window->ApplyProgType(true);
+    window->ProgTypes().Apply(true);
     EXPECT_EQ(window->PanelLayout()->CurrentLayoutName(), QLatin1String(row.layout));
     EXPECT_EQ(window->Action(QStringLiteral("ActTopBaseDictation"))->isVisible(),
               row.dictationMenu);
@@ -477,7 +477,7 @@ TEST_F(MainWindowStateTest, ModeChangesSwitchToAnOfferedLayoutAndShowTheModesIte
   }
   // The player mode lists a few layouts in the menu; the others stay for hot keys.
   CurrentProgType = 5;
-  window->ApplyProgType(true);
+  window->ProgTypes().Apply(true);
   const QList<QAction *> menu = window->Menu(QStringLiteral("ActTopBaseLayOut"))->actions();
   EXPECT_TRUE(menu.contains(window->Action(QStringLiteral("ActLout_SrtVw"))));
   EXPECT_FALSE(menu.contains(window->Action(QStringLiteral("ActLout_dict"))));
@@ -492,11 +492,11 @@ TEST_F(MainWindowStateTest, DictationPausesAtSentenceEndsUnlessThePlayerIsLocked
   for (bool locked : {true, false}) {
     SCOPED_TRACE(locked ? "locked" : "unlocked");
     CurrentProgType = 5;
-    window->ApplyProgType(true);
+    window->ProgTypes().Apply(true);
     window->Action(QStringLiteral("ActRepMdNone"))->setChecked(true);
     window->MediaPlayer()->SetLocked(locked);
     CurrentProgType = 1;
-    window->ApplyProgType(true);
+    window->ProgTypes().Apply(true);
     EXPECT_EQ(autoPause->isChecked(), !locked);
     window->MediaPlayer()->SetLocked(false);
   }
@@ -639,7 +639,7 @@ TEST_F(MainWindowStateTest, EachModeInEachLanguageShowsItsButtonsWhole) {
     for (quint8 mode : {1, 3, 5, 7}) {
       SCOPED_TRACE(QStringLiteral("language %1 mode %2").arg(language).arg(mode).toStdString());
       CurrentProgType = mode;
-      window->ApplyProgType(true);
+      window->ProgTypes().Apply(true);
       QCoreApplication::processEvents();
       EXPECT_EQ(window->DictationEditorButton()->isVisibleTo(window.get()), mode != 5);
       for (QToolButton *button : window->findChildren<QToolButton *>()) {

@@ -1,4 +1,4 @@
-#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TProgTypeSwitch.h"
 
 #include "foundation/CommandLine.h"
 #include "foundation/ProgType.h"
@@ -6,17 +6,17 @@
 #include "playback/study_bar/TRepHandle.h"
 #include "shell/dialogs/TFmProgType.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IProgTypeHost.h"
 #include "shell/main_window/ProgTypeRules.h"
-#include "shell/main_window/TMainPlaybackHosts.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/study/StudyProjectKinds.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QMenu>
-#include <QToolButton>
+#include <QWidget>
 
 namespace {
 
@@ -29,7 +29,7 @@ std::function<int(TFmProgType &)> &ProgTypeDialogRunner() {
 // subtitle menu: they head it, but keep their place before the new-subtitle
 // items in the editor's menu. Only the main window's menus give them up (the
 // subtitle editor's menu shows them too).
-void PlaceUndoCommands(const TFmSvPlayer_Main &window, quint8 mode) {
+void PlaceUndoCommands(const IProgTypeHost &window, quint8 mode) {
   const QList<QAction *> group = {window.Action(QStringLiteral("ActEditSubT_undo")),
                                   window.Action(QStringLiteral("ActEditSubT_redo")),
                                   window.Action(QStringLiteral("Mu_EditSubT_undo_Mark"))};
@@ -46,75 +46,71 @@ void PlaceUndoCommands(const TFmSvPlayer_Main &window, quint8 mode) {
 
 }  // namespace
 
-void TFmSvPlayer_Main::SetProgTypeDialogRunner(std::function<int(TFmProgType &)> runner) {
+TProgTypeSwitch::TProgTypeSwitch(IProgTypeHost &host, const TParts &parts)
+    : m_host(host), m_parts(parts) {}
+
+void TProgTypeSwitch::SetDialogRunner(std::function<int(TFmProgType &)> runner) {
   ProgTypeDialogRunner() = std::move(runner);
 }
 
-// afterAllformCreate: the command line's mode, else the stored one when the
-// learner asked not to be asked, else the chooser. Settings that exist but
-// can't be read may hold "don't ask again": the chooser waits for a file the
-// program can read rather than coming back at every start.
-void TFmSvPlayer_Main::ChooseProgTypeAtStartup() {
+void TProgTypeSwitch::ChooseAtStartup() {
   const QString fromCommandLine = CmdLineProgType();
   if (!fromCommandLine.isEmpty()) {
-    Action(QStringLiteral("Act_Show_FmProgType"))->setVisible(false);
-    btn_Show_FmProgType->setVisible(false);
+    m_host.Action(QStringLiteral("Act_Show_FmProgType"))->setVisible(false);
+    m_parts.chooserButton.setVisible(false);
     CurrentProgType = ProgTypeFromCmdLine(fromCommandLine);
-    ApplyProgType(true);
-  } else if (Action(QStringLiteral("Act_Show_ProgType_noMore"))->isChecked() ||
-             m_state->Unreadable()) {
-    ApplyProgType(false);
+    Apply(true);
+  } else if (m_host.Action(QStringLiteral("Act_Show_ProgType_noMore"))->isChecked() ||
+             m_parts.state.Unreadable()) {
+    Apply(false);
   } else {
-    Act_Show_FmProgTypeExecute();
+    ShowChooser();
   }
 }
 
-void TFmSvPlayer_Main::Act_Show_FmProgTypeExecute() {
+void TProgTypeSwitch::ShowChooser() {
   const quint8 old = CurrentProgType;
   CurrentProgType = ClampProgType(CurrentProgType);
-  QAction *noMore = Action(QStringLiteral("Act_Show_ProgType_noMore"));
-  TFmProgType chooser([noMore](bool on) { noMore->setChecked(on); }, this);
-  ApplyLangToForm(&chooser);
+  QAction *noMore = m_host.Action(QStringLiteral("Act_Show_ProgType_noMore"));
+  TFmProgType chooser([noMore](bool on) { noMore->setChecked(on); }, m_host.Window());
+  m_host.ApplyLangToForm(&chooser);
   chooser.SetProgType(CurrentProgType, noMore->isChecked());
   const int result = ProgTypeDialogRunner() ? ProgTypeDialogRunner()(chooser) : chooser.exec();
   if (result != QDialog::Accepted) return;
   CurrentProgType = chooser.ChosenProgType;
-  ApplyProgType(old != CurrentProgType || old == kProgTypeNeverChosen);
+  Apply(old != CurrentProgType || old == kProgTypeNeverChosen);
 }
 
-void TFmSvPlayer_Main::ApplyProgType(bool changed) {
+void TProgTypeSwitch::Apply(bool changed) {
   CurrentProgType = ClampProgType(CurrentProgType);
-  EnsureLayoutOfProgType();
+  EnsureLayout();
   if (changed) ProgTypeDefaultsPending = {true, true, true};
-  ApplyProgTypeToMainWindow(changed);
+  ApplyToMainWindow(changed);
   // Each window that exists takes the mode itself.
-  m_study->Send(&IStudyWindow::ProgTypeChanged, changed);
-  // The player mode plays RealMedia through the common engine: the switch
-  // goes off for the run and an open medium opens again on that engine.
+  m_parts.study.Send(&IStudyWindow::ProgTypeChanged, changed);
+  // The player mode plays RealMedia through the common engine.
   if (changed && CurrentProgType == kProgTypeDefault &&
-      Action(QStringLiteral("Act_UseRmEngine"))->isChecked()) {
-    m_playbackHosts->SetRmEngineEnabled(false);
-    Action(QStringLiteral("Act_UseRmEngine"))->setChecked(false);
-    Act_UseRmEngineExecute();
-  }
+      m_host.Action(QStringLiteral("Act_UseRmEngine"))->isChecked())
+    m_host.UseCommonEngine();
   AutoPauseForDictation(changed);
 }
 
-void TFmSvPlayer_Main::EnsureLayoutOfProgType() {
-  if (!LayOut) return;
+void TProgTypeSwitch::EnsureLayout() {
+  TpnlLayOut_H *layout = m_host.PanelLayout();
+  if (!layout) return;
   QStringList all;
-  for (QAction *action : std::as_const(LayOut->LayoutActions)) all.append(action->objectName());
+  for (QAction *action : std::as_const(layout->LayoutActions)) all.append(action->objectName());
   const QStringList offered = LayoutActionsOfProgType(CurrentProgType, all);
-  const QAction *current = LayOut->CurrentLayoutAction;
+  const QAction *current = layout->CurrentLayoutAction;
   if (current && offered.contains(current->objectName())) return;
-  QAction *fallback = Action(DefaultLayoutOfProgType(CurrentProgType));
-  FMFOpts->Record.LayoutAction = fallback->objectName();
-  LayOut->ExecuteLayoutAction(fallback);
-  LayOut->RefreshSlotWindows();
+  QAction *fallback = m_host.Action(DefaultLayoutOfProgType(CurrentProgType));
+  m_parts.mediaOptions.Record.LayoutAction = fallback->objectName();
+  layout->ExecuteLayoutAction(fallback);
+  layout->RefreshSlotWindows();
 }
 
-void TFmSvPlayer_Main::SetActionChecked(const char *name, bool on, bool execute) {
-  QAction *action = Action(QLatin1String(name));
+void TProgTypeSwitch::SetActionChecked(const char *name, bool on, bool execute) {
+  QAction *action = m_host.Action(QLatin1String(name));
   action->setChecked(on);
   if (execute && action->isEnabled()) {
     // Triggering toggles a checkable action; the handler must see the state set here.
@@ -123,16 +119,16 @@ void TFmSvPlayer_Main::SetActionChecked(const char *name, bool on, bool execute)
   }
 }
 
-void TFmSvPlayer_Main::ApplyProgTypeToMainWindow(bool changed) {
+void TProgTypeSwitch::ApplyToMainWindow(bool changed) {
   const quint8 mode = CurrentProgType;
   const bool advanced = IsAdvancedProgType(mode);
-  ShowLayoutActionsOfProgType();
-  PlaceUndoCommands(*this, mode);
+  ShowLayoutActions();
+  PlaceUndoCommands(m_host, mode);
   for (const QString &item : ProgTypeItems()) {
     const bool visible = ProgTypeItemVisible(item, mode);
-    if (QAction *action = Action(item))
+    if (QAction *action = m_host.Action(item))
       action->setVisible(visible);
-    else if (auto *widget = findChild<QWidget *>(item))
+    else if (auto *widget = m_host.Window()->findChild<QWidget *>(item))
       widget->setVisible(visible);
   }
   // One-time defaults and the waveform settings of the plain modes.
@@ -144,44 +140,55 @@ void TFmSvPlayer_Main::ApplyProgTypeToMainWindow(bool changed) {
   } else if (changed) {
     SetActionChecked("ActShowWform_ctrl", true, true);
   }
-  if (!advanced || changed) Action(QStringLiteral("ActShowWform_auto"))->setChecked(true);
+  if (!advanced || changed) m_host.Action(QStringLiteral("ActShowWform_auto"))->setChecked(true);
   if (changed) {
     const bool dictation = mode <= 2;
     const int notePane =
         dictation ? TMFOptsHandle_base::kNotesAndDictation : TMFOptsHandle_base::kNotesOnly;
-    Action(QLatin1String(dictation ? "ActLoutO_NotePnl_Both" : "ActLoutO_NotePnl_Note"))
+    m_host.Action(QLatin1String(dictation ? "ActLoutO_NotePnl_Both" : "ActLoutO_NotePnl_Note"))
         ->setChecked(true);
-    FMFOpts->NotePaneMode = notePane;
-    if (LayOut) LayOut->ActLoutO_NotePnl_NoteExecute(notePane);
-    m_study->Send(&IStudyWindow::LayoutChanged);
+    m_parts.mediaOptions.NotePaneMode = notePane;
+    if (TpnlLayOut_H *layout = m_host.PanelLayout()) layout->ActLoutO_NotePnl_NoteExecute(notePane);
+    m_parts.study.Send(&IStudyWindow::LayoutChanged);
   }
 }
 
-void TFmSvPlayer_Main::ShowLayoutActionsOfProgType() {
+void TProgTypeSwitch::ShowLayoutActions() {
   const quint8 mode = CurrentProgType;
-  Action(QStringLiteral("MuLoutO_opt_base_SepLine"))->setVisible(mode >= 3);
-  QMenu *layoutMenu = Menu(QStringLiteral("ActTopBaseLayOut"));
-  if (!LayOut) return;
+  m_host.Action(QStringLiteral("MuLoutO_opt_base_SepLine"))->setVisible(mode >= 3);
+  QMenu *layoutMenu = m_host.Menu(QStringLiteral("ActTopBaseLayOut"));
+  TpnlLayOut_H *layout = m_host.PanelLayout();
+  if (!layout) return;
   QStringList all;
-  for (QAction *action : std::as_const(LayOut->LayoutActions)) all.append(action->objectName());
+  for (QAction *action : std::as_const(layout->LayoutActions)) all.append(action->objectName());
   const QStringList offered = LayoutActionsOfProgType(mode, all);
   const QStringList menuItems = LayoutMenuItemsOfProgType(mode);
   // In the player modes the menu lists a few layouts; the others stay
   // reachable by hot key, so their actions stay visible and only leave the menu.
-  QAction *showMore = Action(QStringLiteral("ActLoutO_ShowMore"));
-  for (QAction *action : std::as_const(LayOut->LayoutActions)) {
+  QAction *showMore = m_host.Action(QStringLiteral("ActLoutO_ShowMore"));
+  for (QAction *action : std::as_const(layout->LayoutActions)) {
     const QString name = action->objectName();
     action->setVisible(offered.contains(name) && !(mode <= 2 && name == "ActLout_Note"));
     layoutMenu->removeAction(action);
     if (menuItems.isEmpty() || menuItems.contains(name)) layoutMenu->insertAction(showMore, action);
   }
-  Action(QStringLiteral("ActLoutO_ShowMore"))->setVisible(mode == 5 || mode == 6);
+  showMore->setVisible(mode == 5 || mode == 6);
 }
 
 // Dictation and editing pause at every sentence end.
-void TFmSvPlayer_Main::AutoPauseForDictation(bool changed) {
-  if (!changed || Player->IsLocked() || CurrentProgType < 1 || CurrentProgType > 4) return;
-  if (!MainSubtLoaded || Player->Repeat().RepeatMode == kRepeatPauseAtEnd) return;
-  Action(QStringLiteral("actRepMdAutoPause"))->setChecked(true);
-  RepHandle->SelectMode(kRepeatPauseAtEnd);
+void TProgTypeSwitch::AutoPauseForDictation(bool changed) {
+  if (!changed || m_parts.player.IsLocked() || CurrentProgType < 1 || CurrentProgType > 4) return;
+  if (!MainSubtLoaded || m_parts.player.Repeat().RepeatMode == kRepeatPauseAtEnd) return;
+  m_host.Action(QStringLiteral("actRepMdAutoPause"))->setChecked(true);
+  m_parts.repeat.SelectMode(kRepeatPauseAtEnd);
+}
+
+qint32 TProgTypeSwitch::CompareTarget(quint8 mode) {
+  if (mode <= 2) return 0;
+  if (mode == 3 || mode == 4) return 1;
+  if (mode == 7) {
+    if (!SubtitlePool || !SubtitlePool->GetMainHandle()) return -1;
+    return MainIsLrcRtf() ? 0 : 1;
+  }
+  return -1;
 }
