@@ -1,18 +1,10 @@
 #include "shell/main_window/ProgTypeRules.h"
 
+#include "foundation/ProgType.h"
+
 #include <QHash>
 
 namespace {
-
-// Bit n set: visible in mode n.
-constexpr quint16 ProgTypeMask(std::initializer_list<int> modes) {
-  quint16 mask = 0;
-  for (int mode : modes) mask |= quint16(1u << mode);
-  return mask;
-}
-
-constexpr quint16 kAllProgTypes = 0xFF;
-constexpr quint16 kAdvancedProgTypes = ProgTypeMask({2, 4, 6, 7});
 
 struct TProgTypeItemRow {
   const char *item;
@@ -34,24 +26,13 @@ const TProgTypeItemRow kProgTypeItemRows[] = {
     {"ActLoutO_srtBar_Wform_Base", kAdvancedProgTypes},
     {"ActShowWform", kAdvancedProgTypes},
     {"MuActLoutO_opt_base_Mark", kAdvancedProgTypes},
-    {"ActShowWform_ctrl", kAdvancedProgTypes},
     {"ActShowWform_auto", kAdvancedProgTypes},
-    {"ActWform_Gen_Batch", kAdvancedProgTypes},
-    {"ActShowDict", kAdvancedProgTypes},
     {"ActHotKey_userDefine", kAdvancedProgTypes},
     {"ActLoutO_NotePnl_base", quint16(kAllProgTypes & ~ProgTypeMask({5}))},
     {"Mu_Wform_pos_Base", 0},
     {"Mu_Wform_adv_Base", ProgTypeMask({7})},
     {"Act_dictation_gotoPlay_base", ProgTypeMask({2, 7})},
     {"mu_Act_dictation_decimal_united_base", ProgTypeMask({2, 7})},
-    {"Act_subt2Srt", kAllProgTypes},
-    {"Act_subt2Srt_Multi", ProgTypeMask({2, 3, 4, 6, 7})},
-    {"Act_subt_Ansi2Uni", ProgTypeMask({2, 3, 4, 6, 7})},
-    {"Act_subt2Bilang", ProgTypeMask({2, 3, 4, 6, 7})},
-    {"Act_Subt_split_Bilang", ProgTypeMask({2, 3, 4, 6, 7})},
-    {"Act_subt2Script", ProgTypeMask({2, 3, 4, 6, 7})},
-    {"Act_Note_V150_toV200_Multi", ProgTypeMask({7})},
-    {"actdict_profileArticle", ProgTypeMask({7})},
     {"btnMeditation", ProgTypeMask({6, 7})},
     {"Btn_dictation_comp_showEditor", quint16(kAllProgTypes & ~ProgTypeMask({5, 6}))},
     // The A-B repeat modes (the repeat menu keeps the others in every mode).

@@ -131,6 +131,7 @@ void TProgTypeSwitch::ApplyToMainWindow(bool changed) {
     else if (auto *widget = m_host.Window()->findChild<QWidget *>(item))
       widget->setVisible(visible);
   }
+  m_parts.study.ShowCommandsOfProgType(mode);
   // One-time defaults and the waveform settings of the plain modes.
   if (changed) SetActionChecked("ActLoutO_opt_showFmCaption", mode == 1, true);
   if (!advanced) {

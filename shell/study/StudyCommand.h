@@ -3,18 +3,22 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 // One command of a study window, as a row of its table: the action of the
-// main window's action list it runs on (by name), what it runs, and when it
-// may be enabled. The registry connects the row while the window is
-// registered and runs `run` only then; `when` (null: always) is asked on
-// registering and when the main window refreshes the study commands. The
-// program's own flow (an open, the subtitle controls) may switch such a
-// command off, and on again only while a window that has it is registered.
+// main window's action list it runs on (by name), what it runs, when it may
+// be enabled, and the interface modes that show it. The registry connects
+// the row while the window is registered and runs `run` only then; `when`
+// (null: always) is asked on registering and when the main window refreshes
+// the study commands. The program's own flow (an open, the subtitle
+// controls) may switch such a command off, and on again only while a window
+// that has it is registered. `shownIn` (a ProgTypeMask) shows or hides the
+// action at each change of mode; without one the mode leaves it as it is.
 struct TStudyCommand {
   const char *action;
   std::function<void()> run;
   std::function<bool()> when = {};
+  std::optional<quint16> shownIn = {};
 };
 
 // A hot key of a study window, as a row of its table: the row id of the

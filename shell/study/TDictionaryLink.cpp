@@ -2,6 +2,7 @@
 
 #include "dictionary/panes/TFmDict_Wb.h"
 #include "dictionary/panes/TFmDict_srtCenter.h"
+#include "foundation/ProgType.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/layout/TpnlLayOut_H.h"
@@ -123,11 +124,14 @@ void TDictionaryLink::ShowDictionary() {
 }
 
 QList<TStudyCommand> TDictionaryLink::Commands() {
-  return {{"ActShowDict", [this] { Show(false); }},
-          {"actdict_profileArticle", [this] {
+  return {{"ActShowDict", [this] { Show(false); }, {}, kAdvancedProgTypes},
+          {"actdict_profileArticle",
+           [this] {
              m_commands.Action(QStringLiteral("ActShowDict"))->trigger();
              if (m_run.StudyWindows().Registered(*this)) ShowArticleProfile();
-           }}};
+           },
+           {},
+           ProgTypeMask({7})}};
 }
 
 // The pane is made on first use; the layout that asks for it places it itself.

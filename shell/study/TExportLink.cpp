@@ -2,6 +2,7 @@
 
 #include "export/sentences/TFmDlg_saveMp3_sentDB.h"
 #include "export/sentences/TFmDlg_saveMp3_sentDB_1file_fast.h"
+#include "foundation/ProgType.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/IStudyCommands.h"
@@ -93,7 +94,7 @@ QList<TStudyCommand> TExportLink::CommandsOf(IStudyRun &run, IExportServices &ex
       {"Act_dictation_addnew_byWform", fromWaveform},
       {"Act_editSub_addnew_byWform", fromWaveform},
       {"actPlay_autoGenSub_byWform", fromWaveform},
-      {"ActWform_Gen_Batch", [e] { e->ShowWaveFormGeneratorBatch(); }},
+      {"ActWform_Gen_Batch", [e] { e->ShowWaveFormGeneratorBatch(); }, {}, kAdvancedProgTypes},
   };
 }
 

@@ -27,6 +27,7 @@ void TStudyWindowRegistry::Register(IStudyWindow &window) {
   for (const TStudyCommand &command : entry.commands) {
     m_known.insert(QLatin1String(command.action));
     Apply(QLatin1String(command.action));
+    ApplyShown(QLatin1String(command.action));
   }
 }
 
@@ -37,7 +38,10 @@ void TStudyWindowRegistry::Unregister(IStudyWindow &window) {
   for (const QMetaObject::Connection &connection : it->connections) QObject::disconnect(connection);
   const QList<TStudyCommand> commands = it->commands;
   m_entries.erase(it);
-  for (const TStudyCommand &command : commands) Apply(QLatin1String(command.action));
+  for (const TStudyCommand &command : commands) {
+    Apply(QLatin1String(command.action));
+    ApplyShown(QLatin1String(command.action));
+  }
 }
 
 bool TStudyWindowRegistry::Registered(const IStudyWindow &window) const {
@@ -91,6 +95,20 @@ void TStudyWindowRegistry::Apply(const QString &name) {
   if (!action) return;
   const TStudyCommand *command = OwnerCommand(name, nullptr);
   action->setEnabled(command && (!command->when || command->when()));
+}
+
+// A command no registered window has keeps the visibility it had.
+void TStudyWindowRegistry::ApplyShown(const QString &name) {
+  if (!m_progType) return;
+  const TStudyCommand *command = OwnerCommand(name, nullptr);
+  QAction *action = m_action(name);
+  if (!command || !command->shownIn || !action) return;
+  action->setVisible(*m_progType < 8 && (*command->shownIn >> *m_progType) & 1);
+}
+
+void TStudyWindowRegistry::ShowCommandsOfProgType(quint8 mode) {
+  m_progType = mode;
+  for (const QString &name : m_known) ApplyShown(name);
 }
 
 void TStudyWindowRegistry::Refresh() {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,9 @@ class TStudyWindowRegistry {
   void Refresh();
   // Whether the action is a study command that no registered window has now.
   bool CommandWaits(const QString &name) const;
+  // Shows the study commands that the interface mode shows and hides the
+  // others, by their rows; a window that registers later follows that mode.
+  void ShowCommandsOfProgType(quint8 mode);
 
   // A hot key with a step of its own, its window's; null: none.
   const TStudyHotkey *Hotkey(qint32 k, IStudyWindow **owner = nullptr) const;
@@ -87,11 +91,13 @@ class TStudyWindowRegistry {
   // The newest registered window's row of that command; null: none.
   const TStudyCommand *OwnerCommand(const QString &name, const IStudyWindow **owner) const;
   void Apply(const QString &name);
+  void ApplyShown(const QString &name);
   void Connect(TEntry &entry);
 
   QObject &m_context;
   ActionOf m_action;
   std::vector<TEntry> m_entries;
-  QSet<QString> m_known;  // every command a window ever brought
+  QSet<QString> m_known;             // every command a window ever brought
+  std::optional<quint8> m_progType;  // the mode last shown
   std::vector<std::unique_ptr<IStudyWindow>> m_links;
 };

@@ -1,6 +1,7 @@
 #include "shell/study/TSubtitleToolLink.h"
 
 #include "foundation/FileUtils.h"
+#include "foundation/ProgType.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TQzLangOpinfo.h"
 #include "playback/player/Tmp_base.h"
@@ -109,6 +110,8 @@ void TSubtitleToolLink::ShowLrcRtf2ScriptTool() {
 
 QList<TStudyCommand> TSubtitleToolLink::Commands() {
   const auto tool = [this](TSubtitleTool which) { return [this, which] { ShowTool(which); }; };
+  // The batch and conversion tools are for the dictation, editing and advanced modes.
+  constexpr quint16 kToolModes = ProgTypeMask({2, 3, 4, 6, 7});
   return {
       {"Act_dictation_comp_showEditor",
        [this] {
@@ -128,15 +131,17 @@ QList<TStudyCommand> TSubtitleToolLink::Commands() {
            ShowCompareSourceDialog();
        }},
       {"ActLrcToSrt1", tool(TSubtitleTool::Converter)},
-      {"Act_subt2Srt", tool(TSubtitleTool::Converter)},
-      {"Act_subt2Srt_Multi", tool(TSubtitleTool::ConverterBatch)},
-      {"Act_Note_V150_toV200_Multi", tool(TSubtitleTool::NoteFormatBatch)},
-      {"Act_subt_Ansi2Uni", tool(TSubtitleTool::AnsiToUnicode)},
-      {"Act_Subt_split_Bilang", tool(TSubtitleTool::BilingualSplit)},
-      {"Act_subt2Bilang", tool(TSubtitleTool::BilingualMerge)},
+      {"Act_subt2Srt", tool(TSubtitleTool::Converter), {}, kAllProgTypes},
+      {"Act_subt2Srt_Multi", tool(TSubtitleTool::ConverterBatch), {}, kToolModes},
+      {"Act_Note_V150_toV200_Multi", tool(TSubtitleTool::NoteFormatBatch), {}, ProgTypeMask({7})},
+      {"Act_subt_Ansi2Uni", tool(TSubtitleTool::AnsiToUnicode), {}, kToolModes},
+      {"Act_Subt_split_Bilang", tool(TSubtitleTool::BilingualSplit), {}, kToolModes},
+      {"Act_subt2Bilang", tool(TSubtitleTool::BilingualMerge), {}, kToolModes},
       {"ActLI_issue", tool(TSubtitleTool::OcrRepair)},
       {"Act_subt2Script",
-       [this] { RunPaused([this] { ShowTool(TSubtitleTool::SubtitleToScript); }); }},
+       [this] { RunPaused([this] { ShowTool(TSubtitleTool::SubtitleToScript); }); },
+       {},
+       kToolModes},
       {"Act_subt2Script_CurH_", [this] { ScriptOfMainSubtitle(); }},
       {"Act_File_SaveAsScript", [this] { SaveMainAsScript(); }},
   };

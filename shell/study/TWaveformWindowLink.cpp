@@ -154,7 +154,10 @@ QList<TStudyCommand> TWaveformWindowLink::CommandsOf(IStudyRun &run, IStudyComma
       {"ActWformOverlapInc", [w] { w->StepOverlap(true); }},
       {"ActWformOverlapDec", [w] { w->StepOverlap(false); }},
       {"ActWForm_useLogAmp", [w, checked] { w->SetLogAmplitude(checked("ActWForm_useLogAmp")); }},
-      {"ActShowWform_ctrl", [w, checked] { w->SetToolPanelVisible(checked("ActShowWform_ctrl")); }},
+      {"ActShowWform_ctrl",
+       [w, checked] { w->SetToolPanelVisible(checked("ActShowWform_ctrl")); },
+       {},
+       kAdvancedProgTypes},
       {"ActShowWform_Opt", [w] { w->ToggleOptionsPanel(); }},
   };
 }

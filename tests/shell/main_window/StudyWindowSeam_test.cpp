@@ -1,5 +1,6 @@
 #include "MainWindowRig.h"
 
+#include "foundation/ProgType.h"
 #include "platform/panels/TAlignPanel.h"
 #include "shell/favourites/TFmFreqFolders.h"
 #include "shell/hotkeys/THotkeysInfo.h"
@@ -245,6 +246,66 @@ TEST_F(StudyWindowSeam, ANewKindOfWindowJoinsWithoutTheMainWindowNamingIt) {
   EXPECT_EQ(cards.cardsShown, 1);
   EXPECT_EQ(cards.keySteps, 1);
   EXPECT_FALSE(window->StudyWindows().Windows().contains(&cards));
+}
+
+// A window's command rows name the interface modes that show them: a change
+// of mode shows and hides them while the window is there, a window that joins
+// later follows the mode already applied, and one that left is not touched.
+class QuizWindow : public IStudyWindow {
+ public:
+  QList<TStudyCommand> Commands() override {
+    return {{"ActCdRip", [] {}, {}, ProgTypeMask({3, 7})}};
+  }
+};
+
+TEST_F(StudyWindowSeam, ANewKindOfWindowsCommandFollowsTheInterfaceMode) {
+  QAction *command = Act("ActCdRip");
+  command->setVisible(true);
+  CurrentProgType = 5;
+  window->ProgTypes().Apply(true);
+  ASSERT_TRUE(command->isVisible()) << "the main window has no rule of its own for it";
+  QuizWindow quiz;
+  window->StudyWindows().Register(quiz);
+  EXPECT_FALSE(command->isVisible()) << "joined in a mode that does not show it";
+  for (quint8 mode : {3, 5, 7, 1}) {
+    CurrentProgType = mode;
+    window->ProgTypes().Apply(true);
+    EXPECT_EQ(command->isVisible(), mode == 3 || mode == 7) << int(mode);
+  }
+  window->StudyWindows().Unregister(quiz);
+  CurrentProgType = 7;
+  window->ProgTypes().Apply(true);
+  EXPECT_FALSE(command->isVisible()) << "left: the mode no longer decides";
+}
+
+// The study windows of the program declare the modes of their commands.
+TEST(StudyWindowModes, EachWindowsCommandsShowInTheirModes) {
+  MainWindowRig rig;
+  auto window = rig.Start(true);
+  const struct {
+    const char *command;
+    const char *visibleIn;  // modes as digits
+  } rows[] = {
+      {"ActShowWform_ctrl", "2467"},
+      {"ActWform_Gen_Batch", "2467"},
+      {"ActShowDict", "2467"},
+      {"actdict_profileArticle", "7"},
+      {"Act_subt2Srt", "1234567"},
+      {"Act_subt2Srt_Multi", "23467"},
+      {"Act_subt_Ansi2Uni", "23467"},
+      {"Act_subt2Bilang", "23467"},
+      {"Act_Subt_split_Bilang", "23467"},
+      {"Act_subt2Script", "23467"},
+      {"Act_Note_V150_toV200_Multi", "7"},
+  };
+  for (quint8 mode = 1; mode < 8; ++mode) {
+    CurrentProgType = mode;
+    window->ProgTypes().Apply(true);
+    for (const auto &row : rows)
+      EXPECT_EQ(window->Action(QLatin1String(row.command))->isVisible(),
+                QByteArray(row.visibleIn).contains(char('0' + mode)))
+          << row.command << " in mode " << int(mode);
+  }
 }
 
 }  // namespace
