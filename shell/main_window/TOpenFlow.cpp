@@ -299,7 +299,8 @@ void TOpenFlow::PrepareStudy() {
   m_parts.bar()->RebindSubtitle();
   m_parts.bar()->ResetForNewSubtitle();
   m_host.ShowStatusStep(QStringLiteral("preparing... 04"), true);
-  m_host.EnableCommand("ActShowSrtEditor", ::MainSubtLoaded);
+  // The study windows' commands that depend on the media follow it.
+  m_parts.study.ApplyRules();
   // Steps recorded on the last media's subtitle can't be undone on this one.
   if (ISubtUndoView *undo = m_parts.subtitles.Undo()) undo->ClearAll();
   m_host.ShowStatusStep(QStringLiteral("preparing... 08"), true);
@@ -309,7 +310,6 @@ void TOpenFlow::PrepareStudy() {
   m_host.Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(::MainSubtLoaded);
   m_host.EnableCommand("actdict_profileArticle", ::MainSubtLoaded);
   m_host.ShowStatusStep(QStringLiteral("preparing... 11"), true);
-  m_host.EnableCommand("ActWForm_generator", true);
   m_parts.study.Send(&IStudyWindow::MediaPlaced);
   m_parts.bar()->ReparentLabel();
   m_host.ShowStatusStep(QStringLiteral("preparing... 10"), true);
@@ -351,7 +351,6 @@ void TOpenFlow::EnableStudyActions() {
     action->setEnabled(::MediaHasVideo);
   m_parts.fullScreen->setVisible(::MediaHasVideo);
   m_parts.fullScreen->setEnabled(::MediaHasVideo);
-  m_host.EnableCommand("ActShowSrtViewer", ::MainSubtLoaded);
   for (QToolButton *button : {m_parts.nextSentence, m_parts.previousSentence, m_parts.sentenceHead})
     button->setEnabled(::MainSubtLoaded);
   m_parts.note->setEnabled(true);

@@ -115,6 +115,13 @@ void TStudyWindowRegistry::Refresh() {
   for (const QString &name : m_known) Apply(name);
 }
 
+void TStudyWindowRegistry::ApplyRules() {
+  for (const QString &name : m_known) {
+    const TStudyCommand *command = OwnerCommand(name, nullptr);
+    if (command && command->when) Apply(name);
+  }
+}
+
 bool TStudyWindowRegistry::CommandWaits(const QString &name) const {
   return m_known.contains(name) && !OwnerCommand(name, nullptr);
 }

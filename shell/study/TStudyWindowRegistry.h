@@ -52,6 +52,9 @@ class TStudyWindowRegistry {
   // Re-applies the rules of every study command (a command no registered
   // window has is disabled).
   void Refresh();
+  // Re-applies the rules of the study commands that have one, whose state
+  // changes as a medium opens; a command without a rule keeps its state.
+  void ApplyRules();
   // Whether the action is a study command that no registered window has now.
   bool CommandWaits(const QString &name) const;
   // Shows the study commands that the interface mode shows and hides the

@@ -611,6 +611,29 @@ TEST_F(OpenFlowTest, TheViewerFollowsEachOpenedLesson) {
   EXPECT_EQ(text.ShownRows().size(), 5);
 }
 
+// The study windows' commands whose rules depend on the media follow each
+// open; a command the open flow sets itself is left to it.
+TEST_F(OpenFlowTest, StudyCommandsFollowTheOpenedMedia) {
+  const struct {
+    const char *name;
+    bool subtitle;
+  } rows[] = {{"lesson", true}, {"bare", false}, {"other", true}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(Open(Lesson(row.name, row.subtitle, false)));
+    EXPECT_EQ(window->Action(QStringLiteral("ActShowSrtViewer"))->isEnabled(), row.subtitle);
+    EXPECT_TRUE(window->Action(QStringLiteral("ActWForm_generator"))->isEnabled());
+  }
+  QAction *article = window->Action(QStringLiteral("actdict_profileArticle"));
+  article->setEnabled(false);
+  window->StudyWindows().ApplyRules();
+  EXPECT_FALSE(article->isEnabled()) << "no rule of its window: left as the program set it";
+  QAction *viewer = window->Action(QStringLiteral("ActShowSrtViewer"));
+  viewer->setEnabled(false);
+  window->StudyWindows().ApplyRules();
+  EXPECT_TRUE(viewer->isEnabled()) << "its rule: a main subtitle is loaded";
+}
+
 // Each multi-file time dialog opens, modal, from its command with the open
 // lesson's subtitle listed; the shift moves the main subtitle in memory.
 TEST_F(OpenFlowTest, TimeDialogsOpenFromTheirCommandsAndShiftTheSubtitle) {
