@@ -227,7 +227,7 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
   CloseOnQuitSignals(*window, quitSignals);
   if (!quitSignals.Install()) qWarning().noquote() << "end requests: no signal handlers";
   // The media named on the command line opens once the window is up.
-  window->afterAllfmCr_cmd_openMediaFF();
+  window->OpenFlow().afterAllfmCr_cmd_openMediaFF();
   if (kDebugSwitch)
     window->ShowStatusCaption(QString::number(startTick.elapsed()) + QStringLiteral(" ms"));
   const int result = app.exec();

@@ -1,6 +1,5 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
-#include "foundation/CommandLine.h"
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ConstStrings.h"
 #include "foundation/ProgramPaths.h"
@@ -69,12 +68,10 @@
 #include <QMimeData>
 #include <QSlider>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
 
-constexpr int kOpenMediaDelayMs = 500;
 constexpr int kNoMenuStyleTag = 999;  // kept from the menu drawing's restyling
 
 }  // namespace
@@ -399,16 +396,6 @@ void TFmSvPlayer_Main::LoadSampleMedia() {
   if (!QFile::exists(sample)) return;
   FMFOpts->Record.MediaFile = sample;
   FMFOpts->Persist(false, sample);
-}
-
-void TFmSvPlayer_Main::afterAllfmCr_cmd_openMediaFF() { tmr_afterAllfmCr_cmd_openMediaFF->start(); }
-
-void TFmSvPlayer_Main::tmr_afterAllfmCr_cmd_openMediaFFTimer() {
-  tmr_afterAllfmCr_cmd_openMediaFF->stop();
-  raise();
-  activateWindow();
-  if (!CmdLineMediaFile().isEmpty())
-    m_openFlow->fileopen_saveOld(CmdLineMediaFile(), TOpenFlow::kOpenCommandLine, false);
 }
 
 void TFmSvPlayer_Main::CreateOpenFlow() {

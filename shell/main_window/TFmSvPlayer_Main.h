@@ -120,7 +120,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   // The start-up window, freed at the end of afterAllformCreate (not owned).
   void SetStartupWindow(QWidget *window) { m_startupWindow = window; }
   void afterAllformCreate();
-  void afterAllfmCr_cmd_openMediaFF();
 
   // Status services of the window.
   void ShowStatusCaption(const QString &text) override;
@@ -348,9 +347,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   void WaveRangeEdit(bool merge);
   void ToggleCheckAction(QAction *action);
 
-  // The open of the command line's media once the window is up.
-  void tmr_afterAllfmCr_cmd_openMediaFFTimer();
-
   IMainWindowStore *m_store;
   std::unique_ptr<IMainWindowStore> m_ownStore;
   std::unique_ptr<TMainShellHosts> m_shellHosts;
@@ -470,7 +466,6 @@ class TFmSvPlayer_Main : public QMainWindow,
               *btnSysCmdClose = nullptr;
 
   // Timers of this window's start-up.
-  QTimer *tmr_afterAllfmCr_cmd_openMediaFF = nullptr;
   // The transport's timer.
   QTimer *tmrBtnPause = nullptr;
 

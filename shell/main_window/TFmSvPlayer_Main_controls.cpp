@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QSlider>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -103,11 +102,6 @@ void TFmSvPlayer_Main::CreatePanels() {
   SetAlign(Panels->pnlbotmLeft, TAlign::Client);
   SetControlWidth(Panels->PnlCtr, kControlPanelWidth);
   resize(1000, 680);
-  tmr_afterAllfmCr_cmd_openMediaFF =
-      Named(new QTimer(this), QStringLiteral("tmr_afterAllfmCr_cmd_openMediaFF"));
-  tmr_afterAllfmCr_cmd_openMediaFF->setInterval(500);
-  connect(tmr_afterAllfmCr_cmd_openMediaFF, &QTimer::timeout, this,
-          &TFmSvPlayer_Main::tmr_afterAllfmCr_cmd_openMediaFFTimer);
 }
 
 void TFmSvPlayer_Main::CreateCaptionButtons() {

@@ -1,5 +1,6 @@
 #include "shell/main_window/TOpenFlow.h"
 
+#include "foundation/CommandLine.h"
 #include "foundation/FileUtils.h"
 #include "foundation/LongOperation.h"
 #include "foundation/MediaFileKinds.h"
@@ -49,6 +50,7 @@ namespace {
 constexpr int kOpenStepDelayMs = 500;
 constexpr int kInputUnlockMs = 1000;
 constexpr int kReopenMediaDelayMs = 500;
+constexpr int kCommandLineOpenDelayMs = 500;
 constexpr int kSwitchMenuTag = -97;
 constexpr int kAspectActions = 4;
 constexpr int kAudioStreams = 5;
@@ -92,11 +94,15 @@ TOpenFlow::TOpenFlow(IOpenFlowHost &host, TOpenFlowParts parts)
       tmr_fileopen_saveOld(OpenFlowTimer(this, "tmr_fileopen_saveOld", kOpenStepDelayMs)),
       tmr_openfile_unLockKeyBdMouse(
           OpenFlowTimer(this, "tmr_openfile_unLockKeyBdMouse", kInputUnlockMs)),
-      tmrReopenMedia(OpenFlowTimer(this, "tmrReopenMedia", kReopenMediaDelayMs)) {
+      tmrReopenMedia(OpenFlowTimer(this, "tmrReopenMedia", kReopenMediaDelayMs)),
+      tmr_afterAllfmCr_cmd_openMediaFF(
+          OpenFlowTimer(this, "tmr_afterAllfmCr_cmd_openMediaFF", kCommandLineOpenDelayMs)) {
   connect(tmr_fileopen_saveOld, &QTimer::timeout, this, &TOpenFlow::tmr_fileopen_saveOldTimer);
   connect(tmr_openfile_unLockKeyBdMouse, &QTimer::timeout, this,
           &TOpenFlow::tmr_openfile_unLockKeyBdMouseTimer);
   connect(tmrReopenMedia, &QTimer::timeout, this, &TOpenFlow::tmrReopenMediaTimer);
+  connect(tmr_afterAllfmCr_cmd_openMediaFF, &QTimer::timeout, this,
+          &TOpenFlow::tmr_afterAllfmCr_cmd_openMediaFFTimer);
 }
 
 TOpenFlow::~TOpenFlow() = default;
@@ -123,6 +129,15 @@ void TOpenFlow::ConnectMenuHandlers() {
       SetChannel(action->property("tag").toInt(), true);
       m_parts.mediaOptions.Record.AudioChannel = action->property("tag").toInt();
     });
+}
+
+void TOpenFlow::afterAllfmCr_cmd_openMediaFF() { tmr_afterAllfmCr_cmd_openMediaFF->start(); }
+
+void TOpenFlow::tmr_afterAllfmCr_cmd_openMediaFFTimer() {
+  tmr_afterAllfmCr_cmd_openMediaFF->stop();
+  m_parts.window.raise();
+  m_parts.window.activateWindow();
+  if (!CmdLineMediaFile().isEmpty()) fileopen_saveOld(CmdLineMediaFile(), kOpenCommandLine, false);
 }
 
 void TOpenFlow::fileopen_saveOld(const QString &path, int source, bool deferred) {

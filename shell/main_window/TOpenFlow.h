@@ -88,6 +88,9 @@ class TOpenFlow : public QObject {
   // The open commands and the media menus run their steps here (once the
   // action list exists).
   void ConnectMenuHandlers();
+  // The media named on the command line opens 500 ms later, the window raised.
+  void afterAllfmCr_cmd_openMediaFF();
+  void tmr_afterAllfmCr_cmd_openMediaFFTimer();
 
   // The first step of every open: the old media's subtitles may be saved,
   // then the open runs 500 ms later.
@@ -167,6 +170,7 @@ class TOpenFlow : public QObject {
   QTimer *tmr_fileopen_saveOld;
   QTimer *tmr_openfile_unLockKeyBdMouse;
   QTimer *tmrReopenMedia;
+  QTimer *tmr_afterAllfmCr_cmd_openMediaFF;
   // Tests wait for the open's second step on its timer.
   friend class MainWindowRigAccess;
 };
