@@ -7,10 +7,12 @@
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "foundation/TtntToolBar_NoAutoHotKey.h"
 #include "notes/TNotePlayer.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/win/WaveOutMixer.h"
+#include "playback/engines/TDSVideoWindowEx2.h"
 #include "playback/engines/TEngineWindows.h"
 #include "playback/engines/TFmFullscreen.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
@@ -27,11 +29,13 @@
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/IMainWindowStore.h"
+#include "shell/main_window/MainActionTable.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/ProgramCursors.h"
 #include "shell/main_window/StartupOffers.h"
 #include "shell/main_window/TCloseGuard.h"
 #include "shell/main_window/THotkeyDispatcher.h"
+#include "shell/main_window/TMainFrame.h"
 #include "shell/main_window/TMainPlaybackHosts.h"
 #include "shell/main_window/TMainShellHosts.h"
 #include "shell/main_window/TMainStateStore.h"
@@ -40,7 +44,6 @@
 #include "shell/main_window/TOpenFlow.h"
 #include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TRecentFileStore.h"
-#include "shell/main_window/TRemotePress.h"
 #include "shell/main_window/TUiLanguage.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/OptionsStorage.h"
@@ -126,7 +129,7 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   m_study->FreeAll();
   FormDestroy();
   // Nothing below may call back into a window that is going away.
-  delete m_frameEvents;
+  m_frame->StopEvents();
   SetSubtitleManager(nullptr);
   SetStudyLayoutWindow(nullptr);
   ::SetUiLanguage(nullptr);
@@ -152,7 +155,6 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
 void TFmSvPlayer_Main::FormCreate() {
   FirstRun = !QFile::exists(SetsUniIniFile);
   FormNotReady = true;
-  NonClientHeight = frameGeometry().height() - height();
   QCoreApplication::processEvents();
   // The window-state storage registers with the state storage work; the
   // study project reaches the window through the layout interface.
@@ -180,12 +182,10 @@ void TFmSvPlayer_Main::FormCreate() {
   SaveLoadMainFormState(false);
   QCoreApplication::processEvents();
   MarkSpeedButtons();
-  // The caption activation rule and the cursors; the layout panels
-  // have no captions of their own.
-  PrepareFrame();
   // Dropped files open through the open flow.
   setAcceptDrops(true);
   CreatePlayer();
+  CreateFrame();
   CreateOpenFlowTimers();
   CreateOpenFlow();
   SaveLoadRecentFiles(false);
@@ -240,6 +240,46 @@ void TFmSvPlayer_Main::CreatePlayer() {
   Player->OnWaveLoopChanged = [this](QObject *sender, quint8 value) {
     RepHandle->WaveLoopChanged(sender, value != 0);
   };
+}
+
+// The caption activation rule, the cursors and the frame's handlers; the
+// layout panels have no captions of their own.
+void TFmSvPlayer_Main::CreateFrame() {
+  TMainFrameParts parts{
+      .window = this,
+      .Panels = Panels.get(),
+      .pnlMenuBase = pnlMenuBase,
+      .PnlMenuBaseUp = PnlMenuBaseUp,
+      .PnlMenu = PnlMenu,
+      .PnlSysBtn = PnlSysBtn,
+      .PanelBotm = PanelBotm,
+      .pnlCtrMain = pnlCtrMain,
+      .PnlSlider = PnlSlider,
+      .btnSysCmdMin = btnSysCmdMin,
+      .btnSysCmdRestore = btnSysCmdRestore,
+      .btnSysCmdMax = btnSysCmdMax,
+      .btnSysCmdClose = btnSysCmdClose,
+      .btnScreen = btnScreen,
+      .btnMeditation = btnMeditation,
+      .btnRewd = btnRewd,
+      .btnPause_swap = btnPause_swap,
+      .showPaneCaptions = Action(QStringLiteral("ActLoutO_opt_showFmCaption")),
+      .topMenus = {},
+      .study = m_study.get(),
+      .player = Player.get(),
+      .bar = [this] { return FmSrtBar.get(); },
+      .layout = [this] { return LayOut; },
+      .options = [this] { return FmOptions.get(); },
+      .video = [this]() -> QWidget * {
+        return FmMPlayer_Dx ? FmMPlayer_Dx->DSVideoWindowEx21.data() : nullptr;
+      },
+      .fullscreen = [this] { return FmFullscreen.get(); },
+      .starting = [this] { return FormNotReady; },
+      .fitSubtitleBar = [this] { FitSubtitleBarWidth(); },
+  };
+  for (const TMainActionRow *top : TopMenuRows())
+    parts.topMenus.append(Action(QLatin1String(top->name)));
+  m_frame = std::make_unique<TMainFrame>(std::move(parts));
 }
 
 void TFmSvPlayer_Main::MarkSpeedButtons() {
@@ -311,7 +351,7 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   for (QWidget *control :
        std::initializer_list<QWidget *>{btnNote, btnNote2, TkbarSpeed, btnFullScreen})
     control->setEnabled(false);
-  iniPnlsrtBar_create();
+  m_frame->iniPnlsrtBar_create();
   Action(QStringLiteral("actNote_show_inFScreen"))->setVisible(false);
   DisableUntilFileOpen();
   tbarVolume->setValue(WaveOutMixer::Volume());
@@ -323,7 +363,7 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   m_study->Send(&IStudyWindow::FormsCreated);
   SetFfdshowLanguage(m_language->UiLangId());
   ReplaceMainMenu();
-  ConnectMenuBarDoubleClick();
+  m_frame->WatchMenuBar(TntToolBar1);
   CreateLayout();
   RestoreProgramLayout();
   FormNotReady = false;
@@ -373,7 +413,6 @@ void TFmSvPlayer_Main::CreateLayout() {
   LayOut->CollectLayoutActions(m_actionList);
   LayOut->SetStudyProject(FMFOpts.get());
   ConnectLayoutHandlers();
-  ConnectLayoutPlacements();
 }
 
 void TFmSvPlayer_Main::RestoreProgramLayout() {
@@ -419,7 +458,7 @@ void TFmSvPlayer_Main::CreateOpenFlow() {
                             .bar = [this] { return FmSrtBar.get(); },
                             .options = [this] { return FmOptions.get(); },
                             .layout = [this] { return LayOut; },
-                            .grip = [this]() -> QWidget * { return PnlsrtBar; },
+                            .grip = [this]() -> QWidget * { return m_frame->SentenceGrip(); },
                             .enableTransport = [this](bool on) { allBtnEnabled(on); },
                             .resetPauseControls = [this] { ResetPauseControls(); },
                             .showLength = [this] { filmLengthINI(); },

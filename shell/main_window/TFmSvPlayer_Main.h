@@ -70,11 +70,7 @@ class TMainTick;
 class TOpenFlow;
 class TProgTypeSwitch;
 class TUiLanguage;
-// Window frame, remote control, grip panel and side bar.
-class TCursorClip;
-class TFmSideBar;
-class TRemotePress;
-class TjvPanel_GripEvent;
+class TMainFrame;
 
 // The main window: the video, the docked study panes, the control panel with
 // the transport and study buttons, and the menu tool bar with the program's
@@ -90,12 +86,13 @@ class TjvPanel_GripEvent;
 // The class spans several sources by job: TFmSvPlayer_Main.cpp (creation,
 // start-up steps, caption services, the study windows' commands, the open
 // flow's creation and its forwards), _controls.cpp (panels and buttons),
-// _actions.cpp (action list, menus, menu tool bar), _timer.cpp (main timer,
-// transport, speed, volume), _repeat.cpp (repeat modes), _commands.cpp (the
-// program's own commands, the hot-key dispatcher's wiring, subtitle-bar
-// fitting, menu re-parenting), _state.cpp (stored state), _close.cpp
-// (closing) and _frame.cpp (maximised frame, grip panel, remote control,
-// side bar, menu preparation). The interface language is TUiLanguage's.
+// _actions.cpp (action list, menus, menu preparation, menu tool bar),
+// _timer.cpp (main timer, transport, speed, volume), _repeat.cpp (repeat
+// modes), _commands.cpp (the program's own commands, the hot-key dispatcher's
+// wiring, subtitle-bar fitting, menu re-parenting), _state.cpp (stored state)
+// and _close.cpp (closing). The interface language is TUiLanguage's. The frame
+// (maximised frame, grip panel, cursors, remote control, side bar) is a
+// TMainFrame of its own.
 class TFmSvPlayer_Main : public QMainWindow,
                          public IStudyRun,
                          public IStudyLayout,
@@ -157,7 +154,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   // The window's parts, for the host classes, the links and the program body.
   bool StillStarting() const override { return FormNotReady; }  // until start-up is through
   bool IsFirstRun() const { return FirstRun; }
-  bool Maximizing() const { return MaximizeBusy.IsBusy(); }
   Tmp_base *MediaPlayer() const override { return Player.get(); }
   TSubManager *Subtitles() const override { return SubManager; }
   TMFOptsHandle *MediaFileOptions() const override { return FMFOpts.get(); }
@@ -172,9 +168,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   TpnlLayOut_H *PanelLayout() const override { return LayOut; }
   TMainLayoutPanels *LayoutPanels() const override { return Panels.get(); }
   QWidget *ControlPanel() const { return pnlCtrMain; }
-  TjvPanel_GripEvent *SentenceGrip() const { return PnlsrtBar; }  // hosts the sentence label
-  QWidget *RemotePanel() const { return PanelMouse; }
-  QLabel *RemoteLabel() const { return TntLabel1; }
   // Controls of the control panel.
   QSlider *PositionSlider() const { return slider1; }
   QToolButton *PreviousSentenceButton() const override { return btnDlgPre; }
@@ -266,42 +259,12 @@ class TFmSvPlayer_Main : public QMainWindow,
   // The interface modes (TProgTypeSwitch).
   TProgTypeSwitch &ProgTypes() { return *m_progTypes; }
   void UseCommonEngine() override;
-  // Window frame, remote control, grip panel, side bar, small handlers and
-  // layout wiring (TFmSvPlayer_Main_frame.cpp).
-  // The maximised frame: no system caption, the monitor's work area, caption
-  // buttons of its own. MainScreenState 1 while it lasts.
-  void SetFrameMaximized(bool on);
-  void ToggleFrameMaximized();
-  // The window manager maximised (true) or restored the window.
-  void WMSysCommand(bool maximize);
-  void btnScreenClick();
-  void btnSysCmdRestoreClick(QObject *sender);  // all four caption buttons
-  void SetCaptionless(bool on);
-  void ApplyMaximizeState(QObject *sender);
-  void PrepareCaptionButtons();
-  void LoadCursors();
-  // The grip panel that hosts the sentence label while windowed.
-  void iniPnlsrtBar_create();
-  void iniPnlsrtBar_PosRect_create(bool alternate);
-  void PlaceGripPanel(QWidget *target);
-  void FitGripPanelWidth();
-  void UpdateCaptionActivation();
-  void ResetCursor();
-  // Remote-control mode.
-  void btnMeditationClick();
-  void PanelMouseMouseDown(Qt::MouseButton button);
-  void LabelMouseDblClick();
-  void ApplicationEvents1Activate();
-  // Menu preparation: runs when a top menu opens.
+  // The window's frame: the maximised frame, the cursors, the grip panel that
+  // hosts the sentence label, remote-control mode and the full-screen side bar.
+  TMainFrame &Frame() const { return *m_frame; }
+  // Menu preparation: runs when a top menu opens (_actions.cpp).
   void actTopBaseFileExecute(QAction *sender);
-  // Small handlers.
-  void ActSubT_ShowHideSubExecute();
-  void ActSubT_getIdxSub_axixExecute();
   void actOptions1Execute() override;
-  void actaboutExecute();
-  void PanelFilmResize();
-  // The full-screen side bar takes the control panel (and gives it back).
-  void MoveControlPanel(bool fullScreen);
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -387,24 +350,16 @@ class TFmSvPlayer_Main : public QMainWindow,
   QHash<QString, int> m_storedComValues;  // stored items of controls not built yet
   std::unique_ptr<TUiLanguage> m_language;
 
-  // Window frame, remote control, grip panel, side bar and layout wiring.
-  void PrepareFrame();               // creation: cursors, caption buttons, activation hook
-  void ConnectFrameHandlers();       // the frame's, remote control's and small handlers
-  void ConnectMenuBarDoubleClick();  // once the menu tool bar exists
-  void ConnectLayoutPlacements();    // the layout's placement and waveform commands
-  void CreateRemotePanel();
-  QObject *m_frameEvents = nullptr;
+  void CreateFrame();
+  std::unique_ptr<TMainFrame> m_frame;
   // Tests reach the window's private state through their rig's accessors.
   friend class MainWindowRigAccess;
-  friend class TMainFrameEvents;  // the frame's event filter (_frame.cpp)
   std::function<bool(const QUrl &)> m_openUrl;
 
   // The window's state (the parts above read it; tests through MainWindowRigAccess).
   // Start-up flags.
   bool FormNotReady = true;
   bool FirstRun = false;
-  BusyFlag MaximizeBusy;  // while the frame switches between normal and maximised size
-  int NonClientHeight = 0;
   quint8 RepeatModeToRestore = 0;
 
   // Objects owned for the run.
@@ -468,19 +423,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   // Timers of this window's start-up.
   // The transport's timer.
   QTimer *tmrBtnPause = nullptr;
-
-  // The bounds from before the frame was maximised; the window-state storage
-  // keeps these rather than the maximised ones.
-  QRect NormalBounds;
-  int FrameHeight = 0;
-  int TitleBarHeight = 0;
-  TjvPanel_GripEvent *PnlsrtBar = nullptr;
-  QWidget *PanelMouse = nullptr;
-  QLabel *LabelMouse = nullptr;
-  QLabel *TntLabel1 = nullptr;
-  QPointer<TFmSideBar> FmSideBar;
-  TCursorClip *CursorClip = nullptr;
-  std::unique_ptr<TRemotePress> RemotePress;
 
   // The study windows that joined and the links kept for the run.
   std::unique_ptr<TStudyWindowRegistry> m_study;

@@ -1,13 +1,22 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
+#include "foundation/TMediaFileManager.h"
 #include "foundation/TtntToolBar_NoAutoHotKey.h"
+#include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
+#include "shell/dialogs/TFmAbout.h"
+#include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/MainActionTable.h"
+#include "shell/main_window/TMainFrame.h"
 #include "shell/options/TFmOptions.h"
+#include "shell/subtitle_manager/TSubManager.h"
+#include "subtitles/TMFOptsHandle_base.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -15,6 +24,17 @@
 namespace {
 
 constexpr int kMenuFontPt = 10;
+constexpr int kRecentMenuIndex = 1;
+
+// Moves `menu` into `parent` at `index`; a menu already there stays put.
+void MoveSubmenuInto(QMenu *menu, QMenu *parent, int index) {
+  QAction *item = menu->menuAction();
+  if (parent->actions().contains(item)) return;
+  for (QObject *holder : item->associatedObjects())
+    if (auto *other = qobject_cast<QWidget *>(holder)) other->removeAction(item);
+  const QList<QAction *> items = parent->actions();
+  parent->insertAction(index < items.size() ? items.at(index) : nullptr, item);
+}
 
 // Actions that have their handlers: the rest stay disabled until the work
 // that gives them one.
@@ -88,6 +108,45 @@ void TFmSvPlayer_Main::ConnectHandlers() {
   connect(Action(QStringLiteral("actOptions1")), &QAction::triggered, this,
           &TFmSvPlayer_Main::actOptions1Execute);
   connect(Action(QStringLiteral("ActExit1")), &QAction::triggered, this, &QWidget::close);
+  for (const TMainActionRow *top : TopMenuRows()) {
+    QMenu *menu = Menu(QLatin1String(top->name));
+    connect(menu, &QMenu::aboutToShow, this,
+            [this, menu] { actTopBaseFileExecute(menu->menuAction()); });
+  }
+  connect(Action(QStringLiteral("ActSubT_ShowHideSub")), &QAction::triggered, this, [this] {
+    if (FmSrtBar) FmSrtBar->ToggleHideSentence();
+  });
+  connect(Action(QStringLiteral("ActSubT_getIdxSub_axix")), &QAction::triggered, this,
+          [this] { SubManager->ImportGraphicSubtTimes(); });
+  QAction *about = Action(QStringLiteral("actabout"));
+  about->setEnabled(true);
+  connect(about, &QAction::triggered, this, [this] {
+    TFmAbout box(this);
+    box.exec();
+  });
+}
+
+void TFmSvPlayer_Main::actOptions1Execute() {
+  if (!FmOptions) return;
+  FmOptions->show();
+  QCoreApplication::processEvents();
+  FmOptions->SetStayOnTop(true);
+}
+
+void TFmSvPlayer_Main::actTopBaseFileExecute(QAction *sender) {
+  // A top menu's action carries no name of its own: its menu does.
+  const QString name = sender->menu() ? sender->menu()->objectName() : sender->objectName();
+  if (name == QLatin1String("actTopBaseFile"))
+    MoveSubmenuInto(Menu(QStringLiteral("MuReopenBase")), Menu(QStringLiteral("actTopBaseFile")),
+                    kRecentMenuIndex);
+  if (name == QLatin1String("ActTopBaseNote")) AttachNoteSwitchMenu(Menu(name));
+  if ((name == QLatin1String("ActTopBaseSubtAdj") && Player->Open().Ready()) ||
+      name == QLatin1String("actTopBaseSubtEdit")) {
+    const QString media = Player->Open().FileName;
+    const bool found =
+        !media.isEmpty() && !MediaFileManager->FindIdxFile(media, FMFOpts->GetPrjPath()).isEmpty();
+    Action(QStringLiteral("ActSubT_getIdxSub_axix"))->setEnabled(found);
+  }
 }
 
 void TFmSvPlayer_Main::ConnectLayoutHandlers() {
@@ -103,6 +162,23 @@ void TFmSvPlayer_Main::ConnectLayoutHandlers() {
   }
   connect(Action(QStringLiteral("ActLoutO_opt_showFmCaption")), &QAction::triggered, LayOut,
           &TpnlLayOut_H::ActLoutO_opt_showFmCaptionExecute);
+  // The layout's placement commands: the sentence bar's place and the waveform's.
+  LayOut->SetSubtitleBarHost(Frame().SentenceGrip());
+  const auto wire = [this](const char *name, auto handler) {
+    QAction *action = Action(QLatin1String(name));
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, LayOut, [action, handler] { handler(action); });
+  };
+  wire("ActLoutO_Wform_srtBar_Normal",
+       [this](QAction *) { LayOut->ActLoutO_Wform_srtBar_NormalExecute(); });
+  wire("ActLoutO_Wform_srtBar_FilmBtm",
+       [this](QAction *) { LayOut->ActLoutO_Wform_srtBar_FilmBtmExecute(); });
+  for (const char *name :
+       {"ActWFormPlace0", "ActWFormPlace1", "ActWFormPlace2", "ActWFormPlace3", "ActWFormPlace4"})
+    wire(name, [this](QAction *action) {
+      LayOut->ActWFormPlace0Execute(action->property("tag").toInt());
+    });
+  wire("ActShowWform", [this](QAction *) { LayOut->ActShowWformExecute(); });
 }
 
 // The menu tool bar takes the place of the form's menu: one button per top

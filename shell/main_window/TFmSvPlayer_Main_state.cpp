@@ -5,6 +5,7 @@
 #include "platform/win/WaveOutMixer.h"
 #include "playback/study_bar/ScreenState.h"
 #include "shell/main_window/MainFormRect.h"
+#include "shell/main_window/TMainFrame.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TOpenFlow.h"
 #include "shell/main_window/TProgTypeSwitch.h"
@@ -137,7 +138,8 @@ void TFmSvPlayer_Main::SetComItemValues(const QList<int> &values) {
 
 QRect TFmSvPlayer_Main::StoredNormalBounds() const {
   // The maximised frame keeps the bounds from before it.
-  if (MainScreenState == kScreenMaximized && NormalBounds.isValid()) return NormalBounds;
+  const QRect normal = Frame().NormalBounds();
+  if (MainScreenState == kScreenMaximized && normal.isValid()) return normal;
   return isMaximized() || isFullScreen() ? normalGeometry() : geometry();
 }
 

@@ -12,6 +12,7 @@
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TMainFrame.h"
 #include "shell/main_window/TMainTick.h"
 #include "shell/main_window/TOpenFlow.h"
 #include "shell/options/OptionsStorage.h"
@@ -97,14 +98,15 @@ void TMainPlaybackHosts::EnableSubtitleActions(bool on) {
   NamedAction("ActTimeAdjust_Expand")->setEnabled(on);
 }
 
-QWidget *TMainPlaybackHosts::GripPanel() { return m_window.SentenceGrip(); }
+QWidget *TMainPlaybackHosts::GripPanel() { return m_window.Frame().SentenceGrip(); }
 
 void TMainPlaybackHosts::GripMousePress(const QPoint &pos) {
-  if (m_window.SentenceGrip()) m_window.SentenceGrip()->GripMousePress(pos, Qt::LeftButton);
+  if (TjvPanel_GripEvent *grip = m_window.Frame().SentenceGrip())
+    grip->GripMousePress(pos, Qt::LeftButton);
 }
 
 void TMainPlaybackHosts::GripMouseMove(const QPoint &pos) {
-  if (m_window.SentenceGrip()) m_window.SentenceGrip()->GripMouseMove(pos);
+  if (TjvPanel_GripEvent *grip = m_window.Frame().SentenceGrip()) grip->GripMouseMove(pos);
 }
 
 TSnvAATntLabel *TMainPlaybackHosts::SampleLabel(bool fullScreen) {
@@ -158,7 +160,7 @@ void TMainPlaybackHosts::SetFullScreenButton(QObject *sender, bool down) {
 }
 
 void TMainPlaybackHosts::MoveControlPanel(bool fullScreen) {
-  m_window.MoveControlPanel(fullScreen);
+  m_window.Frame().MoveControlPanel(fullScreen);
 }
 
 void TMainPlaybackHosts::SetTopBaseLayoutEnabled(bool on) {

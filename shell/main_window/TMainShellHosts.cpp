@@ -16,6 +16,7 @@
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TMainFrame.h"
 #include "shell/main_window/TMainTick.h"
 #include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TUiLanguage.h"
@@ -61,7 +62,9 @@ void TMainShellHosts::RunSpellCheckSetup() {
   if (auto *note = m_window.StudyWindows().Find<INoteWindowServices>()) note->ShowSpellSettings();
 }
 
-bool TMainShellHosts::HandlersOnHold() { return m_window.StillStarting() || m_window.Maximizing(); }
+bool TMainShellHosts::HandlersOnHold() {
+  return m_window.StillStarting() || m_window.Frame().Maximizing();
+}
 
 bool TMainShellHosts::StartupDone() { return ::StartupDone; }
 
@@ -75,7 +78,7 @@ void TMainShellHosts::RunShowCommand(LayoutMember member) {
 void TMainShellHosts::ReRegisterHotkeys() { m_window.ReregisterHotkeys(); }
 
 // The layout moved the grip panel: it takes its new host's width.
-void TMainShellHosts::FitSubtitleBarWidth() { m_window.FitGripPanelWidth(); }
+void TMainShellHosts::FitSubtitleBarWidth() { m_window.Frame().FitGripPanelWidth(); }
 
 // The editor's panel as a registration token: any non-negative value while
 // the editor window exists.
@@ -122,8 +125,8 @@ void TMainShellHosts::EnableGraphicSubtImport(bool on) { Enable("ActSubT_getIdxS
 // A loaded main subtitle shows the grip panel with its sentence while windowed.
 void TMainShellHosts::RebindSubtitleBar() {
   if (m_window.SubtitleBar()) m_window.SubtitleBar()->RebindSubtitle();
-  if (m_window.SentenceGrip() && ::MainSubtLoaded && MainScreenState < kScreenFull)
-    m_window.SentenceGrip()->show();
+  QWidget *grip = m_window.Frame().SentenceGrip();
+  if (grip && ::MainSubtLoaded && MainScreenState < kScreenFull) grip->show();
 }
 
 bool TMainShellHosts::IsPlaying() { return m_window.MediaPlayer()->IsPlaying(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TMainFrame.h"
 #include "shell/main_window/TOpenFlow.h"
 #include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TUiLanguage.h"
@@ -65,12 +66,18 @@ class MainWindowRigAccess {
   }
   static const auto &btnSysCmdMax(const TFmSvPlayer_Main &window) { return window.btnSysCmdMax; }
   static const auto &TntToolBar1(const TFmSvPlayer_Main &window) { return window.TntToolBar1; }
-  static const auto &NormalBounds(const TFmSvPlayer_Main &window) { return window.NormalBounds; }
+  static const auto &NormalBounds(const TFmSvPlayer_Main &window) {
+    return window.Frame().m_normalBounds;
+  }
   static const auto &btnMeditation(const TFmSvPlayer_Main &window) { return window.btnMeditation; }
   static const auto &btnRewd(const TFmSvPlayer_Main &window) { return window.btnRewd; }
-  static const auto &CursorClip(const TFmSvPlayer_Main &window) { return window.CursorClip; }
-  static const auto &LabelMouse(const TFmSvPlayer_Main &window) { return window.LabelMouse; }
-  static const auto &FmSideBar(const TFmSvPlayer_Main &window) { return window.FmSideBar; }
+  static const auto &CursorClip(const TFmSvPlayer_Main &window) {
+    return window.Frame().CursorClip;
+  }
+  static const auto &LabelMouse(const TFmSvPlayer_Main &window) {
+    return window.Frame().LabelMouse;
+  }
+  static const auto &FmSideBar(const TFmSvPlayer_Main &window) { return window.Frame().FmSideBar; }
   static const auto &PanelBotm(const TFmSvPlayer_Main &window) { return window.PanelBotm; }
   static const auto &FmFullscreen(const TFmSvPlayer_Main &window) { return window.FmFullscreen; }
   static const auto &FmMPlayer_Dx(const TFmSvPlayer_Main &window) { return window.FmMPlayer_Dx; }

@@ -69,7 +69,7 @@ class FrameTest : public ::testing::Test {
                            static_cast<QWidget *>(MainWindowRigAccess::btnSysCmdClose(*window))})
       EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
     EXPECT_FALSE(MainWindowRigAccess::btnSysCmdMax(*window)->isVisible());
-    EXPECT_FALSE(window->Maximizing());
+    EXPECT_FALSE(window->Frame().Maximizing());
   }
 
   void ExpectWindowedFrame(const QRect &bounds) {
@@ -151,17 +151,17 @@ TEST_F(FrameTest, RemoteControlPanelStepsThroughSentencesUntilItsLabelIsDoubleCl
   window->MediaPlayer()->SetSentenceNav(&nav);
   MainWindowRigAccess::btnMeditation(*window)->setEnabled(true);
   MainWindowRigAccess::btnMeditation(*window)->click();
-  ASSERT_TRUE(window->RemotePanel()->isVisible());
-  EXPECT_EQ(window->RemotePanel()->parentWidget(), window->ControlPanel());
-  EXPECT_EQ(window->RemotePanel()->x(),
+  ASSERT_TRUE(window->Frame().RemotePanel()->isVisible());
+  EXPECT_EQ(window->Frame().RemotePanel()->parentWidget(), window->ControlPanel());
+  EXPECT_EQ(window->Frame().RemotePanel()->x(),
             MainWindowRigAccess::btnRewd(*window)->mapTo(window->ControlPanel(), QPoint()).x());
   // Only xcb lets the program confine the cursor.
   EXPECT_EQ(MainWindowRigAccess::CursorClip(*window)->Active(),
             QGuiApplication::platformName() == "xcb");
 
-  Press(window->RemotePanel(), Qt::LeftButton);
-  Press(window->RemoteLabel(), Qt::LeftButton);
-  Press(window->RemotePanel(), Qt::RightButton);
+  Press(window->Frame().RemotePanel(), Qt::LeftButton);
+  Press(window->Frame().RemoteLabel(), Qt::LeftButton);
+  Press(window->Frame().RemotePanel(), Qt::RightButton);
   EXPECT_EQ(nav.next, 2);
   EXPECT_EQ(nav.previous, 1);
   Press(MainWindowRigAccess::LabelMouse(*window),
@@ -169,7 +169,7 @@ TEST_F(FrameTest, RemoteControlPanelStepsThroughSentencesUntilItsLabelIsDoubleCl
   EXPECT_EQ(nav.next + nav.previous, 3);
 
   DoubleClick(MainWindowRigAccess::LabelMouse(*window));
-  EXPECT_FALSE(window->RemotePanel()->isVisible());
+  EXPECT_FALSE(window->Frame().RemotePanel()->isVisible());
   EXPECT_FALSE(MainWindowRigAccess::btnMeditation(*window)->isChecked());
   EXPECT_FALSE(MainWindowRigAccess::CursorClip(*window)->Active());
   window->MediaPlayer()->SetSentenceNav(window->SubtitleBar());
@@ -217,20 +217,20 @@ TEST_F(FrameTest, LayoutActionsDockTheWindowsPanesAndPlacementsMoveTheGripPanel)
   TMainLayoutPanels &panels = *window->LayoutPanels();
   ::MediaHasVideo = false;
   window->Action("ActLoutO_Wform_srtBar_FilmBtm")->trigger();
-  EXPECT_EQ(window->SentenceGrip()->parentWidget(), panels.pnlbotmLeft);
+  EXPECT_EQ(window->Frame().SentenceGrip()->parentWidget(), panels.pnlbotmLeft);
   ::MediaHasVideo = true;
   window->Action("ActLoutO_Wform_srtBar_FilmBtm")->trigger();
-  EXPECT_EQ(window->SentenceGrip()->parentWidget(), panels.PanelFilm_btm);
-  EXPECT_EQ(window->SentenceGrip()->width(), panels.PanelFilm_btm->width() - 2);
+  EXPECT_EQ(window->Frame().SentenceGrip()->parentWidget(), panels.PanelFilm_btm);
+  EXPECT_EQ(window->Frame().SentenceGrip()->width(), panels.PanelFilm_btm->width() - 2);
   window->Action("ActLoutO_Wform_srtBar_Normal")->trigger();
-  EXPECT_EQ(window->SentenceGrip()->parentWidget(), panels.pnlbotmLeft);
+  EXPECT_EQ(window->Frame().SentenceGrip()->parentWidget(), panels.pnlbotmLeft);
   EXPECT_FALSE(panels.PanelFilm_btm->isVisibleTo(window.get()));
 }
 
 TEST_F(FrameTest, TheSubtitleBarsGripAndCursorsAreTheWindowsOwn) {
-  EXPECT_EQ(window->SubtitleBar()->Agent().HostControl(), window->SentenceGrip());
-  EXPECT_EQ(window->SentenceGrip()->parentWidget(), window->LayoutPanels()->pnlbotmLeft);
-  EXPECT_FALSE(window->SentenceGrip()->GripEnabled);
+  EXPECT_EQ(window->SubtitleBar()->Agent().HostControl(), window->Frame().SentenceGrip());
+  EXPECT_EQ(window->Frame().SentenceGrip()->parentWidget(), window->LayoutPanels()->pnlbotmLeft);
+  EXPECT_FALSE(window->Frame().SentenceGrip()->GripEnabled);
   for (const TProgramCursor &cursor : ProgramCursorTable())
     EXPECT_TRUE(HasScreenCursor(cursor.number));
   EXPECT_FALSE(HasScreenCursor(106));
@@ -241,7 +241,7 @@ TEST_F(FrameTest, TheSubtitleBarsGripAndCursorsAreTheWindowsOwn) {
 TEST_F(FrameTest, FullScreenLendsTheControlPanelToTheSideBar) {
   MainWindowRigAccess::btnMeditation(*window)->setEnabled(true);
   MainWindowRigAccess::btnMeditation(*window)->click();
-  window->MoveControlPanel(true);
+  window->Frame().MoveControlPanel(true);
   ASSERT_TRUE(MainWindowRigAccess::FmSideBar(*window));
   EXPECT_EQ(MainWindowRigAccess::PanelBotm(*window)->parentWidget(),
             MainWindowRigAccess::FmSideBar(*window).data());
@@ -251,7 +251,7 @@ TEST_F(FrameTest, FullScreenLendsTheControlPanelToTheSideBar) {
   EXPECT_FALSE(MainWindowRigAccess::btnMeditation(*window)->isEnabled());
   EXPECT_FALSE(window->ScreenButton()->isEnabled());
 
-  window->MoveControlPanel(false);
+  window->Frame().MoveControlPanel(false);
   EXPECT_TRUE(MainWindowRigAccess::FmSideBar(*window).isNull());
   EXPECT_EQ(MainWindowRigAccess::PanelBotm(*window)->parentWidget(),
             window->LayoutPanels()->PnlCtr);
@@ -266,22 +266,22 @@ TEST_F(FrameTest, Screenshots) {
   for (int id = 0; id < 2; ++id) {
     SCOPED_TRACE(names[id]);
     window->UiLanguage().SetUiLanguage(id);
-    window->SetFrameMaximized(true);
+    window->Frame().SetFrameMaximized(true);
     QCoreApplication::processEvents();
     const QPixmap frame = window->grab();
 
     MainWindowRigAccess::FmFullscreen(*window)->setGeometry(window->screen()->geometry());
     MainWindowRigAccess::FmFullscreen(*window)->show();
-    window->MoveControlPanel(true);
+    window->Frame().MoveControlPanel(true);
     MainWindowRigAccess::FmSideBar(*window)->DropIn();
     QCoreApplication::processEvents();
     EXPECT_TRUE(MainWindowRigAccess::FmSideBar(*window)->Dropped());
     EXPECT_EQ(MainWindowRigAccess::FmSideBar(*window)->width(),
               MainWindowRigAccess::FmFullscreen(*window)->width());
     const QPixmap full = MainWindowRigAccess::FmFullscreen(*window)->grab();
-    window->MoveControlPanel(false);
+    window->Frame().MoveControlPanel(false);
     MainWindowRigAccess::FmFullscreen(*window)->hide();
-    window->SetFrameMaximized(false);
+    window->Frame().SetFrameMaximized(false);
 
     TFmAbout about(window.get());
     about.show();

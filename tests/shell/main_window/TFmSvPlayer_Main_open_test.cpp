@@ -143,8 +143,8 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   EXPECT_EQ(MainWindowRigAccess::LabTTime(*window)->text(), "/ 00:10");
   EXPECT_TRUE(window->NextSentenceButton()->isEnabled());
   // The sentence shows in the grip panel under the picture.
-  ASSERT_NE(window->SentenceGrip(), nullptr);
-  EXPECT_TRUE(window->SentenceGrip()->isVisible());
+  ASSERT_NE(window->Frame().SentenceGrip(), nullptr);
+  EXPECT_TRUE(window->Frame().SentenceGrip()->isVisible());
 
   // The sentence follows the position, in and between sentences.
   const struct {
@@ -429,7 +429,7 @@ TEST_F(OpenFlowTest, TheSubtitleBarShowsALongSentenceWhole) {
       "we drove to the lake to swim before the crowds arrived for the weekend.");
   main->SetText(0, sentence);
   main->SetRawText(0, sentence);
-  QWidget *grip = window->SentenceGrip();
+  QWidget *grip = window->Frame().SentenceGrip();
   const auto shownWhole = [&](const char *when) {
     SCOPED_TRACE(when);
     window->SubtitleBar()->ShowSentence(0, true);
