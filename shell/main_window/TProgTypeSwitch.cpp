@@ -112,11 +112,17 @@ void TProgTypeSwitch::EnsureLayout() {
 void TProgTypeSwitch::SetActionChecked(const char *name, bool on, bool execute) {
   QAction *action = m_host.Action(QLatin1String(name));
   action->setChecked(on);
-  if (execute && action->isEnabled()) {
+  if (!execute) return;
+  // Qt disables a hidden action, yet a mode's settings apply also where the
+  // mode offers no command for them: only a disabled one keeps its handler out.
+  const bool hidden = !action->isVisible();
+  action->setVisible(true);
+  if (action->isEnabled()) {
     // Triggering toggles a checkable action; the handler must see the state set here.
     action->setChecked(!on);
     action->trigger();
   }
+  action->setVisible(!hidden);
 }
 
 void TProgTypeSwitch::ApplyToMainWindow(bool changed) {

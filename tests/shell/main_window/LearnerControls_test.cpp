@@ -448,6 +448,28 @@ TEST_F(LearnerControls, TheCommandAWaveformEditsNoteNamesUndoesItInEveryMode) {
   }
 }
 
+// The plain modes always show the waveform, without its tool bar: switching
+// to one applies that at once, though the mode offers neither command.
+TEST_F(LearnerControls, APlainModeShowsTheWaveformWithoutItsToolBarAtOnce) {
+  ASSERT_FALSE(WriteToneWaveform(mediaDir.filePath(QStringLiteral("lesson.wForm")), 10).isEmpty());
+  CurrentProgType = 6;
+  window->ProgTypes().Apply(true);
+  ASSERT_TRUE(Open(lesson));
+  auto *waveform =
+      dynamic_cast<TWaveformWindowLink *>(window->StudyWindows().Find<IWaveformServices>());
+  ASSERT_NE(waveform, nullptr);
+  TFmWaveFormPic &form = waveform->Form();
+  ASSERT_TRUE(form.isVisible());
+  ASSERT_TRUE(form.PnlPboxR->isVisible());
+  Action("ActShowWform")->trigger();  // the learner hides it in the advanced mode
+  ASSERT_FALSE(form.isVisible());
+  CurrentProgType = 5;
+  window->ProgTypes().Apply(true);
+  PumpFor(20);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(form.PnlPboxR->isVisible());
+}
+
 // Every command the learner sees, in each interface mode and each layout it
 // offers, with a lesson open and the follow-read window and favourite folders
 // beside it (and each page of the options window in the full mode): each visible, enabled action of
