@@ -87,7 +87,6 @@ void Tmp_base::ResetMediaInfo() {
   m_open.ColorKeyCache = kNoColorKey;
   m_open.DurationMs = -1;
   m_marks.ResumeMarkMs = 0;
-  m_marks.ShowMarkMs = kNoShowMark;
   m_marks.PlayFromMs = 0;
 }
 

@@ -33,7 +33,6 @@ constexpr quint8 kRepeatSentence = 3;
 constexpr quint8 kRepeatPauseAtEnd = 4;
 
 constexpr qint32 kNoColorKey = -99;
-constexpr qint32 kNoShowMark = -1000;
 constexpr qint32 kEndlessRepeats = 2147483647;
 
 // What kind of media is open, from its name and header; the engine choice
@@ -83,12 +82,11 @@ struct TOpenState {
 struct TPlayMarks {
   qint32 StopMs = 0;
   qint64 Stop100ns = 0;
-  qint64 PlayFromMs = 0;            // where the last go-to by an offset started
-  qint32 ResumeMarkMs = 0;          // where the last resume with rewind started
-  qint32 ShowMarkMs = kNoShowMark;  // where a command last showed a sentence
-  bool SeekedMarker = false;        // set by every go-to, so a wait sees the learner moved
-  qint32 ClickMs = -1;              // the waveform view's last clicked time; -1 none
-  bool UserAction = false;          // set by every press in the waveform view
+  qint64 PlayFromMs = 0;      // where the last go-to by an offset started
+  qint32 ResumeMarkMs = 0;    // where the last resume with rewind started
+  bool SeekedMarker = false;  // set by every go-to, so a wait sees the learner moved
+  qint32 ClickMs = -1;        // the waveform view's last clicked time; -1 none
+  bool UserAction = false;    // set by every press in the waveform view
 };
 
 // The repeat state. The pause between plays is abandoned when RepeatMode,
@@ -182,7 +180,6 @@ class Tmp_base : public QObject {
   qint32 FlashAddStartOffset(qint32 ms);
   qint32 FlashRemoveStartOffset(qint32 ms);
   void SetResumeMark(qint32 ms) { m_marks.ResumeMarkMs = ms; }
-  void SetShowMark(qint32 ms) { m_marks.ShowMarkMs = ms; }
 
   // Seeking and ranges; every seek is a checked seek.
   void SetPositionsChecked(bool setCurrent, bool setStop, qint64 current, qint64 stop);

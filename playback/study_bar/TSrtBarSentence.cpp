@@ -85,8 +85,8 @@ void TSrtBarSentence::showdia(qint32 t) {
   const bool nearBoundary = NearNextBoundary(t, r, kLastPartMs);
   const bool show = !(m_player.Repeat().FollowReadActive && m_rep && m_rep->PlanCycleRunning());
   if (r < 0) return;
-  if (t - m_player.Marks().ShowMarkMs > kShowMarkHoldMs) {
-    m_player.SetShowMark(kNoShowMark);
+  if (t - m_showMarkMs > kShowMarkHoldMs) {
+    m_showMarkMs = kNoShowMark;
     if (show && !nearBoundary) ShowSentence(r, false);
   }
   if (show && !nearBoundary) SyncViewsToSentence(t, r);
@@ -130,7 +130,10 @@ bool TSrtBarSentence::NearNextBoundary(qint32 t, int row, qint32 margin) {
 
 // Display.
 
+// The learner moved the position: its sentence shows at once, whatever a
+// command showed before.
 void TSrtBarSentence::ShowSentenceAt(qint32 t) {
+  m_showMarkMs = kNoShowMark;
   if (!Loaded() || RowCount() == 0) return;
   MoveCursor(IndexAtTime(t));
   if (m_cursor.Index() >= 0) ShowSentence(m_cursor.Index(), false);
@@ -243,6 +246,7 @@ void TSrtBarSentence::MoveCursor(int row) {
 void TSrtBarSentence::ResetForNewSubtitle() {
   m_resetting = true;
   m_shownIndex = -1;
+  m_showMarkMs = kNoShowMark;
   m_cursor.Clear();
   ResetLabel();
   if (m_controls) m_controls->ResetHideSub();
@@ -470,7 +474,7 @@ void TSrtBarSentence::SetCurrentSentence(int row, qint32 shiftMs, bool force) {
   MoveCursor(row);
   const qint32 a = StartOf(row);
   if (!m_controls || !m_controls->HideSubChecked()) ShowSentence(row, force);
-  m_player.SetShowMark(a - shiftMs);
+  m_showMarkMs = a - shiftMs;
   if (shiftMs != 0) m_player.SetResumeMark(a - shiftMs);
 }
 

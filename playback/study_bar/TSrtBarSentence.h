@@ -147,6 +147,10 @@ class TSrtBarSentence : public ISentenceNav {
   QString m_displayText;
   QString m_shownText;
   int m_shownIndex = -1;
+  // Where a command last showed a sentence: the tick leaves the text alone
+  // for a while after it, so a step that lands just before a head keeps it.
+  static constexpr qint32 kNoShowMark = -1000;
+  qint32 m_showMarkMs = kNoShowMark;
   qint32 m_lastTickMs = 0;
   int m_tickCounter = 0;
   bool m_resetting = false;

@@ -216,7 +216,6 @@ void TFmSvPlayer_Main::filmLengthINI() {
 
 void TFmSvPlayer_Main::iniAfterSlideUp() {
   LbCTime->setText(FormatTime(slider1->value()));
-  Player->SetShowMark(kNoShowMark);
   FmSrtBar->ShowSentenceAt(Player->GetPosition());
 }
 

@@ -245,11 +245,23 @@ TEST_F(SrtBarTest, CurrentSentenceIndexAndTextAgree) {
   EXPECT_TRUE(mismatches.isEmpty()) << mismatches.join("; ").toStdString();
 }
 
+// A shifted step lands in the sentence before its target: the ticks there
+// keep the target's text for a while, but a seek of the learner's shows the
+// sentence it reaches at once.
 TEST_F(SrtBarTest, ShiftedStepSetsTheMarks) {
   bar.showdia(3500);
-  bar.SentenceStep(1, 200, false, nullptr);
-  EXPECT_EQ(player.Marks().ShowMarkMs, 3800);
-  EXPECT_EQ(player.Marks().ResumeMarkMs, 3800);
+  bar.SentenceStep(1, 900, false, nullptr);
+  EXPECT_EQ(player.Marks().ResumeMarkMs, 3100);
+  EXPECT_EQ(bar.ShownText(), "three");
+  bar.showdia(3110);
+  EXPECT_EQ(bar.ShownText(), "three") << "the tick kept the stepped-to sentence";
+  bar.ShowSentenceAt(4100);
+  bar.showdia(3110);
+  EXPECT_EQ(bar.ShownText(), "two") << "after the learner's seek the tick shows at once";
+  bar.SentenceStep(1, 900, false, nullptr);
+  EXPECT_EQ(bar.ShownText(), "three");
+  bar.showdia(7600);
+  EXPECT_EQ(bar.ShownText(), "four") << "long after the step the tick shows again";
 }
 
 TEST_F(SrtBarTest, PauseAtEndStopsAtTheSentenceEnd) {
