@@ -14,6 +14,7 @@
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/TCloseFlow.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TOpenFlow.h"
@@ -111,7 +112,7 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
 void CloseOnQuitSignals(TFmSvPlayer_Main &window, TQuitSignals &quitSignals) {
   QObject::connect(&quitSignals, &TQuitSignals::requested, &window, [&window](int number) {
     qInfo().noquote() << "end requested by signal" << number;
-    window.CloseOnRequest();
+    window.CloseFlow().CloseOnRequest();
   });
 }
 

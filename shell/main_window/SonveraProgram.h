@@ -46,7 +46,7 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
 void CreateStudyWindows(TFmSvPlayer_Main &window);
 
 // The system's requests to end the program (logout, kill) close the window
-// with nobody there to answer (TFmSvPlayer_Main::CloseOnRequest).
+// with nobody there to answer (TCloseFlow::CloseOnRequest).
 void CloseOnQuitSignals(TFmSvPlayer_Main &window, TQuitSignals &quitSignals);
 
 // The main window's stored rectangle for the start-up window, moved onto the

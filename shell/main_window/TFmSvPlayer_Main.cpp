@@ -33,7 +33,7 @@
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/ProgramCursors.h"
 #include "shell/main_window/StartupOffers.h"
-#include "shell/main_window/TCloseGuard.h"
+#include "shell/main_window/TCloseFlow.h"
 #include "shell/main_window/THotkeyDispatcher.h"
 #include "shell/main_window/TMainFrame.h"
 #include "shell/main_window/TMainPlaybackHosts.h"
@@ -62,7 +62,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -107,6 +106,28 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
             if (!FormNotReady) RepHandle->ShowModeCaption(RepHandle->GetCheckedModeAction());
           },
   });
+  m_closeFlow = std::make_unique<TCloseFlow>(TCloseFlow::TParts{
+      .window = *this,
+      .study = *m_study,
+      .state = *m_state,
+      .language = *m_language,
+      .player = Player,
+      .inputHooks = InputHooks,
+      .playerWindow = FmMPlayer_Dx,
+      .hotkeys = HotkeysInfo,
+      .mediaOptions = FMFOpts,
+      .programOptions = FMFOpts_prog,
+      .panels = Panels,
+      .subtitleBar = FmSrtBar,
+      .options = FmOptions,
+      .stopMainTimer = [this] { SetTimerMainEnabled(false); },
+      .showStatus = [this](const QString &text) { ShowStatusCaption(text); },
+      .saveWindowState =
+          [this] {
+            SaveLoadMainFormState(true);
+            SaveLoadRecentFiles(true);
+          },
+  });
   setObjectName(QStringLiteral("FmSvPlayer_Main"));
   setWindowTitle(QStringLiteral("Sonvera"));
   CreatePanels();
@@ -127,7 +148,13 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   // Focus moves while the study windows go: no caption update into a freed pane.
   disconnect(qApp, nullptr, this, nullptr);
   m_study->FreeAll();
-  FormDestroy();
+  // Owned objects that nothing else holds go first; the player, the windows and
+  // the managers they use go with the window's members.
+  if (InputHooks) InputHooks->RemoveHooks();
+  HotkeysInfo.reset();
+  TQzLangNameLists::Shared() = TQzLangNameLists();
+  LangOpinfo.reset();
+  MediaFileManager.reset();
   // Nothing below may call back into a window that is going away.
   m_frame->StopEvents();
   SetSubtitleManager(nullptr);
@@ -141,7 +168,6 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   SetDebugLog(nullptr);
   SetLinkNoteOptions(nullptr);
   SetConfirmSavePresenter(nullptr);
-  if (InputHooks) InputHooks->RemoveHooks();
   if (Player) {
     Player->SetLocked(true);
     Player->SetHost(nullptr);
@@ -149,7 +175,7 @@ TFmSvPlayer_Main::~TFmSvPlayer_Main() {
   FmMPlayer_Dx.reset();
   EngineWindows.reset();
   FmSrtBar.reset();
-  m_closeGuard.reset();
+  m_closeFlow.reset();  // its guard watches the teardown too
 }
 
 void TFmSvPlayer_Main::FormCreate() {
@@ -208,6 +234,8 @@ void TFmSvPlayer_Main::CreateOwnedObjects() {
   SubManager->SetDialogs(m_subtDialogs.get());
   VsFilterManager = new TVsFilterManager(this);
 }
+
+void TFmSvPlayer_Main::closeEvent(QCloseEvent *event) { m_closeFlow->CloseEvent(event); }
 
 QString TFmSvPlayer_Main::LangFile() const { return m_language->LangFile(); }
 

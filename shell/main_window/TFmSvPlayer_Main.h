@@ -25,7 +25,7 @@ class IStudyWindow;
 class TStudyWindowRegistry;
 class QDragEnterEvent;
 class QDropEvent;
-class TCloseGuard;
+class TCloseFlow;
 class TNotePlayer;
 class TMainStateStore;
 class TRecentFileStore;
@@ -89,9 +89,9 @@ class TMainFrame;
 // _actions.cpp (action list, menus, menu preparation, menu tool bar),
 // _timer.cpp (main timer, transport, speed, volume), _repeat.cpp (repeat
 // modes), _commands.cpp (the program's own commands, the hot-key dispatcher's
-// wiring, subtitle-bar fitting, menu re-parenting), _state.cpp (stored state)
-// and _close.cpp (closing). The interface language is TUiLanguage's. The frame
-// (maximised frame, grip panel, cursors, remote control, side bar) is a
+// wiring, subtitle-bar fitting, menu re-parenting) and _state.cpp (stored
+// state). The interface language is TUiLanguage's, closing TCloseFlow's. The
+// frame (maximised frame, grip panel, cursors, remote control, side bar) is a
 // TMainFrame of its own.
 class TFmSvPlayer_Main : public QMainWindow,
                          public IStudyRun,
@@ -241,7 +241,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   void Act_File_SaveAsSrtExecute();
   // Opens help files and web pages; tests replace it.
   void SetUrlOpener(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
-  // Window state and closing (TFmSvPlayer_Main_state.cpp, _close.cpp).
+  // Window state (TFmSvPlayer_Main_state.cpp).
   TMainStateStore &StateStore() { return *m_state; }
   // The recent-file list as stored between runs.
   TRecentFileStore &RecentFileStore() { return *m_recentFileStore; }
@@ -249,13 +249,9 @@ class TFmSvPlayer_Main : public QMainWindow,
   void SaveLoadRecentFiles(bool save);
   // The window's normal rectangle as it is stored (the one before maximizing).
   QRect StoredNormalBounds() const;
-  bool FormCloseQuery();
-  // The system asks the program to end (logout, shutdown, kill): closes as File → Exit
-  // does, within the close guard's limits from the start, but asks nothing: the
-  // learner's work is saved where it can be without a question.
-  void CloseOnRequest();
-  void FormClose();
-  void FormDestroy();
+  // Closing (TCloseFlow): the closing query, the close steps, the close the
+  // system asks for.
+  TCloseFlow &CloseFlow() { return *m_closeFlow; }
   // The interface modes (TProgTypeSwitch).
   TProgTypeSwitch &ProgTypes() { return *m_progTypes; }
   void UseCommonEngine() override;
@@ -333,20 +329,14 @@ class TFmSvPlayer_Main : public QMainWindow,
   std::unique_ptr<TOpenFlow> m_openFlow;
   int m_sliderPressArea = 2;
   bool m_volumeOffThumb = false;
-  // Interface modes, window state and closing.
+  // Interface modes and window state.
   QList<int> ComItemValues() const;
   void SetComItemValues(const QList<int> &values);
   void PlaceStoredRect(const QRect &stored);
   void ConnectStateHandlers();
-  // The closing query of a close nobody answers: saves without asking.
-  void SaveWorkUnattended();
-  void RunCloseSteps();
-  void CloseOtherWindows();
-  void SaveSettingsAtClose();
   TMainStateStore *m_state = nullptr;
   std::unique_ptr<TRecentFileStore> m_recentFileStore;
-  std::unique_ptr<TCloseGuard> m_closeGuard;
-  bool m_unattendedClose = false;         // the close asks nothing (CloseOnRequest)
+  std::unique_ptr<TCloseFlow> m_closeFlow;
   QHash<QString, int> m_storedComValues;  // stored items of controls not built yet
   std::unique_ptr<TUiLanguage> m_language;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/main_window/TCloseFlow.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainFrame.h"
 #include "shell/main_window/TOpenFlow.h"

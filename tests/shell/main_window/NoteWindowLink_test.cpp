@@ -204,12 +204,12 @@ TEST(NoteWindowLink, ClosingSavesTheModifiedNoteOrStaysOpen) {
   pane.Editor()->setModified(true);
   {
     const FileSizeLimit limit(500);
-    EXPECT_FALSE(window->FormCloseQuery());
+    EXPECT_FALSE(window->CloseFlow().FormCloseQuery());
   }
   EXPECT_FALSE(window->MediaPlayer()->IsLocked());
   EXPECT_TRUE(pane.Editor()->isModified());
   EXPECT_FALSE(QFile::exists(pane.FileName));
-  EXPECT_TRUE(window->FormCloseQuery());
+  EXPECT_TRUE(window->CloseFlow().FormCloseQuery());
   EXPECT_TRUE(window->MediaPlayer()->IsLocked());
   EXPECT_FALSE(pane.Editor()->isModified());
   EXPECT_GT(QFile(pane.FileName).size(), 3000);

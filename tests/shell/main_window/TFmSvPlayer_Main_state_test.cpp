@@ -312,11 +312,11 @@ TEST_F(MainWindowStateTest, AnEndRequestAsksNothingAndSavesTheSubtitle) {
     TSrtHandle_base *main = LoadModifiedSubtitle();
     answer.answer = kSaveAnswerCancel;
     if (questionOpen) {
-      answer.onAsk = [&] { window->CloseOnRequest(); };
+      answer.onAsk = [&] { window->CloseFlow().CloseOnRequest(); };
       EXPECT_FALSE(Close(*window));
       EXPECT_EQ(answer.asked, 1);
     } else {
-      window->CloseOnRequest();
+      window->CloseFlow().CloseOnRequest();
       EXPECT_EQ(answer.asked, 0);
     }
     ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !window->isVisible(); }, 30000));
@@ -344,7 +344,7 @@ TEST_F(MainWindowStateTest, AnEndRequestKeepsTheChangedPlanOfAnOpenPlanEditor) {
   TFoloRd_Plan before;
   ASSERT_TRUE(before.LoadFromFile(editor.PlanPath()));
   editor.Editor().AddAct();
-  QTimer::singleShot(0, window.get(), [&] { window->CloseOnRequest(); });
+  QTimer::singleShot(0, window.get(), [&] { window->CloseFlow().CloseOnRequest(); });
   editor.exec();
   ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !window->isVisible(); }, 30000));
   EXPECT_FALSE(editor.isVisible());

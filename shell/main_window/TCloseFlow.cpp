@@ -1,4 +1,4 @@
-#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TCloseFlow.h"
 
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/FormPlace.h"
@@ -6,9 +6,6 @@
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
-#include "foundation/TMediaFileManager.h"
-#include "foundation/TQzLang.h"
-#include "foundation/TQzLangOpinfo.h"
 #include "foundation/TUnicIniFile.h"
 #include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
@@ -22,7 +19,6 @@
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TCloseGuard.h"
 #include "shell/main_window/TMainStateStore.h"
-#include "shell/main_window/TRecentFileStore.h"
 #include "shell/main_window/TUiLanguage.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/TStudyWindowRegistry.h"
@@ -59,7 +55,7 @@ void DismissOpenQuestions() {
 
 // Closes once the close that asked a question has returned (a close while one
 // runs does nothing).
-void CloseWhenUnwound(TFmSvPlayer_Main *window) {
+void CloseWhenUnwound(QWidget *window) {
   QTimer::singleShot(kUnwindRetryMs, window, [window] {
     if (ProgramClosing) return;
     DismissOpenQuestions();
@@ -68,19 +64,26 @@ void CloseWhenUnwound(TFmSvPlayer_Main *window) {
   });
 }
 
-std::unique_ptr<TCloseGuard> MakeCloseGuard() {
-  return std::make_unique<TCloseGuard>(
-      kCloseGuardTimeout, kCloseGuardGrace,
-      [] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-      },
-      [] { std::_Exit(0); });
-}
-
 }  // namespace
 
-void TFmSvPlayer_Main::closeEvent(QCloseEvent *event) {
+TCloseFlow::TCloseFlow(TParts parts) : m_parts(std::move(parts)) {}
+
+TCloseFlow::~TCloseFlow() = default;
+
+void TCloseFlow::ArmGuard() {
+  if (!m_guard)
+    m_guard = std::make_unique<TCloseGuard>(
+        kCloseGuardTimeout, kCloseGuardGrace,
+        [] {
+          QMetaObject::invokeMethod(
+              QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+              Qt::QueuedConnection);
+        },
+        [] { std::_Exit(0); });
+  m_guard->Arm();
+}
+
+void TCloseFlow::CloseEvent(QCloseEvent *event) {
   if (!FormCloseQuery()) {
     event->ignore();
     return;
@@ -96,42 +99,40 @@ void TFmSvPlayer_Main::closeEvent(QCloseEvent *event) {
 // question. A question already open is left unanswered, as Cancel, and the
 // close follows once it is gone. A request while one is being handled is the
 // same request.
-void TFmSvPlayer_Main::CloseOnRequest() {
-  if (ProgramClosing || (m_closeGuard && m_closeGuard->Armed())) return;
-  if (!m_closeGuard) m_closeGuard = MakeCloseGuard();
-  m_closeGuard->Arm();
-  m_unattendedClose = true;
+void TCloseFlow::CloseOnRequest() {
+  if (ProgramClosing || (m_guard && m_guard->Armed())) return;
+  ArmGuard();
+  m_unattended = true;
   SetMessageBoxPresenter(nullptr);
   SetConfirmSavePresenter(nullptr);
   SetSaveNameDialog(nullptr);
   DismissOpenQuestions();
-  close();
-  if (!ProgramClosing) CloseWhenUnwound(this);
+  m_parts.window.close();
+  if (!ProgramClosing) CloseWhenUnwound(&m_parts.window);
 }
 
-// True when the window may close; the settings are written by then.
-bool TFmSvPlayer_Main::FormCloseQuery() {
-  if (Player->IsPlaying()) Player->PauseByUser(this);
-  Player->SetLocked(true);
-  if (m_unattendedClose) {
+bool TCloseFlow::FormCloseQuery() {
+  Tmp_base &player = *m_parts.player;
+  if (player.IsPlaying()) player.PauseByUser(&m_parts.window);
+  player.SetLocked(true);
+  if (m_unattended) {
     SaveWorkUnattended();
-  } else if (TSubIOMgr::QueryCloseMainSubt() || !m_study->QueryClose()) {
+  } else if (TSubIOMgr::QueryCloseMainSubt() || !m_parts.study.QueryClose()) {
     // A save that is cancelled or fails keeps the program open with its edits;
     // so does a study window's work that could not be written (the message was
     // shown).
-    Player->SetLocked(false);
+    player.SetLocked(false);
     return false;
   }
   ProgramClosing = true;
-  SetTimerMainEnabled(false);
-  if (InputHooks) InputHooks->RemoveHooks();
+  m_parts.stopMainTimer();
+  if (m_parts.inputHooks) m_parts.inputHooks->RemoveHooks();
   SyncFfdshowSettings(true);
-  FMFOpts->CollectFromUI();
-  ShowStatusCaption(QStringLiteral("closing....."));
+  m_parts.mediaOptions->CollectFromUI();
+  m_parts.showStatus(QStringLiteral("closing....."));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QCoreApplication::processEvents();
-  if (!m_closeGuard) m_closeGuard = MakeCloseGuard();
-  m_closeGuard->Arm();
+  ArmGuard();
   // Whatever fails here, the window still closes.
   try {
     RunCloseSteps();
@@ -146,77 +147,65 @@ bool TFmSvPlayer_Main::FormCloseQuery() {
 
 // The windows first, so the editor's pending line is in the subtitle before it
 // is written; what can't be saved is in the log and the close goes on.
-void TFmSvPlayer_Main::SaveWorkUnattended() {
-  m_study->Send(&IStudyWindow::SaveUnattended);
+void TCloseFlow::SaveWorkUnattended() {
+  m_parts.study.Send(&IStudyWindow::SaveUnattended);
   QString error;
   if (!TSubIOMgr::SaveMainSubtUnattended(&error))
     qWarning().noquote() << "closing: the subtitle was not saved:" << error;
 }
 
-void TFmSvPlayer_Main::RunCloseSteps() {
-  // 7.1
-  m_study->Send(&IStudyWindow::Closing);
-  Panels->PnlWformMain->hide();
+void TCloseFlow::RunCloseSteps() {
+  m_parts.study.Send(&IStudyWindow::Closing);
+  m_parts.panels->PnlWformMain->hide();
   QCoreApplication::processEvents();
-  // 7.2 A player or graph that fails to shut down only beeps.
+  ShutDownPlayback();
+  CloseOtherWindows();
+  BassShutdown();
+  m_parts.programOptions->CollectFromUI();
+  QString error;
+  if (!m_parts.programOptions->Persist(true, QString(), &error) ||
+      !m_parts.mediaOptions->Persist(true, m_parts.mediaOptions->Record.MediaFile, &error))
+    qWarning().noquote() << "study project not saved:" << error;
+  SaveSettingsAtClose();
+}
+
+// A player or graph that fails to shut down only beeps.
+void TCloseFlow::ShutDownPlayback() {
   try {
-    Player->Pause();
-    Player->Close();
+    m_parts.player->Pause();
+    m_parts.player->Close();
     QCoreApplication::processEvents();
-    if (FmMPlayer_Dx) FmMPlayer_Dx->FreeAndNil_greenFilter();
+    if (m_parts.playerWindow) m_parts.playerWindow->FreeAndNil_greenFilter();
   } catch (...) {
     QApplication::beep();
   }
-  // 7.3
-  if (FmMPlayer_Dx) FmMPlayer_Dx->FreeFilterManager();
-  if (HotkeysInfo) HotkeysInfo->ReleaseHotkeys();
-  // 7.4
-  CloseOtherWindows();
-  // 7.5
-  BassShutdown();
-  // 7.6
-  FMFOpts_prog->CollectFromUI();
-  QString error;
-  if (!FMFOpts_prog->Persist(true, QString(), &error) ||
-      !FMFOpts->Persist(true, FMFOpts->Record.MediaFile, &error))
-    qWarning().noquote() << "study project not saved:" << error;
-  // 7.7-7.8
-  SaveSettingsAtClose();
+  if (m_parts.playerWindow) m_parts.playerWindow->FreeFilterManager();
+  if (m_parts.hotkeys) m_parts.hotkeys->ReleaseHotkeys();
 }
 
 // The note window goes only when a file was played in this run; otherwise the
 // application takes it down with everything else.
-void TFmSvPlayer_Main::CloseOtherWindows() {
-  if (FmSrtBar) FmSrtBar->close();
-  if (FmOptions) FmOptions->close();
+void TCloseFlow::CloseOtherWindows() {
+  if (m_parts.subtitleBar) m_parts.subtitleBar->close();
+  if (m_parts.options) m_parts.options->close();
 }
 
-void TFmSvPlayer_Main::SaveSettingsAtClose() {
-  m_study->Send(&IStudyWindow::SaveSettings);
-  int codePage = m_language->UiCodePage();
-  m_state->SaveLoadMainVariables(true, codePage, CurrentProgType);
-  SaveLoadMainFormState(true);
-  SaveLoadRecentFiles(true);
-  SaveIniFile(m_state->IniFile());
-  SaveLoadFormPlace(this, true);
+void TCloseFlow::SaveSettingsAtClose() {
+  m_parts.study.Send(&IStudyWindow::SaveSettings);
+  int codePage = m_parts.language.UiCodePage();
+  m_parts.state.SaveLoadMainVariables(true, codePage, CurrentProgType);
+  m_parts.saveWindowState();
+  SaveIniFile(m_parts.state.IniFile());
+  SaveLoadFormPlace(&m_parts.window, true);
 }
 
-void TFmSvPlayer_Main::FormClose() {
-  setAcceptDrops(false);
-  if (!Player->Open().Ready()) return;
+void TCloseFlow::FormClose() {
+  m_parts.window.setAcceptDrops(false);
+  Tmp_base &player = *m_parts.player;
+  if (!player.Open().Ready()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QCoreApplication::processEvents();
-  Player->SetOpenPhase(TOpenPhase::Idle);
-  Player->Close();
+  player.SetOpenPhase(TOpenPhase::Idle);
+  player.Close();
   QApplication::restoreOverrideCursor();
-}
-
-// Owned objects that nothing else holds go first; the player, the windows and
-// the managers they use go with the window's members.
-void TFmSvPlayer_Main::FormDestroy() {
-  if (InputHooks) InputHooks->RemoveHooks();
-  HotkeysInfo.reset();
-  TQzLangNameLists::Shared() = TQzLangNameLists();
-  LangOpinfo.reset();
-  MediaFileManager.reset();
 }
