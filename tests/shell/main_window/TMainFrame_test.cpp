@@ -1,4 +1,4 @@
-#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TMainFrame.h"
 
 #include "MainWindowRig.h"
 
@@ -25,6 +25,7 @@
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/ProgramCursors.h"
 #include "shell/main_window/SonveraProgram.h"
+#include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TNotePaneStandIn.h"
 
 #include <gtest/gtest.h>
