@@ -89,10 +89,9 @@ class TMainFrame;
 // _actions.cpp (action list, menus, menu preparation, menu tool bar),
 // _timer.cpp (main timer, transport, speed, volume), _repeat.cpp (repeat
 // modes), _commands.cpp (the program's own commands, the hot-key dispatcher's
-// wiring, subtitle-bar fitting, menu re-parenting) and _state.cpp (stored
-// state). The interface language is TUiLanguage's, closing TCloseFlow's. The
-// frame (maximised frame, grip panel, cursors, remote control, side bar) is a
-// TMainFrame of its own.
+// wiring, subtitle-bar fitting) and _state.cpp (stored state). The interface
+// language is TUiLanguage's, closing TCloseFlow's. The frame (maximised frame,
+// grip panel, cursors, remote control, side bar) is a TMainFrame of its own.
 class TFmSvPlayer_Main : public QMainWindow,
                          public IStudyRun,
                          public IStudyLayout,
@@ -230,8 +229,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   // The current hot-key table into the registry, once every form exists.
   void BuildHotkeyTable();
   void ReregisterHotkeys() override;
-  void MenuItemChangeParent(QAction *item, QWidget *target, int index);
-  void ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index);
   // The note switch submenu goes to the top of `menu` (nothing without one), rebuilt.
   void AttachNoteSwitchMenu(QMenu *menu) override;
   void FitSubtitleBarWidth();

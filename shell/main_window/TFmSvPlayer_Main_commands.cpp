@@ -384,33 +384,4 @@ void TFmSvPlayer_Main::FitSubtitleBarHeight() {
   host->resize(host->width(), FmSrtBar->Agent().Height() + 1);
 }
 
-// Moves a menu entry under another menu or widget, at `index` when that is
-// within its entries, else at the end.
-void TFmSvPlayer_Main::MenuItemChangeParent(QAction *item, QWidget *target, int index) {
-  if (!item || !target || target->actions().contains(item)) return;
-  for (QObject *holder : item->associatedObjects())
-    if (auto *widget = qobject_cast<QWidget *>(holder)) widget->removeAction(item);
-  const QList<QAction *> entries = target->actions();
-  if (index >= 0 && index < entries.size())
-    target->insertAction(entries.at(index), item);
-  else
-    target->addAction(item);
-}
-
-// The subtitle bar's switch entries (last first) go to the top of `entries`,
-// and the main-subtitle switch submenu to `index` of `submenu`.
-void TFmSvPlayer_Main::ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index) {
-  if (!entries) return;
-  QMenu *switchMenu = Menu(QStringLiteral("popSrtSelParent"));
-  const QList<QAction *> items = switchMenu ? switchMenu->actions() : QList<QAction *>();
-  for (auto it = items.crbegin(); it != items.crend(); ++it) MenuItemChangeParent(*it, entries, 0);
-  if (submenu && switchMenu) MenuItemChangeParent(switchMenu->menuAction(), submenu, index);
-  m_openFlow->ReOpenAdd_srt();
-}
-
-void TFmSvPlayer_Main::AttachNoteSwitchMenu(QMenu *menu) {
-  QMenu *switchMenu = Menu(QStringLiteral("popNoteSelBase"));
-  if (!menu || !switchMenu) return;
-  MenuItemChangeParent(switchMenu->menuAction(), menu, 0);
-  m_openFlow->BuildNoteSwitchMenu();
-}
+void TFmSvPlayer_Main::AttachNoteSwitchMenu(QMenu *menu) { m_openFlow->AttachNoteSwitchMenu(menu); }

@@ -81,6 +81,19 @@ QTimer *OpenFlowTimer(QObject *owner, const char *name, int ms) {
   return timer;
 }
 
+// Moves a menu entry under another menu or widget, at `index` when that is
+// within its entries, else at the end.
+void MenuItemChangeParent(QAction *item, QWidget *target, int index) {
+  if (!item || !target || target->actions().contains(item)) return;
+  for (QObject *holder : item->associatedObjects())
+    if (auto *widget = qobject_cast<QWidget *>(holder)) widget->removeAction(item);
+  const QList<QAction *> entries = target->actions();
+  if (index >= 0 && index < entries.size())
+    target->insertAction(entries.at(index), item);
+  else
+    target->addAction(item);
+}
+
 QString OpenFlowDiscId(TMediaFileManager &manager, const QString &media) {
   return IsDvdtFile(media) ? manager.DiscTitleId(media) : QString();
 }
@@ -552,6 +565,22 @@ void TOpenFlow::BuildNoteSwitchMenu() {
       });
   menu->setEnabled(!files.isEmpty());
   menu->menuAction()->setVisible(files.size() > 1);
+}
+
+void TOpenFlow::ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index) {
+  if (!entries) return;
+  QMenu *switchMenu = m_host.Menu(QStringLiteral("popSrtSelParent"));
+  const QList<QAction *> items = switchMenu ? switchMenu->actions() : QList<QAction *>();
+  for (auto it = items.crbegin(); it != items.crend(); ++it) MenuItemChangeParent(*it, entries, 0);
+  if (submenu && switchMenu) MenuItemChangeParent(switchMenu->menuAction(), submenu, index);
+  ReOpenAdd_srt();
+}
+
+void TOpenFlow::AttachNoteSwitchMenu(QMenu *menu) {
+  QMenu *switchMenu = m_host.Menu(QStringLiteral("popNoteSelBase"));
+  if (!menu || !switchMenu) return;
+  MenuItemChangeParent(switchMenu->menuAction(), menu, 0);
+  BuildNoteSwitchMenu();
 }
 
 void TOpenFlow::BuildSwitchMenu(QMenu *menu, const QStringList &entries, const QString &prefix,

@@ -125,6 +125,11 @@ class TOpenFlow : public QObject {
   void ReOpenAdd_srt();
   // The media's note files in the note menu; a choice switches the note pane.
   void BuildNoteSwitchMenu();
+  // The subtitle switch entries (last first) go to the top of `entries`, and
+  // the main-subtitle switch submenu to `index` of `submenu`; rebuilt.
+  void ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index);
+  // The note switch submenu goes to the top of `menu` (nothing without one), rebuilt.
+  void AttachNoteSwitchMenu(QMenu *menu);
 
   // Services of the open and the media menus.
   void SetFileKindFlags();
