@@ -14,11 +14,13 @@
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "playback/study_bar/TLabelAgent.h"
+#include "playback/study_bar/TSentenceCursor.h"
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
+#include "shell/study/IStudyWindow.h"
 #include "shell/study/TSrtViewerLink.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/timing/TFmSrtTimeAdject.h"
@@ -609,6 +611,56 @@ TEST_F(OpenFlowTest, TheViewerFollowsEachOpenedLesson) {
   ASSERT_TRUE(Open(Lesson("other", true, false)));
   EXPECT_TRUE(text.Editor()->text().contains("First tone")) << "built afresh";
   EXPECT_EQ(text.ShownRows().size(), 5);
+}
+
+// A window of a kind the main window never names follows the sentences
+// through the registry: each sentence it hears is the bar's cursor, index,
+// text and section of one row, and the player already stands in it.
+class SentenceFollower : public IStudyWindow {
+ public:
+  explicit SentenceFollower(Tmp_base &player) : m_player(player) {}
+  void SentenceStarted(qint32 t, const TSentenceCursor &sentence, bool subtitleLoaded) override {
+    heard.push_back({t, sentence.Index(), sentence.Text(), sentence.StartMs(), sentence.EndMs(),
+                     m_player.GetPosition(), subtitleLoaded});
+  }
+  struct THeard {
+    qint32 t;
+    int index;
+    QString text;
+    qint32 startMs, endMs, positionMs;
+    bool subtitleLoaded;
+  };
+  QList<THeard> heard;
+
+ private:
+  Tmp_base &m_player;
+};
+
+TEST_F(OpenFlowTest, AWindowFollowingPlaybackHearsEachSentenceFromTheCursor) {
+  ASSERT_TRUE(Open(Lesson("lesson", true, false)));
+  RunMode("ActRepMdNone");
+  SentenceFollower follower(*window->MediaPlayer());
+  window->StudyWindows().Register(follower);
+  window->MediaPlayer()->GotoTime(true, nullptr, 1700);
+  const bool reached = PumpUntil(
+      [&] { return !follower.heard.isEmpty() && follower.heard.last().index >= 2; }, 30000);
+  window->StudyWindows().Unregister(follower);
+  ASSERT_TRUE(reached) << "the tick never told of the third sentence";
+  const QStringList texts = {"First tone", "Second tone", "Third tone", "Fourth tone",
+                             "Fifth tone"};
+  for (const SentenceFollower::THeard &h : follower.heard) {
+    SCOPED_TRACE(h.index);
+    ASSERT_GE(h.index, 0);
+    ASSERT_LT(h.index, texts.size());
+    EXPECT_EQ(h.text, texts[h.index]);
+    EXPECT_EQ(h.startMs, 2000 * h.index);
+    EXPECT_EQ(h.endMs, 2000 * h.index + 1500);
+    EXPECT_GE(h.t, h.startMs);
+    EXPECT_LE(h.t, h.endMs);
+    EXPECT_GE(h.positionMs, h.startMs - 50);
+    EXPECT_TRUE(h.subtitleLoaded);
+  }
+  EXPECT_EQ(window->SubtitleBar()->Cursor().Index(), follower.heard.last().index);
 }
 
 // The study windows' commands whose rules depend on the media follow each
