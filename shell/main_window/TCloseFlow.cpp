@@ -19,6 +19,7 @@
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TCloseGuard.h"
 #include "shell/main_window/TMainStateStore.h"
+#include "shell/main_window/TMainWindowState.h"
 #include "shell/main_window/TUiLanguage.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/TStudyWindowRegistry.h"
@@ -194,7 +195,8 @@ void TCloseFlow::SaveSettingsAtClose() {
   m_parts.study.Send(&IStudyWindow::SaveSettings);
   int codePage = m_parts.language.UiCodePage();
   m_parts.state.SaveLoadMainVariables(true, codePage, CurrentProgType);
-  m_parts.saveWindowState();
+  m_parts.windowState->SaveLoadMainFormState(true);
+  m_parts.windowState->SaveLoadRecentFiles(true);
   SaveIniFile(m_parts.state.IniFile());
   SaveLoadFormPlace(&m_parts.window, true);
 }

@@ -16,6 +16,7 @@ class TMFOptsHandle;
 class TMFOptsHandle_base;
 class TMainLayoutPanels;
 class TMainStateStore;
+class TMainWindowState;
 class TPlayerInputHooks;
 class TStudyWindowRegistry;
 class TUiLanguage;
@@ -45,7 +46,7 @@ class TCloseFlow {
     const std::unique_ptr<TFmOptions> &options;
     std::function<void()> stopMainTimer;
     std::function<void(const QString &)> showStatus;
-    std::function<void()> saveWindowState;  // the stored checks, rectangle and recent list
+    const std::unique_ptr<TMainWindowState> &windowState;
   };
   explicit TCloseFlow(TParts parts);
   ~TCloseFlow();

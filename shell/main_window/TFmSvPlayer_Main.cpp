@@ -40,6 +40,7 @@
 #include "shell/main_window/TMainShellHosts.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TMainTick.h"
+#include "shell/main_window/TMainWindowState.h"
 #include "shell/main_window/TNotePaneStandIn.h"
 #include "shell/main_window/TOpenFlow.h"
 #include "shell/main_window/TProgTypeSwitch.h"
@@ -90,7 +91,6 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
     store = static_cast<TMainStateStore *>(m_ownStore.get());
   }
   m_store = m_state = store;
-  m_recentFileStore = std::make_unique<TRecentFileStore>(*m_state);
   m_language = std::make_unique<TUiLanguage>(TUiLanguage::TParts{
       .window = *this,
       .state = *m_state,
@@ -122,22 +122,26 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
       .options = FmOptions,
       .stopMainTimer = [this] { SetTimerMainEnabled(false); },
       .showStatus = [this](const QString &text) { ShowStatusCaption(text); },
-      .saveWindowState =
-          [this] {
-            SaveLoadMainFormState(true);
-            SaveLoadRecentFiles(true);
-          },
+      .windowState = m_windowState,
   });
   setObjectName(QStringLiteral("FmSvPlayer_Main"));
   setWindowTitle(QStringLiteral("Sonvera"));
   CreatePanels();
   CreateControlPanel();
+  m_windowState = std::make_unique<TMainWindowState>(TMainWindowState::TParts{
+      .window = *this,
+      .store = *m_state,
+      .repeatModeButton = *btnRepMode,
+      .volumeBar = *tbarVolume,
+      .action = [this](const QString &name) { return Action(name); },
+      .frameNormalBounds = [this] { return Frame().NormalBounds(); },
+  });
   CreateActionList();
   CreateMenus();
   CreateHotkeyDispatcher();
   ConnectHandlers();
   ConnectCommandHandlers();
-  ConnectStateHandlers();
+  ConnectLanguageAndModeHandlers();
   FormCreate();
   m_progTypes = std::make_unique<TProgTypeSwitch>(
       *this, TProgTypeSwitch::TParts{*m_study, *Player, *RepHandle, *FMFOpts, *m_state,
@@ -205,7 +209,7 @@ void TFmSvPlayer_Main::FormCreate() {
   LangOpinfo->BuildCodePageList(InstalledAnsiCodePages());
   Action(QStringLiteral("ActShowFreqDir"))->setProperty("tag", 1);
   m_language->LoadLanguageAndCodePage(*LangOpinfo);
-  SaveLoadMainFormState(false);
+  m_windowState->SaveLoadMainFormState(false);
   QCoreApplication::processEvents();
   MarkSpeedButtons();
   // Dropped files open through the open flow.
@@ -214,7 +218,8 @@ void TFmSvPlayer_Main::FormCreate() {
   CreateFrame();
   CreateOpenFlowTimers();
   CreateOpenFlow();
-  SaveLoadRecentFiles(false);
+  m_windowState->SaveLoadRecentFiles(false);
+  m_openFlow->SetRecentListStore(&m_windowState->RecentFileStore());
   paraini();
   // Qt paints double-buffered; the caption buttons are made hidden.
 }

@@ -28,7 +28,7 @@ class QDropEvent;
 class TCloseFlow;
 class TNotePlayer;
 class TMainStateStore;
-class TRecentFileStore;
+class TMainWindowState;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -88,10 +88,11 @@ class TMainFrame;
 // flow's creation and its forwards), _controls.cpp (panels and buttons),
 // _actions.cpp (action list, menus, menu preparation, menu tool bar),
 // _timer.cpp (main timer, transport, speed, volume), _repeat.cpp (repeat
-// modes), _commands.cpp (the program's own commands, the hot-key dispatcher's
-// wiring, subtitle-bar fitting) and _state.cpp (stored state). The interface
-// language is TUiLanguage's, closing TCloseFlow's. The frame (maximised frame,
-// grip panel, cursors, remote control, side bar) is a TMainFrame of its own.
+// modes) and _commands.cpp (the program's own commands, the hot-key
+// dispatcher's wiring, subtitle-bar fitting). The interface language is
+// TUiLanguage's, closing TCloseFlow's, the state kept between runs
+// TMainWindowState's. The frame (maximised frame, grip panel, cursors, remote
+// control, side bar) is a TMainFrame of its own.
 class TFmSvPlayer_Main : public QMainWindow,
                          public IStudyRun,
                          public IStudyLayout,
@@ -238,14 +239,8 @@ class TFmSvPlayer_Main : public QMainWindow,
   void Act_File_SaveAsSrtExecute();
   // Opens help files and web pages; tests replace it.
   void SetUrlOpener(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
-  // Window state (TFmSvPlayer_Main_state.cpp).
-  TMainStateStore &StateStore() { return *m_state; }
-  // The recent-file list as stored between runs.
-  TRecentFileStore &RecentFileStore() { return *m_recentFileStore; }
-  void SaveLoadMainFormState(bool save);
-  void SaveLoadRecentFiles(bool save);
-  // The window's normal rectangle as it is stored (the one before maximizing).
-  QRect StoredNormalBounds() const;
+  // The window's state between runs (TMainWindowState).
+  TMainWindowState &WindowState() { return *m_windowState; }
   // Closing (TCloseFlow): the closing query, the close steps, the close the
   // system asks for.
   TCloseFlow &CloseFlow() { return *m_closeFlow; }
@@ -326,15 +321,11 @@ class TFmSvPlayer_Main : public QMainWindow,
   std::unique_ptr<TOpenFlow> m_openFlow;
   int m_sliderPressArea = 2;
   bool m_volumeOffThumb = false;
-  // Interface modes and window state.
-  QList<int> ComItemValues() const;
-  void SetComItemValues(const QList<int> &values);
-  void PlaceStoredRect(const QRect &stored);
-  void ConnectStateHandlers();
+  // The language and mode commands' wiring (_actions.cpp).
+  void ConnectLanguageAndModeHandlers();
   TMainStateStore *m_state = nullptr;
-  std::unique_ptr<TRecentFileStore> m_recentFileStore;
+  std::unique_ptr<TMainWindowState> m_windowState;
   std::unique_ptr<TCloseFlow> m_closeFlow;
-  QHash<QString, int> m_storedComValues;  // stored items of controls not built yet
   std::unique_ptr<TUiLanguage> m_language;
 
   void CreateFrame();

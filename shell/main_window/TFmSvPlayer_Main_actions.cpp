@@ -9,6 +9,8 @@
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/MainActionTable.h"
 #include "shell/main_window/TMainFrame.h"
+#include "shell/main_window/TProgTypeSwitch.h"
+#include "shell/main_window/TUiLanguage.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -216,4 +218,19 @@ void TFmSvPlayer_Main::resizeEvent(QResizeEvent *event) {
 void TFmSvPlayer_Main::moveEvent(QMoveEvent *event) {
   QMainWindow::moveEvent(event);
   if (LayOut) LayOut->WMMove();
+}
+
+void TFmSvPlayer_Main::ConnectLanguageAndModeHandlers() {
+  for (const char *name : {"ActUILang_Eng", "ActUILang_Chs", "ActUILang_Cht"}) {
+    QAction *action = Action(QLatin1String(name));
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this,
+            [this, action] { m_language->ActUILang_EngExecute(action); });
+  }
+  QAction *chooser = Action(QStringLiteral("Act_Show_FmProgType"));
+  chooser->setEnabled(true);
+  connect(chooser, &QAction::triggered, this, [this] { m_progTypes->ShowChooser(); });
+  btn_Show_FmProgType->setEnabled(true);
+  connect(btn_Show_FmProgType, &QToolButton::clicked, this, [this] { m_progTypes->ShowChooser(); });
+  Action(QStringLiteral("Act_Show_ProgType_noMore"))->setEnabled(true);
 }

@@ -79,7 +79,7 @@ class LearnerControls : public ::testing::Test {
   QAction *Action(const char *name) { return window->Action(QLatin1String(name)); }
   // The value of the stored "Player_main_Com" list, as the next start reads it.
   QString StoredChecks() {
-    window->SaveLoadMainFormState(true);
+    window->WindowState().SaveLoadMainFormState(true);
     ProfileStore::forget(SetsUniIniFile);
     return ProfileStore::readString(SetsUniIniFile, ProfileStore::Flavor::Unicode,
                                     "Player_main_Com", "sl_Act", "");

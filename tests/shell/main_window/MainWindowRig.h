@@ -3,6 +3,7 @@
 #include "shell/main_window/TCloseFlow.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainFrame.h"
+#include "shell/main_window/TMainWindowState.h"
 #include "shell/main_window/TOpenFlow.h"
 #include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TUiLanguage.h"

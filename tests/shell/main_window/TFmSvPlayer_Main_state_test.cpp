@@ -146,8 +146,8 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
     window->Action(QStringLiteral("Act_Show_ProgType_noMore"))->setChecked(true);
     window->Action(QStringLiteral("ActUILang_Cht"))->trigger();
     EXPECT_EQ(window->UiLanguage().UiLangId(), 2);
-    window->StateStore().SetStartCount(4);
-    window->RecentFileStore().SaveRecentList({"/m/b.mp3", "/m/a b.mkv"});
+    window->WindowState().StateStore().SetStartCount(4);
+    window->WindowState().RecentFileStore().SaveRecentList({"/m/b.mp3", "/m/a b.mkv"});
     MainWindowRigAccess::tbarVolume(*window)->setValue(100);
     window->tbarVolumeMouseUpEx(true, false);
     ASSERT_TRUE(Close(*window));
@@ -164,7 +164,7 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
   EXPECT_TRUE(window->Action(QStringLiteral("ActUseAAText"))->isChecked());
   EXPECT_EQ(window->UiLanguage().UiLangId(), 2);
   EXPECT_TRUE(window->Action(QStringLiteral("ActUILang_Cht"))->isChecked());
-  EXPECT_EQ(window->StateStore().StartCount(), 4);
+  EXPECT_EQ(window->WindowState().StateStore().StartCount(), 4);
   EXPECT_EQ(window->OpenFlow().RecentFiles(), (QStringList{"/m/b.mp3", "/m/a b.mkv"}));
   EXPECT_EQ(WaveOutMixer::Volume(), 100);
   EXPECT_EQ(MainWindowRigAccess::tbarVolume(*window)->value(), 100);

@@ -1,16 +1,11 @@
-#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TMainWindowState.h"
 
 #include "foundation/ProgType.h"
-#include "foundation/SharedUtils.h"
 #include "platform/win/WaveOutMixer.h"
 #include "playback/study_bar/ScreenState.h"
 #include "shell/main_window/MainFormRect.h"
-#include "shell/main_window/TMainFrame.h"
 #include "shell/main_window/TMainStateStore.h"
-#include "shell/main_window/TOpenFlow.h"
-#include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TRecentFileStore.h"
-#include "shell/main_window/TUiLanguage.h"
 
 #include <QAction>
 #include <QDebug>
@@ -18,6 +13,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QToolButton>
+#include <QWidget>
 
 namespace {
 
@@ -70,8 +66,13 @@ QAction *StateItemAction(const QList<QAction *> &actions, const QString &name) {
 
 }  // namespace
 
-QList<int> TFmSvPlayer_Main::ComItemValues() const {
-  const QList<QAction *> actions = findChildren<QAction *>();
+TMainWindowState::TMainWindowState(TParts parts)
+    : m_parts(std::move(parts)), m_recentFiles(std::make_unique<TRecentFileStore>(m_parts.store)) {}
+
+TMainWindowState::~TMainWindowState() = default;
+
+QList<int> TMainWindowState::ComItemValues() const {
+  const QList<QAction *> actions = m_parts.window.findChildren<QAction *>();
   QList<int> values;
   for (const TStateItemRow &row : kStateItemRows) {
     const QString name = QLatin1String(row.name);
@@ -84,7 +85,7 @@ QList<int> TFmSvPlayer_Main::ComItemValues() const {
         values.append(action ? action->property("tag").toInt() : m_storedComValues.value(name));
         break;
       case TStateItemKind::ButtonTag:
-        values.append(btnRepMode->property("tag").toInt());
+        values.append(m_parts.repeatModeButton.property("tag").toInt());
         break;
       case TStateItemKind::PendingEditor:
         values.append(ProgTypeDefaultsPending.SubtitleEditor);
@@ -100,8 +101,8 @@ QList<int> TFmSvPlayer_Main::ComItemValues() const {
   return values;
 }
 
-void TFmSvPlayer_Main::SetComItemValues(const QList<int> &values) {
-  const QList<QAction *> actions = findChildren<QAction *>();
+void TMainWindowState::SetComItemValues(const QList<int> &values) {
+  const QList<QAction *> actions = m_parts.window.findChildren<QAction *>();
   for (int i = 0; i < TMainStateStore::kComItemCount; ++i) {
     const TStateItemRow &row = kStateItemRows[i];
     const QString name = QLatin1String(row.name);
@@ -121,7 +122,7 @@ void TFmSvPlayer_Main::SetComItemValues(const QList<int> &values) {
           m_storedComValues.insert(name, value);
         break;
       case TStateItemKind::ButtonTag:
-        btnRepMode->setProperty("tag", value);
+        m_parts.repeatModeButton.setProperty("tag", value);
         break;
       case TStateItemKind::PendingEditor:
         ProgTypeDefaultsPending.SubtitleEditor = value != 0;
@@ -136,69 +137,56 @@ void TFmSvPlayer_Main::SetComItemValues(const QList<int> &values) {
   }
 }
 
-QRect TFmSvPlayer_Main::StoredNormalBounds() const {
+QRect TMainWindowState::StoredNormalBounds() const {
   // The maximised frame keeps the bounds from before it.
-  const QRect normal = Frame().NormalBounds();
+  const QRect normal = m_parts.frameNormalBounds();
   if (MainScreenState == kScreenMaximized && normal.isValid()) return normal;
-  return isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  const QWidget &window = m_parts.window;
+  return window.isMaximized() || window.isFullScreen() ? window.normalGeometry()
+                                                       : window.geometry();
 }
 
-void TFmSvPlayer_Main::SaveLoadMainFormState(bool save) {
+void TMainWindowState::SaveLoadMainFormState(bool save) {
   if (save) {
-    bool written =
-        m_state->SaveComItems(ComItemValues()) && m_state->SaveMainFormRect(StoredNormalBounds()) &&
-        m_state->SaveUILanguageChoice({Action(QStringLiteral("ActUILang_Chs"))->isChecked(),
-                                       Action(QStringLiteral("ActUILang_Cht"))->isChecked(),
-                                       Action(QStringLiteral("ActUILang_Eng"))->isChecked()});
-    written = m_state->SaveLoadInstallInfo(true) && written;
-    written = m_state->SaveWaveVolume(tbarVolume->property("tag").toInt()) && written;
-    if (!written) qWarning().noquote() << "main window state not written:" << m_state->IniFile();
+    bool written = m_parts.store.SaveComItems(ComItemValues()) &&
+                   m_parts.store.SaveMainFormRect(StoredNormalBounds()) &&
+                   m_parts.store.SaveUILanguageChoice(
+                       {m_parts.action(QStringLiteral("ActUILang_Chs"))->isChecked(),
+                        m_parts.action(QStringLiteral("ActUILang_Cht"))->isChecked(),
+                        m_parts.action(QStringLiteral("ActUILang_Eng"))->isChecked()});
+    written = m_parts.store.SaveLoadInstallInfo(true) && written;
+    written = m_parts.store.SaveWaveVolume(m_parts.volumeBar.property("tag").toInt()) && written;
+    if (!written)
+      qWarning().noquote() << "main window state not written:" << m_parts.store.IniFile();
     return;
   }
   QList<int> values = ComItemValues();
-  m_state->LoadComItems(values);
+  m_parts.store.LoadComItems(values);
   SetComItemValues(values);
-  PlaceStoredRect(m_state->LoadMainFormRect());
-  WaveOutMixer::SetVolume(m_state->LoadWaveVolume(WaveOutMixer::Volume()));
+  PlaceStoredRect(m_parts.store.LoadMainFormRect());
+  WaveOutMixer::SetVolume(m_parts.store.LoadWaveVolume(WaveOutMixer::Volume()));
 }
 
 // A stored rectangle becomes the window's normal one; without one the window
 // is centred on the screen.
-void TFmSvPlayer_Main::PlaceStoredRect(const QRect &stored) {
+void TMainWindowState::PlaceStoredRect(const QRect &stored) {
   QScreen *primary = QGuiApplication::primaryScreen();
   if (!primary) return;
   QList<QRect> screens;
   for (QScreen *screen : QGuiApplication::screens()) screens.append(screen->geometry());
   const QRect rect = MendOffScreenRect(stored, screens, primary->availableGeometry());
   if (!rect.isNull()) {
-    setGeometry(rect);
+    m_parts.window.setGeometry(rect);
     return;
   }
-  QRect centred = geometry();
+  QRect centred = m_parts.window.geometry();
   centred.moveCenter(primary->availableGeometry().center());
-  move(centred.topLeft());
+  m_parts.window.move(centred.topLeft());
 }
 
-void TFmSvPlayer_Main::SaveLoadRecentFiles(bool save) {
-  if (save) {
-    m_recentFileStore->Save();
-    return;
-  }
-  m_recentFileStore->Load();
-  m_openFlow->SetRecentListStore(m_recentFileStore.get());
-}
-
-void TFmSvPlayer_Main::ConnectStateHandlers() {
-  for (const char *name : {"ActUILang_Eng", "ActUILang_Chs", "ActUILang_Cht"}) {
-    QAction *action = Action(QLatin1String(name));
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this,
-            [this, action] { m_language->ActUILang_EngExecute(action); });
-  }
-  QAction *chooser = Action(QStringLiteral("Act_Show_FmProgType"));
-  chooser->setEnabled(true);
-  connect(chooser, &QAction::triggered, this, [this] { m_progTypes->ShowChooser(); });
-  btn_Show_FmProgType->setEnabled(true);
-  connect(btn_Show_FmProgType, &QToolButton::clicked, this, [this] { m_progTypes->ShowChooser(); });
-  Action(QStringLiteral("Act_Show_ProgType_noMore"))->setEnabled(true);
+void TMainWindowState::SaveLoadRecentFiles(bool save) {
+  if (save)
+    m_recentFiles->Save();
+  else
+    m_recentFiles->Load();
 }
