@@ -19,12 +19,13 @@ class Tmp_base;
 class TsubTAux_manager;
 
 // The current sentence of the open media, as the subtitle bar owns it: the tick
-// that finds and shows the sentence at the play position, the sentence geometry
-// the player and the repeat handler ask for, and the sentence commands (next,
-// previous, current head, jumps). A sentence is a row of the pool's main
-// subtitle; times are ms. The window that draws the text (TFmSrtBar) derives
-// from it and overrides the display hooks. Main thread only; the commands pump
-// messages, so each routine that can be re-entered has its own marker.
+// that finds and shows the sentence at the play position (held in its cursor,
+// which others read or listen to), the sentence geometry the player and the
+// repeat handler ask for, and the sentence commands (next, previous, current
+// head, jumps). A sentence is a row of the pool's main subtitle; times are ms.
+// The window that draws the text (TFmSrtBar) derives from it and overrides the
+// display hooks. Main thread only; the commands pump messages, so each routine
+// that can be re-entered has its own marker.
 class TSrtBarSentence : public ISentenceNav {
  public:
   static constexpr qint32 kCurrentPosition = -1;  // JumpSentence's "from" t
@@ -100,7 +101,8 @@ class TSrtBarSentence : public ISentenceNav {
   // The text last drawn through the default display hook.
   QString ShownText() const { return m_shownText; }
 
-  // The sentence the bar regards as current, with its plain text and section.
+  // The sentence the bar regards as current, with its plain text and section;
+  // the non-const access is for adding listeners.
   const TSentenceCursor &Cursor() const { return m_cursor; }
   TSentenceCursor &Cursor() { return m_cursor; }
 
