@@ -60,9 +60,9 @@ class TCloseFlow {
   // File → Exit does, within the close guard's limits from the start, but asks
   // nothing: the learner's work is saved where it can be without a question.
   void CloseOnRequest();
-  void FormClose();
 
  private:
+  void FormClose();
   // The closing query of a close nobody answers: saves without asking.
   void SaveWorkUnattended();
   void RunCloseSteps();

@@ -39,10 +39,10 @@ class TMainWindowState {
   TRecentFileStore &RecentFileStore() { return *m_recentFiles; }
   void SaveLoadMainFormState(bool save);
   void SaveLoadRecentFiles(bool save);
-  // The window's normal rectangle as it is stored (the one before maximizing).
-  QRect StoredNormalBounds() const;
 
  private:
+  // The window's normal rectangle as it is stored (the one before maximizing).
+  QRect StoredNormalBounds() const;
   QList<int> ComItemValues() const;
   void SetComItemValues(const QList<int> &values);
   void PlaceStoredRect(const QRect &stored);
