@@ -213,8 +213,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   void ActHideSubtMExecute();
   void ActHideSubtAllExecute();
   void SetHideMainSubtitle(bool value);
-  // Opens the open medium again on the engine the RealMedia switch now chooses.
-  void Act_UseRmEngineExecute();
   // Repeat commands.
   void enterRepMode(quint8 mode, bool reset);
   void CheckCurrentModeAction();

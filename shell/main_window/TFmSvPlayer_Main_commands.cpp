@@ -171,7 +171,7 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
   connect(Action(QStringLiteral("act_File_showOptions_prj")), &QAction::triggered, this,
           layoutPage);
   on("ActLoutO_ShowMore", layoutPage);
-  on("Act_UseRmEngine", [this] { Act_UseRmEngineExecute(); });
+  on("Act_UseRmEngine", [this] { m_openFlow->Act_UseRmEngineExecute(); });
 
   // Panes, tools and settings.
   on("ActVsSubShowOpt1", [this] { VsFilterManager->ConfigFilter1(); });
@@ -211,15 +211,10 @@ void TFmSvPlayer_Main::ConnectCommandHandlers() {
   Action(QStringLiteral("ActCdRip"))->setVisible(false);
 }
 
-// The engine is chosen when a file opens, so an open medium opens again.
-void TFmSvPlayer_Main::Act_UseRmEngineExecute() {
-  if (Player->Open().Ready()) m_openFlow->ReopenCurMedia();
-}
-
 void TFmSvPlayer_Main::UseCommonEngine() {
   m_playbackHosts->SetRmEngineEnabled(false);
   Action(QStringLiteral("Act_UseRmEngine"))->setChecked(false);
-  Act_UseRmEngineExecute();
+  m_openFlow->Act_UseRmEngineExecute();
 }
 
 // Merges or deletes the rows of the looped waveform selection (or at the

@@ -480,6 +480,11 @@ void TOpenFlow::ReopenCurMedia() {
   fileopen_saveOld(newest, kOpenReopen, false);
 }
 
+// The engine is chosen when a file opens, so an open medium opens again.
+void TOpenFlow::Act_UseRmEngineExecute() {
+  if (m_player.Open().Ready()) ReopenCurMedia();
+}
+
 void TOpenFlow::StartReopenMedia() { tmrReopenMedia->start(); }
 
 void TOpenFlow::tmrReopenMediaTimer() {

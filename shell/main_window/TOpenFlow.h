@@ -113,6 +113,8 @@ class TOpenFlow : public QObject {
   void ReopenCurMedia();
   void OpenRecentItem(int index);
   void OpenFavouriteFile(const QString &path);
+  // Opens the open medium again on the engine the RealMedia switch now chooses.
+  void Act_UseRmEngineExecute();
   // The media opens again 500 ms later and finds its new subtitle.
   void StartReopenMedia();
   void tmrReopenMediaTimer();
