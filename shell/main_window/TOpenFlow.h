@@ -61,12 +61,13 @@ struct TOpenFlowParts {
 };
 
 // The main window's open flow: an open request from any source (the open
-// dialog, a drop, a later start, the recent list, the favourites, a reopen),
-// its two steps (the old media's work saved, then the new media opened 500 ms
-// later), the start of playing and the study's preparation, the open-failed
-// report; the recent list and its menu, the subtitle and note switch menus,
-// and the media menus (picture size, audio stream, channel). One request at a
-// time: a request during another is dropped. Main thread only.
+// dialog, a drop, the command line, a later start, the recent list, the
+// favourites, a reopen), its two steps (the old media's work saved, then the
+// new media opened 500 ms later), the start of playing and the study's
+// preparation, the open-failed report; the recent list and its menu, the
+// subtitle and note switch menus, and the media menus (picture size, audio
+// stream, channel). One request at a time: a request during another is
+// dropped. Main thread only.
 class TOpenFlow : public QObject {
  public:
   // Where an open request comes from.
@@ -90,17 +91,9 @@ class TOpenFlow : public QObject {
   void ConnectMenuHandlers();
   // The media named on the command line opens 500 ms later, the window raised.
   void afterAllfmCr_cmd_openMediaFF();
-  void tmr_afterAllfmCr_cmd_openMediaFFTimer();
 
-  // The first step of every open: the old media's subtitles may be saved,
-  // then the open runs 500 ms later.
-  void fileopen_saveOld(const QString &path, int source, bool deferred);
-  void tmr_fileopen_saveOldTimer();
-  void fileopen(const QString &path, bool clearPending);
   // Flash and RealMedia hosts call it once their control is ready.
   void fileStartPlaying();
-  void fileopen_fail_clear();
-  void tmr_openfile_unLockKeyBdMouseTimer();
   // Shows the open-failed dialog (modal); tests put a recorder in its place.
   void SetOpenFailedPresenter(std::function<void()> show) { m_showOpenFailed = std::move(show); }
 
@@ -117,7 +110,6 @@ class TOpenFlow : public QObject {
   void Act_UseRmEngineExecute();
   // The media opens again 500 ms later and finds its new subtitle.
   void StartReopenMedia();
-  void tmrReopenMediaTimer();
 
   // The recent list (newest first) and the menus that follow the media.
   QStringList RecentFiles() const { return m_recentFiles; }
@@ -143,6 +135,15 @@ class TOpenFlow : public QObject {
   void ShowAudioStreamMenu(int count, const QStringList &names);
 
  private:
+  // The first step of every open: the old media's subtitles may be saved,
+  // then the open runs 500 ms later.
+  void fileopen_saveOld(const QString &path, int source, bool deferred);
+  void tmr_fileopen_saveOldTimer();
+  void fileopen(const QString &path, bool clearPending);
+  void fileopen_fail_clear();
+  void tmr_openfile_unLockKeyBdMouseTimer();
+  void tmrReopenMediaTimer();
+  void tmr_afterAllfmCr_cmd_openMediaFFTimer();
   struct TOpenRequest {
     QString path;
     bool clearPending = true;
