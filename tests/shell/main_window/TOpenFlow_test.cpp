@@ -1,4 +1,4 @@
-#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/TOpenFlow.h"
 
 #include "MainWindowRig.h"
 
