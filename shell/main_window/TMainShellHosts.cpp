@@ -1,5 +1,6 @@
 #include "shell/main_window/TMainShellHosts.h"
 
+#include "foundation/ProgType.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TQzLangOpinfo.h"
 #include "notes/NoteTexts.h"
@@ -95,6 +96,8 @@ void TMainShellHosts::ApplyNotePaneChoice(int) {
 bool TMainShellHosts::MainTimerInTick() { return m_window.MainTick().Busy(); }
 
 TMediaFileOptions TMainShellHosts::StudyRecord() { return m_window.MediaFileOptions()->Record; }
+
+quint8 TMainShellHosts::CurrentProgType() { return ::CurrentProgType; }
 
 quint16 TMainShellHosts::CodePageChoice() { return quint16(SubtitleCodePage); }
 

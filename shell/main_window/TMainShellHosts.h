@@ -61,7 +61,7 @@ class TMainShellHosts : public IOptionsHost,
   void SetTimerHold(bool on) override { m_timerHold = on; }
   bool MainTimerInTick() override;
   TMediaFileOptions StudyRecord() override;
-  quint8 CurrentProgType() override { return 8; }
+  quint8 CurrentProgType() override;
   quint16 CodePageChoice() override;
   QObject *SubtitleSaveDialog() override { return nullptr; }
   void ApplySubtControls(const TSubtControlStates &states) override;

@@ -1,0 +1,92 @@
+// What a learner meets on fresh settings: the waveform offer of a lesson
+// without a waveform.
+#include "shell/main_window/TFmSvPlayer_Main.h"
+
+#include "MainWindowRig.h"
+#include "export/generator/TFmQZDxSrt_Center.h"
+#include "foundation/CommandLine.h"
+#include "foundation/ProgType.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/main_window/ProgTypeRules.h"
+#include "support/EventPump.h"
+#include "support/MediaFixtures.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FirstStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QString error;
+    lesson = MediaFixtures::toneLesson(mediaDir.path(), MediaFixtures::kTonesSrt, &error);
+    ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
+    CurrentProgType = kProgTypeNeverChosen;
+  }
+  void TearDown() override { SetProcessCommandLine({}); }
+
+  QAction *Action(const char *name) { return window->Action(QLatin1String(name)); }
+  bool OpenDone() {
+    return !MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive() &&
+           !window->MediaPlayer()->Open().Opening() && window->MediaPlayer()->Open().Ready();
+  }
+
+  QTemporaryDir mediaDir;
+  QString lesson;
+  MainWindowRig rig;
+  std::unique_ptr<TFmSvPlayer_Main> window;
+  ScriptedMessageBox messages;
+};
+
+// The generator while it is offered: whether it pressed "Make the waveform"
+// itself. It is closed when nothing happens for a long time, so the test ends.
+class GeneratorWatch {
+ public:
+  GeneratorWatch() {
+    m_poll.setInterval(20);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+    m_poll.start();
+  }
+  bool shown = false;
+  bool pressed = false;
+
+ private:
+  void look() {
+    auto *generator = dynamic_cast<TFmQZDxSrt_Center *>(QApplication::activeModalWidget());
+    if (!generator) return;
+    if (!shown) {
+      shown = true;
+      m_clock.start();
+      QObject::connect(generator->btnGen_WForm, &QPushButton::clicked, [this] { pressed = true; });
+    }
+    if (!pressed && m_clock.elapsed() > 20000) generator->close();
+  }
+  QTimer m_poll;
+  QElapsedTimer m_clock;
+};
+
+// A lesson named on the command line in the player mode: the offer of its
+// missing waveform makes it without waiting for a click.
+TEST_F(FirstStart, CommandLinePlayModeMakesTheMissingWaveformByItself) {
+  TCommandLine commandLine;
+  commandLine.progType = QStringLiteral("ptPlay");
+  commandLine.mediaFile = lesson;
+  SetProcessCommandLine(commandLine);
+  window = rig.Start(true);
+  Action("ActWform_AutoShow_GenFm")->setChecked(true);
+  GeneratorWatch watch;
+  window->OpenFlow().afterAllfmCr_cmd_openMediaFF();
+  ASSERT_TRUE(PumpUntil([&] { return watch.shown && OpenDone(); }, 60000));
+  EXPECT_EQ(CurrentProgType, kProgTypeDefault);
+  EXPECT_TRUE(watch.pressed);
+}
+
+}  // namespace
