@@ -548,4 +548,26 @@ TEST_F(LearnerControls, EveryShownCommandHasSomethingBehindIt) {
                   << gap.value().join(", ").toStdString();
 }
 
+// In the dictation mode a lesson opens pausing at each sentence end, and the
+// Proofread button starts proofreading the dictation: both follow the mode the learner
+// is in.
+TEST_F(LearnerControls, TheDictationModeSetsTheRepeatAndTheProofreadButton) {
+  CurrentProgType = 1;
+  window->ProgTypes().Apply(true);
+  ASSERT_TRUE(Open(lesson));
+  EXPECT_EQ(window->MediaPlayer()->Repeat().RepeatMode, kRepeatPauseAtEnd);
+  // Proofreading starts by asking what the dictation is compared with.
+  QString asked;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+      asked = modal->objectName();
+      modal->close();
+    }
+  });
+  answer.start(10);
+  window->DictationEditorButton()->click();
+  EXPECT_EQ(asked, QStringLiteral("Fmtool_docCompare_SetSrc"));
+}
+
 }  // namespace
