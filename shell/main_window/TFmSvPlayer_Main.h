@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/BusyGuard.h"
+#include "shell/main_window/IMainShellParts.h"
 #include "shell/main_window/IOpenFlowHost.h"
 #include "shell/main_window/IProgTypeHost.h"
 #include "shell/study/IStudyCommands.h"
@@ -100,7 +101,8 @@ class TFmSvPlayer_Main : public QMainWindow,
                          public IStudyControls,
                          public IStudyFrame,
                          public IOpenFlowHost,
-                         public IProgTypeHost {
+                         public IProgTypeHost,
+                         public IMainShellParts {
  public:
   // `store` keeps the window's state between runs (not owned); null: the
   // window keeps it in "sets_uni.ini" without the start-up offers.
@@ -130,7 +132,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   // The language file the window translates with.
   QString LangFile() const override;
   // The interface language (TUiLanguage): its choice, switch and translation.
-  TUiLanguage &UiLanguage() { return *m_language; }
+  TUiLanguage &UiLanguage() override { return *m_language; }
   void ApplyLangToForm(QWidget *form) override;
 
   // The study windows that joined: a link
@@ -153,7 +155,7 @@ class TFmSvPlayer_Main : public QMainWindow,
 
   // The window's parts, for the host classes, the links and the program body.
   bool StillStarting() const override { return FormNotReady; }  // until start-up is through
-  bool IsFirstRun() const { return FirstRun; }
+  bool IsFirstRun() const override { return FirstRun; }
   Tmp_base *MediaPlayer() const override { return Player.get(); }
   TSubManager *Subtitles() const override { return SubManager; }
   TMFOptsHandle *MediaFileOptions() const override { return FMFOpts.get(); }
@@ -163,7 +165,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   // Forms and panels.
   TFmSrtBar *SubtitleBar() const override { return FmSrtBar.get(); }
   TFmOptions *OptionsWindow() const override { return FmOptions.get(); }
-  TFmDebug *DebugLog() const { return FmDebug.get(); }
+  TFmDebug *DebugLog() const override { return FmDebug.get(); }
   TNotePaneStandIn *NotePaneStandIn() const { return NotePane.get(); }
   TpnlLayOut_H *PanelLayout() const override { return LayOut; }
   TMainLayoutPanels *LayoutPanels() const override { return Panels.get(); }
@@ -177,9 +179,9 @@ class TFmSvPlayer_Main : public QMainWindow,
   QComboBox *RepeatPauseBox() const override { return cbRepPause; }
   QToolButton *FollowReadButton() const override { return btnOpenFoloRd; }
   QToolButton *NoteHereButton() const override { return btnNote2; }  // a note at the cursor
-  QToolButton *HideMainSubtitleButton() const { return BtnHideSubtM; }
-  QToolButton *HideAux1SubtitleButton() const { return btnHideSubtAux1; }
-  QToolButton *HideAux2SubtitleButton() const { return BtnHideSubtAux2; }
+  QToolButton *HideMainSubtitleButton() const override { return BtnHideSubtM; }
+  QToolButton *HideAux1SubtitleButton() const override { return btnHideSubtAux1; }
+  QToolButton *HideAux2SubtitleButton() const override { return BtnHideSubtAux2; }
   QToolButton *DictationEditorButton() const override { return Btn_dictation_comp_showEditor; }
   QToolButton *ScreenButton() const override { return btnScreen; }
   QToolButton *FullScreenButton() const { return btnFullScreen; }
@@ -194,7 +196,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   // The main timer and transport.
   void SetTimerMainEnabled(bool on);  // nothing before the timer exists
   bool TimerMainEnabled() const override;
-  TMainTick &MainTick() { return *m_tick; }
+  TMainTick &MainTick() override { return *m_tick; }
   void filmLengthINI();
   void iniAfterSlideUp();
   void SetPauseButton(QObject *sender, bool paused);
@@ -243,11 +245,11 @@ class TFmSvPlayer_Main : public QMainWindow,
   // system asks for.
   TCloseFlow &CloseFlow() { return *m_closeFlow; }
   // The interface modes (TProgTypeSwitch).
-  TProgTypeSwitch &ProgTypes() { return *m_progTypes; }
+  TProgTypeSwitch &ProgTypes() override { return *m_progTypes; }
   void UseCommonEngine() override;
   // The window's frame: the maximised frame, the cursors, the grip panel that
   // hosts the sentence label, remote-control mode and the full-screen side bar.
-  TMainFrame &Frame() const { return *m_frame; }
+  TMainFrame &Frame() const override { return *m_frame; }
   // Menu preparation: runs when a top menu opens (_actions.cpp).
   void actTopBaseFileExecute(QAction *sender);
   void actOptions1Execute() override;

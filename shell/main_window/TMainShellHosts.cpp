@@ -15,8 +15,8 @@
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/IMainShellParts.h"
 #include "shell/main_window/MainWindowGlobals.h"
-#include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainFrame.h"
 #include "shell/main_window/TMainTick.h"
 #include "shell/main_window/TProgTypeSwitch.h"
@@ -24,6 +24,11 @@
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/INoteWindowServices.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyControls.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyLayout.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/ISubtitleEditorServices.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/study/TWaveformWindowLink.h"
@@ -37,11 +42,11 @@
 #include <QToolButton>
 #include <QUrl>
 
-int TMainShellHosts::UiLangId() { return m_window.UiLanguage().UiLangId(); }
+int TMainShellHosts::UiLangId() { return m_parts.UiLanguage().UiLangId(); }
 
-bool TMainShellHosts::FirstRun() { return m_window.IsFirstRun(); }
+bool TMainShellHosts::FirstRun() { return m_parts.IsFirstRun(); }
 
-bool TMainShellHosts::MaximiseButtonDown() { return m_window.ScreenButton()->isChecked(); }
+bool TMainShellHosts::MaximiseButtonDown() { return m_panel.ScreenButton()->isChecked(); }
 
 bool TMainShellHosts::PaneCaptionsShown() { return Checked("ActLoutO_opt_showFmCaption"); }
 
@@ -55,16 +60,16 @@ void TMainShellHosts::SetRmEngine(bool on) { CheckAndRun("Act_UseRmEngine", on);
 
 bool TMainShellHosts::UseAAText() { return Checked("ActUseAAText"); }
 
-void TMainShellHosts::SetUseAAText(bool on) { m_window.Action("ActUseAAText")->setChecked(on); }
+void TMainShellHosts::SetUseAAText(bool on) { m_commands.Action("ActUseAAText")->setChecked(on); }
 
 void TMainShellHosts::SetSpellLive(bool on) { CheckAndRun("ActSpellLive", on); }
 
 void TMainShellHosts::RunSpellCheckSetup() {
-  if (auto *note = m_window.StudyWindows().Find<INoteWindowServices>()) note->ShowSpellSettings();
+  if (auto *note = m_run.StudyWindows().Find<INoteWindowServices>()) note->ShowSpellSettings();
 }
 
 bool TMainShellHosts::HandlersOnHold() {
-  return m_window.StillStarting() || m_window.Frame().Maximizing();
+  return m_frame.StillStarting() || m_parts.Frame().Maximizing();
 }
 
 bool TMainShellHosts::StartupDone() { return ::StartupDone; }
@@ -73,40 +78,40 @@ bool TMainShellHosts::MediaHasVideo() { return ::MediaHasVideo; }
 
 // The window of that member makes and shows itself.
 void TMainShellHosts::RunShowCommand(LayoutMember member) {
-  m_window.StudyWindows().Send(&IStudyWindow::LayoutAsksFor, member);
+  m_run.StudyWindows().Send(&IStudyWindow::LayoutAsksFor, member);
 }
 
-void TMainShellHosts::ReRegisterHotkeys() { m_window.ReregisterHotkeys(); }
+void TMainShellHosts::ReRegisterHotkeys() { m_commands.ReregisterHotkeys(); }
 
 // The layout moved the grip panel: it takes its new host's width.
-void TMainShellHosts::FitSubtitleBarWidth() { m_window.Frame().FitGripPanelWidth(); }
+void TMainShellHosts::FitSubtitleBarWidth() { m_parts.Frame().FitGripPanelWidth(); }
 
 // The editor's panel as a registration token: any non-negative value while
 // the editor window exists.
 qint64 TMainShellHosts::EditorPanelTarget() {
-  ISubtitleEditorServices *editor = m_window.StudyWindows().Find<ISubtitleEditorServices>();
+  ISubtitleEditorServices *editor = m_run.StudyWindows().Find<ISubtitleEditorServices>();
   QWidget *panel = editor && editor->Exists() ? editor->MainPanel() : nullptr;
   return panel ? qint64(quintptr(panel) & 0x7fffffffffffffff) : -1;
 }
 
 void TMainShellHosts::ApplyNotePaneChoice(int) {
-  if (auto *note = m_window.StudyWindows().Find<INoteWindowServices>()) note->ApplyLayout();
+  if (auto *note = m_run.StudyWindows().Find<INoteWindowServices>()) note->ApplyLayout();
 }
 
-bool TMainShellHosts::MainTimerInTick() { return m_window.MainTick().Busy(); }
+bool TMainShellHosts::MainTimerInTick() { return m_parts.MainTick().Busy(); }
 
-TMediaFileOptions TMainShellHosts::StudyRecord() { return m_window.MediaFileOptions()->Record; }
+TMediaFileOptions TMainShellHosts::StudyRecord() { return m_run.MediaFileOptions()->Record; }
 
 quint8 TMainShellHosts::CurrentProgType() { return ::CurrentProgType; }
 
 quint16 TMainShellHosts::CodePageChoice() { return quint16(SubtitleCodePage); }
 
 void TMainShellHosts::ApplySubtControls(const TSubtControlStates &states) {
-  m_window.DictationEditorButton()->setEnabled(states.dictationEditorButton);
-  m_window.Action("Act_File_SaveAsSrt")->setVisible(states.saveAsSrtVisible);
-  m_window.Action("ActRepIgnoreNoDlg")->setVisible(states.ignoreNoDlgVisible);
-  for (QToolButton *button : {m_window.NextSentenceButton(), m_window.PreviousSentenceButton(),
-                              m_window.SentenceHeadButton()})
+  m_panel.DictationEditorButton()->setEnabled(states.dictationEditorButton);
+  m_commands.Action("Act_File_SaveAsSrt")->setVisible(states.saveAsSrtVisible);
+  m_commands.Action("ActRepIgnoreNoDlg")->setVisible(states.ignoreNoDlgVisible);
+  for (QToolButton *button : {m_panel.NextSentenceButton(), m_panel.PreviousSentenceButton(),
+                              m_panel.SentenceHeadButton()})
     button->setEnabled(states.sentenceButtons);
   Enable("ActRepMdSent", states.sentenceRepeatModes);
   Enable("actRepMdAutoPause", states.sentenceRepeatModes);
@@ -116,9 +121,9 @@ void TMainShellHosts::ApplySubtControls(const TSubtControlStates &states) {
 }
 
 void TMainShellHosts::ApplyHideButtons(const TSubtHideButtons &buttons) {
-  m_window.HideMainSubtitleButton()->setEnabled(buttons.main);
-  m_window.HideAux1SubtitleButton()->setEnabled(buttons.aux1);
-  m_window.HideAux2SubtitleButton()->setVisible(buttons.aux2);
+  m_parts.HideMainSubtitleButton()->setEnabled(buttons.main);
+  m_parts.HideAux1SubtitleButton()->setEnabled(buttons.aux1);
+  m_parts.HideAux2SubtitleButton()->setVisible(buttons.aux2);
 }
 
 void TMainShellHosts::EnableSwapMainAux1(bool on) { Enable("actSubt_switch_MAux1", on); }
@@ -127,34 +132,34 @@ void TMainShellHosts::EnableGraphicSubtImport(bool on) { Enable("ActSubT_getIdxS
 
 // A loaded main subtitle shows the grip panel with its sentence while windowed.
 void TMainShellHosts::RebindSubtitleBar() {
-  if (m_window.SubtitleBar()) m_window.SubtitleBar()->RebindSubtitle();
-  QWidget *grip = m_window.Frame().SentenceGrip();
+  if (m_layout.SubtitleBar()) m_layout.SubtitleBar()->RebindSubtitle();
+  QWidget *grip = m_parts.Frame().SentenceGrip();
   if (grip && ::MainSubtLoaded && MainScreenState < kScreenFull) grip->show();
 }
 
-bool TMainShellHosts::IsPlaying() { return m_window.MediaPlayer()->IsPlaying(); }
+bool TMainShellHosts::IsPlaying() { return m_run.MediaPlayer()->IsPlaying(); }
 
-void TMainShellHosts::PauseByUser() { m_window.MediaPlayer()->PauseByUser(nullptr); }
+void TMainShellHosts::PauseByUser() { m_run.MediaPlayer()->PauseByUser(nullptr); }
 
-void TMainShellHosts::ResumeWithRewind() { m_window.MediaPlayer()->ResumeWithRewind(nullptr); }
+void TMainShellHosts::ResumeWithRewind() { m_run.MediaPlayer()->ResumeWithRewind(nullptr); }
 
-qint64 TMainShellHosts::GetDuration() { return m_window.MediaPlayer()->GetDuration(); }
+qint64 TMainShellHosts::GetDuration() { return m_run.MediaPlayer()->GetDuration(); }
 
-quint8 TMainShellHosts::RepeatMode() { return m_window.MediaPlayer()->Repeat().RepeatMode; }
+quint8 TMainShellHosts::RepeatMode() { return m_run.MediaPlayer()->Repeat().RepeatMode; }
 
-void TMainShellHosts::ApplyLangToForm(QWidget *form) { m_window.ApplyLangToForm(form); }
+void TMainShellHosts::ApplyLangToForm(QWidget *form) { m_frame.ApplyLangToForm(form); }
 
-void TMainShellHosts::ShowCaptionText(const QString &text) { m_window.ShowStatusStep(text, true); }
+void TMainShellHosts::ShowCaptionText(const QString &text) { m_parts.ShowStatusStep(text, true); }
 
-QString TMainShellHosts::CurrentMediaFile() { return m_window.MediaPlayer()->Open().FileName; }
+QString TMainShellHosts::CurrentMediaFile() { return m_run.MediaPlayer()->Open().FileName; }
 
-QString TMainShellHosts::CurrentProjectDir() { return m_window.MediaFileOptions()->GetPrjPath(); }
+QString TMainShellHosts::CurrentProjectDir() { return m_run.MediaFileOptions()->GetPrjPath(); }
 
 QString TMainShellHosts::UserName() { return DefaultSaveName; }
 
 // The study-project window on its folder page; the media is the open one.
 QString TMainShellHosts::AskProjectFolder(const QString &) {
-  return ShowPrjFolderDlg(*m_window.MediaFileOptions());
+  return ShowPrjFolderDlg(*m_run.MediaFileOptions());
 }
 
 // A name typed over the proposed learner's name is the learner's name from
@@ -163,7 +168,7 @@ QString TMainShellHosts::AskFileName(const Request &request) {
   const QString path = AskNoteSaveName(request);
   if (path.isEmpty() || request.middle != DefaultSaveName) return path;
   const QString name = SafeNamePart(CreateNoteSaveDlg()->EdMyName->text());
-  if (TFmOptions *options = m_window.OptionsWindow())
+  if (TFmOptions *options = m_run.OptionsWindow())
     options->KeepSaveName(name);
   else
     DefaultSaveName = name;
@@ -171,59 +176,59 @@ QString TMainShellHosts::AskFileName(const Request &request) {
 }
 
 // The note pane records its file in the project when it loads or saves it.
-QString TMainShellHosts::NoteFile() { return m_window.MediaFileOptions()->Record.NoteFile; }
+QString TMainShellHosts::NoteFile() { return m_run.MediaFileOptions()->Record.NoteFile; }
 
 QString TMainShellHosts::CurrentLayoutAction() {
-  return m_window.PanelLayout()->CurrentLayoutName();
+  return m_layout.PanelLayout()->CurrentLayoutName();
 }
 
-std::array<qint32, 6> TMainShellHosts::PaneSizes() { return m_window.PanelLayout()->PaneSizes(); }
+std::array<qint32, 6> TMainShellHosts::PaneSizes() { return m_layout.PanelLayout()->PaneSizes(); }
 
 void TMainShellHosts::SetPaneSizes(const std::array<qint32, 6> &sizes) {
-  m_window.PanelLayout()->SetPaneSizes(sizes);
+  m_layout.PanelLayout()->SetPaneSizes(sizes);
 }
 
 bool TMainShellHosts::ActionChecked(const QString &action) {
-  const QAction *found = m_window.Action(action);
+  const QAction *found = m_commands.Action(action);
   return found && found->isChecked();
 }
 
 void TMainShellHosts::SetActionChecked(const QString &action, bool checked) {
-  if (QAction *found = m_window.Action(action)) found->setChecked(checked);
+  if (QAction *found = m_commands.Action(action)) found->setChecked(checked);
 }
 
 void TMainShellHosts::ExecuteAction(const QString &action) {
-  if (QAction *found = m_window.Action(action)) found->trigger();
+  if (QAction *found = m_commands.Action(action)) found->trigger();
 }
 
 QString TMainShellHosts::ActionCaption(const QString &action) {
-  const QAction *found = m_window.Action(action);
+  const QAction *found = m_commands.Action(action);
   return found ? found->text() : QString();
 }
 
 bool TMainShellHosts::ActionVisible(const QString &action) {
-  const QAction *found = m_window.Action(action);
+  const QAction *found = m_commands.Action(action);
   return found && found->isVisible();
 }
 
 qint32 TMainShellHosts::BottomPanelHeight() {
-  return m_window.LayoutPanels()->panelBotmBase->height();
+  return m_layout.LayoutPanels()->panelBotmBase->height();
 }
 
 void TMainShellHosts::SetBottomPanelHeight(qint32 height) {
-  SetControlHeight(m_window.LayoutPanels()->panelBotmBase, height);
+  SetControlHeight(m_layout.LayoutPanels()->panelBotmBase, height);
 }
 
 void TMainShellHosts::RunLayoutAction(const QString &action) {
-  m_window.PanelLayout()->RunLayoutAction(action);
+  m_layout.PanelLayout()->RunLayoutAction(action);
   // A stored layout the mode does not offer gives way to the mode's own.
-  m_window.ProgTypes().EnsureLayout();
+  m_parts.ProgTypes().EnsureLayout();
 }
 
-void TMainShellHosts::RefreshSlotWindows() { m_window.PanelLayout()->RefreshSlotWindows(); }
+void TMainShellHosts::RefreshSlotWindows() { m_layout.PanelLayout()->RefreshSlotWindows(); }
 
 void TMainShellHosts::WriteDebugLine(const QString &line) {
-  if (m_window.DebugLog()) m_window.DebugLog()->Log(line);
+  if (m_parts.DebugLog()) m_parts.DebugLog()->Log(line);
 }
 
 bool TMainShellHosts::AskYesNo(const QString &question) {
@@ -239,25 +244,25 @@ void TMainShellHosts::Tell(const QString &message) { QzMessageBox(message); }
 // Checks the action and runs it the way its own trigger would; an action
 // whose handler isn't built yet is only checked.
 void TMainShellHosts::CheckAndRun(const char *action, bool on) {
-  QAction *found = m_window.Action(QLatin1String(action));
+  QAction *found = m_commands.Action(QLatin1String(action));
   found->setChecked(on);
   if (found->isEnabled()) emit found->triggered(on);
 }
 
 bool TMainShellHosts::Checked(const char *action) const {
-  return m_window.Action(QLatin1String(action))->isChecked();
+  return m_commands.Action(QLatin1String(action))->isChecked();
 }
 
-void TMainShellHosts::Enable(const char *action, bool on) { m_window.EnableCommand(action, on); }
+void TMainShellHosts::Enable(const char *action, bool on) { m_commands.EnableCommand(action, on); }
 
-void TMainShellHosts::StartReopenMedia() { m_window.StartReopenMedia(); }
+void TMainShellHosts::StartReopenMedia() { m_frame.StartReopenMedia(); }
 
 void TMainShellHosts::RunSentenceSplitGenerator() {
-  if (QAction *generator = m_window.Action(QStringLiteral("ActWForm_generator")))
+  if (QAction *generator = m_commands.Action(QStringLiteral("ActWForm_generator")))
     generator->trigger();
 }
 
 void TMainShellHosts::ShowGeneratedWaveform() {
-  if (auto *waveform = m_window.StudyWindows().Find<TWaveformWindowLink>())
+  if (auto *waveform = m_run.StudyWindows().Find<TWaveformWindowLink>())
     waveform->ShowGeneratedWaveform();
 }

@@ -10,7 +10,12 @@
 #include "shell/subtitle_manager/ISubtPlayer.h"
 #include "subtitles/IStudyLayoutWindow.h"
 
-class TFmSvPlayer_Main;
+class IMainShellParts;
+class IStudyCommands;
+class IStudyControls;
+class IStudyFrame;
+class IStudyLayout;
+class IStudyRun;
 
 // The main window as the shell's parts and the foundation see it: the options
 // window, the hot-key tables, the docked layout, the subtitle manager, the
@@ -31,7 +36,14 @@ class TMainShellHosts : public IOptionsHost,
                         public IStudyLayoutWindow,
                         public IStartupOfferUi {
  public:
-  explicit TMainShellHosts(TFmSvPlayer_Main &window) : m_window(window) {}
+  TMainShellHosts(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                  IStudyControls &panel, IStudyFrame &frame, IMainShellParts &parts)
+      : m_run(run),
+        m_layout(layout),
+        m_commands(commands),
+        m_panel(panel),
+        m_frame(frame),
+        m_parts(parts) {}
 
   // IOptionsHost.
   bool FirstRun() override;
@@ -123,6 +135,11 @@ class TMainShellHosts : public IOptionsHost,
   bool Checked(const char *action) const;
   void Enable(const char *action, bool on);
 
-  TFmSvPlayer_Main &m_window;
+  IStudyRun &m_run;
+  IStudyLayout &m_layout;
+  IStudyCommands &m_commands;
+  IStudyControls &m_panel;
+  IStudyFrame &m_frame;
+  IMainShellParts &m_parts;
   bool m_timerHold = false;
 };
