@@ -386,7 +386,7 @@ void TFmSvPlayer_Main::afterAllformCreate() {
     control->setEnabled(false);
   m_frame->iniPnlsrtBar_create();
   Action(QStringLiteral("actNote_show_inFScreen"))->setVisible(false);
-  DisableUntilFileOpen();
+  m_openFlow->DisableUntilFileOpen();
   tbarVolume->setValue(WaveOutMixer::Volume());
   tbarVolume->setProperty("tag", WaveOutMixer::Volume());
   BuildHotkeyTable();
@@ -414,18 +414,6 @@ void TFmSvPlayer_Main::iniPlayers() {
   InputHooks = std::make_unique<TPlayerInputHooks>(*Player, *m_playbackHosts);
   InputHooks->Install();
   SetNoBuiltinDecoders(FmOptions->ckb_dec_noBuildInFt->isChecked());
-}
-
-void TFmSvPlayer_Main::DisableUntilFileOpen() {
-  for (const char *name :
-       {"ActAspectRatio_Base", "ActFullScreen", "ActShowSrtViewer", "actPlay_speeddefault",
-        "ActWForm_generator", "act_File_showOptions_prj", "ActSubt_appointed",
-        "Act_dictation_addnew_byWform", "Act_dictation_addnew_bySubT", "ActShowSrtEditor"})
-    Action(QLatin1String(name))->setEnabled(false);
-  TkbarSpeed->setEnabled(false);
-  QAction *editor = Action(QStringLiteral("ActShowSrtEditor"));
-  editor->setProperty("imageIndex", editor->isChecked() ? 65 : 64);
-  Menu(QStringLiteral("muNoteToolBars_Base"))->setEnabled(false);
 }
 
 void TFmSvPlayer_Main::CaptionHideButtons() {

@@ -268,7 +268,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   void MarkSpeedButtons();
   // afterAllformCreate, by step.
   void iniPlayers();
-  void DisableUntilFileOpen();
   void CaptionHideButtons();
   void ReplaceMainMenu();
   void CreateLayout();

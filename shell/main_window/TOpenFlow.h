@@ -89,6 +89,8 @@ class TOpenFlow : public QObject {
   // The open commands and the media menus run their steps here (once the
   // action list exists).
   void ConnectMenuHandlers();
+  // The commands that need an open medium wait for the first open.
+  void DisableUntilFileOpen();
   // The media named on the command line opens 500 ms later, the window raised.
   void afterAllfmCr_cmd_openMediaFF();
 
