@@ -143,7 +143,7 @@ QList<TMainActionRow> BuildRows() {
       Sep("actTopBaseVideo"),
       Act("actTopBaseVideo", "ActUseAAText", "&Smooth subtitle text", C),
       Act("actTopBaseVideo", "ActShowWform", "&Waveform", C),
-      Act("actTopBaseVideo", "ActShowWform_auto", "Show the waveform &automatically", C),
+      Act("actTopBaseVideo", "ActShowWform_auto", "Show the waveform &automatically", CC),
       Act("actTopBaseVideo", "ActShowWform_ctrl", "Waveform &tool bar", C),
       Act("actTopBaseVideo", "ActShowWform_Opt", "Waveform o&ptions", C),
       Act("actTopBaseVideo", "ActWform_AutoShow_GenFm", "Offer to &generate a missing waveform", C),

@@ -1,8 +1,10 @@
-// What a learner meets on fresh settings: the waveform offer of a lesson
-// without a waveform.
+// What a learner meets on fresh settings: the waveform of a lesson, made when
+// it is missing and shown when it is there.
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "MainWindowRig.h"
+#include "audio_analysis/waveview/TFmWaveFormPic.h"
+#include "audio_analysis/waveview/ToneWaveform.h"
 #include "export/generator/TFmQZDxSrt_Center.h"
 #include "foundation/CommandLine.h"
 #include "foundation/ProgType.h"
@@ -34,6 +36,8 @@ class FirstStart : public ::testing::Test {
   void TearDown() override { SetProcessCommandLine({}); }
 
   QAction *Action(const char *name) { return window->Action(QLatin1String(name)); }
+  // Opens as a dropped file does.
+  void Open(const QString &path) { window->OpenFlow().OpenDroppedFiles({path}); }
   bool OpenDone() {
     return !MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive() &&
            !window->MediaPlayer()->Open().Opening() && window->MediaPlayer()->Open().Ready();
@@ -87,6 +91,22 @@ TEST_F(FirstStart, CommandLinePlayModeMakesTheMissingWaveformByItself) {
   ASSERT_TRUE(PumpUntil([&] { return watch.shown && OpenDone(); }, 60000));
   EXPECT_EQ(CurrentProgType, kProgTypeDefault);
   EXPECT_TRUE(watch.pressed);
+}
+
+// With the chooser dismissed, a lesson's own waveform shows when it opens.
+TEST_F(FirstStart, ALessonsWaveformShowsThoughNoModeWasChosen) {
+  ASSERT_FALSE(WriteToneWaveform(mediaDir.filePath(QStringLiteral("lesson.wForm")), 10).isEmpty());
+  window = rig.Start(true);
+  window->show();
+  Open(lesson);
+  ASSERT_TRUE(PumpUntil([&] { return OpenDone(); }, 20000));
+  PumpFor(20);
+  auto *waveform =
+      dynamic_cast<TWaveformWindowLink *>(window->StudyWindows().Find<IWaveformServices>());
+  ASSERT_NE(waveform, nullptr);
+  EXPECT_TRUE(waveform->IsLoaded());
+  EXPECT_TRUE(Action("ActShowWform")->isChecked());
+  EXPECT_TRUE(waveform->Form().isVisible());
 }
 
 }  // namespace
