@@ -31,6 +31,7 @@
 #include "shell/main_window/IMainWindowStore.h"
 #include "shell/main_window/MainActionTable.h"
 #include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/ProgramCursors.h"
 #include "shell/main_window/StartupOffers.h"
 #include "shell/main_window/TCloseFlow.h"
@@ -45,6 +46,8 @@
 #include "shell/main_window/TOpenFlow.h"
 #include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TRecentFileStore.h"
+#include "shell/main_window/TRepeatCommands.h"
+#include "shell/main_window/TTransportControls.h"
 #include "shell/main_window/TUiLanguage.h"
 #include "shell/options/OptionGlobals.h"
 #include "shell/options/OptionsStorage.h"
@@ -120,7 +123,7 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
       .panels = Panels,
       .subtitleBar = FmSrtBar,
       .options = FmOptions,
-      .stopMainTimer = [this] { SetTimerMainEnabled(false); },
+      .stopMainTimer = [this] { m_transport->SetTimerMainEnabled(false); },
       .showStatus = [this](const QString &text) { ShowStatusCaption(text); },
       .windowState = m_windowState,
   });
@@ -216,11 +219,12 @@ void TFmSvPlayer_Main::FormCreate() {
   setAcceptDrops(true);
   CreatePlayer();
   CreateFrame();
-  CreateOpenFlowTimers();
   CreateOpenFlow();
   m_windowState->SaveLoadRecentFiles(false);
   m_openFlow->SetRecentListStore(&m_windowState->RecentFileStore());
-  paraini();
+  m_shellHosts->SetTimerHold(false);
+  ProgramClosing = false;
+  m_transport->paraini();
   // Qt paints double-buffered; the caption buttons are made hidden.
 }
 
@@ -255,6 +259,8 @@ void TFmSvPlayer_Main::CreatePlayer() {
     return EngineWindows ? EngineWindows->CreateAdapter(kind, player)
                          : std::unique_ptr<Tmp_base_fun>();
   });
+  // Before the player has a host: what the player asks of the main timer reaches it.
+  CreateTransport();
   Player->SetHost(m_playbackHosts.get());
   Player->SetMainTimer(m_playbackHosts.get());
   Player->SetAutoRewind(Action(QStringLiteral("actPlayback_AutoRewind"))->isChecked());
@@ -273,7 +279,46 @@ void TFmSvPlayer_Main::CreatePlayer() {
   Player->OnWaveLoopChanged = [this](QObject *sender, quint8 value) {
     RepHandle->WaveLoopChanged(sender, value != 0);
   };
+  m_repeat = std::make_unique<TRepeatCommands>(TRepeatCommands::TParts{
+      *Player, *RepHandle, [this](const QString &name) { return Action(name); },
+      Menu(QStringLiteral("MuActRepSent_Base")), cbRepPause,
+      [this] { return m_shellHosts->CurrentProgType(); }});
 }
+
+// The transport drives the control panel's controls the window made.
+void TFmSvPlayer_Main::CreateTransport() {
+  const TTransportWidgets controls{slider1,
+                                   LbCTime,
+                                   LabTTime,
+                                   btnPlay,
+                                   btnPause_swap,
+                                   btnStop,
+                                   btnRewd,
+                                   btnford,
+                                   btnDlgPre,
+                                   btnDlgCurHead,
+                                   btnDlgNext,
+                                   {BtnHideSubtM, btnHideSubtAux1, BtnHideSubtAux2},
+                                   cbRepPause,
+                                   btnNote,
+                                   btnNote2,
+                                   btnScreen,
+                                   TkbarSpeed,
+                                   LbSpeed,
+                                   tbarVolume,
+                                   {btnMeditation, btnOpenFoloRd, btnRepMode,
+                                    Btn_dictation_comp_showEditor, btnScreen, btn_Show_FmProgType}};
+  m_transport = std::make_unique<TTransportControls>(
+      TTransportControls::TParts{*Player, *m_study, *FMFOpts,
+                                 [this](const QString &name) { return Action(name); }, controls},
+      *m_playbackHosts);
+}
+
+bool TFmSvPlayer_Main::TimerMainEnabled() const {
+  return m_transport && m_transport->TimerMainEnabled();
+}
+
+TMainTick &TFmSvPlayer_Main::MainTick() { return m_transport->MainTick(); }
 
 // The caption activation rule, the cursors and the frame's handlers; the
 // layout panels have no captions of their own.
@@ -372,15 +417,14 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   if (TFmOptions *options = OptionsWindow()) options->ApplySpellSettings();
   FmSrtBar->iniAfterallFmCreate();
   Action(QStringLiteral("ActShowSrtEditor"))->setVisible(false);
-  RepeatModeToRestore = quint8(btnRepMode->property("tag").toUInt());
   m_openFlow->BuildRecentMenu();
   Menu(QStringLiteral("popSrtSelParent"))->setEnabled(false);
   // The waveform window docks into PnlWformMain (its link put it there).
   SetControlTop(Panels->PnlWformMain, 5);
-  ConnectOpenFlowHandlers();
+  m_transport->ConnectTransportHandlers();
   m_openFlow->ConnectMenuHandlers();
-  ConnectRepeatHandlers();
-  RestoreRepeatCount();
+  m_repeat->ConnectRepeatHandlers();
+  m_repeat->RestoreRepeatCount(quint8(btnRepMode->property("tag").toUInt()));
   for (QWidget *control :
        std::initializer_list<QWidget *>{btnNote, btnNote2, TkbarSpeed, btnFullScreen})
     control->setEnabled(false);
@@ -460,31 +504,32 @@ void TFmSvPlayer_Main::LoadSampleMedia() {
 
 void TFmSvPlayer_Main::CreateOpenFlow() {
   m_openFlow = std::make_unique<TOpenFlow>(
-      *this, TOpenFlowParts{.window = *this,
-                            .player = *Player,
-                            .tick = *m_tick,
-                            .study = *m_study,
-                            .subtitles = *SubManager,
-                            .mediaOptions = *FMFOpts,
-                            .programOptions = *FMFOpts_prog,
-                            .files = *MediaFileManager,
-                            .fullScreen = btnFullScreen,
-                            .nextSentence = btnDlgNext,
-                            .previousSentence = btnDlgPre,
-                            .sentenceHead = btnDlgCurHead,
-                            .note = btnNote,
-                            .noteHere = btnNote2,
-                            .speed = TkbarSpeed,
-                            .playerWindow = [this] { return FmMPlayer_Dx.get(); },
-                            .bar = [this] { return FmSrtBar.get(); },
-                            .options = [this] { return FmOptions.get(); },
-                            .layout = [this] { return LayOut; },
-                            .grip = [this]() -> QWidget * { return m_frame->SentenceGrip(); },
-                            .enableTransport = [this](bool on) { allBtnEnabled(on); },
-                            .resetPauseControls = [this] { ResetPauseControls(); },
-                            .showLength = [this] { filmLengthINI(); },
-                            .applySpeed = [this] { TkbarSpeedPosChange(); },
-                            .restoreRepeatMode = [this] { RestoreRepeatModeAfterOpen(); }});
+      *this,
+      TOpenFlowParts{.window = *this,
+                     .player = *Player,
+                     .tick = m_transport->MainTick(),
+                     .study = *m_study,
+                     .subtitles = *SubManager,
+                     .mediaOptions = *FMFOpts,
+                     .programOptions = *FMFOpts_prog,
+                     .files = *MediaFileManager,
+                     .fullScreen = btnFullScreen,
+                     .nextSentence = btnDlgNext,
+                     .previousSentence = btnDlgPre,
+                     .sentenceHead = btnDlgCurHead,
+                     .note = btnNote,
+                     .noteHere = btnNote2,
+                     .speed = TkbarSpeed,
+                     .playerWindow = [this] { return FmMPlayer_Dx.get(); },
+                     .bar = [this] { return FmSrtBar.get(); },
+                     .options = [this] { return FmOptions.get(); },
+                     .layout = [this] { return LayOut; },
+                     .grip = [this]() -> QWidget * { return m_frame->SentenceGrip(); },
+                     .enableTransport = [this](bool on) { m_transport->allBtnEnabled(on); },
+                     .resetPauseControls = [this] { m_transport->ResetPauseControls(); },
+                     .showLength = [this] { m_transport->filmLengthINI(); },
+                     .applySpeed = [this] { m_transport->TkbarSpeedPosChange(); },
+                     .restoreRepeatMode = [this] { m_repeat->RestoreRepeatModeAfterOpen(); }});
 }
 
 void TFmSvPlayer_Main::OpenFavouriteFile(const QString &path) {

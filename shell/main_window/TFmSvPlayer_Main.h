@@ -67,7 +67,8 @@ class TpnlLayOut_H;
 class TtntToolBar_NoAutoHotKey;
 struct TMainLayoutPanels;
 class THotkeyDispatcher;
-class TMainTick;
+class TRepeatCommands;
+class TTransportControls;
 class TOpenFlow;
 class TProgTypeSwitch;
 class TUiLanguage;
@@ -78,7 +79,9 @@ class TMainFrame;
 // commands as the actions of its action list. It owns the player, the repeat
 // handler, the subtitle manager, the layout controller, the open flow and the
 // other objects of the run, creates the start-up forms in the program body's order and wires
-// them to each other (afterAllformCreate). The study windows join through
+// them to each other (afterAllformCreate). The transport (main timer, buttons,
+// slider, speed, volume, hide buttons) is TTransportControls and the repeat
+// commands are TRepeatCommands, each given the controls it drives. The study windows join through
 // their links in the study-window registry; the main window names none of
 // them and tells them of its events through the registry. Commands whose work
 // is not built yet stay disabled. The interface modes are its
@@ -88,12 +91,11 @@ class TMainFrame;
 // start-up steps, caption services, the study windows' commands, the open
 // flow's creation and its forwards), _controls.cpp (panels and buttons),
 // _actions.cpp (action list, menus, menu preparation, menu tool bar),
-// _timer.cpp (main timer, transport, speed, volume), _repeat.cpp (repeat
-// modes) and _commands.cpp (the program's own commands, the hot-key
-// dispatcher's wiring, subtitle-bar fitting). The interface language is
-// TUiLanguage's, closing TCloseFlow's, the state kept between runs
-// TMainWindowState's. The frame (maximised frame, grip panel, cursors, remote
-// control, side bar) is a TMainFrame of its own.
+// _commands.cpp (the program's own commands, the hot-key dispatcher's
+// wiring, subtitle-bar fitting). The interface language is TUiLanguage's,
+// closing TCloseFlow's, the state kept between runs TMainWindowState's. The
+// frame (maximised frame, grip panel, cursors, remote control, side bar) is a
+// TMainFrame of its own.
 class TFmSvPlayer_Main : public QMainWindow,
                          public IStudyRun,
                          public IStudyLayout,
@@ -192,33 +194,12 @@ class TFmSvPlayer_Main : public QMainWindow,
   void OpenFavouriteFile(const QString &path) override;
   void ReOpenAdd_srt() override;
   void StartReopenMedia() override;
-  // Main timer, transport, repeat commands (_timer.cpp, _repeat.cpp).
-  // The main timer and transport.
-  void SetTimerMainEnabled(bool on);  // nothing before the timer exists
+  // The main timer and the transport (TTransportControls), the repeat
+  // commands (TRepeatCommands).
+  TTransportControls &Transport() { return *m_transport; }
+  TRepeatCommands &RepeatCommands() { return *m_repeat; }
   bool TimerMainEnabled() const override;
-  TMainTick &MainTick() override { return *m_tick; }
-  void filmLengthINI();
-  void iniAfterSlideUp();
-  void SetPauseButton(QObject *sender, bool paused);
-  void allBtnEnabled(bool on);
-  void paraini();
-  void ResetPauseControls();
-  void btnPlayClick();
-  void TogglePauseSoon();
-  // Slider and volume bar presses: area 0 on the thumb, 1 in the track, 2 elsewhere.
-  void slider1MouseDownEx(int area);
-  void slider1MouseUpEx(bool rightOfThumb);
-  void tbarVolumeMouseDownEx(bool offThumb);
-  void tbarVolumeMouseUpEx(bool leftButton, bool rightOfThumb);
-  // Services of the transport.
-  void TkbarSpeedPosChange();
-  void ActHideSubtMExecute();
-  void ActHideSubtAllExecute();
-  void SetHideMainSubtitle(bool value);
-  // Repeat commands.
-  void enterRepMode(quint8 mode, bool reset);
-  void CheckCurrentModeAction();
-  void RestoreRepeatCount();
+  TMainTick &MainTick() override;
   // Hot-key dispatch and the window's commands (_commands.cpp).
   // Hot-key id of a key event (any keyboard layout); -1 when none.
   qint32 IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) const;
@@ -265,6 +246,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   // FormCreate, by step.
   void CreateOwnedObjects();
   void CreatePlayer();
+  void CreateTransport();
   void MarkSpeedButtons();
   // afterAllformCreate, by step.
   void iniPlayers();
@@ -309,17 +291,11 @@ class TFmSvPlayer_Main : public QMainWindow,
   QHash<QString, QMenu *> m_menus;
   QHash<QString, QActionGroup *> m_groups;
   QWidget *m_startupWindow = nullptr;
-  // Open flow, main timer, transport, repeat commands.
+  // Open flow.
   void CreateOpenFlow();
-  void CreateOpenFlowTimers();
-  void ConnectOpenFlowHandlers();
-  void ConnectRepeatHandlers();
-  void RestoreRepeatModeAfterOpen();
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dropEvent(QDropEvent *event) override;
   std::unique_ptr<TOpenFlow> m_openFlow;
-  int m_sliderPressArea = 2;
-  bool m_volumeOffThumb = false;
   // The language and mode commands' wiring (_actions.cpp).
   void ConnectLanguageAndModeHandlers();
   TMainStateStore *m_state = nullptr;
@@ -337,7 +313,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   // Start-up flags.
   bool FormNotReady = true;
   bool FirstRun = false;
-  quint8 RepeatModeToRestore = 0;
 
   // Objects owned for the run.
   std::unique_ptr<TMFOptsHandle> FMFOpts;
@@ -397,18 +372,13 @@ class TFmSvPlayer_Main : public QMainWindow,
   QToolButton *btnSysCmdRestore = nullptr, *btnSysCmdMin = nullptr, *btnSysCmdMax = nullptr,
               *btnSysCmdClose = nullptr;
 
-  // Timers of this window's start-up.
-  // The transport's timer.
-  QTimer *tmrBtnPause = nullptr;
-
   // The study windows that joined and the links kept for the run.
   std::unique_ptr<TStudyWindowRegistry> m_study;
   // The hot keys' commands (_commands.cpp).
   std::unique_ptr<THotkeyDispatcher> m_hotkeys;
-  // The main timer (_timer.cpp).
-  std::unique_ptr<TMainTick> m_tick;
+  // The main timer and the transport, the repeat commands.
+  std::unique_ptr<TTransportControls> m_transport;
+  std::unique_ptr<TRepeatCommands> m_repeat;
   // The interface modes.
   std::unique_ptr<TProgTypeSwitch> m_progTypes;
-  void FollowPlayPosition(bool timeTags);
-  bool TickHeld() const;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/panels/TAlignPanel.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/dialogs/TFmDebug.h"
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
@@ -15,6 +16,8 @@
 #include "shell/main_window/TMainFrame.h"
 #include "shell/main_window/TMainTick.h"
 #include "shell/main_window/TOpenFlow.h"
+#include "shell/main_window/TRepeatCommands.h"
+#include "shell/main_window/TTransportControls.h"
 #include "shell/options/OptionsStorage.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/IDictionaryServices.h"
@@ -225,7 +228,9 @@ bool TMainPlaybackHosts::MainSubtitleHidden() {
   return m_window.HideMainSubtitleButton()->isChecked();
 }
 
-void TMainPlaybackHosts::SetHideMainSubtitle(bool hidden) { m_window.SetHideMainSubtitle(hidden); }
+void TMainPlaybackHosts::SetHideMainSubtitle(bool hidden) {
+  m_window.Transport().SetHideMainSubtitle(hidden);
+}
 
 void TMainPlaybackHosts::FocusNoteAfterNavigation(QObject *sender, bool next) {
   INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
@@ -268,20 +273,24 @@ QAction *TMainPlaybackHosts::NamedAction(const char *name) const {
 }
 
 void TMainPlaybackHosts::SetPauseButton(QObject *sender, bool paused) {
-  m_window.SetPauseButton(sender, paused);
+  m_window.Transport().SetPauseButton(sender, paused);
 }
 
 void TMainPlaybackHosts::enterRepMode(quint8 mode, bool reset) {
-  m_window.enterRepMode(mode, reset);
+  m_window.RepeatCommands().enterRepMode(mode, reset);
 }
 
-void TMainPlaybackHosts::iniAfterSlideUp() { m_window.iniAfterSlideUp(); }
+void TMainPlaybackHosts::iniAfterSlideUp() { m_window.Transport().iniAfterSlideUp(); }
 
-void TMainPlaybackHosts::SetTimerMainEnabled(bool on) { m_window.SetTimerMainEnabled(on); }
+void TMainPlaybackHosts::SetTimerMainEnabled(bool on) {
+  m_window.Transport().SetTimerMainEnabled(on);
+}
 
-void TMainPlaybackHosts::WaitMainTimerIdle(qint32 ms) { m_window.MainTick().WaitFree(ms); }
+void TMainPlaybackHosts::WaitMainTimerIdle(qint32 ms) {
+  m_window.Transport().MainTick().WaitFree(ms);
+}
 
-void TMainPlaybackHosts::TimerMainTimer() { m_window.MainTick().Tick(); }
+void TMainPlaybackHosts::TimerMainTimer() { m_window.Transport().MainTick().Tick(); }
 
 void TMainPlaybackHosts::ShowAudioStreamMenu(qint32 count, const QStringList &names) {
   m_window.OpenFlow().ShowAudioStreamMenu(count, names);
@@ -380,4 +389,14 @@ void TMainPlaybackHosts::PositionFollowed(qint32 t, std::optional<int> row) {
 void TMainPlaybackHosts::SentenceStarted(qint32 t, const TSentenceCursor &sentence,
                                          bool subtitleLoaded) {
   m_window.StudyWindows().Send(&IStudyWindow::SentenceStarted, t, sentence, subtitleLoaded);
+}
+
+TFmSrtBar &TMainPlaybackHosts::SentenceBar() { return *m_window.SubtitleBar(); }
+
+void TMainPlaybackHosts::LogLine(const QString &line) { m_window.DebugLog()->Log(line); }
+
+bool TMainPlaybackHosts::WindowHoldsTick() {
+  const TpnlLayOut_H *layout = m_window.PanelLayout();
+  return m_window.StillStarting() || m_window.SubtitleFilesOpening() ||
+         (layout && layout->Busy.IsBusy());
 }

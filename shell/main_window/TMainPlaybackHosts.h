@@ -17,11 +17,12 @@
 #include "playback/study_bar/ISrtBarGrip.h"
 #include "playback/study_bar/ISrtBarHost.h"
 #include "playback/study_bar/IWaveView.h"
+#include "shell/main_window/ITransportHost.h"
 
 class TFmSvPlayer_Main;
 
-// The main window as the player, its windows, the subtitle bar and the repeat
-// handler see it. What belongs to a study window goes to that window while it
+// The main window as the player, its windows, the subtitle bar, the repeat
+// handler and the transport see it. What belongs to a study window goes to that window while it
 // is registered and answers "not there" otherwise. Main thread only.
 class TMainPlaybackHosts : public IPlayerHost,
                            public IMainTimer,
@@ -39,7 +40,8 @@ class TMainPlaybackHosts : public IPlayerHost,
                            public IWaveView,
                            public ISentenceViews,
                            public INoteLinks,
-                           public IFollowReadWindow {
+                           public IFollowReadWindow,
+                           public ITransportHost {
  public:
   explicit TMainPlaybackHosts(TFmSvPlayer_Main &window) : m_window(window) {}
 
@@ -174,6 +176,11 @@ class TMainPlaybackHosts : public IPlayerHost,
   void ClearMyVoiceWave() override {}
   qint32 MediaBoxBeginMarginMs() override { return 500; }
   void SetMediaSoundRange(qint32, qint32) override {}
+
+  // ITransportHost.
+  TFmSrtBar &SentenceBar() override;
+  void LogLine(const QString &line) override;
+  bool WindowHoldsTick() override;
 
  private:
   QAction *NamedAction(const char *name) const;

@@ -21,6 +21,7 @@
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TRecentFileStore.h"
+#include "shell/main_window/TTransportControls.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -149,7 +150,7 @@ TEST_F(MainWindowStateTest, ARestartBringsBackWhatTheLastRunLeft) {
     window->WindowState().StateStore().SetStartCount(4);
     window->WindowState().RecentFileStore().SaveRecentList({"/m/b.mp3", "/m/a b.mkv"});
     MainWindowRigAccess::tbarVolume(*window)->setValue(100);
-    window->tbarVolumeMouseUpEx(true, false);
+    window->Transport().tbarVolumeMouseUpEx(true, false);
     ASSERT_TRUE(Close(*window));
   }
   WaveOutMixer::SetVolume(WaveOutMixer::kFullVolume);  // as a new process starts

@@ -3,6 +3,7 @@
 #include "MainWindowRig.h"
 
 #include "shell/main_window/TMainTick.h"
+#include "shell/main_window/TTransportControls.h"
 
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgType.h"
@@ -117,7 +118,7 @@ class OpenFlowTest : public ::testing::Test {
   // The sentence the bar shows after the position moved to ms.
   int SentenceAt(qint32 ms) {
     window->MediaPlayer()->GotoTime(false, nullptr, ms);
-    window->MainTick().Tick();
+    window->Transport().MainTick().Tick();
     return window->SubtitleBar()->Cursor().Index();
   }
   void RunMode(const char *action) { window->Action(QLatin1String(action))->trigger(); }
@@ -188,7 +189,7 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   main->SetRowTimesAndText(0, 0, 1500, QStringLiteral("Edited first"));
   ASSERT_TRUE(main->GetModified());
   window->MediaPlayer()->GotoTime(false, nullptr, 6300);
-  window->MainTick().Tick();
+  window->Transport().MainTick().Tick();
   ASSERT_TRUE(Open(other));
   EXPECT_EQ(answerSave.asked, 1);
   EXPECT_EQ(window->MediaPlayer()->Open().FileName, other);
@@ -522,8 +523,8 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
   } clicks[] = {{253, true, true, 255}, {100, true, false, 95}, {100, false, true, 100}};
   for (const auto &click : clicks) {
     MainWindowRigAccess::tbarVolume(*window)->setValue(click.position);
-    window->tbarVolumeMouseDownEx(click.offThumb);
-    window->tbarVolumeMouseUpEx(true, click.right);
+    window->Transport().tbarVolumeMouseDownEx(click.offThumb);
+    window->Transport().tbarVolumeMouseUpEx(true, click.right);
     EXPECT_EQ(MainWindowRigAccess::tbarVolume(*window)->value(), click.volume) << click.position;
     EXPECT_EQ(MainWindowRigAccess::tbarVolume(*window)->property("tag").toInt(), click.volume);
     EXPECT_EQ(WaveOutMixer::Volume(), click.volume);
@@ -561,30 +562,30 @@ TEST_F(OpenFlowTest, ServicesOfTheWindow) {
   EXPECT_TRUE(window->Action("Act_channel_Right")->isChecked());
 
   // Hide-all hides the three lines, then shows them again.
-  window->ActHideSubtAllExecute();
+  window->Transport().ActHideSubtAllExecute();
   EXPECT_TRUE(window->HideMainSubtitleButton()->isChecked());
   EXPECT_TRUE(window->Action("ActHideSubtAux2")->isChecked());
-  window->SetHideMainSubtitle(false);
+  window->Transport().SetHideMainSubtitle(false);
   EXPECT_FALSE(window->HideAux1SubtitleButton()->isChecked());
 }
 
 // A wait for a main timer that never finishes ends after its time-out.
 TEST_F(OpenFlowTest, WaitForTheMainTimerEndsAfterItsTimeOut) {
-  BusyFlag &tickGuard = window->MainTick().Guard();
+  BusyFlag &tickGuard = window->Transport().MainTick().Guard();
   auto tick = std::make_unique<BusyGuard>(tickGuard);
-  EXPECT_TRUE(window->MainTick().Busy());
+  EXPECT_TRUE(window->Transport().MainTick().Busy());
   QElapsedTimer waited;
   waited.start();
-  window->MainTick().WaitFree(3000);
+  window->Transport().MainTick().WaitFree(3000);
   EXPECT_GE(waited.elapsed(), 2500);   // timers may fire a little early
   EXPECT_LT(waited.elapsed(), 12000);  // not much later either, even on a slow machine
-  EXPECT_FALSE(window->MainTick().WaitFree(50));
+  EXPECT_FALSE(window->Transport().MainTick().WaitFree(50));
 
   QTimer::singleShot(100, [&tick] { tick.reset(); });
   waited.restart();
-  EXPECT_TRUE(window->MainTick().WaitFree(60000));
+  EXPECT_TRUE(window->Transport().MainTick().WaitFree(60000));
   EXPECT_LT(waited.elapsed(), 30000) << "waited for the time-out, not for the tick's end";
-  EXPECT_FALSE(window->MainTick().Busy());
+  EXPECT_FALSE(window->Transport().MainTick().Busy());
 }
 
 // The viewer shows the open lesson, seeks on a tag click and is built
