@@ -25,8 +25,14 @@ struct TTransportWidgets {
   QSlider *position;
   QLabel *positionTime;
   QLabel *lengthTime;
-  QToolButton *play, *pause, *stop, *back, *forward;
-  QToolButton *previousSentence, *sentenceHead, *nextSentence;
+  QToolButton *play;
+  QToolButton *pause;
+  QToolButton *stop;
+  QToolButton *back;
+  QToolButton *forward;
+  QToolButton *previousSentence;
+  QToolButton *sentenceHead;
+  QToolButton *nextSentence;
   std::array<QToolButton *, 3> hideSubtitle;  // main, first and second auxiliary
   QComboBox *repeatPause;
   QToolButton *note;
