@@ -3,6 +3,7 @@
 #include "export/generator/TFmQZDxSrt_Center.h"
 #include "export/generator/TFmQZDxSrt_Center_Batch.h"
 #include "foundation/ConfirmSaveW.h"
+#include "foundation/TMediaFileManager.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/IStudyCommands.h"
 #include "shell/study/IStudyFrame.h"
@@ -64,7 +65,11 @@ TMediaFileOptions *TGeneratorLink::MediaOptions() {
   return m_run.MediaFileOptions() ? &m_run.MediaFileOptions()->Record : nullptr;
 }
 
-bool TGeneratorLink::MediaHasSubtitle() { return ::MainSubtLoaded; }
+// The files beside the media decide: on a first open the offer comes before
+// its subtitles are loaded.
+bool TGeneratorLink::MediaHasSubtitle() {
+  return TMediaFileManager{QList<TMediaFileManager::CdDrive>{}}.HasRelatedSrtFiles();
+}
 
 bool TGeneratorLink::QueryCloseMainSubtitle() {
   TSrtHandle_base *main = SubtitlePool ? SubtitlePool->Main : nullptr;

@@ -10,13 +10,16 @@
 #include "foundation/ProgType.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/main_window/ProgTypeRules.h"
+#include "subtitles/TsrtH_Pool.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -78,7 +81,8 @@ class GeneratorWatch {
 };
 
 // A lesson named on the command line in the player mode: the offer of its
-// missing waveform makes it without waiting for a click.
+// missing waveform makes it without waiting for a click, and keeps the
+// lesson's own subtitle.
 TEST_F(FirstStart, CommandLinePlayModeMakesTheMissingWaveformByItself) {
   TCommandLine commandLine;
   commandLine.progType = QStringLiteral("ptPlay");
@@ -91,6 +95,10 @@ TEST_F(FirstStart, CommandLinePlayModeMakesTheMissingWaveformByItself) {
   ASSERT_TRUE(PumpUntil([&] { return watch.shown && OpenDone(); }, 60000));
   EXPECT_EQ(CurrentProgType, kProgTypeDefault);
   EXPECT_TRUE(watch.pressed);
+  // The lesson brings its subtitle: no automatic timeline is cut beside it.
+  EXPECT_EQ(QDir(mediaDir.path()).entryList({QStringLiteral("lesson.auto.*")}), QStringList());
+  ASSERT_NE(SubtitlePool, nullptr);
+  EXPECT_EQ(QFileInfo(SubtitlePool->GetMainFileName()).fileName(), QStringLiteral("lesson.srt"));
 }
 
 // With the chooser dismissed, a lesson's own waveform shows when it opens.
