@@ -86,7 +86,8 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
     : QMainWindow(parent),
       m_store(store),
       m_shellHosts(std::make_unique<TMainShellHosts>(*this, *this, *this, *this, *this, *this)),
-      m_playbackHosts(std::make_unique<TMainPlaybackHosts>(*this)),
+      m_playbackHosts(
+          std::make_unique<TMainPlaybackHosts>(*this, *this, *this, *this, *this, *this)),
       m_study(std::make_unique<TStudyWindowRegistry>(
           *this, [this](const QString &name) { return Action(name); })) {
   if (!store) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/BusyGuard.h"
+#include "shell/main_window/IMainPlaybackParts.h"
 #include "shell/main_window/IMainShellParts.h"
 #include "shell/main_window/IOpenFlowHost.h"
 #include "shell/main_window/IProgTypeHost.h"
@@ -104,7 +105,8 @@ class TFmSvPlayer_Main : public QMainWindow,
                          public IStudyFrame,
                          public IOpenFlowHost,
                          public IProgTypeHost,
-                         public IMainShellParts {
+                         public IMainShellParts,
+                         public IMainPlaybackParts {
  public:
   // `store` keeps the window's state between runs (not owned); null: the
   // window keeps it in "sets_uni.ini" without the start-up offers.
@@ -186,28 +188,28 @@ class TFmSvPlayer_Main : public QMainWindow,
   QToolButton *HideAux2SubtitleButton() const override { return BtnHideSubtAux2; }
   QToolButton *DictationEditorButton() const override { return Btn_dictation_comp_showEditor; }
   QToolButton *ScreenButton() const override { return btnScreen; }
-  QToolButton *FullScreenButton() const { return btnFullScreen; }
+  QToolButton *FullScreenButton() const override { return btnFullScreen; }
 
   // The open flow (TOpenFlow): requests, sources, the recent list, the switch
   // and media menus. The study windows' hooks into it pass through.
-  TOpenFlow &OpenFlow() { return *m_openFlow; }
+  TOpenFlow &OpenFlow() override { return *m_openFlow; }
   void OpenFavouriteFile(const QString &path) override;
   void ReOpenAdd_srt() override;
   void StartReopenMedia() override;
   // The main timer and the transport (TTransportControls), the repeat
   // commands (TRepeatCommands).
-  TTransportControls &Transport() { return *m_transport; }
-  TRepeatCommands &RepeatCommands() { return *m_repeat; }
+  TTransportControls &Transport() override { return *m_transport; }
+  TRepeatCommands &RepeatCommands() override { return *m_repeat; }
   bool TimerMainEnabled() const override;
   TMainTick &MainTick() override;
   // Hot-key dispatch and the window's commands (_commands.cpp).
   // Hot-key id of a key event (any keyboard layout); -1 when none.
-  qint32 IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) const;
+  qint32 IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) const override;
   // Runs the command of a hot-key id: 1 when an editor command took the key
   // (the key then reaches no control), else 0.
-  qint32 HotKeyPress(qint32 id);
+  qint32 HotKeyPress(qint32 id) override;
   // Whether HotKeyPress(id) would take the key, asked on its press.
-  bool TakesKeyPress(qint32 id);
+  bool TakesKeyPress(qint32 id) override;
   // The current hot-key table into the registry, once every form exists.
   void BuildHotkeyTable();
   void ReregisterHotkeys() override;

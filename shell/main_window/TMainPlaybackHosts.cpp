@@ -12,7 +12,7 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
-#include "shell/main_window/TFmSvPlayer_Main.h"
+#include "shell/main_window/IMainPlaybackParts.h"
 #include "shell/main_window/TMainFrame.h"
 #include "shell/main_window/TMainTick.h"
 #include "shell/main_window/TOpenFlow.h"
@@ -23,6 +23,11 @@
 #include "shell/study/IDictionaryServices.h"
 #include "shell/study/IFavouriteFoldersServices.h"
 #include "shell/study/IFollowReadServices.h"
+#include "shell/study/IStudyCommands.h"
+#include "shell/study/IStudyControls.h"
+#include "shell/study/IStudyFrame.h"
+#include "shell/study/IStudyLayout.h"
+#include "shell/study/IStudyRun.h"
 #include "shell/study/IWaveformServices.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -43,28 +48,28 @@ const char *const kModeActionNames[kModeActions] = {"ActRepMdNone", "ActRepMdAB1
 }  // namespace
 
 qint32 TMainPlaybackHosts::GetStepMs() {
-  return qint32(m_window.OptionsWindow()->spinPrevNextT_main->value() * 1000);
+  return qint32(m_run.OptionsWindow()->spinPrevNextT_main->value() * 1000);
 }
 
 // The options window's box follows; its change checks the action (and runs it
 // while it is enabled).
 void TMainPlaybackHosts::SetRmEngineEnabled(bool on) {
   NamedAction("Act_UseRmEngine")->setEnabled(on);
-  if (TFmOptions *options = m_window.OptionsWindow()) options->Ckb_Act_UseRmEngine->setChecked(on);
+  if (TFmOptions *options = m_run.OptionsWindow()) options->Ckb_Act_UseRmEngine->setChecked(on);
 }
 
-QWidget *TMainPlaybackHosts::MainForm() { return &m_window; }
+QWidget *TMainPlaybackHosts::MainForm() { return m_frame.Window(); }
 
-QWidget *TMainPlaybackHosts::FilmPanel() { return m_window.LayoutPanels()->PanelFilm; }
+QWidget *TMainPlaybackHosts::FilmPanel() { return m_layout.LayoutPanels()->PanelFilm; }
 
 bool TMainPlaybackHosts::MainSubtLoaded() { return ::MainSubtLoaded; }
 
 double TMainPlaybackHosts::ShowTimeProlongSec() {
-  return m_window.OptionsWindow()->spinShowTime_Prolong->value();
+  return m_run.OptionsWindow()->spinShowTime_Prolong->value();
 }
 
 double TMainPlaybackHosts::PrevJumpGapSec() {
-  return m_window.OptionsWindow()->spinPrevJumpGap->value();
+  return m_run.OptionsWindow()->spinPrevJumpGap->value();
 }
 
 bool TMainPlaybackHosts::HideSubChecked() {
@@ -86,42 +91,42 @@ void TMainPlaybackHosts::ResetHideSub() {
 }
 
 bool TMainPlaybackHosts::LineHidden(int line) {
-  const QToolButton *buttons[] = {m_window.HideMainSubtitleButton(),
-                                  m_window.HideAux1SubtitleButton(),
-                                  m_window.HideAux2SubtitleButton()};
+  const QToolButton *buttons[] = {m_parts.HideMainSubtitleButton(),
+                                  m_parts.HideAux1SubtitleButton(),
+                                  m_parts.HideAux2SubtitleButton()};
   return line >= 0 && line < 3 && buttons[line]->isChecked();
 }
 
 bool TMainPlaybackHosts::UseAAText() { return NamedAction("ActUseAAText")->isChecked(); }
 
-void TMainPlaybackHosts::FitSubtitleBarHeight() { m_window.FitSubtitleBarHeight(); }
+void TMainPlaybackHosts::FitSubtitleBarHeight() { m_layout.FitSubtitleBarHeight(); }
 
 void TMainPlaybackHosts::EnableSubtitleActions(bool on) {
   NamedAction("ActTimeAdjust1")->setEnabled(on);
   NamedAction("ActTimeAdjust_Expand")->setEnabled(on);
 }
 
-QWidget *TMainPlaybackHosts::GripPanel() { return m_window.Frame().SentenceGrip(); }
+QWidget *TMainPlaybackHosts::GripPanel() { return m_parts.Frame().SentenceGrip(); }
 
 void TMainPlaybackHosts::GripMousePress(const QPoint &pos) {
-  if (TjvPanel_GripEvent *grip = m_window.Frame().SentenceGrip())
+  if (TjvPanel_GripEvent *grip = m_parts.Frame().SentenceGrip())
     grip->GripMousePress(pos, Qt::LeftButton);
 }
 
 void TMainPlaybackHosts::GripMouseMove(const QPoint &pos) {
-  if (TjvPanel_GripEvent *grip = m_window.Frame().SentenceGrip()) grip->GripMouseMove(pos);
+  if (TjvPanel_GripEvent *grip = m_parts.Frame().SentenceGrip()) grip->GripMouseMove(pos);
 }
 
 TSnvAATntLabel *TMainPlaybackHosts::SampleLabel(bool fullScreen) {
-  return m_window.OptionsWindow()->SampleLabel(fullScreen);
+  return m_run.OptionsWindow()->SampleLabel(fullScreen);
 }
 
 const TAAEffect &TMainPlaybackHosts::SampleEffect(bool fullScreen) {
-  return m_window.OptionsWindow()->SampleEffect(fullScreen);
+  return m_run.OptionsWindow()->SampleEffect(fullScreen);
 }
 
 void TMainPlaybackHosts::EditSubtitleFont(bool fullScreen) {
-  m_window.OptionsWindow()->EditSubtitleFont(fullScreen);
+  m_run.OptionsWindow()->EditSubtitleFont(fullScreen);
 }
 
 void TMainPlaybackHosts::SaveOptions() { LoadSaveOptions(true); }
@@ -146,24 +151,24 @@ bool TMainPlaybackHosts::FilmBottomLayoutChecked() {
 
 void TMainPlaybackHosts::RunFilmBottomLayout() {
   NamedAction("ActLoutO_Wform_srtBar_FilmBtm")->setChecked(true);
-  m_window.PanelLayout()->ActLoutO_Wform_srtBar_FilmBtmExecute();
+  m_layout.PanelLayout()->ActLoutO_Wform_srtBar_FilmBtmExecute();
 }
 
 void TMainPlaybackHosts::RunNormalLayout() {
   NamedAction("ActLoutO_Wform_srtBar_Normal")->setChecked(true);
-  m_window.PanelLayout()->ActLoutO_Wform_srtBar_NormalExecute();
+  m_layout.PanelLayout()->ActLoutO_Wform_srtBar_NormalExecute();
 }
 
 void TMainPlaybackHosts::ReapplyLayout() {
-  m_window.PanelLayout()->ExecuteLayoutAction(m_window.PanelLayout()->CurrentLayoutAction);
+  m_layout.PanelLayout()->ExecuteLayoutAction(m_layout.PanelLayout()->CurrentLayoutAction);
 }
 
 void TMainPlaybackHosts::SetFullScreenButton(QObject *sender, bool down) {
-  if (sender != m_window.FullScreenButton()) m_window.FullScreenButton()->setChecked(down);
+  if (sender != m_parts.FullScreenButton()) m_parts.FullScreenButton()->setChecked(down);
 }
 
 void TMainPlaybackHosts::MoveControlPanel(bool fullScreen) {
-  m_window.Frame().MoveControlPanel(fullScreen);
+  m_parts.Frame().MoveControlPanel(fullScreen);
 }
 
 void TMainPlaybackHosts::SetTopBaseLayoutEnabled(bool on) {
@@ -174,7 +179,7 @@ void TMainPlaybackHosts::SetNoteInFullScreenVisible(bool on) {
   NamedAction("actNote_show_inFScreen")->setVisible(on);
 }
 
-void TMainPlaybackHosts::SetMainWindowVisible(bool on) { m_window.setVisible(on); }
+void TMainPlaybackHosts::SetMainWindowVisible(bool on) { m_frame.Window()->setVisible(on); }
 
 void TMainPlaybackHosts::CheckModeAction(quint8 mode) {
   if (mode < kModeActions) NamedAction(kModeActionNames[mode])->setChecked(true);
@@ -192,12 +197,12 @@ QString TMainPlaybackHosts::ModeActionCaption(quint8 mode) {
 }
 
 void TMainPlaybackHosts::SetModeButtonTag(quint8 tag) {
-  m_window.RepeatModeButton()->setProperty("tag", tag);
+  m_panel.RepeatModeButton()->setProperty("tag", tag);
 }
 
 void TMainPlaybackHosts::SetModeButtonCaption(const QString &caption, bool aqua) {
-  m_window.RepeatModeButton()->setText(caption);
-  m_window.RepeatModeButton()->setStyleSheet(aqua ? QStringLiteral("color: #00c8c8;") : QString());
+  m_panel.RepeatModeButton()->setText(caption);
+  m_panel.RepeatModeButton()->setStyleSheet(aqua ? QStringLiteral("color: #00c8c8;") : QString());
 }
 
 bool TMainPlaybackHosts::IgnoreNoDialogChecked() {
@@ -212,191 +217,191 @@ void TMainPlaybackHosts::SetRepeatCountTag(qint32 count) {
   NamedAction("MuActRepSent_Lb")->setProperty("tag", count);
 }
 
-int TMainPlaybackHosts::PauseItemIndex() { return m_window.RepeatPauseBox()->currentIndex(); }
+int TMainPlaybackHosts::PauseItemIndex() { return m_panel.RepeatPauseBox()->currentIndex(); }
 
-QString TMainPlaybackHosts::PauseItemText() { return m_window.RepeatPauseBox()->currentText(); }
+QString TMainPlaybackHosts::PauseItemText() { return m_panel.RepeatPauseBox()->currentText(); }
 
-void TMainPlaybackHosts::SetPauseBoxVisible(bool on) { m_window.RepeatPauseBox()->setVisible(on); }
+void TMainPlaybackHosts::SetPauseBoxVisible(bool on) { m_panel.RepeatPauseBox()->setVisible(on); }
 
 void TMainPlaybackHosts::SetSentenceButtonsEnabled(bool on) {
-  for (QToolButton *button : {m_window.NextSentenceButton(), m_window.PreviousSentenceButton(),
-                              m_window.SentenceHeadButton()})
+  for (QToolButton *button : {m_panel.NextSentenceButton(), m_panel.PreviousSentenceButton(),
+                              m_panel.SentenceHeadButton()})
     button->setEnabled(on);
 }
 
 bool TMainPlaybackHosts::MainSubtitleHidden() {
-  return m_window.HideMainSubtitleButton()->isChecked();
+  return m_parts.HideMainSubtitleButton()->isChecked();
 }
 
 void TMainPlaybackHosts::SetHideMainSubtitle(bool hidden) {
-  m_window.Transport().SetHideMainSubtitle(hidden);
+  m_parts.Transport().SetHideMainSubtitle(hidden);
 }
 
 void TMainPlaybackHosts::FocusNoteAfterNavigation(QObject *sender, bool next) {
-  INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
-  if (note && sender == (next ? m_window.NextSentenceButton() : m_window.PreviousSentenceButton()))
+  INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>();
+  if (note && sender == (next ? m_panel.NextSentenceButton() : m_panel.PreviousSentenceButton()))
     note->FocusEditorIfDocked();
 }
 
 void TMainPlaybackHosts::DockNoteWindowBack() {
-  if (INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>())
+  if (INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>())
     note->DockBack();
 }
 
 int TMainPlaybackHosts::NoteBlockAtTime(qint32 t, qint32 &endMs) {
   endMs = -1;
-  INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
+  INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>();
   return note ? note->BlockAtTime(t, endMs) : 0;
 }
 
 void TMainPlaybackHosts::NoteOnLinkClicked(int, qint32 endMs) {
-  if (INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>())
+  if (INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>())
     note->SkipTo(endMs);
 }
 
 bool TMainPlaybackHosts::NoteHasCommandBetween(qint32 a, qint32 b) {
-  INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
+  INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>();
   return note && note->HasCommandBetween(a, b);
 }
 
 // The sentence's note in time order; after the main window's note button the
 // docked note editor takes the keys.
 void TMainPlaybackHosts::InsertNoteAtTime(qint32 t, QObject *sender) {
-  INoteWindowServices *note = m_window.StudyWindows().Find<INoteWindowServices>();
+  INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>();
   if (!note) return;
   note->InsertNoteAtTime(0, t);
   if (sender && sender->objectName() == QLatin1String("btnNote")) note->FocusEditorIfDocked();
 }
 
 QAction *TMainPlaybackHosts::NamedAction(const char *name) const {
-  return m_window.Action(QLatin1String(name));
+  return m_commands.Action(QLatin1String(name));
 }
 
 void TMainPlaybackHosts::SetPauseButton(QObject *sender, bool paused) {
-  m_window.Transport().SetPauseButton(sender, paused);
+  m_parts.Transport().SetPauseButton(sender, paused);
 }
 
 void TMainPlaybackHosts::enterRepMode(quint8 mode, bool reset) {
-  m_window.RepeatCommands().enterRepMode(mode, reset);
+  m_parts.RepeatCommands().enterRepMode(mode, reset);
 }
 
-void TMainPlaybackHosts::iniAfterSlideUp() { m_window.Transport().iniAfterSlideUp(); }
+void TMainPlaybackHosts::iniAfterSlideUp() { m_parts.Transport().iniAfterSlideUp(); }
 
 void TMainPlaybackHosts::SetTimerMainEnabled(bool on) {
-  m_window.Transport().SetTimerMainEnabled(on);
+  m_parts.Transport().SetTimerMainEnabled(on);
 }
 
 void TMainPlaybackHosts::WaitMainTimerIdle(qint32 ms) {
-  m_window.Transport().MainTick().WaitFree(ms);
+  m_parts.Transport().MainTick().WaitFree(ms);
 }
 
-void TMainPlaybackHosts::TimerMainTimer() { m_window.Transport().MainTick().Tick(); }
+void TMainPlaybackHosts::TimerMainTimer() { m_parts.Transport().MainTick().Tick(); }
 
 void TMainPlaybackHosts::ShowAudioStreamMenu(qint32 count, const QStringList &names) {
-  m_window.OpenFlow().ShowAudioStreamMenu(count, names);
+  m_parts.OpenFlow().ShowAudioStreamMenu(count, names);
 }
 
 QString TMainPlaybackHosts::ResolveMediaPath(const QString &path) {
-  return m_window.OpenFlow().ResolveMediaPath(path);
+  return m_parts.OpenFlow().ResolveMediaPath(path);
 }
 
-void TMainPlaybackHosts::fileStartPlaying() { m_window.OpenFlow().fileStartPlaying(); }
+void TMainPlaybackHosts::fileStartPlaying() { m_parts.OpenFlow().fileStartPlaying(); }
 
 // The player's own rule: 0 next sentence, 1 previous, 2 toggles pause.
 void TMainPlaybackHosts::SwitchSentence(qint32 button) {
-  m_window.MediaPlayer()->JumpSentence(button);
+  m_run.MediaPlayer()->JumpSentence(button);
 }
 
 void TMainPlaybackHosts::DropFiles(const QStringList &files) {
-  m_window.OpenFlow().OpenDroppedFiles(files);
+  m_parts.OpenFlow().OpenDroppedFiles(files);
 }
 bool TMainPlaybackHosts::FreqFoldersBusy() {
-  auto *favourites = m_window.StudyWindows().Find<IFavouriteFoldersServices>();
+  auto *favourites = m_run.StudyWindows().Find<IFavouriteFoldersServices>();
   return favourites && favourites->PlayNextIfContinuous();
 }
 
 qint32 TMainPlaybackHosts::IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) {
-  return m_window.IdOfShortcut(key, nativeScanCode);
+  return m_parts.IdOfShortcut(key, nativeScanCode);
 }
 
-qint32 TMainPlaybackHosts::HotKeyPress(qint32 id) { return m_window.HotKeyPress(id); }
+qint32 TMainPlaybackHosts::HotKeyPress(qint32 id) { return m_parts.HotKeyPress(id); }
 
-bool TMainPlaybackHosts::TakesKeyPress(qint32 id) { return m_window.TakesKeyPress(id); }
+bool TMainPlaybackHosts::TakesKeyPress(qint32 id) { return m_parts.TakesKeyPress(id); }
 
 QWidget *TMainPlaybackHosts::WaveformPanel() {
-  IWaveformServices *waveform = m_window.StudyWindows().Find<IWaveformServices>();
+  IWaveformServices *waveform = m_run.StudyWindows().Find<IWaveformServices>();
   return waveform ? waveform->Panel() : nullptr;
 }
 
 void TMainPlaybackHosts::RunScriptExport() {
-  m_window.Action(QStringLiteral("Act_subt2Script_CurH_"))->trigger();
+  m_commands.Action(QStringLiteral("Act_subt2Script_CurH_"))->trigger();
 }
 
 void TMainPlaybackHosts::RunWaveformDictation() {
-  if (QAction *action = m_window.Action(QStringLiteral("Act_dictation_addnew_byWform")))
+  if (QAction *action = m_commands.Action(QStringLiteral("Act_dictation_addnew_byWform")))
     action->trigger();
 }
 
 void TMainPlaybackHosts::RunLrcTrimmer() {
-  if (ISubtitleToolServices *tools = m_window.StudyWindows().Find<ISubtitleToolServices>())
+  if (ISubtitleToolServices *tools = m_run.StudyWindows().Find<ISubtitleToolServices>())
     tools->LoadCurrentLrcIntoTrimmer();
 }
 
 void TMainPlaybackHosts::CloseCompareWindow() {
-  ISubtitleToolServices *tools = m_window.StudyWindows().Find<ISubtitleToolServices>();
+  ISubtitleToolServices *tools = m_run.StudyWindows().Find<ISubtitleToolServices>();
   if (tools && tools->DocCompareShowing()) tools->CloseDocCompare();
 }
 
 void TMainPlaybackHosts::RepaintWaveLayer() {
-  if (IWaveformServices *waveform = m_window.StudyWindows().Find<IWaveformServices>())
+  if (IWaveformServices *waveform = m_run.StudyWindows().Find<IWaveformServices>())
     waveform->RepaintWaveLayer();
 }
 
 void TMainPlaybackHosts::ResetWaveView() {
-  IWaveformServices *waveform = m_window.StudyWindows().Find<IWaveformServices>();
+  IWaveformServices *waveform = m_run.StudyWindows().Find<IWaveformServices>();
   if (!waveform) return;
   waveform->ResetLayers();
   waveform->DrawAtMediaPos();
 }
 
 void TMainPlaybackHosts::DictionaryFollow(const QString &text) {
-  if (IDictionaryServices *dict = m_window.StudyWindows().Find<IDictionaryServices>())
+  if (IDictionaryServices *dict = m_run.StudyWindows().Find<IDictionaryServices>())
     dict->LookupSentence(text);
 }
 
 // --- the subtitle editor, while registered ---
 
 void TMainPlaybackHosts::CommitEditorEdits() {
-  if (ISubtitleEditorServices *editor = m_window.StudyWindows().Find<ISubtitleEditorServices>())
+  if (ISubtitleEditorServices *editor = m_run.StudyWindows().Find<ISubtitleEditorServices>())
     editor->ConfirmApplyFocusedLine();
 }
 
 void TMainPlaybackHosts::SetEditorAutoPauseDown(bool down) {
-  if (ISubtitleEditorServices *editor = m_window.StudyWindows().Find<ISubtitleEditorServices>())
+  if (ISubtitleEditorServices *editor = m_run.StudyWindows().Find<ISubtitleEditorServices>())
     editor->SetAutoPauseDown(down);
 }
 
 // The subtitle bar's position and sentence, told to every study window.
 
 void TMainPlaybackHosts::TimeTagsAt(qint32 t) {
-  m_window.StudyWindows().Send(&IStudyWindow::TimeTagsAt, t);
+  m_run.StudyWindows().Send(&IStudyWindow::TimeTagsAt, t);
 }
 
 void TMainPlaybackHosts::PositionFollowed(qint32 t, std::optional<int> row) {
-  m_window.StudyWindows().Send(&IStudyWindow::PositionFollowed, t, row);
+  m_run.StudyWindows().Send(&IStudyWindow::PositionFollowed, t, row);
 }
 
 void TMainPlaybackHosts::SentenceStarted(qint32 t, const TSentenceCursor &sentence,
                                          bool subtitleLoaded) {
-  m_window.StudyWindows().Send(&IStudyWindow::SentenceStarted, t, sentence, subtitleLoaded);
+  m_run.StudyWindows().Send(&IStudyWindow::SentenceStarted, t, sentence, subtitleLoaded);
 }
 
-TFmSrtBar &TMainPlaybackHosts::SentenceBar() { return *m_window.SubtitleBar(); }
+TFmSrtBar &TMainPlaybackHosts::SentenceBar() { return *m_layout.SubtitleBar(); }
 
-void TMainPlaybackHosts::LogLine(const QString &line) { m_window.DebugLog()->Log(line); }
+void TMainPlaybackHosts::LogLine(const QString &line) { m_parts.DebugLog()->Log(line); }
 
 bool TMainPlaybackHosts::WindowHoldsTick() {
-  const TpnlLayOut_H *layout = m_window.PanelLayout();
-  return m_window.StillStarting() || m_window.SubtitleFilesOpening() ||
+  const TpnlLayOut_H *layout = m_layout.PanelLayout();
+  return m_frame.StillStarting() || m_frame.SubtitleFilesOpening() ||
          (layout && layout->Busy.IsBusy());
 }

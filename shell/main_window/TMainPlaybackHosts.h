@@ -19,7 +19,12 @@
 #include "playback/study_bar/IWaveView.h"
 #include "shell/main_window/ITransportHost.h"
 
-class TFmSvPlayer_Main;
+class IMainPlaybackParts;
+class IStudyCommands;
+class IStudyControls;
+class IStudyFrame;
+class IStudyLayout;
+class IStudyRun;
 
 // The main window as the player, its windows, the subtitle bar, the repeat
 // handler and the transport see it. What belongs to a study window goes to that window while it
@@ -43,7 +48,14 @@ class TMainPlaybackHosts : public IPlayerHost,
                            public IFollowReadWindow,
                            public ITransportHost {
  public:
-  explicit TMainPlaybackHosts(TFmSvPlayer_Main &window) : m_window(window) {}
+  TMainPlaybackHosts(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                     IStudyControls &panel, IStudyFrame &frame, IMainPlaybackParts &parts)
+      : m_run(run),
+        m_layout(layout),
+        m_commands(commands),
+        m_panel(panel),
+        m_frame(frame),
+        m_parts(parts) {}
 
   // IPlayerHost.
   void SetPauseButton(QObject *sender, bool paused) override;
@@ -185,5 +197,10 @@ class TMainPlaybackHosts : public IPlayerHost,
  private:
   QAction *NamedAction(const char *name) const;
 
-  TFmSvPlayer_Main &m_window;
+  IStudyRun &m_run;
+  IStudyLayout &m_layout;
+  IStudyCommands &m_commands;
+  IStudyControls &m_panel;
+  IStudyFrame &m_frame;
+  IMainPlaybackParts &m_parts;
 };
