@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kMenuFontPt = 10;
 constexpr int kRecentMenuIndex = 1;
+constexpr int kSubtitleSwitchIndex = 6;
 
 // Moves `menu` into `parent` at `index`; a menu already there stays put.
 void MoveSubmenuInto(QMenu *menu, QMenu *parent, int index) {
@@ -141,6 +142,12 @@ void TFmSvPlayer_Main::actTopBaseFileExecute(QAction *sender) {
   if (name == QLatin1String("actTopBaseFile"))
     MoveSubmenuInto(Menu(QStringLiteral("MuReopenBase")), Menu(QStringLiteral("actTopBaseFile")),
                     kRecentMenuIndex);
+  // The subtitle switch menu and the bar's entries may be in the bar's popup.
+  if ((name == QLatin1String("actTopBaseFile") || name == QLatin1String("actTopBaseVideo")) &&
+      sender->isEnabled())
+    m_openFlow->ChangeParentMuSubTitleAll(Menu(QStringLiteral("muTopBaseSubtitle")),
+                                          Menu(QStringLiteral("actTopBaseFile")),
+                                          kSubtitleSwitchIndex);
   if (name == QLatin1String("ActTopBaseNote")) AttachNoteSwitchMenu(Menu(name));
   if ((name == QLatin1String("ActTopBaseSubtAdj") && Player->Open().Ready()) ||
       name == QLatin1String("actTopBaseSubtEdit")) {

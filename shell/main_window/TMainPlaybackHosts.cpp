@@ -131,6 +131,16 @@ void TMainPlaybackHosts::EditSubtitleFont(bool fullScreen) {
 
 void TMainPlaybackHosts::SaveOptions() { LoadSaveOptions(true); }
 
+// With a subtitle the bar's popup takes the switch menu and the bar's own
+// entries back from the main menu.
+void TMainPlaybackHosts::PreparePopup(QMenu *menu) {
+  if (::MainSubtLoaded) m_parts.OpenFlow().ChangeParentMuSubTitleAll(menu, menu, 0);
+}
+
+void TMainPlaybackHosts::SetSharedSubtitleMenu(const QList<QAction *> &entries) {
+  m_parts.OpenFlow().SetSharedSubtitleMenu(entries);
+}
+
 // The bar's menu items run the main window's actions; those without their
 // handler yet only change their check.
 void TMainPlaybackHosts::RunUseAAText() { NamedAction("ActUseAAText")->trigger(); }

@@ -120,8 +120,8 @@ class TMainPlaybackHosts : public IPlayerHost,
   void SaveOptions() override;
 
   // ISrtBarCommands.
-  void PreparePopup(QMenu *) override {}
-  void SetSharedSubtitleMenu(const QList<QAction *> &) override {}
+  void PreparePopup(QMenu *menu) override;
+  void SetSharedSubtitleMenu(const QList<QAction *> &entries) override;
   void RunUseAAText() override;
   void RunShowHideSub() override;
   void RunScriptExport() override;

@@ -546,6 +546,8 @@ void TOpenFlow::BuildRecentMenu() {
 }
 
 void TOpenFlow::ReOpenAdd_srt() {
+  // Without a medium there is no folder to list (an empty name lists the current one).
+  if (m_player.Open().FileName.isEmpty()) return;
   QStringList files;
   const QString mainFile = SubtitlePool ? SubtitlePool->GetMainFileName() : QString();
   m_parts.files.ListRelatedSubtitleFiles(
@@ -584,11 +586,16 @@ void TOpenFlow::BuildNoteSwitchMenu() {
   menu->menuAction()->setVisible(files.size() > 1);
 }
 
+void TOpenFlow::SetSharedSubtitleMenu(const QList<QAction *> &entries) {
+  m_sharedSubtitleEntries.clear();
+  for (QAction *entry : entries) m_sharedSubtitleEntries.append(entry);
+}
+
 void TOpenFlow::ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index) {
   if (!entries) return;
   QMenu *switchMenu = m_host.Menu(QStringLiteral("popSrtSelParent"));
-  const QList<QAction *> items = switchMenu ? switchMenu->actions() : QList<QAction *>();
-  for (auto it = items.crbegin(); it != items.crend(); ++it) MenuItemChangeParent(*it, entries, 0);
+  for (auto it = m_sharedSubtitleEntries.crbegin(); it != m_sharedSubtitleEntries.crend(); ++it)
+    MenuItemChangeParent(*it, entries, 0);
   if (submenu && switchMenu) MenuItemChangeParent(switchMenu->menuAction(), submenu, index);
   ReOpenAdd_srt();
 }

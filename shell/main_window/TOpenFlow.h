@@ -2,7 +2,9 @@
 
 #include "foundation/BusyGuard.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -121,8 +123,10 @@ class TOpenFlow : public QObject {
   void ReOpenAdd_srt();
   // The media's note files in the note menu; a choice switches the note pane.
   void BuildNoteSwitchMenu();
-  // The subtitle switch entries (last first) go to the top of `entries`, and
-  // the main-subtitle switch submenu to `index` of `submenu`; rebuilt.
+  // The subtitle bar's own popup entries, which travel with the switch menu.
+  void SetSharedSubtitleMenu(const QList<QAction *> &entries);
+  // The bar's shared entries (last first) go to the top of `entries`, and the
+  // main-subtitle switch submenu to `index` of `submenu`; rebuilt.
   void ChangeParentMuSubTitleAll(QMenu *entries, QMenu *submenu, int index);
   // The note switch submenu goes to the top of `menu` (nothing without one), rebuilt.
   void AttachNoteSwitchMenu(QMenu *menu);
@@ -174,6 +178,7 @@ class TOpenFlow : public QObject {
   BusyFlag m_openStepBusy;
   qint64 m_openTick = 0;
   QStringList m_recentFiles;
+  QList<QPointer<QAction>> m_sharedSubtitleEntries;
   IRecentListStore *m_recentStore = nullptr;
   std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
   std::function<void()> m_showOpenFailed;

@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -764,6 +766,75 @@ TEST_F(OpenFlowTest, TheFirstLessonOpensInALayoutTheModeOffers) {
   ASSERT_TRUE(Open(Lesson("lesson", true, false)));
   EXPECT_EQ(window->PanelLayout()->CurrentLayoutName(), QStringLiteral("ActLout_Note"));
   EXPECT_TRUE(window->Action(QStringLiteral("ActLout_Note"))->isChecked());
+}
+
+// The sentence bar's own entries and the subtitle switch menu move to where
+// the learner opens a menu: the File and Playback menus, or the bar's popup.
+TEST_F(OpenFlowTest, TheSubtitleEntriesFollowTheMenuTheLearnerOpens) {
+  TFmSrtBar *bar = window->SubtitleBar();
+  QMenu *popup = bar->PopupMenu1;
+  QMenu *file = window->Menu("actTopBaseFile");
+  QMenu *playback = window->Menu("actTopBaseVideo");
+  QMenu *barLook = window->Menu("muTopBaseSubtitle");
+  QAction *switchItem = window->Menu("popSrtSelParent")->menuAction();
+  ASSERT_TRUE(barLook);
+  ASSERT_TRUE(playback->actions().contains(barLook->menuAction()));
+  const QList<QAction *> entries = {bar->useAAtext1, bar->PopLBsetfont,
+                                    bar->Mufontsize_base->menuAction(), bar->N1};
+  const auto open = [](QMenu *menu) {
+    menu->popup(QPoint(0, 0));
+    menu->hide();
+  };
+  const auto holds = [&entries](QMenu *menu) {
+    return std::all_of(entries.begin(), entries.end(),
+                       [menu](QAction *entry) { return menu->actions().contains(entry); });
+  };
+  const auto switchEntries = [this] {
+    QStringList texts;
+    for (QAction *item : window->Menu("popSrtSelParent")->actions())
+      if (item->objectName().startsWith("srtSwh")) texts << item->text();
+    return texts;
+  };
+
+  const QString lesson = Lesson("lesson", true, false);
+  Write(mediaDir.path() + "/lesson.en.srt", kLessonSrt);
+  ASSERT_TRUE(Open(lesson));
+  ASSERT_TRUE(MainSubtLoaded);
+
+  open(popup);
+  EXPECT_EQ(popup->actions().value(0), switchItem);
+  EXPECT_TRUE(holds(popup));
+  EXPECT_EQ(popup->actions().mid(1, 3), entries.mid(0, 3));
+  EXPECT_EQ(switchEntries(), QStringList({".en.srt", ".srt"}));
+
+  for (QMenu *top : {file, playback, file}) {
+    SCOPED_TRACE(top->objectName().toStdString());
+    open(top);
+    EXPECT_EQ(file->actions().indexOf(switchItem), 6);
+    EXPECT_EQ(file->actions().count(switchItem), 1);
+    EXPECT_FALSE(popup->actions().contains(switchItem));
+    EXPECT_TRUE(holds(barLook));
+    EXPECT_FALSE(std::any_of(entries.begin(), entries.end(),
+                             [popup](QAction *entry) { return popup->actions().contains(entry); }));
+    EXPECT_EQ(switchEntries(), QStringList({".en.srt", ".srt"}));
+  }
+
+  // They work from the main menu: a size of the bar's size menu, the bar's
+  // hide entry and the other subtitle of the switch menu.
+  bar->Mufontsize_base->actions().at(0)->trigger();
+  EXPECT_EQ(bar->FontSizeTag, 0);
+  const bool hidden = window->Action("ActSubT_ShowHideSub")->isChecked();
+  bar->N1->trigger();
+  EXPECT_NE(window->Action("ActSubT_ShowHideSub")->isChecked(), hidden);
+  for (QAction *item : window->Menu("popSrtSelParent")->actions())
+    if (item->text() == ".en.srt") item->trigger();
+  EXPECT_TRUE(
+      PumpUntil([] { return SubtitlePool->GetMainFileName().endsWith("lesson.en.srt"); }, 15000));
+
+  open(popup);
+  EXPECT_EQ(popup->actions().value(0), switchItem);
+  EXPECT_TRUE(holds(popup));
+  EXPECT_FALSE(file->actions().contains(switchItem));
 }
 
 }  // namespace
