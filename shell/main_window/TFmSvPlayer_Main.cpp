@@ -275,7 +275,6 @@ void TFmSvPlayer_Main::CreatePlayer() {
   RepHandle->SetMainSubtitle(m_playbackHosts.get());
   RepHandle->SetMainTimer(m_playbackHosts.get());
   RepHandle->SetWaveView(m_playbackHosts.get());
-  RepHandle->SetFollowReadWindow(m_playbackHosts.get());
   Player->SetRepeatHandler(RepHandle);
   Player->OnWaveLoopChanged = [this](QObject *sender, quint8 value) {
     RepHandle->WaveLoopChanged(sender, value != 0);

@@ -5,7 +5,6 @@
 #include "playback/player/IInputHookHost.h"
 #include "playback/player/IMainTimer.h"
 #include "playback/player/IPlayerHost.h"
-#include "playback/study_bar/IFollowReadWindow.h"
 #include "playback/study_bar/IFullScreenSteps.h"
 #include "playback/study_bar/IMainSubtitle.h"
 #include "playback/study_bar/INoteLinks.h"
@@ -45,7 +44,6 @@ class TMainPlaybackHosts : public IPlayerHost,
                            public IWaveView,
                            public ISentenceViews,
                            public INoteLinks,
-                           public IFollowReadWindow,
                            public ITransportHost {
  public:
   TMainPlaybackHosts(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
@@ -175,19 +173,6 @@ class TMainPlaybackHosts : public IPlayerHost,
   void NoteOnLinkClicked(int index, qint32 endMs) override;
   bool NoteHasCommandBetween(qint32 a, qint32 b) override;
   void InsertNoteAtTime(qint32 t, QObject *sender) override;
-
-  // IFollowReadWindow while no follow-read window is registered: nothing there.
-  bool Showing() override { return false; }
-  bool PlanSwitchOn() override { return false; }
-  void SetCaption(const QString &) override {}
-  void StopRecordingAndVoice() override {}
-  bool SetRecordSwitch(bool) override { return false; }
-  bool RecordSwitchOn() override { return false; }
-  void ClickPlayMyVoice() override {}
-  void SetMediaSwitchOff() override {}
-  void ClearMyVoiceWave() override {}
-  qint32 MediaBoxBeginMarginMs() override { return 500; }
-  void SetMediaSoundRange(qint32, qint32) override {}
 
   // ITransportHost.
   TFmSrtBar &SentenceBar() override;
