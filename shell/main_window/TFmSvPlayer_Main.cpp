@@ -417,7 +417,6 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   // Live spelling follows the options window once the note window exists.
   if (TFmOptions *options = OptionsWindow()) options->ApplySpellSettings();
   FmSrtBar->iniAfterallFmCreate();
-  Action(QStringLiteral("ActShowSrtEditor"))->setVisible(false);
   m_openFlow->BuildRecentMenu();
   Menu(QStringLiteral("popSrtSelParent"))->setEnabled(false);
   // The waveform window docks into PnlWformMain (its link put it there).

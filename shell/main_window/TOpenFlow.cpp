@@ -146,13 +146,10 @@ void TOpenFlow::ConnectMenuHandlers() {
 
 void TOpenFlow::DisableUntilFileOpen() {
   for (const char *name :
-       {"ActAspectRatio_Base", "ActFullScreen", "ActShowSrtViewer", "actPlay_speeddefault",
-        "ActWForm_generator", "act_File_showOptions_prj", "ActSubt_appointed",
-        "Act_dictation_addnew_byWform", "Act_dictation_addnew_bySubT", "ActShowSrtEditor"})
+       {"ActAspectRatio_Base", "ActFullScreen", "actPlay_speeddefault", "act_File_showOptions_prj",
+        "ActSubt_appointed", "Act_dictation_addnew_bySubT"})
     m_host.Action(QLatin1String(name))->setEnabled(false);
   m_parts.speed->setEnabled(false);
-  QAction *editor = m_host.Action(QStringLiteral("ActShowSrtEditor"));
-  editor->setProperty("imageIndex", editor->isChecked() ? 65 : 64);
   m_host.Menu(QStringLiteral("muNoteToolBars_Base"))->setEnabled(false);
 }
 

@@ -91,7 +91,8 @@ class TOpenFlow : public QObject {
   // The open commands and the media menus run their steps here (once the
   // action list exists).
   void ConnectMenuHandlers();
-  // The commands that need an open medium wait for the first open.
+  // The commands that need an open medium wait for the first open (a study
+  // window's commands wait by the rules of their rows).
   void DisableUntilFileOpen();
   // The media named on the command line opens 500 ms later, the window raised.
   void afterAllfmCr_cmd_openMediaFF();

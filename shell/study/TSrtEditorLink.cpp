@@ -327,6 +327,14 @@ QList<TStudyCommand> TSrtEditorLink::Commands() {
   return {{"ActShowSrtEditor", [this] { Show(false); }, [] { return ::MainSubtLoaded; }}};
 }
 
+// The show command stays out of the menus (its hot key shows the editor); its
+// image follows the check kept from the last run.
+void TSrtEditorLink::FormsCreated() {
+  QAction *action = m_commands.Action(QStringLiteral("ActShowSrtEditor"));
+  action->setVisible(false);
+  action->setProperty("imageIndex", action->isChecked() ? kImageShown : kImageHidden);
+}
+
 // The window is made on first show; the layout that asks for it places it itself.
 void TSrtEditorLink::Show(bool fromLayout) {
   if (!m_run.StudyWindows().Registered(*this)) return;

@@ -30,6 +30,7 @@ class TSrtEditorLink : public ISubtitleEditorServices,
 
   // IStudyWindow.
   QList<TStudyCommand> Commands() override;
+  void FormsCreated() override;
   void LayoutAsksFor(LayoutMember member) override;
   void SaveUnattended() override;
 

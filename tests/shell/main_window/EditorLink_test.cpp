@@ -89,4 +89,27 @@ TEST(EditorLink, TheEditorFollowsTheLessonAndItsKeys) {
   CurrentProgType = 8;
 }
 
+// The editor's show command waits, out of the menus, for a main subtitle; its
+// link sets that up at start-up, the image following the kept check.
+TEST(EditorLink, ItsLinkGivesTheShowCommandItsStartState) {
+  MainWindowRig rig;
+  auto window = rig.Start(true);
+  QAction *show = window->Action(QStringLiteral("ActShowSrtEditor"));
+  EXPECT_FALSE(show->isVisible());
+  EXPECT_FALSE(show->isEnabled());
+  EXPECT_EQ(show->property("imageIndex").toInt(), show->isChecked() ? 65 : 64);
+
+  auto *link = window->StudyWindows().Find<TSrtEditorLink>();
+  ASSERT_NE(link, nullptr);
+  for (bool checked : {false, true}) {
+    SCOPED_TRACE(checked);
+    show->setVisible(true);
+    show->setChecked(checked);
+    show->setProperty("imageIndex", QVariant());
+    link->FormsCreated();
+    EXPECT_FALSE(show->isVisible());
+    EXPECT_EQ(show->property("imageIndex").toInt(), checked ? 65 : 64);
+  }
+}
+
 }  // namespace
