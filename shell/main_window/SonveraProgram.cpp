@@ -14,6 +14,7 @@
 #include "shell/dialogs/TFmProg_open.h"
 #include "shell/main_window/MainFormRect.h"
 #include "shell/main_window/MainWindowGlobals.h"
+#include "shell/main_window/ProgramCursors.h"
 #include "shell/main_window/TCloseFlow.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "shell/main_window/TMainStateStore.h"
@@ -127,7 +128,8 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   study.Adopt(std::make_unique<TNoteWindowLink>(run, commands, panel, frame));
   window.CreateSubtitleBar();
   window.CreateOptionsWindow();
-  study.Adopt(std::make_unique<TWaveformWindowLink>(run, layout, commands));
+  study.Adopt(
+      std::make_unique<TWaveformWindowLink>(run, layout, commands, WaveformCursorNumbers()));
   window.CreateDebugLog();
   study.Adopt(std::make_unique<TUndoLink>(run, commands));
   // Shown on first use.

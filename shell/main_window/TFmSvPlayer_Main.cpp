@@ -32,7 +32,6 @@
 #include "shell/main_window/MainActionTable.h"
 #include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/OpenFlowGlobals.h"
-#include "shell/main_window/ProgramCursors.h"
 #include "shell/main_window/StartupOffers.h"
 #include "shell/main_window/TCloseFlow.h"
 #include "shell/main_window/THotkeyDispatcher.h"
@@ -566,5 +565,3 @@ void TFmSvPlayer_Main::EnableCommand(const char *name, bool on) {
   const QString key = QLatin1String(name);
   if (QAction *action = Action(key)) action->setEnabled(on && !m_study->CommandWaits(key));
 }
-
-QList<int> TFmSvPlayer_Main::WaveformCursors() const { return WaveformCursorNumbers(); }

@@ -144,9 +144,8 @@ class TFmSvPlayer_Main : public QMainWindow,
   // sends it its events there. The registry keeps the links for the run and
   // frees them before the window.
   TStudyWindowRegistry &StudyWindows() override { return *m_study; }
-  // The study windows' host: the window itself, and the program's cursors.
+  // The study windows' host: the window itself.
   QWidget *Window() override { return this; }
-  QList<int> WaveformCursors() const override;
   // Re-applies the rules of the registered windows' commands and disables
   // those no registered window has (once every form exists).
   void RefreshStudyCommands();

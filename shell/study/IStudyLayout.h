@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QList>
-
 class TFmSrtBar;
 class TMainLayoutPanels;
 class TpnlLayOut_H;
@@ -16,7 +14,5 @@ class IStudyLayout {
   virtual TFmSrtBar *SubtitleBar() const = 0;
   virtual TpnlLayOut_H *PanelLayout() const = 0;
   virtual TMainLayoutPanels *LayoutPanels() const = 0;
-  // The waveform's zone cursors, as the program registered them.
-  virtual QList<int> WaveformCursors() const = 0;
   virtual void FitSubtitleBarHeight() = 0;
 };

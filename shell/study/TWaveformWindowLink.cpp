@@ -24,12 +24,12 @@
 #include <QVBoxLayout>
 
 TWaveformWindowLink::TWaveformWindowLink(IStudyRun &run, IStudyLayout &layout,
-                                         IStudyCommands &commands)
+                                         IStudyCommands &commands, const QList<int> &zoneCursors)
     : m_run(run),
       m_layout(layout),
       m_commands(commands),
       m_form(std::make_unique<TFmWaveFormPic>(*run.MediaPlayer(), *this)) {
-  m_form->Manager().Marks().SetZoneCursors(m_layout.WaveformCursors());
+  m_form->Manager().Marks().SetZoneCursors(zoneCursors);
   // The view docks into the waveform panel from the start.
   AttachTo(m_layout.LayoutPanels()->PnlWformMain);
   InitLayers();

@@ -16,7 +16,9 @@ class TFmWaveFormPic;
 // subtitle manager, and answers the view's questions from the main window.
 class TWaveformWindowLink : public IWaveformServices, public IWaveViewHost, public ISubtWaveView {
  public:
-  TWaveformWindowLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands);
+  // `zoneCursors`: the program's cursors the sentence layer shows over its zones.
+  TWaveformWindowLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
+                      const QList<int> &zoneCursors);
   ~TWaveformWindowLink() override;
 
   TFmWaveFormPic &Form() { return *m_form; }
