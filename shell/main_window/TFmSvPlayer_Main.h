@@ -180,12 +180,10 @@ class TFmSvPlayer_Main : public QMainWindow,
   QToolButton *NextSentenceButton() const override { return btnDlgNext; }
   QToolButton *RepeatModeButton() const override { return btnRepMode; }
   QComboBox *RepeatPauseBox() const override { return cbRepPause; }
-  QToolButton *FollowReadButton() const override { return btnOpenFoloRd; }
-  QToolButton *NoteHereButton() const override { return btnNote2; }  // a note at the cursor
   QToolButton *HideMainSubtitleButton() const override { return BtnHideSubtM; }
   QToolButton *HideAux1SubtitleButton() const override { return btnHideSubtAux1; }
   QToolButton *HideAux2SubtitleButton() const override { return BtnHideSubtAux2; }
-  QToolButton *DictationEditorButton() const override { return Btn_dictation_comp_showEditor; }
+  QToolButton *StudyButton(const char *name) const override;
   QToolButton *ScreenButton() const override { return btnScreen; }
   QToolButton *FullScreenButton() const override { return btnFullScreen; }
 

@@ -209,6 +209,10 @@ QWidget *TFmSvPlayer_Main::CreateTransportRow() {
   return bar;
 }
 
+QToolButton *TFmSvPlayer_Main::StudyButton(const char *name) const {
+  return pnlCtrMain ? pnlCtrMain->findChild<QToolButton *>(QLatin1String(name)) : nullptr;
+}
+
 QWidget *TFmSvPlayer_Main::CreateStudyRow() {
   auto *bar = Named(new QWidget(pnlCtrMain), QStringLiteral("PnlStudy"));
   auto *row = new QHBoxLayout(bar);

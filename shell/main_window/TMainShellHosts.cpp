@@ -107,7 +107,7 @@ quint8 TMainShellHosts::CurrentProgType() { return ::CurrentProgType; }
 quint16 TMainShellHosts::CodePageChoice() { return quint16(SubtitleCodePage); }
 
 void TMainShellHosts::ApplySubtControls(const TSubtControlStates &states) {
-  m_panel.DictationEditorButton()->setEnabled(states.dictationEditorButton);
+  m_panel.StudyButton("Btn_dictation_comp_showEditor")->setEnabled(states.dictationEditorButton);
   m_commands.Action("Act_File_SaveAsSrt")->setVisible(states.saveAsSrtVisible);
   m_commands.Action("ActRepIgnoreNoDlg")->setVisible(states.ignoreNoDlgVisible);
   for (QToolButton *button : {m_panel.NextSentenceButton(), m_panel.PreviousSentenceButton(),

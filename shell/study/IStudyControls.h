@@ -9,10 +9,10 @@ class IStudyControls {
  public:
   virtual ~IStudyControls() = default;
 
+  // A button of the control panel by its object name (a study window's own
+  // button: "btnOpenFoloRd", "btnNote2", ...); null: none of that name.
+  virtual QToolButton *StudyButton(const char *name) const = 0;
   virtual QToolButton *ScreenButton() const = 0;
-  virtual QToolButton *FollowReadButton() const = 0;
-  virtual QToolButton *NoteHereButton() const = 0;
-  virtual QToolButton *DictationEditorButton() const = 0;
   virtual QToolButton *PreviousSentenceButton() const = 0;
   virtual QToolButton *SentenceHeadButton() const = 0;
   virtual QToolButton *NextSentenceButton() const = 0;

@@ -22,13 +22,20 @@
 #include <QComboBox>
 #include <QToolButton>
 
+namespace {
+
+// The control panel's follow-read button.
+constexpr char kFollowReadButton[] = "btnOpenFoloRd";
+
+}  // namespace
+
 // The waveform window is made before this link and freed after it.
 TFollowReadLink::TFollowReadLink(IStudyRun &run, IStudyLayout &layout, IStudyControls &panel,
                                  IStudyFrame &frame)
     : m_run(run), m_layout(layout), m_panel(panel), m_frame(frame) {
   m_run.StudyWindows().Register(*this);
   if (m_run.RepeatHandler()) m_run.RepeatHandler()->SetFollowReadWindow(this);
-  m_button = QObject::connect(m_panel.FollowReadButton(), &QToolButton::clicked,
+  m_button = QObject::connect(m_panel.StudyButton(kFollowReadButton), &QToolButton::clicked,
                               [this] { ButtonClicked(true); });
   if (auto *link = m_run.StudyWindows().Find<TWaveformWindowLink>()) m_wave = &link->Form();
   if (m_wave) m_wave->SetGainListener(this);
@@ -125,7 +132,9 @@ void TFollowReadLink::SetRepeatControlsEnabled(bool on) {
   m_panel.RepeatPauseBox()->setEnabled(on);
 }
 
-void TFollowReadLink::ReleaseFollowReadButton() { m_panel.FollowReadButton()->setChecked(false); }
+void TFollowReadLink::ReleaseFollowReadButton() {
+  m_panel.StudyButton(kFollowReadButton)->setChecked(false);
+}
 
 void TFollowReadLink::ApplyLanguage(QWidget *form) { m_frame.ApplyLangToForm(form); }
 
@@ -148,7 +157,7 @@ void TFollowReadLink::WaveGainChanged(qint32 gain) {
 QList<TStudyCommand> TFollowReadLink::CommandsOf(IStudyControls &panel,
                                                  IFollowReadServices &followRead) {
   IFollowReadServices *f = &followRead;
-  QToolButton *button = panel.FollowReadButton();
+  QToolButton *button = panel.StudyButton(kFollowReadButton);
   const auto click = [f, button](void (IFollowReadServices::*step)()) {
     return [f, button, step] {
       if (button->isChecked()) (f->*step)();
@@ -170,7 +179,7 @@ QList<TStudyCommand> TFollowReadLink::Commands() {
 // The button (or its command, which flips it first) opens or closes the
 // windows; follow-read needs a main subtitle.
 void TFollowReadLink::ButtonClicked(bool fromButton) {
-  QToolButton *button = m_panel.FollowReadButton();
+  QToolButton *button = m_panel.StudyButton(kFollowReadButton);
   if (!fromButton) button->setChecked(!button->isChecked());
   if (!SubtitlePool || !SubtitlePool->GetMainHandle()) {
     QzMessageBox(QStringLiteral("must have subtitle file."));

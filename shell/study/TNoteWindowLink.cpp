@@ -42,7 +42,7 @@ TNoteWindowLink::TNoteWindowLink(IStudyRun &run, IStudyCommands &commands, IStud
     toolBars->addActions(m_note->ToolBarActions());
   m_run.StudyWindows().Register(*this);
   // The sentence's note at the play position, placed at the cursor.
-  m_noteHere = QObject::connect(m_panel.NoteHereButton(), &QToolButton::clicked, [this] {
+  m_noteHere = QObject::connect(m_panel.StudyButton("btnNote2"), &QToolButton::clicked, [this] {
     if (m_run.StudyWindows().Registered(*this)) InsertNoteAtTime(kNoteAtCursor, kAtPlayer);
   });
   if (m_run.Subtitles()) m_run.Subtitles()->SetNote(this);

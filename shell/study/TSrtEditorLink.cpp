@@ -356,7 +356,8 @@ void TSrtEditorLink::Show(bool fromLayout) {
   action->setProperty("imageIndex", action->isChecked() ? kImageShown : kImageHidden);
   if (layout && !fromLayout) layout->RefreshSlotWindows();
   const TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
-  m_panel.DictationEditorButton()->setEnabled((main && main->FormatCode == 1) || Exists());
+  m_panel.StudyButton("Btn_dictation_comp_showEditor")
+      ->setEnabled((main && main->FormatCode == 1) || Exists());
 }
 
 void TSrtEditorLink::LayoutAsksFor(LayoutMember member) {

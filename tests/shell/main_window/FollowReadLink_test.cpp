@@ -83,7 +83,7 @@ TEST(FollowReadLink, OpeningEntersFollowReadAndClosingLeavesIt) {
   EXPECT_FALSE(rig.Ui().btnRecord->IsOn());
   EXPECT_FALSE(rig.link->IsUIShowing());
   EXPECT_FALSE(rig.window->MediaPlayer()->Repeat().FollowReadActive);
-  EXPECT_FALSE(rig.window->FollowReadButton()->isChecked());
+  EXPECT_FALSE(rig.window->StudyButton("btnOpenFoloRd")->isChecked());
   EXPECT_TRUE(rig.window->RepeatModeButton()->isEnabled());
   TUnicIniFile settings(SetsUniIniFile);
   EXPECT_EQ(settings.ReadString("TFmFoloRd_center", "Planname", ""), DefaultPlanNames[0]);
@@ -134,7 +134,7 @@ TEST(FollowReadLink, ANewMediaClosesFollowRead) {
   rig.window->OpenFlow().OpenDroppedFiles({rig.mediaDir.filePath("lesson.mp3")});
   EXPECT_FALSE(rig.link->IsUIShowing());
   EXPECT_FALSE(rig.window->MediaPlayer()->Repeat().FollowReadActive);
-  EXPECT_FALSE(rig.window->FollowReadButton()->isChecked());
+  EXPECT_FALSE(rig.window->StudyButton("btnOpenFoloRd")->isChecked());
   ASSERT_TRUE(PumpUntil([&] { return rig.window->MediaPlayer()->Open().Ready(); }, 15000));
 }
 

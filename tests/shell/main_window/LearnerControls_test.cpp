@@ -525,12 +525,12 @@ TEST_F(LearnerControls, EveryShownCommandHasSomethingBehindIt) {
       PumpFor(20);
       sweep(QStringLiteral("%1 %2").arg(mode).arg(layout));
     }
-    window->FollowReadButton()->click();
+    window->StudyButton("btnOpenFoloRd")->click();
     Action("ActShowFreqDir")->trigger();
     PumpFor(20);
     EXPECT_TRUE(window->StudyWindows().Find<IFollowReadServices>()->IsUIShowing());
     sweep(QStringLiteral("%1 follow-read, favourites").arg(mode));
-    window->FollowReadButton()->click();
+    window->StudyButton("btnOpenFoloRd")->click();
     Action("ActShowFreqDir")->trigger();
     if (mode == 7) {
       Action("actOptions1")->trigger();
@@ -566,7 +566,7 @@ TEST_F(LearnerControls, TheDictationModeSetsTheRepeatAndTheProofreadButton) {
     }
   });
   answer.start(10);
-  window->DictationEditorButton()->click();
+  window->StudyButton("Btn_dictation_comp_showEditor")->click();
   EXPECT_EQ(asked, QStringLiteral("Fmtool_docCompare_SetSrc"));
 }
 

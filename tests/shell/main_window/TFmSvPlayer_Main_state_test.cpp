@@ -642,7 +642,8 @@ TEST_F(MainWindowStateTest, EachModeInEachLanguageShowsItsButtonsWhole) {
       CurrentProgType = mode;
       window->ProgTypes().Apply(true);
       QCoreApplication::processEvents();
-      EXPECT_EQ(window->DictationEditorButton()->isVisibleTo(window.get()), mode != 5);
+      EXPECT_EQ(window->StudyButton("Btn_dictation_comp_showEditor")->isVisibleTo(window.get()),
+                mode != 5);
       for (QToolButton *button : window->findChildren<QToolButton *>()) {
         if (!button->isVisibleTo(window.get()) || button->text().isEmpty()) continue;
         if (button->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;

@@ -76,6 +76,20 @@ TEST_F(MainWindowTest, StartUpRegistersWhatTheLayersBelowCall) {
   EXPECT_EQ(Registered(&SetStudyLayoutWindow), nullptr);
 }
 
+// The links find a study window's own button of the control panel by its
+// name; a name the panel does not have finds nothing.
+TEST_F(MainWindowTest, StudyButtonsAreFoundByTheirNames) {
+  auto window = Start();
+  for (const char *name : {"btnOpenFoloRd", "btnNote2", "Btn_dictation_comp_showEditor"}) {
+    SCOPED_TRACE(name);
+    QToolButton *button = window->StudyButton(name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->objectName(), QLatin1String(name));
+    EXPECT_TRUE(window->ControlPanel()->isAncestorOf(button));
+  }
+  EXPECT_EQ(window->StudyButton("btnNoSuchButton"), nullptr);
+}
+
 TEST_F(MainWindowTest, CommandsWithoutTheirWorkStayDisabled) {
   auto window = Start();
   struct Row {
