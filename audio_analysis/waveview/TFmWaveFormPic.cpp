@@ -198,8 +198,9 @@ void TFmWaveFormPic::AttachTo(QWidget *panel,
       {btnWFormSectInc, "ActWFormSectInc"},       {btnWFormsectDec, "ActWFormSectDec"},
       {btnWformOverlapInc, "ActWformOverlapInc"}, {btnWformOverlapDec, "ActWformOverlapDec"},
   };
-  for (auto [button, name] : bound) {
-    QAction *action = actions(QLatin1String(name));
+  for (const auto &entry : bound) {
+    QToolButton *button = entry.first;
+    QAction *action = actions(QLatin1String(entry.second));
     if (!action) continue;
     // The buttons keep their glyphs and follow the action's enabled state;
     // the hint is the action's text (in the UI language), but the zoom

@@ -19,9 +19,10 @@ void TSentenceCursor::MoveTo(int index, const QString &text, qint32 startMs, qin
   m_endMs = endMs;
   // A copy: a listener may add or remove listeners while it is called.
   const auto listeners = m_listeners;
-  for (const auto &[id, listener] : listeners) {
+  for (const auto &entry : listeners) {
+    const auto id = entry.first;
     const bool stillThere = std::any_of(m_listeners.begin(), m_listeners.end(),
-                                        [id](const auto &entry) { return entry.first == id; });
-    if (stillThere) listener(*this);
+                                        [id](const auto &other) { return other.first == id; });
+    if (stillThere) entry.second(*this);
   }
 }
