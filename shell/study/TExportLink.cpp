@@ -75,7 +75,7 @@ QList<TStudyCommand> TExportLink::CommandsOf(IStudyRun &run, IExportServices &ex
   Tmp_base *player = run.MediaPlayer();
   TStudyWindowRegistry *study = &run.StudyWindows();
   const auto fromWaveform = [e] { e->ShowWaveFormGenerator(0); };
-  // The generator of the open medium waits for one.
+  // The generator of the open medium, and a dictation from its waveform, wait for one.
   const auto mediumOpen = [player] { return player->Open().FileOpen(); };
   // Paused while the modal sentence export runs, played again after it.
   const auto sentenceExport = [e, player, study](bool oneFile) {
@@ -91,7 +91,7 @@ QList<TStudyCommand> TExportLink::CommandsOf(IStudyRun &run, IExportServices &ex
       {"ActSaveAsMp3SentDb", sentenceExport(false)},
       {"ActSaveAsMp3SentDb_1file", sentenceExport(true)},
       {"Act_File_addnew_byWform", fromWaveform},
-      {"Act_dictation_addnew_byWform", fromWaveform},
+      {"Act_dictation_addnew_byWform", fromWaveform, mediumOpen},
       {"Act_editSub_addnew_byWform", fromWaveform},
       {"actPlay_autoGenSub_byWform", fromWaveform},
       {"ActWform_Gen_Batch", [e] { e->ShowWaveFormGeneratorBatch(); }, {}, kAdvancedProgTypes},

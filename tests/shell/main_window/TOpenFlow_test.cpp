@@ -678,6 +678,7 @@ TEST_F(OpenFlowTest, StudyCommandsFollowTheOpenedMedia) {
     ASSERT_TRUE(Open(Lesson(row.name, row.subtitle, false)));
     EXPECT_EQ(window->Action(QStringLiteral("ActShowSrtViewer"))->isEnabled(), row.subtitle);
     EXPECT_TRUE(window->Action(QStringLiteral("ActWForm_generator"))->isEnabled());
+    EXPECT_TRUE(window->Action(QStringLiteral("Act_dictation_addnew_byWform"))->isEnabled());
   }
   QAction *article = window->Action(QStringLiteral("actdict_profileArticle"));
   article->setEnabled(false);

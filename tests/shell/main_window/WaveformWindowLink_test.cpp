@@ -26,8 +26,10 @@ TEST(WaveformWindowLink, StartUpJoinsTheViewAndTheGenerator) {
   EXPECT_FALSE(waveform->IsLoaded());
   EXPECT_TRUE(window->Action(QStringLiteral("ActWFormSectDec"))->isEnabled());
   EXPECT_TRUE(window->Action(QStringLiteral("ActWform_Gen_Batch"))->isEnabled());
-  // The generator of the open medium waits for one.
-  EXPECT_FALSE(window->Action(QStringLiteral("ActWForm_generator"))->isEnabled());
+  // The generator of the open medium, and a dictation made from its
+  // waveform, wait for one.
+  for (const char *name : {"ActWForm_generator", "Act_dictation_addnew_byWform"})
+    EXPECT_FALSE(window->Action(QLatin1String(name))->isEnabled()) << name;
   // The zoom command changes the view's page.
   const qint32 page = waveform->PageLengthMs();
   window->Action(QStringLiteral("ActWFormSectDec"))->trigger();
