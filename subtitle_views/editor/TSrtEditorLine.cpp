@@ -104,7 +104,9 @@ void TSrtEditorLine::OnLineTimeChanged(bool beginField) {
     m_duration = (m_end.Value() - m_begin.Value()) / 1000.0;
   }
   changed();
-  if (AutoApply) ActApply();
+  // Leaving a field fires this too; a line nobody changed is no edit, so it
+  // neither lands on the undo list nor touches the subtitle.
+  if (AutoApply && IsModified()) ActApply();
   sendNotice(kNoticeTimes);
 }
 

@@ -7,9 +7,12 @@
 #include "audio_analysis/waveview/ToneWaveform.h"
 #include "export/generator/TFmQZDxSrt_Center.h"
 #include "foundation/CommandLine.h"
+#include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgType.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/dialogs/TFmProgType.h"
 #include "shell/main_window/ProgTypeRules.h"
+#include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
@@ -19,7 +22,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -115,6 +120,60 @@ TEST_F(FirstStart, ALessonsWaveformShowsThoughNoModeWasChosen) {
   EXPECT_TRUE(waveform->IsLoaded());
   EXPECT_TRUE(Action("ActShowWform")->isChecked());
   EXPECT_TRUE(waveform->Form().isVisible());
+}
+
+// A lesson named on the command line in the full mode, then the player mode
+// chosen: the layout hides the subtitle editor, whose begin time field had the
+// focus (as on X, where the window's activation can put it there). Leaving
+// the field unchanged is no edit: nothing is on the undo list and the
+// lesson's subtitle is neither modified nor written.
+TEST_F(FirstStart, ChoosingTheModeAfterTheOpenLeavesNothingToUndo) {
+  const QByteArray srtBytes = QByteArray(MediaFixtures::kTonesSrt);
+  TCommandLine commandLine;
+  commandLine.mediaFile = lesson;
+  SetProcessCommandLine(commandLine);
+  const auto choose = [&](quint8 mode) {
+    TProgTypeSwitch::SetDialogRunner([mode](TFmProgType &chooser) {
+      chooser.ChosenProgType = mode;
+      return int(QDialog::Accepted);
+    });
+    Action("Act_Show_FmProgType")->trigger();
+    PumpFor(20);
+  };
+  window = rig.Start(true);
+  CurrentProgType = kProgTypeNeverChosen;  // the chooser is still to come
+  window->show();
+  window->OpenFlow().afterAllfmCr_cmd_openMediaFF();
+  ASSERT_TRUE(PumpUntil([&] { return OpenDone(); }, 60000));
+  auto *beginField = window->findChild<QLineEdit *>(QStringLiteral("MkTimeEdB"));
+  ASSERT_NE(beginField, nullptr);
+  ASSERT_TRUE(beginField->isVisible());
+  window->activateWindow();
+  beginField->setFocus();
+  ASSERT_TRUE(PumpUntil([&] { return beginField->hasFocus(); }, 20000));
+  choose(kProgTypeDefault);
+  ASSERT_EQ(CurrentProgType, kProgTypeDefault);
+  ASSERT_FALSE(beginField->hasFocus());
+  EXPECT_FALSE(Action("ActEditSubT_undo")->isEnabled());
+  EXPECT_FALSE(Action("ActEditSubT_redo")->isEnabled());
+  ASSERT_NE(SubtitlePool, nullptr);
+  ASSERT_NE(SubtitlePool->Main, nullptr);
+  EXPECT_FALSE(SubtitlePool->Main->Modified);
+  struct CountedSaveQuestions : IConfirmSavePresenter {
+    int AskSave(const QString &) override {
+      ++asked;
+      return kSaveAnswerDontSave;
+    }
+    int asked = 0;
+  } saveQuestions;
+  IConfirmSavePresenter *previous = SetConfirmSavePresenter(&saveQuestions);
+  window->close();
+  window.reset();
+  SetConfirmSavePresenter(previous);
+  EXPECT_EQ(saveQuestions.asked, 0);
+  QFile srt(mediaDir.filePath(QStringLiteral("lesson.srt")));
+  ASSERT_TRUE(srt.open(QIODevice::ReadOnly));
+  EXPECT_EQ(srt.readAll(), srtBytes);
 }
 
 }  // namespace
