@@ -78,25 +78,24 @@ class TMainFrame;
 // The main window: the video, the docked study panes, the control panel with
 // the transport and study buttons, and the menu tool bar with the program's
 // commands as the actions of its action list. It owns the player, the repeat
-// handler, the subtitle manager, the layout controller, the open flow and the
-// other objects of the run, creates the start-up forms in the program body's order and wires
-// them to each other (afterAllformCreate). The transport (main timer, buttons,
-// slider, speed, volume, hide buttons) is TTransportControls and the repeat
-// commands are TRepeatCommands, each given the controls it drives. The study windows join through
-// their links in the study-window registry; the main window names none of
-// them and tells them of its events through the registry. Commands whose work
-// is not built yet stay disabled. The interface modes are its
-// TProgTypeSwitch's (ProgTypes()). Main thread only.
+// handler, the subtitle manager, the layout controller and the other objects
+// of the run, creates the start-up forms in the program body's order and
+// wires them to each other (afterAllformCreate). The study windows join
+// through their links in the study-window registry; the main window names
+// none of them and tells them of its events through the registry. Main
+// thread only.
 //
-// The class spans several sources by job: TFmSvPlayer_Main.cpp (creation,
-// start-up steps, caption services, the study windows' commands, the open
-// flow's creation and its forwards), _controls.cpp (panels and buttons),
-// _actions.cpp (action list, menus, menu preparation, menu tool bar),
-// _commands.cpp (the program's own commands, the hot-key dispatcher's
-// wiring, subtitle-bar fitting). The interface language is TUiLanguage's,
-// closing TCloseFlow's, the state kept between runs TMainWindowState's. The
-// frame (maximised frame, grip panel, cursors, remote control, side bar) is a
-// TMainFrame of its own.
+// Each job is a class of its own, reached through its accessor: the open flow
+// (TOpenFlow), the transport (TTransportControls: main timer, buttons, slider,
+// speed, volume, hide buttons), the repeat commands (TRepeatCommands), the
+// frame (TMainFrame: maximised frame, grip panel, cursors, remote control,
+// side bar), the interface modes (TProgTypeSwitch), the interface language
+// (TUiLanguage), closing (TCloseFlow) and the state kept between runs
+// (TMainWindowState). The window's own sources: TFmSvPlayer_Main.cpp
+// (creation, start-up steps, caption services, the study windows' commands),
+// _controls.cpp (panels and buttons), _actions.cpp (action list, menus, menu
+// preparation, menu tool bar) and _commands.cpp (the program's own commands,
+// the hot-key dispatcher's wiring, subtitle-bar fitting).
 class TFmSvPlayer_Main : public QMainWindow,
                          public IStudyRun,
                          public IStudyLayout,
