@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <utility>
-#include <vector>
 
 class TSrtBarSentence;
 
@@ -13,22 +12,20 @@ class TSrtBarSentence;
 // subtitle (kNone: none), its plain text and its section (start and end, ms;
 // -1 without a row). The three change together, so whoever reads it (the
 // bar, the main tick, the study windows) never finds one row's index with
-// another row's text. Only the bar moves it; listeners hear every move that
-// changes something, after the move. Main thread only.
+// another row's text. Only the bar moves it; its observer hears every move
+// that changes something, after the move. Main thread only.
 class TSentenceCursor {
  public:
   static constexpr int kNone = -1;
-  using Listener = std::function<void(const TSentenceCursor &)>;
+  using Observer = std::function<void(const TSentenceCursor &)>;
 
   int Index() const { return m_index; }
   const QString &Text() const { return m_text; }
   qint32 StartMs() const { return m_startMs; }
   qint32 EndMs() const { return m_endMs; }
 
-  // A listener stays until removed by the id it was given; a listener may
-  // remove itself while it is called.
-  int AddListener(Listener listener);
-  void RemoveListener(int id);
+  // One observer at a time; an empty one ends the observing.
+  void SetObserver(Observer observer) { m_observer = std::move(observer); }
 
  private:
   friend class TSrtBarSentence;
@@ -39,6 +36,5 @@ class TSentenceCursor {
   QString m_text;
   qint32 m_startMs = -1;
   qint32 m_endMs = -1;
-  std::vector<std::pair<int, Listener>> m_listeners;
-  int m_nextListenerId = 1;
+  Observer m_observer;
 };

@@ -102,7 +102,7 @@ class TSrtBarSentence : public ISentenceNav {
   QString ShownText() const { return m_shownText; }
 
   // The sentence the bar regards as current, with its plain text and section;
-  // the non-const access is for adding listeners.
+  // the non-const access is for setting its observer.
   const TSentenceCursor &Cursor() const { return m_cursor; }
   TSentenceCursor &Cursor() { return m_cursor; }
 

@@ -214,7 +214,7 @@ TEST_F(SrtBarTest, CurrentSentenceIndexAndTextAgree) {
   };
   rig.host.shown = [&](const QString &) { check("while drawing"); };
   QList<int> heard;
-  const int listener = bar.Cursor().AddListener([&](const TSentenceCursor &sentence) {
+  bar.Cursor().SetObserver([&](const TSentenceCursor &sentence) {
     heard << sentence.Index();
     check("told of a move");
   });
@@ -240,7 +240,7 @@ TEST_F(SrtBarTest, CurrentSentenceIndexAndTextAgree) {
     check(row.name);
   }
   rig.host.shown = nullptr;
-  bar.Cursor().RemoveListener(listener);
+  bar.Cursor().SetObserver(nullptr);
   EXPECT_EQ(heard, QList<int>({0, 3, -1, 2, 1, 2, 0, -1})) << "each move told once, none unmoved";
   EXPECT_TRUE(mismatches.isEmpty()) << mismatches.join("; ").toStdString();
 }
