@@ -1,5 +1,7 @@
 #include "support/DiskAudio.h"
 
+#include "support/EventPump.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,6 +29,11 @@ QByteArray DiskAudio::pcm() const {
 }
 
 qint64 DiskAudio::size() const { return QFileInfo(m_path).size(); }
+
+bool DiskAudio::waitForMore(qint64 bytes, int timeoutMs) const {
+  const qint64 until = size() + bytes;
+  return PumpUntil([&] { return size() >= until; }, timeoutMs);
+}
 
 std::vector<DiskAudio::Burst> DiskAudio::bursts(const QByteArray &pcm, int channels, int threshold,
                                                 long gapFrames) {

@@ -22,6 +22,10 @@ class DiskAudio {
   QByteArray pcm() const;
   // Its length so far in bytes, without reading it.
   qint64 size() const;
+  // Runs the event loop until `bytes` more have been written: a wait in the
+  // time the device plays, which a busy machine only makes longer. False
+  // past the deadline (the sound does not reach the disk driver).
+  bool waitForMore(qint64 bytes, int timeoutMs) const;
 
   // A run of sound: frame indices of its first and last sample above the
   // threshold, with no silence of gapFrames or more inside.

@@ -46,9 +46,7 @@ bool PlayAll(Tmp_base &player, const DiskAudio &disk, qint32 tempo,
     if (player.IsPlaying()) return false;
     // Silence between the sentences heard: 100 ms more of the device's output,
     // which comes after what it still held of the sentence.
-    const qint64 silenceEnd = disk.size() + qint64(kRate) / 10 * kChannels * 2;
-    clock.restart();
-    while (disk.size() < silenceEnd && clock.elapsed() < 20000) PumpFor(2);
+    disk.waitForMore(qint64(kRate) / 10 * kChannels * 2, 20000);
   }
   return true;
 }

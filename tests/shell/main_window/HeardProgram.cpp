@@ -64,8 +64,8 @@ bool HeardFrom(const QByteArray &heard, long frame) {
 }  // namespace
 
 bool HeardProgram::HearFor(int ms) {
-  const long until = HeardFrames() + long(ms) * MediaFixtures::kTonesRate / 1000;
-  return PumpUntil([&] { return HeardFrames() >= until; }, kHeardDeadlineMs);
+  return m_disk.waitForMore(qint64(ms) * MediaFixtures::kTonesRate / 1000 * kHeardFrameBytes,
+                            kHeardDeadlineMs);
 }
 
 long HeardProgram::Settle() {
