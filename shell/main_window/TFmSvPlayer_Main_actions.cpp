@@ -9,6 +9,7 @@
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/MainActionTable.h"
 #include "shell/main_window/TMainFrame.h"
+#include "shell/main_window/TOpenFlow.h"
 #include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/main_window/TUiLanguage.h"
 #include "shell/options/TFmOptions.h"

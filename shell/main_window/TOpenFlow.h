@@ -11,6 +11,7 @@
 #include <memory>
 
 class IOpenFlowHost;
+class QAction;
 class IRecentListStore;
 class QMenu;
 class QSlider;

@@ -6,6 +6,8 @@
 #include "playback/study_bar/IFollowReadWindow.h"
 #include "shell/study/IFollowReadServices.h"
 
+#include <QMetaObject>
+
 class IStudyRun;
 class IStudyLayout;
 class IStudyControls;

@@ -6,6 +6,7 @@
 #include "audio_analysis/waveview/TWFPManager.h"
 #include "audio_analysis/waveview/ToneWaveform.h"
 #include "foundation/ConstStrings.h"
+#include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
