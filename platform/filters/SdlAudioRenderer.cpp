@@ -7,22 +7,36 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
 namespace {
 constexpr int kBufferMs = 200;
 constexpr int kDeviceSamples = 1024;
+// The rings hold five times the buffer, so a long sample goes in whole.
+constexpr int kRingBuffers = 5;
+constexpr size_t kRingPieces = 1024;
+// How often a waiting streaming thread looks for room (fill wakes no one).
+constexpr auto kRoomPoll = std::chrono::milliseconds(5);
 
 float gainOf(long hundredthsDb) {
   if (hundredthsDb <= -10000) return 0.0f;
   return float(std::pow(10.0, double(hundredthsDb) / 2000.0));
 }
+
+int64_t steadyNowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 }  // namespace
 
 CSdlAudioRenderer::CSdlAudioRenderer(std::string deviceName)
     : CBaseRenderer(CLSID_SdlAudioRenderer, u"Audio Renderer"),
-      m_deviceName(std::move(deviceName)) {}
+      m_deviceName(std::move(deviceName)) {
+  m_heardShared.store(m_heard);
+}
 
 CSdlAudioRenderer::~CSdlAudioRenderer() { closeDevice(); }
 
@@ -44,6 +58,18 @@ HRESULT CSdlAudioRenderer::checkMediaType(CBasePin *, const CMediaType &mt) {
 }
 
 HRESULT CSdlAudioRenderer::completeConnect(CBasePin *, IPin *) {
+  const CMediaType mt = m_in->mediaType();
+  const WAVEFORMATEX *wf = mt.waveFormat();
+  if (!wf) return E_FAIL;
+  {
+    std::lock_guard lock(m_control);
+    m_rate = int(wf->nSamplesPerSec);
+    m_channels = wf->nChannels;
+    m_maxBuffered = size_t(m_rate) * size_t(m_channels) * 2 * kBufferMs / 1000;
+    m_pcm.reset(m_maxBuffered * kRingBuffers);
+    m_pieces.reset(kRingPieces);
+    m_fade.setup(m_channels, size_t(m_rate) * kStopHoldFadeMs / 1000);
+  }
   // Probe the device now, so a machine without sound fails the connection and the
   // graph can pick another renderer; it is held only while the graph is active.
   if (!openDevice()) return E_FAIL;
@@ -54,28 +80,22 @@ HRESULT CSdlAudioRenderer::completeConnect(CBasePin *, IPin *) {
 void CSdlAudioRenderer::breakConnect(CBasePin *) { closeDevice(); }
 
 bool CSdlAudioRenderer::openDevice() {
+  std::lock_guard lock(m_control);
   if (m_device) return true;
-  const CMediaType mt = m_in->mediaType();
-  const WAVEFORMATEX *wf = mt.waveFormat();
-  if (!wf) return false;
-  m_device = OpenSdlAudioDevice(m_deviceName, false, int(wf->nSamplesPerSec), wf->nChannels,
-                                kDeviceSamples, &CSdlAudioRenderer::audioCallback, this);
-  if (m_device == 0) return false;
-  m_rate = int(wf->nSamplesPerSec);
-  m_channels = wf->nChannels;
-  m_maxBuffered = size_t(m_rate) * size_t(m_channels) * 2 * kBufferMs / 1000;
-  std::lock_guard lock(m_bufLock);
-  m_fade.setup(m_channels, size_t(m_rate) * kStopHoldFadeMs / 1000);
-  return true;
+  if (m_rate == 0) return false;
+  // SDL opens the device paused: fill runs from Run on.
+  m_device = OpenSdlAudioDevice(m_deviceName, false, m_rate, m_channels, kDeviceSamples,
+                                &CSdlAudioRenderer::audioCallback, this);
+  return m_device != 0;
 }
 
-void CSdlAudioRenderer::closeDevice() { CloseSdlAudioDevice(m_device); }
+void CSdlAudioRenderer::closeDevice() {
+  std::lock_guard lock(m_control);
+  CloseSdlAudioDevice(m_device);
+}
 
 HRESULT CSdlAudioRenderer::Stop() {
-  {
-    std::lock_guard lock(m_bufLock);
-    m_running = false;
-  }
+  m_running = false;
   const HRESULT hr = CBaseRenderer::Stop();
   closeDevice();
   return hr;
@@ -85,10 +105,11 @@ HRESULT CSdlAudioRenderer::Pause() {
   if (m_in->isConnected() && !openDevice()) return E_FAIL;
   SDL_PauseAudioDevice(m_device, 1);
   {
-    std::lock_guard lock(m_bufLock);
-    if (m_heard) {  // freeze the interpolation where playback stopped
-      m_heardAt = heardNow();
-      m_heardWhen = std::chrono::steady_clock::now();
+    PlayStateLock lock(*this);
+    if (m_heard.heard) {  // freeze the interpolation where playback stopped
+      m_heard.at = heardNow(m_heard);
+      m_heard.whenNs = steadyNowNs();
+      publishHeard();
     }
     m_running = false;
   }
@@ -98,9 +119,10 @@ HRESULT CSdlAudioRenderer::Pause() {
 HRESULT CSdlAudioRenderer::Run(REFERENCE_TIME start) {
   const HRESULT hr = CBaseRenderer::Run(start);
   {
-    std::lock_guard lock(m_bufLock);
+    PlayStateLock lock(*this);
     m_running = true;
-    m_heardWhen = std::chrono::steady_clock::now();
+    m_heard.whenNs = steadyNowNs();
+    publishHeard();
   }
   if (m_device) SDL_PauseAudioDevice(m_device, 0);
   return hr;
@@ -109,140 +131,155 @@ HRESULT CSdlAudioRenderer::Run(REFERENCE_TIME start) {
 HRESULT CSdlAudioRenderer::newSegment(CBasePin *pin, REFERENCE_TIME start, REFERENCE_TIME stop,
                                       double rate) {
   {
-    std::lock_guard lock(m_bufLock);
-    m_heard = false;
+    PlayStateLock lock(*this);
+    m_heard.heard = false;
+    publishHeard();
     m_playedEnd = start;
     m_holdArmed = m_holdAt != kNoStopHold && start < m_holdAt;  // crossed only from before
   }
   return CBaseRenderer::newSegment(pin, start, stop, rate);
 }
 
-size_t CSdlAudioRenderer::bufferedBytes() const {
-  size_t total = 0;
-  for (const Chunk &c : m_chunks) total += c.data.size() - c.offset;
-  return total;
+bool CSdlAudioRenderer::hasRoom(bool sampleStart) const {
+  const size_t block = size_t(m_channels) * 2;
+  if (m_pieces.writable() == 0 || m_pcm.writable() < block) return false;
+  return !sampleStart || m_pcm.readable() < m_maxBuffered;
 }
 
 HRESULT CSdlAudioRenderer::render(IMediaSample *sample) {
-  Chunk chunk;
   uint8_t *data = nullptr;
   sample->GetPointer(&data);
   // Whole frames only, so the device never takes half of one.
-  const LONG block = std::max(1, m_channels) * 2;
-  const LONG len = sample->GetActualDataLength() / block * block;
-  if (len <= 0) return S_OK;
-  chunk.data.assign(data, data + len);
-  const size_t bytesPerSecond = size_t(m_rate) * size_t(m_channels) * 2;
-  if (FAILED(sample->GetTime(&chunk.start, &chunk.stop)) || chunk.stop <= chunk.start) {
-    std::lock_guard lock(m_bufLock);
-    chunk.start = m_chunks.empty() ? m_segmentStart : m_chunks.back().stop;
-    chunk.stop = chunk.start + REFERENCE_TIME(double(len) * 1e7 / double(bytesPerSecond));
+  const size_t block = size_t(std::max(1, m_channels)) * 2;
+  const size_t len = size_t(std::max<LONG>(0, sample->GetActualDataLength())) / block * block;
+  if (len == 0) return S_OK;
+  Piece piece;
+  piece.sampleBytes = len;
+  std::unique_lock lock(m_lock);
+  if (FAILED(sample->GetTime(&piece.start, &piece.stop)) || piece.stop <= piece.start) {
+    const size_t bytesPerSecond = size_t(m_rate) * size_t(m_channels) * 2;
+    piece.start = m_pcm.readable() == 0 ? m_segmentStart : m_lastStop;
+    piece.stop = piece.start + REFERENCE_TIME(double(len) * 1e7 / double(bytesPerSecond));
   }
-  std::unique_lock lock(m_bufLock);
-  // Wait for room; a stop or flush ends the wait (checked through the filter state).
-  for (;;) {
-    {
-      std::lock_guard stateLock(m_lock);
+  // Copied under the state lock, so a stop or flush (which sets the state, then
+  // drops what is queued) drops all of a sample or none of it.
+  for (size_t done = 0; done < len;) {
+    for (;;) {
       if (interrupted()) return S_FALSE;
+      if (hasRoom(done == 0)) break;
+      m_wake.wait_for(lock, kRoomPoll);
     }
-    if (bufferedBytes() < m_maxBuffered) break;
-    m_space.wait_for(lock, std::chrono::milliseconds(10));
+    const size_t n = std::min(len - done, m_pcm.writable()) / block * block;
+    piece.begin = m_pcm.writePosition();
+    if (done == 0) piece.sampleBegin = piece.begin;
+    piece.end = piece.begin + m_pcm.write(data + done, n);
+    m_pieces.write(&piece, 1);
+    done += n;
   }
-  m_chunks.push_back(std::move(chunk));
+  m_lastStop = piece.stop;
   return S_OK;
 }
 
 bool CSdlAudioRenderer::drain() {
-  std::unique_lock lock(m_bufLock);
+  std::unique_lock lock(m_lock);
   for (;;) {
-    {
-      std::lock_guard stateLock(m_lock);
-      if (interrupted()) return false;
-    }
-    if (m_chunks.empty() && m_running) return true;
-    m_space.wait_for(lock, std::chrono::milliseconds(10));
+    if (interrupted()) return false;
+    if (m_pcm.readable() == 0 && m_running) return true;
+    m_wake.wait_for(lock, kRoomPoll);
   }
 }
 
 void CSdlAudioRenderer::discard() {
-  std::lock_guard lock(m_bufLock);
-  m_chunks.clear();
+  PlayStateLock lock(*this);
+  m_pcm.dropAll();
+  m_pieces.dropAll();
   m_holdEngaged = false;  // what it held is gone; the stop stays for the next stream
   m_fade.clear();
-  m_space.notify_all();
 }
 
-REFERENCE_TIME CSdlAudioRenderer::mediaTimeAt(const Chunk &c, size_t offset) const {
-  if (c.data.empty()) return c.start;
-  return c.start +
-         REFERENCE_TIME(double(c.stop - c.start) * double(offset) / double(c.data.size()));
+REFERENCE_TIME CSdlAudioRenderer::mediaTimeAt(const Piece &piece, uint64_t offset) const {
+  if (piece.sampleBytes == 0) return piece.start;
+  return piece.start + REFERENCE_TIME(double(piece.stop - piece.start) * double(offset) /
+                                      double(piece.sampleBytes));
 }
 
 void CSdlAudioRenderer::audioCallback(void *self, uint8_t *stream, int len) {
   static_cast<CSdlAudioRenderer *>(self)->fill(stream, len);
 }
 
+const CSdlAudioRenderer::Piece *CSdlAudioRenderer::frontPiece() {
+  while (m_pieces.readable() > 0) {
+    const Piece &piece = m_pieces.peek(0);
+    if (m_pcm.readPosition() < piece.end) return &piece;
+    m_pieces.skip(1);
+  }
+  return nullptr;
+}
+
 void CSdlAudioRenderer::fill(uint8_t *stream, int len) {
   std::memset(stream, 0, size_t(len));
-  std::lock_guard lock(m_bufLock);
   if (!m_running) return;
   const size_t block = size_t(m_channels) * 2;
   size_t done = 0;
   bool played = false;
-  while (done < size_t(len) && !m_chunks.empty()) {
-    Chunk &c = m_chunks.front();
-    const size_t n = playableBytes(c, size_t(len) - done);
+  while (done < size_t(len)) {
+    const Piece *piece = frontPiece();
+    if (!piece) break;
+    const uint64_t offset = m_pcm.readPosition() - piece->sampleBegin;
+    const size_t n = playableBytes(*piece, offset, size_t(len) - done);
     if (n == 0) break;  // held at the stop
     if (!played) {
       played = true;
-      m_heardAt = mediaTimeAt(c, c.offset);
-      const double realSpan = double(c.data.size()) / (double(m_rate) * double(block));
-      m_heardPace = realSpan > 0 ? double(c.stop - c.start) / 1e7 / realSpan : 1.0;
+      m_heard.at = mediaTimeAt(*piece, offset);
+      const double realSpan = double(piece->sampleBytes) / (double(m_rate) * double(block));
+      m_heard.pace = realSpan > 0 ? double(piece->stop - piece->start) / 1e7 / realSpan : 1.0;
     }
-    std::memcpy(stream + done, c.data.data() + c.offset, n);
+    m_pcm.read(stream + done, n);
     auto *pcm = reinterpret_cast<int16_t *>(stream + done);
     m_fade.fadeIn(pcm, n / block);
     m_fade.remember(pcm, n / block);
-    c.offset += n;
     done += n;
-    m_playedEnd = m_heardEnd = mediaTimeAt(c, c.offset);
-    if (c.offset >= c.data.size()) m_chunks.pop_front();
+    m_playedEnd = m_heard.end = mediaTimeAt(*piece, offset + n);
   }
   if (m_holdEngaged && m_fade.fading())
     done += m_fade.take(reinterpret_cast<int16_t *>(stream + done), (size_t(len) - done) / block) *
             block;
   // Held or starved, the learner hears no further than the last sample played.
-  if (!played) m_heardAt = m_heardEnd;
-  m_heard = m_heard || played;
-  m_heardWhen = std::chrono::steady_clock::now();
+  if (!played) m_heard.at = m_heard.end;
+  m_heard.heard = m_heard.heard || played;
+  m_heard.whenNs = steadyNowNs();
+  publishHeard();
+  applyGain(stream, done);
+}
+
+void CSdlAudioRenderer::applyGain(uint8_t *stream, size_t bytes) const {
   const float gain = gainOf(m_volume) * WaveOutMixer::Gain();
   const long balance = m_balance;
   const float left = gain * (balance > 0 ? gainOf(-balance) : 1.0f);
   const float right = gain * (balance < 0 ? gainOf(balance) : 1.0f);
-  if (left != 1.0f || right != 1.0f) {
-    auto *pcm = reinterpret_cast<int16_t *>(stream);
-    const size_t count = done / 2;
-    for (size_t i = 0; i < count; ++i) {
-      const bool isLeft = m_channels < 2 || i % size_t(m_channels) == 0;
-      const float g =
-          m_channels < 2 ? gain : (isLeft ? left : (i % size_t(m_channels) == 1 ? right : gain));
-      pcm[i] = int16_t(std::lround(pcm[i] * g));
-    }
+  if (left == 1.0f && right == 1.0f) return;
+  auto *pcm = reinterpret_cast<int16_t *>(stream);
+  const size_t count = bytes / 2;
+  for (size_t i = 0; i < count; ++i) {
+    const bool isLeft = m_channels < 2 || i % size_t(m_channels) == 0;
+    const float g =
+        m_channels < 2 ? gain : (isLeft ? left : (i % size_t(m_channels) == 1 ? right : gain));
+    pcm[i] = int16_t(std::lround(pcm[i] * g));
   }
-  m_space.notify_all();
 }
 
-size_t CSdlAudioRenderer::playableBytes(const Chunk &c, size_t room) {
+size_t CSdlAudioRenderer::playableBytes(const Piece &piece, size_t offset, size_t room) {
   const size_t block = size_t(m_channels) * 2;
-  const size_t n = std::min(room, c.data.size() - c.offset) / block * block;
+  const size_t n = std::min<uint64_t>(room, piece.end - m_pcm.readPosition()) / block * block;
   if (m_holdEngaged) return 0;
   if (!m_holdArmed) return n;
   // The first frame at or past the stop.
-  const size_t frames = c.data.size() / block;
-  const double at = double(m_holdAt - c.start) * double(frames) / double(c.stop - c.start);
+  const size_t frames = piece.sampleBytes / block;
+  const double at =
+      double(m_holdAt - piece.start) * double(frames) / double(piece.stop - piece.start);
   const size_t stopFrame = size_t(std::clamp(std::ceil(at), 0.0, double(frames)));
-  if (stopFrame * block >= c.offset + n) return n;
-  if (stopFrame * block > c.offset) return stopFrame * block - c.offset;
+  if (stopFrame * block >= offset + n) return n;
+  if (stopFrame * block > offset) return stopFrame * block - offset;
   m_holdEngaged = true;
   m_holdArmed = false;
   m_fade.start();
@@ -257,8 +294,10 @@ void CSdlAudioRenderer::releaseHold() {
   m_fade.startFadeIn();
 }
 
+void CSdlAudioRenderer::publishHeard() { m_heardShared.store(m_heard); }
+
 HRESULT CSdlAudioRenderer::SetStopHold(REFERENCE_TIME stop) {
-  std::lock_guard lock(m_bufLock);
+  PlayStateLock lock(*this);
   if (m_holdEngaged && (stop == kNoStopHold || stop > m_playedEnd)) releaseHold();
   if (m_holdEngaged) return S_OK;
   m_holdAt = stop;
@@ -267,32 +306,31 @@ HRESULT CSdlAudioRenderer::SetStopHold(REFERENCE_TIME stop) {
 }
 
 HRESULT CSdlAudioRenderer::ReleaseStopHold() {
-  std::lock_guard lock(m_bufLock);
+  PlayStateLock lock(*this);
   releaseHold();
   return S_OK;
 }
 
-REFERENCE_TIME CSdlAudioRenderer::heardNow() const {
-  REFERENCE_TIME t = m_heardAt;
+REFERENCE_TIME CSdlAudioRenderer::heardNow(const Heard &heard) const {
+  REFERENCE_TIME t = heard.at;
   if (m_running) {
     // Between callbacks the device plays on: interpolate, at most one device period.
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_heardWhen).count();
+    const double elapsed = double(steadyNowNs() - heard.whenNs) / 1e9;
     t += REFERENCE_TIME(std::min(elapsed, double(kDeviceSamples) / std::max(1, m_rate)) * 1e7 *
-                        m_heardPace);
+                        heard.pace);
   }
-  return std::min(t, m_heardEnd);
+  return std::min(t, heard.end);
 }
 
 HRESULT CSdlAudioRenderer::GetPresentedTime(REFERENCE_TIME *mediaTime) {
   if (!mediaTime) return E_POINTER;
-  std::lock_guard lock(m_bufLock);
-  if (!m_heard) {
+  const Heard heard = m_heardShared.load();
+  if (!heard.heard) {
     std::lock_guard stateLock(m_lock);
     *mediaTime = m_segmentStart;
     return S_FALSE;
   }
-  *mediaTime = heardNow();
+  *mediaTime = heardNow(heard);
   return S_OK;
 }
 

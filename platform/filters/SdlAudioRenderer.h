@@ -2,13 +2,14 @@
 
 #include "platform/dshow/BaseRenderer.h"
 #include "platform/filters/IAudioStopHold.h"
+#include "platform/filters/SdlCallbackLock.h"
+#include "platform/filters/SeqLockValue.h"
+#include "platform/filters/SpscRing.h"
 #include "platform/filters/StopFade.h"
 
-#include <chrono>
-#include <deque>
+#include <atomic>
 #include <mutex>
 #include <string>
-#include <vector>
 
 // Plays 16-bit PCM through an SDL2 audio device and keeps the graph's time: its
 // clock and presented time are the media time the learner hears now, taken from
@@ -19,6 +20,16 @@
 // named SDL output device (an audio-renderer moniker binds to one by name).
 // A stop hold (IAudioStopHold) ends the sound at its sample; the presented time
 // never runs past the last sample played.
+//
+// Threads: the graph's thread calls the state and connection methods, the
+// upstream streaming thread render, drain and newSegment, any thread the stop
+// hold, volume, flushes and the clock; SDL's audio thread calls fill. Samples
+// reach fill through two lock-free rings (the PCM, and its pieces' times);
+// fill takes no lock, allocates nothing and frees nothing.
+// Locks, never held together: m_lock (filter state; render holds it only to
+// copy into the rings, and waits on it for room), and m_control then SDL's
+// device lock (PlayStateLock), which keep fill off the play state for a few
+// statements and are never held while waiting.
 class CSdlAudioRenderer final : public CBaseRenderer,
                                 public IReferenceClock,
                                 public IBasicAudio,
@@ -57,42 +68,71 @@ class CSdlAudioRenderer final : public CBaseRenderer,
   bool holdsWhilePaused() const override { return false; }
 
  private:
-  struct Chunk {
-    std::vector<uint8_t> data;
-    size_t offset = 0;
+  // A piece of one sample's PCM in the ring (a sample longer than the room
+  // left goes in pieces): its ring positions, and where the whole sample
+  // starts in the ring, its size and media times, which the heard time is
+  // interpolated over.
+  struct Piece {
+    uint64_t begin = 0;
+    uint64_t end = 0;
+    uint64_t sampleBegin = 0;
+    uint64_t sampleBytes = 0;
     REFERENCE_TIME start = 0;
     REFERENCE_TIME stop = 0;
+  };
+  // What the device started playing at the last callback, for interpolation,
+  // and the end of what that callback gave it.
+  struct Heard {
+    bool heard;
+    REFERENCE_TIME at;
+    REFERENCE_TIME end;
+    double pace;     // media time per real time in that sample (tempo)
+    int64_t whenNs;  // steady clock
+  };
+  // The play state's lock: callers other than fill hold it to change what
+  // fill reads (a few statements, never waiting).
+  struct PlayStateLock {
+    explicit PlayStateLock(CSdlAudioRenderer &renderer)
+        : control(renderer.m_control), device(renderer.m_device) {}
+    std::lock_guard<std::mutex> control;
+    SdlCallbackLock device;
   };
 
   bool openDevice();
   void closeDevice();
   static void audioCallback(void *self, uint8_t *stream, int len);
   void fill(uint8_t *stream, int len);
-  // Bytes of the front chunk to play next, at most `room`: up to the stop
-  // hold, none while held; engages the hold on reaching it. Caller holds
-  // m_bufLock.
-  size_t playableBytes(const Chunk &chunk, size_t room);
+  // The piece the next byte to play is in, after dropping played ones; null
+  // when nothing is queued.
+  const Piece *frontPiece();
+  // Bytes of the piece to play next, at most `room`, `offset` bytes into its
+  // sample: up to the stop hold, none while held; engages the hold on reaching it.
+  size_t playableBytes(const Piece &piece, size_t offset, size_t room);
+  void applyGain(uint8_t *stream, size_t bytes) const;
   void releaseHold();
-  REFERENCE_TIME mediaTimeAt(const Chunk &chunk, size_t offset) const;
-  REFERENCE_TIME heardNow() const;  // caller holds m_bufLock
-  size_t bufferedBytes() const;     // caller holds m_bufLock
+  void publishHeard();
+  // Room for the next bytes of a sample; the first ones wait for less than
+  // the buffer's worth to be queued. Caller holds m_lock.
+  bool hasRoom(bool sampleStart) const;
+  REFERENCE_TIME mediaTimeAt(const Piece &piece, uint64_t offset) const;
+  REFERENCE_TIME heardNow(const Heard &heard) const;
 
   std::string m_deviceName;  // UTF-8; empty: the default device
-  uint32_t m_device = 0;
+  // Set on connection, before any thread streams.
   int m_rate = 0;
   int m_channels = 0;
   size_t m_maxBuffered = 0;
-  mutable std::mutex m_bufLock;
-  std::condition_variable m_space;
-  std::deque<Chunk> m_chunks;
-  // What the device started playing at the last callback, for interpolation,
-  // and the end of what that callback gave it.
-  bool m_heard = false;
-  REFERENCE_TIME m_heardAt = 0;
-  REFERENCE_TIME m_heardEnd = 0;
-  double m_heardPace = 1.0;  // media time per real time in that chunk (tempo)
-  std::chrono::steady_clock::time_point m_heardWhen;
-  bool m_running = false;
+  // Producer: the streaming thread, under m_lock. Consumer: fill, or a holder
+  // of PlayStateLock (a flush drops what is queued).
+  SpscRing<uint8_t> m_pcm;
+  SpscRing<Piece> m_pieces;
+  REFERENCE_TIME m_lastStop = 0;  // the streaming thread's last sample's end
+
+  std::mutex m_control;
+  uint32_t m_device = 0;  // changed under m_control
+  std::atomic<bool> m_running{false};
+  // The play state: fill's, or a PlayStateLock holder's.
+  Heard m_heard{};
   // The stop hold: armed at m_holdAt until the played sound crosses it, then
   // engaged: the fade plays, then silence until a release or flush.
   REFERENCE_TIME m_holdAt = kNoStopHold;
@@ -100,6 +140,8 @@ class CSdlAudioRenderer final : public CBaseRenderer,
   bool m_holdArmed = false;        // the stream reaches the stop from before it
   bool m_holdEngaged = false;
   StopFade m_fade;
+  // m_heard as any thread reads it.
+  SeqLockValue<Heard> m_heardShared;
   std::atomic<long> m_volume{0};
   std::atomic<long> m_balance{0};
 };

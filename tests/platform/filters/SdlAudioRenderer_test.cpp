@@ -1,0 +1,55 @@
+#include "platform/dshow/GraphTestKit.h"
+
+#include "platform/filters/AudioStopHold.h"
+#include "support/AudioCallbackAudit.h"
+#include "support/MediaFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr REFERENCE_TIME kGraphMs = 10000;
+
+// The device's callback only moves samples: while the graph plays, seeks,
+// holds at a stop and plays on, pauses and changes the volume, the streaming
+// and the graph's threads never make it take a lock, allocate or free.
+TEST(SdlAudioRenderer, CallbackNeverLocksAllocatesOrFrees) {
+  if (!AudioCallbackAudit::Available()) GTEST_SKIP() << "a sanitizer stands in for the audit";
+  QString error;
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav, &error);
+  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
+  ComPtr<IFilterGraph2> graph = NewGraph();
+  ASSERT_EQ(graph->RenderFile(tones.toStdU16String().c_str(), nullptr), S_OK);
+  auto control = graph.as<IMediaControl>(IID_IMediaControl);
+  auto seeking = graph.as<IMediaSeeking>(IID_IMediaSeeking);
+  auto audio = graph.as<IBasicAudio>(IID_IBasicAudio);
+
+  AudioCallbackAudit audit;
+  const auto playFor = [&](long callbacks) {
+    const long until = audit.counts().callbacks + callbacks;
+    return PumpUntil([&] { return audit.counts().callbacks >= until; }, 20000);
+  };
+  int64_t pos = 0;
+  const auto seekTo = [&](int64_t ms) {
+    pos = ms * kGraphMs;
+    return seeking->SetPositions(&pos, AM_SEEKING_AbsolutePositioning, nullptr, 0);
+  };
+  ASSERT_EQ(control->Run(), S_OK);
+  ASSERT_TRUE(playFor(8));
+  ASSERT_EQ(seekTo(2000), S_OK);
+  SetGraphStopHold(graph.get(), pos + 150 * kGraphMs);
+  ASSERT_TRUE(playFor(16));  // past the stop: held
+  ReleaseGraphStopHold(graph.get());
+  ASSERT_TRUE(playFor(4));
+  ASSERT_EQ(control->Pause(), S_OK);
+  ASSERT_EQ(seekTo(500), S_OK);
+  ASSERT_EQ(audio->put_Volume(-600), S_OK);
+  ASSERT_EQ(control->Run(), S_OK);
+  ASSERT_TRUE(playFor(8));
+  control->Stop();
+
+  const AudioCallbackAudit::Counts counts = audit.counts();
+  EXPECT_EQ(counts.locks, 0);
+  EXPECT_EQ(counts.allocations, 0);
+  EXPECT_EQ(counts.frees, 0);
+}
+}  // namespace
