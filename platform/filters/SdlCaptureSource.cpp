@@ -21,6 +21,11 @@ struct Format {
 constexpr Format kFormats[] = {{44100, 2}, {44100, 1}, {48000, 2}, {48000, 1}, {22050, 2},
                                {22050, 1}, {16000, 1}, {11025, 1}, {8000, 1}};
 constexpr int kMaxBufferMs = 2000;
+// How far the delivery thread may fall behind the device (a disk that stops
+// for a while) before sound is lost: five seconds, or two samples of the
+// negotiated size.
+constexpr int kRingSeconds = 5;
+constexpr size_t kRingGaps = 64;
 
 int deviceSamplesFor(int bufferFrames) {
   int samples = 256;
@@ -226,11 +231,21 @@ void CSdlCaptureSource::closeDevice() { CloseSdlAudioDevice(m_device); }
 
 void CSdlCaptureSource::audioCallback(void *self, uint8_t *stream, int len) {
   auto *source = static_cast<CSdlCaptureSource *>(self);
-  {
-    std::lock_guard lock(source->m_dataLock);
-    source->m_pending.insert(source->m_pending.end(), stream, stream + len);
+  source->record(stream, size_t(len));
+  source->m_recordedReady.release();
+}
+
+// A buffer goes in whole or not at all, so a gap is whole frames; the gap is
+// published before the sound after it.
+void CSdlCaptureSource::record(const uint8_t *stream, size_t len) {
+  if (m_recorded.writable() >= len && m_openGap.bytes > 0 && m_gaps.write(&m_openGap, 1) == 1)
+    m_openGap = {};
+  if (m_openGap.bytes == 0 && m_recorded.writable() >= len) {
+    m_recorded.write(stream, len);
+    return;
   }
-  source->m_dataReady.notify_one();
+  if (m_openGap.bytes == 0) m_openGap.at = m_recorded.writePosition();
+  m_openGap.bytes += len;
 }
 
 HRESULT CSdlCaptureSource::Pause() {
@@ -238,12 +253,14 @@ HRESULT CSdlCaptureSource::Pause() {
   if (m_state == State_Running) {
     SDL_PauseAudioDevice(m_device, 1);
   } else if (m_state == State_Stopped) {
+    // Ready before the device starts the callback.
+    m_recorded.reset(std::max(size_t(m_format.waveFormat()->nAvgBytesPerSec) * kRingSeconds,
+                              size_t(bufferBytes()) * 2));
+    m_gaps.reset(kRingGaps);
+    m_openGap = {};
+    m_silenceOwed = 0;
+    m_quit = false;
     if (!openDevice()) return E_FAIL;
-    {
-      std::lock_guard data(m_dataLock);
-      m_pending.clear();
-      m_quit = false;
-    }
     m_bytesDelivered = 0;
     m_thread = std::thread(&CSdlCaptureSource::deliveryLoop, this);
   }
@@ -271,31 +288,50 @@ HRESULT CSdlCaptureSource::Stop() {
 }
 
 void CSdlCaptureSource::stopDelivery() {
-  {
-    std::lock_guard data(m_dataLock);
-    m_quit = true;
-  }
-  m_dataReady.notify_one();
+  m_quit = true;
+  m_recordedReady.release();
   if (m_thread.joinable()) m_thread.join();
 }
 
 void CSdlCaptureSource::deliveryLoop() {
-  LONG chunk;
+  size_t chunk;
   {
     std::lock_guard lock(m_lock);
-    chunk = bufferBytes();
+    chunk = size_t(bufferBytes());
   }
+  std::vector<uint8_t> bytes(chunk);
+  size_t have = 0;
   for (;;) {
-    std::vector<uint8_t> bytes;
-    {
-      std::unique_lock data(m_dataLock);
-      m_dataReady.wait(data, [&] { return m_quit || m_pending.size() >= size_t(chunk); });
-      if (m_quit) return;
-      bytes.assign(m_pending.begin(), m_pending.begin() + chunk);
-      m_pending.erase(m_pending.begin(), m_pending.begin() + chunk);
+    m_recordedReady.acquire();
+    if (m_quit) return;
+    while ((have = take(bytes, have)) == chunk) {
+      deliver(bytes);
+      have = 0;
     }
-    deliver(std::move(bytes));
   }
+}
+
+size_t CSdlCaptureSource::take(std::vector<uint8_t> &bytes, size_t have) {
+  while (have < bytes.size()) {
+    const uint64_t at = m_recorded.readPosition();
+    if (m_silenceOwed == 0 && m_gaps.readable() > 0 && m_gaps.peek(0).at == at) {
+      m_silenceOwed = m_gaps.peek(0).bytes;
+      m_gaps.skip(1);
+    }
+    if (m_silenceOwed > 0) {  // the lost sound's time, kept as silence
+      const size_t n = size_t(std::min<uint64_t>(m_silenceOwed, bytes.size() - have));
+      std::fill_n(bytes.begin() + std::ptrdiff_t(have), n, uint8_t(0));
+      have += n;
+      m_silenceOwed -= n;
+      continue;
+    }
+    size_t n = bytes.size() - have;
+    if (m_gaps.readable() > 0) n = size_t(std::min<uint64_t>(n, m_gaps.peek(0).at - at));
+    const size_t got = m_recorded.read(bytes.data() + have, n);
+    if (got == 0) break;
+    have += got;
+  }
+  return have;
 }
 
 void CSdlCaptureSource::deliver(std::vector<uint8_t> bytes) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/dshow/BaseFilter.h"
+#include "platform/filters/SpscRing.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +20,13 @@
 // disabling the line records silence. Samples carry the stream time from the
 // first run: bytes recorded over bytes per second. Each output pin tells its
 // category (capture, preview) through IKsPropertySet.
+//
+// Threads: the graph's thread calls the state and format methods; SDL's
+// capture thread calls the callback, which only copies the sound into a
+// lock-free ring (a full ring drops the sound and notes the gap) and wakes
+// the delivery thread through a semaphore; the delivery thread cuts the ring
+// into samples, silence in the gaps, and delivers them. Lock: m_lock (filter
+// state and format); the callback takes none.
 class CSdlCaptureSource final : public CBaseFilter,
                                 public IAMStreamConfig,
                                 public IAMBufferNegotiation,
@@ -55,8 +62,17 @@ class CSdlCaptureSource final : public CBaseFilter,
 
   bool openDevice();
   void closeDevice();
+  // Sound SDL could not put in the ring: its length, at a ring position.
+  struct Gap {
+    uint64_t at = 0;
+    uint64_t bytes = 0;
+  };
+
   static void audioCallback(void *self, uint8_t *stream, int len);
+  void record(const uint8_t *stream, size_t len);
   void deliveryLoop();
+  // Fills `bytes` from the ring and the gaps, from `have` on; what it holds now.
+  size_t take(std::vector<uint8_t> &bytes, size_t have);
   void stopDelivery();
   void deliver(std::vector<uint8_t> bytes);
   LONG bufferBytes() const;  // caller holds m_lock
@@ -72,10 +88,13 @@ class CSdlCaptureSource final : public CBaseFilter,
   LONG m_bufferBytes = 0;  // 0: half a second
 
   uint32_t m_device = 0;
-  std::mutex m_dataLock;
-  std::condition_variable m_dataReady;
-  std::vector<uint8_t> m_pending;
-  bool m_quit = false;
+  // Callback to delivery thread. The gap not yet in m_gaps is the callback's.
+  SpscRing<uint8_t> m_recorded;
+  SpscRing<Gap> m_gaps;
+  Gap m_openGap;
+  uint64_t m_silenceOwed = 0;  // the delivery thread's: of a gap it reached
+  std::counting_semaphore<> m_recordedReady{0};
+  std::atomic<bool> m_quit{false};
   std::thread m_thread;
   int64_t m_bytesDelivered = 0;
   std::atomic<bool> m_lineEnabled{true};

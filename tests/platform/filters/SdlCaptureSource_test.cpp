@@ -3,6 +3,7 @@
 #include "platform/dshow/ClassTable.h"
 #include "platform/dshow/SystemDeviceEnum.h"
 #include "platform/filters/SdlCaptureSource.h"
+#include "support/AudioCallbackAudit.h"
 #include "support/EnvGuard.h"
 
 #include <QString>
@@ -12,7 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <thread>
 
 namespace {
 template <class T>
@@ -90,25 +96,31 @@ TEST(SdlCaptureSource, BufferSizeFollowsTheSuggestionInWholeFrames) {
   }
 }
 
-// SDL's disk driver records from a raw file: what the pin delivers must be that
-// file's sound, in samples of the negotiated size, at the line's level.
-TEST(SdlCaptureSource, RecordsTheDeviceInNegotiatedSamples) {
-  QTemporaryDir dir;
-  QByteArray heard(32000, '\0');  // 1 s at 16 kHz mono
-  auto *s = reinterpret_cast<int16_t *>(heard.data());
-  for (int i = 0; i < 16000; ++i) s[i] = int16_t((i * 37) % 20000 - 10000);
-  QFile in(dir.filePath("in.raw"));
-  ASSERT_TRUE(in.open(QIODevice::WriteOnly) && in.write(heard) == heard.size());
-  in.close();
-  EnvGuard driver("SDL_AUDIODRIVER", "disk");
-  EnvGuard input("SDL_DISKAUDIOFILEIN", in.fileName().toLocal8Bit());
-  EnvGuard output("SDL_DISKAUDIOFILE", dir.filePath("out.raw").toLocal8Bit());
-  NewGraph();  // registers the device categories
-  const auto inputs = CSystemDeviceEnum::Monikers(CLSID_AudioInputDeviceCategory);
-  if (inputs.empty()) GTEST_SKIP() << "SDL offers no capture device here";
+// A recording through SDL's disk driver, which records from a raw file: 16 kHz
+// mono in samples of 10 ms, into a sample grabber.
+class DiskRecording {
+ public:
+  // `seconds` of a saw wave that is nowhere silent.
+  explicit DiskRecording(int seconds) : m_heard(seconds * 32000, '\0') {
+    auto *s = reinterpret_cast<int16_t *>(m_heard.data());
+    for (int i = 0; i < seconds * 16000; ++i) s[i] = int16_t(((i * 37) % 20000 - 10000) | 1);
+    QFile in(m_dir.filePath("in.raw"));
+    m_written = in.open(QIODevice::WriteOnly) && in.write(m_heard) == m_heard.size();
+    in.close();
+    m_input.emplace("SDL_DISKAUDIOFILEIN", in.fileName().toLocal8Bit());
+    m_output.emplace("SDL_DISKAUDIOFILE", m_dir.filePath("out.raw").toLocal8Bit());
+    NewGraph();  // registers the device categories
+  }
+  bool written() const { return m_written; }
+  bool hasDevice() const {
+    return !CSystemDeviceEnum::Monikers(CLSID_AudioInputDeviceCategory).empty();
+  }
+  const QByteArray &heard() const { return m_heard; }
 
-  for (double level : {1.0, 0.5}) {
-    SCOPED_TRACE(level);
+  // Records at the line's level into `into` until it holds `bytes`.
+  void record(double level, ISampleGrabberCB *into, const std::function<qsizetype()> &got,
+              qsizetype bytes) {
+    const auto inputs = CSystemDeviceEnum::Monikers(CLSID_AudioInputDeviceCategory);
     ComPtr<IBaseFilter> source;
     ASSERT_EQ(inputs[0]->BindToObject(nullptr, nullptr, IID_IBaseFilter, source.putVoid()), S_OK);
     CMediaType mono16k = PcmMediaType(16000, 1, 16);
@@ -133,8 +145,7 @@ TEST(SdlCaptureSource, RecordsTheDeviceInNegotiatedSamples) {
                      tap.grabber.putVoid());
     CoCreateInstance(CLSID_NullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
                      tap.sink.putVoid());
-    tap.collector = ComPtr<PcmCollector>::adopt(new PcmCollector);
-    tap.grabber.as<ISampleGrabber>(IID_ISampleGrabber)->SetCallback(tap.collector.get(), 0);
+    tap.grabber.as<ISampleGrabber>(IID_ISampleGrabber)->SetCallback(into, 0);
     tap.graph->AddFilter(tap.grabber.get(), u"Grabber");
     tap.graph->AddFilter(tap.sink.get(), u"Sink");
     ASSERT_EQ(
@@ -148,11 +159,35 @@ TEST(SdlCaptureSource, RecordsTheDeviceInNegotiatedSamples) {
     tap.graph.as<IMediaFilter>(IID_IMediaFilter)->SetSyncSource(nullptr);
     auto control = tap.graph.as<IMediaControl>(IID_IMediaControl);
     ASSERT_EQ(control->Run(), S_OK);
-    ASSERT_TRUE(PumpUntil([&] { return tap.collector->pcm().size() >= 16000; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return got() >= bytes; }, 20000));
     control->Stop();
+  }
 
-    const QByteArray got = tap.collector->pcm();
-    const auto spans = tap.collector->spans();
+ private:
+  QTemporaryDir m_dir;
+  QByteArray m_heard;
+  bool m_written = false;
+  EnvGuard m_driver{"SDL_AUDIODRIVER", "disk"};
+  std::optional<EnvGuard> m_input;
+  std::optional<EnvGuard> m_output;
+};
+
+// What the pin delivers must be the device's sound, in samples of the
+// negotiated size, at the line's level.
+TEST(SdlCaptureSource, RecordsTheDeviceInNegotiatedSamples) {
+  DiskRecording recording(1);
+  ASSERT_TRUE(recording.written());
+  if (!recording.hasDevice()) GTEST_SKIP() << "SDL offers no capture device here";
+  const auto *s = reinterpret_cast<const int16_t *>(recording.heard().constData());
+
+  for (double level : {1.0, 0.5}) {
+    SCOPED_TRACE(level);
+    auto collector = ComPtr<PcmCollector>::adopt(new PcmCollector);
+    recording.record(
+        level, collector.get(), [&] { return collector->pcm().size(); }, 16000);
+
+    const QByteArray got = collector->pcm();
+    const auto spans = collector->spans();
     ASSERT_FALSE(spans.empty());
     REFERENCE_TIME expectedStart = 0;
     for (const auto &span : spans) {
@@ -162,11 +197,82 @@ TEST(SdlCaptureSource, RecordsTheDeviceInNegotiatedSamples) {
     }
     const auto *g = reinterpret_cast<const int16_t *>(got.constData());
     int wrong = 0;
-    for (qsizetype i = 0; i < std::min(got.size(), heard.size()) / 2; ++i) {
+    for (qsizetype i = 0; i < std::min(got.size(), recording.heard().size()) / 2; ++i) {
       if (std::abs(g[i] - std::lround(s[i] * level)) > 1) ++wrong;
     }
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// The device's callback only moves the sound on: it takes no lock, allocates
+// nothing and frees nothing.
+TEST(SdlCaptureSource, CallbackNeverLocksAllocatesOrFrees) {
+  if (!AudioCallbackAudit::Available()) GTEST_SKIP() << "a sanitizer stands in for the audit";
+  DiskRecording recording(1);
+  ASSERT_TRUE(recording.written());
+  if (!recording.hasDevice()) GTEST_SKIP() << "SDL offers no capture device here";
+  AudioCallbackAudit audit;
+  auto collector = ComPtr<PcmCollector>::adopt(new PcmCollector);
+  recording.record(
+      1.0, collector.get(), [&] { return collector->pcm().size(); }, 16000);
+  const AudioCallbackAudit::Counts counts = audit.counts();
+  EXPECT_GT(counts.callbacks, 0);
+  EXPECT_EQ(counts.locks, 0);
+  EXPECT_EQ(counts.allocations, 0);
+  EXPECT_EQ(counts.frees, 0);
+}
+
+// Stops taking samples for a while at the first one, as a slow disk would.
+class StallingCollector final : public CUnknown, public ISampleGrabberCB {
+ public:
+  explicit StallingCollector(int stallMs) : m_stallMs(stallMs) {}
+  SNV_DECLARE_IUNKNOWN(ISampleGrabberCB)
+  HRESULT SampleCB(double time, IMediaSample *sample) override {
+    if (!m_stalled.exchange(true))
+      std::this_thread::sleep_for(std::chrono::milliseconds(m_stallMs));
+    return m_collected->SampleCB(time, sample);
+  }
+  HRESULT BufferCB(double, uint8_t *, LONG) override { return S_OK; }
+  QByteArray pcm() const { return m_collected->pcm(); }
+
+ protected:
+  void *getInterface(REFIID iid) override {
+    return iid == IID_ISampleGrabberCB ? static_cast<ISampleGrabberCB *>(this) : nullptr;
+  }
+
+ private:
+  int m_stallMs;
+  std::atomic<bool> m_stalled{false};
+  ComPtr<PcmCollector> m_collected = ComPtr<PcmCollector>::adopt(new PcmCollector);
+};
+
+// Behind the device for longer than the recording keeps, the sound that did
+// not fit is lost, but not its time: the rest of the recording stays at its
+// own time, with silence where the lost sound was.
+TEST(SdlCaptureSource, SoundLostBehindASlowSinkLeavesSilenceOfItsLength) {
+  DiskRecording recording(10);
+  ASSERT_TRUE(recording.written());
+  if (!recording.hasDevice()) GTEST_SKIP() << "SDL offers no capture device here";
+  auto collector = ComPtr<StallingCollector>::adopt(new StallingCollector(6000));
+  recording.record(
+      1.0, collector.get(), [&] { return collector->pcm().size(); }, 7 * 32000);
+
+  const QByteArray got = collector->pcm();
+  const auto *g = reinterpret_cast<const int16_t *>(got.constData());
+  const auto *s = reinterpret_cast<const int16_t *>(recording.heard().constData());
+  qsizetype silent = 0, moved = 0, firstSilent = -1, lastSilent = -1;
+  for (qsizetype i = 0; i < std::min(got.size(), recording.heard().size()) / 2; ++i) {
+    if (g[i] == 0) {
+      ++silent;
+      if (firstSilent < 0) firstSilent = i;
+      lastSilent = i;
+    } else if (g[i] != s[i]) {
+      ++moved;
+    }
+  }
+  EXPECT_EQ(moved, 0);
+  EXPECT_GT(silent, 0) << "nothing was lost: the stall was shorter than what is kept";
+  EXPECT_EQ(lastSilent - firstSilent + 1, silent) << "the silence is one run";
 }
 }  // namespace
 
