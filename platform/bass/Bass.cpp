@@ -182,8 +182,8 @@ bool BASS_ChannelPlay(quint32 handle, bool restart) {
 bool BASS_ChannelSetStopHold(quint32 handle, qint64 pos) {
   const ChannelPtr channel = channelOf(handle);
   if (!channel) return false;
-  std::lock_guard lock(channel->mutex());
-  return channel->setStopHold(pos < 0 ? -1 : framesOfBytes(*channel, pos));
+  return BassOutput::instance().setStopHold(channel.get(),
+                                            pos < 0 ? -1 : framesOfBytes(*channel, pos));
 }
 
 bool BASS_ChannelPause(quint32 handle) {

@@ -13,7 +13,9 @@ class QString;
 // are exact and seeks land on the requested sample, also for VBR MP3.
 //
 // Threads: call from any one thread at a time (the program calls from the main
-// thread). Sync procedures of playing channels run on the output thread.
+// thread). Sync procedures of playing channels run on the output's feeding
+// thread, or on the caller's when a play, seek or stop hold pulls the first
+// periods at once.
 
 using HSTREAM = quint32;
 using HSYNC = quint32;
@@ -42,7 +44,7 @@ constexpr quint32 BASS_ACTIVE_PAUSED = 3;
 constexpr quint32 BASS_ATTRIB_FREQ = 1;
 constexpr quint32 BASS_ATTRIB_TEMPO = 0x10000;  // percent change, -95..+5000
 
-// Syncs. Every sync runs at mix time (on the output thread for a playing
+// Syncs. Every sync runs at mix time (on the output's feeding thread for a playing
 // channel, inside BASS_ChannelGetData for a decoding one).
 constexpr quint32 BASS_SYNC_END = 2;
 constexpr quint32 BASS_SYNC_MIXTIME = 0x40000000;

@@ -1,17 +1,32 @@
 #include "platform/bass/BassOutput.h"
 
 #include "platform/bass/BassChannel.h"
+#include "platform/filters/SdlCallbackLock.h"
 #include "platform/win/WaveOutMixer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
 
 constexpr int kDeviceFrames = 1024;
 constexpr qint64 kPullFrames = 1024;
+// Periods of sound the feeding thread keeps ahead of the callback, and the
+// ring's room: a pull converted to a higher device rate may not fit at once.
+constexpr size_t kAheadPeriods = 2;
+constexpr size_t kRingPeriods = 4;
+constexpr size_t kRingMarks = 256;
+// The feeding thread looks again this often when no callback wakes it.
+constexpr auto kFeedPoll = std::chrono::milliseconds(10);
+
+qint64 steadyNowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
@@ -33,14 +48,21 @@ bool BassOutput::open(int device, int rate) {
   want.callback = callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) {
+  const SDL_AudioDeviceID opened =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (opened == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   rate_ = have.freq;
   bufferFrames_ = have.samples;
-  SDL_PauseAudioDevice(device_, 0);
+  // The callback's buffers, sized once: it never allocates.
+  accumulator_.reserve(have.size / sizeof(qint16));
+  voiceBuffer_.resize(have.size / sizeof(qint16));
+  quit_ = false;
+  feeder_ = std::thread(&BassOutput::feedLoop, this);
+  device_ = opened;
+  SDL_PauseAudioDevice(opened, 0);
   return true;
 }
 
@@ -48,11 +70,13 @@ void BassOutput::close() {
   quint32 device = 0;
   {
     std::lock_guard lock(mutex_);
-    device = device_;
-    device_ = 0;
+    device = device_.exchange(0);
   }
   if (device == 0) return;
   SDL_CloseAudioDevice(device);  // waits for a running callback
+  quit_ = true;
+  feedWake_.release();
+  feeder_.join();
   std::lock_guard lock(mutex_);
   for (auto &entry : voices_) SDL_FreeAudioStream(entry.second.converter);
   voices_.clear();
@@ -64,53 +88,94 @@ void BassOutput::callback(void *self, quint8 *stream, int length) {
 }
 
 void BassOutput::mix(quint8 *stream, int length) {
-  std::lock_guard lock(mutex_);
-  const size_t samples = size_t(length) / sizeof(qint16);
+  const size_t samples = std::min(size_t(length) / sizeof(qint16), voiceBuffer_.size());
   accumulator_.assign(samples, 0);
-  voiceBuffer_.resize(samples);
   for (auto &entry : voices_) {
-    Voice &voice = entry.second;
-    if (voice.state != State::Playing) continue;
-    std::lock_guard channelLock(voice.channel->mutex());
-    pull(voice, length);
-    const int got = std::max(0, SDL_AudioStreamGet(voice.converter, voiceBuffer_.data(), length));
-    for (size_t i = 0; i < size_t(got) / sizeof(qint16); ++i) accumulator_[i] += voiceBuffer_[i];
-    // What this callback gave the device is heard over the next period; a held
-    // stop or the end may leave it short.
-    const double deviceFrames = got / double(channels_ * sizeof(qint16));
-    const double perDeviceFrame =
-        double(voice.channel->rate()) / rate_ * voice.channel->tempoFactor();
-    voice.heard = std::max(0.0, double(voice.channel->positionFrames()) -
-                                    queuedSourceFrames(voice) - deviceFrames * perDeviceFrame);
-    voice.heardSpan = deviceFrames / rate_;
-    voice.framesPerSecond = voice.channel->rate() * voice.channel->tempoFactor();
-    voice.clockRuns = true;
-    voice.at = std::chrono::steady_clock::now();
-    if (voice.drained && SDL_AudioStreamAvailable(voice.converter) == 0) {
-      voice.state = State::Stopped;
-      voice.heard = double(voice.channel->positionFrames());
-    }
+    if (entry.second.state == State::Playing) mixVoice(entry.second, samples);
   }
   auto *out = reinterpret_cast<qint16 *>(stream);
   const float gain = WaveOutMixer::Gain();
   for (size_t i = 0; i < samples; ++i)
     out[i] = qint16(std::clamp(int(std::lround(accumulator_[i] * gain)), -32768, 32767));
+  std::fill(out + samples, out + size_t(length) / sizeof(qint16), qint16(0));
+  feedWake_.release();
 }
 
-void BassOutput::pull(Voice &voice, int bytes) {
+void BassOutput::mixVoice(Voice &voice, size_t samples) {
+  const quint64 from = voice.ring.readPosition();
+  const size_t got = voice.ring.read(voiceBuffer_.data(), samples);
+  for (size_t i = 0; i < got; ++i) accumulator_[i] += voiceBuffer_[i];
+  // What this callback gave the device is heard over the next period; a held
+  // stop, the end or a late feed may leave it short. The first mark at or past
+  // where it started tells where in the channel that sound was pulled.
+  while (voice.marks.readable() > 0 && voice.marks.peek(0).ringEnd < from) voice.marks.skip(1);
+  if (voice.marks.readable() > 0) {
+    const Mark &mark = voice.marks.peek(0);
+    const double framesBefore = double(mark.ringEnd - from) / channels_;
+    voice.clock.heard = std::max(0.0, mark.sourceEnd - framesBefore * mark.perDeviceFrame);
+    voice.clock.framesPerSecond = mark.framesPerSecond;
+  }
+  voice.clock.heardSpan = double(got) / channels_ / rate_;
+  voice.clock.runs = true;
+  voice.clock.atNs = steadyNowNs();
+  if (voice.drained && voice.ring.readable() == 0) {
+    voice.state = State::Stopped;
+    if (voice.marks.readable() > 0)
+      voice.clock.heard = voice.marks.peek(voice.marks.readable() - 1).sourceEnd;
+  }
+  voice.clockShared.store(voice.clock);
+}
+
+void BassOutput::feedLoop() {
+  while (!quit_) {
+    // A callback took a period, or a caller changed a voice.
+    feedWake_.try_acquire_for(kFeedPoll);
+    std::lock_guard lock(mutex_);
+    for (auto &entry : voices_) {
+      if (entry.second.state == State::Playing) feed(entry.second);
+    }
+  }
+}
+
+void BassOutput::feed(Voice &voice) {
   BassChannel &channel = *voice.channel;
+  std::lock_guard channelLock(channel.mutex());
+  const size_t target = size_t(bufferFrames_) * size_t(channels_) * kAheadPeriods;
   pullBuffer_.resize(size_t(kPullFrames * channel.channels()));
-  while (!voice.drained && !channel.holding() &&
-         SDL_AudioStreamAvailable(voice.converter) < bytes) {
+  for (;;) {
+    moveConverted(voice);
+    if (voice.ring.readable() >= target || voice.channelDone || channel.holding()) break;
+    if (voice.marks.writable() == 0 || voice.ring.writable() == 0) break;
     const qint64 got = channel.readFrames(pullBuffer_.data(), kPullFrames);
     if (got > 0)
       SDL_AudioStreamPut(voice.converter, pullBuffer_.data(), int(got * channel.bytesPerFrame()));
     if (got < kPullFrames) {
       // Held at a stop, the sound up to it still plays out of the converter.
-      voice.drained = !channel.holding();
+      voice.channelDone = !channel.holding();
       SDL_AudioStreamFlush(voice.converter);
     }
   }
+  voice.drained = voice.channelDone && SDL_AudioStreamAvailable(voice.converter) == 0;
+}
+
+void BassOutput::moveConverted(Voice &voice) {
+  const size_t frameSamples = size_t(channels_);
+  const size_t available = size_t(SDL_AudioStreamAvailable(voice.converter)) / sizeof(qint16);
+  const size_t n = std::min(available, voice.ring.writable()) / frameSamples * frameSamples;
+  if (n == 0 || voice.marks.writable() == 0) return;
+  convertedBuffer_.resize(n);
+  const int got = std::max(
+      0, SDL_AudioStreamGet(voice.converter, convertedBuffer_.data(), int(n * sizeof(qint16))));
+  const size_t samples = size_t(got) / sizeof(qint16);
+  // The mark goes first: the callback finds it for any sound it can read.
+  const BassChannel &channel = *voice.channel;
+  Mark mark;
+  mark.ringEnd = voice.ring.writePosition() + samples;
+  mark.sourceEnd = double(channel.positionFrames()) - queuedSourceFrames(voice);
+  mark.perDeviceFrame = double(channel.rate()) / rate_ * channel.tempoFactor();
+  mark.framesPerSecond = channel.rate() * channel.tempoFactor();
+  voice.marks.write(&mark, 1);
+  voice.ring.write(convertedBuffer_.data(), samples);
 }
 
 double BassOutput::queuedSourceFrames(const Voice &voice) const {
@@ -119,11 +184,24 @@ double BassOutput::queuedSourceFrames(const Voice &voice) const {
   return deviceFrames * voice.channel->rate() / rate_ * voice.channel->tempoFactor();
 }
 
-double BassOutput::heardNow(const Voice &voice) const {
-  if (voice.state != State::Playing || !voice.clockRuns) return voice.heard;
-  const double elapsed =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - voice.at).count();
-  return voice.heard + std::min(elapsed, voice.heardSpan) * voice.framesPerSecond;
+double BassOutput::heardNow(const Clock &clock, State state) const {
+  if (state != State::Playing || !clock.runs) return clock.heard;
+  const double elapsed = double(steadyNowNs() - clock.atNs) / 1e9;
+  return clock.heard + std::min(elapsed, clock.heardSpan) * clock.framesPerSecond;
+}
+
+// What the ring and the converter hold is dropped; the voice is heard at
+// `position` until a callback plays on. Caller holds mutex_.
+void BassOutput::resetVoice(Voice &voice, double position) {
+  SDL_AudioStreamClear(voice.converter);
+  voice.channelDone = false;
+  SdlCallbackLock deviceLock(device_);
+  voice.ring.dropAll();
+  voice.marks.dropAll();
+  voice.drained = false;
+  voice.clock.heard = position;
+  voice.clock.runs = false;
+  voice.clockShared.store(voice.clock);
 }
 
 BassOutput::Voice *BassOutput::find(BassChannel *channel) {
@@ -131,27 +209,45 @@ BassOutput::Voice *BassOutput::find(BassChannel *channel) {
   return it == voices_.end() ? nullptr : &it->second;
 }
 
+// Made whole before the callback can see it. Caller holds mutex_.
+BassOutput::Voices::node_type BassOutput::newVoice(const std::shared_ptr<BassChannel> &channel) {
+  _SDL_AudioStream *converter =
+      SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channel->channels()), channel->rate(), AUDIO_S16SYS,
+                         Uint8(channels_), rate_);
+  if (!converter) return {};
+  Voices made;
+  Voice &voice = made[channel.get()];
+  voice.channel = channel;
+  voice.converter = converter;
+  voice.ring.reset(size_t(bufferFrames_) * size_t(channels_) * kRingPeriods);
+  voice.marks.reset(kRingMarks);
+  std::lock_guard channelLock(channel->mutex());
+  voice.clock.heard = double(channel->positionFrames());
+  voice.clockShared.store(voice.clock);
+  return made.extract(channel.get());
+}
+
 bool BassOutput::play(const std::shared_ptr<BassChannel> &channel, bool restart) {
   std::lock_guard lock(mutex_);
   if (device_ == 0 || channel->decodeOnly()) return false;
   Voice *voice = find(channel.get());
   if (!voice) {
-    _SDL_AudioStream *converter =
-        SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channel->channels()), channel->rate(), AUDIO_S16SYS,
-                           Uint8(channels_), rate_);
-    if (!converter) return false;
-    voice = &voices_[channel.get()];
-    voice->channel = channel;
-    voice->converter = converter;
-    std::lock_guard channelLock(channel->mutex());
-    voice->heard = double(channel->positionFrames());
+    Voices::node_type made = newVoice(channel);
+    if (made.empty()) return false;
+    SdlCallbackLock deviceLock(device_);
+    voice = &voices_.insert(std::move(made)).position->second;
   }
   if (restart && !seekFrames(channel.get(), 0)) return false;
   {
     std::lock_guard channelLock(channel->mutex());
     channel->releaseStopHold();  // playing on past a held stop
   }
-  if (voice->state != State::Playing) voice->clockRuns = false;
+  feed(*voice);  // the next period already plays it
+  SdlCallbackLock deviceLock(device_);
+  if (voice->state != State::Playing) {
+    voice->clock.runs = false;
+    voice->clockShared.store(voice->clock);
+  }
   voice->state = State::Playing;
   return true;
 }
@@ -160,7 +256,9 @@ bool BassOutput::pause(BassChannel *channel) {
   std::lock_guard lock(mutex_);
   Voice *voice = find(channel);
   if (!voice || voice->state != State::Playing) return false;
-  voice->heard = heardNow(*voice);
+  SdlCallbackLock deviceLock(device_);
+  voice->clock.heard = heardNow(voice->clock, State::Playing);
+  voice->clockShared.store(voice->clock);
   voice->state = State::Paused;
   return true;
 }
@@ -169,26 +267,32 @@ bool BassOutput::stop(BassChannel *channel) {
   std::lock_guard lock(mutex_);
   Voice *voice = find(channel);
   if (!voice) return false;
-  const double heard = heardNow(*voice);
-  voice->state = State::Stopped;
-  // What the converter holds is dropped, so the channel continues from what was heard.
+  double heard = 0;
+  {
+    SdlCallbackLock deviceLock(device_);
+    heard = heardNow(voice->clock, voice->state);
+    voice->state = State::Stopped;
+  }
+  // What the ring holds is dropped, so the channel continues from what was heard.
   seekFrames(channel, std::llround(heard));
   return true;
 }
 
 void BassOutput::remove(BassChannel *channel) {
   std::lock_guard lock(mutex_);
-  Voice *voice = find(channel);
-  if (!voice) return;
-  SDL_FreeAudioStream(voice->converter);
-  voices_.erase(channel);
+  Voices::node_type gone;
+  {
+    SdlCallbackLock deviceLock(device_);
+    gone = voices_.extract(channel);
+  }
+  if (!gone.empty()) SDL_FreeAudioStream(gone.mapped().converter);
 }
 
 quint32 BassOutput::activity(BassChannel *channel) {
   std::lock_guard lock(mutex_);
   Voice *voice = find(channel);
   if (!voice) return BASS_ACTIVE_STOPPED;
-  switch (voice->state) {
+  switch (voice->state.load()) {
     case State::Playing:
       return BASS_ACTIVE_PLAYING;
     case State::Paused:
@@ -201,7 +305,8 @@ quint32 BassOutput::activity(BassChannel *channel) {
 
 qint64 BassOutput::positionFrames(BassChannel *channel) {
   std::lock_guard lock(mutex_);
-  if (Voice *voice = find(channel)) return std::llround(std::floor(heardNow(*voice)));
+  if (Voice *voice = find(channel))
+    return std::llround(std::floor(heardNow(voice->clockShared.load(), voice->state)));
   std::lock_guard channelLock(channel->mutex());
   return channel->positionFrames();
 }
@@ -211,10 +316,17 @@ bool BassOutput::seekFrames(BassChannel *channel, qint64 frame) {
   std::lock_guard channelLock(channel->mutex());
   if (!channel->seekFrames(frame)) return false;
   if (Voice *voice = find(channel)) {
-    SDL_AudioStreamClear(voice->converter);
-    voice->drained = false;
-    voice->heard = double(frame);
-    voice->clockRuns = false;
+    resetVoice(*voice, double(frame));
+    if (voice->state == State::Playing) feed(*voice);
   }
+  return true;
+}
+
+bool BassOutput::setStopHold(BassChannel *channel, qint64 frame) {
+  std::lock_guard lock(mutex_);
+  std::lock_guard channelLock(channel->mutex());
+  if (!channel->setStopHold(frame)) return false;
+  Voice *voice = find(channel);
+  if (voice && voice->state == State::Playing) feed(*voice);
   return true;
 }

@@ -1,21 +1,35 @@
 #pragma once
 
+#include "platform/filters/SeqLockValue.h"
+#include "platform/filters/SpscRing.h"
+
 #include <QtGlobal>
 
-#include <chrono>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <semaphore>
+#include <thread>
 #include <vector>
 
 class BassChannel;
 struct _SDL_AudioStream;
 
-// The sound device (SDL2) and the channels playing on it. The device callback
+// The sound device (SDL2) and the channels playing on it. A feeding thread
 // pulls PCM from each playing channel, converts it to the device format and
-// mixes. Position of a voice: what the device has taken, less what the last
-// callback gave it (still to be heard), advanced by the clock between callbacks.
-// Lock order: this object's mutex, then a channel's.
+// keeps two device periods of it ahead in the voice's lock-free ring; the
+// device callback mixes the rings. Position of a voice: the channel's position
+// where the ring's sound the last callback started from was pulled (so less
+// what is still to be heard), advanced by the clock between callbacks.
+//
+// Threads: the library's caller (one at a time) and the feeding thread take
+// mutex_, then a channel's mutex, then SDL's device lock (SdlCallbackLock) for
+// the few statements that change what the callback reads: the voices, their
+// state and clock, a seek's drop of the ring. The callback takes no lock,
+// allocates nothing and frees nothing; after each period it wakes the feeding
+// thread. End syncs run on the feeding thread, or on the caller's that seeks,
+// plays or sets a stop hold (which pull the first periods at once).
 class BassOutput {
  public:
   static BassOutput &instance();
@@ -32,39 +46,74 @@ class BassOutput {
   // Position of a channel, heard position while it has a voice.
   qint64 positionFrames(BassChannel *channel);
   bool seekFrames(BassChannel *channel, qint64 frame);
+  // The channel's stop hold (BassChannel::setStopHold); a voice held at an
+  // earlier stop plays on at once.
+  bool setStopHold(BassChannel *channel, qint64 frame);
 
  private:
   enum class State { Playing, Paused, Stopped };
-  struct Voice {
-    std::shared_ptr<BassChannel> channel;
-    _SDL_AudioStream *converter = nullptr;
-    State state = State::Stopped;
-    bool drained = false;  // the channel delivered its last frame
+  // After ring position ringEnd (device samples written), the channel stood
+  // at sourceEnd (source frames); each device frame before it stands for
+  // perDeviceFrame source frames.
+  struct Mark {
+    quint64 ringEnd = 0;
+    double sourceEnd = 0;
+    double perDeviceFrame = 0;
+    double framesPerSecond = 0;
+  };
+  // What the last callback gave the device, for the position between callbacks.
+  struct Clock {
     double heard = 0;      // source frames heard at the last callback
     double heardSpan = 0;  // seconds of the voice's sound that callback gave the device
     double framesPerSecond = 0;
-    bool clockRuns = false;  // false until a callback after play or seek
-    std::chrono::steady_clock::time_point at;
+    bool runs = false;  // false until a callback after play or seek
+    qint64 atNs = 0;    // steady clock
   };
+  struct Voice {
+    std::shared_ptr<BassChannel> channel;
+    std::atomic<State> state{State::Stopped};
+    // The feeding side's (mutex_): the converter, and whether the channel
+    // delivered its last frame.
+    _SDL_AudioStream *converter = nullptr;
+    bool channelDone = false;
+    // And the converter is empty: what the ring holds is the last.
+    std::atomic<bool> drained{false};
+    SpscRing<qint16> ring;
+    SpscRing<Mark> marks;
+    Clock clock;  // the callback's, or a holder of the device lock's
+    SeqLockValue<Clock> clockShared;
+  };
+  using Voices = std::map<BassChannel *, Voice>;
 
   BassOutput() = default;
   // The device's thread calls into this object: it stops before the members go.
   ~BassOutput() { close(); }
   static void callback(void *self, quint8 *stream, int length);
   void mix(quint8 *stream, int length);
-  void pull(Voice &voice, int bytes);
-  double heardNow(const Voice &voice) const;
+  void mixVoice(Voice &voice, size_t samples);
+  void feedLoop();
+  // Fills the voice's ring to two periods ahead; caller holds mutex_.
+  void feed(Voice &voice);
+  void moveConverted(Voice &voice);
+  double heardNow(const Clock &clock, State state) const;
   double queuedSourceFrames(const Voice &voice) const;
   void resetVoice(Voice &voice, double position);
   Voice *find(BassChannel *channel);
+  Voices::node_type newVoice(const std::shared_ptr<BassChannel> &channel);
 
   std::recursive_mutex mutex_;
-  quint32 device_ = 0;
+  std::atomic<quint32> device_{0};
   int rate_ = 0;
   int channels_ = 2;
   int bufferFrames_ = 0;
-  std::map<BassChannel *, Voice> voices_;
+  Voices voices_;
+  // The callback's.
   std::vector<qint32> accumulator_;
-  std::vector<qint16> pullBuffer_;
   std::vector<qint16> voiceBuffer_;
+  // The feeding side's.
+  std::vector<qint16> pullBuffer_;
+  std::vector<qint16> convertedBuffer_;
+  std::thread feeder_;
+  std::atomic<bool> quit_{false};
+  std::counting_semaphore<> feedWake_{0};
 };

@@ -1,5 +1,6 @@
 #include "platform/bass/Bass.h"
 
+#include "support/AudioCallbackAudit.h"
 #include "support/AudioFixture.h"
 #include "support/DamagedMedia.h"
 #include "support/MediaFixtures.h"
@@ -549,6 +550,45 @@ TEST_F(BassTest, PlayingHoldsAtTheStopAndPlaysOnWhenPlayed) {
   while (playingSeconds(tempo) <= 0.35 && clock.elapsed() < 20000) QThread::msleep(5);
   EXPECT_GT(playingSeconds(tempo), 0.35) << "played on";
   BASS_StreamFree(tempo);
+}
+
+// The device's callback only mixes what the feeding thread pulled: through
+// play, tempo, seeks, a held stop played on, pause and stop it takes no lock,
+// allocates nothing and frees nothing.
+TEST_F(BassTest, CallbackNeverLocksAllocatesOrFrees) {
+  if (!AudioCallbackAudit::Available()) GTEST_SKIP() << "a sanitizer stands in for the audit";
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0));
+  const HSTREAM source =
+      BASS_StreamCreateFile(vbr_, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+  const HSTREAM tempo = BASS_FX_TempoCreate(source, BASS_FX_FREESOURCE);
+  AudioCallbackAudit audit;
+  const auto playFor = [&](long callbacks) {
+    const long until = audit.counts().callbacks + callbacks;
+    QElapsedTimer clock;
+    clock.start();
+    while (audit.counts().callbacks < until && clock.elapsed() < 20000) QThread::msleep(5);
+    return audit.counts().callbacks >= until;
+  };
+  ASSERT_TRUE(BASS_ChannelSetAttribute(tempo, BASS_ATTRIB_TEMPO, -25));
+  ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
+  ASSERT_TRUE(playFor(4));
+  ASSERT_TRUE(BASS_ChannelSetPosition(tempo, BASS_ChannelSeconds2Bytes(tempo, 1.0), BASS_POS_BYTE));
+  ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, BASS_ChannelSeconds2Bytes(tempo, 1.1)));
+  ASSERT_TRUE(playFor(12));  // past the stop: held
+  ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
+  ASSERT_TRUE(playFor(4));
+  ASSERT_TRUE(BASS_ChannelPause(tempo));
+  ASSERT_TRUE(playFor(2));
+  ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
+  ASSERT_TRUE(playFor(4));
+  ASSERT_TRUE(BASS_ChannelStop(tempo));
+  ASSERT_TRUE(playFor(2));
+  BASS_StreamFree(tempo);
+
+  const AudioCallbackAudit::Counts counts = audit.counts();
+  EXPECT_EQ(counts.locks, 0);
+  EXPECT_EQ(counts.allocations, 0);
+  EXPECT_EQ(counts.frees, 0);
 }
 
 // Opening a long file again reads its kept index; a changed file is scanned afresh.
