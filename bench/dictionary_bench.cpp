@@ -5,6 +5,7 @@
 #include "SdcvRun.h"
 #include "dictionary/engine/TStarDicLib.h"
 #include "dictionary/engine/TStarDicLibS.h"
+#include "foundation/ProgramPaths.h"
 #include "support/StarDictWriter.h"
 
 #include <QDir>
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int kWords = 100000;
 constexpr int kSample = 1000;
+
+// The bench's dictionaries lie in temporary folders, taken for the program
+// folder: their caches sit beside them and go with them.
+void takeTempFolderForProgramFolder() { ProgramDir = QDir::tempPath() + '/'; }
 
 struct Fixture {
   QTemporaryDir dir;
@@ -45,6 +50,7 @@ QString makeWord(quint32 &seed) {
 // writes them.
 const Fixture &fixture() {
   static Fixture *f = [] {
+    takeTempFolderForProgramFolder();
     auto *fx = new Fixture;
     QSet<QString> seen;
     QList<StarDictWriter::Entry> entries;
@@ -126,6 +132,7 @@ void BM_LookupInflectedWordAndPage(benchmark::State &state) {
 // Every headword of an installed Debian dictionary looked up in turn (the
 // first-letter narrowing, the file reads and the block search of each).
 void BM_LookupEveryInstalledHeadword(benchmark::State &state, const char *base) {
+  takeTempFolderForProgramFolder();
   QTemporaryDir dir;
   const QString ifo = StarDictWriter::CopyInstalled(base, dir.path());
   if (ifo.isEmpty()) {

@@ -11,6 +11,7 @@
 #include "dictionary/panes/DictPage.h"
 #include "dictionary/panes/TDictBrowser.h"
 #include "dictionary/panes/TStarDicLibS_srtHandle.h"
+#include "foundation/ProgramPaths.h"
 #include "support/StarDictWriter.h"
 
 #include <QDir>
@@ -62,6 +63,9 @@ QString writeDictionary(const QString &folder, const QString &name, const QStrin
 // eight words (headwords, inflected forms and unknown words).
 const Fixture &fixture() {
   static Fixture *f = [] {
+    // The dictionaries lie in a temporary folder, taken for the program folder:
+    // their caches sit beside them and go with them.
+    ProgramDir = QDir::tempPath() + '/';
     auto *fx = new Fixture;
     QSet<QString> seen;
     QStringList all;

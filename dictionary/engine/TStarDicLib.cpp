@@ -1,10 +1,14 @@
 #include "dictionary/engine/TStarDicLib.h"
 
 #include "dictionary/engine/StarDictCompare.h"
+#include "foundation/FileUtils.h"
+#include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QtEndian>
 
 #include <algorithm>
@@ -31,10 +35,23 @@ QByteArray valueAfter(const QByteArray &line, const char *key) {
 TStarDicLib::TStarDicLib() = default;
 TStarDicLib::~TStarDicLib() = default;
 
+QString TStarDicLib::IndexCacheFileName(const QString &ifoFileName) {
+  const QString beside = changeExt(ifoFileName, ".idx.off");
+  const QString absolute = QDir::cleanPath(QFileInfo(beside).absoluteFilePath());
+  const QString programDir =
+      ProgramDir.isEmpty() ? QString()
+                           : WithSlash(QDir::cleanPath(QFileInfo(ProgramDir).absoluteFilePath()));
+  if (!programDir.isEmpty() && absolute.startsWith(programDir) &&
+      QFileInfo(FolderOf(absolute)).isWritable())
+    return beside;
+  const QString cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  return cacheFolder.isEmpty() ? QString() : cacheFolder + QStringLiteral("/dict index") + absolute;
+}
+
 void TStarDicLib::Open(const QString &ifoFileName, bool loadIndex) {
   m_ifoFileName = ifoFileName;
   m_idxFileName = changeExt(ifoFileName, ".idx");
-  m_cacheFileName = changeExt(ifoFileName, ".idx.off");
+  m_cacheFileName = IndexCacheFileName(ifoFileName);
   m_dictzipFileName = changeExt(ifoFileName, ".dict.dz");
   m_valid = ReadIfo();
 

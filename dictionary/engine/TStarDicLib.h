@@ -10,7 +10,7 @@
 
 // One StarDict dictionary: the header ".ifo", the sorted index ".idx" and the
 // article data ".dict.dz" (dictzip), with this program's index cache
-// ".idx.off" written beside the index. Words are found by binary search in
+// ".idx.off" (see IndexCacheFileName). Words are found by binary search in
 // StarDict order, narrowed for plain-ASCII words by an index of first letters.
 // Every length and offset read from the files is checked: a damaged cache is
 // rebuilt, a damaged entry or field is left out, never read past.
@@ -33,6 +33,12 @@ class TStarDicLib {
   void Open(const QString &ifoFileName, bool loadIndex);
   // True only when a non-empty "sametypesequence=" line was found.
   bool ReadIfo();
+  // Where a dictionary's index cache is kept: beside the index for the program
+  // folder's own dictionaries (where that folder can be written); any other
+  // (the desktop's in a system folder, the learner's own) may lie where the
+  // learner can't or shouldn't write, so its cache goes to the learner's cache
+  // folder under the index's own path. Empty (no cache) without a cache folder.
+  static QString IndexCacheFileName(const QString &ifoFileName);
   void LoadIndex();
 
   // True and the entry number for an exact headword; else false and the

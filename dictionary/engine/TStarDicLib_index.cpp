@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
@@ -102,6 +103,7 @@ bool TStarDicLib::ReadIndexCache() {
 }
 
 bool TStarDicLib::WriteIndexCache() const {
+  if (m_cacheFileName.isEmpty() || !QDir().mkpath(FolderOf(m_cacheFileName))) return false;
   QByteArray out;
   appendLe32(out, EntryCount());
   for (qint32 start : m_entryStarts) appendLe32(out, start);

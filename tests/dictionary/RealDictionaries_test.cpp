@@ -61,11 +61,16 @@ class RealDictionaries : public ::testing::Test {
   TStarDicLibS set{dir.path() + '/'};
 };
 
-TEST_F(RealDictionaries, OpensAndCachesBesideTheCopy) {
+// The copies lie outside the program folder, as the installed ones do: their
+// caches go to the learner's cache folder.
+TEST_F(RealDictionaries, OpensAndCachesInTheLearnersCacheFolder) {
   EXPECT_EQ(set.Dict(0).EntryCount(), set.Dict(0).WordCount());
   EXPECT_EQ(set.Dict(1).EntryCount(), 122910);
   EXPECT_EQ(set.Dict(0).BookName(), QString::fromUtf8("Slovník cizích slov"));
-  EXPECT_TRUE(QFileInfo::exists(dicFolder + "/czech-cizi.idx.off"));
+  EXPECT_FALSE(QFileInfo::exists(dicFolder + "/czech-cizi.idx.off"));
+  EXPECT_TRUE(QFileInfo::exists(set.Dict(0).CacheFileName()));
+  EXPECT_TRUE(set.Dict(0).CacheFileName().startsWith(
+      QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + '/'));
   EXPECT_FALSE(QFileInfo::exists("/usr/share/stardict/dic/czech-cizi.idx.off"));
   TStarDicLib cached;
   cached.Open(littre, true);

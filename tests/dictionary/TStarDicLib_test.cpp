@@ -1,5 +1,7 @@
 #include "dictionary/engine/TStarDicLib.h"
 #include "DictionaryTestKit.h"
+#include "foundation/ProgramPaths.h"
+#include "support/EnvGuard.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QDateTime>
@@ -17,8 +19,11 @@ using StarDictWriter::Entry;
 
 namespace {
 
+// The dictionaries lie in the program folder, where their caches sit beside them.
 class TStarDicLibTest : public ::testing::Test {
  protected:
+  TStarDicLibTest() : savedProgramDir(ProgramDir) { ProgramDir = dir.path() + '/'; }
+  ~TStarDicLibTest() override { ProgramDir = savedProgramDir; }
   QString path(const QString &name) const { return dir.filePath(name); }
   QByteArray read(const QString &name) const {
     QFile f(path(name));
@@ -30,6 +35,7 @@ class TStarDicLibTest : public ::testing::Test {
     f.write(bytes);
   }
   QTemporaryDir dir;
+  QString savedProgramDir;
 };
 
 QStringList englishWords() {
@@ -284,6 +290,41 @@ TEST_F(TStarDicLibTest, CacheThatCannotBeWrittenStillWorks) {
   lib.Open(ifo, true);
   EXPECT_TRUE(lib.IsValid());
   expectAllFound(lib, entries);
+}
+
+// A dictionary outside the program folder (Debian's in "/usr/share/stardict/dic/",
+// which a learner can't write) gets no cache beside it: its cache goes to the
+// learner's cache folder, and the next open reads it there instead of scanning.
+TEST_F(TStarDicLibTest, ADictionaryOutsideTheProgramFolderCachesInTheLearnersCacheFolder) {
+  QTemporaryDir system, cache;
+  const EnvGuard cacheHome("XDG_CACHE_HOME", cache.path().toUtf8());
+  const QList<Entry> entries = MeaningEntries(englishWords());
+  const QString ifo = StarDictWriter::Write(system.path(), "d", entries);
+  const QFileDevice::Permissions writable = QFileInfo(system.path()).permissions();
+  QFile::setPermissions(system.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
+  TStarDicLib scanned;
+  scanned.Open(ifo, true);
+  const QString cacheFile = scanned.CacheFileName();
+  EXPECT_EQ(QDir(system.path()).entryList(QDir::Files).filter(".idx.off"), QStringList());
+  EXPECT_TRUE(cacheFile.startsWith(cache.path() + '/')) << cacheFile.toStdString();
+  ASSERT_TRUE(QFileInfo::exists(cacheFile));
+
+  // Written an hour ago, after the index: a scan would write it anew.
+  const QDateTime written = QDateTime::currentDateTime().addSecs(-3600);
+  for (const auto &[file, time] :
+       {std::pair{system.filePath("d.idx"), written.addSecs(-60)}, std::pair{cacheFile, written}}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+  }
+  TStarDicLib cached;
+  cached.Open(ifo, true);
+  EXPECT_EQ(cached.CacheFileName(), cacheFile);
+  EXPECT_EQ(cached.EntryStarts(), scanned.EntryStarts());
+  EXPECT_EQ(QFileInfo(cacheFile).lastModified(), written);
+  expectAllFound(cached, entries);
+  QFile::setPermissions(system.path(), writable);
 }
 
 TEST_F(TStarDicLibTest, ArticlesSplitByTheSameTypeSequence) {

@@ -5,6 +5,7 @@
 // beside a sound index. Nothing may crash, hang or read past a file.
 #include "dictionary/engine/TStarDicLib.h"
 #include "dictionary/engine/TStarDicLibS.h"
+#include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "support/StarDictWriter.h"
 
@@ -35,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static SilentMessageBox box;
   static QTemporaryDir dir;
   static bool once = [] {
+    // The dictionary lies in the program folder: its cache is the file beside it.
+    ProgramDir = dir.path() + '/';
     SetMessageBoxPresenter(&box);
     qInstallMessageHandler(quiet);
     return true;
