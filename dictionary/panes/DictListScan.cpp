@@ -4,12 +4,14 @@
 #include "dictionary/engine/TStarDicLib.h"
 #include "foundation/FileUtils.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/TIniBergGd.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
+const QString kDictSettingsName = QStringLiteral("___dict setting.big5.txt");
 const QString kSelect = QStringLiteral("select");
 const QString kFullName = QStringLiteral("filename_full");
 const QString kRecordShow = QStringLiteral("recordShow");
@@ -92,7 +94,19 @@ TDictGridRows NewDictGridRows() {
 
 QString DictFolder() { return ProgramDir + "dict/"; }
 
-QString DictSettingsFile() { return DictFolder() + "___dict setting.big5.txt"; }
+QString DictSettingsFile() { return DictFolder() + kDictSettingsName; }
+
+QString UserDictSettingsFile() {
+  return UserDir.isEmpty() ? QString() : UserDir + kDictSettingsName;
+}
+
+QString StoredDictSettingsFile() {
+  const QFileInfo program(DictSettingsFile());
+  const QFileInfo user(UserDictSettingsFile());
+  if (!user.isFile()) return program.isFile() ? program.filePath() : QString();
+  if (!program.isFile() || user.lastModified() >= program.lastModified()) return user.filePath();
+  return program.filePath();
+}
 
 QString SystemStarDictFolder = QStringLiteral("/usr/share/stardict/dic/");
 
@@ -101,6 +115,15 @@ QStringList DictFolders(const QString &userDictPath, const QString &systemFolder
   QStringList folders{DictFolder()};
   if (!systemFolder.isEmpty() && QFileInfo(systemFolder).isDir()) folders << systemFolder;
   return folders;
+}
+
+bool SaveDictRows(TDictGridRows &rows, QString *error) {
+  // The probe creates a file in the folder, as the save's own temporary file will.
+  const QString file =
+      FolderWritable(DictSettingsFile()) ? DictSettingsFile() : UserDictSettingsFile();
+  if (!file.isEmpty() && GridSaveRowsToIni(rows, kDictGridSection, file, true, false)) return true;
+  if (error) *error = SaveErrorText(file.isEmpty() ? DictSettingsFile() : file, {});
+  return false;
 }
 
 void ScanDictionaries(TDictGridRows &rows, const QString &root) {
@@ -133,6 +156,11 @@ void ScanDictionaries(TDictGridRows &rows, const QStringList &roots) {
   if (rows.RowCount() == 1 &&
       rows.Cell(0, "dicName").compare(kCedictReverseName, Qt::CaseInsensitive) == 0)
     rows.SetChecked(0, kSelect, true);
+}
+
+void TickUsableRows(TDictGridRows &rows) {
+  for (int r = 0; r < rows.RowCount(); ++r)
+    if (rows.Cell(r, "issupport") == "Y") rows.SetChecked(r, kSelect, true);
 }
 
 QStringList CheckedDictFiles(const TDictGridRows &rows) {

@@ -21,8 +21,17 @@ extern QString SystemStarDictFolder;
 // exists, else the program's "dict/" and the desktop's StarDict folder.
 QStringList DictFolders(const QString &userDictPath,
                         const QString &systemFolder = SystemStarDictFolder);
+// The rows are kept in the program's "dict/" folder; where that can't be
+// written (an installed program), in the learner's settings folder instead.
 QString DictSettingsFile();
+QString UserDictSettingsFile();
 inline const QString kDictGridSection = QStringLiteral("FmDict_dics_setgd1");
+// The file holding the learner's last choice, the newer of the two; empty while
+// the learner has made none.
+QString StoredDictSettingsFile();
+// Saves the rows in the program's folder, else in the learner's; false (with
+// the message of the failed save) when neither could be written.
+bool SaveDictRows(TDictGridRows &rows, QString *error);
 // The only dictionary that is ticked by itself when it is the only one found.
 inline const QString kCedictReverseName = QStringLiteral("CEDICT_Reverse漢英辭典_反向");
 
@@ -33,6 +42,10 @@ inline const QString kCedictReverseName = QStringLiteral("CEDICT_Reverse漢英�
 void ScanDictionaries(TDictGridRows &rows, const QString &root);
 // The same over several roots at once (a row is kept when any root holds it).
 void ScanDictionaries(TDictGridRows &rows, const QStringList &roots);
+
+// While the learner has made no choice, every dictionary found is used: ticks
+// every row the set can use.
+void TickUsableRows(TDictGridRows &rows);
 
 // The full paths of the ticked rows, in row order.
 QStringList CheckedDictFiles(const TDictGridRows &rows);

@@ -3,13 +3,11 @@
 #include "dictionary/panes/DictDialogRunner.h"
 #include "dictionary/panes/DictListScan.h"
 #include "dictionary/panes/TDictGridView.h"
-#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TIniBergGd.h"
 #include "foundation/UiLanguage.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -32,9 +30,10 @@ TFmDict_dics_set::TFmDict_dics_set(const QString &userDictPath, QWidget *parent)
   setWindowTitle(QStringLiteral("dictionary manager 詞典管理"));
   resize(860, 420);
   QDir().mkpath(DictFolder());
-  LoadStoredRows();
+  const bool chosen = LoadStoredRows();
   const QStringList folders = DictFolders(userDictPath);
   ScanDictionaries(m_rows, folders);
+  if (!chosen) TickUsableRows(m_rows);
 
   gd1 = new TDictGridView(m_rows, {}, this);
   gd1->setObjectName(QStringLiteral("gd1"));
@@ -82,10 +81,12 @@ TFmDict_dics_set::TFmDict_dics_set(const QString &userDictPath, QWidget *parent)
 
 TFmDict_dics_set::~TFmDict_dics_set() = default;
 
-void TFmDict_dics_set::LoadStoredRows() {
+bool TFmDict_dics_set::LoadStoredRows() {
   m_rows.Clear();
-  if (QFileInfo::exists(DictSettingsFile()))
-    GridLoadRowsFromIni(m_rows, kDictGridSection, DictSettingsFile(), false);
+  const QString stored = StoredDictSettingsFile();
+  if (stored.isEmpty()) return false;
+  GridLoadRowsFromIni(m_rows, kDictGridSection, stored, false);
+  return true;
 }
 
 bool TFmDict_dics_set::LoadDictList(QStringList &target, bool show, const QString &userDictPath) {
@@ -113,8 +114,8 @@ void TFmDict_dics_set::btntopClick() { MoveSelected(0); }
 void TFmDict_dics_set::btnBottomClick() { MoveSelected(m_rows.RowCount() - 1); }
 
 void TFmDict_dics_set::btnOKClick() {
-  if (!GridSaveRowsToIni(m_rows, kDictGridSection, DictSettingsFile(), true, false))
-    QzMessageBox(SaveErrorText(DictSettingsFile(), {}));
+  QString error;
+  if (!SaveDictRows(m_rows, &error)) QzMessageBox(error);
   accept();
 }
 

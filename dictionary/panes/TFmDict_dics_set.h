@@ -10,7 +10,8 @@ class TDictGridView;
 
 // The dictionary manager: the StarDict dictionaries found below the dictionary
 // folder with their headers, which of them the set uses and in which order.
-// It scans at every creation, also when it is not shown.
+// It scans at every creation, also when it is not shown; until the learner
+// first closes it with OK, every usable dictionary found is ticked.
 class TFmDict_dics_set : public QDialog {
  public:
   // `userDictPath`: the options' dictionary folder, used when it exists.
@@ -44,7 +45,8 @@ class TFmDict_dics_set : public QDialog {
 
  private:
   void MoveSelected(int to);
-  void LoadStoredRows();
+  // False while the learner has made no choice (no rows are stored).
+  bool LoadStoredRows();
 
   TDictGridRows m_rows;
 };

@@ -6,6 +6,7 @@
 #include "dictionary/panes/TFmDict_FilterTb_set.h"
 #include "dictionary/panes/TFmDict_dics_set.h"
 #include "foundation/FileUtils.h"
+#include "foundation/ProgramPaths.h"
 #include "platform/win/TextEncoding.h"
 #include "support/ScriptedMessageBox.h"
 
@@ -81,6 +82,31 @@ TEST(DictManager, AnEmptyManagerSaysWhereDictionariesGo) {
   dialog.show();
   EXPECT_FALSE(dialog.findChild<QLabel *>(QStringLiteral("LbNoDict"))->isVisible());
   EXPECT_FALSE(dialog.findChild<QLabel *>(QStringLiteral("LbDictFolders"))->isVisible());
+}
+
+// An installed program's folder can't be written: the learner's choice is kept
+// in the settings folder and comes back from there.
+TEST(DictManager, AReadOnlyProgramFolderKeepsTheChoiceInTheSettingsFolder) {
+  ProgramFolderKit kit;
+  kit.Dictionary("a", {"apple"}, "system/");
+  const QString b = kit.Dictionary("b", {"box"}, "system/");
+  SystemStarDictFolder = kit.Root() + "system/";
+  ProgramDir = "/proc/sonvera-program/";  // nobody, not even root, can create files in /proc
+  ScriptedMessageBox messages;
+  const DictDialogRunner previous = SetDictDialogRunner([](QDialog &d) {
+    auto &dialog = dynamic_cast<TFmDict_dics_set &>(d);
+    dialog.gd1->item(0, 0)->setCheckState(Qt::Unchecked);
+    dialog.btnOK->click();
+    return d.result();
+  });
+  QStringList files;
+  EXPECT_TRUE(TFmDict_dics_set::LoadDictList(files, true, {}));
+  SetDictDialogRunner(previous);
+  EXPECT_EQ(files, QStringList({b}));
+  EXPECT_EQ(messages.texts(), QStringList());
+  EXPECT_EQ(StoredDictSettingsFile(), UserDictSettingsFile());
+  EXPECT_TRUE(TFmDict_dics_set::LoadDictList(files, false, {}));
+  EXPECT_EQ(files, QStringList({b}));
 }
 
 TEST(FilterDialog, ABoxIsRefusedWhileTheOtherOfItsRowIsTicked) {

@@ -13,16 +13,20 @@
 ProgramFolderKit::ProgramFolderKit()
     : m_root(m_dir.path() + '/'),
       m_savedProgramDir(ProgramDir),
+      m_savedUserDir(UserDir),
       m_savedSystemFolder(SystemStarDictFolder) {
   ProgramDir = m_root;
+  UserDir = m_root + "user/";
   SystemStarDictFolder.clear();  // the machine's own dictionaries stay out
   QDir(m_root).mkpath("dict/system");
   QDir(m_root).mkpath("dict filter/system");
+  QDir(m_root).mkpath("user");
   TirregularTb::ReloadShared(m_root + "none.txt");
 }
 
 ProgramFolderKit::~ProgramFolderKit() {
   ProgramDir = m_savedProgramDir;
+  UserDir = m_savedUserDir;
   SystemStarDictFolder = m_savedSystemFolder;
 }
 

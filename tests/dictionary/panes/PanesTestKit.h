@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 
 // A program folder of its own for a test: ProgramDir points into a temporary
-// folder while the kit lives, with the dictionary folders the windows use.
+// folder while the kit lives, with the dictionary folders the windows use, and
+// UserDir (the learner's settings folder) to its "user/" folder.
 class ProgramFolderKit {
  public:
   ProgramFolderKit();
@@ -30,6 +31,7 @@ class ProgramFolderKit {
   QTemporaryDir m_dir;
   QString m_root;
   QString m_savedProgramDir;
+  QString m_savedUserDir;
   QString m_savedSystemFolder;
 };
 

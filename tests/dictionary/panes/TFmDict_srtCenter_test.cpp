@@ -43,6 +43,26 @@ class CentreTest : public ::testing::Test {
   FakeDictionaryHost host;
 };
 
+// A clean install: no choice stored yet, two dictionaries in the dictionary
+// folder. Every dictionary found is used, so the first lookup shows articles.
+TEST(CentreFirstStart, EveryDictionaryFoundIsUsedUntilTheLearnerChooses) {
+  ProgramFolderKit kit;
+  kit.Dictionary("first", {"apple", "box"});
+  kit.Dictionary("second", {"apple", "cat"}, "dict/more/");
+  FakeDictionaryHost host;
+  host.subtitle =
+      kit.Write("lesson.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nThe apple box\r\n");
+  DictPreloadedSubtitle.clear();
+  TFmDict_srtCenter centre(&host);
+  centre.InitDictionaries();
+  centre.ShowDictPane();
+  EXPECT_EQ(centre.DictFiles().size(), 2);
+  centre.LookupSentence("The apple box");
+  const QString page = centre.Pane()->Browser()->toPlainText();
+  EXPECT_EQ(page.count("meaning of apple"), 2);
+  EXPECT_EQ(page.count("meaning of box"), 1);
+}
+
 TEST_F(CentreTest, OpeningTheDictionaryAgainPreloadsEachSubtitleOnce) {
   DictPreloadedSubtitle.clear();
   auto centre = Opened();
