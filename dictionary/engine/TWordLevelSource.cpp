@@ -2,9 +2,12 @@
 
 #include "dictionary/engine/DictTables.h"
 #include "dictionary/engine/TBuildBasicwdFreqTb.h"
+#include "dictionary/engine/TWordTable.h"
+#include "foundation/FileUtils.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtEndian>
@@ -74,5 +77,20 @@ bool TWordLevelSource::Make() {
   return SaveAnsiLines(classFolder + QStringLiteral("class.ifo"), classLines) &&
          SaveAnsiLines(systemFolder + QStringLiteral("BasicwdFreqTb.txt"), basicWords) &&
          SaveFileBytes(systemFolder + QStringLiteral("BasicwdFreqTb_ord.bin"), bands) &&
-         TBuildBasicwdFreqTb(m_programDir).Build();
+         TBuildBasicwdFreqTb(m_programDir).Build() && MakeEasyWordsFilter();
+}
+
+bool TWordLevelSource::MakeEasyWordsFilter() const {
+  const Grade &easiest = kGrades.first();
+  const QStringList words = WordsOfSize(easiest.size);
+  const QString simpleFolder = m_programDir + QStringLiteral("dict filter/simple/");
+  const QString ignoreTable = m_programDir + QStringLiteral("dict filter/system/forbidden.WdTb");
+  if (!QDir().mkpath(simpleFolder) || !QDir().mkpath(FolderOf(ignoreTable)) ||
+      !SaveAnsiLines(simpleFolder + classListName(easiest.size), words))
+    return false;
+  // The learner's own merge of the filter lists is never overwritten.
+  if (QFileInfo::exists(ignoreTable)) return true;
+  TWordTable table;
+  table.AssignWords(words);
+  return SaveWideTextLines(ignoreTable, table.Words());
 }

@@ -8,7 +8,10 @@
 // SCOWL's "<variety>-words.<size>" files, where a smaller size holds more
 // common words. Each size becomes a class word list in "dict filter/pro/"
 // (named in "class.ifo") and a frequency band of "dict/system/BasicwdFreqTb.txt";
-// then the level table is built from them.
+// then the level table is built from them. The most common size is also the
+// word filter's easy words: a list in "dict filter/simple/" (the filter's
+// default table folder, whose shipped settings tick it) and, when there is
+// none yet, the ignore table merged from it.
 class TWordLevelSource {
  public:
   struct Grade {
@@ -29,6 +32,8 @@ class TWordLevelSource {
   QStringList WordsOfSize(int size) const;
 
  private:
+  bool MakeEasyWordsFilter() const;
+
   QString m_scowlDir;
   QString m_programDir;
 };

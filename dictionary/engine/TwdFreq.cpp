@@ -5,6 +5,8 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/UiLanguage.h"
 
+#include <initializer_list>
+
 namespace {
 
 qint32 levelOf(const TWordTable &table, const QString &rawWord) {
@@ -41,42 +43,28 @@ void TwdFreq::GetLevels(TWordValueList &words) const {
 }
 
 void TwdFreq::ListLevelNames(TWordValueList &names) {
+  // The shipped levels come from SCOWL's frequency sizes (TWordLevelSource), so
+  // the classes are named by how common their words are, never by an exam list
+  // the words were not checked against.
   struct Row {
-    const char16_t *name;
-    int classes[4];  // 0 ends a shorter list
+    const char *key;
+    const char *name;
+    std::initializer_list<int> classes;
   };
   static const Row rows[] = {
-      {u"小學", {10}},
-      {u"中學", {20}},
-      {u"高中", {30}},
-      {u"高一", {31}},
-      {u"高二", {34}},
-      {u"高三", {37}},
-      {u"高中", {39}},
-      {u"大學四級", {40, 43, 45, 47}},
-      {u"大學六級", {50, 53, 57, 59}},
-      {u"TOEFL", {60}},
-      {u"TOEFL1", {61}},
-      {u"TOEFL2", {62}},
-      {u"TOEFL4", {64}},
-      {u"TOEFL6", {66}},
-      {u"TOEFL8", {68, 69}},
-      {u"GMAT", {70, 73}},
-      {u"GMAT sci term", {75}},
-      {u"GRE", {80}},
-      {u"GRE blue", {81}},
-      {u"GRE2", {82}},
-      {u"GRE4", {84}},
-      {u"GRE6", {86}},
-      {u"GRE8", {88, 89}},
-      {u"unknown", {90, 95, 99}},
+      {"Level_10", "Most common", {10, 20}},
+      {"Level_30", "Very common", {30, 31, 34, 37, 39}},
+      {"Level_40", "Common", {40, 43, 45, 47}},
+      {"Level_50", "Less common", {50, 53, 57, 59}},
+      {"Level_60", "Uncommon", {60, 61, 62, 64, 66, 68, 69}},
+      {"Level_70", "Rare", {70, 73, 75}},
+      {"Level_80", "Very rare", {80, 81, 82, 84, 86, 88, 89}},
+      {"Level_90", "unknown", {90, 95, 99}},
   };
   names.clear();
   for (const Row &row : rows) {
-    const QByteArray key = "Level_" + QByteArray::number(row.classes[0]);
-    const QString name = UiText("WordLevels", key.constData(), QString::fromUtf16(row.name));
-    for (int c : row.classes)
-      if (c != 0) names.append({name, c});
+    const QString name = UiText("WordLevels", row.key, QString::fromLatin1(row.name));
+    for (int c : row.classes) names.append({name, c});
   }
 }
 

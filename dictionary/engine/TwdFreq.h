@@ -7,8 +7,8 @@
 #include <QStringList>
 
 // Word levels: how advanced an English word is, as its level class (10 for
-// primary school to 99, the hardest lists) times 1000000 plus its frequency
-// band. The level table "dict/system/wdFreqTb.txt" is read for every call, so
+// the most common words to 99 for words no list holds) times 1000000 plus its
+// frequency band. The level table "dict/system/wdFreqTb.txt" is read for every call, so
 // a rebuilt table counts at once; inflected forms take their base form's value.
 class TwdFreq {
  public:

@@ -98,8 +98,8 @@ TEST_F(ResultPageTest, WordSetPageHardestFirst) {
   QString page;
   ASSERT_TRUE(set.RenderWordSet1Html({"went", "apple", "Boxes", "zebra", "nothere", "went"}, page));
   const QString sep = "   " + ResultPageMarkup::Indent(4);
-  const QString head = headWord("zebra", "unknown") + sep + headWord("Boxes", "大學四級") + sep +
-                       headWord("went", "中學") + sep + headWord("apple", "小學");
+  const QString head = headWord("zebra", "unknown") + sep + headWord("Boxes", "Common") + sep +
+                       headWord("went", "Most common") + sep + headWord("apple", "Most common");
   EXPECT_EQ(page, "<span class=\"Line1Span\" >" + head + "</span><br>\r\n<br>\r\n" +
                       QString::fromUtf8(kAlphaBody) + QString::fromUtf8(kBetaBody));
 

@@ -5,6 +5,8 @@
 #include "dictionary/engine/TWordLevelSource.h"
 #include "dictionary/engine/TirregularTb.h"
 #include "foundation/FileUtils.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/UiLanguage.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,22 +62,52 @@ TEST_F(LevelTablesTest, LevelsOfWordsAndInflectedForms) {
   EXPECT_EQ(levels, QList<qint32>({TwdFreq::kUnknownLevel}));
 }
 
-TEST_F(LevelTablesTest, LevelNames) {
-  TWordValueList names;
-  TwdFreq::ListLevelNames(names);
+// The interface language, as the main window registers it (forms are not
+// translated here).
+class UiLanguageOnly : public IUiLanguage {
+ public:
+  explicit UiLanguageOnly(int id) : m_id(id), m_previous(SetUiLanguage(this)) {}
+  ~UiLanguageOnly() override { SetUiLanguage(m_previous); }
+  int UiLangId() override { return m_id; }
+  void ApplyLangToForm(QWidget *) override {}
+
+ private:
+  int m_id;
+  IUiLanguage *m_previous;
+};
+
+// The shipped levels are SCOWL's frequency sizes: each class is named by how
+// common its words are, in the three languages, and no name claims an exam
+// list. Every class of the table keeps a name; others have none.
+TEST(LevelNames, NameHowCommonTheWordsAreInEachLanguage) {
+  const QString savedProgramDir = ProgramDir;
+  ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
   struct Row {
     qint32 value;
-    const char *name;
+    const char *names[3];  // English, Simplified, Traditional Chinese
   } rows[] = {
-      {40123456, "大學四級"}, {TwdFreq::kUnknownLevel, "unknown"},
-      {10000001, "小學"},     {39999999, "高中"},
-      {68000000, "TOEFL8"},   {75000009, "GMAT sci term"},
-      {91000000, ""},         {5, ""},
+      {10000001, {"Most common", "最常用", "最常用"}},
+      {20000001, {"Most common", "最常用", "最常用"}},
+      {39999999, {"Very common", "很常用", "很常用"}},
+      {40123456, {"Common", "常用", "常用"}},
+      {50000004, {"Less common", "次常用", "次常用"}},
+      {66000006, {"Uncommon", "不常用", "不常用"}},
+      {75000009, {"Rare", "少见", "少見"}},
+      {80000008, {"Very rare", "罕见", "罕見"}},
+      {TwdFreq::kUnknownLevel, {"unknown", "未知", "未知"}},
+      {91000000, {"", "", ""}},
+      {5, {"", "", ""}},
   };
-  for (const Row &row : rows) {
-    SCOPED_TRACE(row.value);
-    EXPECT_EQ(TwdFreq::LevelName(names, row.value), QString::fromUtf8(row.name));
+  for (int lang : {kUiLangEng, kUiLangChs, kUiLangCht}) {
+    const UiLanguageOnly language(lang);
+    TWordValueList names;
+    TwdFreq::ListLevelNames(names);
+    for (const Row &row : rows) {
+      SCOPED_TRACE(testing::Message() << "language " << lang << ", value " << row.value);
+      EXPECT_EQ(TwdFreq::LevelName(names, row.value), QString::fromUtf8(row.names[lang]));
+    }
   }
+  ProgramDir = savedProgramDir;
   EXPECT_EQ(TwdFreq::LevelClass(-5), -5);
 }
 
@@ -138,21 +170,35 @@ TEST_F(LevelTablesTest, ScowlListsBecomeClassListsAndLevels) {
   EXPECT_EQ(levels, QList<qint32>({20000001, 20000001, 20000001, 40000003, 80000008,
                                    TwdFreq::kUnknownLevel}));
   EXPECT_FALSE(TWordLevelSource(root + "missing", root + "other/").Make());
+
+  // The most common size is the word filter's easy words: a list of the
+  // filter's default folder, merged into the ignore table when there is none.
+  const QString ignore = root + "dict filter/system/forbidden.WdTb";
+  EXPECT_EQ(LoadTextLines(root + "dict filter/simple/scowl-10.txt"),
+            QStringList({"study", "the", "color", "colour"}));
+  EXPECT_EQ(ReadFileBytes(ignore).left(2), QByteArray("\xFF\xFE"));
+  EXPECT_EQ(LoadTextLines(ignore), QStringList({"color", "colour", "study", "the"}));
+  ASSERT_TRUE(SaveWideTextLines(ignore, {"mine"}));
+  ASSERT_TRUE(TWordLevelSource(root + "scowl", root).Make());
+  EXPECT_EQ(LoadTextLines(ignore), QStringList({"mine"}));
 }
 
 // The program folder holds the level data made from SCOWL at build time: a
 // common word and a rare one get named levels, the common one the easier.
 TEST(ShippedLevelTable, CommonAndRareWordsHaveNamedLevels) {
   QList<qint32> levels;
-  TwdFreq(QStringLiteral(SONVERA_PROGRAM_DIR "/")).GetLevels({"the", "studies", "abacus"}, levels);
+  TwdFreq(QStringLiteral(SONVERA_PROGRAM_DIR "/"))
+      .GetLevels({"the", "studies", "abacus", "perspicacious"}, levels);
   TWordValueList names;
   TwdFreq::ListLevelNames(names);
-  ASSERT_EQ(levels.size(), 3);
+  ASSERT_EQ(levels.size(), 4);
   for (qint32 level : levels) {
     EXPECT_NE(level, TwdFreq::kUnknownLevel);
     EXPECT_NE(TwdFreq::LevelName(names, level), QStringLiteral("unknown"));
   }
   EXPECT_LT(TwdFreq::LevelClass(levels[0]), TwdFreq::LevelClass(levels[2]));
+  EXPECT_EQ(TwdFreq::LevelName(names, levels[0]), QStringLiteral("Most common"));
+  EXPECT_EQ(TwdFreq::LevelName(names, levels[3]), QStringLiteral("Uncommon"));
 }
 
 }  // namespace

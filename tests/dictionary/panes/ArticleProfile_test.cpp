@@ -2,6 +2,12 @@
 #include "PanesTestKit.h"
 #include "dictionary/engine/TfilterWordS.h"
 #include "dictionary/engine/TwdFreq.h"
+#include "dictionary/panes/FilterTables.h"
+#include "dictionary/panes/TFmDict_FilterTb_set.h"
+#include "foundation/FileUtils.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TIniBergGd.h"
+#include "platform/win/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +39,12 @@ TEST_F(ProfileTest, OrdersLabelsAndChartsByLevel) {
     Order order;
     QStringList lines;
   } rows[] = {
-      {Order::Letter, {"apple (小學)", "qwerty (unknown)", "study (大學四級)", "zeal (GRE8)"}},
-      {Order::LevelDown, {"qwerty (unknown)", "zeal (GRE8)", "study (大學四級)", "apple (小學)"}},
-      {Order::LevelUp, {"apple (小學)", "study (大學四級)", "zeal (GRE8)", "qwerty (unknown)"}},
+      {Order::Letter,
+       {"apple (Most common)", "qwerty (unknown)", "study (Common)", "zeal (Very rare)"}},
+      {Order::LevelDown,
+       {"qwerty (unknown)", "zeal (Very rare)", "study (Common)", "apple (Most common)"}},
+      {Order::LevelUp,
+       {"apple (Most common)", "study (Common)", "zeal (Very rare)", "qwerty (unknown)"}},
   };
   for (const Row &row : rows) {
     Options options;
@@ -47,12 +56,13 @@ TEST_F(ProfileTest, OrdersLabelsAndChartsByLevel) {
   counted.countInSource = true;
   const Result r = Profile(text, TwdFreq(kit.Root()), counted);
   ASSERT_EQ(r.levelNames.size(), 4);
-  EXPECT_EQ(r.levelNames[0].word, "小學");
+  EXPECT_EQ(r.levelNames[0].word, "Most common");
   EXPECT_EQ(r.levelNames[0].value, 10);
   // Counts from the source: apple 3, studies + study 2; class 88 charts as 80.
   using Bar = QPair<QString, int>;
-  EXPECT_EQ(r.chart, QList<Bar>({{"小學", 3}, {"unknown", 1}, {"大學四級", 2}, {"GRE", 1}}));
-  EXPECT_EQ(LinesOfLevel(r.lines, "GRE8"), QStringList({"zeal (GRE8)"}));
+  EXPECT_EQ(r.chart,
+            QList<Bar>({{"Most common", 3}, {"unknown", 1}, {"Common", 2}, {"Very rare", 1}}));
+  EXPECT_EQ(LinesOfLevel(r.lines, "Very rare"), QStringList({"zeal (Very rare)"}));
   EXPECT_EQ(LinesOfLevel(r.lines, kAllLevels), r.lines);
 }
 
@@ -73,7 +83,7 @@ TEST_F(ProfileTest, UnnamedClassesChartAsNoRecord) {
   const Result r = Profile("odd short", TwdFreq(kit.Root()), Options());
   EXPECT_EQ(r.lines, QStringList({"odd ()", "short ()"}));
   EXPECT_TRUE(r.levelNames.isEmpty());
-  EXPECT_EQ(r.chart, (QList<QPair<QString, int>>{{"小學", 1}, {kNoRecord, 1}}));
+  EXPECT_EQ(r.chart, (QList<QPair<QString, int>>{{"Most common", 1}, {kNoRecord, 1}}));
 }
 
 TEST(ProfileLookup, AtMostAHundredWordsAreTaken) {
@@ -116,6 +126,34 @@ TEST(ShippedLevelsProfile, LessonWordsGetNamedLevels) {
   for (const QString &line : r.lines)
     EXPECT_FALSE(line.endsWith("(unknown)")) << line.toStdString();
   EXPECT_GE(r.chart.size(), 2);
+}
+
+// "Leave out easy words" with what the program folder ships and no setup: the
+// centre's default filter table leaves out the most common words, and it is
+// the merge of the lists the shipped filter settings tick, so OK in the filter
+// dialog keeps it.
+TEST(ShippedLevelsProfile, TheDefaultFilterLeavesOutTheMostCommonWords) {
+  const QString savedProgramDir = ProgramDir;
+  ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+  TfilterWordS filter;
+  filter.LoadFromFile(TFmDict_FilterTb_set::DefaultFilterTableFile(), false);
+  Options options;
+  options.filter = &filter;
+  options.showLevels = false;
+  const Result r = Profile("The cats are at the door; a perspicacious learner studies.",
+                           TwdFreq(ProgramDir), options);
+  for (const char *easy : {"The", "the", "are", "at", "cats", "door"})
+    EXPECT_FALSE(r.lines.contains(easy, Qt::CaseInsensitive)) << easy;
+  EXPECT_TRUE(r.lines.contains("perspicacious"));
+
+  const QString folder = FilterTableFolder(false);
+  TDictGridRows rows = NewFilterGridRows();
+  ASSERT_TRUE(GridLoadRowsFromIni(rows, kFilterGridSection,
+                                  folder + "___dict filter setting.big5_basicInfo.ini", false));
+  ScanWordLists(rows, folder);
+  EXPECT_EQ(MergeTickedLists(rows, "select_forbid", folder),
+            TextEncoding::splitLines(LoadWideTextFile(ForbiddenTableFile())));
+  ProgramDir = savedProgramDir;
 }
 
 }  // namespace

@@ -46,12 +46,12 @@ TEST_F(ProfileWindowTest, ProfilesThePastedTextWithoutASubtitle) {
   profile->cbxfilterApply->setChecked(false);
   profile->rhSrc->setPlainText("Runs running run. Study!");
   profile->btnshowwdList->click();
-  EXPECT_EQ(profile->rhOut->toPlainText(), "run (中學)\nStudy (大學四級)");
+  EXPECT_EQ(profile->rhOut->toPlainText(), "run (Most common)\nStudy (Common)");
   EXPECT_TRUE(profile->btnShowDic->isEnabled());
   EXPECT_EQ(profile->Cbox_showPart->count(), 3);
   profile->Cbox_showPart->setCurrentIndex(2);
   profile->Cbox_showPartChange();
-  EXPECT_EQ(profile->rhOut->toPlainText(), "Study (大學四級)");
+  EXPECT_EQ(profile->rhOut->toPlainText(), "Study (Common)");
 
   // With a subtitle the subtitle source comes back.
   host.subtitle = kit.Write("a.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nstudies\r\n");
@@ -59,7 +59,7 @@ TEST_F(ProfileWindowTest, ProfilesThePastedTextWithoutASubtitle) {
   EXPECT_TRUE(profile->rdoStandard_srt->isEnabled());
   profile->rdoStandard_srt->click();
   profile->btnshowwdList->click();
-  EXPECT_EQ(profile->rhOut->toPlainText(), "studies (大學四級)");
+  EXPECT_EQ(profile->rhOut->toPlainText(), "studies (Common)");
 }
 
 TEST_F(ProfileWindowTest, LooksUpAtMostAHundredWordsInThePane) {
