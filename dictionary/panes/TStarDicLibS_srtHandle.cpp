@@ -1,21 +1,25 @@
 #include "dictionary/panes/TStarDicLibS_srtHandle.h"
 
-#include "foundation/FileUtils.h"
+#include "subtitles/ISubtitleManager.h"
 #include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TSrtHandle.h"
 #include "subtitles/TsrtH_Pool.h"
 
 namespace {
 
-// The handle the format converter would read the file with: the 8-bit twin
-// for a file without a byte-order mark, except LRC-RTF (with its own hidden
-// editor); the SRT reader for an extension no handle knows.
+// The handle the main subtitle is read with (TsrtH_Pool::CreateHandleByExt),
+// so that a file without a byte-order mark is decoded as the player decodes it
+// (UTF-8 when it is, else the learner's code page) and its words are those of
+// the sentences the subtitle bar hands over; LRC-RTF with its own hidden
+// editor; the SRT reader for an extension no handle knows.
 std::unique_ptr<TSrtHandle_base> handleFor(const QString &fileName) {
   TSrtHandle_base *made = nullptr;
-  const bool rtf = TsrtH_Pool::ExtensionOf(fileName).compare(".lrc-rtf", Qt::CaseInsensitive) == 0;
-  if (!rtf && FileHasNoBom(fileName)) TsrtH_Pool::CreateAnsiHandleByExt(fileName, made);
-  if (!made) made = TsrtH_Pool::NewHandleByExt(fileName);
-  if (!made) made = new TSrtHandle();
+  TsrtH_Pool::CreateHandleByExt(fileName, made, false);
+  if (!made) {
+    made = new TSrtHandle();
+    made->UseCodePage = true;
+    made->CodePage = SubtitleCodePageChoice();
+  }
   made->setParent(nullptr);
   if (auto *lrcRtf = dynamic_cast<TLrcRtfHandle *>(made)) lrcRtf->CreateOwnEditorFromFile(fileName);
   return std::unique_ptr<TSrtHandle_base>(made);

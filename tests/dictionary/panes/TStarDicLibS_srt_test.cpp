@@ -60,6 +60,34 @@ TEST_F(CentreSetTest, SubtitlesOfEveryFormatGiveTheirWords) {
   }
 }
 
+// A subtitle without a byte-order mark is read as the player reads it, so its
+// accented words are those of the sentences the bar hands over and get their
+// articles.
+TEST_F(CentreSetTest, AccentedWordsOfAnUnmarkedSubtitleAreTheSentencesWords) {
+  const QString french = kit.Dictionary("french", {"dîner", "près"});
+  struct Row {
+    const char *name;
+    QByteArray text;
+  } rows[] = {
+      {"UTF-8", "Il dort pr\xc3\xa8s du d\xc3\xaener."},
+      {"8-bit", "Il dort pr\xe8s du d\xeener."},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    TStarDicLibS_srtHandle set(kit.Root());
+    set.Open(filter, false, {}, {french});
+    ASSERT_TRUE(set.LoadSubtitle(
+        kit.Write("lecon.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\n" + row.text + "\r\n")));
+    set.PreloadSubtitle();
+    const QStringList words = set1Words(set);
+    EXPECT_TRUE(words.contains("près") && words.contains("dîner")) << words.join(' ').toStdString();
+    QString body;
+    ASSERT_TRUE(set.LookupSentenceHtml(QString::fromUtf8("Il dort près du dîner."), body));
+    EXPECT_TRUE(body.contains("meaning of près"));
+    EXPECT_TRUE(body.contains("meaning of dîner"));
+  }
+}
+
 TEST_F(CentreSetTest, AnUnreadableSubtitleLeavesNoWords) {
   TStarDicLibS_srtHandle set(kit.Root());
   set.Open(filter, false, {}, {first});
