@@ -56,9 +56,13 @@ void TFmNote::afterallFmCreate() {
   m_dictationPane->Editor()->setModified(false);
 }
 
+// The note the media's record names, when one was stored for this media: a
+// media seen for the first time has a record that still names the last
+// media's note, which is not this one's.
 bool TFmNote::LoadNoteForMedia(QString *file) {
   const TMFOptsHandle_base *project = Project();
-  const QString recorded = project ? project->Record.NoteFile : QString();
+  const QString recorded =
+      project && project->Record.Found ? project->Record.NoteFile : QString();
   const QString name =
       !recorded.isEmpty() && QFileInfo::exists(recorded)
           ? recorded

@@ -455,9 +455,11 @@ TEST_F(NoteWindow, TheMediasNoteLoadsAndABrokenOneIsNamed) {
   EXPECT_TRUE(window.LoadNoteForMedia(&file));
   EXPECT_EQ(file, dir.filePath("lesson.note.rtf"));
   EXPECT_EQ(NoteText(*window.NotePane().Editor()), "[0:01.00] my note");
-  // A note that can't be read (here a folder of that name) is named; the pane stays empty.
+  // A note the media's stored record names that can't be read (here a folder
+  // of that name) is named; the pane stays empty.
   ASSERT_TRUE(note.remove());
   ASSERT_TRUE(QDir(dir.path()).mkdir("lesson.note.rtf"));
+  main.project.Record.Found = true;
   EXPECT_FALSE(window.LoadNoteForMedia(&file));
   EXPECT_EQ(file, dir.filePath("lesson.note.rtf"));
   EXPECT_EQ(NoteText(*window.NotePane().Editor()), "");

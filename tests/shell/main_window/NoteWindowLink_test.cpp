@@ -14,7 +14,9 @@
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "subtitles/TsrtH_Pool.h"
+#include "support/EventPump.h"
 #include "support/FileSizeLimit.h"
+#include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -90,6 +93,7 @@ TEST(NoteWindowLink, ADamagedNoteIsReported) {
     for (int i = 0; i < 600; ++i) bytes += char(i * 7 % 256);
     out.write(bytes);
   }
+  window->MediaFileOptions()->Record.Found = true;  // the media's stored record names it
   window->MediaFileOptions()->Record.NoteFile = file;
   window->StudyWindows().Find<INoteWindowServices>()->LoadNoteForMedia(false);
   ASSERT_EQ(messages.shown().size(), 1);
@@ -281,6 +285,109 @@ TEST(NoteWindowLink, TheNoteMenuSwitchesBetweenTheMediasNotes) {
   emit noteMenu->aboutToShow();
   EXPECT_EQ(noteMenu->actions().value(0), menu->menuAction());
   EXPECT_FALSE(popup->actions().contains(menu->menuAction()));
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray noteBytes(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Two lessons in one folder, each with its subtitle, some with a note file.
+struct TwoLessons {
+  QTemporaryDir dir;
+  QString error;
+  QString media[2];
+  QString note[2];
+
+  TwoLessons(bool firstHasNote, bool secondHasNote) {
+    const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
+    const char *names[] = {"first", "second"};
+    const bool hasNote[] = {firstHasNote, secondHasNote};
+    for (int i = 0; i < 2; ++i) {
+      media[i] = dir.filePath(QLatin1String(names[i]) + ".mp3");
+      note[i] = dir.filePath(QLatin1String(names[i]) + ".note.rtf");
+      if (tones.isEmpty() || !QFile::copy(tones, media[i])) return;
+      QFile srt(dir.filePath(QLatin1String(names[i]) + ".srt"));
+      if (!srt.open(QIODevice::WriteOnly)) return;
+      srt.write(MediaFixtures::kTonesSrt);
+      if (!hasNote[i]) continue;
+      QFile file(note[i]);
+      if (!file.open(QIODevice::WriteOnly)) return;
+      file.write(QByteArray("{\\rtf1 [0:01.00] Note of the ") + names[i] + " lesson\\par}");
+    }
+  }
+};
+
+// Each lesson keeps its own note: opening another lesson leaves the old note
+// in its own file, and the new lesson starts with its own note or an empty
+// one, which is saved beside it. Going back finds each note as it was left.
+TEST(NoteWindowLink, EachLessonKeepsItsOwnNote) {
+  const struct {
+    const char *name;
+    bool firstHasNote, secondHasNote;
+  } rows[] = {
+      {"from a lesson with a note to one without", true, false},
+      {"from a lesson without a note to one with", false, true},
+      {"between two lessons without notes", false, false},
+      {"between two lessons with notes", true, true},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    TwoLessons lessons(row.firstHasNote, row.secondHasNote);
+    ASSERT_TRUE(QFileInfo::exists(lessons.media[1])) << lessons.error.toStdString();
+    const QByteArray firstNote = noteBytes(lessons.note[0]);
+    MainWindowRig rig;
+    ScriptedMessageBox messages;
+    auto window = rig.Start();
+    TRhNotSubMgr_Note &pane = noteWindow(*window).NotePane();
+    const auto open = [&](int lesson) {
+      window->OpenFlow().OpenDroppedFiles({lessons.media[lesson]});
+      return PumpUntil(
+          [&] {
+            return window->MediaPlayer()->Open().FileName == lessons.media[lesson] &&
+                   window->MediaPlayer()->Open().Ready();
+          },
+          20000);
+    };
+    const auto shows = [&](int lesson) {
+      const bool hasNote = lesson == 0 ? row.firstHasNote : row.secondHasNote;
+      const QString other = lesson == 0 ? "second lesson" : "first lesson";
+      EXPECT_EQ(pane.Editor()->text().contains("Note of the"), hasNote) << lesson;
+      EXPECT_FALSE(pane.Editor()->text().contains(other)) << lesson;
+      EXPECT_FALSE(pane.Editor()->text().contains("Typed")) << lesson;
+    };
+    ASSERT_TRUE(open(0));
+    shows(0);
+    ASSERT_TRUE(open(1));
+    shows(1);
+    pane.Editor()->setSelection(pane.Editor()->length(), pane.Editor()->length());
+    pane.Editor()->replaceSelection(QStringLiteral("Typed in the second lesson"));
+    pane.Editor()->setModified(true);
+    noteWindow(*window).Action("ActFileNoteSave")->trigger();
+    EXPECT_EQ(noteBytes(lessons.note[0]), firstNote) << "the first lesson's note changed";
+    // Its own note, or a new one beside it (named with the learner's name).
+    const QString saved = pane.FileName;
+    if (row.secondHasNote) {
+      EXPECT_EQ(saved, lessons.note[1]);
+    }
+    EXPECT_TRUE(saved.startsWith(lessons.dir.filePath("second.")) && saved.endsWith(".note.rtf"))
+        << saved.toStdString();
+    EXPECT_TRUE(noteBytes(saved).contains("Typed in the second lesson"));
+    EXPECT_EQ(noteBytes(saved).contains("Note of the second"), row.secondHasNote);
+    EXPECT_FALSE(noteBytes(saved).contains("Note of the first"));
+    EXPECT_EQ(window->MediaFileOptions()->Record.NoteFile, saved);
+    ASSERT_TRUE(open(0));
+    EXPECT_EQ(pane.Editor()->text().contains("Note of the first"), row.firstHasNote);
+    EXPECT_FALSE(pane.Editor()->text().contains("Typed")) << "the second lesson's note shows";
+    EXPECT_EQ(noteBytes(lessons.note[0]), firstNote);
+    ASSERT_TRUE(open(1));
+    EXPECT_TRUE(pane.Editor()->text().contains("Typed in the second lesson"));
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.shown().value(0).text.toStdString();
+  }
 }
 
 }  // namespace
