@@ -61,8 +61,7 @@ void TFmNote::afterallFmCreate() {
 // media's note, which is not this one's.
 bool TFmNote::LoadNoteForMedia(QString *file) {
   const TMFOptsHandle_base *project = Project();
-  const QString recorded =
-      project && project->Record.Found ? project->Record.NoteFile : QString();
+  const QString recorded = project && project->Record.Found ? project->Record.NoteFile : QString();
   const QString name =
       !recorded.isEmpty() && QFileInfo::exists(recorded)
           ? recorded
@@ -383,8 +382,8 @@ void TFmNote::btnFindClick() {
     m_searchDlg->Bind(&state);
   }
   m_searchDlg->SetStayOnTop(true);
-  m_searchDlg->show();
   m_searchDlg->PageControl->setCurrentIndex(0);
+  m_searchDlg->ShowForTyping();
 }
 
 bool TFmNote::FindText(bool continueSearch) {

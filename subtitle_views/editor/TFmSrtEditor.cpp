@@ -455,8 +455,7 @@ void TFmSrtEditor::showSearch(bool replace) {
   m_searchDlg->SetStayOnTop(true);
   if (replace) m_search->SearchChanged = true;
   m_searchDlg->PageControl->setCurrentIndex(replace ? 1 : 0);
-  m_searchDlg->show();
-  m_searchDlg->raise();
+  m_searchDlg->ShowForTyping();
 }
 
 void TFmSrtEditor::searchFound(int row) {

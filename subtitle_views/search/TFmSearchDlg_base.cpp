@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -252,6 +253,14 @@ void TFmSearchDlg_base::closeEvent(QCloseEvent *event) {
 }
 
 void TFmSearchDlg_base::SetStayOnTop(bool onTop) { ::SetStayOnTop(this, onTop); }
+
+void TFmSearchDlg_base::ShowForTyping() {
+  show();
+  raise();
+  activateWindow();
+  cbbFind->setFocus(Qt::ActiveWindowFocusReason);
+  if (QLineEdit *edit = cbbFind->lineEdit()) edit->selectAll();
+}
 
 TFmSrtViewer_SearchDlg::TFmSrtViewer_SearchDlg(ISearchDlgHost &host, QWidget *parent)
     : TFmSearchDlg_base(host, "FmSrtViewer_SearchDlg", parent) {

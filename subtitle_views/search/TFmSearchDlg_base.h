@@ -23,6 +23,10 @@ class TFmSearchDlg_base : public QDialog {
   // Fills the dialog from the state and keeps it bound (not owned).
   void LoadState(TReplaceTextMatch *state);
   void SetStayOnTop(bool onTop);
+  // Shows the dialog in front with the keys in the find box, its text
+  // selected: what the learner types is searched for, not typed into the
+  // window behind.
+  void ShowForTyping();
 
   QTabWidget *PageControl;
   QWidget *tabSearch;

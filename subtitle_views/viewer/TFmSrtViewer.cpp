@@ -395,8 +395,7 @@ void TFmSrtViewer::search1Click() {
   }
   m_searchDlg->Bind(m_searchState);
   m_searchDlg->SetStayOnTop(m_host.MainMaximisedOrFullScreen());
-  m_searchDlg->show();
-  m_searchDlg->raise();
+  m_searchDlg->ShowForTyping();
 }
 
 void TFmSrtViewer::FindNextFromStart() {

@@ -479,6 +479,30 @@ TEST(FmSrtEditor, FindAndReplaceWalkTheRows) {
   EXPECT_EQ(messages.shown().last().text, "1 lines have been replaced. ");
 }
 
+// Ctrl+F in the line box: the find dialog takes the keys, so what the learner
+// types is searched for and the row's line stays as it was; the same when it
+// is asked for again while it shows.
+TEST(FmSrtEditor, TheFindDialogTakesTheKeys) {
+  WindowRig rig;
+  ScriptedMessageBox messages;
+  rig.form->show();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    rig.form->activateWindow();
+    rig.form->Mocontent->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(rig.form->Mocontent, Qt::Key_F, Qt::ControlModifier);
+    QApplication::processEvents();
+    auto *dialog = rig.form->findChild<TFmSrtEditor_SearchDlg *>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "row 7");
+    EXPECT_EQ(dialog->cbbFind->currentText(), "row 7");
+    EXPECT_EQ(rig.form->Mocontent->toPlainText(), "row 0");
+    EXPECT_FALSE(rig.form->Session().Line().IsModified());
+  }
+}
+
 // The compare view against the note's marked block: rows show their marked
 // results, the error column comes with the first use, and back off the rows
 // show their own texts again.
