@@ -1,5 +1,6 @@
 #include "platform/win/TQuitSignals.h"
 
+#include <QMetaMethod>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -50,10 +51,20 @@ bool TQuitSignals::Install() {
   // It leaves handlers it didn't set alone; the hint keeps it from trying.
   qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
   m_notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
+  m_notifier->setEnabled(listened());
   connect(m_notifier, &QSocketNotifier::activated, this, &TQuitSignals::readPipe);
   bool ok = true;
   for (int number : kSignals) ok = setHandler(number, onSignal) && ok;
   return ok;
+}
+
+bool TQuitSignals::listened() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&TQuitSignals::requested));
+}
+
+void TQuitSignals::connectNotify(const QMetaMethod &signal) {
+  if (m_notifier && signal == QMetaMethod::fromSignal(&TQuitSignals::requested))
+    m_notifier->setEnabled(true);
 }
 
 void TQuitSignals::readPipe() {

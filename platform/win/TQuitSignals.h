@@ -8,7 +8,9 @@ class QSocketNotifier;
 // from `kill`, SIGINT from a terminal, SIGHUP when the terminal goes) reach the
 // thread that made this object as `requested`, the way a session-end message
 // reaches a window. The handler only writes the signal's number into a pipe;
-// the notifier on its other end runs on the event loop. One object at a time;
+// the notifier on its other end runs on the event loop. Installed before
+// anything listens (the program before its first window), the requests wait in
+// the pipe until something connects to `requested`. One object at a time;
 // destroying it gives the signals their default actions back.
 class TQuitSignals : public QObject {
   Q_OBJECT
@@ -23,8 +25,12 @@ class TQuitSignals : public QObject {
  signals:
   void requested(int signalNumber);
 
+ protected:
+  void connectNotify(const QMetaMethod &signal) override;
+
  private:
   void readPipe();
+  bool listened() const;
 
   QSocketNotifier *m_notifier = nullptr;
 };

@@ -222,13 +222,17 @@ int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
   QCoreApplication::processEvents();
   // The filter manager is made by the player window when a disc file needs it.
   TMainStateStore store(SetsUniIniFile, true);
+  // A logout from here on, even while a first-start question waits, closes the
+  // program as Exit does once its window shows; until then the request waits.
+  TQuitSignals quitSignals;
+  if (!quitSignals.Install()) qWarning().noquote() << "end requests: no signal handlers";
   TFmProg_open *startupWindow = ShowStartupWindow(store);
   // Every form, from the main window to its second showing.
   std::unique_ptr<TFmSvPlayer_Main> window =
-      CreateStartupForms(&store, startupWindow, ListenForHandOffs);
-  TQuitSignals quitSignals;
-  CloseOnQuitSignals(*window, quitSignals);
-  if (!quitSignals.Install()) qWarning().noquote() << "end requests: no signal handlers";
+      CreateStartupForms(&store, startupWindow, [&quitSignals](TFmSvPlayer_Main &shown) {
+        CloseOnQuitSignals(shown, quitSignals);
+        ListenForHandOffs(shown);
+      });
   // The media named on the command line opens once the window is up.
   window->OpenFlow().afterAllfmCr_cmd_openMediaFF();
   if (kDebugSwitch)

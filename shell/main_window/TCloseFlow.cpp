@@ -16,6 +16,7 @@
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/layout/TMainLayoutPanels.h"
+#include "shell/main_window/MainWindowGlobals.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TCloseGuard.h"
 #include "shell/main_window/TMainStateStore.h"
@@ -30,10 +31,12 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDialog>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdlib>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -45,23 +48,32 @@ constexpr std::chrono::milliseconds kCloseGuardGrace{5000};
 constexpr int kUnwindRetryMs = 20;
 
 // Rejects the dialogs that wait for an answer, each keeping its unsaved work
-// first where it can.
-void DismissOpenQuestions() {
+// first where it can; gives how many went.
+int DismissOpenQuestions() {
+  int dismissed = 0;
   while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
     if (auto *work = dynamic_cast<IUnattendedSave *>(dialog)) work->SaveUnattended();
     dialog->reject();
     if (QApplication::activeModalWidget() == dialog) break;  // it would not go
+    ++dismissed;
   }
+  return dismissed;
 }
 
-// Closes once the close that asked a question has returned (a close while one
-// runs does nothing).
-void CloseWhenUnwound(QWidget *window) {
-  QTimer::singleShot(kUnwindRetryMs, window, [window] {
+int EventLoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+// Closes once the start-up is done and the event loops of the questions
+// dismissed have returned (down to `level`): their callers may free the window
+// a question belongs to, and the close frees the study windows. A close that
+// asked a question is left to return first (a close while one runs does
+// nothing).
+void CloseWhenUnwound(QWidget *window, int level) {
+  if (StartupDone && EventLoopLevel() <= level) window->close();
+  if (ProgramClosing) return;
+  QTimer::singleShot(kUnwindRetryMs, window, [window, level] {
     if (ProgramClosing) return;
     DismissOpenQuestions();
-    window->close();
-    if (!ProgramClosing) CloseWhenUnwound(window);
+    CloseWhenUnwound(window, level);
   });
 }
 
@@ -107,9 +119,10 @@ void TCloseFlow::CloseOnRequest() {
   SetMessageBoxPresenter(nullptr);
   SetConfirmSavePresenter(nullptr);
   SetSaveNameDialog(nullptr);
-  DismissOpenQuestions();
-  m_parts.window.close();
-  if (!ProgramClosing) CloseWhenUnwound(&m_parts.window);
+  // A request during the start-up closes once it is done, whatever loop runs then.
+  const int dismissed = DismissOpenQuestions();
+  CloseWhenUnwound(&m_parts.window,
+                   StartupDone ? EventLoopLevel() - dismissed : std::numeric_limits<int>::max());
 }
 
 bool TCloseFlow::FormCloseQuery() {

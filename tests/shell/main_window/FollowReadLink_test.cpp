@@ -1,15 +1,19 @@
 #include "audio_analysis/followread/FoloRdOpen.h"
 #include "audio_analysis/followread/TFmFoloRdUI.h"
 #include "audio_analysis/followread/TFmFoloRd_center.h"
+#include "audio_analysis/followread/TFmFoloRd_center_Plan_Editor.h"
+#include "audio_analysis/followread/TFmFoloRd_center_setting.h"
 #include "audio_analysis/followread/TPaintBoxEx_wform.h"
 #include "audio_analysis/followread/TswitchBtn.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"
+#include "platform/win/TQuitSignals.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFoloRd_Plan.h"
 #include "playback/study_bar/TRepControl.h"
 #include "playback/study_bar/TRepHandle.h"
+#include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/study/TFollowReadLink.h"
 #include "support/EventPump.h"
@@ -19,11 +23,18 @@
 #include "MainWindowRig.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <unistd.h>
 
 namespace {
 
@@ -136,6 +147,65 @@ TEST(FollowReadLink, ANewMediaClosesFollowRead) {
   EXPECT_FALSE(rig.window->MediaPlayer()->Repeat().FollowReadActive);
   EXPECT_FALSE(rig.window->StudyButton("btnOpenFoloRd")->isChecked());
   ASSERT_TRUE(PumpUntil([&] { return rig.window->MediaPlayer()->Open().Ready(); }, 15000));
+}
+
+// Runs `act` once a modal dialog of class Dialog waits for the learner.
+template <class Dialog>
+void WhenAsked(QObject *context, const std::function<void(Dialog &)> &act) {
+  auto *poll = new QTimer(context);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    auto *dialog = dynamic_cast<Dialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll->deleteLater();
+    poll->stop();
+    act(*dialog);
+  });
+  poll->start();
+}
+
+// A logout while the follow-read settings wait for the learner, alone or with
+// the plan editor over them: the questions go, and the program closes as Exit
+// does, writing the lesson's record and the follow-read window's settings.
+TEST(FollowReadLink, ASignalWithTheFollowReadDialogsOpenClosesTheProgram) {
+  const struct {
+    const char *name;
+    bool planEditor;
+    int signal;
+  } rows[] = {{"the settings, SIGTERM", false, SIGTERM},
+              {"the plan editor over the settings, SIGHUP", true, SIGHUP}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    FollowReadProgram rig;
+    rig.Open();
+    const QString lesson = rig.window->MediaPlayer()->Open().FileName;
+    TQuitSignals quitSignals;
+    CloseOnQuitSignals(*rig.window, quitSignals);
+    ASSERT_TRUE(quitSignals.Install());
+    const auto logout = [&row] { ::kill(::getpid(), row.signal); };
+    WhenAsked<TFmFoloRd_center_setting>(
+        rig.window.get(), [&row, &rig, logout](TFmFoloRd_center_setting &settings) {
+          if (!row.planEditor) return logout();
+          WhenAsked<TFmFoloRd_center_Plan_Editor>(rig.window.get(), [logout](auto &) { logout(); });
+          settings.btnPlanEditor->click();
+        });
+    rig.Ui().btnhardWareSet->click();
+    ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !rig.window->isVisible(); }, 60000))
+        << "the program did not close";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QFile record(UserDir + "fileOpts/fileOpts.mp3.ini");
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the lesson's record was not written";
+    const QByteArray recordBytes = record.readAll();
+    EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t *>(recordBytes.constData()),
+                                   recordBytes.size() / 2)
+                    .contains("Mpp="));
+    TUnicIniFile settings(SetsUniIniFile);
+    EXPECT_GT(settings.ReadInteger("TFmFoloRdUI", "width", 0), 0);
+    EXPECT_EQ(settings.ReadString("TFmFoloRd_center", "Planname", ""), DefaultPlanNames[0]);
+    EXPECT_EQ(settings.ReadString("FmSvPlayer_Main_lbReopen", "item0", ""), lesson)
+        << "the recent files were not written";
+    ProgramClosing = false;
+  }
 }
 
 }  // namespace

@@ -127,6 +127,30 @@ TEST(EndRequest, SignalClosesLikeExitWithALessonOpen) {
   }
 }
 
+// A logout while the first start's mode chooser waits for the learner: the
+// question goes and the program closes as File → Exit does, writing its
+// settings, instead of being ended by the signal at once.
+TEST(EndRequest, SignalWhileTheFirstStartQuestionWaitsClosesTheProgram) {
+  QTemporaryDir dir;
+  QProcess program;
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  program.start(kProgram, {"-platform", "offscreen", "userpath:" + dir.filePath("settings")});
+  ASSERT_TRUE(program.waitForStarted(kSlowMs));
+  QByteArray said;
+  for (QDeadlineTimer deadline(kSlowMs); !said.contains("instance: receives hand-offs");) {
+    ASSERT_FALSE(deadline.hasExpired()) << said.toStdString();
+    ASSERT_EQ(program.state(), QProcess::Running) << said.toStdString();
+    program.waitForReadyRead(200);
+    said += program.readAll();
+  }
+  ::kill(pid_t(program.processId()), SIGTERM);
+  ASSERT_TRUE(program.waitForFinished(kSlowMs)) << "the request was not heard";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by the signal";
+  EXPECT_EQ(program.exitCode(), 0);
+  const QString settings = SelectMachineFolder(dir.filePath("settings/")) + "sets_uni.ini";
+  EXPECT_TRUE(fileText(settings).contains("Player_main_Size")) << "the settings were not written";
+}
+
 namespace {
 
 // A save question that nobody answers: what the learner is not there to say.
