@@ -138,6 +138,7 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
       .volumeBar = *tbarVolume,
       .action = [this](const QString &name) { return Action(name); },
       .frameNormalBounds = [this] { return Frame().NormalBounds(); },
+      .maximizeFrame = [this] { Frame().SetFrameMaximized(true); },
   });
   CreateActionList();
   CreateMenus();
@@ -442,6 +443,7 @@ void TFmSvPlayer_Main::afterAllformCreate() {
   m_frame->WatchMenuBar(TntToolBar1);
   CreateLayout();
   RestoreProgramLayout();
+  m_windowState->RestoreMaximized();
   FormNotReady = false;
   RunStartupOffers();
   LoadSampleMedia();

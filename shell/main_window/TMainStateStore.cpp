@@ -12,6 +12,7 @@ const QString kComSection = QStringLiteral("Player_main_Com");
 const QString kSizeSection = QStringLiteral("Player_main_Size");
 const QString kLangSection = QStringLiteral("Player_main_Com_lang");
 const QString kListKey = QStringLiteral("sl_Act");
+const QString kMaximizedKey = QStringLiteral("Maximized");
 const QString kVariablesKey = QStringLiteral("sl_Varible");
 const QString kStartCountKey = QStringLiteral("Install_1stopenC");
 const QString kLastPathKey = QStringLiteral("Prog_LastTimePath");
@@ -143,6 +144,16 @@ bool TMainStateStore::SaveMainFormRect(const QRect &rect) {
   return ProfileStore::writeString(
       m_iniFile, Flavor::Unicode, kSizeSection, kListKey,
       JoinBangList({rect.left(), rect.top(), rect.width(), rect.height()}));
+}
+
+bool TMainStateStore::LoadMainFormMaximized() const {
+  return ProfileStore::readString(m_iniFile, Flavor::Unicode, kSizeSection, kMaximizedKey, "0") ==
+         QLatin1String("1");
+}
+
+bool TMainStateStore::SaveMainFormMaximized(bool maximized) {
+  return ProfileStore::writeString(m_iniFile, Flavor::Unicode, kSizeSection, kMaximizedKey,
+                                   maximized ? "1" : "0");
 }
 
 bool TMainStateStore::LoadUILanguageChoice(std::array<bool, 3> &checks) const {

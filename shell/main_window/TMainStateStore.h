@@ -61,6 +61,10 @@ class TMainStateStore : public IMainWindowStore {
   // no sizes) reads as all 0. All 0 also when the file does not exist.
   QRect LoadMainFormRect() const;
   bool SaveMainFormRect(const QRect &rect);
+  // Whether the window closed maximised (beside the rectangle, which stays
+  // the normal one); false when not stored.
+  bool LoadMainFormMaximized() const;
+  bool SaveMainFormMaximized(bool maximized);
 
   // The checks of Simplified, Traditional Chinese and English; false when the
   // file does not exist.

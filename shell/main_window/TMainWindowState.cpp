@@ -146,10 +146,16 @@ QRect TMainWindowState::StoredNormalBounds() const {
                                                        : window.geometry();
 }
 
+bool TMainWindowState::Maximized() {
+  return MainScreenState == kScreenMaximized ||
+         (MainScreenState == kScreenFull && ScreenStateBeforeFull == kScreenMaximized);
+}
+
 void TMainWindowState::SaveLoadMainFormState(bool save) {
   if (save) {
     bool written = m_parts.store.SaveComItems(ComItemValues()) &&
                    m_parts.store.SaveMainFormRect(StoredNormalBounds()) &&
+                   m_parts.store.SaveMainFormMaximized(Maximized()) &&
                    m_parts.store.SaveUILanguageChoice(
                        {m_parts.action(QStringLiteral("ActUILang_Chs"))->isChecked(),
                         m_parts.action(QStringLiteral("ActUILang_Cht"))->isChecked(),
@@ -164,7 +170,12 @@ void TMainWindowState::SaveLoadMainFormState(bool save) {
   m_parts.store.LoadComItems(values);
   SetComItemValues(values);
   PlaceStoredRect(m_parts.store.LoadMainFormRect());
+  m_storedMaximized = m_parts.store.LoadMainFormMaximized();
   WaveOutMixer::SetVolume(m_parts.store.LoadWaveVolume(WaveOutMixer::Volume()));
+}
+
+void TMainWindowState::RestoreMaximized() {
+  if (m_storedMaximized) m_parts.maximizeFrame();
 }
 
 // A stored rectangle becomes the window's normal one; without one the window

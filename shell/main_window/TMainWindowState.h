@@ -30,6 +30,8 @@ class TMainWindowState {
     std::function<QAction *(const QString &)> action;
     // The bounds from before the maximised frame (invalid when there are none).
     std::function<QRect()> frameNormalBounds;
+    // Puts the window in its maximised frame.
+    std::function<void()> maximizeFrame;
   };
   explicit TMainWindowState(TParts parts);
   ~TMainWindowState();
@@ -38,11 +40,15 @@ class TMainWindowState {
   // The recent-file list as stored between runs.
   TRecentFileStore &RecentFileStore() { return *m_recentFiles; }
   void SaveLoadMainFormState(bool save);
+  // A window that closed maximised comes back maximised, once it shows.
+  void RestoreMaximized();
   void SaveLoadRecentFiles(bool save);
 
  private:
   // The window's normal rectangle as it is stored (the one before maximizing).
   QRect StoredNormalBounds() const;
+  // In the maximised frame, or in full screen entered from it.
+  static bool Maximized();
   QList<int> ComItemValues() const;
   void SetComItemValues(const QList<int> &values);
   void PlaceStoredRect(const QRect &stored);
@@ -50,4 +56,5 @@ class TMainWindowState {
   TParts m_parts;
   std::unique_ptr<TRecentFileStore> m_recentFiles;
   QHash<QString, int> m_storedComValues;  // stored items of controls not built yet
+  bool m_storedMaximized = false;
 };

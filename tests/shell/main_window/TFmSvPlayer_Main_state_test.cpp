@@ -14,6 +14,7 @@
 #include "platform/win/ProfileStore.h"
 #include "platform/win/WaveOutMixer.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/ScreenState.h"
 #include "playback/study_bar/TFoloRd_Plan.h"
 #include "shell/dialogs/TFmProgType.h"
 #include "shell/layout/TpnlLayOut_H.h"
@@ -217,14 +218,31 @@ TEST_F(MainWindowStateTest, StoredRectanglesOpenRaisedOrOnScreen) {
   }
 }
 
-TEST_F(MainWindowStateTest, AMaximizedCloseStoresTheNormalRectangle) {
-  auto window = Start();
-  window->setGeometry(120, 100, 640, 480);
-  window->showMaximized();
-  QCoreApplication::processEvents();
-  ASSERT_TRUE(Close(*window));
-  ProfileStore::forget(SetsUniIniFile);
-  EXPECT_EQ(TMainStateStore(SetsUniIniFile, false).LoadMainFormRect(), QRect(120, 100, 640, 480));
+// A window closed maximised stores the rectangle from before, and the next
+// start opens maximised again, going back to that rectangle when restored; a
+// window closed unmaximised comes back so.
+TEST_F(MainWindowStateTest, ARestartKeepsTheWindowMaximisedOrNot) {
+  for (const bool maximised : {true, false}) {
+    SCOPED_TRACE(maximised ? "closed maximised" : "closed in its rectangle");
+    {
+      auto window = Start();
+      window->setGeometry(120, 100, 640, 480);
+      if (maximised) window->showMaximized();
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(Close(*window));
+    }
+    ProfileStore::forget(SetsUniIniFile);
+    EXPECT_EQ(TMainStateStore(SetsUniIniFile, false).LoadMainFormRect(), QRect(120, 100, 640, 480));
+    MainScreenState = kScreenWindowed;  // as a new process starts
+    auto window = Start();
+    EXPECT_EQ(MainScreenState, maximised ? kScreenMaximized : kScreenWindowed);
+    EXPECT_EQ(window->isMaximized(), maximised);
+    EXPECT_EQ(window->ScreenButton()->isChecked(), maximised);
+    if (maximised) window->Frame().SetFrameMaximized(false);
+    EXPECT_EQ(window->geometry(), QRect(120, 100, 640, 480));
+    ASSERT_TRUE(Close(*window));
+    ProfileStore::forget(SetsUniIniFile);
+  }
 }
 
 // Settings that can't be saved at the close (the disk full) are told, naming
