@@ -178,6 +178,14 @@ void TOpenFlow::fileopen_saveOld(const QString &path, int source, bool deferred)
                      : QStringLiteral(" Dvd file( *.Ifo ) is not supported in this version! "));
     return;
   }
+  // A name that leads to no file is said to be missing, not damaged; the
+  // lesson open stays. (A disc opens from its pseudo-file, deferred.)
+  if (!deferred && !QFileInfo(file).isFile()) {
+    QzMessageBox(
+        UiText("FmSvPlayer_Main", "Text_FileMissing", QStringLiteral("This file does not exist!")) +
+        QStringLiteral("\r\n") + file);
+    return;
+  }
   m_player.PauseByUser(nullptr);
   m_parts.tick.SetEnabled(false);
   m_host.ShowStatusStep(QStringLiteral("open... 01 "), true);
@@ -459,17 +467,11 @@ void TOpenFlow::OpenDroppedFiles(const QStringList &paths) {
   if (!paths.isEmpty()) fileopen_saveOld(paths.first(), kOpenDrop, false);
 }
 
-// A later start handed its file over. Taken only while no open runs, and only
-// when it names an existing regular file: a failing open would close the
-// current media first.
+// A later start handed its file over. Taken only while no open runs; a name
+// of no file is told by the open (the learner started a second program for it).
 void TOpenFlow::OnWM_OpenMF_cmd(const QString &path) {
   if (!m_player.Open().NothingPlayedYet && m_player.Open().Opening()) return;
   if (path.isEmpty()) return;
-  // The learner started a second program for this file: say why nothing opens.
-  if (!QFileInfo(path).isFile()) {
-    QzMessageBox(QStringLiteral("This file does not exist!\r\n") + path);
-    return;
-  }
   m_parts.window.showNormal();
   m_parts.window.raise();
   m_parts.window.activateWindow();
@@ -480,13 +482,7 @@ void TOpenFlow::OnWM_OpenMF_cmd(const QString &path) {
 }
 
 void TOpenFlow::ReopenCurMedia() {
-  if (m_recentFiles.isEmpty()) return;
-  const QString newest = m_recentFiles.first();
-  if (!QFileInfo::exists(newest)) {
-    QzMessageBox(QStringLiteral("This file does not exist!\r\n") + newest);
-    return;
-  }
-  fileopen_saveOld(newest, kOpenReopen, false);
+  if (!m_recentFiles.isEmpty()) fileopen_saveOld(m_recentFiles.first(), kOpenReopen, false);
 }
 
 // The engine is chosen when a file opens, so an open medium opens again.

@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
@@ -399,6 +400,36 @@ TEST_F(OpenFlowTest, RefusedKindsLeaveThePlayingMediaAlone) {
   EXPECT_EQ(messages.shown().at(1).text, " Dvd file( *.Ifo ) is not supported in this version! ");
   EXPECT_EQ(messages.shown().at(2).text, "Audio CDs are not available on this system.");
   EXPECT_EQ(window->MediaPlayer()->Open().FileName, lesson);
+}
+
+// A name that leads to no file (a lesson moved since it was listed, dropped
+// or handed over by a second start) is told as missing, not as a file the
+// player can't read, and the lesson open stays.
+TEST_F(OpenFlowTest, AMissingFileIsToldAsMissingAndTheLessonStays) {
+  const QString lesson = Lesson("playing", true, false);
+  ASSERT_TRUE(Open(lesson));
+  const struct {
+    const char *source;
+    std::function<void(const QString &)> open;
+  } sources[] = {
+      {"dropped", [this](const QString &path) { window->OpenFlow().OpenDroppedFiles({path}); }},
+      {"handed over", [this](const QString &path) { window->OpenFlow().OnWM_OpenMF_cmd(path); }},
+      {"from the favourite folders",
+       [this](const QString &path) { window->OpenFlow().OpenFavouriteFile(path); }},
+  };
+  for (const auto &source : sources)
+    for (const QString &path : {mediaDir.path() + "/moved.mp3", mediaDir.path()}) {
+      SCOPED_TRACE(std::string(source.source) + " " + path.toStdString());
+      const qsizetype messagesBefore = messages.shown().size();
+      source.open(path);
+      EXPECT_FALSE(MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive());
+      ASSERT_TRUE(Settle());
+      EXPECT_EQ(openFailedShown, 0);
+      ASSERT_EQ(messages.shown().size(), messagesBefore + 1);
+      EXPECT_EQ(messages.shown().last().text, "This file does not exist!\r\n" + path);
+      EXPECT_EQ(window->MediaPlayer()->Open().FileName, lesson);
+      EXPECT_TRUE(window->MediaPlayer()->Open().Ready());
+    }
 }
 
 TEST_F(OpenFlowTest, CompanionAndLinkFilesOpenTheirMedia) {
