@@ -23,10 +23,11 @@ TInstanceLock &ownership() {
 
 bool claimOwnership(const QString &lockPath) { return ownership().TryClaim(lockPath); }
 
+// The owner takes the path from the message and says when it has it: the
+// start waits for that receipt, not for a clock.
 void writeTransferFile() {
   QString written;
   TransferCmdFile(true, written);
-  QThread::msleep(50);
 }
 
 }  // namespace

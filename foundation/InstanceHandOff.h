@@ -31,10 +31,10 @@ constexpr int kHandOffAnswerWaitMs = 60000;
 
 // One live instance at a time owns the settings folder's hand-off channel: the
 // first start that finds no owner becomes it (also without a media file). A
-// later start with a media file writes the transfer file, waits 50 ms and sends
-// message 1224 with the path to the owner, waiting for a busy owner; one
-// without a media file runs as a second full instance that never takes the
-// channel. When the owner ends while a start waits, that start becomes the
+// later start with a media file writes the transfer file and sends message
+// 1224 with the path to the owner, waiting for its receipt (a busy owner's
+// too); one without a media file runs as a second full instance that never
+// takes the channel. When the owner ends while a start waits, that start becomes the
 // owner and opens the file itself.
 THandOffResult HandOffToOtherInstance(int waitMs = kHandOffWaitMs,
                                       int answerWaitMs = kHandOffAnswerWaitMs);

@@ -24,6 +24,7 @@
 
 #include <csignal>
 
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -297,6 +298,70 @@ TEST_F(HandOffStepTest, OwnerAnsweringOtherStartsIsWaitedFor) {
   queue.join();
   ::close(listener);
   EXPECT_TRUE(box.shown().isEmpty());
+}
+
+// The sleeps of the thread that set a counter here, of any clock (the
+// program's and the libraries' sleeps all end in these two calls).
+thread_local int *sleepsCounted = nullptr;
+
+}  // namespace
+
+extern "C" int nanosleep(const timespec *request, timespec *remaining) {
+  if (sleepsCounted) ++*sleepsCounted;
+  using Real = int (*)(const timespec *, timespec *);
+  static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "nanosleep"));
+  return real(request, remaining);
+}
+
+extern "C" int clock_nanosleep(clockid_t clock, int flags, const timespec *request,
+                               timespec *remaining) {
+  if (sleepsCounted) ++*sleepsCounted;
+  using Real = int (*)(clockid_t, int, const timespec *, timespec *);
+  static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "clock_nanosleep"));
+  return real(clock, flags, request, remaining);
+}
+
+namespace {
+
+// An owner that answers at once: the start hands its path over without
+// sleeping on any clock, and the transfer file holds the path when the
+// message arrives.
+TEST_F(HandOffStepTest, StartHandingOverToAnAnsweringOwnerNeverSleeps) {
+  ASSERT_TRUE(owner.TryClaim(InstanceChannel::LockPath(UserDir)));
+  const QString socketPath = InstanceChannel::SocketPath(UserDir);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  qstrncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  QString received, transferred;
+  std::thread answering([&] {
+    const int start = ::accept(listener, nullptr, nullptr);
+    QByteArray bytes;
+    quint32 message = 0;
+    qsizetype used = 0;
+    char chunk[256];
+    while (HandOffFrame::Parse(bytes, message, received, used) == HandOffFrame::State::Incomplete) {
+      const ssize_t n = ::recv(start, chunk, sizeof chunk, 0);
+      if (n <= 0) break;
+      bytes.append(chunk, n);
+    }
+    TransferCmdFile(false, transferred);
+    const char receipt = HandOffFrame::kReceipt;
+    EXPECT_EQ(::send(start, &receipt, 1, MSG_NOSIGNAL), 1);
+    ::close(start);
+  });
+  int sleeps = 0;
+  sleepsCounted = &sleeps;
+  const THandOffResult result = TryHandOff();
+  sleepsCounted = nullptr;
+  answering.join();
+  ::close(listener);
+  EXPECT_EQ(result, THandOffResult::HandedOver);
+  EXPECT_EQ(sleeps, 0);
+  EXPECT_EQ(received, "/media/a.mp3");
+  EXPECT_EQ(transferred, "/media/a.mp3");
 }
 
 // An owner's socket that takes no connection (its owner is stopped): with
