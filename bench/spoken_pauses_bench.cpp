@@ -31,13 +31,13 @@ const SpokenLesson &lessonOf(const benchmark::State &state) {
   static const SpokenLesson asSpoken =
       SpokenLesson::make(kRounds, nullptr, SpokenLesson::Edges::AsSpoken);
   static const SpokenLesson pink =
-      SpokenLesson::fromRecordings(kUtterances, SpokenLesson::Noise::Pink);
+      SpokenLesson::fromRecordings(kUtterances, {SpokenLesson::Noise::Pink});
   static const SpokenLesson white =
-      SpokenLesson::fromRecordings(kUtterances, SpokenLesson::Noise::White);
+      SpokenLesson::fromRecordings(kUtterances, {SpokenLesson::Noise::White});
   static const SpokenLesson pinkAsRecorded = SpokenLesson::fromRecordings(
-      kUtterances, SpokenLesson::Noise::Pink, nullptr, SpokenLesson::Edges::AsSpoken);
+      kUtterances, {SpokenLesson::Noise::Pink}, nullptr, SpokenLesson::Edges::AsSpoken);
   static const SpokenLesson whiteAsRecorded = SpokenLesson::fromRecordings(
-      kUtterances, SpokenLesson::Noise::White, nullptr, SpokenLesson::Edges::AsSpoken);
+      kUtterances, {SpokenLesson::Noise::White}, nullptr, SpokenLesson::Edges::AsSpoken);
   switch (state.range(0)) {
     case 0:
       return trimmed;

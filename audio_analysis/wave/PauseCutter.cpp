@@ -5,10 +5,9 @@
 #include "audio_analysis/wave/twaveHandle.h"
 
 void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
-  const qint64 level = FindSilenceLevel(handle);
   pauses.clear();
   TgetSlient_Frame finder;
-  finder.SetSource(level / 2, handle);
+  finder.SetSource(FindRoomLevel(handle), handle);
   finder.ThresholdPercent = handle.ThresholdPercent;
   finder.ZcrWeightPercent = handle.ZcrWeightPercent;
   finder.MinPauseFrames = handle.MinPauseFrames;

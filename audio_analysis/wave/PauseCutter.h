@@ -5,6 +5,6 @@
 class twaveHandle;
 
 // The pause cutter: replaces `pauses` with what the pause finder finds from
-// half the silence level, using the handle's four pause settings; the list
-// ends in time order. Needs the handle's levels (twaveHandle::ComputeLevels).
+// the room's level, using the handle's four pause settings; the list ends in
+// time order. Needs the handle's levels (twaveHandle::ComputeLevels).
 void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses);

@@ -180,7 +180,7 @@ void TgetSlient_Frame::MergeClose(QList<PauseCandidate> &list, qint32 gap, qint3
 }
 
 void TgetSlient_Frame::ThinClusters(QList<PauseCandidate> &list, qint32 n, qint32 gap, qint32 s,
-                                    qint32 z) {
+                                    qint32 z, qint32 keep) {
   // The range ends as zero-length pauses around the list.
   QList<PauseCandidate> all;
   all.append({s, s});
@@ -191,7 +191,7 @@ void TgetSlient_Frame::ThinClusters(QList<PauseCandidate> &list, qint32 n, qint3
     while (last + 1 < all.size() && qint64(all[last + 1].First) - all[last].Last <= gap) ++last;
     if (last - first + 1 >= n)
       for (qsizetype k = first + 1; k < last; ++k)
-        if (NetLength(all[k]) < kLongPauseFrames) all[k].Mark = 3;
+        if (NetLength(all[k]) < keep) all[k].Mark = 3;
     first = last + 1;
   }
   list.clear();
@@ -252,6 +252,12 @@ void TgetSlient_Frame::RefinePass(qint32 gapLimit, qint32 minLength, qint32 quie
   ThrottledPump pump;
   GapSearch searched;
   while (SplitLongGaps(gapLimit, quietCount, budget, minLength, searched) > 0) pump.Tick();
+}
+
+qint32 TgetSlient_Frame::SentencePauseFrames() const {
+  const qint64 rate = handle_ ? handle_->SampleRate : 0;
+  const qint64 frames = (kSentencePauseMs * rate + 512000) / 1024000;  // rounded
+  return qint32(std::max<qint64>({frames, MinPauseFrames, 1}));
 }
 
 bool TgetSlient_Frame::PassAllowed(qint32 minLength, qint32 gapLimit) const {

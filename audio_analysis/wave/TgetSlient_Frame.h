@@ -36,9 +36,9 @@ class TgetSlient_Frame {
  public:
   // A pause this long separates two sounds however short they are: a run of
   // short words with such pauses between them is a list, not one sentence
-  // with quiet stretches inside. A pause of 0.6 s at 44.1 kHz holds at least
-  // 24 whole frames, its edge frames being shared with the sound.
-  static constexpr qint32 kLongPauseFrames = 24;
+  // with quiet stretches inside; people speaking at an ordinary pace leave
+  // about 0.35 s between sentences.
+  static constexpr qint32 kSentencePauseMs = 325;
 
   // Settings; the caller sets them after SetSource.
   qint32 ThresholdPercent = 100;
@@ -75,9 +75,10 @@ class TgetSlient_Frame {
   // range ends when they lie within `gap` of them.
   static void MergeClose(QList<PauseCandidate> &list, qint32 gap, qint32 s, qint32 z);
   // In each run of at least n pauses at most `gap` apart (the range ends
-  // counting as pauses), keeps only the run's first and last, and the long
-  // pauses between them.
-  static void ThinClusters(QList<PauseCandidate> &list, qint32 n, qint32 gap, qint32 s, qint32 z);
+  // counting as pauses), keeps only the run's first and last, and the pauses
+  // of at least `keep` net frames between them.
+  static void ThinClusters(QList<PauseCandidate> &list, qint32 n, qint32 gap, qint32 s, qint32 z,
+                           qint32 keep);
   static qint32 NetLength(const PauseCandidate &pause);
   // Index into Candidates of the best pause for the gap r0..r1, or -1.
   qsizetype PickBest(qint32 r0, qint32 r1, qint32 edgeDistance) const;
@@ -87,9 +88,17 @@ class TgetSlient_Frame {
   // Removes pauses that leave too little sound beside them, one at a time
   // until none is left to remove.
   void FinalMerge();
-  // Moves each pause's edges out over the quiet frames beside it, up to its
-  // neighbours; pauses that come to touch become one.
-  void WidenEdges();
+  // Sets each pause's edges on the room's frames (those no louder than the
+  // base level): back from louder frames a lenient level took in, then out
+  // over the room's frames beside it, up to its neighbours; pauses that come
+  // to touch become one. A pause with no frame of the room stays as found.
+  void PlaceEdges();
+  // Removes the pauses inside the sound shorter than the minimum pause
+  // length: the learner keeps breaths inside a sentence with it.
+  void DropShortPauses();
+  // Frames of kSentencePauseMs at the handle's rate, and at least the
+  // minimum pause length.
+  qint32 SentencePauseFrames() const;
   // The passes that end the refinement run only for pauses of at least the
   // minimum pause length and gap limits of at least the maximum sentence gap.
   bool PassAllowed(qint32 minLength, qint32 gapLimit) const;

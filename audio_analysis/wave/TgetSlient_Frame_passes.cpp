@@ -12,13 +12,6 @@ namespace {
 
 constexpr qint32 kFinalMinNet = 20;
 constexpr qint32 kFinalMinSound = 20;
-// Pause edges reach out over frames up to this many times the base level: a
-// quiet room's frames scatter well above their mean (pink noise most), while
-// the frame where a sound starts or stops lies far above it.
-constexpr qint64 kEdgeLevelFactor = 3;
-// ... and over frames this many times (36 dB) below the loudness ceiling: the
-// hiss a recording carries around its sound belongs to the pause beside it.
-constexpr qint64 kEdgeCeilingShare = 4000;
 
 struct Pass {
   qint32 gapLimit;
@@ -92,7 +85,8 @@ void TgetSlient_Frame::FindPauses(PauseList &pauses) {
   if (!firstPauses()) return;
   refine();
   FinalMerge();
-  WidenEdges();
+  PlaceEdges();
+  DropShortPauses();
   for (const PauseCandidate &p : Pauses) pauses.append({p.First, p.Last});
 }
 
@@ -128,7 +122,7 @@ bool TgetSlient_Frame::firstPauses() {
   if (Candidates.isEmpty()) return false;
   SortCandidates(Candidates);
   MergeClose(Candidates, 4, 0, last);
-  ThinClusters(Candidates, 3, 30, 0, last);
+  ThinClusters(Candidates, 3, 30, 0, last, SentencePauseFrames());
   Pauses = Candidates;
   FindEdgePauses(1, 20, last);
   SortCandidates(Pauses);
@@ -149,9 +143,10 @@ void TgetSlient_Frame::refine() {
   for (const auto &[minLength, budget] : kClosingPasses)  // p
     if (PassAllowed(minLength, MaxSentenceGap)) RefinePass(MaxSentenceGap, minLength, 3, budget);
   // The passes above split long stretches only: a list of short words keeps
-  // a long pause between two of them unfound.
-  SetLevelFactor(2.0);
-  RefinePass(kLongPauseFrames + 2, kLongPauseFrames);
+  // a sentence's pause between two of them unfound. The level is still the
+  // room's.
+  const qint32 sentencePause = SentencePauseFrames();
+  RefinePass(sentencePause + 2, sentencePause);
 }
 
 // Which pause of the pair (pair, pair + 1) to give up when the two lie too
@@ -192,29 +187,34 @@ void TgetSlient_Frame::FinalMerge() {
   }
 }
 
-// Pauses found at strict levels stop at the first frames of noise above them;
-// each edge moves out to the sound beside it. A stretch between two pauses is
-// taken whole only when it holds nothing louder than the room: a faint sound
-// the passes kept stays. Pauses that come to touch are one.
-void TgetSlient_Frame::WidenEdges() {
-  const qint64 roomLevel = baseLevel_ * kEdgeLevelFactor;
-  const qint64 edgeLevel = std::max<qint64>(roomLevel, handle_->Ceiling / kEdgeCeilingShare);
-  const auto quiet = [&](qint32 frame) { return plain_[frame] <= edgeLevel; };
-  const auto roomOnly = [&](qint32 from, qint32 to) {
-    for (qint32 i = from; i <= to; ++i)
-      if (plain_[i] > roomLevel) return false;
-    return true;
-  };
+// Pauses found at lenient levels may reach into the quiet start or end of a
+// sound, and pauses found at strict ones stop at the first frames of noise
+// above them: each edge comes to lie where the room's frames meet the sound,
+// so no sentence loses its first or last sound and none keeps much of the
+// pause beside it. The room's level is the base level, from which the
+// finder's levels all rise.
+void TgetSlient_Frame::PlaceEdges() {
+  const auto room = [&](qint32 frame) { return plain_[frame] <= baseLevel_; };
   for (qsizetype k = 0; k < Pauses.size(); ++k) {
     PauseCandidate &p = Pauses[k];
+    qint32 first = p.First;
+    qint32 last = p.Last;
+    while (first <= last && !room(first)) ++first;
+    while (last >= first && !room(last)) --last;
+    if (first > last) continue;
     const qint32 floor = k > 0 ? Pauses[k - 1].Last + 1 : 0;
     const qint32 roof = k + 1 < Pauses.size() ? Pauses[k + 1].First - 1 : frames_ - 1;
-    qint32 first = p.First;
-    while (first > floor && quiet(first - 1)) --first;
-    if (first > floor || first == p.First || roomOnly(floor, p.First - 1)) p.First = first;
-    qint32 last = p.Last;
-    while (last < roof && quiet(last + 1)) ++last;
-    if (last < roof || last == p.Last || roomOnly(p.Last + 1, roof)) p.Last = last;
+    while (first > floor && room(first - 1)) --first;
+    while (last < roof && room(last + 1)) ++last;
+    p.First = first;
+    p.Last = last;
   }
   Pauses = joinTouching(Pauses);
+}
+
+void TgetSlient_Frame::DropShortPauses() {
+  const qint32 last = frames_ - 1;
+  Pauses.removeIf([&](const PauseCandidate &p) {
+    return p.First > 0 && p.Last < last && p.Last - p.First + 1 < MinPauseFrames;
+  });
 }

@@ -73,41 +73,68 @@ TEST(TgetSlient_Frame, MergeClose) {
 
 TEST(TgetSlient_Frame, ThinClusters) {
   QList<PauseCandidate> list = candidates({{100, 110}, {130, 140}, {160, 170}, {500, 510}});
-  TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000);
+  TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000, 24);
   EXPECT_EQ(frameSpans(list), (Spans{{100, 110}, {160, 170}, {500, 510}}));
 
   // The range start counts as a pause of the first run.
   list = candidates({{20, 25}, {50, 55}, {300, 310}, {330, 340}});
-  TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000);
+  TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000, 24);
   EXPECT_EQ(frameSpans(list), (Spans{{50, 55}, {300, 310}, {330, 340}}));
 
   // Short words with long pauses between them: the long pauses stay.
   list = candidates({{100, 140}, {160, 170}, {190, 215}, {240, 270}, {290, 300}});
-  TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000);
+  TgetSlient_Frame::ThinClusters(list, 3, 30, 0, 1000, 24);
   EXPECT_EQ(frameSpans(list), (Spans{{100, 140}, {190, 215}, {240, 270}, {290, 300}}));
 }
 
-TEST(TgetSlient_Frame, WidenEdgesReachTheSound) {
+// Each pause's edges come to lie where the room's frames (no louder than the
+// base level) meet the sound: out over the room's frames, back from the
+// louder frames a lenient level took in.
+TEST(TgetSlient_Frame, PlaceEdgesOnTheRoom) {
   twaveHandle h;
   FillEnvelope(h, {{10, true}, {30, false}, {10, true}, {20, false}, {10, true}});
-  h.Energy[20] = 250;  // noise above the level, below three times it
-  h.Energy[65] = 1000;
-  TgetSlient_Frame f;
-  f.SetSource(100, h);
-  f.Pauses = candidates({{22, 30}, {55, 58}, {62, 64}});
-  f.WidenEdges();
-  // The first reaches both sounds; the two others meet at frame 60 and are one,
-  // up to the frame three times louder than the level.
-  EXPECT_EQ(frameSpans(f.Pauses), (Spans{{10, 39}, {50, 64}}));
+  // The fading end of the first sound and the soft start of the second lie
+  // above the room; so does one frame of noise in the second pause.
+  h.Energy[8] = h.Energy[9] = h.Energy[40] = 300;
+  h.Energy[60] = 250;
+  struct Row {
+    const char *name;
+    Spans found;
+    Spans placed;
+  } rows[] = {
+      {"short of the sound on both sides", {{22, 30}}, {{10, 39}}},
+      {"into the fading end and the soft start", {{7, 41}}, {{10, 39}}},
+      {"two that come to touch are one", {{22, 30}, {33, 36}}, {{10, 39}}},
+      {"a louder frame of the room keeps two apart", {{52, 55}, {63, 66}}, {{50, 59}, {61, 69}}},
+      {"none of its frames the room's: as found", {{2, 6}}, {{2, 6}}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    TgetSlient_Frame f;
+    f.SetSource(100, h);
+    f.Pauses = candidates(row.found);
+    f.PlaceEdges();
+    EXPECT_EQ(frameSpans(f.Pauses), row.placed);
+  }
+}
 
-  // Frames far below the loudness ceiling are quiet too; but a faint sound
-  // between two pauses, louder than the room, is not taken whole.
-  h.Ceiling = 4000 * 600;
-  for (qint32 i = 59; i <= 61; ++i) h.Energy[i] = 500;
-  f.SetSource(100, h);
-  f.Pauses = candidates({{22, 30}, {55, 58}, {62, 64}});
-  f.WidenEdges();
-  EXPECT_EQ(frameSpans(f.Pauses), (Spans{{10, 39}, {50, 58}, {62, 64}}));
+// About a third of a second at any rate, and never below the learner's
+// shortest pause.
+TEST(TgetSlient_Frame, SentencePauseFollowsTheRate) {
+  struct Row {
+    quint16 rate;
+    qint32 minPause;
+    qint32 frames;
+  } rows[] = {{44100, 10, 14}, {48000, 10, 15}, {22050, 5, 7}, {8000, 2, 3}, {44100, 20, 20}};
+  for (const Row &row : rows) {
+    twaveHandle h;
+    FillEnvelope(h, {{10, false}});
+    h.SampleRate = row.rate;
+    TgetSlient_Frame f;
+    f.MinPauseFrames = row.minPause;
+    f.SetSource(100, h);
+    EXPECT_EQ(f.SentencePauseFrames(), row.frames) << row.rate << " Hz";
+  }
 }
 
 TEST(TgetSlient_Frame, PickBest) {
@@ -286,23 +313,27 @@ TEST(TgetSlient_Frame, OnePausePerQuietStretch) {
   }
 }
 
-// The first pauses are the quiet stretches of at least 20 frames; a shorter
-// one between two sentences splits them only when together they run longer
-// than the maximum sentence gap.
+// A pause of a third of a second (14 frames) ends a sentence however short
+// the sounds beside it; a shorter one splits two sentences only when
+// together they run longer than the maximum sentence gap; and none shorter
+// than the learner's shortest pause splits them at all.
 TEST(TgetSlient_Frame, ShortPausesSplitOnlyLongStretches) {
   struct Row {
     const char *name;
     qint32 quiet;       // frames of the pause between the two sentences
     qint32 second;      // frames of the second sentence; the first has 100
     qint32 maxGap;      // the maximum sentence gap setting
+    qint32 minPause;    // the minimum pause length setting
     qsizetype between;  // pauses found in that pause
   };
   const Row rows[] = {
-      {"19 frames within the default gap", 19, 80, 210, 0},
-      {"20 frames", 20, 80, 210, 1},
-      {"19 frames, the two longer than the gap", 19, 100, 210, 1},
-      {"19 frames, a shorter gap", 19, 80, 150, 1},
-      {"10 frames, the two longer than the gap", 10, 120, 210, 1},
+      {"13 frames within the default gap", 13, 80, 210, 10, 0},
+      {"14 frames", 14, 80, 210, 10, 1},
+      {"13 frames, the two longer than the gap", 13, 100, 210, 10, 1},
+      {"13 frames, a shorter gap", 13, 80, 150, 10, 1},
+      {"10 frames, the two longer than the gap", 10, 120, 210, 10, 1},
+      {"19 frames, below the shortest pause", 19, 80, 210, 20, 0},
+      {"19 frames, the two longer than the gap, below the shortest pause", 19, 120, 210, 20, 0},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -315,6 +346,7 @@ TEST(TgetSlient_Frame, ShortPausesSplitOnlyLongStretches) {
                      {40, false},
                      {200, true}});
     h.MaxSentenceGap = row.maxGap;
+    h.MinPauseFrames = row.minPause;
     h.ComputeLevels();
     h.DetectSentencesByPauses();
     const qint32 from = 340, to = from + row.quiet - 1;

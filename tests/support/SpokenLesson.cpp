@@ -5,14 +5,18 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -60,8 +64,7 @@ const char *const kTexts[SpokenLesson::kSentences] = {
 };
 
 constexpr int kEspeakRate = 22050;
-constexpr int kNoisePeak = 65;  // -54 dBFS
-constexpr int kLoud = 328;      // -40 dBFS
+constexpr int kLoud = 328;  // -40 dBFS
 
 // One sentence at 44.1 kHz, trimmed to its sound (above kLoud), and the
 // samples of silence espeak-ng put before and after that sound.
@@ -74,14 +77,31 @@ struct SpokenSentence {
   QList<qint16> lead, tail;
 };
 
-SpokenSentence speak(const QString &espeak, const char *text, QString *error) {
-  QProcess process;
-  process.start(espeak, {"-v", "en-us", "-s", "150", "--stdout", QString::fromUtf8(text)});
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+// What `program` writes with each list of arguments, a few runs at a time;
+// empty for a run that failed.
+QList<QByteArray> runEach(const QString &program, const QList<QStringList> &runs) {
+  QList<QByteArray> out;
+  const qsizetype atOnce = std::max(2, QThread::idealThreadCount());
+  for (qsizetype from = 0; from < runs.size(); from += atOnce) {
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (qsizetype k = from; k < std::min(runs.size(), from + atOnce); ++k) {
+      running.push_back(std::make_unique<QProcess>());
+      running.back()->start(program, runs[k]);
+    }
+    for (const auto &process : running) {
+      const bool done = process->waitForFinished(60000) && process->exitCode() == 0;
+      out.append(done ? process->readAllStandardOutput() : QByteArray());
+    }
+  }
+  return out;
+}
+
+// The sentence espeak-ng wrote as `wav`.
+SpokenSentence speak(const char *text, const QByteArray &wav, QString *error) {
+  if (wav.isEmpty()) {
     if (error) *error = QStringLiteral("espeak-ng failed on: ") + text;
     return {};
   }
-  const QByteArray wav = process.readAllStandardOutput();
   const qsizetype data = wav.indexOf("data");
   if (data < 0) {
     if (error) *error = QStringLiteral("espeak-ng gave no WAV data");
@@ -104,95 +124,141 @@ SpokenSentence speak(const QString &espeak, const char *text, QString *error) {
   return out;
 }
 
-// The prompts a telephony package ships, spoken by one human voice at 8 kHz.
+// The prompts a telephony package ships, spoken by one human voice at 8 kHz
+// (16-bit mono WAV files).
 const char *const kRecordings = "/usr/share/asterisk/sounds/en_US_f_Allison";
+constexpr int kRecordedRate = 8000;
 
-// Each recorded prompt whose sound (above kLoud) lasts 0.3 to 4 s, made
-// 44.1 kHz by sox (its dither repeatable), in file-name order.
-QList<SpokenSentence> loadRecordings(QString *error) {
-  const QString sox = QStandardPaths::findExecutable("sox");
+// The samples of a 16-bit mono WAV file; empty when it is none.
+QList<qint16> readMonoWav(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray wav = file.readAll();
+  const qsizetype data = wav.indexOf("data");
+  if (!wav.startsWith("RIFF") || data < 0 || wav.size() < data + 8) return {};
+  QList<qint16> samples((wav.size() - data - 8) / 2);
+  qFromLittleEndian<qint16>(wav.constData() + data + 8, samples.size(), samples.data());
+  return samples;
+}
+
+// First and last index of the samples above kLoud; last < first when none is.
+std::pair<qsizetype, qsizetype> loudSpan(const QList<qint16> &samples) {
+  qsizetype first = 0, last = samples.size() - 1;
+  while (first < samples.size() && std::abs(samples[first]) < kLoud) ++first;
+  while (last > first && std::abs(samples[last]) < kLoud) --last;
+  return {first, last};
+}
+
+// The prompts whose sound (above kLoud) lasts 0.3 to 4 s, in file-name order.
+QStringList usableRecordings() {
   QDirIterator files(kRecordings, {"*.wav"}, QDir::Files, QDirIterator::Subdirectories);
   QStringList paths;
   while (files.hasNext()) paths << files.next();
   paths.sort();
-  if (sox.isEmpty() || paths.isEmpty()) {
-    if (error) *error = QStringLiteral("sox and asterisk-core-sounds-en-wav are needed");
-    return {};
-  }
-  QList<SpokenSentence> recorded;
+  QStringList usable;
   for (const QString &path : std::as_const(paths)) {
     if (path.contains("/silence/")) continue;
-    QProcess process;
-    process.start(sox, {"-R", path, "-t", "raw", "-r", QString::number(SpokenLesson::kRate), "-e",
-                        "signed", "-b", "16", "-c", "1", "-"});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) continue;
-    const QByteArray raw = process.readAllStandardOutput();
-    const auto *at = reinterpret_cast<const uchar *>(raw.constData());
-    const qsizetype count = raw.size() / 2;
-    qsizetype first = 0, last = count - 1;
-    while (first < count && std::abs(qFromLittleEndian<qint16>(at + 2 * first)) < kLoud) ++first;
-    while (last > first && std::abs(qFromLittleEndian<qint16>(at + 2 * last)) < kLoud) --last;
+    const auto [first, last] = loudSpan(readMonoWav(path));
     const qsizetype length = last - first + 1;
-    if (length < SpokenLesson::kRate * 3 / 10 || length > SpokenLesson::kRate * 4) continue;
-    SpokenSentence sentence;
-    for (qsizetype i = 0; i < count; ++i) {
-      QList<qint16> &part = i < first ? sentence.lead : i > last ? sentence.tail : sentence.sound;
-      part.append(qFromLittleEndian<qint16>(at + 2 * i));
-    }
-    recorded.append(sentence);
+    if (length >= kRecordedRate * 3 / 10 && length <= kRecordedRate * 4) usable << path;
   }
-  if (recorded.isEmpty() && error) *error = QStringLiteral("no recorded prompt could be read");
-  return recorded;
+  return usable;
 }
 
-// A quiet room's noise peaking near -54 dBFS: white (even over all
-// frequencies) or pink.
+// A prompt made 44.1 kHz, split where its sound starts and stops; empty
+// sound when it has none.
+SpokenSentence splitRecording(const QByteArray &raw) {
+  QList<qint16> samples(raw.size() / 2);
+  qFromLittleEndian<qint16>(raw.constData(), samples.size(), samples.data());
+  const auto [first, last] = loudSpan(samples);
+  SpokenSentence sentence;
+  if (last < first) return sentence;
+  sentence.lead = samples.first(first);
+  sentence.sound = samples.sliced(first, last - first + 1);
+  sentence.tail = samples.sliced(last + 1);
+  return sentence;
+}
+
+// The prompts made 44.1 kHz by sox (its dither repeatable); a prompt sox
+// failed on is left out.
+QList<SpokenSentence> resampleRecordings(const QString &sox, const QStringList &paths) {
+  QList<QStringList> runs;
+  for (const QString &path : paths)
+    runs.append({"-R", path, "-t", "raw", "-r", QString::number(SpokenLesson::kRate), "-e",
+                 "signed", "-b", "16", "-c", "1", "-"});
+  QList<SpokenSentence> out;
+  for (const QByteArray &raw : runEach(sox, runs)) {
+    const SpokenSentence sentence = splitRecording(raw);
+    if (!sentence.sound.isEmpty()) out.append(sentence);
+  }
+  return out;
+}
+
+// A quiet room's noise: white (even over all frequencies) or pink.
 class RoomNoise {
  public:
-  RoomNoise(std::mt19937 &random, SpokenLesson::Noise kind)
-      : random_(random), kind_(kind), pink_(random, kNoisePeak) {}
+  RoomNoise(std::mt19937 &random, const SpokenLesson::Room &room)
+      : random_(random),
+        kind_(room.noise),
+        white_(-room.peak, room.peak),
+        pink_(random, room.peak) {}
   int next() { return kind_ == SpokenLesson::Noise::White ? white_(random_) : pink_.next(); }
 
  private:
   std::mt19937 &random_;
   SpokenLesson::Noise kind_;
-  std::uniform_int_distribution<int> white_{-kNoisePeak, kNoisePeak};
+  std::uniform_int_distribution<int> white_;
   PinkNoise pink_;
 };
 
-// The sentences `rounds` times over, each after a pause of 0.45 to 2 s, all on the room's noise.
+// The sentences `rounds` times over, each after a pause, all on the room's noise.
 SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson::Edges edges,
-                  SpokenLesson::Noise kind) {
+                  const SpokenLesson::Room &room) {
   SpokenLesson lesson;
   std::mt19937 random(11);
-  RoomNoise noise(random, kind);
-  std::uniform_int_distribution<int> pauseMs(450, 2000);
-  QList<qint16> pcm;
+  RoomNoise noise(random, room);
+  std::uniform_int_distribution<int> pauseMs(room.shortestPauseMs, room.longestPauseMs);
+  const bool asSpoken = edges == SpokenLesson::Edges::AsSpoken;
+  const auto samplesOf = [](qint64 ms) { return ms * SpokenLesson::kRate / 1000; };
+  // Written through a pointer into room for the longest lesson the draws can give: appending
+  // sample by sample costs most of a lesson's making in an unoptimised test build.
+  qint64 longest = samplesOf(700);
+  for (const SpokenSentence &sentence : spoken)
+    longest += sentence.sound.size() + samplesOf(room.longestPauseMs) +
+               (asSpoken ? std::max<qint64>(sentence.lead.size(), sentence.before) +
+                               std::max<qint64>(sentence.tail.size(), sentence.after)
+                         : 0);
+  lesson.pcm.resize(longest * rounds * 2);
+  qint16 *const start = reinterpret_cast<qint16 *>(lesson.pcm.data());
+  qint16 *at = start;
   const auto addNoise = [&](qint64 samples) {
-    for (qint64 i = 0; i < samples; ++i) pcm.append(qint16(noise.next()));
+    for (qint64 i = 0; i < samples; ++i) *at++ = qint16(noise.next());
   };
   // The sound lies on the room's noise too.
   const auto addOnNoise = [&](const QList<qint16> &sound) {
-    for (qint16 s : sound) pcm.append(qint16(std::clamp(s + noise.next(), -32768, 32767)));
+    for (qint16 s : sound) *at++ = qint16(std::clamp(s + noise.next(), -32768, 32767));
   };
-  const bool asSpoken = edges == SpokenLesson::Edges::AsSpoken;
-  addNoise(qint64(700) * SpokenLesson::kRate / 1000);
+  addNoise(samplesOf(700));
   for (int round = 0; round < rounds; ++round) {
     for (const SpokenSentence &sentence : spoken) {
       if (asSpoken) sentence.lead.isEmpty() ? addNoise(sentence.before) : addOnNoise(sentence.lead);
-      lesson.sentences.append({pcm.size(), pcm.size() + sentence.sound.size()});
+      lesson.sentences.append({at - start, at - start + sentence.sound.size()});
       addOnNoise(sentence.sound);
       if (asSpoken) sentence.tail.isEmpty() ? addNoise(sentence.after) : addOnNoise(sentence.tail);
-      addNoise(qint64(pauseMs(random)) * SpokenLesson::kRate / 1000);
+      addNoise(samplesOf(pauseMs(random)));
     }
   }
-  lesson.pcm = QByteArray(reinterpret_cast<const char *>(pcm.constData()), pcm.size() * 2);
+  lesson.pcm.resize((at - start) * 2);
   return lesson;
 }
 
 }  // namespace
 
-SpokenLesson SpokenLesson::make(int rounds, QString *error, Edges edges, Noise noise) {
+int SpokenLesson::PeakOf(double dbfs) {
+  return int(std::lround(32768 * std::pow(10.0, dbfs / 20)));
+}
+
+SpokenLesson SpokenLesson::make(int rounds, QString *error, Edges edges, const Room &room) {
   static QList<SpokenSentence> spoken;
   if (spoken.isEmpty()) {
     const QString espeak = QStandardPaths::findExecutable("espeak-ng");
@@ -200,24 +266,42 @@ SpokenLesson SpokenLesson::make(int rounds, QString *error, Edges edges, Noise n
       if (error) *error = QStringLiteral("espeak-ng is not installed");
       return {};
     }
+    QList<QStringList> runs;
+    for (const char *text : kTexts)
+      runs.append({"-v", "en-us", "-s", "150", "--stdout", QString::fromUtf8(text)});
+    const QList<QByteArray> wavs = runEach(espeak, runs);
     QList<SpokenSentence> made;
-    for (const char *text : kTexts) {
-      made.append(speak(espeak, text, error));
+    for (int k = 0; k < kSentences; ++k) {
+      made.append(speak(kTexts[k], wavs[k], error));
       if (made.last().sound.isEmpty()) return {};
     }
     spoken = made;
   }
-  return join(spoken, rounds, edges, noise);
+  return join(spoken, rounds, edges, room);
 }
 
-SpokenLesson SpokenLesson::fromRecordings(int count, Noise noise, QString *error, Edges edges) {
-  static QList<SpokenSentence> recorded;
-  if (recorded.isEmpty()) recorded = loadRecordings(error);
-  if (recorded.isEmpty()) return {};
-  QList<SpokenSentence> chosen = recorded;
-  std::shuffle(chosen.begin(), chosen.end(), std::mt19937(5));
-  chosen.resize(std::min<qsizetype>(count, chosen.size()));
-  return join(chosen, 1, edges, noise);
+SpokenLesson SpokenLesson::fromRecordings(int count, const Room &room, QString *error,
+                                          Edges edges) {
+  const QString sox = QStandardPaths::findExecutable("sox");
+  static const QStringList usable = usableRecordings();
+  if (sox.isEmpty() || usable.isEmpty()) {
+    if (error) *error = QStringLiteral("sox and asterisk-core-sounds-en-wav are needed");
+    return {};
+  }
+  // The same prompts in the same order for every lesson of a count.
+  static QHash<int, QList<SpokenSentence>> made;
+  QList<SpokenSentence> &chosen = made[count];
+  if (chosen.isEmpty()) {
+    QStringList paths = usable;
+    std::shuffle(paths.begin(), paths.end(), std::mt19937(5));
+    paths.resize(std::min<qsizetype>(count, paths.size()));
+    chosen = resampleRecordings(sox, paths);
+  }
+  if (chosen.isEmpty()) {
+    if (error) *error = QStringLiteral("no recorded prompt could be read");
+    return {};
+  }
+  return join(chosen, 1, edges, room);
 }
 
 bool SpokenLesson::saveWav(const QString &path) const {
@@ -254,7 +338,7 @@ SpokenLesson::Score SpokenLesson::score(const QList<std::pair<double, double>> &
     return std::min(a1, b1) > std::max(a0, b0);
   };
   Score result;
-  std::vector<double> errors;
+  std::vector<double> errors, startErrors, endsEarly;
   for (qsizetype k = 0; k < sentences.size(); ++k) {
     const Span &spoken = sentences[k];
     const double begin = ms(spoken.begin), end = ms(spoken.end);
@@ -277,16 +361,21 @@ SpokenLesson::Score SpokenLesson::score(const QList<std::pair<double, double>> &
     if (!alone) continue;
     ++result.oneToOne;
     result.clearOneToOne += clear;
-    errors.push_back(std::abs(hit.first - begin));
-    errors.push_back(std::abs(hit.second - end));
+    startErrors.push_back(std::abs(hit.first - begin));
+    endsEarly.push_back(end - hit.second);
+    errors.push_back(startErrors.back());
+    errors.push_back(std::abs(endsEarly.back()));
   }
   if (errors.empty()) return result;
-  std::sort(errors.begin(), errors.end());
-  const auto at = [&](double share) {
-    return errors[std::min(errors.size() - 1, size_t(share * double(errors.size())))];
+  const auto at = [](std::vector<double> &values, double share) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
   };
-  result.p50Ms = at(0.5);
-  result.p95Ms = at(0.95);
+  result.p50Ms = at(errors, 0.5);
+  result.p95Ms = at(errors, 0.95);
   result.maxMs = errors.back();
+  result.startP95Ms = at(startErrors, 0.95);
+  result.endEarlyP50Ms = at(endsEarly, 0.5);
+  result.endEarlyP95Ms = at(endsEarly, 0.95);
   return result;
 }

@@ -6,10 +6,22 @@
 
 #include <utility>
 
+enum class LessonNoise { White, Pink };
+
+// The room a lesson is heard in: its noise, the noise's peak in 16-bit units,
+// and the lengths the pauses between sentences are drawn from.
+struct LessonRoom {
+  LessonNoise noise = LessonNoise::White;
+  int peak = 65;  // -54 dBFS
+  int shortestPauseMs = 450;
+  int longestPauseMs = 2000;
+};
+
 // A spoken lesson for the sentence-detection tests and benchmarks: forty
 // English sentences spoken by espeak-ng, at 44.1 kHz mono 16-bit, joined
-// `rounds` times with pauses of 0.45 to 2 s that hold light noise peaking near
-// -54 dBFS, as a quiet room sounds. Each sentence's span is where its sound
+// `rounds` times with pauses (0.45 to 2 s unless the room says otherwise)
+// that hold light noise (peaking near -54 dBFS unless the room says
+// otherwise), as a quiet room sounds. Each sentence's span is where its sound
 // rises above -40 dBFS and where it last falls below.
 struct SpokenLesson {
   // The drawn pauses lie between the sentences' spans, or hold besides them
@@ -17,7 +29,10 @@ struct SpokenLesson {
   // it), as a lesson made of its output unchanged does; the room's noise
   // fills both.
   enum class Edges { Trimmed, AsSpoken };
-  enum class Noise { White, Pink };
+  using Noise = LessonNoise;
+  using Room = LessonRoom;
+  // The 16-bit peak of a level in dBFS.
+  static int PeakOf(double dbfs);
 
   static constexpr int kRate = 44100;
   static constexpr int kSentences = 40;
@@ -34,25 +49,29 @@ struct SpokenLesson {
 
   // Empty pcm, with the reason in *error, when espeak-ng failed or is missing.
   static SpokenLesson make(int rounds, QString *error = nullptr, Edges edges = Edges::Trimmed,
-                           Noise noise = Noise::White);
+                           const Room &room = {});
   // `count` utterances of one human voice (the prompts of asterisk-core-sounds-en-wav, 0.3 to
   // 4 s, most of them single words or short phrases, in a fixed shuffled order) joined like the
   // sentences above: trimmed to their sound, or with the recording's own silence (its hiss)
   // around it. Empty, with the reason in *error, without sox or the prompts.
-  static SpokenLesson fromRecordings(int count, Noise noise, QString *error = nullptr,
+  static SpokenLesson fromRecordings(int count, const Room &room, QString *error = nullptr,
                                      Edges edges = Edges::Trimmed);
   // The lesson as a WAV file (for the peers); false on failure.
   bool saveWav(const QString &path) const;
 
   // How sentences found (begin and end in ms, in time order) meet the spoken
   // ones: those found one to one, and the boundary errors of those in ms.
+  // An end found before the spoken end cuts off the sentence's last sound;
+  // one found after it only keeps a little of the pause.
   // Sentences with at least this much pause on both sides must be found one to one.
   static constexpr int kClearPauseMs = 600;
   struct Score {
     int oneToOne = 0;
-    int clear = 0;          // sentences with clear pauses on both sides
-    int clearOneToOne = 0;  // of those, the ones found one to one
-    double p50Ms = 0, p95Ms = 0, maxMs = 0;
+    int clear = 0;                                // sentences with clear pauses on both sides
+    int clearOneToOne = 0;                        // of those, the ones found one to one
+    double p50Ms = 0, p95Ms = 0, maxMs = 0;       // starts and ends, either way
+    double startP95Ms = 0;                        // starts, either way
+    double endEarlyP50Ms = 0, endEarlyP95Ms = 0;  // how far ends lie before the spoken ends
   };
   Score score(const QList<std::pair<double, double>> &foundMs) const;
 };
