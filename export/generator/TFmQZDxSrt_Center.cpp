@@ -177,7 +177,9 @@ void TFmQZDxSrt_Center::buildTimelinePage() {
 
   Gbox_axix_disect = named<QGroupBox>(tabAx, "Gbox_axix_disect");
   Gbox_axix_disect->setFocusPolicy(Qt::StrongFocus);
-  Tbar_axix_Silence = slider(Gbox_axix_disect, "Tbar_axix_Silence", 4, 10);
+  // Up to 40 frames (0.9 s at 44.1 kHz): long enough to keep a speaker's
+  // breaths inside a sentence, and still short of most pauses between them.
+  Tbar_axix_Silence = slider(Gbox_axix_disect, "Tbar_axix_Silence", 4, 40);
   Tbar_axix_disect = slider(Gbox_axix_disect, "Tbar_axix_disect", 60, 313);
   lbAxix_Silence = named<QLabel>(Gbox_axix_disect, "lbAxix_Silence");
   lbAxix_disect = named<QLabel>(Gbox_axix_disect, "lbAxix_disect");

@@ -146,6 +146,33 @@ TEST_F(GeneratorFormTest, WaveformThenTimelineOpenedAsMainSubtitle) {
   }
 }
 
+// A speaker who breathes for half a second inside a sentence and pauses
+// longer between sentences: the learner's longest shortest pause keeps the
+// breath inside its sentence.
+TEST_F(GeneratorFormTest, TheLongestShortestPauseKeepsBreathsInsideASentence) {
+  media.media = dir.filePath("lesson.wav");
+  const QList<GeneratorTestKit::BurstMs> bursts =
+      GeneratorTestKit::WriteBurstWav(media.media, {1.0, 1.6, 0.9}, {0.5, 1.2});
+  form->btnGen_WFormClick();
+  const QString srt = dir.filePath("lesson.auto.srt");
+  const auto rowOf = [&](qint32 ms) {
+    TSrtHandle handle;
+    if (!handle.LoadFromFile(srt)) return -2;
+    for (int row = 0; row < handle.GetCount(); ++row)
+      if (handle.GetStart(row) <= ms && ms < handle.GetEnd(row)) return row;
+    return -1;
+  };
+  const auto middle = [&](int k) { return (bursts[k].Begin + bursts[k].End) / 2; };
+  ASSERT_TRUE(form->GenerateAutoSrt());
+  EXPECT_NE(rowOf(middle(0)), rowOf(middle(1))) << "split at the breath by default";
+  form->Tbar_axix_Silence->setValue(form->Tbar_axix_Silence->maximum());
+  ASSERT_TRUE(QFile::remove(srt));  // no overwrite question
+  ASSERT_TRUE(form->GenerateAutoSrt());
+  EXPECT_EQ(rowOf(middle(0)), rowOf(middle(1))) << "the breath is kept inside";
+  EXPECT_NE(rowOf(middle(1)), rowOf(middle(2))) << "the pause between sentences still splits";
+  EXPECT_GE(rowOf(middle(0)), 0);
+}
+
 TEST_F(GeneratorFormTest, RefusedCloseOrMissingWaveformWritesNoTimeline) {
   media.media = dir.filePath("lesson.wav");
   GeneratorTestKit::WriteBurstWav(media.media, {1.0}, {});
