@@ -1,15 +1,20 @@
-// An hour of a spoken lesson (forty sentences by espeak-ng joined 29 times,
-// 1,160 sentences between pauses that hold a quiet room's noise) cut into
-// sentences by the pause cutter at its default settings, from the envelope as
-// a waveform file holds it, beside ffmpeg's silencedetect (-40 dB, 0.3 s) on
-// the same sound. The counters tell how many sentences each found one to one
-// (of all, and of those with pauses of 0.6 s or more on both sides: "clear")
-// and how far their boundaries lie from where the sound starts and stops.
-// Argument 0: pauses of 0.45 to 2 s between where the sentences' sound stops
-// and starts; 1: those pauses plus the silence espeak-ng leaves around each
-// sentence; 2 and 3: 300 utterances of a human voice (the prompts of
-// asterisk-core-sounds-en-wav, most of them single words), between pauses of
-// 0.45 to 2 s that hold pink (2) or white (3) noise.
+// An hour of a spoken lesson cut into sentences by the pause cutter at its
+// default settings, from the envelope as a waveform file holds it, beside
+// ffmpeg's silencedetect (-40 dB, 0.3 s) on the same sound. The counters tell
+// how many sentences each found one to one (of all, and of those with pauses
+// of 0.6 s or more on both sides: "clear"), how far their boundaries lie from
+// where the sound starts and stops (either way), how far starts miss at the
+// 95th percentile, and how far ends fall short of the spoken end (a cut last
+// sound) at the median and the 95th percentile.
+// Arguments: 0: forty sentences by espeak-ng joined 29 times (1,160
+// sentences) between pauses of 0.45 to 2 s of a quiet room's white noise;
+// 1: those pauses plus the silence espeak-ng leaves around each sentence;
+// 2 to 5: the prompts of asterisk-core-sounds-en-wav (one human voice, most of
+// them single words) joined three times between pauses of 0.45 to 2 s of pink
+// (2) or white (3) noise peaking at -54 dBFS, or with the recordings' own hiss
+// around them (4, 5); 6: the prompts between pauses of 0.6 to 2 s of pink
+// noise peaking at -66 dBFS, a very quiet room; 7: the prompts at a speaking
+// rate, 0.35 to 0.6 s apart (pink noise at -54 dBFS), joined four times.
 #include "audio_analysis/VolumeScan.h"
 #include "audio_analysis/wave/twaveHandle.h"
 #include "support/SpokenLesson.h"
@@ -24,86 +29,114 @@
 namespace {
 
 constexpr int kRounds = 29;
-constexpr int kUtterances = 300;
+constexpr int kEveryPrompt = 1000;
+constexpr int kRecordedRounds = 3;
+constexpr int kLessons = 8;
 
-const SpokenLesson &lessonOf(const benchmark::State &state) {
-  static const SpokenLesson trimmed = SpokenLesson::make(kRounds);
-  static const SpokenLesson asSpoken =
-      SpokenLesson::make(kRounds, nullptr, SpokenLesson::Edges::AsSpoken);
-  static const SpokenLesson pink =
-      SpokenLesson::fromRecordings(kUtterances, {SpokenLesson::Noise::Pink});
-  static const SpokenLesson white =
-      SpokenLesson::fromRecordings(kUtterances, {SpokenLesson::Noise::White});
-  static const SpokenLesson pinkAsRecorded = SpokenLesson::fromRecordings(
-      kUtterances, {SpokenLesson::Noise::Pink}, nullptr, SpokenLesson::Edges::AsSpoken);
-  static const SpokenLesson whiteAsRecorded = SpokenLesson::fromRecordings(
-      kUtterances, {SpokenLesson::Noise::White}, nullptr, SpokenLesson::Edges::AsSpoken);
-  switch (state.range(0)) {
+SpokenLesson recorded(SpokenLesson::Room room, SpokenLesson::Edges edges, int rounds) {
+  return SpokenLesson::fromRecordings(kEveryPrompt, room, nullptr, edges, rounds);
+}
+
+SpokenLesson makeLesson(int which) {
+  using Noise = SpokenLesson::Noise;
+  const auto trimmed = SpokenLesson::Edges::Trimmed;
+  const auto asSpoken = SpokenLesson::Edges::AsSpoken;
+  switch (which) {
     case 0:
-      return trimmed;
+      return SpokenLesson::make(kRounds);
     case 1:
-      return asSpoken;
+      return SpokenLesson::make(kRounds, nullptr, asSpoken);
     case 2:
-      return pink;
+      return recorded({Noise::Pink}, trimmed, kRecordedRounds);
     case 3:
-      return white;
+      return recorded({Noise::White}, trimmed, kRecordedRounds);
     case 4:
-      return pinkAsRecorded;
+      return recorded({Noise::Pink}, asSpoken, kRecordedRounds);
+    case 5:
+      return recorded({Noise::White}, asSpoken, kRecordedRounds);
+    case 6:
+      return recorded({Noise::Pink, SpokenLesson::PeakOf(-66), 600, 2000}, trimmed,
+                      kRecordedRounds);
     default:
-      return whiteAsRecorded;
+      return recorded({Noise::Pink, SpokenLesson::PeakOf(-54), 350, 600}, trimmed,
+                      kRecordedRounds + 1);
   }
 }
 
-void report(benchmark::State &state, const SpokenLesson::Score &score) {
-  state.counters["sentences"] = double(lessonOf(state).sentences.size());
+// What the benchmarks keep of a lesson: where its sentences sound, its
+// envelope, and the lesson as a WAV file for ffmpeg. The sound itself is let
+// go (an hour of it takes 300 MB). Empty spans when the lesson can't be made.
+struct Kept {
+  SpokenLesson spans;
+  double ms = 0;
+  twaveHandle envelope;
+  QString wav;
+};
+
+const Kept &keptOf(const benchmark::State &state) {
+  static QTemporaryDir dir;
+  static Kept made[kLessons];
+  Kept &kept = made[state.range(0)];
+  if (!kept.wav.isEmpty()) return kept;
+  SpokenLesson lesson = makeLesson(int(state.range(0)));
+  kept.wav = dir.filePath(QStringLiteral("lesson%1.wav").arg(state.range(0)));
+  if (lesson.pcm.isEmpty() || !lesson.saveWav(kept.wav)) return kept;
+  kept.ms = double(lesson.samples()) * 1000.0 / SpokenLesson::kRate;
+  twaveHandle &h = kept.envelope;
+  h.SetFormat(1, SpokenLesson::kRate, lesson.duration100ns(), 2, 16);
+  ScanVolume(h, lesson.pcm, twaveHandle::kFrameSize * 2);
+  lesson.pcm.clear();
+  kept.spans = lesson;
+  return kept;
+}
+
+void report(benchmark::State &state, const QList<std::pair<double, double>> &found) {
+  const Kept &kept = keptOf(state);
+  const SpokenLesson::Score score = kept.spans.score(found);
+  state.counters["hours"] = kept.ms / 3600000;
+  state.counters["sentences"] = double(kept.spans.sentences.size());
   state.counters["one_to_one"] = score.oneToOne;
   state.counters["clear"] = score.clear;
   state.counters["clear_one_to_one"] = score.clearOneToOne;
   state.counters["p50_ms"] = score.p50Ms;
   state.counters["p95_ms"] = score.p95Ms;
   state.counters["max_ms"] = score.maxMs;
-}
-
-const twaveHandle &envelope(const benchmark::State &state) {
-  static twaveHandle made[6];
-  twaveHandle &h = made[state.range(0)];
-  if (h.FrameCount > 0) return h;
-  const SpokenLesson &lesson = lessonOf(state);
-  h.SetFormat(1, SpokenLesson::kRate, lesson.duration100ns(), 2, 16);
-  ScanVolume(h, lesson.pcm, twaveHandle::kFrameSize * 2);
-  return h;
+  state.counters["start_p95_ms"] = score.startP95Ms;
+  state.counters["end_short_p50_ms"] = score.endEarlyP50Ms;
+  state.counters["end_short_p95_ms"] = score.endEarlyP95Ms;
 }
 
 void BM_PauseCutterSpokenHour(benchmark::State &state) {
-  const SpokenLesson &lesson = lessonOf(state);
-  if (lesson.pcm.isEmpty()) return state.SkipWithError("espeak-ng or the recordings are missing");
-  const twaveHandle &analysed = envelope(state);
+  const Kept &kept = keptOf(state);
+  if (kept.spans.sentences.isEmpty())
+    return state.SkipWithError("espeak-ng or the recordings are missing");
   QList<std::pair<double, double>> found;
   for (auto _ : state) {
     twaveHandle h;
-    static_cast<TwaveVolumeData &>(h) = static_cast<const TwaveVolumeData &>(analysed);
+    static_cast<TwaveVolumeData &>(h) = static_cast<const TwaveVolumeData &>(kept.envelope);
     h.ComputeLevels();
     h.DetectSentencesByPauses();
     state.PauseTiming();
     found = SentencesBetweenPauses(h);
     state.ResumeTiming();
   }
-  report(state, lesson.score(found));
+  report(state, found);
 }
-BENCHMARK(BM_PauseCutterSpokenHour)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseCutterSpokenHour)
+    ->DenseRange(0, kLessons - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_SilencedetectSpokenHour(benchmark::State &state) {
   const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
   if (ffmpeg.isEmpty()) return state.SkipWithError("ffmpeg is not installed");
-  const SpokenLesson &lesson = lessonOf(state);
-  if (lesson.pcm.isEmpty()) return state.SkipWithError("espeak-ng or the recordings are missing");
-  QTemporaryDir dir;
-  const QString wav = dir.filePath("lesson.wav");
-  if (!lesson.saveWav(wav)) return state.SkipWithError("the lesson could not be saved");
+  const Kept &kept = keptOf(state);
+  if (kept.spans.sentences.isEmpty())
+    return state.SkipWithError("espeak-ng or the recordings are missing");
   QByteArray log;
   for (auto _ : state) {
     QProcess process;
-    process.start(ffmpeg, {"-hide_banner", "-nostats", "-i", wav, "-af",
+    process.start(ffmpeg, {"-hide_banner", "-nostats", "-i", kept.wav, "-af",
                            "silencedetect=noise=-40dB:d=0.3", "-f", "null", "-"});
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
       return state.SkipWithError("ffmpeg failed");
@@ -122,12 +155,11 @@ void BM_SilencedetectSpokenHour(benchmark::State &state) {
       begin = ms;
     }
   }
-  const double end = double(lesson.samples()) * 1000.0 / SpokenLesson::kRate;
-  if (begin < end) found.append({begin, end});
-  report(state, lesson.score(found));
+  if (begin < kept.ms) found.append({begin, kept.ms});
+  report(state, found);
 }
 BENCHMARK(BM_SilencedetectSpokenHour)
-    ->DenseRange(0, 5)
+    ->DenseRange(0, kLessons - 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

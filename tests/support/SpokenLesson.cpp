@@ -280,8 +280,8 @@ SpokenLesson SpokenLesson::make(int rounds, QString *error, Edges edges, const R
   return join(spoken, rounds, edges, room);
 }
 
-SpokenLesson SpokenLesson::fromRecordings(int count, const Room &room, QString *error,
-                                          Edges edges) {
+SpokenLesson SpokenLesson::fromRecordings(int count, const Room &room, QString *error, Edges edges,
+                                          int rounds) {
   const QString sox = QStandardPaths::findExecutable("sox");
   static const QStringList usable = usableRecordings();
   if (sox.isEmpty() || usable.isEmpty()) {
@@ -301,7 +301,7 @@ SpokenLesson SpokenLesson::fromRecordings(int count, const Room &room, QString *
     if (error) *error = QStringLiteral("no recorded prompt could be read");
     return {};
   }
-  return join(chosen, 1, edges, room);
+  return join(chosen, rounds, edges, room);
 }
 
 bool SpokenLesson::saveWav(const QString &path) const {

@@ -51,11 +51,11 @@ struct SpokenLesson {
   static SpokenLesson make(int rounds, QString *error = nullptr, Edges edges = Edges::Trimmed,
                            const Room &room = {});
   // `count` utterances of one human voice (the prompts of asterisk-core-sounds-en-wav, 0.3 to
-  // 4 s, most of them single words or short phrases, in a fixed shuffled order) joined like the
-  // sentences above: trimmed to their sound, or with the recording's own silence (its hiss)
-  // around it. Empty, with the reason in *error, without sox or the prompts.
+  // 4 s, most of them single words or short phrases, in a fixed shuffled order) joined `rounds`
+  // times like the sentences above: trimmed to their sound, or with the recording's own silence
+  // (its hiss) around it. Empty, with the reason in *error, without sox or the prompts.
   static SpokenLesson fromRecordings(int count, const Room &room, QString *error = nullptr,
-                                     Edges edges = Edges::Trimmed);
+                                     Edges edges = Edges::Trimmed, int rounds = 1);
   // The lesson as a WAV file (for the peers); false on failure.
   bool saveWav(const QString &path) const;
 
