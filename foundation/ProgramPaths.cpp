@@ -62,6 +62,14 @@ QString userBase(const QString &userPathSwitch) {
   return userPathSwitch.isEmpty() ? ProgramDir + "user settings/" : WithSlash(userPathSwitch);
 }
 
+// The settings are the learner's alone: other users of the machine may not list or read them
+// (the recent files are among them).
+void makePrivateFolder(const QString &folder) {
+  QDir().mkpath(folder);
+  QFile::setPermissions(folder,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 bool canWriteFile(const QString &path) { return QFileInfo(path).isFile() && FileWritable(path); }
 
 QStringList loadLines(const QString &path) {
@@ -104,7 +112,7 @@ QString SelectMachineFolder(const QString &base, const QString &fingerprint) {
   for (int index = 0; index <= 1000; ++index) {
     const QString candidate = MachineFolderName(base, index);
     if (takenNames.contains("289_" + QString::number(index), Qt::CaseInsensitive)) continue;
-    QDir().mkpath(candidate);
+    makePrivateFolder(candidate);
     QFile marker(candidate + "Ufd.dat");
     if (marker.open(QIODevice::WriteOnly)) marker.write(fingerprint.toLatin1());
     return candidate;
@@ -114,8 +122,8 @@ QString SelectMachineFolder(const QString &base, const QString &fingerprint) {
 
 void InitUserFileNames(const QString &userDir) {
   setUserFileNames(userDir);
-  QDir().mkpath(UserDir);
-  QDir().mkpath(UserTmpDir);
+  makePrivateFolder(UserDir);
+  makePrivateFolder(UserTmpDir);
   SyncFfdshowSettings(false);
   SetFfdshowPath();
 }
@@ -136,10 +144,11 @@ bool InitProgramPathsFor(const QString &programFile, const QString &userPathSwit
   setProgramFile(programFile);
   QDir::setCurrent(ProgramDir);
 
+  // A base folder of the learner's own choosing keeps its permissions; one made here is private.
   const QString base = userBase(userPathSwitch);
-  QDir().mkpath(base);
+  if (!QFileInfo::exists(base)) makePrivateFolder(base);
   const QString userDir = SelectMachineFolder(base);
-  QDir().mkpath(userDir);
+  makePrivateFolder(userDir);
   if (!FolderWritable(userDir)) {
     QzMessageBox("can not write to the path:\n \n" + userDir);
     return false;

@@ -19,13 +19,15 @@ extern QString CmdTransferFile;
 extern QString FollowReadPlanDir;
 
 // Sets every path from the running executable and the command line, makes
-// ProgramDir the working folder and creates the settings folders. False (after
+// ProgramDir the working folder and creates the settings folders (the
+// per-machine one and those made here private to the user). False (after
 // "can not write to the path:" and the folder) when UserDir can't be written.
 bool InitProgramPaths();
 // The same from a given program file, for tests and tools.
 bool InitProgramPathsFor(const QString &programFile, const QString &userPathSwitch);
 
-// The settings file names below `userDir`; creates UserDir and UserTmpDir.
+// The settings file names below `userDir`; creates UserDir and UserTmpDir, or makes them,
+// private to the user (0700: no other user lists or reads the settings).
 void InitUserFileNames(const QString &userDir);
 // Only the names InitProgramPaths sets, from the running executable and the
 // command line, for a start that hands its file over: nothing is probed or

@@ -111,6 +111,42 @@ TEST_F(ProgramPathsTest, InitSetsPathsAndChangesToTheProgramFolder) {
   EXPECT_TRUE(UserDir.startsWith(root() + "prog/user settings/289_"));
 }
 
+// Other users of the machine can't list or read the learner's settings (the recent files among
+// them): the settings folders the program makes are the learner's alone, and so becomes one an
+// earlier start left open to all. A base folder the learner chose keeps its permissions.
+TEST_F(ProgramPathsTest, SettingsFoldersAreTheLearnersAlone) {
+  constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+  constexpr QFileDevice::Permissions kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                             QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                             QFileDevice::ExeOther;
+  const auto othersMay = [&](const QString &folder) {
+    return QFile::permissions(folder) & kOthers;
+  };
+  const QString program = root() + "prog/sonvera";
+  QDir().mkpath(root() + "prog");
+
+  ASSERT_TRUE(InitProgramPathsFor(program, root() + "made"));
+  for (const QString &folder : {root() + "made", UserDir, UserTmpDir}) {
+    SCOPED_TRACE(folder.toStdString());
+    EXPECT_EQ(othersMay(folder), 0);
+  }
+
+  QDir().mkpath(root() + "chosen");
+  ASSERT_TRUE(QFile::setPermissions(root() + "chosen", kOpen));
+  ASSERT_TRUE(InitProgramPathsFor(program, root() + "chosen"));
+  for (const QString &folder : {UserDir, UserTmpDir})
+    ASSERT_TRUE(QFile::setPermissions(folder, kOpen));
+  ASSERT_TRUE(InitProgramPathsFor(program, root() + "chosen"));
+  EXPECT_EQ(othersMay(root() + "chosen"), kOpen & kOthers);
+  for (const QString &folder : {UserDir, UserTmpDir}) {
+    SCOPED_TRACE(folder.toStdString());
+    EXPECT_EQ(othersMay(folder), 0);
+  }
+}
+
 TEST_F(ProgramPathsTest, UnwritableSettingsFolderStopsWithTheMessage) {
   pathWriteBytes(root() + "blocker", "x");
   EXPECT_FALSE(InitProgramPathsFor(root() + "prog/sonvera", root() + "blocker/user"));
