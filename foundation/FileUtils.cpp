@@ -1,6 +1,7 @@
 #include "foundation/FileUtils.h"
 
 #include "platform/win/CodePages.h"
+#include "platform/win/TSafeSaveFile.h"
 #include "platform/win/TextEncoding.h"
 
 #include <QCoreApplication>
@@ -9,12 +10,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -251,50 +246,12 @@ QString SaveErrorText(const QString &path, const QString &reason) {
                           : QStringLiteral("Can't save %1: %2").arg(path, reason);
 }
 
-namespace {
-
-// Saving through a link writes the file it points to.
-QString saveTarget(const QString &path) {
-  const QFileInfo info(path);
-  const QString linked = info.isSymLink() ? info.canonicalFilePath() : QString();
-  return linked.isEmpty() ? path : linked;
-}
-
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-}  // namespace
-
-QString SaveLeftoverName(const QString &path) {
-  return saveTarget(path) + QStringLiteral(".sonvera-save");
-}
-
-void RemoveSaveLeftover(const QString &path) {
-  const QString leftover = SaveLeftoverName(path);
-  if (QFileInfo(leftover).isFile()) QFile::remove(leftover);
-}
-
-// Our own temporary name (not QSaveFile's random one), so a save killed between
-// writing and renaming leaves a file that the next load knows to clear.
+// Every save goes through a temporary file of its own; see TSafeSaveFile.
 bool SaveFileWhole(const QString &path, const QByteArray &bytes, QString *reason) {
-  const QString target = saveTarget(path);
-  const QFileInfo existing(target);
-  const QString temp = SaveLeftoverName(target);
-  QFile out(temp);
-  const auto fail = [&](const QString &why) {
-    if (reason) *reason = why;
-    out.close();
-    QFile::remove(temp);
-    return false;
-  };
-  if (existing.exists() && !existing.isWritable())
-    return fail(QStringLiteral("Existing file %1 is not writable").arg(target));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-    return fail(out.errorString());
-  if (existing.exists()) out.setPermissions(existing.permissions());
-  if (!WriteWhole(out, bytes)) return fail(out.errorString());
-  if (::fsync(out.handle()) != 0) return fail(systemReason());
-  out.close();
-  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
-    return fail(systemReason());
-  return true;
+  TSafeSaveFile save(path);
+  if (save.Open() && WriteWhole(save.File(), bytes) && save.Commit()) return true;
+  if (reason) *reason = save.File().isOpen() ? save.File().errorString() : save.ErrorString();
+  return false;
 }
+
+void RemoveSaveLeftover(const QString &path) { TSafeSaveFile::RemoveLeftovers(path); }

@@ -26,14 +26,14 @@ QString FileNameOf(const QString &path);
 QString WithoutExt(const QString &path);
 QString WithSlash(const QString &folder);
 
-// Replaces `path` with `bytes` through the temporary file SaveLeftoverName(path), renamed over
-// the old file only when written whole and flushed to disk, so the old file stays whole when any
-// write fails. An existing file keeps its permissions and one that isn't writable is refused;
-// through a link the linked file is saved. On failure *reason holds the system's reason.
+// Replaces `path` with `bytes` through a temporary file of its own beside it (TSafeSaveFile),
+// renamed over the old file only when written whole and flushed to disk, so the old file stays
+// whole when any write fails, and nothing planted at a temporary name is written. An existing file
+// keeps its permissions when it is the user's own, and one that isn't writable is refused; through
+// the user's own link the linked file is saved. On failure *reason holds the system's reason.
 bool SaveFileWhole(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
-// The temporary file of a save of `path`: "<path>.sonvera-save". A save that was killed may
-// leave it; RemoveSaveLeftover clears it (the old file is whole beside it).
-QString SaveLeftoverName(const QString &path);
+// Removes the temporary files that saves of `path` killed before their rename left (the old
+// file is whole beside them).
 void RemoveSaveLeftover(const QString &path);
 
 // The message of a failed save: "Can't save <path>: <reason>", the reason being the system's;

@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,11 +33,12 @@ bool TwaveformPicInfo::BeginWrite() {
   writeError_.clear();
   if (blockAlign_ == 0 || sampleRate_ == 0 || byteIndex_ < 0 || byteIndex_ >= blockAlign_)
     return false;
-  file_.close();
-  file_.setFileName(fileName_);
-  // Unbuffered: a write that fails says so at once, with the system's reason.
-  if (!noteWrite(file_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)))
+  // Opened unbuffered: a write that fails says so at once, with the system's reason.
+  output_->SetName(fileName_, kWorkSuffix);
+  if (!output_->Open(TSafeSaveFile::ReadOnly::Replaced)) {
+    writeError_ = output_->ErrorString();
     return false;
+  }
   PointsPerSecond = kPointsPerSecond;
   SamplesPerPoint = sampleRate_ / kPointsPerSecond;
   PairCount = 0;
@@ -50,8 +52,12 @@ bool TwaveformPicInfo::BeginWrite() {
   return noteWrite(WriteHead() && WritePictureHead());
 }
 
+std::unique_ptr<TSafeSaveFile> TwaveformPicInfo::TakeOutput() {
+  return std::exchange(output_, std::make_unique<TSafeSaveFile>());
+}
+
 // Version "1.00", no flags, the initial part table.
-bool TwaveformPicInfo::WriteHead() { return TWformIfoMain_FileParser().WriteHead(file_); }
+bool TwaveformPicInfo::WriteHead() { return TWformIfoMain_FileParser().WriteHead(OutputFile()); }
 
 // The statistics are placeholders until FinishWrite; the pair count is 0.
 bool TwaveformPicInfo::WritePictureHead() {
@@ -61,7 +67,7 @@ bool TwaveformPicInfo::WritePictureHead() {
   picture.append(5, '\0');
   pairCountPos_ = TWformIfoMain_FileParser::kPictureOffset + picture.size();
   AppendLe(picture, quint32(0));
-  return WriteWhole(file_, picture);
+  return WriteWhole(OutputFile(), picture);
 }
 
 // Bytes of the point after `index`: the difference of the truncated
@@ -74,7 +80,7 @@ qint64 TwaveformPicInfo::pointBytes(qint64 index) const {
 // A point that lies whole inside the call is read where it is; only one that
 // a call boundary splits is gathered in the block buffer.
 int TwaveformPicInfo::AddPcm(const char *data, qint64 size) {
-  if (!file_.isOpen() || blockAlign_ == 0 || sampleRate_ == 0) return 0;
+  if (!OutputFile().isOpen() || blockAlign_ == 0 || sampleRate_ == 0) return 0;
   qint64 consumed = 0;
   for (;;) {
     const qint64 need = pointBytes(pointIndex_);
@@ -161,9 +167,9 @@ void TwaveformPicInfo::emitPoint(const uchar *bytes, qint64 size) {
 }
 
 bool TwaveformPicInfo::flushPairs() {
-  const bool ok =
-      writeError_.isEmpty() &&
-      WriteWhole(file_, QByteArray::fromRawData(pending_.data(), qsizetype(pending_.size())));
+  const bool ok = writeError_.isEmpty() &&
+                  WriteWhole(OutputFile(),
+                             QByteArray::fromRawData(pending_.data(), qsizetype(pending_.size())));
   pending_.clear();  // keeps its room
   return noteWrite(ok);
 }
@@ -171,8 +177,8 @@ bool TwaveformPicInfo::flushPairs() {
 // A failed write is kept: the pairs after it would land at the wrong place.
 bool TwaveformPicInfo::noteWrite(bool ok) {
   if (!ok && writeError_.isEmpty()) {
-    writeError_ = file_.error() != QFileDevice::NoError
-                      ? file_.errorString()
+    writeError_ = OutputFile().error() != QFileDevice::NoError
+                      ? OutputFile().errorString()
                       : QStringLiteral("The file could not be written.");
   }
   return ok;
@@ -203,13 +209,13 @@ void TwaveformPicInfo::ComputeStats() {
 }
 
 bool TwaveformPicInfo::FinishWrite() {
-  if (!file_.isOpen()) return false;
+  if (!OutputFile().isOpen()) return false;
   bool ok = flushPairs();
   ComputeStats();
   QByteArray stats;
   for (quint8 v : {Peak, Clip, P90, Cap, Mean}) stats.append(static_cast<char>(v));
   AppendLe(stats, PairCount);
-  ok = ok && file_.seek(pairCountPos_ - 5) && WriteWhole(file_, stats);
-  ok = ok && file_.flush() && file_.seek(file_.size());
+  ok = ok && OutputFile().seek(pairCountPos_ - 5) && WriteWhole(OutputFile(), stats);
+  ok = ok && OutputFile().flush() && OutputFile().seek(OutputFile().size());
   return noteWrite(ok) && writeError_.isEmpty();
 }

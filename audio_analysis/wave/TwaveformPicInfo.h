@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/win/TSafeSaveFile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 // The picture part of a ".wForm" file: per point (1/1000 s) the largest and
@@ -21,16 +24,21 @@ class TwaveformPicInfo {
   // Writing.
   void SetFormat(quint16 channels, quint32 sampleRate, const QString &fileName, quint8 blockAlign,
                  quint8 bits);
-  // Creates or truncates the target and writes the head and the picture
-  // header with placeholders. False when the format can't be sampled or the
-  // file can't be opened.
+  // Starts a new file under a temporary name beside the target (suffix
+  // kWorkSuffix) and writes the head and the picture header with
+  // placeholders. False when the format can't be sampled or the file can't be
+  // made. The target is only replaced when Output() is committed.
   bool BeginWrite();
   int AddPcm(const char *data, qint64 size);  // returns 0
   // Writes the statistics and the pair count and flushes; the file stays
   // open, at its end, for the volume part. False when any write since
   // BeginWrite failed.
   bool FinishWrite();
-  QFile &OutputFile() { return file_; }
+  QFile &OutputFile() { return output_->File(); }
+  // The file begun, for the caller to finish and commit; this object starts
+  // afresh.
+  std::unique_ptr<TSafeSaveFile> TakeOutput();
+  static constexpr char kWorkSuffix[] = ".tmp";
   // The system's reason for the first write or open since BeginWrite that
   // failed; empty while all went through.
   QString WriteError() const { return writeError_; }
@@ -88,7 +96,7 @@ class TwaveformPicInfo {
   quint8 bits_ = 0;
   qint32 byteIndex_ = 0;
   qint32 offset_ = 0;
-  QFile file_;
+  std::unique_ptr<TSafeSaveFile> output_ = std::make_unique<TSafeSaveFile>();
   QByteArray block_;
   qint64 alignSkip_ = 0;
   qint64 totalBytes_ = 0;  // since BeginWrite

@@ -7,11 +7,6 @@
 #include <QBuffer>
 #include <QDebug>
 
-#include <cerrno>
-#include <cstring>
-
-#include <unistd.h>
-
 std::unique_ptr<TQzDxWriter_Base> TDxEmptySrtConverter::CreateWriter(int index) {
   auto writer = std::make_unique<TQzDxEmptySrtWriter>();
   SetUpAnalysisWriter(writer.get(), index);
@@ -32,9 +27,12 @@ TQzDxEmptySrtWriter *TDxEmptySrtConverter::AnalysisWriter(const TDxWriterSlot &s
 
 void TDxEmptySrtConverter::AfterRun() {
   writeError_.clear();
+  waveformFile_.reset();
   TQzDxEmptySrtWriter *main = AnalysisWriter(main_);
   if (!main) return;
   writeError_ = main->Picture().WriteError();
+  // Kept past the writers, which the run frees next.
+  waveformFile_ = main->Picture().TakeOutput();
   twaveHandle &handle = main->Handle();
   if (TQzDxEmptySrtWriter *second = AnalysisWriter(second_)) {
     handle.Zcr = second->Handle().Zcr;
@@ -45,7 +43,7 @@ void TDxEmptySrtConverter::AfterRun() {
   if (VersionText != "1.00") return;
   QBuffer volume;
   volume.open(QIODevice::ReadWrite);
-  QFile &file = main->Picture().OutputFile();
+  QFile &file = waveformFile_->File();
   if (!file.isOpen()) return;
   if (!handle.SaveVolFile(volume) && writeError_.isEmpty())
     writeError_ = QStringLiteral("The volume part could not be made.");
@@ -59,9 +57,5 @@ void TDxEmptySrtConverter::AfterRun() {
                       ? file.errorString()
                       : QStringLiteral("The volume part could not be appended.");
   }
-  // On the disk before the caller renames it over the old file.
-  if (writeError_.isEmpty() && ::fsync(file.handle()) != 0)
-    writeError_ = QString::fromLocal8Bit(std::strerror(errno));
   if (!writeError_.isEmpty()) qWarning() << "Waveform file:" << file.fileName() << writeError_;
-  file.close();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "export/convert/TDxAudioConverter.h"
+#include "platform/win/TSafeSaveFile.h"
+
+#include <memory>
 
 class TQzDxEmptySrtWriter;
 
@@ -17,6 +20,10 @@ class TDxEmptySrtConverter : public TDxAudioConverter {
   // The system's reason why the ".wForm" file could not be written whole;
   // empty when it was, or when no sound came to write.
   QString WriteError() const { return writeError_; }
+  // The ".wForm" file the last run wrote, still under its temporary name, for
+  // the caller to commit; null or not open when no sound came to write. What
+  // isn't taken is discarded with the converter.
+  std::unique_ptr<TSafeSaveFile> TakeWaveformFile() { return std::move(waveformFile_); }
 
   QByteArray VersionText = "1.00";
   qint32 MaxSentenceGap = 210;  // frames, handed to the writers' wave handles
@@ -28,4 +35,5 @@ class TDxEmptySrtConverter : public TDxAudioConverter {
 
  private:
   QString writeError_;
+  std::unique_ptr<TSafeSaveFile> waveformFile_;
 };

@@ -1,17 +1,14 @@
 #include "export/generator/TWaveformJob.h"
 
+#include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "export/convert/TDxEmptySrtConverter.h"
 #include "export/convert/TDxEmptySrtConverter_BassMp3.h"
 #include "export/flash/TDxEmptySrtConverter_Swf.h"
 #include "export/generator/WaveformFileNames.h"
 #include "foundation/QzMessageBox.h"
+#include "platform/win/TSafeSaveFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -31,13 +28,6 @@ struct RunningMark {
   ~RunningMark() { slot = nullptr; }
 };
 
-bool renameOver(const QString &from, const QString &to, QString *reason) {
-  if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-    return true;
-  *reason = QString::fromLocal8Bit(std::strerror(errno));
-  return false;
-}
-
 }  // namespace
 
 std::unique_ptr<TDxEmptySrtConverter> TWaveformJob::ConverterFor(const QString &media) {
@@ -47,7 +37,7 @@ std::unique_ptr<TDxEmptySrtConverter> TWaveformJob::ConverterFor(const QString &
 }
 
 void TWaveformJob::setUp(TDxEmptySrtConverter &converter, const Settings &settings,
-                         const QString &work) {
+                         const QString &path) {
   if (hasExtension(settings.Media, ".ifo")) converter.IfoThroughDvdChain = false;
   converter.MaxSentenceGap = 210;
   converter.UseGrabber = true;
@@ -61,19 +51,19 @@ void TWaveformJob::setUp(TDxEmptySrtConverter &converter, const Settings &settin
   converter.SetWriterProgress(m_writerProgress);
   converter.VersionText = "1.00";
   converter.RealMediaMode = isRealMedia(settings.Media);
-  converter.SetOutputName(work);
+  converter.SetOutputName(path);
 }
 
 TWaveformJob::Result TWaveformJob::Run(const Settings &settings, QString *error) {
   m_cancelled = false;
   m_output.clear();
   const QString path = WaveformPathFor(settings.Media, settings.Folder);
-  const QString work = WaveformWorkPath(path);
-  QFile::remove(work);
+  TSafeSaveFile::RemoveLeftovers(path, TwaveformPicInfo::kWorkSuffix);
   QString writeError;
+  std::unique_ptr<TSafeSaveFile> work;
   {
     std::unique_ptr<TDxEmptySrtConverter> converter = ConverterFor(settings.Media);
-    setUp(*converter, settings, work);
+    setUp(*converter, settings, path);
     if (!converter->OpenSource(settings.Media)) {
       if (error) *error = QStringLiteral("the file does not exist!");
       return kError;
@@ -83,28 +73,21 @@ TWaveformJob::Result TWaveformJob::Run(const Settings &settings, QString *error)
     RunningMark mark{m_running};
     converter->Execute();
     writeError = converter->WriteError();
+    work = converter->TakeWaveformFile();
   }
   // A cut work file never replaces anything: the old waveform stays whole.
   if (!writeError.isEmpty()) {
-    QFile::remove(work);
     if (error) *error = QStringLiteral("Can't save %1\n\n%2").arg(path, writeError);
     return m_cancelled ? kCancelled : kError;
   }
   // A file without a finished picture head holds no sound we could read.
-  if (QFileInfo(work).size() <= 0) {
-    QFile::remove(work);
+  if (!work || !work->File().isOpen() || work->File().size() <= 0) {
     if (error) *error = QStringLiteral("No sound could be read from %1").arg(settings.Media);
     return m_cancelled ? kCancelled : kError;
   }
-  if (m_cancelled && QFileInfo::exists(path)) {
-    QFile::remove(work);
-    return kCancelled;
-  }
-  const QString target = placeWorkFile(settings, path, work, error);
-  if (target.isEmpty()) {
-    QFile::remove(work);
-    return kError;
-  }
+  if (m_cancelled && QFileInfo::exists(path)) return kCancelled;
+  const QString target = placeWorkFile(settings, path, *work, error);
+  if (target.isEmpty()) return kError;
   m_output = target;
   return m_cancelled ? kCancelled : kDone;
 }
@@ -112,14 +95,11 @@ TWaveformJob::Result TWaveformJob::Run(const Settings &settings, QString *error)
 // The work file is renamed over the target in one step, so that a waveform
 // file of that name is there, old or new, at every moment.
 QString TWaveformJob::placeWorkFile(const Settings &settings, const QString &path,
-                                    const QString &work, QString *error) {
-  QString reason;
+                                    TSafeSaveFile &work, QString *error) {
   if (settings.Overwrite || !QFileInfo::exists(path)) {
-    if (renameOver(work, path, &reason)) return path;
-    if (!QFileInfo::exists(path)) {
-      if (error) *error = QStringLiteral("Can't save %1\n\n%2").arg(path, reason);
-      return {};
-    }
+    if (work.Commit(path)) return path;
+    if (error) *error = QStringLiteral("Can't save %1\n\n%2").arg(path, work.ErrorString());
+    return {};
   }
   const QString free = FreeNumberedWaveformName(path);
   if (free.isEmpty()) {
@@ -129,8 +109,8 @@ QString TWaveformJob::placeWorkFile(const Settings &settings, const QString &pat
     return {};
   }
   if (settings.Notify) QzMessageBox("New waveform will be saved to \r\n" + free);
-  if (!renameOver(work, free, &reason)) {
-    if (error) *error = QStringLiteral("Can't save %1\n\n%2").arg(free, reason);
+  if (!work.Commit(free)) {
+    if (error) *error = QStringLiteral("Can't save %1\n\n%2").arg(free, work.ErrorString());
     return {};
   }
   return free;

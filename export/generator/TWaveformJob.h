@@ -7,11 +7,12 @@
 #include <memory>
 
 class TDxEmptySrtConverter;
+class TSafeSaveFile;
 
 // One waveform generation: the media decoded by the converter that fits its
-// kind into a work file, then renamed into place under the waveform name, or
-// a free numbered one. Main thread; the conversion lets the application's
-// events run, so Cancel works from a button while Run runs.
+// kind into a work file beside the waveform (made new under a name of its own),
+// then renamed into place under the waveform name, or a free numbered one. Main thread; the
+// conversion lets the application's events run, so Cancel works from a button while Run runs.
 class TWaveformJob {
  public:
   enum Result { kError = 0, kDone = 1, kCancelled = 2 };
@@ -48,11 +49,11 @@ class TWaveformJob {
   QString OutputPath() const { return m_output; }
 
  private:
-  void setUp(TDxEmptySrtConverter &converter, const Settings &settings, const QString &work);
-  // Renames the work file to the waveform name, or to a free numbered one;
-  // gives the name, or empty (with `error`) when none is free or the rename
+  void setUp(TDxEmptySrtConverter &converter, const Settings &settings, const QString &path);
+  // Commits the work file to the waveform name, or to a free numbered one;
+  // gives the name, or empty (with `error`) when none is free or the commit
   // failed.
-  QString placeWorkFile(const Settings &settings, const QString &path, const QString &work,
+  QString placeWorkFile(const Settings &settings, const QString &path, TSafeSaveFile &work,
                         QString *error);
 
   TDxConverterBase::GraphProgress m_graphProgress;

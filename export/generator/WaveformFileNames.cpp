@@ -16,8 +16,6 @@ QString WaveformPathFor(const QString &media, const QString &folder) {
   return dir + info.completeBaseName() + kExtension;
 }
 
-QString WaveformWorkPath(const QString &waveformPath) { return waveformPath + ".tmp"; }
-
 QString FreeNumberedWaveformName(const QString &waveformPath) {
   const QString stem = waveformPath.chopped(kExtension.size());
   for (int n = 1; n <= kLastNumber; ++n) {

@@ -5,8 +5,6 @@
 // Where the generator writes a media file's waveform: "<folder><name>.wForm",
 // the folder being the media's own when none is given (ends with '/').
 QString WaveformPathFor(const QString &media, const QString &folder);
-// The work file the conversion writes before it is renamed into place.
-QString WaveformWorkPath(const QString &waveformPath);
 // The first of "<name>.01.wForm" to "<name>.09.wForm" that does not exist;
 // empty when all nine do.
 QString FreeNumberedWaveformName(const QString &waveformPath);

@@ -3,34 +3,15 @@
 #include "export/mpeg/XingInfoFrame.h"
 #include "platform/win/WholeWrite.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <unistd.h>
-
-namespace {
-
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-}  // namespace
-
-TPartFile::TPartFile(QString name) : m_name(std::move(name)), m_file(PartName(m_name)) {}
-
-TPartFile::~TPartFile() {
-  if (!m_finished) Drop();
-}
+TPartFile::TPartFile(QString name) : m_name(std::move(name)), m_part(m_name, kPartSuffix) {}
 
 bool TPartFile::Open() {
-  if (m_file.open(QIODevice::ReadWrite | QIODevice::Truncate)) return true;
-  m_error = m_file.errorString();
+  if (m_part.Open(TSafeSaveFile::ReadOnly::Replaced)) return true;
+  m_error = m_part.ErrorString();
   return false;
 }
 
-void TPartFile::Drop() {
-  m_file.close();
-  QFile::remove(m_file.fileName());
-}
+void TPartFile::Drop() { m_part.Discard(); }
 
 bool TPartFile::fail(const QString &reason) {
   m_error = reason.isEmpty() ? QStringLiteral("The file could not be written whole.") : reason;
@@ -41,30 +22,24 @@ bool TPartFile::fail(const QString &reason) {
 // Trying the rest again fails with the reason, and so does one byte more at
 // the end.
 QString TPartFile::WriteFailure() {
-  m_file.unsetError();
-  if (!m_file.flush()) return m_file.errorString();
-  if (m_file.seek(m_file.size()) && m_file.write("", 1) == 1 && m_file.flush())
+  File().unsetError();
+  if (!File().flush()) return File().errorString();
+  if (File().seek(File().size()) && File().write("", 1) == 1 && File().flush())
     return QStringLiteral("The file could not be written whole.");
-  return m_file.errorString();
+  return File().errorString();
 }
 
 bool TPartFile::putXingFrame() {
-  if (!m_file.seek(0)) return false;
-  const QByteArray frames = m_file.readAll();
+  if (!File().seek(0)) return false;
+  const QByteArray frames = File().readAll();
   const QByteArray frame = XingInfoFrame::Make(frames);
   if (frame.isEmpty()) return true;
-  return m_file.seek(0) && WriteWhole(m_file, frame + frames) && m_file.flush();
+  return File().seek(0) && WriteWhole(File(), frame + frames) && File().flush();
 }
 
 bool TPartFile::FinishMp3() {
-  if (!m_file.isOpen()) return fail(m_error);
-  if (m_file.error() != QFileDevice::NoError || !m_file.flush()) return fail(WriteFailure());
+  if (!File().isOpen()) return fail(m_error);
+  if (File().error() != QFileDevice::NoError || !File().flush()) return fail(WriteFailure());
   if (!putXingFrame()) return fail(WriteFailure());
-  if (::fsync(m_file.handle()) != 0) return fail(systemError());
-  m_file.close();
-  const QByteArray part = QFile::encodeName(m_file.fileName());
-  if (std::rename(part.constData(), QFile::encodeName(m_name).constData()) != 0)
-    return fail(systemError());
-  m_finished = true;
-  return true;
+  return m_part.Commit() || fail(m_part.ErrorString());
 }

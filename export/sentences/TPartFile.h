@@ -1,25 +1,27 @@
 #pragma once
 
+#include "platform/win/TSafeSaveFile.h"
+
 #include <QFile>
 #include <QString>
 
-// An output file written under a temporary name (its name + ".part") and
-// renamed over its name only once it is whole, so that a file of that name is
-// always a finished one, whatever stops the run (a full disk, kill -9, a
-// power cut). The QFile lives as long as this object: a converter may still
-// hold it after a failure.
+// An output file written under a temporary name (its name + kPartSuffix and a
+// random tag, made new: never through a link planted there) and renamed over
+// its name only once it is whole, so that a file of that name is always a
+// finished one, whatever stops the run (a full disk, kill -9, a power cut).
+// The QFile lives as long as this object: a converter may still hold it after
+// a failure.
 class TPartFile {
  public:
-  explicit TPartFile(QString name);
-  ~TPartFile();  // an unfinished part file is removed
+  explicit TPartFile(QString name);  // an unfinished part file is removed with it
   TPartFile(const TPartFile &) = delete;
   TPartFile &operator=(const TPartFile &) = delete;
 
-  static QString PartName(const QString &name) { return name + QStringLiteral(".part"); }
+  static constexpr char kPartSuffix[] = ".part";
 
-  // Creates or empties the part file; false with Error().
+  // Creates the part file; false with Error().
   bool Open();
-  QFile &File() { return m_file; }
+  QFile &File() { return m_part.File(); }
   QString Name() const { return m_name; }
   // Checks that every write went through, puts the Xing/Info frame before the
   // MPEG audio frames, syncs and renames the part file over the name. False
@@ -38,7 +40,6 @@ class TPartFile {
   bool putXingFrame();
 
   QString m_name;
-  QFile m_file;
+  TSafeSaveFile m_part;
   QString m_error;
-  bool m_finished = false;
 };

@@ -8,9 +8,8 @@
 #include "export/sentences/TSubtitleRetimer.h"
 #include "export/sentences/TWriterProgress.h"
 #include "foundation/UiLanguage.h"
+#include "platform/win/TSafeSaveFile.h"
 #include "subtitles/TSrtHandle_base.h"
-
-#include <QDir>
 
 #include <memory>
 
@@ -86,8 +85,7 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
     m_feedback.fileProgress(0, 10000);
     const QString name = TSentenceFileNamer::FileName(s.Folder, s.Prefix, number, digits,
                                                       sentenceText(rows, i, limit));
-    if (TSubtitleRetimer::IsOneOf(name, s.Inputs) ||
-        TSubtitleRetimer::IsOneOf(TPartFile::PartName(name), s.Inputs)) {
+    if (TSubtitleRetimer::IsOneOf(name, s.Inputs)) {
       reportFailure(name, QStringLiteral("The output file is one of the source files."));
       continue;
     }
@@ -137,9 +135,12 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
 // Files of an earlier run of this prefix that a kill or a power cut left
 // under their temporary names.
 void TSentenceExportJob::removeLeftovers() const {
-  QDir folder(m_settings.Folder);
-  const QString pattern = m_settings.Prefix + QStringLiteral("*.mp3") + TPartFile::PartName({});
-  for (const QString &name : folder.entryList({pattern}, QDir::Files)) folder.remove(name);
+  const QString &prefix = m_settings.Prefix;
+  TSafeSaveFile::RemoveLeftovers(
+      m_settings.Folder, TPartFile::kPartSuffix, [&prefix](const QString &name) {
+        return name.startsWith(prefix, Qt::CaseInsensitive) &&
+               name.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive);
+      });
 }
 
 void TSentenceExportJob::finish(TPartFile *file) {

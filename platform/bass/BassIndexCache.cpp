@@ -1,11 +1,13 @@
 #include "platform/bass/BassIndexCache.h"
 
+#include "platform/win/TSafeSaveFile.h"
+#include "platform/win/WholeWrite.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 #include <mutex>
@@ -187,10 +189,9 @@ void BassIndexCache::Save(const Key &key, const Index &index) {
   if (dir.isEmpty() || index.packets.size() < kMinPackets || !inFileOrder(index) ||
       !QDir().mkpath(dir))
     return;
-  QSaveFile file(fileOf(dir, key.media));
-  const QByteArray bytes = Serialize(key, index);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-      file.write(bytes) != bytes.size() || !file.commit())
+  TSafeSaveFile file(fileOf(dir, key.media));
+  if (!file.Open(TSafeSaveFile::ReadOnly::Replaced) ||
+      !WriteWhole(file.File(), Serialize(key, index)) || !file.Commit())
     return;  // a cache that cannot be written only costs the next open a scan
   trim(dir);
 }

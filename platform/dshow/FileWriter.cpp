@@ -1,7 +1,8 @@
 #include "platform/dshow/FileWriter.h"
 
+#include "platform/win/TSafeSaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -76,23 +77,24 @@ bool CFileWriter::openFile() {
   m_dataBytes = 0;
   m_failed = false;
   if (m_kind == Raw) {
-    auto file = std::make_unique<QFile>(m_fileName);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    m_file = std::move(file);
+    m_raw = std::make_unique<QFile>(m_fileName);
+    if (!m_raw->open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    m_file = m_raw.get();
     return true;
   }
-  auto file = std::make_unique<QSaveFile>(m_fileName);
+  m_wav = std::make_unique<TSafeSaveFile>(m_fileName);
   const CMediaType mt = m_in->mediaType();
-  if (!file->open(QIODevice::WriteOnly) ||
-      file->write(wavHeader(*mt.waveFormat(), 0)) != kWavHeaderBytes)
+  if (!m_wav->Open() || m_wav->File().write(wavHeader(*mt.waveFormat(), 0)) != kWavHeaderBytes)
     return false;
-  m_file = std::move(file);
+  m_file = &m_wav->File();
   return true;
 }
 
+// An unfinished WAV file is dropped with its temporary name.
 void CFileWriter::closeFile() {
-  if (auto *save = dynamic_cast<QSaveFile *>(m_file.get())) save->cancelWriting();
-  m_file.reset();
+  m_file = nullptr;
+  m_raw.reset();
+  m_wav.reset();
 }
 
 HRESULT CFileWriter::Pause() {
@@ -139,18 +141,14 @@ HRESULT CFileWriter::render(IMediaSample *sample) {
 bool CFileWriter::finish() {
   if (!m_file) return true;
   if (m_kind == Raw) return !m_failed && m_file->flush();  // stays open for IStream
-  auto *save = static_cast<QSaveFile *>(m_file.get());
   bool ok = !m_failed;
   if (ok) {
     const CMediaType mt = m_in->mediaType();
-    ok = save->seek(0) && save->write(wavHeader(*mt.waveFormat(), m_dataBytes)) == kWavHeaderBytes;
+    ok = m_file->seek(0) &&
+         m_file->write(wavHeader(*mt.waveFormat(), m_dataBytes)) == kWavHeaderBytes;
   }
-  if (ok) {
-    ok = save->commit();
-  } else {
-    save->cancelWriting();
-  }
-  m_file.reset();
+  ok = ok && m_wav->Commit();
+  closeFile();
   return ok;
 }
 

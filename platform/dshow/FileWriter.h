@@ -2,9 +2,10 @@
 
 #include "platform/dshow/BaseRenderer.h"
 
-#include <QFileDevice>
-
 #include <memory>
+
+class QFile;
+class TSafeSaveFile;
 
 // Writes its input stream to a file.
 // The WAV writer makes a RIFF/WAVE file of the PCM it takes, under a temporary
@@ -50,7 +51,9 @@ class CFileWriter final : public CBaseRenderer, public IFileSinkFilter, public I
 
   Kind m_kind;
   QString m_fileName;
-  std::unique_ptr<QFileDevice> m_file;  // a QSaveFile for the WAV writer
+  std::unique_ptr<QFile> m_raw;          // the file writer's file
+  std::unique_ptr<TSafeSaveFile> m_wav;  // the WAV writer's, under its temporary name
+  QFile *m_file = nullptr;               // the one of them in use
   qint64 m_dataBytes = 0;
   bool m_failed = false;
 };

@@ -1,10 +1,10 @@
 #include "platform/spell/TSpellSettings.h"
 
 #include "platform/win/ProfileStore.h"
+#include "platform/win/TSafeSaveFile.h"
 #include "platform/win/WholeWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -61,12 +61,10 @@ bool TSpellSettings::SaveLearnedWords(QString *reason) {
     if (reason) *reason = QStringLiteral("can't read ") + m_learnFile;
     return false;
   }
-  QSaveFile file(m_learnFile);
+  TSafeSaveFile file(m_learnFile);
   QByteArray bytes;
   for (const QString &word : std::as_const(LearnedWords)) bytes += word.toUtf8() + '\n';
-  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteWhole(file, bytes) &&
-      file.commit())
-    return true;
-  if (reason) *reason = file.errorString();
+  if (file.Open() && WriteWhole(file.File(), bytes) && file.Commit()) return true;
+  if (reason) *reason = file.File().isOpen() ? file.File().errorString() : file.ErrorString();
   return false;
 }

@@ -1,6 +1,7 @@
 #include "platform/win/ProfileStore.h"
 
 #include "platform/win/CodePages.h"
+#include "platform/win/TSafeSaveFile.h"
 #include "platform/win/TextEncoding.h"
 #include "platform/win/WholeWrite.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <map>
@@ -20,6 +20,26 @@
 
 namespace ProfileStore {
 namespace {
+
+bool saveWhole(const QString &path, const QByteArray &bytes, QString *reason) {
+  TSafeSaveFile out(path);
+  if (out.Open() && WriteWhole(out.File(), bytes) && out.Commit()) return true;
+  *reason = out.File().isOpen() ? out.File().errorString() : out.ErrorString();
+  return false;
+}
+
+// A writable settings file in a folder that takes no new file is written where it stands.
+bool writeInPlace(const QString &path, const QByteArray &bytes, QString *reason) {
+  const QFileInfo target(TSafeSaveFile::SaveTarget(path));
+  if (!target.isFile() || !target.isWritable() || QFileInfo(target.absolutePath()).isWritable())
+    return false;
+  QFile out(target.filePath());
+  if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+      WriteWhole(out, bytes))
+    return true;
+  *reason = out.errorString();
+  return false;
+}
 
 struct Line {
   QString text;     // the line as it stands, without its line break
@@ -271,14 +291,11 @@ class Cache {
 
   static bool write(Document &doc, const QString &path, QString *reason = nullptr) {
     if (!doc.dirty || doc.unreadable) return true;
-    QSaveFile out(path);
-    out.setDirectWriteFallback(true);
     const QByteArray bytes = TextEncoding::encode(serialize(doc), doc.encoding, doc.codePage);
-    const bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                    WriteWhole(out, bytes) && out.commit();
-    if (!ok) {
-      qWarning() << "ini file could not be written:" << path << out.errorString();
-      if (reason) *reason = out.errorString();
+    QString failure;
+    if (!saveWhole(path, bytes, &failure) && !writeInPlace(path, bytes, &failure)) {
+      qWarning() << "ini file could not be written:" << path << failure;
+      if (reason) *reason = failure;
       return false;
     }
     doc.dirty = false;

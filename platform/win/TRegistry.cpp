@@ -1,11 +1,11 @@
 #include "platform/win/TRegistry.h"
 
+#include "platform/win/TSafeSaveFile.h"
 #include "platform/win/WholeWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -218,10 +218,9 @@ bool TRegistry::Save(QString *error) {
     }
   }
   QDir().mkpath(QFileInfo(file_).path());
-  QSaveFile f(file_);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(f, bytes) ||
-      !f.commit()) {
-    if (error) *error = f.errorString();
+  TSafeSaveFile f(file_);
+  if (!f.Open() || !WriteWhole(f.File(), bytes) || !f.Commit()) {
+    if (error) *error = f.File().isOpen() ? f.File().errorString() : f.ErrorString();
     return false;
   }
   modified_ = false;

@@ -1,6 +1,7 @@
 #include "shell/main_window/TFmSvPlayer_Main.h"
 
 #include "foundation/BusyGuard.h"
+#include "foundation/FileUtils.h"
 #include "foundation/LongOperation.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
@@ -48,7 +49,6 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
@@ -292,12 +292,12 @@ void TFmSvPlayer_Main::ShowHotkeyTablePage() {
   texts.LangId = m_language->UiLangId();
   const QString name = QStringLiteral("help/FastKeyTable.htm");
   QDir().mkpath(ProgramDir + QStringLiteral("help"));
-  QSaveFile page(ProgramDir + name);
   const QByteArray html = HotkeyTablePage(table, texts, [this](qint32 k) {
                             return m_hotkeys->HotkeyHasCommand(k);
                           }).toUtf8();
-  if (!page.open(QIODevice::WriteOnly) || page.write(html) != html.size() || !page.commit())
-    qWarning().noquote() << "Can't save" << page.fileName() << ":" << page.errorString();
+  QString reason;
+  if (!SaveFileWhole(ProgramDir + name, html, &reason))
+    qWarning().noquote() << SaveErrorText(ProgramDir + name, reason);
   OpenHelpFile(name, false);
 }
 

@@ -72,7 +72,7 @@ void writeWform(const QString &path, const ToneBursts &sound, twaveHandle &volum
   head.SetValid(true);
   head.SetUnfinished(!finished);
   ASSERT_TRUE(head.AppendVolumePart(picture.OutputFile(), part));
-  picture.OutputFile().close();
+  ASSERT_TRUE(picture.TakeOutput()->Commit());
 }
 
 class WformFileTest : public ::testing::Test {
@@ -271,7 +271,7 @@ TEST(TwaveformPicInfo, PointLengthsFollowTheExactPositions) {
     picture.AddPcm(pcm.constData() + at, std::min<qsizetype>(37, pcm.size() - at));
   ASSERT_TRUE(picture.FinishWrite());
   EXPECT_EQ(picture.PairCount, 5u);
-  picture.OutputFile().close();
+  ASSERT_TRUE(picture.TakeOutput()->Commit());
   const QByteArray bytes = readAll(dir.filePath("p.wForm"));
   ASSERT_EQ(bytes.size(), 56 + 21 + 10);
   for (int point = 0; point < 5; ++point) {
@@ -301,7 +301,7 @@ TEST(TwaveformPicInfo, PairsOfAnyChannelCount) {
     for (qsizetype at = 0; at < pcm.size(); at += 37)
       picture.AddPcm(pcm.constData() + at, std::min<qsizetype>(37, pcm.size() - at));
     ASSERT_TRUE(picture.FinishWrite());
-    picture.OutputFile().close();
+    ASSERT_TRUE(picture.TakeOutput()->Commit());
     const QByteArray bytes = readAll(dir.filePath("p.wForm"));
     ASSERT_EQ(bytes.size(), 56 + 21 + 2 * points);
     for (int point = 0; point < points; ++point) {
@@ -336,7 +336,7 @@ TEST(TwaveformPicInfo, NoPairsGiveZeroStatistics) {
   picture.SetFormat(1, 8000, dir.filePath("p.wForm"), 2, 16);
   ASSERT_TRUE(picture.BeginWrite());
   ASSERT_TRUE(picture.FinishWrite());
-  picture.OutputFile().close();
+  ASSERT_TRUE(picture.TakeOutput()->Commit());
   const QByteArray bytes = readAll(dir.filePath("p.wForm"));
   EXPECT_EQ(bytes.mid(68, 9), QByteArray(9, '\0'));
 }

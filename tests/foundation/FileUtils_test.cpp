@@ -149,8 +149,9 @@ TEST_F(FileUtilsTest, SaveThatRunsOutOfRoomKeepsTheOldFile) {
   EXPECT_EQ(fileBytes(p("keep.txt")), "new");
 }
 
-// A save replaces the file a link points to and keeps an existing file's permissions; its
-// temporary file has a name of its own that a later load clears.
+// A save replaces the file the user's link points to and keeps an existing file's permissions;
+// what killed saves left beside it (with a tag, or under an earlier version's fixed name) is
+// cleared through the link.
 TEST_F(FileUtilsTest, SaveKeepsLinksAndPermissionsAndItsLeftoverIsCleared) {
   writeBytes(p("real.srt"), "old");
   QFile::setPermissions(p("real.srt"), QFile::ReadOwner | QFile::WriteOwner);
@@ -161,9 +162,9 @@ TEST_F(FileUtilsTest, SaveKeepsLinksAndPermissionsAndItsLeftoverIsCleared) {
   EXPECT_EQ(fileBytes(p("real.srt")), "new");
   EXPECT_EQ(QFile::permissions(p("real.srt")), before);
 
-  EXPECT_EQ(SaveLeftoverName(p("real.srt")), p("real.srt.sonvera-save"));
+  writeBytes(p("real.srt.sonvera-save-Zx81Qa"), "cut");
   writeBytes(p("real.srt.sonvera-save"), "cut");
-  RemoveSaveLeftover(p("real.srt"));
+  RemoveSaveLeftover(p("link.srt"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System),
             QStringList({"link.srt", "real.srt"}));
 }

@@ -157,7 +157,7 @@ TEST(TSrtHandle, SaveLoadSaveGivesIdenticalBytes) {
 TEST(TSrtHandle, LoadingClearsTheLeftoverOfAKilledSave) {
   QTemporaryDir dir;
   const QString path = dir.filePath("lesson.srt");
-  QFile file(path), leftover(SaveLeftoverName(path));
+  QFile file(path), leftover(path + ".sonvera-save-Ab12Cd");
   ASSERT_TRUE(file.open(QIODevice::WriteOnly) && leftover.open(QIODevice::WriteOnly));
   file.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n");
   leftover.write("1\r\n00:00:01,000 --> 00:00");

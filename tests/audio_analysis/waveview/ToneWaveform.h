@@ -36,6 +36,5 @@ inline QString WriteToneWaveform(const QString &path, int seconds = 60) {
   QFile &file = picture.OutputFile();
   file.seek(file.size());
   head.AppendVolumePart(file, buffer);
-  file.close();
-  return path;
+  return picture.TakeOutput()->Commit() ? path : QString();
 }

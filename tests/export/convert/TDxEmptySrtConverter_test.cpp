@@ -85,7 +85,7 @@ class TDxEmptySrtConverterTest : public ::testing::Test {
   // the tests has only one: the graphs' audio renderers need it.
   void TearDown() override { BassShutdown(); }
 
-  // Runs the converter as the waveform generator does.
+  // Runs the converter as the waveform generator does, and puts its file in place.
   void generate(TDxEmptySrtConverter &converter, const QString &source, bool bandPass,
                 const QString &out) {
     converter.UseGrabber = true;
@@ -95,6 +95,8 @@ class TDxEmptySrtConverterTest : public ::testing::Test {
     converter.SetOutputName(out);
     converter.ClearSyncSource();
     converter.Execute();
+    const std::unique_ptr<TSafeSaveFile> file = converter.TakeWaveformFile();
+    ASSERT_TRUE(file && file->Commit());
   }
 
   QTemporaryDir dir;

@@ -32,6 +32,11 @@ void writeFile(const QString &path, const QByteArray &bytes = "old") {
   file.write(bytes);
 }
 
+// The work files a run left in `folder`.
+QStringList workFiles(const QString &folder) {
+  return QDir(folder).entryList({"*.wForm.tmp*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
 QByteArray contents(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -94,7 +99,7 @@ TEST_F(TWaveformJobTest, ExistingWaveformsAreOverwrittenOrGetAFreeName) {
   EXPECT_EQ(run(media, true), TWaveformJob::kDone);
   EXPECT_EQ(job.OutputPath(), wform);
   EXPECT_GT(QFileInfo(wform).size(), 1000);
-  EXPECT_FALSE(QFile::exists(WaveformWorkPath(wform)));
+  EXPECT_TRUE(workFiles(dir.path()).isEmpty());
 }
 
 // The disk fills up while the new waveform is written: nothing replaces the
@@ -169,7 +174,7 @@ TEST_F(TWaveformJobTest, AllNumberedNamesTakenFailsAndLeavesNoWorkFile) {
   QString error;
   EXPECT_EQ(run(media, false, &error), TWaveformJob::kError);
   EXPECT_TRUE(error.contains(".01 to .09")) << error.toStdString();
-  EXPECT_FALSE(QFile::exists(WaveformWorkPath(dir.filePath("tones.wForm"))));
+  EXPECT_TRUE(workFiles(dir.path()).isEmpty());
   EXPECT_EQ(contents(dir.filePath("tones.wForm")), "old");
   EXPECT_TRUE(job.OutputPath().isEmpty());
 }
@@ -190,7 +195,7 @@ TEST_F(TWaveformJobTest, MediaWithoutSoundOrMissingFails) {
     QString error;
     EXPECT_EQ(run(media, true, &error), TWaveformJob::kError);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(QFile::exists(WaveformWorkPath(WaveformPathFor(media, {}))));
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty());
     EXPECT_FALSE(QFile::exists(WaveformPathFor(media, {})));
   }
 }
@@ -207,7 +212,7 @@ TEST_F(TWaveformJobTest, ACancelledRunKeepsTheExistingWaveform) {
   });
   EXPECT_EQ(run(media, true), TWaveformJob::kCancelled);
   EXPECT_EQ(contents(dir.filePath("long.wForm")), "old");
-  EXPECT_FALSE(QFile::exists(dir.filePath("long.wForm.tmp")));
+  EXPECT_TRUE(workFiles(dir.path()).isEmpty());
 }
 
 // The timeline of bursts with pauses of at least 0.5 s, with the 100 ms margin:

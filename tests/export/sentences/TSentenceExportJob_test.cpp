@@ -268,7 +268,8 @@ TEST_F(TSentenceExportJobTest, AKillLeavesOnlyWholeFilesUnderFinalNames) {
     ASSERT_TRUE(end.Killed) << end.Output.toStdString();
     const QStringList finals = QDir(killed).entryList({"*.mp3"}, QDir::Files);
     EXPECT_EQ(finals.size(), 2) << finals.join(", ").toStdString();
-    EXPECT_EQ(QDir(killed).entryList({"*.part"}, QDir::Files).size(), 1) << "the third file's";
+    EXPECT_EQ(QDir(killed).entryList({"*.mp3.part-*"}, QDir::Files).size(), 1)
+        << "the third file's";
     for (const QString &name : finals) {
       SCOPED_TRACE(name.toStdString());
       QFile ours(killed + name);
@@ -284,7 +285,7 @@ TEST_F(TSentenceExportJobTest, AKillLeavesOnlyWholeFilesUnderFinalNames) {
     again.RangeEndMs = rows.GetEnd(0);
     TSentenceExportJob next(again, m_feedback);
     next.ExportSentences(&rows);
-    EXPECT_TRUE(QDir(killed).entryList({"*.part"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(killed).entryList({"*.mp3.part-*"}, QDir::Files).isEmpty());
   }
 }
 
