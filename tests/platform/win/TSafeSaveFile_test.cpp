@@ -48,8 +48,11 @@ class TSafeSaveFileTest : public ::testing::Test {
   void TearDown() override { LinkPlanter::Disarm(); }
   QString p(const QString &name) const { return dir.path() + '/' + name; }
   QStringList entries() const {
-    return QDir(dir.path())
-        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList names =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
   }
 
   QTemporaryDir dir;
