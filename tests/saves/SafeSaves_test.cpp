@@ -30,6 +30,7 @@
 
 #include "export/convert/ConvertTestKit.h"
 #include "platform/dshow/GraphTestKit.h"
+#include "support/EnvGuard.h"
 #include "support/LinkPlanter.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
@@ -310,7 +311,9 @@ class SafeSavesTest : public ::testing::TestWithParam<When> {
   static void SetUpTestSuite() { ConvertTestKit::SetUpFilters(); }
   void TearDown() override { LinkPlanter::Disarm(); }
 
-  QTemporaryDir home;  // where the canary lives
+  QTemporaryDir home;   // where the canary lives
+  QTemporaryDir cache;  // the learner's cache folder (dictionary index caches)
+  const EnvGuard cacheHome{"XDG_CACHE_HOME", cache.path().toUtf8()};
   ScriptedMessageBox box;
 };
 
