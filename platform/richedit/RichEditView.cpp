@@ -415,13 +415,15 @@ void RichEditView::paintEvent(QPaintEvent *) {
 }
 
 void RichEditView::layOutVisible(int scroll) const {
-  // Laying out may change heights and so what is visible: settle in a few passes.
-  for (int pass = 0; pass < 3; ++pass) {
-    updateGeometry();
-    for (int p = paragraphAtY(scroll); p < paragraphs_.size(); ++p) {
-      if (paragraph(p).top - scroll > viewport()->height()) break;
-    }
-    if (!geometryDirty_) return;
+  // Each paragraph goes below the one just laid out, not at the top its
+  // neighbours' guesses gave it: guesses made at another width (a window laid
+  // out before it was first shown) can be far too tall.
+  updateGeometry();
+  if (paragraphs_.isEmpty()) return;
+  int p = paragraphAtY(scroll);
+  int top = paragraphs_[p]->top;
+  for (; p < paragraphs_.size() && top - scroll <= viewport()->height(); ++p) {
+    top += paragraph(p).height;
   }
   updateGeometry();
 }

@@ -111,6 +111,30 @@ TEST_F(ViewerForm, FollowingPlaybackScrollsToThePlayingSentence) {
   EXPECT_TRUE(form.Text().Editor()->selectedText().contains("Sentence number 35."));
 }
 
+// Loaded before it was ever shown, as the program does, the window shows at its first opening as
+// many sentences as it has room for: there is text down to the bottom of the text area.
+TEST_F(ViewerForm, ALongLessonFillsTheTextAreaAtTheFirstShow) {
+  QString text;
+  for (int i = 1; i <= 80; ++i)
+    text += QString("%1\n00:%2:00,000 --> 00:%2:02,000\nSentence number %1 of a long lesson.\n\n")
+                .arg(i)
+                .arg(i % 60, 2, 10, QChar('0'));
+  main.LoadFromText(text);
+  ASSERT_TRUE(form.IniNewFile(&main, nullptr));
+  form.show();
+  QApplication::processEvents();
+  QWidget *area = form.View().viewport();
+  const QImage shot = area->grab().toImage();
+  const QRgb paper = form.View().palette().color(QPalette::Base).rgb();
+  int lastInk = -1;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (shot.pixel(x, y) != paper) lastInk = y;
+  const int line = QFontMetrics(form.View().font()).lineSpacing();
+  EXPECT_GT(lastInk, shot.height() - 4 * line)
+      << "text ends at " << lastInk << " of " << shot.height();
+}
+
 TEST_F(ViewerForm, OnlyAnAuxiliarySubtitleDisablesTheMainLanguageButton) {
   ASSERT_TRUE(form.IniNewFile(nullptr, &aux));
   EXPECT_FALSE(form.btnShowE->isEnabled());
