@@ -108,8 +108,8 @@ QString SubtitleRowsAsRtf(const TSrtHandle_base &handle) {
   QStringList rows;
   for (int row = 0; row < handle.GetCount(); ++row) {
     const qint32 start = handle.GetStart(row), end = handle.GetEnd(row);
-    rows << "\\cf1 [" + FormatNoteTagTime(start) + "\\v ][<" + FormatSrtTimeRange(start, end) +
-                ">\\v0 ]\\cf0   " + escapeRtfText(handle.GetRawText(row));
+    rows << "\\cf1 " + TRxLinkNoting::BuildLinkTextHidden(start, end) + "\\cf0   " +
+                escapeRtfText(handle.GetRawText(row));
   }
   return "{\\rtf1 {{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue255; }" +
          rows.join(QStringLiteral("\\par\r")) + "}}";

@@ -398,6 +398,15 @@ QString TRxLinkNote_base::BuildLinkSearchText(qint32 ms) {
   return "[" + FormatNoteTagTime(ms) + "][<" + FormatSrtTime(ms);
 }
 
+QList<std::pair<int, int>> TRxLinkNote_base::HiddenPartsOfLink(qint32 startMs, int linkLength) {
+  // "[mm:ss][<hh:mm:ss,mmm --> hh:mm:ss,mmm>]"
+  constexpr int kTagClose = 6, kRangeTime = 9, kRangeMillis = 17;
+  constexpr qint32 kWrappingTagMs = 100 * 60000;
+  const int last = linkLength - 1;  // the link's final "]" stays
+  if (startMs < kWrappingTagMs || last < kRangeMillis) return {{kTagClose, last}};
+  return {{1, kRangeTime}, {kRangeMillis, last}};
+}
+
 QString TRxLinkNote_base::LinkSearchText(int sortedIndex) const {
   if (sortedIndex < 0 || sortedIndex >= LinkCount) return {};
   return BuildLinkSearchText(Times[sortedIndex]);
@@ -534,9 +543,11 @@ void TRxLinkNote_base::FormatLink(int sortedIndex, bool keepFonts, TColor color)
   m_editor->SelAttributes().SetHidden(false);
   m_editor->SelAttributes().AssignFont(GetTagFont());
   if (HideRange) {
-    // The tag's "]" hides and the link's last "]" shows, so it reads [mm:ss].
-    m_editor->setSelection(tag.first + 6, tag.second);
-    m_editor->SelAttributes().SetHidden(true);
+    const int length = tag.second - tag.first + 1;
+    for (const auto &part : HiddenPartsOfLink(TextTimes[j], length)) {
+      m_editor->setSelection(tag.first + part.first, tag.first + part.second);
+      m_editor->SelAttributes().SetHidden(true);
+    }
   } else {
     m_editor->setSelection(HiddenRanges[j].first, HiddenRanges[j].second + 1);
     m_editor->SelAttributes().SetColor(color);

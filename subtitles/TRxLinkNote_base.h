@@ -52,6 +52,10 @@ class TRxLinkNote_base : public QObject {
   virtual QString MakeSSearch_Next_textord(int sortedIndex) const;
   static QString BuildLinkSearchText(qint32 ms);
   static QString LinkMarker() { return QStringLiteral("[<"); }
+  // The parts of a link's text that hide while the range is hidden, as
+  // [from, to) offsets from its "[": the link reads [mm:ss], or, from 100
+  // minutes on, where its tag's minutes wrap, [hh:mm:ss] out of the range.
+  static QList<std::pair<int, int>> HiddenPartsOfLink(qint32 startMs, int linkLength);
   virtual void ReformatLinks(bool restoreSelection);
   virtual void FormatLink(int sortedIndex, bool keepFonts, TColor color);
   virtual bool getLinkTimeText(const QString &line, qint32 *startMs, qint32 *endMs) const;

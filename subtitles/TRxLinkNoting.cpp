@@ -36,14 +36,20 @@ QString TRxLinkNoting::BuildLinkText(qint32 startMs, qint32 endMs) {
 }
 
 QString TRxLinkNoting::BuildLinkTextHidden(qint32 startMs, qint32 endMs) {
-  return "[" + FormatNoteTagTime(startMs) + "\\v ][<" + FormatSrtTimeRange(startMs, endMs) +
-         ">\\v0 ]";
+  const QString link = BuildLinkText(startMs, endMs);
+  QString out;
+  int at = 0;
+  for (const auto &part : HiddenPartsOfLink(startMs, int(link.size()))) {
+    out += link.mid(at, part.first - at) + "\\v " + link.mid(part.first, part.second - part.first) +
+           "\\v0 ";
+    at = part.second;
+  }
+  return out + link.mid(at);
 }
 
 QString TRxLinkNoting::BuildLinkRtf(qint32 startMs, qint32 endMs) {
-  return "{\\rtf1 {{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue255; }\\cf1 [" +
-         FormatNoteTagTime(startMs) + "\\v ][<" + FormatSrtTimeRange(startMs, endMs) +
-         ">\\v0 ]\\cf0 }}";
+  return "{\\rtf1 {{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue255; }\\cf1 " +
+         BuildLinkTextHidden(startMs, endMs) + "\\cf0 }}";
 }
 
 void TRxLinkNoting::InsertLink(qint32 startMs, qint32 endMs, const QString &textA,

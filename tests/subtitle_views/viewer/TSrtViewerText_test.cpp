@@ -212,6 +212,43 @@ TEST_F(ViewerText, InlineTogglesKeepEveryStoredPositionInStep) {
   EXPECT_EQ(plain(), collapsed);
 }
 
+// A tag names its sentence's time past 99 minutes too, where the minutes the tag itself holds wrap
+// (02:09:37 held as "29:37"): there it shows the hours from the range it carries. Showing the
+// ranges and hiding them again keeps that, and every tag still plays its sentence.
+TEST_F(ViewerText, TagsPastNinetyNineMinutesShowTheirHours) {
+  struct Row {
+    qint32 start;
+    const char *shown;
+  } rows[] = {{9 * 60000 + 37000, "[09:37]"},
+              {99 * 60000 + 59000, "[99:59]"},
+              {100 * 60000, "[01:40:00]"},
+              {2 * 3600000 + 9 * 60000 + 37000, "[02:09:37]"}};
+  QList<std::tuple<qint32, qint32, QString>> lines;
+  for (const Row &row : rows) lines.append({row.start, row.start + 900, "Line."});
+  main.LoadFromText(srt(lines));
+  text.IniNewFile(&main, nullptr);
+  TSrtViewer *engine = text.Engine();
+  const auto expectShown = [&](const char *when) {
+    SCOPED_TRACE(when);
+    engine->EnsureIndexed();
+    ASSERT_EQ(engine->LinkCount, int(std::size(rows)));
+    for (int k = 0; k < engine->LinkCount; ++k) {
+      const PosRange tag = engine->TagRanges[k];
+      QString shown;
+      for (int pos = tag.first; pos <= tag.second; ++pos)
+        if (!text.Editor()->charFormatAt(pos).hidden) shown += text.Editor()->text()[pos];
+      EXPECT_EQ(shown.toStdString(), rows[k].shown);
+      EXPECT_EQ(text.TagTimeAt(tag.first + 2), rows[k].start);
+    }
+  };
+  expectShown("built");
+  engine->HideRange = false;
+  engine->ReformatLinks(true);
+  engine->HideRange = true;
+  engine->ReformatLinks(true);
+  expectShown("ranges shown and hidden again");
+}
+
 TEST_F(ViewerText, EmptyTextsAndUnevenAuxiliaryRowsDisplay) {
   main.LoadFromText(srt({{1000, 2000, ""}, {3000, 4000, "Two"}, {9000, 9500, "Three"}}));
   aux.LoadFromText(QString::fromUtf8("1\n00:00:03,000 --> 00:00:04,000\n二\n\n"));
