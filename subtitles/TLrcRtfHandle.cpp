@@ -87,9 +87,14 @@ void TLrcRtfHandle::MoveBoundary(int row, bool, qint32 ms, bool merge, bool noti
   SetModified(true);
 }
 
+// Raises the insert events like the other handles, so the tag it adds can be
+// undone.
 int TLrcRtfHandle::AddRowAtTime(qint32 ms, qint32) {
   if (!engine()) return -1;
+  const int expected = m_engine->IndexOfTime(ms) + 1;
+  raiseBefore(kEditInsert, expected, expected);
   const int row = m_engine->InsertTagAtTime(ms);
+  raiseAfter(kEditInsert, row, row);
   SetModified(true);
   CurrentRow = row;
   return row;

@@ -1,7 +1,9 @@
 #include "subtitle_views/undo/TFmNote_base_undo.h"
 
 #include "subtitle_views/undo/TUndoManager.h"
+#include "subtitle_views/undo/TUndo_lrcRtf.h"
 #include "subtitle_views/undo/TUndo_srtH_base.h"
+#include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TSrtHandle_base.h"
 
 TFmNote_base_undo::TFmNote_base_undo(QObject *owner)
@@ -25,7 +27,10 @@ TUndo_srtH_base *TFmNote_base_undo::openNewest(TSrtHandle_base *handle) const {
 }
 
 TUndo_srtH_base *TFmNote_base_undo::openStep(TSrtHandle_base *handle, quint8 kind) {
-  auto *step = new TUndo_srtH_base(handle, kind);
+  if (m_open) m_open->Close();
+  auto *dictation = dynamic_cast<TLrcRtfHandle *>(handle);
+  TUndo_srtH_base *step = dictation && dictation->GetEditor() ? new TUndo_lrcRtf(dictation, kind)
+                                                              : new TUndo_srtH_base(handle, kind);
   m_open = step;
   m_manager->Add(step);
   return step;
@@ -124,4 +129,5 @@ void TFmNote_base_undo::AfterSubtEdit(TSrtHandle_base *handle, quint8 kind, int 
     default:
       break;
   }
+  step->AfterEdit();
 }

@@ -33,7 +33,7 @@ void TUndo_srtH_base::SnapshotAfter(int first, int last, bool withTexts) {
 void TUndo_srtH_base::UpdateAfter(int first, int last, bool withTexts) {
   AfterFirst = first;
   AfterLast = last;
-  if (!m_handle) return;
+  if (!m_handle || !keepsRowCopies()) return;
   for (int row = std::max(first, 0); row <= last && row < m_handle->GetCount(); ++row) {
     const auto entry = static_cast<size_t>(row - first);
     if (entry >= After.size()) break;
@@ -42,7 +42,7 @@ void TUndo_srtH_base::UpdateAfter(int first, int last, bool withTexts) {
 }
 
 void TUndo_srtH_base::snapshot(RowList &into, int first, int last, bool withTexts) const {
-  if (!m_handle || first < 0 || last >= m_handle->GetCount()) return;
+  if (!m_handle || !keepsRowCopies() || first < 0 || last >= m_handle->GetCount()) return;
   into.reserve(into.size() + std::max(last - first + 1, 0));
   for (int row = first; row <= last; ++row) {
     const TsrtRec &source = *m_handle->Rows[row];
@@ -55,8 +55,7 @@ void TUndo_srtH_base::snapshot(RowList &into, int first, int last, bool withText
 bool TUndo_srtH_base::Undo() {
   if (!m_handle) return true;
   TSrtHandle_base &h = *m_handle;
-  // Clean before this step's edit, and unsaved since (still modified, the file as it was).
-  const bool backToSaved = !m_wasModified && h.GetModified() && savedAt(m_handle) == m_savedAt;
+  const bool clean = backToSaved();
   const int beforeCount = static_cast<int>(Before.size());
   switch (Kind) {
     case kEditTimes:
@@ -89,8 +88,12 @@ bool TUndo_srtH_base::Undo() {
     default:  // 6: a drag that moved nothing
       return true;
   }
-  notifyChanged(backToSaved);
+  notifyChanged(clean);
   return true;
+}
+
+bool TUndo_srtH_base::backToSaved() const {
+  return !m_wasModified && m_handle && m_handle->GetModified() && savedAt(m_handle) == m_savedAt;
 }
 
 bool TUndo_srtH_base::Redo() {
@@ -152,8 +155,8 @@ void TUndo_srtH_base::replaceRows(const RowList &rows, int at, int deleteFrom, i
   h.CurrentRow = h.PreviousRow = std::min(current, h.GetCount() - 1);
 }
 
-void TUndo_srtH_base::notifyChanged(bool backToSaved) {
+void TUndo_srtH_base::notifyChanged(bool clean) {
   // Undoing the first edit since the file was saved leaves the rows as the file holds them.
-  m_handle->SetModified(!backToSaved);
+  m_handle->SetModified(!clean);
   if (m_handle->OnChanged) m_handle->OnChanged(this, 2, -1, -1);
 }

@@ -32,6 +32,10 @@ class TUndo_srtH_base : public TUndoObject {
   void UpdateAfter(int first, int last, bool withTexts);
 
   TSrtHandle_base *Handle() const { return m_handle; }
+  // After every after-edit event the listener passed to this step.
+  virtual void AfterEdit() {}
+  // A newer step was opened: no more events come to this one.
+  virtual void Close() {}
 
   quint8 Kind;
   quint8 OpenedKind;  // the kind that opened the step
@@ -43,12 +47,19 @@ class TUndo_srtH_base : public TUndoObject {
   RowList Before;
   RowList After;
 
+ protected:
+  // False for a handle whose rows are not stored as rows (a dictation's are
+  // the tags of its text): its step keeps no row copies, only the ranges.
+  virtual bool keepsRowCopies() const { return true; }
+  // Clean before this step's edit, and unsaved since (still modified, the file as it was).
+  bool backToSaved() const;
+  void notifyChanged(bool clean);
+
  private:
   void snapshot(RowList &into, int first, int last, bool withTexts) const;
   void writeTimes(const RowList &rows, int first);
   // Inserts `rows` before `at` and deletes `deleteCount` rows after them.
   void replaceRows(const RowList &rows, int at, int deleteFrom, int deleteTo, int current);
-  void notifyChanged(bool backToSaved);
 
   QPointer<TSrtHandle_base> m_handle;
   bool m_wasModified;  // before this step's edit

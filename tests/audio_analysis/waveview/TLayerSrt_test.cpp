@@ -7,6 +7,8 @@
 #include "platform/widgets/ScreenCursors.h"
 #include "subtitle_views/undo/TFmNote_base_undo.h"
 #include "subtitle_views/undo/TUndoManager.h"
+#include "subtitles/TLrcRtfHandle.h"
+#include "subtitles/TTntRichEdit_Rx.h"
 
 #include "WaveViewRig.h"
 #include "support/ScriptedMessageBox.h"
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QToolTip>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +185,129 @@ TEST(WaveViewTest, UndoTakesARightClickSentenceBack) {
   undo.Manager()->Redo();
   EXPECT_EQ(rig.handle.GetCount(), 4);
   EXPECT_TRUE(rig.handle.GetModified());
+}
+
+// A dictation's text and the format of each of its characters.
+struct DictationText {
+  QString text;
+  QList<RichCharFormat> formats;
+  bool operator==(const DictationText &) const = default;
+};
+
+DictationText textOf(const TLrcRtfHandle &dictation) {
+  const RichDocument &doc = *dictation.GetEditor();
+  DictationText out{doc.text(), {}};
+  for (int i = 0; i < doc.length(); ++i) out.formats.append(doc.charFormatAt(i));
+  return out;
+}
+
+// On a dictation (its sentences are the time tags of its text) each waveform edit is one step that
+// Undo takes back and Redo brings again: the text as it was, to the last line break and font,
+// and unchanged again after an undo of its first edit.
+TEST(WaveViewTest, UndoTakesAWaveformEditOfADictationBack) {
+  struct Row {
+    const char *name;
+    std::function<void(WaveViewRig &)> edit;
+    QList<qint32> starts;  // after the edit
+  } rows[] = {
+      {"a right click adds a sentence at the end",
+       [](WaveViewRig &rig) {
+         rig.press(260, kBand, Qt::RightButton);
+         rig.release(260, kBand, Qt::RightButton);
+       },
+       {1000, 4000, 7000, 10000}},
+      {"a right click adds a sentence between two",
+       [](WaveViewRig &rig) {
+         rig.press(rig.xOf(5600), kBand, Qt::RightButton);
+         rig.release(rig.xOf(5600), kBand, Qt::RightButton);
+       },
+       {1000, 4000, 5600, 7000}},
+      {"Shift+Alt deletes a sentence",
+       [](WaveViewRig &rig) {
+         const auto both = Qt::ShiftModifier | Qt::AltModifier;
+         rig.press(110, kBand, Qt::RightButton, both);
+         rig.release(110, kBand, Qt::RightButton, both);
+       },
+       {1000, 7000}},
+      {"a begin dragged",
+       [](WaveViewRig &rig) {
+         rig.press(110, kBand);
+         rig.move(105, kBand);
+         rig.move(100, kBand);
+         rig.move(95, kBand);
+         rig.release(95, kBand);
+       },
+       {1000, 3400, 7000}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    WaveViewRig rig;
+    const QString file = rig.dir.filePath("lesson.lrc-rtf");
+    ASSERT_TRUE(
+        TLrcRtfHandle::SaveLrcRtfDocument(file, "\r[0:01.00] one\r[0:04.00] two\r[0:07.00] three"));
+    TLrcRtfHandle dictation;
+    ASSERT_TRUE(dictation.CreateOwnEditorFromFile(file));
+    TFmNote_base_undo undo;
+    dictation.OnBeforeEdit = [&](TSrtHandle_base *h, quint8 kind, int first, int last) {
+      undo.BeforeSubtEdit(h, kind, first, last);
+    };
+    dictation.OnAfterEdit = [&](TSrtHandle_base *h, quint8 kind, int first, int last) {
+      undo.AfterSubtEdit(h, kind, first, last);
+    };
+    rig.form->Manager().BindHandle(&dictation);
+    rig.form->Manager().Draw(0, true);
+    const DictationText before = textOf(dictation);
+    ASSERT_FALSE(dictation.GetModified());
+
+    row.edit(rig);
+    QList<qint32> starts;
+    for (int i = 0; i < dictation.GetCount(); ++i) starts << dictation.GetStart(i);
+    ASSERT_EQ(starts, row.starts);
+    const DictationText edited = textOf(dictation);
+    ASSERT_EQ(undo.Manager()->UndoCount(), 1);
+
+    undo.Manager()->Undo();
+    EXPECT_TRUE(textOf(dictation) == before) << textOf(dictation).text.toStdString();
+    EXPECT_EQ(dictation.GetCount(), 3);
+    EXPECT_EQ(dictation.GetStart(1), 4000);
+    EXPECT_FALSE(dictation.GetModified());
+    undo.Manager()->Redo();
+    EXPECT_TRUE(textOf(dictation) == edited) << textOf(dictation).text.toStdString();
+    EXPECT_EQ(dictation.GetCount(), row.starts.size());
+    EXPECT_TRUE(dictation.GetModified());
+    rig.form->Manager().BindHandle(&rig.handle);
+  }
+}
+
+// The learner typed into the stretch an edit changed: undoing it would take the typing with it,
+// so the dictation stays as the learner left it.
+TEST(WaveViewTest, UndoLeavesADictationAloneWhereTheLearnerTypedSince) {
+  WaveViewRig rig;
+  const QString file = rig.dir.filePath("lesson.lrc-rtf");
+  ASSERT_TRUE(TLrcRtfHandle::SaveLrcRtfDocument(file, "\r[0:01.00] one\r[0:04.00] two"));
+  TLrcRtfHandle dictation;
+  ASSERT_TRUE(dictation.CreateOwnEditorFromFile(file));
+  TFmNote_base_undo undo;
+  dictation.OnBeforeEdit = [&](TSrtHandle_base *h, quint8 kind, int first, int last) {
+    undo.BeforeSubtEdit(h, kind, first, last);
+  };
+  dictation.OnAfterEdit = [&](TSrtHandle_base *h, quint8 kind, int first, int last) {
+    undo.AfterSubtEdit(h, kind, first, last);
+  };
+  rig.form->Manager().BindHandle(&dictation);
+  rig.form->Manager().Draw(0, true);
+  rig.press(rig.xOf(2400), kBand, Qt::RightButton);
+  rig.release(rig.xOf(2400), kBand, Qt::RightButton);
+  ASSERT_EQ(dictation.GetCount(), 3);
+  TTntCustomRichEdit_Rx &editor = *dictation.GetEditor();
+  const int tag = int(editor.text().indexOf("[0:02.40]"));
+  ASSERT_GE(tag, 0);
+  editor.setSelection(tag + 10, tag + 10);
+  editor.replaceSelection("typed");
+  const QString typed = editor.text();
+  undo.Manager()->Undo();
+  EXPECT_EQ(editor.text(), typed);
+  rig.form->Manager().BindHandle(&rig.handle);
 }
 
 TEST(WaveViewTest, ReleaseBelowTheBandDeletesTheRow) {
