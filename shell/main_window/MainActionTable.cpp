@@ -172,9 +172,10 @@ QList<TMainActionRow> BuildRows() {
       Act("actTopBaseVideo", "actPlay_speeddefault", "Normal &speed"),
       Act("actTopBaseVideo", "actPlayback_AutoRewind", "&Rewind at the end", CC),
       Act("actTopBaseVideo", "Act_UseRmEngine", "Play RealMedia with its own &engine", C),
-      Sep("actTopBaseVideo"),
-      Act("actTopBaseVideo", "ActVsSubShowOpt1", "Subtitle renderer &1 settings..."),
-      Act("actTopBaseVideo", "ActVsSubShowOpt2", "Subtitle renderer &2 settings..."),
+      // Their filters come only with the DVD chain, hidden as "Open DVD" is.
+      Sep("actTopBaseVideo", "", H),
+      Act("actTopBaseVideo", "ActVsSubShowOpt1", "Subtitle renderer &1 settings...", H),
+      Act("actTopBaseVideo", "ActVsSubShowOpt2", "Subtitle renderer &2 settings...", H),
 
       // Subtitle adjustment.
       Act("ActTopBaseSubtAdj", "ActTimeAdjust1", "&Shift times..."),

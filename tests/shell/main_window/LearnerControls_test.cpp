@@ -549,6 +549,19 @@ TEST_F(LearnerControls, EveryShownCommandHasSomethingBehindIt) {
                   << gap.value().join(", ").toStdString();
 }
 
+// The subtitle renderers' settings act only on the filters the DVD chain adds, and that chain is
+// not built: like "Open DVD" they are on no menu, in any interface mode, with a lesson open.
+TEST_F(LearnerControls, TheSubtitleRendererSettingsAreOnNoMenuLikeOpenDvd) {
+  ASSERT_TRUE(Open(lesson));
+  for (quint8 mode : {1, 2, 3, 4, 5, 6, 7}) {
+    SCOPED_TRACE(int(mode));
+    CurrentProgType = mode;
+    window->ProgTypes().Apply(true);
+    for (const char *name : {"ActFileOpenDvd1", "ActVsSubShowOpt1", "ActVsSubShowOpt2"})
+      EXPECT_FALSE(ShownInMenus(Action(name))) << name;
+  }
+}
+
 // In the dictation mode a lesson opens pausing at each sentence end, and the
 // Proofread button starts proofreading the dictation: both follow the mode the learner
 // is in.

@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWorkStayDisabled) {
       {"actOptions1", true},           {"ActExit1", true},       {"ActLout_Note", true},
       {"ActLoutO_NotePnl_Both", true}, {"actTopBaseFile", true}, {"ActFileOpen1", true},
       {"ActHotKey_userDefine", true},  {"ActRepMdSent", false},  {"ActFullScreen", false},
-      {"ActShowSrtEditor", false},     {"ActHideSubtM", false},  {"ActVsSubShowOpt1", true},
+      {"ActShowSrtEditor", false},     {"ActHideSubtM", false},  {"ActVsSubShowOpt1", false},
       {"ActWFormSectDec", false},      {"Act_File_Save", true},  {"ActSpellCheck", true},
   };
   for (const Row &row : rows) {
