@@ -2,29 +2,65 @@
 
 #include "foundation/UiLanguage.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextLayout>
+
+namespace {
+
+constexpr int kWidth = 436, kHeight = 206;
+constexpr int kLabelTop = 24, kLabelWidth = 434, kLabelHeight = 97;
+constexpr int kButtonsTop = 160;
+
+// Each line of the text broken to fit `width`: at a blank where one is, else
+// anywhere, so a long path shows whole instead of cut at both ends. The blank
+// a line was broken at goes, or the piece would sit off the centre.
+QString wrapToWidth(const QString &text, const QFont &font, int width) {
+  QStringList out;
+  for (QString line : text.split(u'\n')) {
+    if (line.endsWith(u'\r')) line.chop(1);
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList pieces;
+    for (QTextLine piece = layout.createLine(); piece.isValid(); piece = layout.createLine()) {
+      piece.setLineWidth(width);
+      pieces << line.mid(piece.textStart(), piece.textLength());
+    }
+    layout.endLayout();
+    for (int i = 0; i + 1 < pieces.size(); ++i)
+      while (pieces[i].size() > 1 && pieces[i].endsWith(u' ')) pieces[i].chop(1);
+    out << (pieces.isEmpty() ? QStringList{QString()} : pieces);
+  }
+  return out.join(u'\n');
+}
+
+}  // namespace
 
 TFm_Qz_messagedlg::TFm_Qz_messagedlg(QWidget *parent) : QDialog(parent) {
   setObjectName("TFm_Qz_messagedlg");
   setWindowTitle("dialog");
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-  setFixedSize(436, 206);
+  setFixedSize(kWidth, kHeight);
   QFont f = font();
   f.setPixelSize(13);
   setFont(f);
 
   LbMsg = new QLabel(this);
   LbMsg->setObjectName("LbMsg");
-  LbMsg->setGeometry(0, 24, 434, 97);
+  LbMsg->setGeometry(0, kLabelTop, kLabelWidth, kLabelHeight);
   LbMsg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   LbMsg->setWordWrap(false);
 
   btnOk = makeButton("btnOk", "&Ok", 168, 128, kIdOk);
-  btnNo = makeButton("btnNo", "&No", 168, 160, kIdNo);
-  btnCancel = makeButton("btnCancel", "&Cancel", 272, 160, kIdCancel);
-  btnYes = makeButton("btnYes", "&Yes", 72, 160, kIdYes);
+  btnNo = makeButton("btnNo", "&No", 168, kButtonsTop, kIdNo);
+  btnCancel = makeButton("btnCancel", "&Cancel", 272, kButtonsTop, kIdCancel);
+  btnYes = makeButton("btnYes", "&Yes", 72, kButtonsTop, kIdYes);
   setTabOrder(btnOk, btnNo);
   setTabOrder(btnNo, btnCancel);
   setTabOrder(btnCancel, btnYes);
@@ -47,13 +83,13 @@ void TFm_Qz_messagedlg::btnYesClick() {}
 void TFm_Qz_messagedlg::Setup(const QString &text, int buttons, int defaultButton) {
   buttonMask_ = buttons;
   defaultIndex_ = defaultButton;
-  LbMsg->setText(text);
   btnYes->setVisible(buttons & kMbYes);
   btnNo->setVisible(buttons & kMbNo);
   btnOk->setVisible(buttons & kMbOk);
   btnCancel->setVisible(buttons & kMbCancel);
   okOnly_ = !(buttons & (kMbYes | kMbNo | kMbCancel));
-  if (buttons & kMbOk) btnOk->move(okOnly_ ? 168 : 72, 160);
+  if (buttons & kMbOk) btnOk->move(okOnly_ ? 168 : 72, kButtonsTop);
+  showText(text);
 
   QPushButton *const byIndex[] = {btnYes, btnNo, btnOk, btnCancel};
   QPushButton *chosen = nullptr;
@@ -67,6 +103,22 @@ void TFm_Qz_messagedlg::Setup(const QString &text, int buttons, int defaultButto
       }
   }
   for (QPushButton *b : byIndex) b->setDefault(b == chosen);
+}
+
+// The label and the window grow downwards for a text longer than the label
+// holds, up to the screen's height; the buttons stay below it.
+void TFm_Qz_messagedlg::showText(const QString &text) {
+  const QString wrapped = wrapToWidth(text, LbMsg->font(), kLabelWidth - 2 * LbMsg->margin() - 4);
+  LbMsg->setText(wrapped);
+  const int needed = int(wrapped.count(u'\n') + 1) * LbMsg->fontMetrics().lineSpacing();
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  const int room =
+      screen ? screen->availableGeometry().height() - (kHeight - kLabelHeight) : needed;
+  const int extra = qBound(0, needed - kLabelHeight, qMax(0, room - kLabelHeight));
+  LbMsg->resize(kLabelWidth, kLabelHeight + extra);
+  for (QPushButton *b : {btnYes, btnNo, btnOk, btnCancel})
+    if (b->y() >= kButtonsTop) b->move(b->x(), kButtonsTop + extra);
+  setFixedSize(kWidth, kHeight + extra);
 }
 
 void TFm_Qz_messagedlg::keyPressEvent(QKeyEvent *event) {

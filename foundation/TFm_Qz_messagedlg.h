@@ -7,8 +7,8 @@
 class QLabel;
 class QPushButton;
 
-// The message box window: a centred text and the buttons of the mask, at a
-// fixed place on screen, above other windows. Escape doesn't close it; the
+// The message box window: a centred text, its long lines broken to the
+// window's width, and the buttons of the mask, above other windows. Escape doesn't close it; the
 // close box answers kIdCancel.
 class TFm_Qz_messagedlg : public QDialog {
   Q_OBJECT
@@ -31,6 +31,7 @@ class TFm_Qz_messagedlg : public QDialog {
 
  private:
   QPushButton *makeButton(const char *name, const QString &caption, int x, int y, int result);
+  void showText(const QString &text);
   void btnYesClick();
 
   int buttonMask_ = 0;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,44 @@ TEST(MessageDialog, ButtonsFollowTheMask) {
       if (b->isDefault()) defaultName = b->objectName();
     EXPECT_EQ(defaultName, QString(row.defaultName));
     EXPECT_EQ(dlg.LbMsg->text(), "line one\nline two");
+  }
+}
+
+// A long one-line message (a path and a reason) is broken into lines that fit the window instead
+// of being cut at both ends; nothing of it is lost, the window grows to hold every line, and the
+// buttons stay below the text. A short text keeps its lines and the window its size.
+TEST(MessageDialog, LongLinesWrapToTheWindowAndTheWindowHoldsThem) {
+  const QString path =
+      "/home/learner/Documents/lessons/a-very-long-folder-name-without-any-blank/"
+      "another-deep-folder/the-lesson-with-a-long-name.srt";
+  struct Row {
+    const char *name;
+    QString text;
+    bool grows;
+  } rows[] = {
+      {"short lines", "line one\nline two", false},
+      {"a path and a reason", "Can't record into " + path + ": the device cannot be opened", false},
+      {"a long sentence", QString("The waveform of this lesson is made again. ").repeated(6),
+       false},
+      {"many lines", QString("the same line\r\n").repeated(8) + path, true},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    TFm_Qz_messagedlg dlg;
+    dlg.Setup(row.text, kMbYes | kMbNo, kDefNone);
+    const QStringList lines = dlg.LbMsg->text().split('\n');
+    const QFontMetrics metrics = dlg.LbMsg->fontMetrics();
+    for (const QString &line : lines)
+      EXPECT_LE(metrics.horizontalAdvance(line), dlg.LbMsg->width()) << line.toStdString();
+    QString sent = row.text, shown = dlg.LbMsg->text();
+    sent.remove(QRegularExpression("\\s"));
+    shown.remove(QRegularExpression("\\s"));
+    EXPECT_EQ(shown, sent);
+    EXPECT_GE(dlg.LbMsg->height(), int(lines.size()) * metrics.lineSpacing());
+    EXPECT_GE(dlg.btnYes->y(), dlg.LbMsg->geometry().bottom());
+    EXPECT_LE(dlg.btnYes->geometry().bottom(), dlg.height());
+    EXPECT_EQ(dlg.height() > 206, row.grows);
+    EXPECT_EQ(dlg.width(), 436);
   }
 }
 
