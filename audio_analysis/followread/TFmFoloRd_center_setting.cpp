@@ -73,7 +73,7 @@ void TFmFoloRd_center_setting::cBoxPlanChange() {
   TFoloRd_Plan plan;
   const QString name = GetPlanName();
   if (!name.isEmpty()) plan.LoadFromFile(m_planFolder + name + kSettingPlanExtension);
-  RichEdit1->setPlainText(plan.Description);
+  RichEdit1->setPlainText(PlanDescriptionToShow(name, plan.Description));
 }
 
 void TFmFoloRd_center_setting::btnPlanEditorClick() {

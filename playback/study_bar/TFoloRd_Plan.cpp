@@ -1,6 +1,7 @@
 #include "playback/study_bar/TFoloRd_Plan.h"
 
 #include "foundation/FileUtils.h"
+#include "foundation/UiLanguage.h"
 #include "platform/win/TextEncoding.h"
 
 #include <QDir>
@@ -62,6 +63,13 @@ struct DefaultPlan {
   const char *description;
   std::vector<TRec_foloRdAct> acts;
 };
+
+const QString kSystemPlanNote = QStringLiteral("   ----- This Plan is created by Snv system.");
+const char *const kPlanTexts = "FmFoloRd_center_setting";
+
+QString withSystemNote(const QString &description, const QString &note) {
+  return description + "\r\n\r\n" + note;
+}
 
 std::vector<DefaultPlan> defaultPlans() {
   return {
@@ -285,10 +293,21 @@ void EnsureDefaultPlans(const QString &folder) {
     QDir().mkpath(dir);
     TFoloRd_Plan plan;
     for (const TRec_foloRdAct &a : def.acts) plan.Add().SetRec(a);
-    plan.Description =
-        QString(def.description) + "\r\n\r\n" + "   ----- This Plan is created by Snv system.";
+    plan.Description = withSystemNote(def.description, kSystemPlanNote);
     plan.SaveToFile(path);
   }
+}
+
+QString PlanDescriptionToShow(const QString &name, const QString &stored) {
+  for (const DefaultPlan &def : defaultPlans()) {
+    if (name != QLatin1String(def.name) ||
+        stored != withSystemNote(def.description, kSystemPlanNote))
+      continue;
+    const QString key = "Text_" + name;
+    return withSystemNote(UiText(kPlanTexts, key.toLatin1().constData(), def.description),
+                          UiText(kPlanTexts, "Text_SystemPlan", kSystemPlanNote));
+  }
+  return stored;
 }
 
 bool IsFirstDefaultPlan(const QString &name) {

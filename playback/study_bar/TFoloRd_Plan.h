@@ -124,3 +124,7 @@ class TFoloRd_Plan {
 // Writes each default plan that is missing from `folder`; never overwrites.
 void EnsureDefaultPlans(const QString &folder);
 bool IsFirstDefaultPlan(const QString &name);
+// The description of plan `name` as the learner reads it: `stored`, or, when
+// that is the English one a default plan was written with, the same text in
+// the UI language.
+QString PlanDescriptionToShow(const QString &name, const QString &stored);

@@ -1,8 +1,11 @@
 #include "audio_analysis/followread/TFmFoloRd_center_setting.h"
 
+#include "foundation/ProgramPaths.h"
 #include "playback/study_bar/TFoloRd_Plan.h"
+#include "support/ScopedUiLanguage.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -47,6 +50,47 @@ TEST(TFmFoloRd_center_setting, ListsThePlansAndShowsTheChosenOnesDescription) {
     plan.LoadFromFile(folder + row.chosen + ".RepPlan");
     EXPECT_EQ(form.RichEdit1->toPlainText(), QString(plan.Description).replace("\r\n", "\n"));
   }
+}
+
+// A default plan's description reads in the interface's language (from the language files), while
+// the plan file keeps the words it was written with; a description the learner changed shows as
+// the learner wrote it.
+TEST(TFmFoloRd_center_setting, DefaultPlanDescriptionsReadInTheInterfacesLanguage) {
+  struct Row {
+    const char *name;
+    int lang;
+    int plan;
+    const char *changedTo;  // the learner's own description, or null
+    const char *shownStart;
+    const char *notShown;
+  } rows[] = {
+      {"simplified", 1, 0, nullptr, "听 --> 说", "Listen"},
+      {"traditional", 2, 2, nullptr, "第一輪：聽，說，顯示字幕\n第二輪", "round"},
+      {"English", 0, 1, nullptr, "Listen --> speak --> speak --> play my voice", "Sound"},
+      {"changed by the learner", 1, 0, "Listen twice.", "Listen twice.", "听"},
+  };
+  const QString savedDir = ProgramDir;
+  ProgramDir = SONVERA_PROGRAM_DIR "/";
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    ScopedUiLanguage language(row.lang);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    const QString plan = DefaultPlanNames[row.plan];
+    EnsureDefaultPlans(folder);
+    if (row.changedTo) SavePlan(folder, plan, QString::fromUtf8(row.changedTo));
+    QFile file(folder + plan + ".RepPlan");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    TFmFoloRd_center_setting form;
+    form.Init(folder, plan);
+    const QString shown = form.RichEdit1->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8(row.shownStart))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QString::fromUtf8(row.notShown))) << shown.toStdString();
+    file.seek(0);
+    EXPECT_EQ(file.readAll(), stored);
+  }
+  ProgramDir = savedDir;
 }
 
 // After the plan editor the plan it ended on is chosen, else the one before.
