@@ -6,6 +6,7 @@
 namespace {
 
 constexpr qint64 kRecordingHeaderBytes = 44;
+constexpr qint64 kReadBytes = 64 * 1024;  // at most, besides one column
 
 }  // namespace
 
@@ -16,6 +17,7 @@ void TwaveFDraw::SetRecordingHeader(const TWavHeaderRec &header) {
 
 void TwaveFDraw::ClearPeaks() {
   m_peaks.clear();
+  m_columns.clear();
   m_stats = TPeakStats();
   m_built = false;
 }
@@ -26,11 +28,18 @@ bool TwaveFDraw::OpenWav(const QString &fileName) {
   m_frames = 0;
   m_durationMs = 0;
   m_file.close();
+  const TSampleLayout before = sampleLayout();
   m_fileName = fileName;
   m_file.setFileName(fileName);
   // QFile reads without locking, so the recorder keeps writing beside us.
-  if (!m_file.open(QIODevice::ReadOnly)) return false;
-  return takeFormat();
+  const bool ready = m_file.open(QIODevice::ReadOnly) && takeFormat();
+  // The columns read stay only for more of the same recording.
+  if (!ready || sampleLayout() != before) m_columns.clear();
+  return ready;
+}
+
+TwaveFDraw::TSampleLayout TwaveFDraw::sampleLayout() const {
+  return {m_fileName, m_dataOffset, m_blockAlign, m_sampleByte, m_sampleOffset};
 }
 
 // The data starts where the header reader stopped (after an 18-byte fmt or a
@@ -75,33 +84,47 @@ bool TwaveFDraw::Build(qint64 pixelsPerSecondX1000, int height, qint32 gain) {
   return true;
 }
 
-// One read for all columns: a 30 s recording is under a megabyte.
+// The columns already read stay, so a recording drawn while it grows is read
+// once over, a block of columns at a time: neither the work of a redraw nor
+// the memory it takes grows with the length of the recording.
 bool TwaveFDraw::ReadPeaks(qint64 pixelsPerSecondX1000) {
   m_peaks.clear();
   if (pixelsPerSecondX1000 <= 0 || m_blockAlign == 0) return false;
-  m_samplesPerPixel = qint64(m_header.SampleRate) * 1000 / pixelsPerSecondX1000;
-  if (m_samplesPerPixel <= 0) return false;
-  const qint64 count = m_frames / m_samplesPerPixel;
+  const qint64 samplesPerPixel = qint64(m_header.SampleRate) * 1000 / pixelsPerSecondX1000;
+  if (samplesPerPixel <= 0) return false;
+  const qint64 count = m_frames / samplesPerPixel;
+  // Another scale, or fewer columns than were read (another recording): from the start.
+  if (samplesPerPixel != m_samplesPerPixel || qint64(m_columns.size() / 2) > count)
+    m_columns.clear();
+  m_samplesPerPixel = samplesPerPixel;
   if (count <= 0) return false;
+  readColumns(count);
+  m_peaks = m_columns;
+  return !m_peaks.empty();
+}
+
+void TwaveFDraw::readColumns(qint64 count) {
   const qint64 bytesPerPixel = m_samplesPerPixel * m_blockAlign;
-  if (!m_file.seek(m_dataOffset)) return false;
-  const QByteArray data = m_file.read(count * bytesPerPixel);
-  const qint64 columns = data.size() / bytesPerPixel;
-  if (columns <= 0) return false;
-  m_peaks.reserve(size_t(2 * columns));
+  const qint64 perRead = std::max<qint64>(1, kReadBytes / bytesPerPixel);
   const bool signedSamples = m_sampleOffset != 0;
-  for (qint64 c = 0; c < columns; ++c) {
-    qint32 largest = std::numeric_limits<qint32>::min();
-    qint32 smallest = std::numeric_limits<qint32>::max();
-    const char *p = data.constData() + c * bytesPerPixel + m_sampleByte;
-    for (qint64 s = 0; s < m_samplesPerPixel; ++s, p += m_blockAlign) {
-      const qint32 v = signedSamples ? qint32(static_cast<qint8>(*p)) + m_sampleOffset
-                                     : qint32(static_cast<quint8>(*p));
-      largest = std::max(largest, v);
-      smallest = std::min(smallest, v);
+  for (qint64 c = qint64(m_columns.size() / 2); c < count;) {
+    if (!m_file.seek(m_dataOffset + c * bytesPerPixel)) return;
+    const QByteArray data = m_file.read(std::min(perRead, count - c) * bytesPerPixel);
+    const qint64 columns = data.size() / bytesPerPixel;
+    if (columns <= 0) return;
+    for (qint64 k = 0; k < columns; ++k) {
+      qint32 largest = std::numeric_limits<qint32>::min();
+      qint32 smallest = std::numeric_limits<qint32>::max();
+      const char *p = data.constData() + k * bytesPerPixel + m_sampleByte;
+      for (qint64 s = 0; s < m_samplesPerPixel; ++s, p += m_blockAlign) {
+        const qint32 v = signedSamples ? qint32(static_cast<qint8>(*p)) + m_sampleOffset
+                                       : qint32(static_cast<quint8>(*p));
+        largest = std::max(largest, v);
+        smallest = std::min(smallest, v);
+      }
+      m_columns.push_back(largest);
+      m_columns.push_back(smallest);
     }
-    m_peaks.push_back(largest);
-    m_peaks.push_back(smallest);
+    c += columns;
   }
-  return true;
 }

@@ -13,7 +13,9 @@
 // channel, 128 = the zero line) per pixel column, then scaled to the box.
 // While the file is still being written its own header is blank, so the
 // capture format is given beforehand (SetRecordingHeader) and the data taken
-// to start right after a header of that format. Main thread only.
+// to start right after a header of that format. The columns read are kept
+// while the same file is opened again, so a growing recording is read once
+// over. Main thread only.
 class TwaveFDraw {
  public:
   // Opens the file for reading beside its writer; false when it can't be
@@ -51,7 +53,19 @@ class TwaveFDraw {
   const TWavHeaderRec &Header() const { return m_header; }
 
  private:
+  // Where a column's samples lie in the file and how they read.
+  struct TSampleLayout {
+    QString fileName;
+    qint64 dataOffset;
+    quint16 blockAlign;
+    int sampleByte;
+    qint32 sampleOffset;
+    bool operator==(const TSampleLayout &) const = default;
+  };
   bool takeFormat();
+  TSampleLayout sampleLayout() const;
+  // Appends the peaks of the columns after those read, up to `count`.
+  void readColumns(qint64 count);
 
   QString m_fileName;
   QFile m_file;
@@ -67,6 +81,7 @@ class TwaveFDraw {
   qint64 m_samplesPerPixel = 0;
   bool m_ready = false;
   bool m_built = false;
-  std::vector<qint32> m_peaks;  // largest, smallest per column
+  std::vector<qint32> m_peaks;    // largest, smallest per column
+  std::vector<qint32> m_columns;  // the same, unscaled, as read so far
   TPeakStats m_stats;
 };

@@ -3,7 +3,10 @@
 #include "audio_analysis/followread/WavFileKit.h"
 #include "support/ToneBursts.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,57 @@ TEST(TwaveFDraw, AnEmptyRecordingHasNoColumns) {
   EXPECT_FALSE(reader.Build(kBoxPointsPerSecond, 100, 64));
   EXPECT_FALSE(reader.Built());
   EXPECT_FALSE(reader.OpenWav(dir.filePath("missing.wav")));
+}
+
+// Bytes this process has read from files so far.
+qint64 bytesRead() {
+  QFile io("/proc/self/io");
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray &line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+// The follow-read window redraws a recording while it grows, every 200 ms. Each redraw reads about
+// what was recorded since the one before, so neither its work nor the memory it takes grows with
+// the recording (a long recording once kept megabytes the program never gave back), and the
+// peaks are those of the whole recording read at once.
+TEST(TwaveFDraw, ARecordingDrawnWhileItGrowsIsReadOnceOver) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("record_mySnd1.wav");
+  QFile recording(path);
+  ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
+  recording.write(QByteArray(44, '\0'));  // the header is written at the end
+  const TWavHeaderRec format = PcmHeaderFor(44100, 2, 16, 0);
+  const qint64 step = 44100 * 4 / 5;  // 200 ms of sound
+  QByteArray sound(step, '\0');
+  auto *samples = reinterpret_cast<qint16 *>(sound.data());
+  for (qint64 i = 0; i < step / 2; ++i) samples[i] = qint16((i * 373) % 24000 - 12000);
+  TwaveFDraw reader;
+  reader.SetRecordingHeader(format);
+  ASSERT_GE(bytesRead(), 0) << "no /proc/self/io here";
+  qint64 largestRedraw = 0;
+  const size_t heapBefore = mallinfo2().arena;
+  for (int redraw = 0; redraw < 150; ++redraw) {
+    recording.write(sound);
+    recording.flush();
+    const qint64 before = bytesRead();
+    ASSERT_TRUE(reader.OpenWav(path));
+    ASSERT_TRUE(reader.Build(kBoxPointsPerSecond, 100, 64));
+    largestRedraw = std::max(largestRedraw, bytesRead() - before);
+  }
+  EXPECT_LT(largestRedraw, 2 * step + 128 * 1024) << "the recording holds " << recording.size();
+  EXPECT_LT(mallinfo2().arena - heapBefore, size_t(1024 * 1024));
+
+  TwaveFDraw whole;
+  whole.SetRecordingHeader(format);
+  ASSERT_TRUE(whole.OpenWav(path));
+  ASSERT_TRUE(whole.Build(kBoxPointsPerSecond, 100, 64));
+  ASSERT_EQ(reader.Count(), whole.Count());
+  for (int i = 0; i < whole.Count(); ++i) {
+    ASSERT_EQ(reader.Largest(i), whole.Largest(i)) << i;
+    ASSERT_EQ(reader.Smallest(i), whole.Smallest(i)) << i;
+  }
 }
 
 }  // namespace
