@@ -20,6 +20,7 @@
 #include "shell/options/TFmOptions.h"
 #include "subtitle_views/TFmLbSubt_Setup.h"
 #include "subtitles/TFmSvMFPrj.h"
+#include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "subtitles/TsrtH_Pool.h"
@@ -447,6 +448,45 @@ TEST_F(LearnerControls, TheCommandAWaveformEditsNoteNamesUndoesItInEveryMode) {
     undo->trigger();
     EXPECT_EQ(subtitle->GetStart(1), 2000) << undo->objectName().toStdString();
   }
+}
+
+// With a dictation as the main subtitle, a right click on the waveform adds a sentence (a time tag
+// in the dictation pane): the Undo command lights up and takes the tag back, leaving the
+// dictation's text as it was, and Redo brings it again.
+TEST_F(LearnerControls, UndoAndRedoTakeAWaveformEditOfADictation) {
+  ASSERT_FALSE(WriteToneWaveform(mediaDir.filePath(QStringLiteral("lesson.wForm")), 10).isEmpty());
+  ASSERT_TRUE(TLrcRtfHandle::SaveLrcRtfDocument(
+      mediaDir.filePath(QStringLiteral("lesson.lrc-rtf")),
+      QStringLiteral("\r[0:00.00] First\r[0:02.00] Second\r[0:04.00] Third")));
+  CurrentProgType = 1;
+  window->ProgTypes().Apply(true);
+  ASSERT_TRUE(Open(lesson));
+  auto *dictation = dynamic_cast<TLrcRtfHandle *>(SubtitlePool->GetMainHandle());
+  ASSERT_NE(dictation, nullptr);
+  ASSERT_EQ(dictation->GetCount(), 3);
+  const QString before = dictation->GetEditor()->text();
+  auto *waveform =
+      dynamic_cast<TWaveformWindowLink *>(window->StudyWindows().Find<IWaveformServices>());
+  ASSERT_NE(waveform, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return waveform->IsLoaded(); }, 20000));
+  TWFPManager &manager = waveform->Form().Manager();
+  manager.Draw(0, true);
+  QAction *undo = Action("ActEditSubT_undo");
+  QAction *redo = Action("ActEditSubT_redo");
+  ASSERT_FALSE(undo->isEnabled());
+  RightClick(&manager.Wave(), {manager.TimeToX(3000), 60}, Qt::NoModifier);
+  PumpFor(20);
+  ASSERT_EQ(dictation->GetCount(), 4);
+  EXPECT_EQ(dictation->GetStart(2), 3000);
+  const QString edited = dictation->GetEditor()->text();
+  ASSERT_TRUE(undo->isEnabled());
+  EXPECT_TRUE(ShownInMenus(undo));
+  undo->trigger();
+  EXPECT_EQ(dictation->GetCount(), 3);
+  EXPECT_EQ(dictation->GetEditor()->text(), before);
+  ASSERT_TRUE(redo->isEnabled());
+  redo->trigger();
+  EXPECT_EQ(dictation->GetEditor()->text(), edited);
 }
 
 // The plain modes always show the waveform, without its tool bar: switching
