@@ -29,6 +29,7 @@ namespace {
 
 std::atomic<bool> g_auditing{false};
 std::atomic<long> g_callbacks{0};
+std::atomic<long> g_bytes{0};
 std::atomic<long> g_locks{0};
 std::atomic<long> g_allocations{0};
 std::atomic<long> g_frees{0};
@@ -60,7 +61,10 @@ void SDLCALL audited(void *slot, Uint8 *stream, int len) {
   t_inCallback = true;
   opened.callback(opened.userdata, stream, len);
   t_inCallback = false;
-  if (g_auditing.load(std::memory_order_relaxed)) g_callbacks.fetch_add(1);
+  if (g_auditing.load(std::memory_order_relaxed)) {
+    g_callbacks.fetch_add(1);
+    g_bytes.fetch_add(len);
+  }
 }
 
 // SDL's allocations go through these once an audit has been made.
@@ -222,7 +226,7 @@ void operator delete[](void *p, size_t, std::align_val_t) noexcept { release(p);
 
 AudioCallbackAudit::AudioCallbackAudit() {
   countSdlMemory();
-  g_callbacks = g_locks = g_allocations = g_frees = 0;
+  g_callbacks = g_bytes = g_locks = g_allocations = g_frees = 0;
   g_auditing = true;
 }
 
@@ -231,7 +235,7 @@ AudioCallbackAudit::~AudioCallbackAudit() { g_auditing = false; }
 bool AudioCallbackAudit::Available() { return true; }
 
 AudioCallbackAudit::Counts AudioCallbackAudit::counts() const {
-  return {g_callbacks.load(), g_locks.load(), g_allocations.load(), g_frees.load()};
+  return {g_callbacks.load(), g_bytes.load(), g_locks.load(), g_allocations.load(), g_frees.load()};
 }
 
 #else

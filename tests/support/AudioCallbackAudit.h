@@ -13,6 +13,7 @@ class AudioCallbackAudit {
  public:
   struct Counts {
     long callbacks = 0;
+    long bytes = 0;  // what the callbacks played or recorded
     long locks = 0;
     long allocations = 0;
     long frees = 0;

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -222,14 +223,18 @@ TEST(SdlCaptureSource, CallbackNeverLocksAllocatesOrFrees) {
   EXPECT_EQ(counts.frees, 0);
 }
 
-// Stops taking samples for a while at the first one, as a slow disk would.
+// Stops taking samples at the first one until `resume` holds, as a slow disk would.
 class StallingCollector final : public CUnknown, public ISampleGrabberCB {
  public:
-  explicit StallingCollector(int stallMs) : m_stallMs(stallMs) {}
+  explicit StallingCollector(std::function<bool()> resume) : m_resume(std::move(resume)) {}
   SNV_DECLARE_IUNKNOWN(ISampleGrabberCB)
   HRESULT SampleCB(double time, IMediaSample *sample) override {
-    if (!m_stalled.exchange(true))
-      std::this_thread::sleep_for(std::chrono::milliseconds(m_stallMs));
+    if (!m_stalled.exchange(true)) {
+      QElapsedTimer stalled;
+      stalled.start();
+      while (!m_resume() && stalled.elapsed() < 60000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return m_collected->SampleCB(time, sample);
   }
   HRESULT BufferCB(double, uint8_t *, LONG) override { return S_OK; }
@@ -241,7 +246,7 @@ class StallingCollector final : public CUnknown, public ISampleGrabberCB {
   }
 
  private:
-  int m_stallMs;
+  std::function<bool()> m_resume;
   std::atomic<bool> m_stalled{false};
   ComPtr<PcmCollector> m_collected = ComPtr<PcmCollector>::adopt(new PcmCollector);
 };
@@ -250,10 +255,14 @@ class StallingCollector final : public CUnknown, public ISampleGrabberCB {
 // not fit is lost, but not its time: the rest of the recording stays at its
 // own time, with silence where the lost sound was.
 TEST(SdlCaptureSource, SoundLostBehindASlowSinkLeavesSilenceOfItsLength) {
+  if (!AudioCallbackAudit::Available()) GTEST_SKIP() << "the audit tells what the device recorded";
   DiskRecording recording(10);
   ASSERT_TRUE(recording.written());
   if (!recording.hasDevice()) GTEST_SKIP() << "SDL offers no capture device here";
-  auto collector = ComPtr<StallingCollector>::adopt(new StallingCollector(6000));
+  // The sink stalls until the device has recorded more than the five seconds kept.
+  AudioCallbackAudit audit;
+  auto collector = ComPtr<StallingCollector>::adopt(
+      new StallingCollector([&] { return audit.counts().bytes >= 6 * 32000; }));
   recording.record(
       1.0, collector.get(), [&] { return collector->pcm().size(); }, 7 * 32000);
 
