@@ -8,6 +8,8 @@
 // One stream of the library: delivers 16-bit interleaved PCM and keeps its
 // position in frames (one sample per channel) of its source's timeline.
 // Callers hold mutex() around every call; a tempo stream locks its source itself.
+// Lock order: the output's mutex (BassOutput), then a tempo stream's, then its
+// source's; the output's device callback takes none.
 class BassChannel {
  public:
   BassChannel(int rate, int channels, quint32 flags);

@@ -9,6 +9,11 @@
 // when running it waits for each sample's media time on the graph clock, if
 // there is one, then renders it. End of stream becomes EC_COMPLETE once the
 // renderer has presented everything and the graph runs.
+// Threads: the graph's thread calls the state methods, the upstream streaming
+// thread receive and endOfStream, any thread the flushes. m_lock (the filter's)
+// guards the state and waits on m_wake release it. While it is held, only the
+// graph's event sink (EC_COMPLETE) and, waiting for a media time, the clock's
+// GetTime run (the audio renderer's clock takes at most its own filter lock).
 class CBaseRenderer : public CBaseFilter, public IStreamPosition, public IAMFilterMiscFlags {
  public:
   CBaseRenderer(const CLSID &clsid, std::u16string name);
