@@ -14,10 +14,12 @@ namespace {
 
 constexpr int kDeviceFrames = 1024;
 constexpr qint64 kPullFrames = 1024;
-// Periods of sound the feeding thread keeps ahead of the callback, and the
-// ring's room: a pull converted to a higher device rate may not fit at once.
-constexpr size_t kAheadPeriods = 2;
-constexpr size_t kRingPeriods = 4;
+// The sound the feeding thread keeps ahead of the callback, at least two
+// periods; the ring has two periods more, as a pull converted to a higher
+// device rate may not fit at once.
+constexpr int kLeadMs = 200;
+constexpr size_t kLeadPeriodsAtLeast = 2;
+constexpr size_t kRingSparePeriods = 2;
 constexpr size_t kRingMarks = 256;
 // The feeding thread looks again this often when no callback wakes it.
 constexpr auto kFeedPoll = std::chrono::milliseconds(10);
@@ -56,6 +58,9 @@ bool BassOutput::open(int device, int rate) {
   }
   rate_ = have.freq;
   bufferFrames_ = have.samples;
+  leadSamples_ =
+      std::max(size_t(rate_) * kLeadMs / 1000, size_t(bufferFrames_) * kLeadPeriodsAtLeast) *
+      size_t(channels_);
   // The callback's buffers, sized once: it never allocates.
   accumulator_.reserve(have.size / sizeof(qint16));
   voiceBuffer_.resize(have.size / sizeof(qint16));
@@ -140,11 +145,10 @@ void BassOutput::feedLoop() {
 void BassOutput::feed(Voice &voice) {
   BassChannel &channel = *voice.channel;
   std::lock_guard channelLock(channel.mutex());
-  const size_t target = size_t(bufferFrames_) * size_t(channels_) * kAheadPeriods;
   pullBuffer_.resize(size_t(kPullFrames * channel.channels()));
   for (;;) {
     moveConverted(voice);
-    if (voice.ring.readable() >= target || voice.channelDone || channel.holding()) break;
+    if (voice.ring.readable() >= leadSamples_ || voice.channelDone || channel.holding()) break;
     if (voice.marks.writable() == 0 || voice.ring.writable() == 0) break;
     const qint64 got = channel.readFrames(pullBuffer_.data(), kPullFrames);
     if (got > 0)
@@ -219,7 +223,7 @@ BassOutput::Voices::node_type BassOutput::newVoice(const std::shared_ptr<BassCha
   Voice &voice = made[channel.get()];
   voice.channel = channel;
   voice.converter = converter;
-  voice.ring.reset(size_t(bufferFrames_) * size_t(channels_) * kRingPeriods);
+  voice.ring.reset(leadSamples_ + size_t(bufferFrames_) * size_t(channels_) * kRingSparePeriods);
   voice.marks.reset(kRingMarks);
   std::lock_guard channelLock(channel->mutex());
   voice.clock.heard = double(channel->positionFrames());

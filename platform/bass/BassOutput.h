@@ -18,10 +18,13 @@ struct _SDL_AudioStream;
 
 // The sound device (SDL2) and the channels playing on it. A feeding thread
 // pulls PCM from each playing channel, converts it to the device format and
-// keeps two device periods of it ahead in the voice's lock-free ring; the
-// device callback mixes the rings. Position of a voice: the channel's position
-// where the ring's sound the last callback started from was pulled (so less
-// what is still to be heard), advanced by the clock between callbacks.
+// keeps about a fifth of a second of it ahead (as the DirectShow renderer
+// buffers) in the voice's lock-free ring, so a feeding thread that a busy
+// machine holds up leaves no gap; the device callback mixes the rings. A stop
+// hold set when the channel has already been pulled past its stop is missed,
+// as a stop the tempo stream was fed past is (BassTempoStream). Position of a voice: the channel's
+// position where the ring's sound the last callback started from was pulled (so less what is still
+// to be heard), advanced by the clock between callbacks.
 //
 // Threads: the library's caller (one at a time) and the feeding thread take
 // mutex_, then a channel's mutex, then SDL's device lock (SdlCallbackLock) for
@@ -92,7 +95,7 @@ class BassOutput {
   void mix(quint8 *stream, int length);
   void mixVoice(Voice &voice, size_t samples);
   void feedLoop();
-  // Fills the voice's ring to two periods ahead; caller holds mutex_.
+  // Fills the voice's ring to its lead; caller holds mutex_.
   void feed(Voice &voice);
   void moveConverted(Voice &voice);
   double heardNow(const Clock &clock, State state) const;
@@ -106,6 +109,7 @@ class BassOutput {
   int rate_ = 0;
   int channels_ = 2;
   int bufferFrames_ = 0;
+  size_t leadSamples_ = 0;  // what the feeding thread keeps in a ring
   Voices voices_;
   // The callback's.
   std::vector<qint32> accumulator_;
