@@ -58,7 +58,7 @@ void separateFiles(benchmark::State &state, bool direct, int count) {
   s.SourcePath = longMp3();
   s.SourceIsMp3 = true;
   s.Direct = direct;
-  if (direct) TDirectCopyProbe::ProbeDirectCopy(s.SourcePath, false, &s.SilenceUnit);
+  if (direct) TDirectCopyProbe::ProbeDirectCopy(s.SourcePath, &s.SilenceUnit);
   s.SilenceBeforeMs = 0;
   s.SilenceAfterMs = 0;
   TExportFeedback feedback;
@@ -133,7 +133,7 @@ void BM_OneFile1000RowsRetimed(benchmark::State &state) {
   s.SourcePath = longMp3();
   s.SourceIsMp3 = true;
   s.Direct = true;
-  TDirectCopyProbe::ProbeDirectCopy(s.SourcePath, true, &s.SilenceUnit);
+  TDirectCopyProbe::ProbeDirectCopy(s.SourcePath, &s.SilenceUnit);
   s.Mode = 1;
   s.MaxGapMs = 500;
   s.Extension = QStringLiteral(".Srt");

@@ -21,10 +21,11 @@ void TQzDxMp3Write_1file_Extract::EndSection() {
   AppendSilenceMs(silenceAfterMs_);
 }
 
+// Each section ended with its own silence after: another one here would
+// lengthen the last file of a run by that silence.
 void TQzDxMp3Write_1file_Extract::FinishAll() {
   if (!direct_) return TQzDxMp3Writer_1File_Fast::FinishAll();
   FreeMediaType();
-  AppendSilenceMs(silenceAfterMs_);
 }
 
 HRESULT TQzDxMp3Write_1file_Extract::EndOfStream() {

@@ -15,8 +15,9 @@ class TQzDxMp3Write_1file_Extract : public TQzDxMp3Writer_1File_Fast {
 
   HRESULT Write(const char *buffer, qint64 bytes, double seconds) override;
   void AppendSilenceMs(qint32 ms) override;
-  // Direct mode: both write the silence after, nothing is encoded.
+  // Direct mode: the silence after each section; nothing is encoded.
   void EndSection() override;
+  // Direct mode: nothing more (the last section has its silence).
   void FinishAll() override;
   HRESULT EndOfStream() override;
 

@@ -2,7 +2,9 @@
 
 #include "export/convert/TDxMp3_1file_Extract.h"
 #include "export/convert/TMP3DirectSave.h"
+#include "export/mpeg/StreamWindows.h"
 #include "export/mpeg/TAtl_Mp3SilFrameCreater.h"
+#include "export/mpeg/TID3v2.h"
 #include "export/mpeg/TMpegAudio_Frame.h"
 
 #include <QBuffer>
@@ -18,13 +20,23 @@ bool isMp3Name(const QString &path) {
   return path.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive);
 }
 
+// The size of an ID3v2 tag at the file's start (cover pictures make it large),
+// 0 without one.
+qint64 id3v2Size(QFile &file) {
+  StreamWindows windows(file);
+  TID3v2 tag;
+  const qint64 size = tag.ReadFromStream(windows) ? tag.Size() : 0;
+  file.seek(0);
+  return size;
+}
+
 }  // namespace
 
-QByteArray TDirectCopyProbe::ExtractHeadDirect(const QString &path, bool rawMp3Head) {
-  if (rawMp3Head && isMp3Name(path)) {
+QByteArray TDirectCopyProbe::ExtractHeadDirect(const QString &path) {
+  if (isMp3Name(path)) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.read(kMp3HeadBytes);
+    return file.read(id3v2Size(file) + kMp3HeadBytes);
   }
   QBuffer head;
   head.open(QIODevice::ReadWrite);
@@ -46,11 +58,10 @@ QByteArray TDirectCopyProbe::ExtractHeadDirect(const QString &path, bool rawMp3H
   return head.data();
 }
 
-bool TDirectCopyProbe::ProbeDirectCopy(const QString &path, bool rawMp3Head,
-                                       QByteArray *silenceUnit) {
+bool TDirectCopyProbe::ProbeDirectCopy(const QString &path, QByteArray *silenceUnit) {
   silenceUnit->clear();
   if (!QFileInfo(path).isFile()) return false;
-  QByteArray bytes = ExtractHeadDirect(path, rawMp3Head);
+  QByteArray bytes = ExtractHeadDirect(path);
   QBuffer head(&bytes);
   head.open(QIODevice::ReadOnly);
   if (CountMpegFrames(head) <= kFewestFrames) return false;
@@ -58,5 +69,5 @@ bool TDirectCopyProbe::ProbeDirectCopy(const QString &path, bool rawMp3Head,
   QBuffer unit(silenceUnit);
   unit.open(QIODevice::WriteOnly);
   AppendSilentMp3Frame(head, unit);
-  return true;
+  return !silenceUnit->isEmpty();
 }

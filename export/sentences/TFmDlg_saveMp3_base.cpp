@@ -223,7 +223,7 @@ void TFmDlg_saveMp3_base::ApplySourceFile() {
   m_rangeActive = false;
   Lb_SrcBE->clear();
   cBoxHighAlgor->setVisible(
-      TDirectCopyProbe::ProbeDirectCopy(m_sourcePath, ProbeMp3Head(), &m_silenceUnit));
+      TDirectCopyProbe::ProbeDirectCopy(m_sourcePath, &m_silenceUnit));
   cBoxHighAlgorClick();
 }
 

@@ -85,8 +85,6 @@ class TFmDlg_saveMp3_base : public QDialog {
   virtual QStringList SettingsValues() const = 0;
   virtual void ApplySettingsValues(const QStringList &values) = 0;
   virtual QString SettingsSection() const = 0;
-  // An MP3's head is probed by its first bytes (one-file) or through the converter.
-  virtual bool ProbeMp3Head() const { return false; }
 
   virtual void ApplySourceFile();
   void ListSubtitleFiles();

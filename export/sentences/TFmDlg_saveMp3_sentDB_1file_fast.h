@@ -38,7 +38,6 @@ class TFmDlg_saveMp3_sentDB_1file_fast : public TFmDlg_saveMp3_base {
   QStringList SettingsValues() const override;
   void ApplySettingsValues(const QStringList &values) override;
   QString SettingsSection() const override { return QStringLiteral("FmMp3_sentDB_1file"); }
-  bool ProbeMp3Head() const override { return true; }
 
  private:
   int mode() const;

@@ -111,7 +111,7 @@ TEST(TMP3DirectSave, CountsSilentFramesAt44100Hz) {
   EXPECT_EQ(TMP3DirectSave::MpegFramesForMs(1000), 38);
 }
 
-TEST(TQzDxMp3Write_1file_Extract, DirectModeCopiesFramesAndEndsWithTwoSilences) {
+TEST(TQzDxMp3Write_1file_Extract, DirectModeCopiesFramesAndEndsWithOneSilence) {
   QBuffer out, unit;
   out.open(QIODevice::ReadWrite);
   unit.open(QIODevice::ReadWrite);
@@ -134,7 +134,7 @@ TEST(TQzDxMp3Write_1file_Extract, DirectModeCopiesFramesAndEndsWithTwoSilences) 
   EXPECT_EQ(saver.SectionStartMs(0), 1500);
   writer.EndSection();
   writer.FinishAll();
-  EXPECT_EQ(out.size(), 104 + 11 + 2 * 38 * 104);
+  EXPECT_EQ(out.size(), 104 + 11 + 38 * 104) << "the silence after, once";
   EXPECT_EQ(out.data().mid(104, 11), "frame bytes");
 }
 

@@ -45,7 +45,7 @@ TEST(SentencesHeard, EachRowPlaysItsSentence) {
     TOneFileSettings s;
     s.SourcePath = made.media;
     s.SourceIsMp3 = made.media.endsWith(".mp3");
-    s.Direct = TDirectCopyProbe::ProbeDirectCopy(made.media, true, &s.SilenceUnit);
+    s.Direct = TDirectCopyProbe::ProbeDirectCopy(made.media, &s.SilenceUnit);
     ASSERT_TRUE(s.Direct);
     s.Folder = dir.path() + "/out/";
     QDir().mkpath(s.Folder);

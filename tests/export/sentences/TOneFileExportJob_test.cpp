@@ -58,7 +58,7 @@ class TOneFileExportJobTest : public ::testing::Test {
     s.SourceIsMp3 = made.media.endsWith(".mp3") && !graph;
     s.Direct = direct;
     if (direct) {
-      EXPECT_TRUE(TDirectCopyProbe::ProbeDirectCopy(made.media, true, &s.SilenceUnit));
+      EXPECT_TRUE(TDirectCopyProbe::ProbeDirectCopy(made.media, &s.SilenceUnit));
     }
     s.Folder = m_dir.path() + QString("/out%1/").arg(m_runs++);
     QDir().mkpath(s.Folder);

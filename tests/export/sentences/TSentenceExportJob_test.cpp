@@ -45,7 +45,7 @@ class TSentenceExportJobTest : public ::testing::Test {
     s.SourceIsMp3 = made.media.endsWith(".mp3");
     s.Direct = direct;
     if (direct) {
-      EXPECT_TRUE(TDirectCopyProbe::ProbeDirectCopy(made.media, false, &s.SilenceUnit));
+      EXPECT_TRUE(TDirectCopyProbe::ProbeDirectCopy(made.media, &s.SilenceUnit));
     }
     s.Folder = m_dir.path() + "/mp3 sentence db/";
     QDir().mkpath(s.Folder);

@@ -52,26 +52,44 @@ TEST_F(TSourceProbesTest, DirectCopyNeedsMoreThanFiveFrames) {
     out.write(bytes.left(size));
     return path;
   };
+  // A tag of 40 KB (a cover picture) before the frames.
+  const QString tagged = dir.filePath("tagged.mp3");
+  {
+    QFile out(tagged);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    const qint64 body = 40000;
+    QByteArray tag("ID3\x03\x00\x00", 6);
+    for (int shift : {21, 14, 7, 0}) tag.append(char((body >> shift) & 0x7F));
+    out.write(tag + QByteArray(body, '\0') + bytes);
+  }
+  // holdsDevice: the player of an MP3 lesson holds the sound device (BASS
+  // started), as it does while the export dialog is open.
   struct Row {
     const char *name;
     QString path;
-    bool rawHead;
+    bool holdsDevice;
     bool possible;
   };
   const Row rows[] = {
-      {"MP3 through the converter", mp3, false, true},
-      {"MP3 head bytes", mp3, true, true},
-      {"MP3 shorter than the head", cut("short.mp3", 10 * 418), true, true},
-      {"five frames", cut("five.mp3", 5 * 418 + 100), true, false},
+      {"MP3", mp3, false, true},
+      {"MP3 while the player holds the sound device", mp3, true, true},
+      {"MP3 behind a large tag", tagged, true, true},
+      {"MP3 shorter than the head", cut("short.mp3", 10 * 418), false, true},
+      {"MP3 in another container, through the converter",
+       SentenceLesson::Make(dir.path(), SentenceLesson::Kind::Mp3InMpa, 8).media, false, true},
+      {"five frames", cut("five.mp3", 5 * 418 + 100), false, false},
       {"WAV", MediaFixtures::file(Media::TonesWav), false, false},
       {"AAC video", MediaFixtures::file(Media::VideoMp4), false, false},
-      {"garbage", MediaFixtures::file(Media::GarbageMp3), true, false},
+      {"garbage", MediaFixtures::file(Media::GarbageMp3), false, false},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    BassShutdown();
+    if (row.holdsDevice)
+      BassStartup();
+    else
+      BassShutdown();
     QByteArray silence;
-    EXPECT_EQ(TDirectCopyProbe::ProbeDirectCopy(row.path, row.rawHead, &silence), row.possible);
+    EXPECT_EQ(TDirectCopyProbe::ProbeDirectCopy(row.path, &silence), row.possible);
     if (!row.possible) {
       EXPECT_TRUE(silence.isEmpty());
       continue;

@@ -38,7 +38,7 @@ TEST(OneFileMp3Heard, EachSentenceOfTheLrcIsHeardWhole) {
   TOneFileSettings s;
   s.SourcePath = lesson;
   s.SourceIsMp3 = true;
-  s.Direct = TDirectCopyProbe::ProbeDirectCopy(lesson, true, &s.SilenceUnit);
+  s.Direct = TDirectCopyProbe::ProbeDirectCopy(lesson, &s.SilenceUnit);
   ASSERT_TRUE(s.Direct);
   s.Folder = dir.filePath("out") + '/';
   QDir().mkpath(s.Folder);
