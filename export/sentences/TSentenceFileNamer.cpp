@@ -40,6 +40,9 @@ QString TSentenceFileNamer::SentenceNamePart(const QString &text, int limit, int
 
 QString TSentenceFileNamer::FileName(const QString &folder, const QString &prefix, int counter,
                                      int digits, const QString &text) {
-  return folder + prefix + QStringLiteral("%1").arg(counter, digits, 10, QLatin1Char('0')) + u' ' +
-         text + QStringLiteral(".mp3");
+  // Blanks around the text (a sentence cut at a blank, no text at all) would end up before
+  // ".mp3" or doubled, where a learner neither sees nor types them.
+  const QString part = text.trimmed();
+  return folder + prefix + QStringLiteral("%1").arg(counter, digits, 10, QLatin1Char('0')) +
+         (part.isEmpty() ? QString() : u' ' + part) + QStringLiteral(".mp3");
 }

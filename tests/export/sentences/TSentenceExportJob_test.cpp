@@ -336,7 +336,7 @@ TEST_F(TSentenceExportJobTest, FilesCarryTheirLengthForOtherPlayers) {
 
 TEST_F(TSentenceExportJobTest, OutputNamedAsTheSourceIsRefused) {
   const SentenceLesson::Lesson made = lesson(Kind::Mp3Cbr, 12);
-  const QString source = m_dir.path() + "/mySent_0 .mp3";
+  const QString source = m_dir.path() + "/mySent_0.mp3";
   ASSERT_TRUE(QFile::rename(made.media, source));
   const qint64 size = QFileInfo(source).size();
   SentenceLesson::Lesson renamed = made;

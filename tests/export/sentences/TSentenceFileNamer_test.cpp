@@ -12,15 +12,34 @@ TEST(TSentenceFileNamer, CounterGrowsWithTheRows) {
     const char *name;
   };
   const Row rows[] = {
-      {false, 0, 0, "mySent_0 .mp3"},          {true, 1, 0, "mySent_00 .mp3"},
-      {true, 99, 1, "mySent_01 .mp3"},         {true, 150, 0, "mySent_000 .mp3"},
-      {true, 999, 12, "mySent_012 .mp3"},      {true, 1000, 7, "mySent_0007 .mp3"},
-      {true, 10000, 9999, "mySent_9999 .mp3"},
+      {false, 0, 0, "mySent_0.mp3"},          {true, 1, 0, "mySent_00.mp3"},
+      {true, 99, 1, "mySent_01.mp3"},         {true, 150, 0, "mySent_000.mp3"},
+      {true, 999, 12, "mySent_012.mp3"},      {true, 1000, 7, "mySent_0007.mp3"},
+      {true, 10000, 9999, "mySent_9999.mp3"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.rows);
     const int digits = TSentenceFileNamer::CounterDigits(row.hasSubtitle, row.rows);
     EXPECT_EQ(TSentenceFileNamer::FileName("/out/", "mySent_", row.counter, digits, ""),
+              QString("/out/") + row.name);
+  }
+}
+
+// One blank between the counter and the text, none before ".mp3".
+TEST(TSentenceFileNamer, TextFollowsTheCounterAfterOneBlank) {
+  const struct {
+    const char *text;
+    const char *name;
+  } rows[] = {
+      {"", "mySent_03.mp3"},
+      {"  ", "mySent_03.mp3"},
+      {"Good morning", "mySent_03 Good morning.mp3"},
+      {"cut at a blank ", "mySent_03 cut at a blank.mp3"},
+      {" led by a blank", "mySent_03 led by a blank.mp3"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(TSentenceFileNamer::FileName("/out/", "mySent_", 3, 2, row.text),
               QString("/out/") + row.name);
   }
 }
