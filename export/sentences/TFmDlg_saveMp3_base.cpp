@@ -3,19 +3,23 @@
 #include "audio_analysis/wave/WaveTimeText.h"
 #include "export/convert/TMp3FramePosH.h"
 #include "export/sentences/ISentenceExportHost.h"
+#include "export/sentences/SentenceSubtitles.h"
 #include "export/sentences/TDirectCopyProbe.h"
 #include "export/sentences/TExportRunSettings.h"
 #include "export/sentences/TFmMp3SettingUI.h"
 #include "export/sentences/TFmMplayer_DxGetDuration.h"
+#include "foundation/ConstStrings.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/FileUtils.h"
 #include "foundation/LongOperation.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
 #include "platform/widgets/NamedWidget.h"
+#include "subtitles/ISubtitleRichText.h"
 #include "subtitles/SubtitleTime.h"
-#include "subtitles/TLrcRtfHandle.h"
+#include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "subtitles/TsubTAllFFnames.h"
 
@@ -152,6 +156,11 @@ TFmDlg_saveMp3_base::TFmDlg_saveMp3_base(ISentenceExportHost *host, const QStrin
                              FormatTimeHMS(std::max(0, m_durationMs)));
   };
   m_feedback.Elapsed = [this] { ShowElapsed(); };
+  // The time a run took, not the time its last message stays open.
+  m_feedback.Finished = [this] {
+    tmr_spendT->stop();
+    ShowElapsed();
+  };
   m_feedback.Beep = [] { QApplication::beep(); };
 
   connect(EdSrcFF, &QLineEdit::textChanged, this, [this] { ApplySourceFile(); });
@@ -222,48 +231,52 @@ void TFmDlg_saveMp3_base::ApplySourceFile() {
   m_rangeEndMs = -1;
   m_rangeActive = false;
   Lb_SrcBE->clear();
-  cBoxHighAlgor->setVisible(
-      TDirectCopyProbe::ProbeDirectCopy(m_sourcePath, &m_silenceUnit));
+  cBoxHighAlgor->setVisible(TDirectCopyProbe::ProbeDirectCopy(m_sourcePath, &m_silenceUnit));
   cBoxHighAlgorClick();
 }
 
 void TFmDlg_saveMp3_base::ListSubtitleFiles() {
-  m_subtitles->SetMediaFile(m_sourcePath, true);
+  m_subtitles->SetMediaFile(m_sourcePath, false);
+  QStringList names = m_subtitles->Names;
+  const int chosen = subtitleWithRows();
+  if (chosen >= 0) names[chosen] += QStringLiteral("    ( ") + cnts_MainSubt + QStringLiteral(" )");
   cbx_subT->clear();
-  cbx_subT->addItems(m_subtitles->Names);
-  cbx_subT->setCurrentIndex(m_subtitles->CurrentIndex < cbx_subT->count()
-                                ? m_subtitles->CurrentIndex
-                                : cbx_subT->count() - 1);
-  if (cbx_subT->currentIndex() < 0 && cbx_subT->count() > 0) cbx_subT->setCurrentIndex(0);
+  cbx_subT->addItems(names);
+  cbx_subT->setCurrentIndex(chosen >= 0 ? chosen : (names.isEmpty() ? -1 : 0));
   cbx_subTClick();
 }
 
-void TFmDlg_saveMp3_base::cbx_subTClick() {
-  const int index = cbx_subT->currentIndex();
-  rhsrt->setPlainText(index >= 0 && index < m_subtitles->Paths.size()
-                          ? LoadWideTextFile(m_subtitles->Paths[index])
-                          : QString());
+// The media's main subtitle, unless it holds no rows (a dictation just begun) and another one
+// does: the sentences are cut by a subtitle that has some, as the main window's bar is.
+int TFmDlg_saveMp3_base::subtitleWithRows() const {
+  const int main = m_subtitles->CurrentIndex;
+  const auto hasRows = [this](int index) {
+    const std::unique_ptr<TSrtHandle_base> rows = OpenSentenceSubtitle(m_subtitles->Paths[index]);
+    return rows && rows->GetCount() > 0;
+  };
+  if (main >= 0 && hasRows(main)) return main;
+  for (int i = 0; i < m_subtitles->Paths.size(); ++i)
+    if (i != main && hasRows(i)) return i;
+  return main;
 }
 
-std::unique_ptr<TSrtHandle_base> TFmDlg_saveMp3_base::OpenSentenceHandle(bool cloneDocument) const {
+// The chosen subtitle's text as the learner reads it: a dictation's without its rich-text codes.
+void TFmDlg_saveMp3_base::cbx_subTClick() {
+  const int index = cbx_subT->currentIndex();
+  const QString file = m_subtitles->Paths.value(index);
+  const bool dictation =
+      TsrtH_Pool::ExtensionOf(file).compare(QStringLiteral(".lrc-rtf"), Qt::CaseInsensitive) == 0;
+  QString text;
+  if (!file.isEmpty() &&
+      !(dictation && SubtitleRichText() && SubtitleRichText()->RtfFileToPlainText(file, &text)))
+    text = LoadWideTextFile(file);
+  rhsrt->setPlainText(text);
+}
+
+std::unique_ptr<TSrtHandle_base> TFmDlg_saveMp3_base::OpenSentenceHandle() const {
   const int index = cbx_subT->currentIndex();
   if (index < 0 || index >= m_subtitles->Paths.size()) return {};
-  const QString file = m_subtitles->Paths[index];
-  TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
-  if (main && SubtitlePool->GetMainFileName().compare(file, Qt::CaseInsensitive) == 0) {
-    const auto *document = dynamic_cast<const TLrcRtfHandle *>(main);
-    if (cloneDocument && document)
-      return std::unique_ptr<TSrtHandle_base>(document->CloneDocument());
-    return std::unique_ptr<TSrtHandle_base>(main->CloneByFileType());
-  }
-  TSrtHandle_base *handle = nullptr;
-  TsrtH_Pool::CreateHandleByExt(file, handle, false);
-  std::unique_ptr<TSrtHandle_base> owned(handle);
-  if (owned) {
-    owned->setParent(nullptr);
-    owned->LoadFromFile(file);
-  }
-  return owned;
+  return OpenSentenceSubtitle(m_subtitles->Paths[index]);
 }
 
 bool TFmDlg_saveMp3_base::CheckSource(bool needDuration) {
@@ -374,7 +387,8 @@ void TFmDlg_saveMp3_base::chooseFolder(const QString &proposedName) {
 }
 
 void TFmDlg_saveMp3_base::ShowElapsed() {
-  statusPanels[1]->setText(QStringLiteral("spending Time:") +
+  statusPanels[1]->setText(UiText(objectName().toLatin1().constData(), "Text_SpendingTime",
+                                  QStringLiteral("spending Time:")) +
                            FormatTimeHMS(qint32(m_started.isValid() ? m_started.elapsed() : 0)));
 }
 

@@ -88,8 +88,9 @@ class TFmDlg_saveMp3_base : public QDialog {
 
   virtual void ApplySourceFile();
   void ListSubtitleFiles();
+  int subtitleWithRows() const;
   // The chosen subtitle: a copy of the player's when it is that file, else loaded.
-  std::unique_ptr<TSrtHandle_base> OpenSentenceHandle(bool cloneDocument) const;
+  std::unique_ptr<TSrtHandle_base> OpenSentenceHandle() const;
   bool CheckSource(bool needDuration);
   void MeasureSourceDuration();
   void ShowRange();

@@ -102,7 +102,7 @@ void TFmDlg_saveMp3_sentDB::RunExport(const QString &folder) {
   s.UseText = ckx_useSubT->isChecked();
   s.MaxNameLength = SpinMaxLen->value();
   s.SilenceBeforeMs = qint32(std::lround(spinSilB->value() * 1000));
-  const std::unique_ptr<TSrtHandle_base> rows = OpenSentenceHandle(false);
+  const std::unique_ptr<TSrtHandle_base> rows = OpenSentenceHandle();
   TSentenceExportJob job(s, m_feedback);
   m_job = &job;
   job.ExportSentences(rows.get());

@@ -138,7 +138,7 @@ void TFmDlg_saveMp3_sentDB_1file_fast::RunExport(const QString &folder) {
   const int chosen = cbx_subT->currentIndex();
   std::unique_ptr<TSrtHandle_base> rows;
   if (cbx_subT->count() > 0 && chosen >= 0) {
-    rows = OpenSentenceHandle(true);
+    rows = OpenSentenceHandle();
     s.SubtitleFile = m_subtitles->Paths.value(chosen);
     for (int i = 0; i < m_subtitles->Paths.size(); ++i)
       if (i != chosen) s.OtherSubtitles.append(m_subtitles->Paths[i]);

@@ -1,6 +1,7 @@
 #include "export/sentences/TOneFileExportJob.h"
 
 #include "export/convert/TDxMp3_1file_Extract.h"
+#include "export/sentences/ExportTexts.h"
 #include "export/sentences/TExportConverter.h"
 #include "export/sentences/TPartFile.h"
 #include "export/sentences/TSrtBlockHandle.h"
@@ -83,6 +84,7 @@ bool TOneFileExportJob::outputsAreFree(const QStringList &names) {
 }
 
 bool TOneFileExportJob::cannotWrite(const QString &reason) {
+  m_feedback.finished();
   m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_mp3Name +
                      QStringLiteral("\n\n") + reason);
   return false;
@@ -108,6 +110,11 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   rules.MaxGapMs = s.MaxGapMs;
   TSrtBlockHandle blocks;
   blocks.BuildBlocks(rules, rows);
+  if (rows && blocks.BlockCount() == 0) {
+    m_feedback.finished();
+    m_feedback.message(ExportTexts::NothingToCut(ExportTexts::kOneFileSection, *rows));
+    return false;
+  }
 
   m_mp3Name = MakeOutputMp3Name(s.Folder, s.Prefix, s.SourcePath);
   QStringList outputs = {m_mp3Name};
@@ -132,6 +139,8 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   TWriterProgress progress(m_feedback, blockStart, blockLength);
   progress.ShowPosition = true;
   const int count = blocks.BlockCount();
+  const QString gettingData = UiText(ExportTexts::kOneFileSection, "Text_GettingData",
+                                     QStringLiteral("geting data ........"));
   m_feedback.fileProgress(0, 10000);
   m_feedback.mainProgress(0, count);
   m_feedback.pump();
@@ -141,7 +150,7 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   for (int b = 0; b < count && !m_cancelled; ++b) {
     m_feedback.fileProgress(0, 10000);
     m_feedback.mainProgress(b + 1, count);
-    m_feedback.caption(QStringLiteral("geting data ........%1/%2").arg(b + 1).arg(count));
+    m_feedback.caption(gettingData + QStringLiteral("%1/%2").arg(b + 1).arg(count));
     m_feedback.pump();
     const qint32 start = blocks.GetStart(b);
     const qint32 end = blocks.GetEnd(b);
@@ -220,18 +229,17 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
     m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_subtitleName);
     return false;
   }
-  retimer.WriteOtherSubtitles(rows, &retimed, m_subtitleName, s.OtherSubtitles, s.Folder, s.Prefix,
-                              s.Extension, s.Inputs);
-  return done({m_mp3Name, m_subtitleName});
+  const QStringList others = retimer.WriteOtherSubtitles(
+      rows, &retimed, m_subtitleName, s.OtherSubtitles, s.Folder, s.Prefix, s.Extension, s.Inputs);
+  return done(QStringList{m_mp3Name, m_subtitleName} + others);
 }
 
 // The end of a run is plain: both bars full and the files it wrote.
 bool TOneFileExportJob::done(const QStringList &files) {
   m_feedback.mainProgress(1, 1);
   m_feedback.fileProgress(1, 1);
-  m_feedback.message(UiText("FmDlg_saveMp3_sentDB_1file_fast", "Text_FilesWritten",
-                            QStringLiteral("%1 files written."))
-                         .arg(files.size()) +
+  m_feedback.finished();
+  m_feedback.message(ExportTexts::FilesWritten(ExportTexts::kOneFileSection, int(files.size())) +
                      QStringLiteral("\n\n") + files.join(u'\n'));
   return true;
 }

@@ -1,6 +1,7 @@
 #include "export/sentences/TSentenceExportJob.h"
 
 #include "export/convert/TDxMp3_1file_Extract.h"
+#include "export/sentences/ExportTexts.h"
 #include "export/sentences/TExportConverter.h"
 #include "export/sentences/TPartFile.h"
 #include "export/sentences/TSentenceFileNamer.h"
@@ -60,6 +61,11 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
   for (int i = 0; i <= last && rows; ++i)
     total += TSrtBlockHandle::IsSentenceInRange(range, rows, i);
   m_feedback.mainProgress(0, total);
+  if (rows && total == 0) {
+    m_feedback.finished();
+    m_feedback.message(ExportTexts::NothingToCut(ExportTexts::kSeparateSection, *rows));
+    return;
+  }
 
   removeLeftovers();
   TExportConverter converter(s);
@@ -129,6 +135,7 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
   if (current && current->File().isOpen()) finish(current.get());
   // The end of a run is plain: a full bar (where it stopped, when stopped) and what it wrote.
   m_feedback.mainProgress(m_cancelled ? m_written : total, total);
+  m_feedback.finished();
   m_feedback.message(Summary());
 }
 
@@ -154,9 +161,8 @@ void TSentenceExportJob::finish(TPartFile *file) {
 }
 
 QString TSentenceExportJob::Summary() const {
-  const char *const section = "FmDlg_saveMp3_sentDB";
-  if (m_failures == 0)
-    return UiText(section, "Text_FilesWritten", QStringLiteral("%1 files written.")).arg(m_written);
+  const char *const section = ExportTexts::kSeparateSection;
+  if (m_failures == 0) return ExportTexts::FilesWritten(section, m_written);
   QString text = UiText(section, "Text_FilesFailed",
                         QStringLiteral("%1 files written, %2 could not be written."))
                      .arg(m_written)

@@ -1,11 +1,13 @@
 #include "export/sentences/TSubtitleRetimer.h"
 
 #include "export/convert/TMP3DirectSave.h"
+#include "export/sentences/ExportTexts.h"
+#include "export/sentences/SentenceSubtitles.h"
 #include "export/sentences/TMp3FFMainH.h"
 #include "export/sentences/TSrtBlockHandle.h"
+#include "foundation/UiLanguage.h"
 #include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TSrtHandle.h"
-#include "subtitles/TsrtH_Pool.h"
 #include "subtitles/TsubTAux_manager.h"
 
 #include <QFileInfo>
@@ -31,7 +33,8 @@ constexpr qint32 kRowBeforeSoundMs = 20;
 qint32 toMs(qint64 time) { return qint32((time + 5000) / 10000); }
 
 QString stepText(int step, int steps) {
-  return QStringLiteral("adjusting subtitle.....") +
+  return UiText(ExportTexts::kOneFileSection, "Text_AdjustingSubtitle",
+                QStringLiteral("adjusting subtitle.....")) +
          QStringLiteral("%1/%2").arg(step, 4, 10, QLatin1Char('0')).arg(steps);
 }
 
@@ -365,18 +368,20 @@ bool TSubtitleRetimer::IsOneOf(const QString &path, const QStringList &files) {
   });
 }
 
-void TSubtitleRetimer::WriteOtherSubtitles(const TSrtHandle_base *source,
-                                           const TSrtHandle_base *retimed, const QString &savedName,
-                                           const QStringList &otherFiles, const QString &folder,
-                                           const QString &prefix, const QString &extension,
-                                           const QStringList &refused) {
+QStringList TSubtitleRetimer::WriteOtherSubtitles(
+    const TSrtHandle_base *source, const TSrtHandle_base *retimed, const QString &savedName,
+    const QStringList &otherFiles, const QString &folder, const QString &prefix,
+    const QString &extension, const QStringList &refused) {
   std::unique_ptr<TSrtHandle_base> copy(retimed->CloneByFileType());
   if (!copy) {
     copy = std::make_unique<TSrtHandle>();
     retimed->CopyTo(copy.get());
   }
   QStringList used = {savedName};
+  QStringList written;
   for (const QString &file : otherFiles) {
+    const std::unique_ptr<TSrtHandle_base> other = LoadSubtitleFile(file);
+    if (!other || other->GetCount() == 0) continue;
     QString name = MakeSubtitleName(folder, prefix, file, extension);
     if (used.contains(name, Qt::CaseInsensitive)) {
       name.chop(extension.size());
@@ -388,16 +393,14 @@ void TSubtitleRetimer::WriteOtherSubtitles(const TSrtHandle_base *source,
                          name);
       continue;
     }
-    TSrtHandle_base *other = nullptr;
-    TsrtH_Pool::CreateHandleByExt(file, other, false);
-    if (!other) continue;
-    const std::unique_ptr<TSrtHandle_base> owned(other);
-    if (!other->LoadFromFile(file)) continue;
     TsubTAux_manager aligner;
-    aligner.SetHandles(const_cast<TSrtHandle_base *>(source), other, nullptr);
+    aligner.SetHandles(const_cast<TSrtHandle_base *>(source), other.get(), nullptr);
     for (int j = 0; j < copy->GetCount() && j < RowMap.size(); ++j)
       copy->SetRawText(j, aligner.GetAux1TextForRow(RowMap[j]));
-    if (!SaveRetimed(copy.get(), name, extension))
+    if (SaveRetimed(copy.get(), name, extension))
+      written.append(name);
+    else
       m_feedback.message(QStringLiteral("can not write to the file.\r\n\r\n") + name);
   }
+  return written;
 }

@@ -37,11 +37,13 @@ class TSubtitleRetimer {
   // Writes each other subtitle file of the media with the re-timed rows and
   // its own texts aligned to them; a name already used gets "." + the number
   // of names so far before the extension. Names in `refused` (the inputs,
-  // compared canonically) are not written: a message says so.
-  void WriteOtherSubtitles(const TSrtHandle_base *source, const TSrtHandle_base *retimed,
-                           const QString &savedName, const QStringList &otherFiles,
-                           const QString &folder, const QString &prefix, const QString &extension,
-                           const QStringList &refused);
+  // compared canonically) are not written: a message says so. A subtitle
+  // without rows (a dictation just begun) has no texts to give and is left
+  // out. Gives the files written.
+  QStringList WriteOtherSubtitles(const TSrtHandle_base *source, const TSrtHandle_base *retimed,
+                                  const QString &savedName, const QStringList &otherFiles,
+                                  const QString &folder, const QString &prefix,
+                                  const QString &extension, const QStringList &refused);
 
   // folder + prefix + the file's name with its last extension replaced.
   static QString MakeSubtitleName(const QString &folder, const QString &prefix, const QString &file,

@@ -2,7 +2,9 @@
 #include "export/sentences/TFmDlg_saveMp3_sentDB_1file_fast.h"
 
 #include "export/convert/TMP3DirectSave.h"
+#include "foundation/ConstStrings.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/QzMessageBox.h"
 #include "playback/engines/BassLoader.h"
 #include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TSubtitleRichText.h"
@@ -28,6 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 using SentenceLesson::Kind;
@@ -35,11 +40,15 @@ using SentenceLesson::Kind;
 class ExportDialogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ConvertTestKit::SetUpFilters(); }
-  void SetUp() override { m_previousRichText = SetSubtitleRichText(&m_richText); }
+  void SetUp() override {
+    m_previousRichText = SetSubtitleRichText(&m_richText);
+    ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");  // its language files
+  }
   void TearDown() override {
     BassShutdown();
     SetSubtitleRichText(m_previousRichText);
     UserDir = m_savedUserDir;
+    ProgramDir = m_savedProgramDir;
   }
 
   SentenceLesson::Lesson lesson(const QString &folder, Kind kind, int seconds) {
@@ -79,6 +88,7 @@ class ExportDialogTest : public ::testing::Test {
   TSubtitleRichText m_richText;
   ISubtitleRichText *m_previousRichText = nullptr;
   QString m_savedUserDir = UserDir;
+  QString m_savedProgramDir = ProgramDir;
 };
 
 // The same settings give the same files: after a first export (which starts the sound library,
@@ -127,6 +137,118 @@ TEST_F(ExportDialogTest, ChildExportsSeparately) {
   useSettingsFolder(qEnvironmentVariable("SONVERA_DIALOG_SETTINGS"));
   BassStartup();
   exportSeparately(media, qEnvironmentVariable("SONVERA_DIALOG_FOLDER"));
+}
+
+// After "Blank dictation" the pool's main subtitle is the new, empty dictation beside the
+// lesson's own subtitle: both exports still cut by the subtitle with rows, show its text, and
+// write its sentences. The dictation chosen by hand shows its text without rich-text codes, and
+// the run says why it writes nothing.
+TEST_F(ExportDialogTest, ABlankDictationLeavesTheSentencesToTheLessonsSubtitle) {
+  const QString folder = m_dir.filePath("lesson");
+  const SentenceLesson::Lesson made = lesson(folder, Kind::Mp3Cbr, 12);
+  const QString dictation = folder + "/lesson.lrc-rtf";
+  ASSERT_TRUE(TLrcRtfHandle::SaveLrcRtfDocument(dictation, QString()));
+  TsrtH_Pool pool;
+  ASSERT_EQ(SubtitlePool, &pool);
+  ASSERT_TRUE(pool.LoadMain(dictation, false, false));
+  ASSERT_TRUE(pool.LoadAux1(made.srt));
+  const struct {
+    bool oneFile;
+    QStringList written;
+  } rows[] = {
+      {false, {"mySent_00 row 1.mp3", "mySent_01 row 2.mp3", "mySent_02 row 3.mp3"}},
+      {true, {"My_lesson.Lrc", "My_lesson.mp3"}},
+  };
+  ASSERT_EQ(made.rows.size(), 3);
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.oneFile ? "one file" : "separate files");
+    std::unique_ptr<TFmDlg_saveMp3_base> dialog;
+    if (row.oneFile)
+      dialog = std::make_unique<TFmDlg_saveMp3_sentDB_1file_fast>(nullptr);
+    else
+      dialog = std::make_unique<TFmDlg_saveMp3_sentDB>(nullptr);
+    dialog->SetSourceFile(made.media);
+    const QString mark = "( " + cnts_MainSubt + " )";
+    ASSERT_EQ(dialog->cbx_subT->count(), 2);
+    EXPECT_TRUE(dialog->cbx_subT->currentText().startsWith(".srt"))
+        << dialog->cbx_subT->currentText().toStdString();
+    for (int i = 0; i < dialog->cbx_subT->count(); ++i)
+      EXPECT_EQ(dialog->cbx_subT->itemText(i).contains(mark), i == dialog->cbx_subT->currentIndex())
+          << "the subtitle with rows is the main one";
+    EXPECT_TRUE(dialog->rhsrt->toPlainText().contains("row 1"));
+    const QString out = m_dir.filePath(row.oneFile ? "one" : "separate");
+    dialog->edSavePath->setText(out + '/');
+    dialog->btnOkClick();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), row.written);
+    ASSERT_FALSE(m_box.texts().isEmpty());
+    EXPECT_TRUE(
+        m_box.texts().last().startsWith(QString("%1 files written.").arg(row.written.size())))
+        << m_box.texts().last().toStdString();
+
+    dialog->cbx_subT->setCurrentIndex(dialog->cbx_subT->currentIndex() == 0 ? 1 : 0);
+    dialog->cbx_subTClick();
+    EXPECT_FALSE(dialog->rhsrt->toPlainText().contains("\\rtf"))
+        << dialog->rhsrt->toPlainText().toStdString();
+    QDir(out).removeRecursively();
+    dialog->btnOkClick();
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(m_box.texts().last().startsWith("The subtitle holds no sentences"))
+        << m_box.texts().last().toStdString();
+    EXPECT_TRUE(m_box.texts().last().contains(dictation));
+  }
+}
+
+// Tells the state of the export window the moment its last message shows.
+class MessageWatch : public IMessageBoxPresenter {
+ public:
+  explicit MessageWatch(std::function<void(const QString &)> onShow)
+      : m_onShow(std::move(onShow)), m_previous(SetMessageBoxPresenter(this)) {}
+  ~MessageWatch() override { SetMessageBoxPresenter(m_previous); }
+  int Show(const QString &text, int, int) override {
+    m_onShow(text);
+    return kIdOk;
+  }
+
+ private:
+  std::function<void(const QString &)> m_onShow;
+  IMessageBoxPresenter *m_previous;
+};
+
+// In the Chinese interface a run speaks Chinese: its progress, the time it took (not counting
+// the time its last message stays open) and the files it wrote, every one of them counted (the
+// MP3, its subtitle and the media's other subtitle aligned to it).
+TEST_F(ExportDialogTest, ARunSpeaksTheInterfaceLanguage) {
+  const ScopedUiLanguage chinese(kUiLangChs);
+  const QString folder = m_dir.filePath("lesson");
+  const SentenceLesson::Lesson made = lesson(folder, Kind::Mp3Cbr, 12);
+  ASSERT_TRUE(
+      SentenceLesson::WriteSrt(folder + "/lesson.en.srt", made.rows, {"one", "two", "three"}));
+  TFmDlg_saveMp3_sentDB_1file_fast dialog(nullptr);
+  ApplyLangToForm(&dialog);
+  dialog.SetSourceFile(made.media);
+  dialog.rdoSepModeBigGap->setChecked(true);
+  dialog.edSavePath->setText(m_dir.filePath("out") + '/');
+  QStringList captions;
+  QObject::connect(&dialog, &QWidget::windowTitleChanged,
+                   [&captions](const QString &title) { captions << title; });
+  QString summary, elapsedAtSummary;
+  bool timerAtSummary = true;
+  const MessageWatch watch([&](const QString &text) {
+    summary = text;
+    elapsedAtSummary = dialog.statusPanels[1]->text();
+    timerAtSummary = dialog.tmr_spendT->isActive();
+  });
+  dialog.btnOkClick();
+  EXPECT_TRUE(summary.startsWith(QString::fromUtf8("已写入 3 个文件。"))) << summary.toStdString();
+  EXPECT_EQ(QDir(m_dir.filePath("out")).entryList(QDir::Files).size(), 3);
+  const QString captionText = captions.join('|');
+  EXPECT_TRUE(captionText.contains(QString::fromUtf8("正在撷取数据"))) << captionText.toStdString();
+  EXPECT_TRUE(captionText.contains(QString::fromUtf8("正在调整字幕"))) << captionText.toStdString();
+  EXPECT_FALSE(captionText.contains("geting data") || captionText.contains("adjusting"));
+  EXPECT_FALSE(timerAtSummary) << "the run's time is taken before its last message";
+  EXPECT_TRUE(elapsedAtSummary.startsWith(QString::fromUtf8("已用时间：00:00:")))
+      << elapsedAtSummary.toStdString();
+  EXPECT_EQ(dialog.statusPanels[1]->text(), elapsedAtSummary);
 }
 
 }  // namespace
