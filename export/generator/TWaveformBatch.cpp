@@ -3,12 +3,30 @@
 #include "export/generator/WaveformFileNames.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MediaFileKinds.h"
+#include "foundation/UiLanguage.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 
-const QString TWaveformBatch::kNotWritable = QStringLiteral("The file can not be written!");
+QString TWaveformBatch::ResultText(Outcome outcome, const QString &reason) {
+  const char *const section = "FmQZDxSrt_Center_Batch";
+  switch (outcome) {
+    case kPending:
+      break;
+    case kNotWritable:
+      return UiText(section, "Text_NotWritable", QStringLiteral("The file can not be written!"));
+    case kError: {
+      const QString error = UiText(section, "Text_ResultError", QStringLiteral("error!"));
+      return reason.isEmpty() ? error : error + u' ' + reason.simplified();  // one line
+    }
+    case kDone:
+      return UiText(section, "Text_ResultOk", QStringLiteral("Ok!"));
+    case kStopped:
+      return UiText(section, "Text_ResultStopped", QStringLiteral("user stop!"));
+  }
+  return {};
+}
 
 void TWaveformBatch::Search(const QString &folder, bool subFolders, const QString &extensions,
                             const std::function<void(const QString &)> &onFile) {
@@ -28,7 +46,8 @@ void TWaveformBatch::Search(const QString &folder, bool subFolders, const QStrin
     row.Folder = info.absolutePath() + '/';
     if (!FileWritable(WaveformPathFor(file, {}))) {
       row.Checked = false;
-      row.Result = kNotWritable;
+      row.State = kNotWritable;
+      row.Result = ResultText(kNotWritable);
     }
     Rows.append(row);
   }
@@ -37,7 +56,7 @@ void TWaveformBatch::Search(const QString &folder, bool subFolders, const QStrin
 int TWaveformBatch::NextRow(int from, Mode mode) const {
   for (int i = std::max(from, 0); i < Rows.size(); ++i) {
     const Row &row = Rows[i];
-    if (!row.Checked || !row.Result.isEmpty()) continue;
+    if (!row.Checked || row.State != kPending) continue;
     if (mode == kSkip && QFileInfo::exists(WaveformPathFor(row.Path(), {}))) continue;
     return i;
   }
@@ -46,22 +65,23 @@ int TWaveformBatch::NextRow(int from, Mode mode) const {
 
 void TWaveformBatch::SetResult(int row, int result, const QString &reason) {
   if (row < 0 || row >= Rows.size()) return;
-  static const char *const texts[] = {"error!", "Ok!", "user stop!"};
-  Rows[row].Result = QString::fromLatin1(texts[std::clamp(result, 0, 2)]);
-  if (result <= 0 && !reason.isEmpty())
-    Rows[row].Result += u' ' + reason.simplified();  // one line in the grid
-  if (result == 1) Rows[row].Checked = false;
+  static const Outcome outcomes[] = {kError, kDone, kStopped};
+  Row &done = Rows[row];
+  done.State = outcomes[std::clamp(result, 0, 2)];
+  done.Reason = done.State == kError ? reason.simplified() : QString();
+  done.Result = ResultText(done.State, done.Reason);
+  if (done.State == kDone) done.Checked = false;
 }
 
 TWaveformBatch::Tally TWaveformBatch::Count(Mode mode) const {
   Tally tally;
   for (const Row &row : Rows) {
-    if (row.Result == QLatin1String("Ok!")) {
+    if (row.State == kDone) {
       ++tally.Written;
-    } else if (row.Result.startsWith(QLatin1String("error!")) || row.Result == kNotWritable) {
-      const QString reason = row.Result.mid(row.Result.startsWith(QLatin1String("error!")) ? 6 : 0);
-      tally.Failed.append(row.File + QLatin1String(": ") + reason.trimmed());
-    } else if (row.Checked && row.Result.isEmpty() && mode == kSkip &&
+    } else if (row.State == kError || row.State == kNotWritable) {
+      const QString reason = row.State == kError ? row.Reason : row.Result;
+      tally.Failed.append(row.File + QLatin1String(": ") + reason);
+    } else if (row.Checked && row.State == kPending && mode == kSkip &&
                QFileInfo::exists(WaveformPathFor(row.Path(), {}))) {
       ++tally.Skipped;
     }

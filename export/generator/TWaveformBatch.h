@@ -12,19 +12,26 @@ class TWaveformBatch {
   // What happens when a row's waveform exists (the order of the radio group).
   enum Mode { kOverwrite = 0, kSkip = 1, kNewFile = 2 };
 
+  // What became of a row; its shown Result says it in the UI language.
+  enum Outcome { kPending, kNotWritable, kError, kDone, kStopped };
+
   struct Row {
     QString File;    // name only
     QString Folder;  // with a trailing '/'
     bool Checked = true;
-    QString Result;
+    Outcome State = kPending;
+    QString Reason;  // of an error
+    QString Result;  // as the grid shows it
     QString Path() const { return Folder + File; }
   };
 
-  static const QString kNotWritable;  // "The file can not be written!"
+  // "The file can not be written!", "error!", "Ok!", "user stop!" (or their
+  // translation); an error is followed by its reason.
+  static QString ResultText(Outcome outcome, const QString &reason = {});
 
   // Media files of `folder` (and its subfolders) whose lower-case extension
   // occurs in `extensions` (".mp3;.avi;..."), sorted. A row whose waveform
-  // can't be written is unchecked with kNotWritable. `onFile` sees each kept
+  // can't be written is unchecked as kNotWritable. `onFile` sees each kept
   // file as it is added. An unreadable folder gives no rows.
   void Search(const QString &folder, bool subFolders, const QString &extensions,
               const std::function<void(const QString &)> &onFile = {});
@@ -32,8 +39,8 @@ class TWaveformBatch {
   // The next row from `from` on that is checked, has no result and, in skip
   // mode, has no waveform yet; -1 when none is left.
   int NextRow(int from, Mode mode) const;
-  // "error!", "Ok!" or "user stop!" for a generation result 0, 1 or 2, an
-  // error followed by its reason; a done row is unchecked.
+  // kError, kDone or kStopped for a generation result 0, 1 or 2, an error
+  // with its reason; a done row is unchecked.
   void SetResult(int row, int result, const QString &reason = {});
   // What a run left: the waveforms written, the rows skipped because theirs
   // exists (skip mode), and the rows that failed, each as "name: reason".

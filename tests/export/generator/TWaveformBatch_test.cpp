@@ -1,5 +1,8 @@
 #include "export/generator/TWaveformBatch.h"
 
+#include "foundation/ProgramPaths.h"
+#include "foundation/UiLanguage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,9 +48,11 @@ TEST_F(TWaveformBatchTest, AnUnwritableFolderUnchecksItsRows) {
   QFile::setPermissions(root + "sub",
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   ASSERT_EQ(batch.Rows.size(), 1);
-  if (batch.Rows[0].Result.isEmpty()) GTEST_SKIP() << "running with rights over every folder";
+  if (batch.Rows[0].State == TWaveformBatch::kPending)
+    GTEST_SKIP() << "running with rights over every folder";
   EXPECT_FALSE(batch.Rows[0].Checked);
-  EXPECT_EQ(batch.Rows[0].Result, TWaveformBatch::kNotWritable);
+  EXPECT_EQ(batch.Rows[0].State, TWaveformBatch::kNotWritable);
+  EXPECT_EQ(batch.Rows[0].Result, "The file can not be written!");
   EXPECT_EQ(batch.NextRow(0, TWaveformBatch::kOverwrite), -1);
 }
 
@@ -67,6 +72,53 @@ TEST_F(TWaveformBatchTest, NextRowSkipsDoneUncheckedAndExistingInSkipMode) {
   EXPECT_EQ(batch.NextRow(0, TWaveformBatch::kSkip), -1);
   batch.SetResult(0, 2);
   EXPECT_EQ(batch.Rows[0].Result, "user stop!");
+}
+
+// The interface language without forms: only the run-time texts are asked for.
+class LanguageOnly : public IUiLanguage {
+ public:
+  explicit LanguageOnly(int id) : m_id(id), m_previous(SetUiLanguage(this)) {
+    ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+  }
+  ~LanguageOnly() override {
+    SetUiLanguage(m_previous);
+    ProgramDir = m_programDir;
+  }
+  int UiLangId() override { return m_id; }
+  void ApplyLangToForm(QWidget *) override {}
+
+ private:
+  int m_id;
+  IUiLanguage *m_previous;
+  QString m_programDir = ProgramDir;
+};
+
+TEST_F(TWaveformBatchTest, ResultsAreShownInTheInterfaceLanguage) {
+  const struct {
+    int language;
+    int result;
+    const char *shown;
+  } rows[] = {
+      {kUiLangEng, 1, "Ok!"},
+      {kUiLangEng, 0, "error! no audio"},
+      {kUiLangChs, 1, "完成！"},
+      {kUiLangChs, 0, "错误！ no audio"},
+      {kUiLangChs, 2, "已被用户停止！"},
+      {kUiLangCht, 1, "完成！"},
+      {kUiLangCht, 2, "已被使用者停止！"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.shown);
+    const LanguageOnly language(row.language);
+    TWaveformBatch batch;
+    batch.Search(root, false, ".mp3");
+    batch.SetResult(0, row.result, "no\naudio");
+    EXPECT_EQ(batch.Rows[0].Result, QString::fromUtf8(row.shown));
+    // What a run left is told by the outcome, whatever the language.
+    const TWaveformBatch::Tally tally = batch.Count(TWaveformBatch::kOverwrite);
+    EXPECT_EQ(tally.Written, row.result == 1 ? 1 : 0);
+    EXPECT_EQ(tally.Failed, row.result == 0 ? QStringList{"a.mp3: no audio"} : QStringList{});
+  }
 }
 
 TEST(RestDueTest, RestsAfterTheWorkMinutes) {
