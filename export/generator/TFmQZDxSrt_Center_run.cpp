@@ -209,11 +209,12 @@ bool TFmQZDxSrt_Center::generateTimeline(TimelineKind kind) {
   const bool mediaOpen = m_player.Open().FileOpen();
   const bool hadSubtitle = m_host.MediaHasSubtitle();
   if (mediaOpen && !m_host.QueryCloseMainSubtitle()) return false;
-  const QString extension = TimelineExtension(kind);
   const QString base = kind == TimelineKind::LrcRtf && !m_host.NoteFolder().isEmpty()
                            ? m_host.NoteFolder() + QFileInfo(wform).completeBaseName()
                            : wform.chopped(QStringLiteral(".wForm").size());
-  const QString proposed = base + extension;
+  const QString proposed = base + TimelineExtension(kind);
+  // The save dialog builds "<media>." + "auto" + this: ".auto.srt" here would double the "auto".
+  const QString extension = TimelineFileExtension(kind);
   QString target = TQZFileOpenSave::AskSaveFileName(false, media, extension, "auto", {}, "calc",
                                                     proposed, CurrentProjectDir());
   if (!target.isEmpty() && QFileInfo::exists(target))

@@ -53,6 +53,17 @@ QString TimelineExtension(TimelineKind kind) {
   }
 }
 
+QString TimelineFileExtension(TimelineKind kind) {
+  switch (kind) {
+    case TimelineKind::Lrc:
+      return QStringLiteral(".lrc");
+    case TimelineKind::LrcRtf:
+      return QStringLiteral(".lrc-rtf");
+    default:
+      return QStringLiteral(".srt");
+  }
+}
+
 bool CutTimeline(const QString &wform, const TimelineSettings &settings, TimelineKind kind,
                  const QString &target, QString *error) {
   Twavehandle_Dx wave;

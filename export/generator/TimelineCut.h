@@ -20,6 +20,9 @@ struct TimelineSettings {
 TimelineKind TimelineKindOfText(const QString &text);
 // ".auto.srt", ".auto.lrc" or ".lrc-rtf".
 QString TimelineExtension(TimelineKind kind);
+// The kind's own extension (".srt", ".lrc", ".lrc-rtf"): the save dialog puts
+// the name part ("auto") before it.
+QString TimelineFileExtension(TimelineKind kind);
 // Cuts the sentences of `wform` by pauses and writes them to `target`. False
 // with the reason in `error` when the volume part can't be read or the file
 // can't be written (an existing target is then left whole).

@@ -22,7 +22,8 @@ struct FakeCurrentMedia : ICurrentMedia {
 };
 
 // Answers the save-name dialog from a queue (empty: cancelled) and records
-// "<folder>*<extension>" of each request. Registered for its lifetime.
+// "<folder>*<extension>" of each request, and the name it proposes (prefix,
+// middle and extension). Registered for its lifetime.
 struct ScriptedSaveName : ISaveNameDialog {
   ScriptedSaveName() : previous(SetSaveNameDialog(this)) {}
   ~ScriptedSaveName() override { SetSaveNameDialog(previous); }
@@ -30,6 +31,7 @@ struct ScriptedSaveName : ISaveNameDialog {
   ScriptedSaveName &operator=(const ScriptedSaveName &) = delete;
   QString AskFileName(const Request &r) override {
     requests.append(r.folder + "*" + r.extension);
+    names.append(r.prefix + r.middle + r.extension);
     return answers.isEmpty() ? QString() : answers.takeFirst();
   }
   QString UserName() override { return {}; }
@@ -37,4 +39,5 @@ struct ScriptedSaveName : ISaveNameDialog {
   ISaveNameDialog *previous;
   QStringList answers;
   QStringList requests;
+  QStringList names;
 };

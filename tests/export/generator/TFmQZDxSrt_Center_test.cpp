@@ -173,6 +173,29 @@ TEST_F(GeneratorFormTest, TheLongestShortestPauseKeepsBreathsInsideASentence) {
   EXPECT_GE(rowOf(middle(0)), 0);
 }
 
+// A timeline that exists already is asked for again under the name it has.
+TEST_F(GeneratorFormTest, AnExistingTimelineIsProposedUnderItsOwnName) {
+  media.media = dir.filePath("espanol.wav");
+  GeneratorTestKit::WriteBurstWav(media.media, {1.0}, {});
+  form->btnGen_WFormClick();
+  ScriptedSaveName saveName;
+  const struct {
+    TimelineKind kind;
+    const char *name;
+  } rows[] = {{TimelineKind::Srt, "espanol.auto.srt"}, {TimelineKind::Lrc, "espanol.auto.lrc"}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile existing(dir.filePath(row.name));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    saveName.names.clear();
+    EXPECT_FALSE(row.kind == TimelineKind::Srt ? form->GenerateAutoSrt() : form->GenerateAutoLrc())
+        << "the learner cancelled";
+    ASSERT_EQ(saveName.names.size(), 1);
+    EXPECT_EQ(saveName.names[0].toStdString(), row.name);
+  }
+}
+
 TEST_F(GeneratorFormTest, RefusedCloseOrMissingWaveformWritesNoTimeline) {
   media.media = dir.filePath("lesson.wav");
   GeneratorTestKit::WriteBurstWav(media.media, {1.0}, {});
