@@ -4,6 +4,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
 #include "tools/codepage/ISubtitleToolHost.h"
 #include "tools/codepage/TSavedCaption.h"
 #include "tools/codepage/ToolControlNames.h"
@@ -313,4 +314,18 @@ void TFmtool_batch_base::Run() {
   for (int i = 0; i < gd1->rowCount(); ++i) showRow(i);
   gd1->resizeColumnsToContents();
   setRunning(false);
+  QzMessageBox(Summary());
+}
+
+// The end of a run, as the exports end theirs: what was written, skipped and failed.
+QString TFmtool_batch_base::Summary() const {
+  const TSubtitleBatch::TTally tally = m_batch->Count();
+  QString text = UiText(m_section.toLatin1().constData(), "Text_Summary",
+                        QStringLiteral("Files written: %1, skipped (already there): %2, "
+                                       "failed: %3."))
+                     .arg(tally.written)
+                     .arg(tally.skipped)
+                     .arg(tally.failed.size());
+  if (!tally.failed.isEmpty()) text += QStringLiteral("\n\n") + tally.failed.join(u'\n');
+  return text;
 }

@@ -40,6 +40,8 @@ class TFmtool_batch_base : public QDialog {
   bool Running() const { return m_running; }
   int OverwriteMode() const;
   const TSubtitleBatch &Batch() const { return *m_batch; }
+  // "Files written: N, skipped (already there): M, failed: K." and each failed file.
+  QString Summary() const;
 
   QTabWidget *PageControl;
   QWidget *tabSearch;

@@ -5,6 +5,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
 #include "tools/codepage/ISubtitleToolHost.h"
 #include "tools/codepage/TSavedCaption.h"
 #include "tools/codepage/ToolControlNames.h"
@@ -189,11 +190,16 @@ void TFmtool_subt_Trans::RunConversion() {
   if (!MayReplace(TSubtitleConverter::TargetFiles(source, destination))) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QString error;
-  const bool written = m_converter.ConvertFile(source, destination, &error);
+  QStringList written;
+  const bool ok = m_converter.ConvertFile(source, destination, &error, &written);
   QApplication::restoreOverrideCursor();
-  if (!written) {
+  if (!ok) {
     QzMessageBox(error);
     return;
   }
   setWindowTitle(QStringLiteral("ok"));
+  // The end of a run, as the exports end theirs: the files written.
+  QzMessageBox(UiText(kTransSection, "Text_FilesWritten", QStringLiteral("%1 files written."))
+                   .arg(written.size()) +
+               QStringLiteral("\n\n") + written.join(u'\n'));
 }

@@ -85,7 +85,12 @@ void TSubtitleBatch::Run(const QString &resultFolder, int overwriteMode,
                          const std::function<void(int row)> &onRow) {
   m_cancel = false;
   m_writtenThisRun.clear();
-  for (TRow &row : m_rows) row.result.clear();
+  for (TRow &row : m_rows) {
+    row.result.clear();
+    row.outcome = kNotRun;
+    row.written.clear();
+    row.reason.clear();
+  }
   for (int i = 0; i < m_rows.size() && !m_cancel; ++i) {
     if (!m_rows[i].checked) continue;
     runRow(m_rows[i], resultFolder, overwriteMode);
@@ -103,13 +108,15 @@ void TSubtitleBatch::runRow(TRow &row, const QString &resultFolder, int overwrit
   } else if (anyExists(targets)) {
     if (overwriteMode == kSkip) {
       row.result = QStringLiteral("Ignore!  already exists. ");
+      row.outcome = kSkipped;
       return;
     }
     if (overwriteMode == kNewName) destination = NextFreeName(destination, row.source);
   }
   QStringList written;
-  const bool ok = m_converter.ConvertFile(row.source, destination, nullptr, &written);
+  const bool ok = m_converter.ConvertFile(row.source, destination, &row.reason, &written);
   QStringList names;
+  row.written = written;
   for (const QString &file : written) {
     m_writtenThisRun.insert(file);
     names << FileNameOf(file);
@@ -117,4 +124,18 @@ void TSubtitleBatch::runRow(TRow &row, const QString &resultFolder, int overwrit
   row.destinationName =
       names.isEmpty() ? FileNameOf(destination) : names.join(QStringLiteral(", "));
   row.result = ok ? QStringLiteral("ok!") : QStringLiteral("failed");
+  row.outcome = ok ? kDone : kFailed;
+}
+
+TSubtitleBatch::TTally TSubtitleBatch::Count() const {
+  TTally tally;
+  for (const TRow &row : m_rows) {
+    tally.written += int(row.written.size());
+    if (row.outcome == kSkipped) ++tally.skipped;
+    if (row.outcome == kFailed)
+      tally.failed << FileNameOf(row.source) +
+                          (row.reason.isEmpty() ? QString()
+                                                : QStringLiteral(": ") + row.reason.simplified());
+  }
+  return tally;
 }

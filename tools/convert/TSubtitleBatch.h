@@ -15,13 +15,27 @@ class TSubtitleBatch {
  public:
   enum TOverwriteMode { kOverwrite = 0, kSkip = 1, kNewName = 2 };
 
+  enum TOutcome { kNotRun, kDone, kSkipped, kFailed };
+
   struct TRow {
     bool checked = true;
     QString source;             // full path
     QString destinationFolder;  // mirrored below the result folder, or empty
     QString destinationName;    // set by the run
     QString result;             // "ok!", "failed", "Ignore!  already exists. "
+    TOutcome outcome = kNotRun;
+    QStringList written;  // the files the row wrote (several when a source splits)
+    QString reason;       // why it failed, when known
   };
+
+  // What a run left: the files written, the rows skipped (their destination exists), and the
+  // rows that failed, each as "name: reason".
+  struct TTally {
+    int written = 0;
+    int skipped = 0;
+    QStringList failed;
+  };
+  TTally Count() const;
 
   explicit TSubtitleBatch(QString tempSrtPath);
   virtual ~TSubtitleBatch() = default;

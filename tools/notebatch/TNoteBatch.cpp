@@ -34,9 +34,12 @@ void TNoteBatch::runRow(TRow &row, const QString &resultFolder, int) {
   const QString destination = folder + FileNameOf(row.source);
   row.destinationName = FileNameOf(destination);
   row.result = QStringLiteral("failed");
+  row.outcome = kFailed;
   // Converting in place keeps the original first; without that copy nothing is converted.
   if (SameFolder(folder, FolderOf(row.source)) && !QFile::copy(row.source, BackupName(row.source)))
     return;
-  if (TNote_Ver150_to_200::ConvertNoteVer150To200(row.source, destination))
-    row.result = QStringLiteral("ok!");
+  if (!TNote_Ver150_to_200::ConvertNoteVer150To200(row.source, destination)) return;
+  row.result = QStringLiteral("ok!");
+  row.outcome = kDone;
+  row.written = {destination};
 }

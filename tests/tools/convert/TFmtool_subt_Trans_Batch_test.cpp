@@ -4,6 +4,7 @@
 #include "foundation/ProgramPaths.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,12 +66,19 @@ TEST_F(BatchWindowTest, SearchThenRunTheCheckedRows) {
   EXPECT_TRUE(QFileInfo::exists(path("out/sub/e.srt")));
   EXPECT_FALSE(m_window->btnCancel->isVisible());
   EXPECT_TRUE(m_window->btnRun->isEnabled());
+  ASSERT_FALSE(m_messages.texts().isEmpty());
+  EXPECT_EQ(m_messages.texts().last().toStdString(),
+            "Files written: 2, skipped (already there): 0, failed: 0.");
 
   // Skipping is the default mode: a second run leaves the files it wrote.
   m_window->SelectAll(true);
+  QFile::remove(path("src/b.LRC"));  // gone since the search
   m_window->Run();
   EXPECT_EQ(cell(0, TFmtool_batch_base::fdResult), "Ignore!  already exists. ");
-  EXPECT_EQ(cell(1, TFmtool_batch_base::fdResult), "ok!");
+  EXPECT_EQ(cell(1, TFmtool_batch_base::fdResult), "failed");
+  EXPECT_TRUE(m_messages.texts().last().startsWith(
+      "Files written: 0, skipped (already there): 2, failed: 1.\n\nb.LRC"))
+      << m_messages.texts().last().toStdString();
 }
 
 // A cancel between rows ends the run; closing meanwhile cancels and keeps the window.

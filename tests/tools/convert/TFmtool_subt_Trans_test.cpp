@@ -3,6 +3,7 @@
 #include "ConvertFormsKit.h"
 #include "foundation/ProgramPaths.h"
 #include "subtitles/TSubtitleRichText.h"
+#include "support/ScopedUiLanguage.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -73,9 +74,39 @@ TEST_F(TransWindowTest, DestinationFollowsTheChoicesAndTheRunWrites) {
   m_window->rdoLrc->setChecked(true);
   m_window->TargetClicked();
   m_window->RunConversion();
-  ASSERT_EQ(m_messages.shown().size(), 1);
-  EXPECT_EQ(m_messages.texts()[0],
+  ASSERT_EQ(m_messages.shown().size(), 2);
+  EXPECT_EQ(m_messages.texts()[1],
             "The file types of source and destination should not be the same. ");
+}
+
+// A run ends as the exports end theirs, in the interface language: the files it wrote, each
+// of a SAMI source's languages counted.
+TEST_F(TransWindowTest, ARunTellsTheFilesItWrote) {
+  const QString savedProgramDir = ProgramDir;
+  ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+  QFile::copy(QStringLiteral(SONVERA_TEST_DATA "/two-classes.smi"), path("film.smi"));
+  WriteTestFile(path("lesson.lrc"), kConvertLrc);
+  const struct {
+    int language;
+    const char *source;
+    QStringList written;
+    const char *told;
+  } rows[] = {
+      {kUiLangEng, "lesson.lrc", {"lesson.srt"}, "1 files written."},
+      {kUiLangChs, "film.smi", {"film.encc.srt", "film.zhcc.srt"}, "已写入 2 个文件。"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.source);
+    const ScopedUiLanguage language(row.language);
+    m_window->edSrc->setText(path(row.source));
+    m_window->SourceEdited();
+    m_window->RunConversion();
+    ASSERT_FALSE(m_messages.texts().isEmpty());
+    QString expected = QString::fromUtf8(row.told) + "\n";
+    for (const QString &name : row.written) expected += '\n' + path(name.toLatin1().constData());
+    EXPECT_EQ(m_messages.texts().last().toStdString(), expected.toStdString());
+  }
+  ProgramDir = savedProgramDir;
 }
 
 // After "ok" the next edit puts back the caption the window showed with (translated by then).
