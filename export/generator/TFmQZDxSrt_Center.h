@@ -139,6 +139,7 @@ class TFmQZDxSrt_Center : public QDialog {
   void setBandPassDefaults();
   void onGraphProgress(qint64 position, qint64 start, qint64 stop);
   void onWriterProgress(qint64 bytes, qint32 seconds);
+  void showProgress(qint64 processedMs, bool now);
   void tmr_transTTimer();
   void showTimes(const TGenerationEstimate::Tick &tick);
   void showDone();

@@ -147,22 +147,28 @@ void TFmQZDxSrt_Center::onGraphProgress(qint64 position, qint64 start, qint64 st
     setWindowTitle(QStringLiteral("finallizing........"));
     tmr_transT->stop();
   }
-  const qint64 processedMs = position / 10000;
-  m_estimate.SetProcessed(processedMs);
-  gauge1->setValue(int(std::min<qint64>(processedMs, gauge1->maximum())));
+  showProgress(position / 10000, position == start || position == stop);
 }
 
 void TFmQZDxSrt_Center::onWriterProgress(qint64, qint32 seconds) {
   const qint64 now = GeneratorNowMs();
   if (now - m_lastWriterMs < 200) return;
   m_lastWriterMs = now;
-  const qint64 shown = m_estimate.SetProcessed(qint64(seconds) * 1000);
-  if (now - m_lastBarMs < 2000) return;
-  m_lastBarMs = now;
-  gauge1->setValue(int(std::min<qint64>(shown, gauge1->maximum())));
-  SetStatusPanel(
-      Status1, 3,
-      cnts_finishedMediaTime + mmss(m_estimate.Processed()) + " / " + mmss(m_estimate.TotalMs()));
+  showProgress(qint64(seconds) * 1000, false);
+}
+
+// The graph reports how far it read, the writers how far they analysed: the media time done is
+// the further of the two, and the bar and the status text both show that one time, so they
+// never tell the learner two stories (refreshed at most every 200 ms but at the start and end).
+void TFmQZDxSrt_Center::showProgress(qint64 processedMs, bool now) {
+  const qint64 done = std::max(processedMs, m_estimate.Processed());
+  m_estimate.SetProcessed(done);
+  const qint64 tick = GeneratorNowMs();
+  if (!now && tick - m_lastBarMs < 200) return;
+  m_lastBarMs = tick;
+  gauge1->setValue(int(std::min<qint64>(done, gauge1->maximum())));
+  SetStatusPanel(Status1, 3,
+                 cnts_finishedMediaTime + mmss(done) + " / " + mmss(m_estimate.TotalMs()));
 }
 
 void TFmQZDxSrt_Center::tmr_transTTimer() { showTimes(m_estimate.OnTimer(GeneratorNowMs())); }

@@ -2,15 +2,14 @@
 
 #include <QString>
 
-// The progress a waveform generation shows and its time estimate. Decoders
-// report their first percents slowly and unevenly, so the early shown
-// position runs ahead of the processed time and the early estimate is kept
-// from promising too little. Times in ms; the clock is passed in.
+// The time estimate of a waveform generation. Decoders report their first
+// percents slowly and unevenly, so early on the estimate works from a
+// position that runs ahead of the processed time, and is kept from promising
+// too little. Times in ms; the clock is passed in.
 class TGenerationEstimate {
  public:
   void Start(qint64 totalMs, qint64 nowMs);
-  // The processed media time as the writers report it; gives the shown bar
-  // position.
+  // The processed media time; gives the position the estimate works from.
   qint64 SetProcessed(qint64 processedMs);
   qint64 Processed() const { return m_processed; }
   qint64 Shown() const { return m_shown; }

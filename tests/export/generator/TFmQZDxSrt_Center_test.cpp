@@ -6,6 +6,7 @@
 #include "foundation/ProgType.h"
 #include "foundation/TMediaFileOptions.h"
 #include "playback/engines/BassLoader.h"
+#include "subtitles/SubtitleTime.h"
 #include "subtitles/TSrtHandle.h"
 
 #include "GeneratorTestKit.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSlider>
 #include <QStatusBar>
@@ -194,6 +196,31 @@ TEST_F(GeneratorFormTest, AnExistingTimelineIsProposedUnderItsOwnName) {
     ASSERT_EQ(saveName.names.size(), 1);
     EXPECT_EQ(saveName.names[0].toStdString(), row.name);
   }
+}
+
+// An hour of sound: while the waveform is made, the bar and the finished media time in the
+// status bar tell the same time, as the learner sees them at any moment.
+TEST_F(GeneratorFormTest, WhileRunningTheBarAndTheFinishedTimeAgree) {
+  media.media = dir.filePath("hour.wav");
+  ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                         "sine=frequency=440:sample_rate=8000:duration=3600",
+                                         "-c:a", "pcm_s16le", media.media}),
+            0);
+  auto *finished = form->StatusBar()->findChild<QLabel *>(QStringLiteral("Status1_panel3"));
+  ASSERT_NE(finished, nullptr);
+  int seen = 0;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    const int bar = form->gauge1->value();
+    if (bar <= 0 || bar >= form->gauge1->maximum()) return;
+    ++seen;
+    EXPECT_EQ(finished->text().toStdString(),
+              (cnts_finishedMediaTime + FormatTimeMS(bar) + " / 60:00").toStdString());
+  });
+  look.start(20);
+  form->btnGen_WFormClick();
+  EXPECT_GT(seen, 0) << "looked at while running";
+  EXPECT_EQ(finished->text(), cnts_finishedMediaTime + "60:00 / 60:00");
 }
 
 TEST_F(GeneratorFormTest, RefusedCloseOrMissingWaveformWritesNoTimeline) {
