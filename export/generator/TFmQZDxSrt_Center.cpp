@@ -341,6 +341,9 @@ void TFmQZDxSrt_Center::storePlacement(bool save) {
 
 void TFmQZDxSrt_Center::FormShow() {
   btnGen_WForm->setEnabled(true);
+  // The window lives on across a switch of the interface language: its units follow at each show.
+  lbAxix_Silence->setText(FramesLabel(Tbar_axix_Silence->value()));
+  lbAxix_disect->setText(FramesLabel(Tbar_axix_disect->value()));
   const int type = CurrentProgType;
   const QStringList all = allKinds();
   QStringList kinds;

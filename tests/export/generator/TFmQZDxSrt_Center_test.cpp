@@ -4,6 +4,7 @@
 
 #include "foundation/ConstStrings.h"
 #include "foundation/ProgType.h"
+#include "foundation/ProgramPaths.h"
 #include "foundation/TMediaFileOptions.h"
 #include "playback/engines/BassLoader.h"
 #include "subtitles/SubtitleTime.h"
@@ -13,6 +14,7 @@
 #include "playback/player/PlayerFakes.h"
 #include "support/FakeUpwardServices.h"
 #include "support/MediaFixtures.h"
+#include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QApplication>
@@ -106,6 +108,22 @@ TEST_F(GeneratorFormTest, StartUpValuesAndKindListsByMode) {
     EXPECT_EQ(kinds, row.kinds);
   }
   CurrentProgType = saved;
+}
+
+// The window outlives a switch of the interface language: at its next show its units are the
+// new language's.
+TEST_F(GeneratorFormTest, UnitsFollowASwitchOfTheLanguage) {
+  EXPECT_TRUE(form->lbAxix_Silence->text().endsWith(" secs "))
+      << form->lbAxix_Silence->text().toStdString();
+  const QString savedProgramDir = ProgramDir;
+  ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+  {
+    const ScopedUiLanguage chinese(kUiLangChs);
+    form->FormShow();
+    for (const QLabel *label : {form->lbAxix_Silence, form->lbAxix_disect})
+      EXPECT_TRUE(label->text().endsWith(QString::fromUtf8(" 秒 "))) << label->text().toStdString();
+  }
+  ProgramDir = savedProgramDir;
 }
 
 // Generated bursts with pauses of at least 0.5 s: the waveform, then the
