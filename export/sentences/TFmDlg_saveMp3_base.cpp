@@ -141,8 +141,9 @@ TFmDlg_saveMp3_base::TFmDlg_saveMp3_base(ISentenceExportHost *host, const QStrin
 
   m_feedback.Caption = [this](const QString &text) { setWindowTitle(text); };
   m_feedback.Pump = [] { QCoreApplication::processEvents(); };
+  // A bar of no length would run as a busy bar: a run without pieces shows an empty one.
   m_feedback.MainProgress = [this](int value, int maximum) {
-    ProgMain->setMaximum(std::max(0, maximum));
+    ProgMain->setMaximum(std::max(1, maximum));
     ProgMain->setValue(std::clamp(value, 0, std::max(0, maximum)));
   };
   m_feedback.FileProgress = [this](int value, int maximum) {

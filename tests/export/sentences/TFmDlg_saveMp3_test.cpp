@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -195,6 +196,7 @@ TEST_F(ExportDialogTest, ABlankDictationLeavesTheSentencesToTheLessonsSubtitle) 
     EXPECT_TRUE(m_box.texts().last().startsWith("The subtitle holds no sentences"))
         << m_box.texts().last().toStdString();
     EXPECT_TRUE(m_box.texts().last().contains(dictation));
+    EXPECT_GT(dialog->ProgMain->maximum(), 0) << "an empty bar, not a busy one";
   }
 }
 
