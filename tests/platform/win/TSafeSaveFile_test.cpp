@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr uid_t kNobodyUid = 65534;  // nobody
 
 void writeBytes(const QString &path, const QByteArray &bytes) {
   QFile f(path);
@@ -40,7 +40,7 @@ bool save(const QString &name, const QByteArray &bytes) {
 
 // Gives `path` (a link itself, not its target) to another user; false when this user can't.
 bool giveAway(const QString &path) {
-  return ::lchown(QFile::encodeName(path).constData(), kOtherUser, kOtherUser) == 0;
+  return ::lchown(QFile::encodeName(path).constData(), kNobodyUid, kNobodyUid) == 0;
 }
 
 class TSafeSaveFileTest : public ::testing::Test {
