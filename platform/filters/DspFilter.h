@@ -21,6 +21,10 @@ class SoundTouch;
 // included). With a stop hold set, the tempo stage's output ends exactly at the
 // stop, made of nothing past it, and the stage starts afresh from there; the
 // renderer holds what follows.
+// Threads: the upstream streaming thread calls transform and the stream resets,
+// any thread the settings (atomics) and SetCallback. Lock: m_callbackLock,
+// held while the PCM tap runs, so the tap's own lock (TdcdspBandPass) comes
+// after it; never held while delivering downstream.
 class CDspFilter final : public CTransformFilter, public IDspFilter, public IAudioStopHold {
  public:
   CDspFilter();

@@ -34,7 +34,9 @@ class TdcdspBandPass final : public CUnknown, public IDspPcmCallback {
   std::atomic<int> m_highHz{2000};
   std::atomic<int> m_generation{0};  // bumped by every settings change
 
-  std::mutex m_lock;  // the stage below: streaming thread, and resets from any thread
+  // The stage below: streaming thread, and resets from any thread. The DSP
+  // filter calls in under its callback lock; nothing is taken under this one.
+  std::mutex m_lock;
   DspBandPass m_stage;
   int m_stageGeneration = -1;
   uint32_t m_stageRate = 0;
