@@ -23,6 +23,7 @@
 #include "shell/study/TExportLink.h"
 #include "shell/study/TFavouritesLink.h"
 #include "shell/study/TFollowReadLink.h"
+#include "shell/study/TGeneratorLink.h"
 #include "shell/study/TNoteWindowLink.h"
 #include "shell/study/TSrtEditorLink.h"
 #include "shell/study/TSrtViewerLink.h"
@@ -134,7 +135,8 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
   study.Adopt(std::make_unique<TUndoLink>(run, commands));
   // Shown on first use.
   study.Adopt(std::make_unique<TFavouritesLink>(run, layout, commands, frame));
-  study.Adopt(std::make_unique<TExportLink>(run, commands, frame));
+  study.Adopt(std::make_unique<TGeneratorLink>(run, commands, frame));
+  study.Adopt(std::make_unique<TExportLink>(run, frame));
   study.Adopt(std::make_unique<TVobSubExtractorAdapter>(window.Subtitles()));
   study.Adopt(std::make_unique<TDictionaryLink>(run, layout, commands, panel, frame));
   study.Adopt(std::make_unique<TSrtViewerLink>(run, layout, commands, panel, frame));

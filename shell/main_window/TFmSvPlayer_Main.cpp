@@ -253,6 +253,8 @@ void TFmSvPlayer_Main::ApplyLangToForm(QWidget *form) { m_language->ApplyLangToF
 
 int TFmSvPlayer_Main::UiCharset() const { return m_language->UiCharset(); }
 
+TsrtH_Pool *TFmSvPlayer_Main::SubtitleHandles() const { return SubtitlePool; }
+
 bool TFmSvPlayer_Main::SubtitleFilesOpening() const { return m_shellHosts->TimerHold(); }
 
 void TFmSvPlayer_Main::CreatePlayer() {

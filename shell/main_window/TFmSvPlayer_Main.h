@@ -61,6 +61,7 @@ class TPlayerInputHooks;
 class TQzLangOpinfo;
 class TRepHandle;
 class TSubManager;
+class TsrtH_Pool;
 class TSubtDialogs;
 class TVsFilterManager;
 class Tmp_base;
@@ -160,6 +161,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   bool IsFirstRun() const override { return FirstRun; }
   Tmp_base *MediaPlayer() const override { return Player.get(); }
   TSubManager *Subtitles() const override { return SubManager; }
+  TsrtH_Pool *SubtitleHandles() const override;
   TMFOptsHandle *MediaFileOptions() const override { return FMFOpts.get(); }
   TQzLangOpinfo *LanguageInfo() const override { return LangOpinfo.get(); }
   TRepHandle *RepeatHandler() const override { return RepHandle; }

@@ -239,7 +239,7 @@ void TFmSvPlayer_Main::WaveRangeEdit(bool merge) {
 
 void TFmSvPlayer_Main::Act_File_SaveExecute() {
   if (!MainSubtitleHandle()) return;
-  if (MainIsLrcRtf())
+  if (MainIsLrcRtf(SubtitleHandles()))
     Action(QStringLiteral("Act_dictation_Save"))->trigger();
   else
     FmSrtBar->ActSaveExecute();
@@ -247,14 +247,14 @@ void TFmSvPlayer_Main::Act_File_SaveExecute() {
 
 void TFmSvPlayer_Main::Act_File_SaveAsExecute() {
   if (!MainSubtitleHandle()) return;
-  if (MainIsLrcRtf())
+  if (MainIsLrcRtf(SubtitleHandles()))
     Action(QStringLiteral("Act_dictation_SaveAs"))->trigger();
   else
     FmSrtBar->actsaveAsExecute();
 }
 
 void TFmSvPlayer_Main::Act_File_SaveAsSrtExecute() {
-  if (MainIsLrcRtf()) Action(QStringLiteral("Act_dictation_SaveAsSrt"))->trigger();
+  if (MainIsLrcRtf(SubtitleHandles())) Action(QStringLiteral("Act_dictation_SaveAsSrt"))->trigger();
 }
 
 void TFmSvPlayer_Main::ToggleCheckAction(QAction *action) {

@@ -30,8 +30,9 @@
 #include "shell/study/IStudyLayout.h"
 #include "shell/study/IStudyRun.h"
 #include "shell/study/ISubtitleEditorServices.h"
+#include "shell/study/ISubtitleViewerServices.h"
+#include "shell/study/IWaveformServices.h"
 #include "shell/study/TStudyWindowRegistry.h"
-#include "shell/study/TWaveformWindowLink.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TFmSvMFPrj.h"
 #include "subtitles/TMFOptsHandle_base.h"
@@ -66,6 +67,11 @@ void TMainShellHosts::SetSpellLive(bool on) { CheckAndRun("ActSpellLive", on); }
 
 void TMainShellHosts::RunSpellCheckSetup() {
   if (auto *note = m_run.StudyWindows().Find<INoteWindowServices>()) note->ShowSpellSettings();
+}
+
+IOptionsViewerWindow *TMainShellHosts::SubtitleViewer() {
+  auto *viewer = m_run.StudyWindows().Find<ISubtitleViewerServices>();
+  return viewer ? viewer->Look() : nullptr;
 }
 
 bool TMainShellHosts::HandlersOnHold() {
@@ -263,6 +269,11 @@ void TMainShellHosts::RunSentenceSplitGenerator() {
 }
 
 void TMainShellHosts::ShowGeneratedWaveform() {
-  if (auto *waveform = m_run.StudyWindows().Find<TWaveformWindowLink>())
+  if (auto *waveform = m_run.StudyWindows().Find<IWaveformServices>())
     waveform->ShowGeneratedWaveform();
+}
+
+void TMainShellHosts::RefreshSubtitleViewer() {
+  if (auto *viewer = m_run.StudyWindows().Find<ISubtitleViewerServices>())
+    viewer->SubtitlesSwitched();
 }

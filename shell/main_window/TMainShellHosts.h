@@ -57,6 +57,7 @@ class TMainShellHosts : public IOptionsHost,
   void SetSpellLive(bool on) override;
   void RunSpellCheckSetup() override;
   void SaveMainVariables() override {}
+  IOptionsViewerWindow *SubtitleViewer() override;
 
   // IHotkeyHost.
   qint64 EditorPanelTarget() override;
@@ -85,6 +86,7 @@ class TMainShellHosts : public IOptionsHost,
   void StartReopenMedia() override;
   void RunSentenceSplitGenerator() override;
   void ShowGeneratedWaveform() override;
+  void RefreshSubtitleViewer() override;
 
   // ISubtPlayer.
   bool IsPlaying() override;

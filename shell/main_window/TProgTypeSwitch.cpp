@@ -195,7 +195,7 @@ qint32 TProgTypeSwitch::CompareTarget(quint8 mode) {
   if (mode == 3 || mode == 4) return 1;
   if (mode == 7) {
     if (!SubtitlePool || !SubtitlePool->GetMainHandle()) return -1;
-    return MainIsLrcRtf() ? 0 : 1;
+    return MainIsLrcRtf(SubtitlePool) ? 0 : 1;
   }
   return -1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class IOptionsViewerWindow;
+
 // What the options window asks of the main window. The main window implements
 // it and hands it to the window when it creates it; tests fake it. The UI
 // language comes from the registered IUiLanguage. Main thread.
@@ -28,4 +30,7 @@ class IOptionsHost {
   virtual void RunSpellCheckSetup() = 0;
   // Stores the main window's variables after the subtitle code page changed.
   virtual void SaveMainVariables() = 0;
+  // The subtitle viewer, whose look follows the options at once; null while
+  // it does not exist.
+  virtual IOptionsViewerWindow *SubtitleViewer() = 0;
 };

@@ -5,7 +5,8 @@
 #include <QtGlobal>
 
 // What the options window changes at once in the bilingual subtitle viewer.
-// The viewer registers it while it exists. Main thread.
+// The options window's host hands it over while the viewer exists. Main
+// thread.
 class IOptionsViewerWindow {
  public:
   virtual ~IOptionsViewerWindow() = default;

@@ -52,6 +52,7 @@ class TNoHost : public IOptionsHost {
   void SetSpellLive(bool) override {}
   void RunSpellCheckSetup() override {}
   void SaveMainVariables() override {}
+  IOptionsViewerWindow *SubtitleViewer() override { return nullptr; }
 };
 
 }  // namespace

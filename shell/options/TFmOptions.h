@@ -12,7 +12,6 @@
 class IFileAssociations;
 class IOptionsHost;
 class IOptionsNoteWindow;
-class IOptionsViewerWindow;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -57,7 +56,6 @@ class TFmOptions : public QWidget {
                       TOptionsDialogs dialogs = TOptionsDialogs::Standard());
 
   void SetNoteWindow(IOptionsNoteWindow *window) { m_links.NoteWindow = window; }
-  void SetViewerWindow(IOptionsViewerWindow *window) { m_viewer = window; }
   void SetAssociations(IFileAssociations *associations) { m_links.Associations = associations; }
   TOptionsDialogs Dialogs;
   // The time-link engine's options; the main window registers them.
@@ -285,7 +283,6 @@ class TFmOptions : public QWidget {
   IOptionsHost &Host() const;
 
   TFmOptionsLinks m_links;
-  IOptionsViewerWindow *m_viewer = nullptr;
   TMediaExtList m_videoExts;
   TMediaExtList m_audioExts;
   QList<int> m_codePages;  // of the code-page box's items

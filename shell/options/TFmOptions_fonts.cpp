@@ -231,15 +231,15 @@ void TFmOptions::btnDctaFontset_TimeTag_ParaClick() {
 
 void TFmOptions::btnSrtVwrFontsetClick() {
   if (!EditSampleFont(LbSrtVwrFontSample)) return;
-  if (m_viewer)
-    m_viewer->SetViewerFonts(LbSrtVwrFontSample->Spec(), LbSrtVwrFontSample_TimeTag->Spec());
+  if (IOptionsViewerWindow *viewer = Host().SubtitleViewer())
+    viewer->SetViewerFonts(LbSrtVwrFontSample->Spec(), LbSrtVwrFontSample_TimeTag->Spec());
   ApplyIndentSettings();
 }
 
 void TFmOptions::btnSrtVwrFontset_TimeTagClick() {
   if (!EditSampleFont(LbSrtVwrFontSample_TimeTag)) return;
-  if (m_viewer)
-    m_viewer->SetViewerFonts(LbSrtVwrFontSample->Spec(), LbSrtVwrFontSample_TimeTag->Spec());
+  if (IOptionsViewerWindow *viewer = Host().SubtitleViewer())
+    viewer->SetViewerFonts(LbSrtVwrFontSample->Spec(), LbSrtVwrFontSample_TimeTag->Spec());
   ApplyIndentSettings();
 }
 
@@ -252,7 +252,8 @@ void TFmOptions::clBx_rhNoteChange() {
 
 void TFmOptions::clBx_rhSrtVwrChange() {
   ShowSampleBackgrounds();
-  if (m_viewer) m_viewer->SetViewerBackground(clBx_rhSrtVwr->Selected());
+  if (IOptionsViewerWindow *viewer = Host().SubtitleViewer())
+    viewer->SetViewerBackground(clBx_rhSrtVwr->Selected());
 }
 
 // Each font sample shows the background of the pane it is for.
@@ -296,8 +297,8 @@ void TFmOptions::ApplyIndentSettings() {
     else
       note->SetNoteIndents(spinSpace_timetag_Subtitle->value(), spinSpace_second_Subtitle->value());
   }
-  if (m_viewer)
-    m_viewer->SetViewerIndents(
+  if (IOptionsViewerWindow *viewer = Host().SubtitleViewer())
+    viewer->SetViewerIndents(
         1, IndentForTag(LbSrtVwrFontSample->Spec(), LbSrtVwrFontSample_TimeTag->Spec(), 1));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/panels/IDockedPane.h"
 #include "shell/layout/LayoutRules.h"
 #include "shell/study/IStudyWindow.h"
+#include "tools/doccomp/IDocCompareHost.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,6 +13,7 @@ class IDockedPane;
 class QAction;
 class QObject;
 class QWidget;
+class RichDocument;
 
 // What the main window asks of the note window (its note and dictation panes,
 // their managers and the spell checker). TNoteWindowLink implements it and
@@ -59,6 +61,12 @@ class INoteWindowServices : public IStudyWindow {
   virtual int BlockAtTime(qint32 t, qint32 &endMs) = 0;
   virtual bool HasCommandBetween(qint32 a, qint32 b) = 0;
   virtual void SkipTo(qint32 ms) = 0;
+  // The note pane's time link at or before ms (its time; -1 none).
+  virtual qint32 NoteLinkAtOrBefore(qint32 ms) = 0;
+  // The note pane's marked block becomes `text`.
+  virtual void SetMarkedBlockText(const QString &text) = 0;
+  // `text` goes to the start of the note pane, which takes the keys when it shows.
+  virtual void InsertAtNoteStart(const RichDocument &text) = 0;
 
   // The dictation pane's manager.
   virtual void SaveDictation() = 0;
@@ -72,6 +80,8 @@ class INoteWindowServices : public IStudyWindow {
   virtual void SyncToMediaPos() = 0;
   virtual void ReformatAllTags() = 0;
   virtual QString MarkedBlockText() = 0;
+  // The dictation pane's font, background and tag style, as the compare window shows them.
+  virtual TDocCompareLook DictationLook() = 0;
 
   // Spelling: check a control, attach or detach live checking of the panes
   // (and of the editor's text box), the settings dialog.

@@ -6,6 +6,7 @@ class TQzLangOpinfo;
 class TRepHandle;
 class TStudyWindowRegistry;
 class TSubManager;
+class TsrtH_Pool;
 class Tmp_base;
 
 // The objects of the run a study window's link works with, and the registry
@@ -19,6 +20,8 @@ class IStudyRun {
   virtual TStudyWindowRegistry &StudyWindows() = 0;
   virtual Tmp_base *MediaPlayer() const = 0;
   virtual TSubManager *Subtitles() const = 0;
+  // The open media's main and auxiliary subtitle handles.
+  virtual TsrtH_Pool *SubtitleHandles() const = 0;
   virtual TMFOptsHandle *MediaFileOptions() const = 0;
   virtual TFmOptions *OptionsWindow() const = 0;
   virtual TQzLangOpinfo *LanguageInfo() const = 0;

@@ -40,6 +40,9 @@ class ISubtitleToolServices : public IStudyWindow {
   virtual bool DocCompareShowing() = 0;
   virtual void ApplyCompareMode(bool changed) = 0;
   virtual void ShowCompareSourceDialog() = 0;
+  // The study project's comparison source is there (the note's marked block
+  // or the reference file); otherwise its dialog asks once more.
+  virtual bool CompareSourceReady() = 0;
   // The compare window's result pane highlights its time tag at t (while it shows).
   virtual void HighlightCompareTag(qint32 t) { (void)t; }
 

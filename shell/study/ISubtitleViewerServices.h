@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 class IDockedPane;
+class IOptionsViewerWindow;
 
 // What the main window asks of the subtitle viewer window. TSrtViewerLink
 // implements it and registers it when the program makes its study windows;
@@ -36,6 +37,11 @@ class ISubtitleViewerServices : public IStudyWindow {
   virtual bool ContentVisible() { return false; }
   virtual void SyncTo(qint32) {}
   virtual void HighlightTag(qint32) {}
+  // The subtitle set changed: while its content shows, the viewer takes it.
+  virtual void SubtitlesSwitched() {}
+  // The viewer's fonts, background and indents as the options window sets
+  // them at once; null while the window does not exist.
+  virtual IOptionsViewerWindow *Look() { return nullptr; }
 
   // As a study window.
   void MediaLeaving(bool) override { StopFollowing(); }

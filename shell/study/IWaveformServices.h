@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+class IWaveGainListener;
 class QWidget;
 
 // What the main window asks of the waveform window and its layers.
@@ -28,6 +29,11 @@ class IWaveformServices : public IStudyWindow {
   virtual void SelectCurrentSentence() = 0;
   virtual void DrawAtPos(qint32 t) = 0;
   virtual void DrawAtMediaPos() = 0;
+  // Loads the waveform just generated and shows the waveform panel.
+  virtual void ShowGeneratedWaveform() = 0;
+  // The wave's gain (32 = 1.0) and who follows it (null: nobody).
+  virtual qint32 Gain() = 0;
+  virtual void SetGainListener(IWaveGainListener *listener) = 0;
 
   // The view's commands.
   virtual qint32 PageLengthMs() = 0;

@@ -10,8 +10,13 @@ constexpr qint32 kCompareSourceUnset = 0;
 constexpr qint32 kCompareSourceFile = 1;
 constexpr qint32 kCompareSourceMarkedBlock = 3;
 
+// The main subtitle of the run's subtitles (IStudyRun::SubtitleHandles); null: none.
+inline TSrtHandle_base *MainHandleOf(const TsrtH_Pool *subtitles) {
+  return subtitles ? subtitles->GetMainHandle() : nullptr;
+}
+
 // Whether the main subtitle is an LRC subtitle kept as rich text (the note's own text).
-inline bool MainIsLrcRtf() {
-  const TSrtHandle_base *handle = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+inline bool MainIsLrcRtf(const TsrtH_Pool *subtitles) {
+  const TSrtHandle_base *handle = MainHandleOf(subtitles);
   return handle && handle->FormatCode == 1;
 }

@@ -82,7 +82,8 @@ int TDictionaryLink::NoteFontSize() {
 bool TDictionaryLink::SubtitleLoaded() { return ::MainSubtLoaded; }
 
 QString TDictionaryLink::MainSubtitleFile() {
-  return SubtitlePool ? SubtitlePool->GetMainFileName() : QString();
+  const TsrtH_Pool *subtitles = m_run.SubtitleHandles();
+  return subtitles ? subtitles->GetMainFileName() : QString();
 }
 
 QString TDictionaryLink::SentenceTextAt() {

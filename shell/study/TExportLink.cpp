@@ -2,13 +2,10 @@
 
 #include "export/sentences/TFmDlg_saveMp3_sentDB.h"
 #include "export/sentences/TFmDlg_saveMp3_sentDB_1file_fast.h"
-#include "foundation/ProgType.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/options/TFmOptions.h"
-#include "shell/study/IStudyCommands.h"
 #include "shell/study/IStudyFrame.h"
 #include "shell/study/IStudyRun.h"
-#include "shell/study/TGeneratorLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "subtitle_views/timing/TFmDlg_insertEmptyTimetag.h"
 
@@ -16,22 +13,11 @@
 #include <QRadioButton>
 #include <QScreen>
 
-TExportLink::TExportLink(IStudyRun &run, IStudyCommands &commands, IStudyFrame &frame)
-    : m_run(run),
-      m_frame(frame),
-      m_generator(std::make_unique<TGeneratorLink>(run, commands, frame)) {
+TExportLink::TExportLink(IStudyRun &run, IStudyFrame &frame) : m_run(run), m_frame(frame) {
   m_run.StudyWindows().Register(*this);
 }
 
 TExportLink::~TExportLink() { m_run.StudyWindows().Unregister(*this); }
-
-void TExportLink::AutoPromptForMedia() { m_generator->AutoPromptForMedia(); }
-
-void TExportLink::ShowWaveFormGenerator(int page) { m_generator->ShowWaveFormGenerator(page); }
-
-void TExportLink::ShowWaveFormGeneratorBatch() { m_generator->ShowWaveFormGeneratorBatch(); }
-
-bool TExportLink::TakeProducedWaveform() { return m_generator->TakeProducedWaveform(); }
 
 void TExportLink::ShowSentenceExport(bool oneFile, const QString &mediaFile) {
   if (!oneFile) {
@@ -74,9 +60,6 @@ QList<TStudyCommand> TExportLink::CommandsOf(IStudyRun &run, IExportServices &ex
   IExportServices *e = &exports;
   Tmp_base *player = run.MediaPlayer();
   TStudyWindowRegistry *study = &run.StudyWindows();
-  const auto fromWaveform = [e] { e->ShowWaveFormGenerator(0); };
-  // The generator of the open medium, and a dictation from its waveform, wait for one.
-  const auto mediumOpen = [player] { return player->Open().FileOpen(); };
   // Paused while the modal sentence export runs, played again after it.
   const auto sentenceExport = [e, player, study](bool oneFile) {
     return [e, player, study, oneFile] {
@@ -87,14 +70,8 @@ QList<TStudyCommand> TExportLink::CommandsOf(IStudyRun &run, IExportServices &ex
     };
   };
   return {
-      {"ActWForm_generator", [e] { e->ShowWaveFormGenerator(1); }, mediumOpen},
       {"ActSaveAsMp3SentDb", sentenceExport(false)},
       {"ActSaveAsMp3SentDb_1file", sentenceExport(true)},
-      {"Act_File_addnew_byWform", fromWaveform},
-      {"Act_dictation_addnew_byWform", fromWaveform, mediumOpen},
-      {"Act_editSub_addnew_byWform", fromWaveform},
-      {"actPlay_autoGenSub_byWform", fromWaveform},
-      {"ActWform_Gen_Batch", [e] { e->ShowWaveFormGeneratorBatch(); }, {}, kAdvancedProgTypes},
   };
 }
 

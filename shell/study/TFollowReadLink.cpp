@@ -4,8 +4,6 @@
 #include "audio_analysis/followread/TFmFoloRd_center.h"
 #include "audio_analysis/followread/TPaintBoxEx_wform.h"
 #include "audio_analysis/followread/TswitchBtn.h"
-#include "audio_analysis/waveview/TFmWaveFormPic.h"
-#include "audio_analysis/waveview/TWFPManager.h"
 #include "foundation/QzMessageBox.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
@@ -14,10 +12,10 @@
 #include "shell/study/IStudyFrame.h"
 #include "shell/study/IStudyLayout.h"
 #include "shell/study/IStudyRun.h"
+#include "shell/study/IWaveformServices.h"
+#include "shell/study/StudyProjectKinds.h"
 #include "shell/study/TStudyWindowRegistry.h"
-#include "shell/study/TWaveformWindowLink.h"
 #include "subtitles/TMFOptsHandle_base.h"
-#include "subtitles/TsrtH_Pool.h"
 
 #include <QComboBox>
 #include <QToolButton>
@@ -37,7 +35,7 @@ TFollowReadLink::TFollowReadLink(IStudyRun &run, IStudyLayout &layout, IStudyCon
   if (m_run.RepeatHandler()) m_run.RepeatHandler()->SetFollowReadWindow(this);
   m_button = QObject::connect(m_panel.StudyButton(kFollowReadButton), &QToolButton::clicked,
                               [this] { ButtonClicked(true); });
-  if (auto *link = m_run.StudyWindows().Find<TWaveformWindowLink>()) m_wave = &link->Form();
+  m_wave = m_run.StudyWindows().Find<IWaveformServices>();
   if (m_wave) m_wave->SetGainListener(this);
 }
 
@@ -141,7 +139,7 @@ void TFollowReadLink::ApplyLanguage(QWidget *form) { m_frame.ApplyLangToForm(for
 int TFollowReadLink::UiCharset() { return m_run.UiCharset(); }
 
 int TFollowReadLink::WaveGain() {
-  return m_wave ? m_wave->Manager().Gain() : TPaintBoxEx_wform::kDefaultGain;
+  return m_wave ? m_wave->Gain() : TPaintBoxEx_wform::kDefaultGain;
 }
 
 QString TFollowReadLink::MediaWaveformFile() {
@@ -181,7 +179,7 @@ QList<TStudyCommand> TFollowReadLink::Commands() {
 void TFollowReadLink::ButtonClicked(bool fromButton) {
   QToolButton *button = m_panel.StudyButton(kFollowReadButton);
   if (!fromButton) button->setChecked(!button->isChecked());
-  if (!SubtitlePool || !SubtitlePool->GetMainHandle()) {
+  if (!MainHandleOf(m_run.SubtitleHandles())) {
     QzMessageBox(QStringLiteral("must have subtitle file."));
     button->setChecked(false);
     return;

@@ -9,6 +9,7 @@
 #include <QMetaObject>
 
 class IStudyRun;
+class IWaveformServices;
 class IStudyLayout;
 class IStudyControls;
 class IStudyFrame;
@@ -84,5 +85,5 @@ class TFollowReadLink : public IFollowReadServices,
   IStudyFrame &m_frame;
   TFoloRdSet m_set;
   QMetaObject::Connection m_button;
-  class TFmWaveFormPic *m_wave = nullptr;  // the waveform panel, for its gain
+  IWaveformServices *m_wave = nullptr;  // the waveform panel, for its gain
 };

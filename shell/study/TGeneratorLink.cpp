@@ -3,26 +3,30 @@
 #include "export/generator/TFmQZDxSrt_Center.h"
 #include "export/generator/TFmQZDxSrt_Center_Batch.h"
 #include "foundation/ConfirmSaveW.h"
+#include "foundation/ProgType.h"
 #include "foundation/TMediaFileManager.h"
+#include "playback/player/Tmp_base.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/IStudyCommands.h"
 #include "shell/study/IStudyFrame.h"
 #include "shell/study/IStudyRun.h"
+#include "shell/study/IWaveformServices.h"
+#include "shell/study/StudyProjectKinds.h"
 #include "shell/study/TStudyWindowRegistry.h"
-#include "shell/study/TWaveformWindowLink.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TMFOptsHandle_base.h"
-#include "subtitles/TsrtH_Pool.h"
 
 #include <QAction>
 
 TGeneratorLink::TGeneratorLink(IStudyRun &run, IStudyCommands &commands, IStudyFrame &frame)
     : m_run(run), m_commands(commands), m_frame(frame) {
   if (m_run.Subtitles()) m_run.Subtitles()->SetWaveformGenerator(this);
+  m_run.StudyWindows().Register(*this);
 }
 
 TGeneratorLink::~TGeneratorLink() {
+  m_run.StudyWindows().Unregister(*this);
   if (m_run.Subtitles()) m_run.Subtitles()->SetWaveformGenerator(nullptr);
 }
 
@@ -32,8 +36,6 @@ TFmQZDxSrt_Center &TGeneratorLink::Generator() {
         std::make_unique<TFmQZDxSrt_Center>(*m_run.MediaPlayer(), *this, m_frame.Window());
   return *m_generator;
 }
-
-void TGeneratorLink::AutoPromptForMedia() { Generator().AutoPromptForMedia(); }
 
 bool TGeneratorLink::AutoPromptForMedia(bool autoGenerate) {
   Generator().SetAutoChain(autoGenerate);
@@ -48,8 +50,6 @@ void TGeneratorLink::ShowWaveFormGeneratorBatch() {
     m_batch = std::make_unique<TFmQZDxSrt_Center_Batch>(Generator(), *this, m_frame.Window());
   m_batch->ShowBatch();
 }
-
-bool TGeneratorLink::TakeProducedWaveform() { return Generator().TakeGenerated(); }
 
 bool TGeneratorLink::AutoShowChecked() {
   QAction *action = m_commands.Action(QStringLiteral("ActWform_AutoShow_GenFm"));
@@ -72,8 +72,7 @@ bool TGeneratorLink::MediaHasSubtitle() {
 }
 
 bool TGeneratorLink::QueryCloseMainSubtitle() {
-  TSrtHandle_base *main = SubtitlePool ? SubtitlePool->Main : nullptr;
-  return TSubIOMgr::CloseQuerySubt(main) != kSaveAnswerCancel;
+  return TSubIOMgr::CloseQuerySubt(MainHandleOf(m_run.SubtitleHandles())) != kSaveAnswerCancel;
 }
 
 void TGeneratorLink::OpenMainSubtitle(const QString &fileName) {
@@ -83,7 +82,7 @@ void TGeneratorLink::OpenMainSubtitle(const QString &fileName) {
 void TGeneratorLink::ReopenMedia() { m_frame.StartReopenMedia(); }
 
 void TGeneratorLink::ShowGeneratedWaveform() {
-  if (auto *waveform = m_run.StudyWindows().Find<TWaveformWindowLink>())
+  if (auto *waveform = m_run.StudyWindows().Find<IWaveformServices>())
     waveform->ShowGeneratedWaveform();
 }
 
@@ -97,3 +96,18 @@ QString TGeneratorLink::MediaExtensions() {
 }
 
 void TGeneratorLink::ApplyLanguage(QWidget *form) { m_frame.ApplyLangToForm(form); }
+
+QList<TStudyCommand> TGeneratorLink::Commands() {
+  Tmp_base *player = m_run.MediaPlayer();
+  const auto fromWaveform = [this] { ShowWaveFormGenerator(0); };
+  // The generator of the open medium, and a dictation from its waveform, wait for one.
+  const auto mediumOpen = [player] { return player->Open().FileOpen(); };
+  return {
+      {"ActWForm_generator", [this] { ShowWaveFormGenerator(1); }, mediumOpen},
+      {"Act_File_addnew_byWform", fromWaveform},
+      {"Act_dictation_addnew_byWform", fromWaveform, mediumOpen},
+      {"Act_editSub_addnew_byWform", fromWaveform},
+      {"actPlay_autoGenSub_byWform", fromWaveform},
+      {"ActWform_Gen_Batch", [this] { ShowWaveFormGeneratorBatch(); }, {}, kAdvancedProgTypes},
+  };
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/generator/IGeneratorHost.h"
+#include "shell/study/IStudyWindow.h"
 #include "shell/subtitle_manager/IWaveformGenerator.h"
 
 #include <memory>
@@ -11,21 +12,19 @@ class IStudyRun;
 class IStudyCommands;
 class IStudyFrame;
 
-// The waveform generator in the program, the generator's half of the export
-// link: registers the subtitle manager's auto prompt, makes the generator
-// windows when first asked, and answers their questions from the main window.
-class TGeneratorLink : public IWaveformGenerator, public IGeneratorHost {
+// The waveform and sentence-timeline generator in the program, a study window
+// that brings the generator's commands: registers the subtitle manager's auto
+// prompt, makes the generator windows when first asked, and answers their
+// questions from the main window. Main thread only.
+class TGeneratorLink : public IStudyWindow, public IWaveformGenerator, public IGeneratorHost {
  public:
   TGeneratorLink(IStudyRun &run, IStudyCommands &commands, IStudyFrame &frame);
   ~TGeneratorLink() override;
 
   TFmQZDxSrt_Center &Generator();
 
-  // The export services' generator half.
-  void AutoPromptForMedia();
-  void ShowWaveFormGenerator(int page);
-  void ShowWaveFormGeneratorBatch();
-  bool TakeProducedWaveform();
+  // IStudyWindow.
+  QList<TStudyCommand> Commands() override;
 
   // IWaveformGenerator.
   bool AutoPromptForMedia(bool autoGenerate) override;
@@ -44,6 +43,10 @@ class TGeneratorLink : public IWaveformGenerator, public IGeneratorHost {
   void ApplyLanguage(QWidget *form) override;
 
  private:
+  // page 1 the waveform, 0 the sentence timeline; modal.
+  void ShowWaveFormGenerator(int page);
+  void ShowWaveFormGeneratorBatch();
+
   IStudyRun &m_run;
   IStudyCommands &m_commands;
   IStudyFrame &m_frame;

@@ -1,9 +1,11 @@
 #include "shell/study/TNoteWindowLink.h"
 
 #include "foundation/QzMessageBox.h"
+#include "foundation/RichEditFiles.h"
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
 #include "notes/TRhNoteMgr.h"
+#include "platform/richedit/RichDocument.h"
 #include "platform/richedit/RichEditView.h"
 #include "platform/widgets/TCoolBar.h"
 #include "playback/player/Tmp_base.h"
@@ -18,6 +20,7 @@
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/panes/IRxScrollView.h"
 #include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TRxLinkNoting.h"
 #include "subtitles/TRxLrcLinkNoting.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 
@@ -158,6 +161,27 @@ bool TNoteWindowLink::HasCommandBetween(qint32 a, qint32 b) {
 
 void TNoteWindowLink::SkipTo(qint32 ms) { m_note->SkipTo(ms); }
 
+qint32 TNoteWindowLink::NoteLinkAtOrBefore(qint32 ms) {
+  TRxLinkNoting *engine = m_note->NotePane().Engine();
+  if (!engine) return -1;
+  engine->EnsureIndexed();
+  return engine->NeighbourLinkTime(ms, 0);
+}
+
+void TNoteWindowLink::SetMarkedBlockText(const QString &text) {
+  RichDocument pasted;
+  pasted.replaceSelection(text);
+  m_note->NotePane().Engine()->PasteAsMarkedBlock(pasted);
+}
+
+void TNoteWindowLink::InsertAtNoteStart(const RichDocument &text) {
+  TTntRichEdit_Rx *editor = m_note->NotePane().Editor();
+  editor->setSelection(0, 0);
+  CopyRichEditSelection(text, *editor);
+  auto *view = dynamic_cast<QWidget *>(m_note->NotePane().View());
+  if (view && view->isVisible() && view->isEnabled()) view->setFocus();
+}
+
 void TNoteWindowLink::SaveDictation() { m_note->DictationPane().SaveFile(); }
 
 void TNoteWindowLink::SaveDictationAs() { m_note->DictationPane().SaveFileAs(); }
@@ -192,6 +216,16 @@ void TNoteWindowLink::ReformatAllTags() { m_note->DictationPane().LrcEngine()->R
 
 QString TNoteWindowLink::MarkedBlockText() {
   return m_note->NotePane().Engine()->GetMarkedBlockText();
+}
+
+TDocCompareLook TNoteWindowLink::DictationLook() {
+  TDocCompareLook look;
+  if (auto *view = dynamic_cast<QWidget *>(m_note->DictationPane().View())) {
+    look.Font = view->font();
+    look.Background = view->palette().color(QPalette::Base);
+  }
+  look.ParagraphStyle = DictationParagraphMode();
+  return look;
 }
 
 QAction *TNoteWindowLink::NoteAction(const char *name) {
@@ -336,16 +370,19 @@ void TNoteWindowLink::SetCodePage(int codePage) {
 QList<TStudyCommand> TNoteWindowLink::CommandsOf(IStudyRun &run, IStudyCommands &commands,
                                                  INoteWindowServices &note) {
   INoteWindowServices *n = &note;
+  IStudyRun *r = &run;
   // Dictation commands act only on a dictation main subtitle; time marks only
   // while a rich edit has the focus too.
-  const auto dictation = [n](void (INoteWindowServices::*step)()) {
-    return [n, step] {
-      if (MainIsLrcRtf()) (n->*step)();
+  const auto dictation = [n, r](void (INoteWindowServices::*step)()) {
+    return [n, r, step] {
+      if (MainIsLrcRtf(r->SubtitleHandles())) (n->*step)();
     };
   };
-  const auto mark = [n](auto step) {
-    return [n, step] {
-      if (MainIsLrcRtf() && qobject_cast<RichEditView *>(QApplication::focusWidget())) step(*n);
+  const auto mark = [n, r](auto step) {
+    return [n, r, step] {
+      if (MainIsLrcRtf(r->SubtitleHandles()) &&
+          qobject_cast<RichEditView *>(QApplication::focusWidget()))
+        step(*n);
     };
   };
   const auto checked = [&commands](const char *name) {

@@ -60,6 +60,9 @@ class TNoteWindowLink : public INoteWindowServices,
   int BlockAtTime(qint32 t, qint32 &endMs) override;
   bool HasCommandBetween(qint32 a, qint32 b) override;
   void SkipTo(qint32 ms) override;
+  qint32 NoteLinkAtOrBefore(qint32 ms) override;
+  void SetMarkedBlockText(const QString &text) override;
+  void InsertAtNoteStart(const RichDocument &text) override;
   void SaveDictation() override;
   void SaveDictationAs() override;
   void ExportDictationTimeMarks() override;
@@ -71,6 +74,7 @@ class TNoteWindowLink : public INoteWindowServices,
   void SyncToMediaPos() override;
   void ReformatAllTags() override;
   QString MarkedBlockText() override;
+  TDocCompareLook DictationLook() override;
   void SpellCheck(QWidget *control) override;
   void SetLiveSpelling(bool on) override;
   void ShowSpellSettings() override;

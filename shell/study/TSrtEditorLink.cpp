@@ -13,9 +13,9 @@
 #include "shell/study/IStudyFrame.h"
 #include "shell/study/IStudyLayout.h"
 #include "shell/study/IStudyRun.h"
+#include "shell/study/ISubtitleToolServices.h"
 #include "shell/study/StudyProjectKinds.h"
 #include "shell/study/TStudyWindowRegistry.h"
-#include "shell/study/TSubtitleToolLink.h"
 #include "shell/subtitle_manager/TSubIOMgr.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/editor/TFmSrtEditor.h"
@@ -98,14 +98,13 @@ void TSrtEditorLink::ToggleMultiRowMinus() {
 
 void TSrtEditorLink::ResetView() {
   if (!m_form) return;
-  const bool loaded = SubtitlePool && !SubtitlePool->GetMainFileName().isEmpty();
-  TSrtHandle_base *main = loaded ? SubtitlePool->GetMainHandle() : nullptr;
-  TSrtHandle_base *aux1 = loaded && !SubtitlePool->GetAux1FileName().isEmpty()
-                              ? SubtitlePool->GetAux1Handle()
-                              : nullptr;
-  TSrtHandle_base *aux2 = loaded && !SubtitlePool->GetAux2FileName().isEmpty()
-                              ? SubtitlePool->GetAux2Handle()
-                              : nullptr;
+  const TsrtH_Pool *subtitles = m_run.SubtitleHandles();
+  const bool loaded = subtitles && !subtitles->GetMainFileName().isEmpty();
+  TSrtHandle_base *main = loaded ? subtitles->GetMainHandle() : nullptr;
+  TSrtHandle_base *aux1 =
+      loaded && !subtitles->GetAux1FileName().isEmpty() ? subtitles->GetAux1Handle() : nullptr;
+  TSrtHandle_base *aux2 =
+      loaded && !subtitles->GetAux2FileName().isEmpty() ? subtitles->GetAux2Handle() : nullptr;
   m_form->ResetView(main, aux1, aux2);
 }
 
@@ -170,7 +169,7 @@ void TSrtEditorLink::PauseByUser() {
 }
 
 bool TSrtEditorLink::CompareSourceReady() {
-  auto *tools = m_run.StudyWindows().Find<TSubtitleToolLink>();
+  auto *tools = m_run.StudyWindows().Find<ISubtitleToolServices>();
   return tools && tools->CompareSourceReady();
 }
 
@@ -247,8 +246,8 @@ void TSrtEditorLink::SetAutoPauseMode(bool on) {
 }
 
 void TSrtEditorLink::SaveSubtitle(bool askName) {
-  TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
-  if (main) TSubIOMgr::SaveHandle(main, askName);
+  if (TSrtHandle_base *main = MainHandleOf(m_run.SubtitleHandles()))
+    TSubIOMgr::SaveHandle(main, askName);
 }
 
 void TSrtEditorLink::ApplyLanguage(QWidget *form) { m_frame.ApplyLangToForm(form); }
@@ -355,7 +354,7 @@ void TSrtEditorLink::Show(bool fromLayout) {
   action->setChecked(true);
   action->setProperty("imageIndex", action->isChecked() ? kImageShown : kImageHidden);
   if (layout && !fromLayout) layout->RefreshSlotWindows();
-  const TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+  const TSrtHandle_base *main = MainHandleOf(m_run.SubtitleHandles());
   m_panel.StudyButton("Btn_dictation_comp_showEditor")
       ->setEnabled((main && main->FormatCode == 1) || Exists());
 }

@@ -1,21 +1,18 @@
 #include "shell/study/TSrtViewerLink.h"
 
-#include "notes/TFmNote.h"
-#include "notes/TRhNotSubMgr_Note.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/options/TFmOptions.h"
+#include "shell/study/INoteWindowServices.h"
 #include "shell/study/IStudyCommands.h"
 #include "shell/study/IStudyControls.h"
 #include "shell/study/IStudyFrame.h"
 #include "shell/study/IStudyLayout.h"
 #include "shell/study/IStudyRun.h"
-#include "shell/study/TNoteWindowLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/viewer/TFmSrtViewer.h"
 #include "subtitle_views/viewer/TSrtViewerText.h"
-#include "subtitles/TRxLinkNoting.h"
 #include "subtitles/TSrtViewer.h"
 #include "subtitles/TsrtH_Pool.h"
 
@@ -29,11 +26,7 @@ TSrtViewerLink::TSrtViewerLink(IStudyRun &run, IStudyLayout &layout, IStudyComma
   m_run.StudyWindows().Register(*this);
 }
 
-TSrtViewerLink::~TSrtViewerLink() {
-  if (m_run.Subtitles()) m_run.Subtitles()->SetViewer(nullptr);
-  if (m_run.OptionsWindow()) m_run.OptionsWindow()->SetViewerWindow(nullptr);
-  m_run.StudyWindows().Unregister(*this);
-}
+TSrtViewerLink::~TSrtViewerLink() { m_run.StudyWindows().Unregister(*this); }
 
 // The window, its options and the current subtitles, once.
 void TSrtViewerLink::Create() {
@@ -41,9 +34,7 @@ void TSrtViewerLink::Create() {
   m_form = std::make_unique<TFmSrtViewer>(*this);
   m_frame.ApplyLangToForm(m_form.get());
   m_form->AfterSelfCreate();
-  if (m_run.Subtitles()) m_run.Subtitles()->SetViewer(this);
   if (m_run.OptionsWindow()) {
-    m_run.OptionsWindow()->SetViewerWindow(this);
     m_run.OptionsWindow()->ApplyIndentSettings();
     m_run.OptionsWindow()->clBx_rhSrtVwrChange();
   }
@@ -62,13 +53,15 @@ void TSrtViewerLink::ShowStep() {
 IDockedPane *TSrtViewerLink::Pane() { return m_form.get(); }
 
 const TSrtHandle_base *TSrtViewerLink::MainSubtitle() {
-  if (!SubtitlePool || SubtitlePool->GetMainFileName().isEmpty()) return nullptr;
-  return SubtitlePool->GetMainHandle();
+  const TsrtH_Pool *subtitles = m_run.SubtitleHandles();
+  if (!subtitles || subtitles->GetMainFileName().isEmpty()) return nullptr;
+  return subtitles->GetMainHandle();
 }
 
 const TSrtHandle_base *TSrtViewerLink::AuxSubtitle() {
-  if (!SubtitlePool || SubtitlePool->GetAux1FileName().isEmpty()) return nullptr;
-  return SubtitlePool->GetAux1Handle();
+  const TsrtH_Pool *subtitles = m_run.SubtitleHandles();
+  if (!subtitles || subtitles->GetAux1FileName().isEmpty()) return nullptr;
+  return subtitles->GetAux1Handle();
 }
 
 void TSrtViewerLink::StopFollowing() {
@@ -151,25 +144,19 @@ TFontSpec TSrtViewerLink::TagFont() {
 }
 
 qint32 TSrtViewerLink::NoteLinkAtOrBefore(qint32 ms) {
-  auto *note = m_run.StudyWindows().Find<TNoteWindowLink>();
-  if (!note) return -1;
-  TRxLinkNoting *engine = note->Window().NotePane().Engine();
-  if (!engine) return -1;
-  engine->EnsureIndexed();
-  return engine->NeighbourLinkTime(ms, 0);
+  INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>();
+  return note ? note->NoteLinkAtOrBefore(ms) : -1;
 }
 
 // --- the subtitle manager and the options window ---
 
-bool TSrtViewerLink::PanelVisible() { return ContentVisible(); }
-
-void TSrtViewerLink::SetSwitchPending() {
-  if (m_form) m_form->SetSwitchPending();
+void TSrtViewerLink::SubtitlesSwitched() {
+  if (!ContentVisible()) return;
+  m_form->SetSwitchPending();
+  m_form->SwitchIfPending();
 }
 
-void TSrtViewerLink::SwitchIfPending() {
-  if (m_form) m_form->SwitchIfPending();
-}
+IOptionsViewerWindow *TSrtViewerLink::Look() { return m_form ? this : nullptr; }
 
 void TSrtViewerLink::SetViewerFonts(const TFontSpec &text, const TFontSpec &timeTag) {
   if (m_form) m_form->SetFonts(text, timeTag);

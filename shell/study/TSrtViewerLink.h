@@ -2,7 +2,6 @@
 
 #include "shell/options/IOptionsViewerWindow.h"
 #include "shell/study/ISubtitleViewerServices.h"
-#include "shell/subtitle_manager/ISubtViewerView.h"
 #include "subtitle_views/viewer/ISrtViewerHost.h"
 #include "subtitle_views/viewer/ISrtViewerNoteLinks.h"
 
@@ -17,13 +16,13 @@ class IStudyFrame;
 
 // The bilingual subtitle viewer as the main window keeps it: registered as
 // the viewer services at start-up, its window made on first use; answers
-// what the viewer asks of the main window, and is the viewer the subtitle
-// manager and the options window talk to while the window exists. The note
-// filter reads the note window's note pane. Main thread only.
+// what the viewer asks of the main window. The subtitle manager and the
+// options window reach it through the main window, which finds it among the
+// registered study windows. The note filter reads the note window's note
+// pane. Main thread only.
 class TSrtViewerLink : public ISubtitleViewerServices,
                        public ISrtViewerHost,
                        public ISrtViewerNoteLinks,
-                       public ISubtViewerView,
                        public IOptionsViewerWindow {
  public:
   TSrtViewerLink(IStudyRun &run, IStudyLayout &layout, IStudyCommands &commands,
@@ -49,6 +48,8 @@ class TSrtViewerLink : public ISubtitleViewerServices,
   bool ContentVisible() override;
   void SyncTo(qint32 t) override;
   void HighlightTag(qint32 t) override;
+  void SubtitlesSwitched() override;
+  IOptionsViewerWindow *Look() override;
 
   // ISrtViewerHost.
   const TSrtHandle_base *MainSubtitle() override;
@@ -69,11 +70,6 @@ class TSrtViewerLink : public ISubtitleViewerServices,
 
   // ISrtViewerNoteLinks.
   qint32 NoteLinkAtOrBefore(qint32 ms) override;
-
-  // ISubtViewerView.
-  bool PanelVisible() override;
-  void SetSwitchPending() override;
-  void SwitchIfPending() override;
 
   // IOptionsViewerWindow.
   void SetViewerFonts(const TFontSpec &text, const TFontSpec &timeTag) override;

@@ -98,8 +98,7 @@ void TSubtitleToolLink::ShowSubtitleToScript(TSrtHandle_base *handle) {
 }
 
 void TSubtitleToolLink::ShowLrcRtf2ScriptTool() {
-  const auto *handle =
-      dynamic_cast<const TLrcRtfHandle *>(SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr);
+  const auto *handle = dynamic_cast<const TLrcRtfHandle *>(MainHandleOf(m_run.SubtitleHandles()));
   if (!handle || handle->FormatCode != 1 || !handle->GetEditor()) return;
   TFmtool_Lrcrtf2script dialog(m_frame.Window());
   dialog.SwitchToOpenSubtitle(*handle->GetEditor());
@@ -158,7 +157,7 @@ void TSubtitleToolLink::RunPaused(const std::function<void()> &show) {
 
 // The subtitle bar's script command: the script tool on the main subtitle.
 void TSubtitleToolLink::ScriptOfMainSubtitle() {
-  TSrtHandle_base *handle = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+  TSrtHandle_base *handle = MainHandleOf(m_run.SubtitleHandles());
   if (!handle) return;
   auto *editor = m_run.StudyWindows().Find<ISubtitleEditorServices>();
   if (editor && editor->Exists()) editor->ConfirmApplyFocusedLine();
@@ -167,8 +166,8 @@ void TSubtitleToolLink::ScriptOfMainSubtitle() {
 
 // A text subtitle through the subtitle bar, a dictation through its own tool.
 void TSubtitleToolLink::SaveMainAsScript() {
-  if (!SubtitlePool || !SubtitlePool->GetMainHandle()) return;
-  if (!MainIsLrcRtf())
+  if (!MainHandleOf(m_run.SubtitleHandles())) return;
+  if (!MainIsLrcRtf(m_run.SubtitleHandles()))
     m_layout.SubtitleBar()->ActSaveAsScriptExecute();
   else
     ShowLrcRtf2ScriptTool();
@@ -206,7 +205,8 @@ QList<TQzLangOpinfo::CodePageEntry> TSubtitleToolLink::CodePageList() {
 int TSubtitleToolLink::SubtitleCodePage() { return ::SubtitleCodePage; }
 
 QString TSubtitleToolLink::MainSubtitleFileName() {
-  return SubtitlePool ? SubtitlePool->GetMainFileName() : QString();
+  const TsrtH_Pool *subtitles = m_run.SubtitleHandles();
+  return subtitles ? subtitles->GetMainFileName() : QString();
 }
 
 QString TSubtitleToolLink::MediaFileName() {

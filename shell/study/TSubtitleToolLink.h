@@ -33,15 +33,13 @@ class TSubtitleToolLink : public ISubtitleToolServices, public ISubtitleToolHost
   bool DocCompareShowing() override { return m_windows.DocCompareShowing(); }
   void ApplyCompareMode(bool) override { m_windows.ApplyCompareMode(); }
   void ShowCompareSourceDialog() override { m_windows.ShowCompareSourceDialog(); }
+  bool CompareSourceReady() override;
   void HighlightCompareTag(qint32 t) override { m_windows.HighlightCompareTag(t); }
   void LoadCurrentLrcIntoTrimmer() override { m_windows.LoadCurrentLrcIntoTrimmer(); }
   void FreeLrcTrimmer() override { m_windows.FreeLrcTrimmer(); }
 
   // The windows kept beyond one use (compare, trimmer, OCR repair).
   TSubtitleToolWindows &Windows() { return m_windows; }
-  // The comparison source of the study project is there (the note's marked
-  // block or the reference file); otherwise its dialog asks once more.
-  bool CompareSourceReady();
 
   // IStudyWindow.
   QList<TStudyCommand> Commands() override;

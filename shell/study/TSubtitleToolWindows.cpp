@@ -1,23 +1,14 @@
 #include "shell/study/TSubtitleToolWindows.h"
 
-#include "foundation/RichEditFiles.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/UpwardServices.h"
-#include "notes/TFmNote.h"
-#include "notes/TRhNotSubMgr_Note.h"
-#include "platform/richedit/RichDocument.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/study/INoteWindowServices.h"
 #include "shell/study/IStudyCommands.h"
 #include "shell/study/IStudyFrame.h"
 #include "shell/study/IStudyRun.h"
-#include "shell/study/TNoteWindowLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
-#include "subtitle_views/panes/IRxScrollView.h"
 #include "subtitles/TMFOptsHandle_base.h"
-#include "subtitles/TRxLinkNoting.h"
-#include "subtitles/TRxLrcLinkNoting.h"
-#include "subtitles/TTntRichEdit_Rx.h"
 #include "tools/codepage/ISubtitleToolHost.h"
 #include "tools/doccomp/TFmtool_docCompare.h"
 #include "tools/doccomp/TFmtool_docCompare_SetSrc.h"
@@ -25,15 +16,6 @@
 #include "tools/ocrfix/TFmLI_issue.h"
 
 #include <QAction>
-
-namespace {
-
-TFmNote *noteWindow(IStudyRun &run) {
-  auto *note = run.StudyWindows().Find<TNoteWindowLink>();
-  return note ? &note->Window() : nullptr;
-}
-
-}  // namespace
 
 TSubtitleToolWindows::TSubtitleToolWindows(IStudyRun &run, IStudyCommands &commands,
                                            IStudyFrame &frame, ISubtitleToolHost &files)
@@ -97,33 +79,18 @@ QString TSubtitleToolWindows::NoteMarkedBlockText() {
 }
 
 void TSubtitleToolWindows::SetNoteMarkedBlock(const QString &text) {
-  TFmNote *note = noteWindow(m_run);
-  if (!note) return;
-  RichDocument pasted;
-  pasted.replaceSelection(text);
-  note->NotePane().Engine()->PasteAsMarkedBlock(pasted);
+  if (INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>())
+    note->SetMarkedBlockText(text);
 }
 
 void TSubtitleToolWindows::CopyToNoteStart(const RichDocument &result) {
-  TFmNote *note = noteWindow(m_run);
-  if (!note) return;
-  TTntRichEdit_Rx *editor = note->NotePane().Editor();
-  editor->setSelection(0, 0);
-  CopyRichEditSelection(result, *editor);
-  auto *view = dynamic_cast<QWidget *>(note->NotePane().View());
-  if (view && view->isVisible() && view->isEnabled()) view->setFocus();
+  if (INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>())
+    note->InsertAtNoteStart(result);
 }
 
 TDocCompareLook TSubtitleToolWindows::DictationLook() {
-  TDocCompareLook look;
-  TFmNote *note = noteWindow(m_run);
-  if (!note) return look;
-  if (auto *view = dynamic_cast<QWidget *>(note->DictationPane().View())) {
-    look.Font = view->font();
-    look.Background = view->palette().color(QPalette::Base);
-  }
-  look.ParagraphStyle = note->DictationPane().LrcEngine()->ParagraphLayout;
-  return look;
+  INoteWindowServices *note = m_run.StudyWindows().Find<INoteWindowServices>();
+  return note ? note->DictationLook() : TDocCompareLook{};
 }
 
 void TSubtitleToolWindows::CompareWindowClosed() {

@@ -200,3 +200,9 @@ void TWaveformWindowLink::ShowGeneratedWaveform() {
   m_layout.PanelLayout()->ActShowWformExecute();
   DrawAtMediaPos();
 }
+
+qint32 TWaveformWindowLink::Gain() { return m_form->Manager().Gain(); }
+
+void TWaveformWindowLink::SetGainListener(IWaveGainListener *listener) {
+  m_form->SetGainListener(listener);
+}

@@ -25,8 +25,6 @@ class TWaveformWindowLink : public IWaveformServices, public IWaveViewHost, publ
   // The waveform's command table for the main window, on any waveform services.
   static QList<TStudyCommand> CommandsOf(IStudyRun &run, IStudyCommands &commands,
                                          IWaveformServices &waveform);
-  // Loads the waveform just generated and shows the waveform panel.
-  void ShowGeneratedWaveform();
 
   // IStudyWindow.
   QList<TStudyCommand> Commands() override;
@@ -46,6 +44,9 @@ class TWaveformWindowLink : public IWaveformServices, public IWaveViewHost, publ
   void SelectCurrentSentence() override;
   void DrawAtPos(qint32 t) override;
   void DrawAtMediaPos() override;
+  void ShowGeneratedWaveform() override;
+  qint32 Gain() override;
+  void SetGainListener(IWaveGainListener *listener) override;
   qint32 PageLengthMs() override;
   void SetPageLengthMs(qint32 ms) override;
   void PageMove(bool forward) override;

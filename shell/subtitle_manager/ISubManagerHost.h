@@ -62,4 +62,6 @@ class ISubManagerHost {
   virtual void RunSentenceSplitGenerator() = 0;
   // The hourglass, ActShowWform checked and ActShowWformExecute.
   virtual void ShowGeneratedWaveform() = 0;
+  // The subtitle viewer, while its content shows, takes the pool's subtitles.
+  virtual void RefreshSubtitleViewer() = 0;
 };

@@ -12,7 +12,6 @@ class ISubtEditorView;
 class ISubtNoteView;
 class ISubtPlayer;
 class ISubtUndoView;
-class ISubtViewerView;
 class ISubtWaveView;
 class IWaveformGenerator;
 class TSrtHandle_base;
@@ -34,7 +33,6 @@ class TSubManager : public QObject, public ISubtitleManager {
   ~TSubManager() override;
 
   void SetEditor(ISubtEditorView *editor) { m_editor = editor; }
-  void SetViewer(ISubtViewerView *viewer) { m_viewer = viewer; }
   void SetUndo(ISubtUndoView *undo) { m_undo = undo; }
   ISubtUndoView *Undo() const { return m_undo; }
   void SetNote(ISubtNoteView *note) { m_note = note; }
@@ -105,7 +103,6 @@ class TSubManager : public QObject, public ISubtitleManager {
   ISubManagerHost &m_host;
   ISubtPlayer &m_player;
   ISubtEditorView *m_editor = nullptr;
-  ISubtViewerView *m_viewer = nullptr;
   ISubtUndoView *m_undo = nullptr;
   ISubtNoteView *m_note = nullptr;
   ISubtWaveView *m_wave = nullptr;

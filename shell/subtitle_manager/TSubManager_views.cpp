@@ -7,7 +7,6 @@
 #include "shell/subtitle_manager/ISubtNoteView.h"
 #include "shell/subtitle_manager/ISubtPlayer.h"
 #include "shell/subtitle_manager/ISubtUndoView.h"
-#include "shell/subtitle_manager/ISubtViewerView.h"
 #include "shell/subtitle_manager/ISubtWaveView.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitles/TLrcRtfHandle.h"
@@ -135,10 +134,7 @@ void TSubManager::RefreshViews(bool isMain, QObject *editorToSkip) {
     m_wave->DrawAtMediaPos();
   }
   if (m_editor && !(editorToSkip && m_editor->IsEditor(editorToSkip))) m_editor->Reload();
-  if (m_viewer && m_viewer->PanelVisible()) {
-    m_viewer->SetSwitchPending();
-    m_viewer->SwitchIfPending();
-  }
+  m_host.RefreshSubtitleViewer();
   if (m_note) {
     m_note->UpdateSubtNames();
     m_note->UpdateReadOnly();

@@ -55,6 +55,11 @@ rows=(
   'platform/dshow/FilterGraph.cpp|#include "platform/filters/VideoWidget.h"|of platform/filters, which is listed after platform/dshow'
   'subtitles/SubtitleTime.cpp|#include <QWidget>|<QWidget> \(Qt Widgets header\) in Core-only target sonvera_subtitles_core'
   'foundation/TextUtils.h|#include <QtGui/QColor>|<QtGui/QColor> \(Qt Gui header\) in Core-only target sonvera_foundation_core'
+  'shell/study/TSrtEditorLink.cpp|#include "shell/study/TSubtitleToolLink.h"|"shell/study/TSubtitleToolLink.h" of the study link TSubtitleToolLink;'
+  'shell/study/TExportLink.h|#include "shell/study/TGeneratorLink.h"|"shell/study/TGeneratorLink.h" of the study link TGeneratorLink;'
+  'shell/study/TSrtViewerLink.cpp|#include "shell/study/TSubtitleToolWindows.h"|"shell/study/TSubtitleToolWindows.h" of the study link TSubtitleToolLink;'
+  'shell/study/TSubtitleToolWindows.cpp|#include "shell/study/TNoteWindowLink.h"|"shell/study/TNoteWindowLink.h" of the study link TNoteWindowLink;'
+  'shell/study/IExportServices.h|#include "shell/study/TVobSubExtractorAdapter.h"|"shell/study/TVobSubExtractorAdapter.h" of the study link TVobSubExtractorAdapter;'
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r file line reason <<<"$row"

@@ -110,6 +110,9 @@ class FakeWaveform : public IWaveformServices {
   void SelectCurrentSentence() override {}
   void DrawAtPos(qint32) override {}
   void DrawAtMediaPos() override {}
+  void ShowGeneratedWaveform() override {}
+  qint32 Gain() override { return 32; }
+  void SetGainListener(IWaveGainListener *) override {}
   qint32 PageLengthMs() override { return pageMs; }
   void SetPageLengthMs(qint32 ms) override { pageMs = ms; }
   void PageMove(bool forward) override { (forward ? pagesForward : pagesBack)++; }
@@ -201,6 +204,9 @@ class FakeNoteWindow : public INoteWindowServices {
   int BlockAtTime(qint32, qint32 &) override { return 0; }
   bool HasCommandBetween(qint32, qint32) override { return false; }
   void SkipTo(qint32) override {}
+  qint32 NoteLinkAtOrBefore(qint32) override { return -1; }
+  void SetMarkedBlockText(const QString &) override {}
+  void InsertAtNoteStart(const RichDocument &) override {}
   void SaveDictation() override { ++dictationSaves; }
   void SaveDictationAs() override {}
   void ExportDictationTimeMarks() override {}
@@ -212,6 +218,7 @@ class FakeNoteWindow : public INoteWindowServices {
   void SyncToMediaPos() override {}
   void ReformatAllTags() override {}
   QString MarkedBlockText() override { return {}; }
+  TDocCompareLook DictationLook() override { return {}; }
   void SpellCheck(QWidget *) override {}
   void SetLiveSpelling(bool) override {}
   void ShowSpellSettings() override {}

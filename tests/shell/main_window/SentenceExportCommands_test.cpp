@@ -16,10 +16,6 @@ class FakeExport : public IExportServices {
   QList<TStudyCommand> Commands() override {
     return main ? TExportLink::CommandsOf(*main, *this) : QList<TStudyCommand>();
   }
-  void AutoPromptForMedia() override {}
-  void ShowWaveFormGenerator(int) override {}
-  void ShowWaveFormGeneratorBatch() override {}
-  bool TakeProducedWaveform() override { return false; }
   void ShowSentenceExport(bool oneFile, const QString &mediaFile) override {
     shown.append({oneFile, mediaFile});
   }

@@ -21,6 +21,8 @@
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
+#include "shell/options/TColorBox.h"
+#include "shell/options/TFmOptions.h"
 #include "shell/study/IStudyWindow.h"
 #include "shell/study/TSrtViewerLink.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -28,6 +30,7 @@
 #include "subtitle_views/timing/TTimeEdSet.h"
 #include "subtitle_views/viewer/TFmSrtViewer.h"
 #include "subtitle_views/viewer/TSrtViewerText.h"
+#include "subtitle_views/viewer/TTntRich_Rx_Scroll_Viewer.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TSrtViewer.h"
@@ -645,6 +648,28 @@ TEST_F(OpenFlowTest, TheViewerFollowsEachOpenedLesson) {
   ASSERT_TRUE(Open(Lesson("other", true, false)));
   EXPECT_TRUE(text.Editor()->text().contains("First tone")) << "built afresh";
   EXPECT_EQ(text.ShownRows().size(), 5);
+}
+
+// The subtitle manager and the options window find the docked viewer through
+// the main window: a new main subtitle and a new background show in it.
+TEST_F(OpenFlowTest, TheViewerFollowsASubtitleSwitchAndItsOptions) {
+  ASSERT_TRUE(Open(Lesson("lesson", true, false)));
+  window->Action(QStringLiteral("ActLout_SrtVw"))->trigger();
+  auto *link = window->StudyWindows().Find<TSrtViewerLink>();
+  ASSERT_TRUE(link && link->Window());
+  TSrtViewerText &text = link->Window()->Text();
+  ASSERT_TRUE(text.Editor()->text().contains("First tone"));
+
+  const QString german = mediaDir.path() + "/lesson.de.lrc";
+  Write(german, kLessonLrc);
+  window->Subtitles()->OpenSubtFile(german, true);
+  EXPECT_TRUE(text.Editor()->text().contains("Erster Ton"));
+  EXPECT_FALSE(text.Editor()->text().contains("First tone"));
+
+  TFmOptions *options = window->OptionsWindow();
+  options->clBx_rhSrtVwr->SetSelected(0x0000FF);  // 0x00BBGGRR: red
+  options->clBx_rhSrtVwrChange();
+  EXPECT_EQ(link->Window()->View().palette().color(QPalette::Base), QColor(Qt::red));
 }
 
 // A window of a kind the main window never names follows the sentences

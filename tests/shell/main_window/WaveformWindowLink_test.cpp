@@ -1,7 +1,6 @@
 #include "platform/panels/TAlignPanel.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
-#include "shell/study/IExportServices.h"
 #include "shell/study/IWaveformServices.h"
 
 #include "MainWindowRig.h"
@@ -19,7 +18,6 @@ TEST(WaveformWindowLink, StartUpJoinsTheViewAndTheGenerator) {
   auto window = rig.Start(true);
   IWaveformServices *waveform = window->StudyWindows().Find<IWaveformServices>();
   ASSERT_NE(waveform, nullptr);
-  ASSERT_NE(window->StudyWindows().Find<IExportServices>(), nullptr);
   // Docked into the waveform panel.
   ASSERT_NE(waveform->Panel(), nullptr);
   EXPECT_TRUE(window->LayoutPanels()->PnlWformMain->isAncestorOf(waveform->Panel()));

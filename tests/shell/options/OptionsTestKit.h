@@ -37,6 +37,7 @@ class FakeOptionsHost : public IOptionsHost, public IUiLanguage {
   void SetSpellLive(bool on) override { spellLive = on; }
   void RunSpellCheckSetup() override { ++spellSetups; }
   void SaveMainVariables() override { ++variableSaves; }
+  IOptionsViewerWindow *SubtitleViewer() override { return viewer; }
 
   int langId = 0;
   bool firstRun = false;
@@ -47,6 +48,7 @@ class FakeOptionsHost : public IOptionsHost, public IUiLanguage {
   bool spellLive = false;
   int spellSetups = 0;
   int variableSaves = 0;
+  IOptionsViewerWindow *viewer = nullptr;
 
  private:
   IUiLanguage *m_saved;

@@ -291,7 +291,7 @@ TEST(TFmOptions, FontsAndIndentsReachTheNoteWindowAtOnce) {
   EXPECT_EQ(rig.note.spacing, options->spinSpace_timetag_Subtitle->value());
 
   FakeViewer viewer;
-  options->SetViewerWindow(&viewer);
+  rig.host.viewer = &viewer;
   options->btnSrtVwrFontset->click();
   EXPECT_EQ(viewer.text.size, 30);
   EXPECT_EQ(viewer.spacing, 1);
@@ -301,7 +301,7 @@ TEST(TFmOptions, FontsAndIndentsReachTheNoteWindowAtOnce) {
   options->btnSrtVwrFontset_TimeTag->click();  // cancelled: nothing changes
   EXPECT_EQ(options->LbSrtVwrFontSample_TimeTag->Spec().size, tag.size);
   EXPECT_EQ(viewer.spacing, -1);
-  options->SetViewerWindow(nullptr);
+  rig.host.viewer = nullptr;
 }
 
 TEST(TFmOptions, MarkColoursRedrawTheNotesOnlyWhereTheyShow) {

@@ -86,7 +86,6 @@ SubManagerRig::~SubManagerRig() {
 
 void SubManagerRig::attachViews() {
   manager->SetEditor(&editor);
-  manager->SetViewer(&viewer);
   manager->SetUndo(&undo);
   manager->SetNote(&note);
   manager->SetWave(&wave);

@@ -8,7 +8,6 @@
 #include "shell/subtitle_manager/ISubtNoteView.h"
 #include "shell/subtitle_manager/ISubtPlayer.h"
 #include "shell/subtitle_manager/ISubtUndoView.h"
-#include "shell/subtitle_manager/ISubtViewerView.h"
 #include "shell/subtitle_manager/ISubtWaveView.h"
 #include "shell/subtitle_manager/IWaveformGenerator.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -53,6 +52,7 @@ struct FakeHost : ISubManagerHost {
   void StartReopenMedia() override { ++reopens; }
   void RunSentenceSplitGenerator() override { ++generatorRuns; }
   void ShowGeneratedWaveform() override { ++waveformsShown; }
+  void RefreshSubtitleViewer() override { log.add("viewer.Refresh"); }
 
   CallLog &log;
   QList<bool> holds;
@@ -109,15 +109,6 @@ struct FakeEditor : ISubtEditorView {
   QObject self, shiftDialog, expandDialog;
   bool visible = true;
   int rows = 3;
-};
-
-struct FakeViewer : ISubtViewerView {
-  explicit FakeViewer(CallLog &log) : log(log) {}
-  bool PanelVisible() override { return visible; }
-  void SetSwitchPending() override { log.add("viewer.Pending"); }
-  void SwitchIfPending() override { log.add("viewer.Switch"); }
-  CallLog &log;
-  bool visible = true;
 };
 
 struct FakeUndo : ISubtUndoView {
@@ -239,7 +230,7 @@ class SubManagerRig {
   ~SubManagerRig();
 
   QString path(const QString &name) const { return dir.filePath(name); }
-  void attachViews();  // editor, viewer, undo, note, wave
+  void attachViews();  // editor, undo, note, wave
   // Loads the media's companions through the manager with a fresh study record.
   void loadMedia();
 
@@ -248,7 +239,6 @@ class SubManagerRig {
   FakeHost host{log};
   FakePlayer player{log};
   FakeEditor editor{log};
-  FakeViewer viewer{log};
   FakeUndo undo{log};
   FakeNote note{log};
   FakeWave wave{log};

@@ -166,15 +166,14 @@ TEST_F(SubManagerViews, RowFocusMarksTheSentenceOnlyForTheEditor) {
 TEST_F(SubManagerViews, RefreshVisitsTheViewsInOrder) {
   manager->OpenSubtFile(path("film.cn.srt"), true);
   EXPECT_EQ(log.joined(),
-            "editor.ResetGrid,bar.Rebind,wave.Bind,wave.Draw,editor.Reload,viewer.Pending,"
-            "viewer.Switch,note.Names,note.ReadOnly,undo.ClearAll")
+            "editor.ResetGrid,bar.Rebind,wave.Bind,wave.Draw,editor.Reload,viewer.Refresh,"
+            "note.Names,note.ReadOnly,undo.ClearAll")
       << "the editor lets the old handles go before the pool frees them";
   EXPECT_EQ(wave.bound, pool->Main);
 
-  viewer.visible = false;
   log.calls.clear();
   manager->OpenSubtFile(path("film.srt"), false, &editor.self);
-  EXPECT_EQ(log.joined(), "editor.ResetGrid,bar.Rebind,note.Names,note.ReadOnly")
+  EXPECT_EQ(log.joined(), "editor.ResetGrid,bar.Rebind,viewer.Refresh,note.Names,note.ReadOnly")
       << "an auxiliary keeps undo and the waveform; the asking editor reloads itself";
 }
 
