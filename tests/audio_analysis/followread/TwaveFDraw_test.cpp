@@ -145,7 +145,7 @@ TEST(TwaveFDraw, ARecordingDrawnWhileItGrowsIsReadOnceOver) {
   reader.SetRecordingHeader(format);
   ASSERT_GE(bytesRead(), 0) << "no /proc/self/io here";
   qint64 largestRedraw = 0;
-  const size_t heapBefore = mallinfo2().arena;
+  const qint64 heapBefore = qint64(mallinfo2().arena);
   for (int redraw = 0; redraw < 150; ++redraw) {
     recording.write(sound);
     recording.flush();
@@ -155,7 +155,7 @@ TEST(TwaveFDraw, ARecordingDrawnWhileItGrowsIsReadOnceOver) {
     largestRedraw = std::max(largestRedraw, bytesRead() - before);
   }
   EXPECT_LT(largestRedraw, 2 * step + 128 * 1024) << "the recording holds " << recording.size();
-  EXPECT_LT(mallinfo2().arena - heapBefore, size_t(1024 * 1024));
+  EXPECT_LT(qint64(mallinfo2().arena) - heapBefore, 1024 * 1024);
 
   TwaveFDraw whole;
   whole.SetRecordingHeader(format);

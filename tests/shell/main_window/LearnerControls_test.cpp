@@ -475,11 +475,10 @@ TEST_F(LearnerControls, UndoAndRedoTakeAWaveformEditOfADictation) {
   QAction *redo = Action("ActEditSubT_redo");
   ASSERT_FALSE(undo->isEnabled());
   RightClick(&manager.Wave(), {manager.TimeToX(3000), 60}, Qt::NoModifier);
-  PumpFor(20);
+  ASSERT_TRUE(PumpUntil([&] { return undo->isEnabled(); }, 20000));
   ASSERT_EQ(dictation->GetCount(), 4);
   EXPECT_EQ(dictation->GetStart(2), 3000);
   const QString edited = dictation->GetEditor()->text();
-  ASSERT_TRUE(undo->isEnabled());
   EXPECT_TRUE(ShownInMenus(undo));
   undo->trigger();
   EXPECT_EQ(dictation->GetCount(), 3);
