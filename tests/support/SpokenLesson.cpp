@@ -304,7 +304,18 @@ SpokenLesson SpokenLesson::fromRecordings(int count, const Room &room, QString *
   return join(chosen, rounds, edges, room);
 }
 
-bool SpokenLesson::saveWav(const QString &path) const {
+bool SpokenLesson::saveWav(const QString &path, int channels) const {
+  QByteArray data;
+  if (channels == 1) {
+    data = pcm;
+  } else {
+    // Each sample into every channel.
+    data.resize(pcm.size() * channels);
+    const auto *from = reinterpret_cast<const qint16 *>(pcm.constData());
+    auto *to = reinterpret_cast<qint16 *>(data.data());
+    for (qint64 i = 0; i < samples(); ++i)
+      for (int c = 0; c < channels; ++c) *to++ = from[i];
+  }
   QByteArray header("RIFF----WAVEfmt ");
   const auto le32 = [&](quint32 v) {
     uchar b[4];
@@ -318,18 +329,18 @@ bool SpokenLesson::saveWav(const QString &path) const {
   };
   le32(16);
   le16(1);
-  le16(1);
+  le16(quint16(channels));
   le32(kRate);
-  le32(kRate * 2);
-  le16(2);
+  le32(kRate * 2 * channels);
+  le16(quint16(2 * channels));
   le16(16);
   header.append("data");
-  le32(quint32(pcm.size()));
-  qToLittleEndian(quint32(header.size() - 8 + pcm.size()),
+  le32(quint32(data.size()));
+  qToLittleEndian(quint32(header.size() - 8 + data.size()),
                   reinterpret_cast<uchar *>(header.data() + 4));
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(header) == header.size() &&
-         file.write(pcm) == pcm.size();
+         file.write(data) == data.size();
 }
 
 SpokenLesson::Score SpokenLesson::score(const QList<std::pair<double, double>> &foundMs) const {

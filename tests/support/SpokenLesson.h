@@ -56,8 +56,9 @@ struct SpokenLesson {
   // (its hiss) around it. Empty, with the reason in *error, without sox or the prompts.
   static SpokenLesson fromRecordings(int count, const Room &room, QString *error = nullptr,
                                      Edges edges = Edges::Trimmed, int rounds = 1);
-  // The lesson as a WAV file (for the peers); false on failure.
-  bool saveWav(const QString &path) const;
+  // The lesson as a WAV file (for the peers, and for the program to play), the
+  // sound in each of `channels`; false on failure.
+  bool saveWav(const QString &path, int channels = 1) const;
 
   // How sentences found (begin and end in ms, in time order) meet the spoken
   // ones: those found one to one, and the boundary errors of those in ms.
