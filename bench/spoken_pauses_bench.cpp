@@ -1,6 +1,7 @@
 // An hour of a spoken lesson cut into sentences by the pause cutter at its
-// default settings, from the envelope as a waveform file holds it, beside
-// ffmpeg's silencedetect (-40 dB, 0.3 s) on the same sound. The counters tell
+// default settings, from the envelope as a waveform file holds it and from
+// the lesson's WAV file (read and scanned first), beside ffmpeg's
+// silencedetect (-40 dB, 0.3 s) on the same file. The counters tell
 // how many sentences each found one to one (of all, and of those with pauses
 // of 0.6 s or more on both sides: "clear"), how far their boundaries lie from
 // where the sound starts and stops (either way), how far starts miss at the
@@ -19,6 +20,7 @@
 #include "audio_analysis/wave/twaveHandle.h"
 #include "support/SpokenLesson.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -32,6 +34,9 @@ constexpr int kRounds = 29;
 constexpr int kEveryPrompt = 1000;
 constexpr int kRecordedRounds = 3;
 constexpr int kLessons = 8;
+// SpokenLesson::saveWav's header, and the blocks a file is read in.
+constexpr qint64 kWavHeaderBytes = 44;
+constexpr qint64 kReadBytes = 1 << 16;
 
 SpokenLesson recorded(SpokenLesson::Room room, SpokenLesson::Edges edges, int rounds) {
   return SpokenLesson::fromRecordings(kEveryPrompt, room, nullptr, edges, rounds);
@@ -123,6 +128,36 @@ void BM_PauseCutterSpokenHour(benchmark::State &state) {
   report(state, found);
 }
 BENCHMARK(BM_PauseCutterSpokenHour)
+    ->DenseRange(0, kLessons - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The whole job silencedetect does: the lesson's WAV file read, its envelope
+// scanned, then cut.
+void BM_ScanAndCutSpokenHour(benchmark::State &state) {
+  const Kept &kept = keptOf(state);
+  if (kept.spans.sentences.isEmpty())
+    return state.SkipWithError("espeak-ng or the recordings are missing");
+  QList<std::pair<double, double>> found;
+  for (auto _ : state) {
+    QFile file(kept.wav);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(kWavHeaderBytes))
+      return state.SkipWithError("the lesson's WAV file can't be read");
+    twaveHandle h;
+    h.SetFormat(1, SpokenLesson::kRate, qint64(kept.ms * 10000), 2, 16);
+    h.BeginVolumeScan();
+    for (QByteArray block; !(block = file.read(kReadBytes)).isEmpty();)
+      h.VolumeFrame.AddSamples(block.constData(), block.size());
+    h.EndVolumeScan();
+    h.ComputeLevels();
+    h.DetectSentencesByPauses();
+    state.PauseTiming();
+    found = SentencesBetweenPauses(h);
+    state.ResumeTiming();
+  }
+  report(state, found);
+}
+BENCHMARK(BM_ScanAndCutSpokenHour)
     ->DenseRange(0, kLessons - 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

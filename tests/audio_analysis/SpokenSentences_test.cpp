@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
 
@@ -76,21 +75,18 @@ TEST(SpokenSentences, PauseCutterFindsEverySentenceWhole) {
   for (const Lesson &row : kLessons) {
     SCOPED_TRACE(row.name);
     QString error;
-    QElapsedTimer t;
-    t.start();
     const SpokenLesson lesson = row.make(&error);
-    fprintf(stderr, "make %lld ms\n", t.elapsed());
-    t.restart();
     if (lesson.pcm.isEmpty()) GTEST_SKIP() << error.toStdString();
     for (const Settings &settings : kSettings) {
       SCOPED_TRACE(settings.name);
-      t.restart();
       const SpokenLesson::Score score = lesson.score(pauseCutSentences(lesson, settings));
+      // The figures, for a look at how near the limits a lesson comes.
       fprintf(stderr,
-              "cut %lld ms sentences %d oneToOne %d clear %d/%d early p50 %.1f p95 %.1f start p95 "
-              "%.1f\n",
-              t.elapsed(), int(lesson.sentences.size()), score.oneToOne, score.clearOneToOne,
-              score.clear, score.endEarlyP50Ms, score.endEarlyP95Ms, score.startP95Ms);
+              "%s, %s: %d of %d one to one (clear %d of %d), ends short p50 %.1f ms p95 %.1f ms, "
+              "starts p95 %.1f ms\n",
+              row.name, settings.name, score.oneToOne, int(lesson.sentences.size()),
+              score.clearOneToOne, score.clear, score.endEarlyP50Ms, score.endEarlyP95Ms,
+              score.startP95Ms);
       const auto sentences = lesson.sentences.size();
       EXPECT_EQ(score.clearOneToOne, score.clear) << "of " << sentences << " sentences";
       EXPECT_GE(score.oneToOne, row.oneToOneShare * double(sentences));
