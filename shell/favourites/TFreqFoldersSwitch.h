@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/favourites/TFmFreqFolders.h"
 #include "shell/layout/TMainLayoutPanels.h"
 
 #include <QPointer>
@@ -8,7 +9,6 @@
 
 class IFreqFoldersHost;
 class QAction;
-class TFmFreqFolders;
 class TpnlLayOut_H;
 
 // The main window's favourite-folders switch: its files-manager command

@@ -7,13 +7,13 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <array>
 
 class IDockedPane;
 class ILayoutMainWindow;
 class QAction;
-class QWidget;
 class TMFOptsHandle_base;
 class TpnlLayOutA;
 class TpnlLayOutB;
