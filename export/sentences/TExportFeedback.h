@@ -15,7 +15,6 @@ struct TExportFeedback {
   std::function<void(const QString &name)> FailedFile;       // a file that could not be written
   std::function<void(qint32 ms)> Position;                   // the source time reached
   std::function<void()> Elapsed;                             // the time spent so far
-  std::function<void()> Finished;  // the run's work is over; its last message follows
   std::function<void()> Beep;
 
   void caption(const QString &text) const {
@@ -38,9 +37,6 @@ struct TExportFeedback {
   }
   void elapsed() const {
     if (Elapsed) Elapsed();
-  }
-  void finished() const {
-    if (Finished) Finished();
   }
   void beep() const {
     if (Beep) Beep();

@@ -150,18 +150,13 @@ TFmDlg_saveMp3_base::TFmDlg_saveMp3_base(ISentenceExportHost *host, const QStrin
     prog1->setMaximum(std::max(1, maximum));
     prog1->setValue(std::clamp(value, 0, std::max(1, maximum)));
   };
-  m_feedback.Message = [](const QString &text) { QzMessageBox(text); };
+  m_feedback.Message = [this](const QString &text) { ShowRunMessage(text); };
   m_feedback.FailedFile = [this](const QString &name) { rhsrt->setPlainText(name); };
   m_feedback.Position = [this](qint32 ms) {
     statusPanels[0]->setText(FormatTimeHMS(ms) + QStringLiteral(" / ") +
                              FormatTimeHMS(std::max(0, m_durationMs)));
   };
   m_feedback.Elapsed = [this] { ShowElapsed(); };
-  // The time a run took, not the time its last message stays open.
-  m_feedback.Finished = [this] {
-    tmr_spendT->stop();
-    ShowElapsed();
-  };
   m_feedback.Beep = [] { QApplication::beep(); };
 
   connect(EdSrcFF, &QLineEdit::textChanged, this, [this] { ApplySourceFile(); });
@@ -284,12 +279,12 @@ bool TFmDlg_saveMp3_base::CheckSource(bool needDuration) {
   EdSrcFF->setText(EdSrcFF->text().trimmed());
   const QString path = EdSrcFF->text();
   if (path.isEmpty()) {
-    QzMessageBox(QStringLiteral("No media file."));
+    ShowRunMessage(QStringLiteral("No media file."));
     EdSrcFF->setFocus();
     return false;
   }
   if (!QFileInfo(path).isFile()) {
-    QzMessageBox(QStringLiteral("The media file does not Exist."));
+    ShowRunMessage(QStringLiteral("The media file does not Exist."));
     EdSrcFF->setFocus();
     EdSrcFF->selectAll();
     return false;
@@ -297,7 +292,7 @@ bool TFmDlg_saveMp3_base::CheckSource(bool needDuration) {
   if (needDuration && m_durationMs < 0) {
     MeasureSourceDuration();
     if (m_durationMs < 0) {
-      QzMessageBox(QStringLiteral("Can not open this file:\r\n\r\n") + path);
+      ShowRunMessage(QStringLiteral("Can not open this file:\r\n\r\n") + path);
       return false;
     }
   }
@@ -388,9 +383,26 @@ void TFmDlg_saveMp3_base::chooseFolder(const QString &proposedName) {
 }
 
 void TFmDlg_saveMp3_base::ShowElapsed() {
-  statusPanels[1]->setText(UiText(objectName().toLatin1().constData(), "Text_SpendingTime",
-                                  QStringLiteral("spending Time:")) +
-                           FormatTimeHMS(qint32(m_started.isValid() ? m_started.elapsed() : 0)));
+  statusPanels[1]->setText(
+      UiText(objectName().toLatin1().constData(), "Text_SpendingTime",
+             QStringLiteral("spending Time:")) +
+      FormatTimeHMS(qint32(m_started.isValid() ? m_started.elapsed() - m_readingMs : 0)));
+}
+
+// The time a run spends leaves out the messages the learner reads: its clock stands still while
+// one is open (outside a run a message is just shown).
+void TFmDlg_saveMp3_base::ShowRunMessage(const QString &text) {
+  const bool timing = tmr_spendT->isActive();
+  if (timing) {
+    tmr_spendT->stop();
+    ShowElapsed();
+  }
+  QElapsedTimer open;
+  open.start();
+  QzMessageBox(text);
+  if (!timing) return;
+  m_readingMs += open.elapsed();
+  tmr_spendT->start();
 }
 
 void TFmDlg_saveMp3_base::EnableControls(bool on) {
@@ -409,6 +421,7 @@ void TFmDlg_saveMp3_base::btnOkClick() {
     EnableControls(false);
     statusPanels[0]->clear();
     m_started.start();
+    m_readingMs = 0;
     ShowElapsed();
     tmr_spendT->start();
     setWindowTitle(QStringLiteral("processing......................."));
@@ -419,7 +432,7 @@ void TFmDlg_saveMp3_base::btnOkClick() {
       edSavePath->setText(folder);
       QDir().mkpath(folder);
       if (!FolderWritable(folder + QStringLiteral("probe"))) {
-        QzMessageBox(QStringLiteral("The folder can not be written!"));
+        ShowRunMessage(QStringLiteral("The folder can not be written!"));
       } else {
         RunExport(folder);
       }

@@ -98,6 +98,7 @@ class TFmDlg_saveMp3_base : public QDialog {
   // The settings both runs take from the shared controls and state.
   void FillRunSettings(TExportRunSettings &s, const QString &folder, const QString &prefix) const;
   void ShowElapsed();
+  void ShowRunMessage(const QString &text);
   void LoadSaveSettings(bool save);
   void chooseSource();
   void chooseFolder(const QString &proposedName);
@@ -125,5 +126,6 @@ class TFmDlg_saveMp3_base : public QDialog {
   TsubTAllFFnames_independ *m_subtitles;
   TExportFeedback m_feedback;
   QElapsedTimer m_started;
+  qint64 m_readingMs = 0;  // of the run's messages, left out of its time
   bool m_running = false;
 };

@@ -84,7 +84,6 @@ bool TOneFileExportJob::outputsAreFree(const QStringList &names) {
 }
 
 bool TOneFileExportJob::cannotWrite(const QString &reason) {
-  m_feedback.finished();
   m_feedback.message(QStringLiteral("can not write to the file.\n\n") + m_mp3Name +
                      QStringLiteral("\n\n") + reason);
   return false;
@@ -111,7 +110,6 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
   TSrtBlockHandle blocks;
   blocks.BuildBlocks(rules, rows);
   if (rows && blocks.BlockCount() == 0) {
-    m_feedback.finished();
     m_feedback.message(ExportTexts::NothingToCut(ExportTexts::kOneFileSection, *rows));
     return false;
   }
@@ -238,7 +236,6 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
 bool TOneFileExportJob::done(const QStringList &files) {
   m_feedback.mainProgress(1, 1);
   m_feedback.fileProgress(1, 1);
-  m_feedback.finished();
   m_feedback.message(ExportTexts::FilesWritten(ExportTexts::kOneFileSection, int(files.size())) +
                      QStringLiteral("\n\n") + files.join(u'\n'));
   return true;

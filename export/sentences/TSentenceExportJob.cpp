@@ -62,7 +62,6 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
     total += TSrtBlockHandle::IsSentenceInRange(range, rows, i);
   m_feedback.mainProgress(0, total);
   if (rows && total == 0) {
-    m_feedback.finished();
     m_feedback.message(ExportTexts::NothingToCut(ExportTexts::kSeparateSection, *rows));
     return;
   }
@@ -135,7 +134,6 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
   if (current && current->File().isOpen()) finish(current.get());
   // The end of a run is plain: a full bar (where it stopped, when stopped) and what it wrote.
   m_feedback.mainProgress(m_cancelled ? m_written : total, total);
-  m_feedback.finished();
   m_feedback.message(Summary());
 }
 

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -251,6 +254,50 @@ TEST_F(ExportDialogTest, ARunSpeaksTheInterfaceLanguage) {
   EXPECT_TRUE(elapsedAtSummary.startsWith(QString::fromUtf8("已用时间：00:00:")))
       << elapsedAtSummary.toStdString();
   EXPECT_EQ(dialog.statusPanels[1]->text(), elapsedAtSummary);
+}
+
+// A message the learner reads takes none of the time a run spends: one before the run (a folder
+// that cannot be made), one in its middle (a file that would replace the lesson's media) and the
+// last one, each left open for a while as a modal box is, its events running.
+TEST_F(ExportDialogTest, TheTimeSpentLeavesOutTheMessagesRead) {
+  const QString folder = m_dir.filePath("lesson");
+  const SentenceLesson::Lesson made = lesson(folder, Kind::Mp3Cbr, 12);
+  // The lesson named as its first sentence's file: that one is refused, the others written.
+  const QString media = folder + "/mySent_00 row 1.mp3";
+  ASSERT_TRUE(QFile::rename(made.media, media));
+  ASSERT_TRUE(QFile::rename(made.srt, folder + "/mySent_00 row 1.srt"));
+  const struct {
+    const char *name;
+    QString output;
+    int messages;
+  } rows[] = {
+      {"a folder inside a file", media + "/out/", 1},
+      {"a sentence named as the lesson", folder + '/', 2},
+  };
+  // Longer than a tick of the elapsed time and the second it is shown in; never cut short.
+  constexpr qint64 kReadingMs = 3000;
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    TFmDlg_saveMp3_sentDB dialog(nullptr);
+    dialog.SetSourceFile(media);
+    dialog.edSavePath->setText(row.output);
+    int read = 0;
+    const MessageWatch watch([&read](const QString &) {
+      ++read;
+      QEventLoop reading;
+      QTimer::singleShot(int(kReadingMs), Qt::PreciseTimer, &reading, &QEventLoop::quit);
+      reading.exec();
+    });
+    QElapsedTimer run;
+    run.start();
+    dialog.btnOkClick();
+    const qint64 workMs = run.elapsed() - read * kReadingMs;
+    EXPECT_EQ(read, row.messages);
+    const QString panel = dialog.statusPanels[1]->text();
+    const QTime spent = QTime::fromString(panel.right(8), "hh:mm:ss");
+    ASSERT_TRUE(spent.isValid()) << panel.toStdString();
+    EXPECT_LE(spent.msecsSinceStartOfDay(), workMs) << panel.toStdString();
+  }
 }
 
 }  // namespace
