@@ -1,6 +1,7 @@
 #include "audio_analysis/followread/TACap_com.h"
 
 #include "foundation/QzMessageBox.h"
+#include "foundation/UiLanguage.h"
 #include "platform/dshow/ClassTable.h"
 #include "platform/dshow/SystemDeviceEnum.h"
 
@@ -10,6 +11,11 @@
 #include <cstdlib>
 
 namespace {
+// Why a recording did not start, in the interface's language.
+QString recordingText(const char *key, const char *english) {
+  return UiText("FmFoloRd_ARec_UI", key, QString::fromUtf8(english));
+}
+
 QString friendlyName(IMoniker *moniker) {
   ComPtr<IPropertyBag> bag;
   char16_t *text = nullptr;
@@ -166,8 +172,8 @@ void TACap_com::SuggestBuffer() {
 
 // The reason the graph did not run, or empty when it runs.
 QString TACap_com::BuildAndRun() {
-  if (!m_device) return QStringLiteral("no recording device is chosen");
-  if (!m_fileWriter) return QStringLiteral("no file writer");
+  if (!m_device) return recordingText("Text_NoDevice", "no recording device is chosen");
+  if (!m_fileWriter) return recordingText("Text_NoFileWriter", "no file writer");
   if (m_formatIndex >= 0) {
     if (auto config = CapturePin().as<IAMStreamConfig>(IID_IAMStreamConfig))
       config->SetFormat(&m_formats[size_t(m_formatIndex)]);
@@ -176,7 +182,7 @@ QString TACap_com::BuildAndRun() {
   SelectInputLine(m_lineIndex);
   auto sink = m_fileWriter.as<IFileSinkFilter>(IID_IFileSinkFilter);
   if (!sink || FAILED(sink->SetFileName(m_outputFile.toStdU16String().c_str(), nullptr)))
-    return QStringLiteral("the file writer takes no file name");
+    return recordingText("Text_NoFileName", "the file writer takes no file name");
   CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                    m_graph.putVoid());
   ComPtr<ICaptureGraphBuilder2> builder;
@@ -186,15 +192,15 @@ QString TACap_com::BuildAndRun() {
       FAILED(m_graph->AddFilter(m_device.get(), u"Audio capture")) ||
       FAILED(m_graph->AddFilter(m_fileWriter.get(), u"File writer")) ||
       FAILED(AddFilterToGraph(m_wavDest, m_graph.get())))
-    return QStringLiteral("the recording graph cannot be made");
+    return recordingText("Text_NoGraph", "the recording graph cannot be made");
   if (FAILED(builder->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Audio, m_device.get(),
                                    m_wavDest.Filter(), m_fileWriter.get())) ||
       FAILED(builder->RenderStream(&PIN_CATEGORY_PREVIEW, &MEDIATYPE_Audio, m_device.get(), nullptr,
                                    nullptr)))
-    return QStringLiteral("the device's sound cannot be connected");
+    return recordingText("Text_NotConnected", "the device's sound cannot be connected");
   auto control = m_graph.as<IMediaControl>(IID_IMediaControl);
   if (!control || FAILED(control->Run()))
-    return QStringLiteral("the device or the file cannot be opened");
+    return recordingText("Text_NotOpened", "the device or the file cannot be opened");
   return {};
 }
 
@@ -206,7 +212,7 @@ bool TACap_com::StartRecording() {
     return true;
   }
   ClearGraph();
-  QzMessageBox(QStringLiteral("Can't record into %1: %2")
+  QzMessageBox(recordingText("Text_CantRecord", "Can't record into %1: %2")
                    .arg(QDir::toNativeSeparators(m_outputFile), failure));
   return false;
 }

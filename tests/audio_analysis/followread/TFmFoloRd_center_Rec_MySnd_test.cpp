@@ -4,7 +4,9 @@
 #include "audio_analysis/followread/FakeRecordWindow.h"
 #include "audio_analysis/followread/TACap_com.h"
 #include "audio_analysis/followread/TFmFoloRd_ARec_UI.h"
+#include "foundation/ProgramPaths.h"
 #include "support/EventPump.h"
+#include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/ToneBursts.h"
 
@@ -83,20 +85,30 @@ TEST(TFmFoloRd_center_Rec_MySnd, InAutomaticModeTheModeSwitchIsLeftAlone) {
 }
 
 // A recording that cannot start leaves the switch to go back off and the
-// window as before; only a real failure is told.
+// window as before; only a real failure is told, in the interface's language,
+// with the file it was to go into.
 TEST(TFmFoloRd_center_Rec_MySnd, ARecordingThatCannotStartSwitchesNothingOn) {
   DiskMicrophone mic(QByteArray(32000, '\0'));
   struct Row {
     const char *name;
+    int lang;
     QString base;
     bool readerMade;
-    bool told;
+    const char *told;  // how the message starts, or null when none is shown
+    const char *reason;
   } rows[] = {
-      {"folder missing", mic.dir.filePath("gone/record_mySnd.wav"), true, true},
-      {"no free name for the reader", mic.dir.filePath("record_mySnd.wav"), false, false},
+      {"folder missing", kUiLangEng, mic.dir.filePath("gone/record_mySnd.wav"), true,
+       "Can't record into ", ": the device or the file cannot be opened"},
+      {"folder missing, Chinese", kUiLangChs, mic.dir.filePath("gone/record_mySnd.wav"), true,
+       "无法录音到 ", "：无法打开设备或文件"},
+      {"no free name for the reader", kUiLangEng, mic.dir.filePath("record_mySnd.wav"), false,
+       nullptr, nullptr},
   };
+  const QString savedDir = ProgramDir;
+  ProgramDir = SONVERA_PROGRAM_DIR "/";
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
+    ScopedUiLanguage language(row.lang);
     ScriptedMessageBox box;
     FakeRecordWindow window;
     window.readerMade = row.readerMade;
@@ -108,12 +120,20 @@ TEST(TFmFoloRd_center_Rec_MySnd, ARecordingThatCannotStartSwitchesNothingOn) {
     EXPECT_FALSE(window.log.contains("timer on"));
     EXPECT_FALSE(window.log.contains("auto off"));
     EXPECT_EQ(window.log.last(), "hw on");
-    bool toldCantRecord = false;
+    QStringList told;
     for (const auto &shown : box.shown())
-      toldCantRecord |= shown.text.startsWith("Can't record into ");
-    EXPECT_EQ(toldCantRecord, row.told);
+      if (shown.text.contains(QDir::toNativeSeparators(row.base).chopped(4))) told << shown.text;
+    if (row.told) {
+      EXPECT_EQ(told.size(), 1);
+      const QString text = told.value(0);
+      EXPECT_TRUE(text.startsWith(QString::fromUtf8(row.told))) << text.toStdString();
+      EXPECT_TRUE(text.endsWith(QString::fromUtf8(row.reason))) << text.toStdString();
+    } else {
+      EXPECT_TRUE(told.isEmpty());
+    }
     EXPECT_TRUE(QDir(mic.dir.path()).entryList({"record_mySnd*"}).isEmpty());
   }
+  ProgramDir = savedDir;
 }
 
 TEST(TFmFoloRd_center_Rec_MySnd, TheSettingsShowForTheWindowsRecordingFile) {
