@@ -59,9 +59,12 @@ void TSrtEditorLink::Refresh() {
   if (m_form) ShowStep();
 }
 
+// The window shows only with its content in it: a layout without the editor
+// leaves the content hidden in the window, which would show an empty frame.
 void TSrtEditorLink::ShowStep() {
   if (!m_form) return;
-  if (m_form->ContentPanel()->parentWidget() == m_form.get()) {
+  const QWidget *content = m_form->ContentPanel();
+  if (content->parentWidget() == m_form.get() && !content->isHidden()) {
     m_form->show();
     m_form->raise();
   }

@@ -112,4 +112,47 @@ TEST(EditorLink, ItsLinkGivesTheShowCommandItsStartState) {
   }
 }
 
+// The show command (a learner's hot key) in a layout without the editor shows
+// no empty window: the editor's content left with the layout, so its own window
+// would be a blank frame in front of the lesson (and behind its Find dialog).
+// Back in a layout with the editor, the content shows there.
+TEST(EditorLink, ItsShowCommandOutsideItsLayoutShowsNoEmptyWindow) {
+  QTemporaryDir mediaDir;
+  QString error;
+  const QString lesson = MediaFixtures::toneLesson(mediaDir.path(), kLinkLessonSrt, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
+
+  MainWindowRig rig;
+  ScriptedMessageBox messages;
+  auto window = rig.Start(true);
+  CurrentProgType = 7;
+  window->ProgTypes().Apply(true);
+  window->OpenFlow().OpenDroppedFiles({lesson});
+  PumpFor(50);
+  ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, 15000));
+  window->MediaPlayer()->PauseByUser(nullptr);
+  window->show();
+  QAction *show = window->Action(QStringLiteral("ActShowSrtEditor"));
+  show->trigger();
+  auto *link = window->StudyWindows().Find<TSrtEditorLink>();
+  ASSERT_TRUE(link && link->Window());
+  TFmSrtEditor &editor = *link->Window();
+  ASSERT_TRUE(editor.ContentPanel()->isVisible());
+
+  window->Action(QStringLiteral("ActLout_Note"))->trigger();
+  PumpFor(50);
+  ASSERT_FALSE(editor.ContentPanel()->isVisible());
+  show->trigger();
+  PumpFor(50);
+  EXPECT_FALSE(editor.isVisible() && !editor.ContentPanel()->isVisible())
+      << "an empty editor window shows";
+
+  window->Action(QStringLiteral("ActLout_subtEd_Note_LR"))->trigger();
+  PumpFor(50);
+  EXPECT_TRUE(editor.ContentPanel()->isVisible());
+  EXPECT_NE(editor.ContentPanel()->window(), &editor);
+  window.reset();
+  CurrentProgType = 8;
+}
+
 }  // namespace
