@@ -4,16 +4,13 @@
 #include "foundation/QzMessageBox.h"
 #include "platform/bass/Bass.h"
 
-QString BassDllPath;
-QString BassFxDllPath;
-bool BassStarted = false;
-bool BassInitialised = false;
-
 namespace {
 
 bool libraryPresent = true;
 bool bassLoaded = false;
 bool bassFxLoaded = false;
+bool startedUp = false;   // both libraries loaded and the device tried
+bool deviceOpen = false;  // the output device opened
 
 constexpr int kDefaultDevice = -1;
 constexpr quint32 kOutputRate = 44100;
@@ -43,22 +40,26 @@ void UnloadBassFxLibrary() { bassFxLoaded = false; }
 bool BassLibrariesLoaded() { return bassLoaded && bassFxLoaded; }
 
 void BassStartup() {
-  if (BassStarted) return;
-  if (BassDllPath.isEmpty()) BassDllPath = ProgramDir + "system/directx/bass.dll";
-  if (BassFxDllPath.isEmpty()) BassFxDllPath = ProgramDir + "system/directx/bass_Fx.dll";
-  if (!LoadBassLibrary(BassDllPath) || !LoadBassFxLibrary(BassFxDllPath)) return;
+  if (startedUp) return;
+  if (!LoadBassLibrary(ProgramDir + "system/directx/bass.dll") ||
+      !LoadBassFxLibrary(ProgramDir + "system/directx/bass_Fx.dll"))
+    return;
   // Long MP3 files open fast the second time: their frame index is kept beside
   // the per-media options.
   if (!UserDir.isEmpty()) BASS_SetIndexFolder(UserDir + "fileOpts/frameIndex/");
-  BassInitialised = BASS_Init(kDefaultDevice, kOutputRate, 0);
-  if (!BassInitialised) QzMessageBox("bass.dll Can't initialize device");
-  BassStarted = true;
+  deviceOpen = BASS_Init(kDefaultDevice, kOutputRate, 0);
+  if (!deviceOpen) QzMessageBox("bass.dll Can't initialize device");
+  startedUp = true;
 }
 
 void BassShutdown() {
-  if (BassInitialised) BASS_Free();
-  BassInitialised = false;
-  BassStarted = false;
+  if (deviceOpen) BASS_Free();
+  deviceOpen = false;
+  startedUp = false;
   UnloadBassLibrary();
   UnloadBassFxLibrary();
 }
+
+bool BassStartedUp() { return startedUp; }
+
+bool BassDeviceOpen() { return deviceOpen; }

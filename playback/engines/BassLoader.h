@@ -6,11 +6,6 @@
 // library is linked in, so "loading" it cannot fail on its own; tests switch
 // it off with SetBassLibraryPresent to check what callers do without it.
 
-extern QString BassDllPath;    // program folder + "system/directx/bass.dll"
-extern QString BassFxDllPath;  // program folder + "system/directx/bass_Fx.dll"
-extern bool BassStarted;       // both libraries loaded and the device tried
-extern bool BassInitialised;   // the output device opened
-
 bool LoadBassLibrary(const QString &path);
 void UnloadBassLibrary();
 bool LoadBassFxLibrary(const QString &path);
@@ -24,5 +19,8 @@ bool BassLibrariesLoaded();
 void BassStartup();
 // Closes the device and unloads both libraries (the main window's close).
 void BassShutdown();
+// Since the last start-up: both libraries loaded and the device tried; the device opened.
+bool BassStartedUp();
+bool BassDeviceOpen();
 
 void SetBassLibraryPresent(bool present);

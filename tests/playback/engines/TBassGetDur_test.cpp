@@ -101,7 +101,7 @@ TEST_F(TBassGetDurTest, WithoutTheLibraryEverythingIsZero) {
   EXPECT_EQ(probe.LengthBytes(), 0);
   EXPECT_EQ(probe.DurationMs(), 0);
   EXPECT_EQ(probe.StreamPosOfMs(1000), -1);
-  EXPECT_FALSE(BassStarted) << "tried again on the next use";
+  EXPECT_FALSE(BassStartedUp()) << "tried again on the next use";
   SetBassLibraryPresent(true);
   probe.SetFileName(TestMp3s().cbr);
   probe.Measure();

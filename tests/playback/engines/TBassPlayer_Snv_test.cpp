@@ -89,8 +89,8 @@ TEST_F(TBassPlayerTest, DeviceFailureIsReportedOnce) {
   BassStartup();
   BassStartup();
   qputenv("SDL_AUDIODRIVER", driver);
-  EXPECT_TRUE(BassStarted);
-  EXPECT_FALSE(BassInitialised);
+  EXPECT_TRUE(BassStartedUp());
+  EXPECT_FALSE(BassDeviceOpen());
   ASSERT_EQ(box.shown().size(), 1);
   EXPECT_EQ(box.shown()[0].text, "bass.dll Can't initialize device");
   TBassPlayer_Snv player;
