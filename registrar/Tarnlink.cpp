@@ -7,8 +7,6 @@
 
 #include <QFileInfo>
 
-QString TarnlinkMainProgram;
-
 namespace {
 
 // Diagnostic messages of the run (the program path and folder, then "ok").
@@ -25,12 +23,10 @@ QStringList readList(const QString &file) {
 
 }  // namespace
 
-QString TarnlinkCmdLine(const QStringList &arguments) {
-  TarnlinkMainProgram.clear();
+TTarnlinkArguments TarnlinkCmdLine(const QStringList &arguments) {
   if (arguments.size() < 2 || arguments[0].trimmed().isEmpty()) return {};
-  TarnlinkMainProgram = arguments[0].trimmed();
   const QString folder = arguments[1].trimmed();
-  return folder.isEmpty() ? QString() : WithSlash(folder);
+  return {arguments[0].trimmed(), folder.isEmpty() ? QString() : WithSlash(folder)};
 }
 
 bool LoadAssociationLists(const QString &mainProgram, const QString &regListFile,
@@ -47,14 +43,11 @@ bool LoadAssociationLists(const QString &mainProgram, const QString &regListFile
 }
 
 bool TarnlinkRun(const QStringList &arguments) {
-  const QString folder = TarnlinkCmdLine(arguments);
-  bool ok = false;
-  if (!folder.isEmpty()) {
-    if (kDiagnostics) QzMessageBox(TarnlinkMainProgram + "\r\n\r\n" + folder);
-    ok = LoadAssociationLists(TarnlinkMainProgram, folder + kRegListFileName,
-                              folder + kUnRegListFileName);
-    if (kDiagnostics) QzMessageBox("ok");
-  }
-  TarnlinkMainProgram.clear();
+  const TTarnlinkArguments named = TarnlinkCmdLine(arguments);
+  if (named.Folder.isEmpty()) return false;
+  if (kDiagnostics) QzMessageBox(named.MainProgram + "\r\n\r\n" + named.Folder);
+  const bool ok = LoadAssociationLists(named.MainProgram, named.Folder + kRegListFileName,
+                                       named.Folder + kUnRegListFileName);
+  if (kDiagnostics) QzMessageBox("ok");
   return ok;
 }

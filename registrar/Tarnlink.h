@@ -7,13 +7,17 @@
 // wrote for it, then ends. No window; messages go to the message box (the log
 // when nothing answers it).
 
-// The main program's path, set by TarnlinkCmdLine, cleared when the run ends.
-extern QString TarnlinkMainProgram;
+// What the registrar's command line names: the main program, and the folder of
+// the lists with a trailing '/'.
+struct TTarnlinkArguments {
+  QString MainProgram;
+  QString Folder;
+};
 
 // The arguments after the registrar's own path: the main program's path, then
-// the folder of the lists. Gives the folder with a trailing '/', and sets
-// TarnlinkMainProgram; both stay empty without a main program path.
-QString TarnlinkCmdLine(const QStringList &arguments);
+// the folder of the lists. The folder stays empty without either path, and the
+// main program without its path.
+TTarnlinkArguments TarnlinkCmdLine(const QStringList &arguments);
 
 // Reads both lists (8-bit, one extension per line) and applies them for the
 // main program. Without either file: "can not find reg data files!" and

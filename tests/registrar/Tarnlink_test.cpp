@@ -82,12 +82,14 @@ TEST_F(TarnlinkProcess, MissingListsAndMissingPaths) {
 }
 
 TEST(TarnlinkCmdLine, SplitArguments) {
-  EXPECT_EQ(TarnlinkCmdLine({" /opt/s/sonvera ", "/home/l/tmp"}), "/home/l/tmp/");
-  EXPECT_EQ(TarnlinkMainProgram, "/opt/s/sonvera");
-  EXPECT_EQ(TarnlinkCmdLine({"/opt/s/sonvera", "/home/l/tmp/"}), "/home/l/tmp/");
-  EXPECT_EQ(TarnlinkCmdLine({"/opt/s/sonvera"}), "");
-  EXPECT_EQ(TarnlinkCmdLine({"", "/home/l/tmp/"}), "");
-  EXPECT_EQ(TarnlinkMainProgram, "");
+  const TTarnlinkArguments named = TarnlinkCmdLine({" /opt/s/sonvera ", "/home/l/tmp"});
+  EXPECT_EQ(named.Folder, "/home/l/tmp/");
+  EXPECT_EQ(named.MainProgram, "/opt/s/sonvera");
+  EXPECT_EQ(TarnlinkCmdLine({"/opt/s/sonvera", "/home/l/tmp/"}).Folder, "/home/l/tmp/");
+  EXPECT_EQ(TarnlinkCmdLine({"/opt/s/sonvera"}).Folder, "");
+  const TTarnlinkArguments unnamed = TarnlinkCmdLine({"", "/home/l/tmp/"});
+  EXPECT_EQ(unnamed.Folder, "");
+  EXPECT_EQ(unnamed.MainProgram, "");
 }
 
 }  // namespace
