@@ -5,7 +5,6 @@
 int SubtitleCodePage = 0;
 int TagDecimalPlaces = 1;
 QString DefaultSaveName = QStringLiteral("my name");
-bool DirectX9OrLater = false;
 
 QString CleanSaveName(const QString &text) {
   QString name = text;

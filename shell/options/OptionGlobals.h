@@ -7,7 +7,6 @@
 extern int SubtitleCodePage;     // ANSI code page of 8-bit subtitle files; 0 for "none"
 extern int TagDecimalPlaces;     // digits behind the point of dictation time tags, 1 to 3
 extern QString DefaultSaveName;  // the learner's name for derived files
-extern bool DirectX9OrLater;     // the media framework check of the advanced page
 
 // The save name as the options keep it: trimmed, without any of ":?/\|".
 QString CleanSaveName(const QString &text);

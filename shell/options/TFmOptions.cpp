@@ -151,10 +151,9 @@ void TFmOptions::FillCodePageBox() {
 
 void TFmOptions::cbxDirectxClick() {
   // The version is read from the system registry, which this platform does not
-  // have: the label stays as it is and the flag off.
-  DirectX9OrLater = false;
+  // have: the label stays as it is and the box unchecked.
   const QSignalBlocker block(cbxDirectx);
-  cbxDirectx->setChecked(DirectX9OrLater);
+  cbxDirectx->setChecked(false);
 }
 
 QString TFmOptions::BuildMediaFilter() const {
