@@ -24,7 +24,6 @@ QString FileOptsDataFile;
 QString SetsAddictIniFile;
 QString SugLearnFile;
 QString UserTmpDir;
-QString CmdTransferFile;
 QString FollowReadPlanDir;
 
 namespace {
@@ -32,6 +31,8 @@ namespace {
 QString shippedFfdshowFile() { return ProgramDir + "system/buildin filters/data/ffgreen.dat"; }
 QString workingFfdshowFile() { return ProgramDir + "user settings/ffgreen.dat"; }
 QString savedFfdshowFile() { return UserDir + "ffgreen.dat"; }
+// Where a later start leaves its media path for the running program.
+QString cmdTransferFile() { return UserTmpDir + "mSh.tmp"; }
 
 bool copyOver(const QString &from, const QString &to) {
   QDir().mkpath(QFileInfo(to).absolutePath());
@@ -49,7 +50,6 @@ void setUserFileNames(const QString &userDir) {
   SetsAddictIniFile = UserDir + "sets_addict.ini";
   SugLearnFile = UserDir + "sets_addict_sugLearn.adl";
   UserTmpDir = UserDir + "tmp/";
-  CmdTransferFile = UserTmpDir + "mSh.tmp";
   FollowReadPlanDir = UserDir + "Following reading plan/";
 }
 
@@ -161,9 +161,9 @@ bool InitProgramPathsFor(const QString &programFile, const QString &userPathSwit
 bool TransferCmdFile(bool write, QString &path) {
   if (write) {
     path = CmdLineMediaFile();
-    return SaveWideTextLines(CmdTransferFile, {path});
+    return SaveWideTextLines(cmdTransferFile(), {path});
   }
-  const QStringList lines = loadLines(CmdTransferFile);
+  const QStringList lines = loadLines(cmdTransferFile());
   path = lines.isEmpty() ? QString() : lines.first();
   return !lines.isEmpty();
 }

@@ -15,7 +15,6 @@ extern QString FileOptsDataFile;
 extern QString SetsAddictIniFile;
 extern QString SugLearnFile;
 extern QString UserTmpDir;
-extern QString CmdTransferFile;
 extern QString FollowReadPlanDir;
 
 // Sets every path from the running executable and the command line, makes
@@ -44,8 +43,8 @@ QString MachineFolderName(const QString &base, int index);
 QString SelectMachineFolder(const QString &base);
 QString SelectMachineFolder(const QString &base, const QString &fingerprint);
 
-// write: puts CmdLineMediaFile as the only line of CmdTransferFile (UTF-16LE,
-// mark, CR LF); read: gives that file's first line, or empty.
+// write: puts CmdLineMediaFile as the only line of UserTmpDir + "mSh.tmp"
+// (UTF-16LE, mark, CR LF); read: gives that file's first line, or empty.
 bool TransferCmdFile(bool write, QString &path);
 
 // Upkeep of the built-in filter's settings file "ffgreen.dat" and of the proxy

@@ -102,7 +102,6 @@ TEST_F(ProgramPathsTest, InitSetsPathsAndChangesToTheProgramFolder) {
   EXPECT_TRUE(UserDir.startsWith(root() + "user/289_"));
   EXPECT_EQ(SetsUniIniFile, UserDir + "sets_uni.ini");
   EXPECT_EQ(FileOptsDataFile, UserDir + "fileOpts/fileOpts.ini");
-  EXPECT_EQ(CmdTransferFile, UserDir + "tmp/mSh.tmp");
   EXPECT_TRUE(QDir(UserTmpDir).exists());
   EXPECT_TRUE(messages.shown().isEmpty());
 
@@ -160,7 +159,7 @@ TEST_F(ProgramPathsTest, TransferFileHoldsTheMediaPath) {
   QString path;
   ASSERT_TRUE(TransferCmdFile(true, path));
   EXPECT_EQ(
-      pathFileBytes(CmdTransferFile),
+      pathFileBytes(UserDir + "tmp/mSh.tmp"),
       TextEncoding::encode(QString::fromUtf8("/媒體/a.mp3\r\n"), TextEncoding::Kind::Utf16Le));
   path.clear();
   ASSERT_TRUE(TransferCmdFile(false, path));
