@@ -7,7 +7,6 @@
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/main_window/MainWindowRig.h"
-#include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TFmSvPlayer_Main.h"
 #include "subtitles/SubtitleTime.h"

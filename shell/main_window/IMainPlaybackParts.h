@@ -11,8 +11,8 @@ class TTransportControls;
 
 // The main window's own parts the playback hosts answer from, besides those
 // the study windows' links see: its frame, transport, repeat commands, open
-// flow, hot keys, debug log and the buttons the subtitle bar and full screen
-// follow. Main thread only.
+// flow, closing state, hot keys, debug log and the buttons the subtitle bar and
+// full screen follow. Main thread only.
 class IMainPlaybackParts {
  public:
   virtual ~IMainPlaybackParts() = default;
@@ -21,6 +21,8 @@ class IMainPlaybackParts {
   virtual TTransportControls &Transport() = 0;
   virtual TRepeatCommands &RepeatCommands() = 0;
   virtual TOpenFlow &OpenFlow() = 0;
+  // The close steps run: the window is about to close.
+  virtual bool Closing() const = 0;
   virtual TFmDebug *DebugLog() const = 0;
   // The hot key of that key press (or -1), the hot key run, and whether it
   // would take the key, asked on its press.

@@ -12,6 +12,6 @@ class ITransportHost {
 
   virtual TFmSrtBar &SentenceBar() = 0;
   virtual void LogLine(const QString &line) = 0;
-  // The window is starting, opening subtitle files or switching its layout.
+  // The window is starting, opening subtitle files, closing or switching its layout.
   virtual bool WindowHoldsTick() = 0;
 };

@@ -17,7 +17,6 @@
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/main_window/MainWindowGlobals.h"
-#include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TCloseGuard.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TMainWindowState.h"
@@ -67,13 +66,13 @@ int EventLoopLevel() { return QThread::currentThread()->loopLevel(); }
 // a question belongs to, and the close frees the study windows. A close that
 // asked a question is left to return first (a close while one runs does
 // nothing).
-void CloseWhenUnwound(QWidget *window, int level) {
+void CloseWhenUnwound(const TCloseFlow &flow, QWidget *window, int level) {
   if (StartupDone && EventLoopLevel() <= level) window->close();
-  if (ProgramClosing) return;
-  QTimer::singleShot(kUnwindRetryMs, window, [window, level] {
-    if (ProgramClosing) return;
+  if (flow.Closing()) return;
+  QTimer::singleShot(kUnwindRetryMs, window, [&flow, window, level] {
+    if (flow.Closing()) return;
     DismissOpenQuestions();
-    CloseWhenUnwound(window, level);
+    CloseWhenUnwound(flow, window, level);
   });
 }
 
@@ -113,7 +112,7 @@ void TCloseFlow::CloseEvent(QCloseEvent *event) {
 // close follows once it is gone. A request while one is being handled is the
 // same request.
 void TCloseFlow::CloseOnRequest() {
-  if (ProgramClosing || (m_guard && m_guard->Armed())) return;
+  if (m_closing || (m_guard && m_guard->Armed())) return;
   ArmGuard();
   m_unattended = true;
   SetMessageBoxPresenter(nullptr);
@@ -121,7 +120,7 @@ void TCloseFlow::CloseOnRequest() {
   SetSaveNameDialog(nullptr);
   // A request during the start-up closes once it is done, whatever loop runs then.
   const int dismissed = DismissOpenQuestions();
-  CloseWhenUnwound(&m_parts.window,
+  CloseWhenUnwound(*this, &m_parts.window,
                    StartupDone ? EventLoopLevel() - dismissed : std::numeric_limits<int>::max());
 }
 
@@ -138,7 +137,7 @@ bool TCloseFlow::FormCloseQuery() {
     player.SetLocked(false);
     return false;
   }
-  ProgramClosing = true;
+  m_closing = true;
   m_parts.stopMainTimer();
   if (m_parts.inputHooks) m_parts.inputHooks->RemoveHooks();
   SyncFfdshowSettings(true);

@@ -60,6 +60,9 @@ class TCloseFlow {
   // File → Exit does, within the close guard's limits from the start, but asks
   // nothing: the learner's work is saved where it can be without a question.
   void CloseOnRequest();
+  // The closing query let the window go: the close steps run, and the window
+  // is about to close.
+  bool Closing() const { return m_closing; }
 
  private:
   void FormClose();
@@ -74,4 +77,5 @@ class TCloseFlow {
   TParts m_parts;
   std::unique_ptr<TCloseGuard> m_guard;  // armed from the first close step on
   bool m_unattended = false;             // the close asks nothing (CloseOnRequest)
+  bool m_closing = false;
 };

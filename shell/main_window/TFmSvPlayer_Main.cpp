@@ -31,7 +31,6 @@
 #include "shell/main_window/IMainWindowStore.h"
 #include "shell/main_window/MainActionTable.h"
 #include "shell/main_window/MainWindowGlobals.h"
-#include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/StartupOffers.h"
 #include "shell/main_window/TCloseFlow.h"
 #include "shell/main_window/THotkeyDispatcher.h"
@@ -224,7 +223,6 @@ void TFmSvPlayer_Main::FormCreate() {
   m_windowState->SaveLoadRecentFiles(false);
   m_openFlow->SetRecentListStore(&m_windowState->RecentFileStore());
   m_shellHosts->SetTimerHold(false);
-  ProgramClosing = false;
   m_transport->paraini();
   // Qt paints double-buffered; the caption buttons are made hidden.
 }
@@ -256,6 +254,8 @@ int TFmSvPlayer_Main::UiCharset() const { return m_language->UiCharset(); }
 TsrtH_Pool *TFmSvPlayer_Main::SubtitleHandles() const { return SubtitlePool; }
 
 bool TFmSvPlayer_Main::SubtitleFilesOpening() const { return m_shellHosts->TimerHold(); }
+
+bool TFmSvPlayer_Main::Closing() const { return m_closeFlow && m_closeFlow->Closing(); }
 
 void TFmSvPlayer_Main::CreatePlayer() {
   Player = std::make_unique<Tmp_base>([this](quint8 kind, Tmp_base &player) {

@@ -225,6 +225,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   // Closing (TCloseFlow): the closing query, the close steps, the close the
   // system asks for.
   TCloseFlow &CloseFlow() { return *m_closeFlow; }
+  bool Closing() const override;
   // The interface modes (TProgTypeSwitch).
   TProgTypeSwitch &ProgTypes() override { return *m_progTypes; }
   void UseCommonEngine() override;

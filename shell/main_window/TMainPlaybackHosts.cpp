@@ -412,6 +412,6 @@ void TMainPlaybackHosts::LogLine(const QString &line) { m_parts.DebugLog()->Log(
 
 bool TMainPlaybackHosts::WindowHoldsTick() {
   const TpnlLayOut_H *layout = m_layout.PanelLayout();
-  return m_frame.StillStarting() || m_frame.SubtitleFilesOpening() ||
+  return m_frame.StillStarting() || m_frame.SubtitleFilesOpening() || m_parts.Closing() ||
          (layout && layout->Busy.IsBusy());
 }

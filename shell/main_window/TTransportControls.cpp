@@ -5,7 +5,6 @@
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/main_window/ITransportHost.h"
 #include "shell/main_window/MainTransportRules.h"
-#include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/TMainTick.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "shell/subtitle_manager/TSubManager.h"
@@ -187,8 +186,8 @@ void TTransportControls::ConnectButtons() {
 // The tick waits while the player, the window, a drag or a study window is busy.
 bool TTransportControls::TickHeld() {
   const Tmp_base &player = m_parts.player;
-  return !player.Open().Ready() || ProgramClosing || player.ModeChanging.IsBusy() ||
-         player.SentenceNavBusy.IsBusy() || SliderDragging || m_host.WindowHoldsTick() ||
+  return !player.Open().Ready() || player.ModeChanging.IsBusy() ||
+         player.SentenceNavBusy.IsBusy() || m_sliderDragging || m_host.WindowHoldsTick() ||
          m_parts.study.AnyBusy();
 }
 
@@ -232,12 +231,12 @@ void TTransportControls::iniAfterSlideUp() {
 }
 
 void TTransportControls::slider1MouseDownEx(int area) {
-  SliderDragging = true;
+  m_sliderDragging = true;
   m_sliderPressArea = area;
 }
 
 void TTransportControls::slider1MouseUpEx(bool rightOfThumb) {
-  SliderDragging = false;
+  m_sliderDragging = false;
   Tmp_base &player = m_parts.player;
   if (!player.Open().Ready()) return;
   if (m_sliderPressArea != 0) {

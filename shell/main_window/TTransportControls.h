@@ -103,5 +103,6 @@ class TTransportControls : public QObject {
   std::unique_ptr<TMainTick> m_tick;
   QTimer *tmrBtnPause;
   int m_sliderPressArea = 2;
+  bool m_sliderDragging = false;  // the left button is down on the position slider
   bool m_volumeOffThumb = false;
 };

@@ -13,7 +13,6 @@
 #include "playback/study_bar/TFoloRd_Plan.h"
 #include "playback/study_bar/TRepControl.h"
 #include "playback/study_bar/TRepHandle.h"
-#include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/study/TFollowReadLink.h"
 #include "support/EventPump.h"
@@ -190,7 +189,7 @@ TEST(FollowReadLink, ASignalWithTheFollowReadDialogsOpenClosesTheProgram) {
           settings.btnPlanEditor->click();
         });
     rig.Ui().btnhardWareSet->click();
-    ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !rig.window->isVisible(); }, 60000))
+    ASSERT_TRUE(PumpUntil([&] { return rig.window->Closing() && !rig.window->isVisible(); }, 60000))
         << "the program did not close";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     QFile record(UserDir + "fileOpts/fileOpts.mp3.ini");
@@ -204,7 +203,6 @@ TEST(FollowReadLink, ASignalWithTheFollowReadDialogsOpenClosesTheProgram) {
     EXPECT_EQ(settings.ReadString("TFmFoloRd_center", "Planname", ""), DefaultPlanNames[0]);
     EXPECT_EQ(settings.ReadString("FmSvPlayer_Main_lbReopen", "item0", ""), lesson)
         << "the recent files were not written";
-    ProgramClosing = false;
   }
 }
 

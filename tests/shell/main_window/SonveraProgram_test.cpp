@@ -7,7 +7,6 @@
 #include "notes/TRhNotSubMgr_Note.h"
 #include "platform/win/TQuitSignals.h"
 #include "playback/player/Tmp_base.h"
-#include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/study/TSrtEditorLink.h"
 #include "subtitle_views/editor/TFmSrtEditor.h"
 #include "subtitle_views/editor/TSrtEditorSession.h"
@@ -247,7 +246,7 @@ TEST(EndRequest, SignalWithEditsPendingKeepsThemAndTheSettings) {
     CloseOnQuitSignals(*window, quitSignals);
     ASSERT_TRUE(quitSignals.Install());
     ::kill(::getpid(), number);
-    ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !window->isVisible(); }, kSlowMs))
+    ASSERT_TRUE(PumpUntil([&] { return window->Closing() && !window->isVisible(); }, kSlowMs))
         << "the program waited for an answer";
     EXPECT_EQ(question.asked, 0);
     EXPECT_TRUE(wideFileText(srt).contains("Typed by the learner"))

@@ -18,7 +18,6 @@
 #include "playback/study_bar/TFoloRd_Plan.h"
 #include "shell/dialogs/TFmProgType.h"
 #include "shell/layout/TpnlLayOut_H.h"
-#include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/main_window/TMainStateStore.h"
 #include "shell/main_window/TRecentFileStore.h"
@@ -338,7 +337,7 @@ TEST_F(MainWindowStateTest, AnEndRequestAsksNothingAndSavesTheSubtitle) {
       window->CloseFlow().CloseOnRequest();
       EXPECT_EQ(answer.asked, 0);
     }
-    ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !window->isVisible(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return window->Closing() && !window->isVisible(); }, 30000));
     EXPECT_FALSE(main->GetModified());
     QFile srt(main->FileName);
     ASSERT_TRUE(srt.open(QIODevice::ReadOnly));
@@ -346,7 +345,6 @@ TEST_F(MainWindowStateTest, AnEndRequestAsksNothingAndSavesTheSubtitle) {
     EXPECT_TRUE(messages.shown().isEmpty());
     window.reset();
     pool.reset();
-    ProgramClosing = false;
   }
 }
 
@@ -365,7 +363,7 @@ TEST_F(MainWindowStateTest, AnEndRequestKeepsTheChangedPlanOfAnOpenPlanEditor) {
   editor.Editor().AddAct();
   QTimer::singleShot(0, window.get(), [&] { window->CloseFlow().CloseOnRequest(); });
   editor.exec();
-  ASSERT_TRUE(PumpUntil([&] { return ProgramClosing && !window->isVisible(); }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return window->Closing() && !window->isVisible(); }, 30000));
   EXPECT_FALSE(editor.isVisible());
   TFoloRd_Plan after;
   ASSERT_TRUE(after.LoadFromFile(editor.PlanPath()));
@@ -380,7 +378,7 @@ TEST_F(MainWindowStateTest, ClosingAsksOnlyForAModifiedSubtitleAndKeepsItsEdits)
   // Unmodified: no question, the window closes.
   ASSERT_TRUE(Close(*window));
   EXPECT_EQ(answer.asked, 0);
-  EXPECT_TRUE(ProgramClosing);
+  EXPECT_TRUE(window->Closing());
   window.reset();
 
   window = Start();
@@ -391,14 +389,14 @@ TEST_F(MainWindowStateTest, ClosingAsksOnlyForAModifiedSubtitleAndKeepsItsEdits)
   EXPECT_FALSE(Close(*window));
   EXPECT_EQ(answer.asked, 1);
   EXPECT_FALSE(window->MediaPlayer()->IsLocked());
-  EXPECT_FALSE(ProgramClosing);
+  EXPECT_FALSE(window->Closing());
   // Save, but the disk fills up during the write: still open, edits kept, file named.
   answer.answer = kSaveAnswerSave;
   {
     FileSizeLimit full(30);
     EXPECT_FALSE(Close(*window));
   }
-  EXPECT_FALSE(ProgramClosing);
+  EXPECT_FALSE(window->Closing());
   EXPECT_FALSE(window->MediaPlayer()->IsLocked());
   EXPECT_TRUE(main->GetModified());
   EXPECT_EQ(main->GetText(0), QStringLiteral("edited by the learner"));

@@ -19,7 +19,6 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
-#include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/options/TColorBox.h"
 #include "shell/options/TFmOptions.h"

@@ -1,6 +1,5 @@
 #include "HeardProgram.h"
 #include "playback/player/Tmp_base.h"
-#include "shell/main_window/OpenFlowGlobals.h"
 #include "shell/study/TSrtViewerLink.h"
 #include "subtitle_views/viewer/TFmSrtViewer.h"
 #include "subtitle_views/viewer/TSrtViewerText.h"
