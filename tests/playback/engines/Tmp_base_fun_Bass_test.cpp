@@ -21,6 +21,21 @@ class BassAdapterTest : public ::testing::Test {
   Tmp_base player;
 };
 
+struct PositionAndHeard {
+  double positionMs;
+  qint64 heardBytes;
+};
+
+// The position and the sound written so far, read while the device took no
+// period: a thread put aside between the two reads would pair them wrongly.
+PositionAndHeard readTogether(Tmp_base_fun_Bass &bass, const DiskAudio &disk) {
+  for (;;) {
+    const qint64 before = disk.size();
+    const double position = bass.GetPositionMs();
+    if (disk.size() == before) return {position, before};
+  }
+}
+
 // The position moves at the speed against what the device plays (heard through
 // SDL's disk driver), not against the clock, so a busy machine cannot skew it.
 TEST_F(BassAdapterTest, SpeedBecomesTheTempoPercent) {
@@ -35,12 +50,12 @@ TEST_F(BassAdapterTest, SpeedBecomesTheTempoPercent) {
     QElapsedTimer clock;
     clock.start();
     while (bass.GetPositionMs() == 0 && clock.elapsed() < 20000) QThread::msleep(2);
-    const qint32 started = bass.GetPositionMs();
-    const qint64 heardFrom = disk.size();
-    while (disk.size() - heardFrom < 800 * kHeardBytesPerMs && clock.elapsed() < 60000)
+    const PositionAndHeard from = readTogether(bass, disk);
+    while (disk.size() - from.heardBytes < 800 * kHeardBytesPerMs && clock.elapsed() < 60000)
       QThread::msleep(2);
-    const double played = bass.GetPositionMs() - started;
-    const double heardMs = double(disk.size() - heardFrom) / kHeardBytesPerMs;
+    const PositionAndHeard to = readTogether(bass, disk);
+    const double played = to.positionMs - from.positionMs;
+    const double heardMs = double(to.heardBytes - from.heardBytes) / kHeardBytesPerMs;
     if (heardMs <= 0) GTEST_SKIP() << "this process's sound did not reach the disk driver";
     EXPECT_NEAR(played / heardMs, thousandths / 1000.0, 0.1 * thousandths / 1000.0);
     EXPECT_TRUE(bass.IsPlaying());
