@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringDecoder>
 
 #include <utility>
 
@@ -28,8 +29,10 @@ class TSrtHandle_Base_A {
 
 // The 8-bit twin of a handle class: its rows hold each byte of their texts as
 // one character, so the Unicode class's readers, tag rules and builders run on
-// the bytes unchanged; the wide accessors convert through the system ANSI code
-// page. A file with a byte-order mark is refused with "err!".
+// the bytes unchanged; the wide accessors convert through the code page the
+// file reads in (UTF-8 when it is valid UTF-8, else as the program reads 8-bit
+// subtitles), so the bytes written back are the file's own whatever the page.
+// A file with a byte-order mark is refused with "err!".
 template <class Unicode>
 class AnsiTwin : public Unicode, public TSrtHandle_Base_A {
  public:
@@ -55,7 +58,7 @@ class AnsiTwin : public Unicode, public TSrtHandle_Base_A {
   }
   QByteArray BuildLrcTextA() const override { return this->buildLrc(true).toLatin1(); }
   QByteArray BuildLrcRtfTextA() const override {
-    return CodePages::fromUnicode(this->BuildLrcRtfText(), CodePages::systemAnsiCodePage());
+    return CodePages::fromUnicode(this->BuildLrcRtfText(), this->m_rowCodePage);
   }
   QByteArray GetTextA(int row) const override { return this->Rows.at(row)->GetText().toLatin1(); }
   QByteArray GetRawTextA(int row) const override { return this->Rows.at(row)->RawText.toLatin1(); }
@@ -67,12 +70,20 @@ class AnsiTwin : public Unicode, public TSrtHandle_Base_A {
   }
 
  protected:
+  int rowCodePageOf(const QByteArray &bytes) const {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return CodePages::kUtf8;
+    return TextEncoding::ansiCodePageOf(bytes, this->UseCodePage ? this->CodePage : 0);
+  }
+
   bool readSourceLines(const QString &name, bool richText, QStringList &lines) override {
     if (richText && name.section('.', -1).startsWith("rtf", Qt::CaseInsensitive) &&
         name.contains('.')) {
       if (!Unicode::readSourceLines(name, true, lines)) return false;
+      this->m_rowCodePage = 0;
       for (QString &line : lines)
-        line = QString::fromLatin1(CodePages::fromUnicode(line, CodePages::systemAnsiCodePage()));
+        line = QString::fromLatin1(CodePages::fromUnicode(line, this->m_rowCodePage));
       return true;
     }
     lines.clear();
@@ -85,6 +96,7 @@ class AnsiTwin : public Unicode, public TSrtHandle_Base_A {
       return this->fail("err!");
     }
     lines = TextEncoding::splitLines(QString::fromLatin1(bytes));
+    this->m_rowCodePage = rowCodePageOf(bytes);
     this->clearError();
     return true;
   }

@@ -192,6 +192,7 @@ void TSrtHandle_base::CopyStateTo(TSrtHandle_base *target) const {
   target->IsLrc = IsLrc;
   target->m_fileForm = m_fileForm;
   target->m_fileLfOnly = m_fileLfOnly;
+  target->m_rowCodePage = m_rowCodePage;
 }
 
 void TSrtHandle_base::CopyTo(TSrtHandle_base *target) const {
@@ -637,12 +638,12 @@ void TSrtHandle_base::repairNegativeStarts() {
 
 QString TSrtHandle_base::toRowText(const QString &text) const {
   if (!m_bytesInRows) return text;
-  return QString::fromLatin1(CodePages::fromUnicode(text, CodePages::systemAnsiCodePage()));
+  return QString::fromLatin1(CodePages::fromUnicode(text, m_rowCodePage));
 }
 
 QString TSrtHandle_base::fromRowText(const QString &text) const {
   if (!m_bytesInRows) return text;
-  return CodePages::toUnicode(text.toLatin1(), CodePages::systemAnsiCodePage());
+  return CodePages::toUnicode(text.toLatin1(), m_rowCodePage);
 }
 
 bool TSrtHandle_base::loadSourceLines(const QString &name, const QString *text, bool richText,

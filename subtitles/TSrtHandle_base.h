@@ -159,9 +159,9 @@ class TSrtHandle_base : public QObject {
   QString FileName;
   qint32 MediaLength = 0;  // 0 when unknown
   // Files without a byte-order mark are read as UTF-8 when they are valid
-  // UTF-8, else in CodePage when UseCodePage is on and it is not 0, else in a
-  // detected Chinese, Japanese or Korean code page, else in the system ANSI
-  // code page.
+  // UTF-8, else in CodePage when UseCodePage is on and it is not 0, else in
+  // the code page the learner chose, else in a detected legacy code page, else
+  // in the system ANSI code page (TextEncoding::ansiCodePageOf).
   bool UseCodePage = false;
   quint16 CodePage = 0;
 
@@ -190,8 +190,8 @@ class TSrtHandle_base : public QObject {
   // file, as UTF-16LE with byte-order mark and CR LF.
   bool writeWideText(const QString &name, const QString &text);
   bool writeBytes(const QString &name, const QByteArray &bytes);
-  // Row texts from and to wide text: converted through the system ANSI code
-  // page when rows hold 8-bit text.
+  // Row texts from and to wide text: converted through m_rowCodePage when
+  // rows hold 8-bit text.
   QString toRowText(const QString &text) const;
   QString fromRowText(const QString &text) const;
   bool fail(const QString &error);
@@ -199,6 +199,9 @@ class TSrtHandle_base : public QObject {
 
   // True when row texts hold 8-bit text byte for byte (the 8-bit twins).
   bool m_bytesInRows = false;
+  // The code page of that 8-bit text: the one its file was read in, 0 for the
+  // system ANSI code page.
+  int m_rowCodePage = 0;
   // The SRT and LRC layouts from the rows' own texts (`bytes`) or through the
   // wide accessors.
   QString buildSrt(bool useStoredText, int exclusion, bool keepEmpty, bool bytes) const;

@@ -1,15 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
-// Guesses the legacy Chinese, Japanese or Korean code page of 8-bit text
-// without a byte-order mark (uchardet), for subtitles made on systems whose
-// ANSI code page was not ours.
+// Guesses the legacy code page of 8-bit text without a byte-order mark
+// (uchardet), for subtitles made on systems whose ANSI code page was not ours:
+// Chinese, Japanese and Korean, Cyrillic, Central European, Greek, Turkish,
+// Hebrew, Arabic, Baltic, Vietnamese, Thai and the ISO-8859 family.
 namespace CodePageDetector {
 
-// The Windows code page (936, 950, 932, 949) of `bytes` when the detector is
-// sure enough and the bytes decode cleanly in it; 0 otherwise (plain ASCII,
-// UTF-8, other languages or too little text), so callers keep their own rule.
-int detectCjk(const QByteArray &bytes);
+// The Windows code page of `bytes` when the detector names one we read and
+// the bytes decode cleanly in it; 0 otherwise (plain ASCII, UTF-8, a charset
+// without a code page, or too little text), so callers keep their own rule.
+// A single-byte guess needs enough letters beyond ASCII: on a line or two the
+// detector takes Chinese for Greek or Cyrillic.
+int detect(const QByteArray &bytes);
+
+// The code pages detect() can give, in ascending order, for the lists the
+// learner picks a code page from.
+QList<int> detectableCodePages();
 
 }  // namespace CodePageDetector

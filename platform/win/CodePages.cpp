@@ -12,16 +12,31 @@ namespace CodePages {
 namespace {
 
 std::atomic<int> g_overrideCodePage{0};
+std::atomic<int> g_chosenCodePage{0};
 
 struct ConverterCloser {
   void operator()(UConverter *c) const { ucnv_close(c); }
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
+// Code pages that ICU knows only by their charset names.
+const char *charsetNameOf(int codePage) {
+  switch (codePage) {
+    case kUtf8:
+      return "UTF-8";
+    case 28600:
+      return "ISO-8859-10";
+    case 51932:
+      return "EUC-JP";
+    default:
+      return nullptr;
+  }
+}
+
 Converter openConverter(int codePage) {
-  if (codePage == kUtf8) {
+  if (const char *name = charsetNameOf(codePage)) {
     UErrorCode err = U_ZERO_ERROR;
-    Converter c(ucnv_open("UTF-8", &err));
+    Converter c(ucnv_open(name, &err));
     return U_FAILURE(err) ? nullptr : std::move(c);
   }
   const QByteArray candidates[] = {"windows-" + QByteArray::number(codePage),
@@ -119,5 +134,9 @@ int systemAnsiCodePage() {
 }
 
 void setSystemAnsiCodePage(int codePage) { g_overrideCodePage.store(codePage); }
+
+int chosenCodePage() { return g_chosenCodePage.load(); }
+
+void setChosenCodePage(int codePage) { g_chosenCodePage.store(codePage); }
 
 }  // namespace CodePages

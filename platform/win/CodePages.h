@@ -30,4 +30,10 @@ int systemAnsiCodePage();
 void setSystemAnsiCodePage(int codePage);  // 0 returns to the locale's choice
 int ansiCodePageForLocale(const QString &localeName);
 
+// The code page the learner chose in the options for 8-bit text without a
+// byte-order mark; 0 ("none") leaves it to the text's own form, a detected
+// legacy page or the system's. Readers that are given no code page take it.
+int chosenCodePage();
+void setChosenCodePage(int codePage);
+
 }  // namespace CodePages

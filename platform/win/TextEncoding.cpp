@@ -93,11 +93,15 @@ Decoded decodeUnmarked(const QByteArray &bytes, int codePage) {
     return out;
   }
   out.kind = Kind::Ansi;
-  out.codePage = codePage;
-  if (out.codePage == 0) out.codePage = CodePageDetector::detectCjk(bytes);
-  if (out.codePage == 0) out.codePage = CodePages::systemAnsiCodePage();
+  out.codePage = ansiCodePageOf(bytes, codePage);
   out.text = CodePages::toUnicode(bytes, out.codePage);
   return out;
+}
+
+int ansiCodePageOf(const QByteArray &bytes, int codePage) {
+  if (codePage == 0) codePage = CodePages::chosenCodePage();
+  if (codePage == 0) codePage = CodePageDetector::detect(bytes);
+  return codePage != 0 ? codePage : CodePages::systemAnsiCodePage();
 }
 
 QByteArray encode(const QString &text, Kind kind, int codePage, bool marked) {

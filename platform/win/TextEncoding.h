@@ -27,12 +27,15 @@ Decoded decode(const QByteArray &bytes, int ansiCodePage);
 
 // Text without a mark, in the first form that fits: UTF-8 when it is valid
 // UTF-8 (plain ASCII included; most files made on Linux), UTF-16 when every
-// other byte is zero, 8-bit text in `codePage` when it is not 0 (the
-// learner's choice), in a detected Chinese, Japanese or Korean code page, and
-// last in the system ANSI code page. Code pages cannot tell UTF-8 apart, so
-// its check comes first whatever the code-page setting. Marks are not looked
-// for: `bytes` holds none.
+// other byte is zero, else 8-bit text in ansiCodePageOf(). Code pages cannot
+// tell UTF-8 apart, so its check comes first whatever the code-page setting.
+// Marks are not looked for: `bytes` holds none.
 Decoded decodeUnmarked(const QByteArray &bytes, int codePage);
+
+// The code page 8-bit text without a mark is read in: `codePage` when it is
+// not 0, else the learner's chosen one when set, else a detected legacy page,
+// else the system ANSI code page.
+int ansiCodePageOf(const QByteArray &bytes, int codePage);
 
 // Encodes with the mark of `kind` (none for Kind::Ansi, nor when `marked` is false).
 QByteArray encode(const QString &text, Kind kind, int codePage = 0, bool marked = true);

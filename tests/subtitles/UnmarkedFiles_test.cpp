@@ -1,8 +1,10 @@
 // Subtitle files without a byte-order mark, read through the pool's factory as
 // the program reads them, under the settings each desktop locale gives.
+#include "foundation/FileUtils.h"
 #include "platform/win/CodePages.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
+#include "support/LegacyTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,7 +59,10 @@ const LocaleRow kLocales[] = {
 
 class UnmarkedFiles : public ::testing::Test {
  protected:
-  void TearDown() override { CodePages::setSystemAnsiCodePage(0); }
+  void TearDown() override {
+    CodePages::setSystemAnsiCodePage(0);
+    CodePages::setChosenCodePage(0);
+  }
 
   QString write(const FormatRow &format, const QByteArray &bytes) {
     const QString path = dir.filePath(QString("sub%1").arg(format.extension));
@@ -141,6 +146,57 @@ TEST_F(UnmarkedFiles, LegacyChineseJapaneseAndKoreanAreDetected) {
   const QString path = write(
       kFormats[0], CodePages::fromUnicode(QString::fromUtf8(kFormats[0].text).arg(words), 936));
   EXPECT_NE(load(path, kLocales[3]), words);
+}
+
+// Subtitles in the legacy code page of their language (Cyrillic, Central
+// European, Greek, Turkish, Hebrew, Arabic, Baltic, Vietnamese, Thai, Western,
+// the ISO-8859 family), opened with no code-page setting on an English and on
+// a Chinese desktop: every line reads as glibc's iconv wrote it.
+TEST_F(UnmarkedFiles, LegacyCodePagesOfEveryScriptAreDetected) {
+  for (const LegacyTexts::Encoded &row : LegacyTexts::kEncoded) {
+    const QStringList lines = LegacyTexts::Lines(row.language);
+    const QByteArray bytes = LegacyTexts::IconvEncode(LegacyTexts::Srt(lines), row.iconv);
+    ASSERT_FALSE(bytes.isNull()) << row.iconv;
+    const QString path = write(kFormats[0], bytes);
+    for (const LocaleRow &locale : {kLocales[1], kLocales[4]}) {
+      SCOPED_TRACE(std::string(row.language.name) + " in " + row.iconv + " / " + locale.name);
+      // Vietnamese comes back with its tone marks as combining characters.
+      EXPECT_EQ(load(path, locale).normalized(QString::NormalizationForm_C),
+                lines.join('|').normalized(QString::NormalizationForm_C));
+    }
+  }
+}
+
+// A line or two is too little to tell a legacy code page by: Chinese that
+// short reads like Greek or Cyrillic to a detector, so the system's code page
+// reads it, as the desktop's own programs do.
+TEST_F(UnmarkedFiles, AShortTextKeepsTheSystemCodePage) {
+  const QString words = QString::fromUtf8("中文字幕");
+  const QString path = write(
+      kFormats[0], CodePages::fromUnicode(QString::fromUtf8(kFormats[0].text).arg(words), 936));
+  EXPECT_EQ(load(path, kLocales[4]), words);
+}
+
+// The code page the learner chose in the options reaches every reader that
+// is given none: the subtitle handles the pool and the tools make, the 8-bit
+// twins of the converters and plain text files; a line too short to be
+// detected shows it.
+TEST_F(UnmarkedFiles, TheChosenCodePageReachesEveryReaderGivenNone) {
+  const QString words = QString::fromUtf8("Да, конечно.");
+  const QString text = QString::fromUtf8(kFormats[0].text).arg(words);
+  const QString path = write(kFormats[0], CodePages::fromUnicode(text, 1251));
+  CodePages::setChosenCodePage(1251);
+  for (const LocaleRow &locale : {kLocales[0], kLocales[1]}) {
+    SCOPED_TRACE(locale.name);
+    EXPECT_EQ(load(path, locale), words);
+  }
+  TSrtHandle_base *twin = nullptr;
+  TsrtH_Pool::CreateAnsiHandleByExt(path, twin);
+  ASSERT_TRUE(twin && twin->LoadFromFile(path));
+  EXPECT_EQ(twin->GetText(0), words);
+  EXPECT_EQ(LoadWideTextFile(path), text);
+  CodePages::setChosenCodePage(0);
+  EXPECT_NE(load(path, kLocales[1]), words) << "the system's code page reads it otherwise";
 }
 
 TEST_F(UnmarkedFiles, Utf16WithoutMarkIsReadAsUtf16) {

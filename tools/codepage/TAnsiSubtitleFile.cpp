@@ -1,7 +1,6 @@
 #include "tools/codepage/TAnsiSubtitleFile.h"
 
 #include "foundation/FileUtils.h"
-#include "platform/win/CodePageDetector.h"
 #include "platform/win/CodePages.h"
 #include "platform/win/TextEncoding.h"
 #include "subtitles/TsrtH_Pool.h"
@@ -54,9 +53,7 @@ bool TAnsiSubtitleFile::DecodesWhole(int codePage) const {
 }
 
 int TAnsiSubtitleFile::GuessedCodePage(int chosen) const {
-  if (chosen != 0) return chosen;
-  const int detected = CodePageDetector::detectCjk(m_bytes);
-  return detected != 0 ? detected : CodePages::systemAnsiCodePage();
+  return TextEncoding::ansiCodePageOf(m_bytes, chosen);
 }
 
 QString TAnsiSubtitleFile::MissingFileText(const QString &path) {

@@ -19,7 +19,7 @@ class TAnsiSubtitleFile {
   // True when the bytes decode in `codePage` without a byte that has no character there.
   bool DecodesWhole(int codePage) const;
   // The code page to offer first, as the program's subtitles are read: the options' `chosen`
-  // one when not 0, else a detected Chinese, Japanese or Korean one, else the system's.
+  // one when not 0, else a detected legacy one, else the system's.
   int GuessedCodePage(int chosen) const;
 
   static QString MissingFileText(const QString &path);

@@ -63,10 +63,10 @@ bool TLI_issueFile::Load(const QString &path, QString *error) {
     });
     return true;
   }
-  m_utf8 = isValidUtf8(bytes);
+  m_codePage = isValidUtf8(bytes) ? CodePages::kUtf8 : TextEncoding::ansiCodePageOf(bytes, 0);
   splitKeepingEnds(bytes, [this](const QByteArray &line, const QByteArray &end) {
     m_rawLines << line;
-    m_lines << (m_utf8 ? QString::fromUtf8(line) : CodePages::toUnicode(line, 0));
+    m_lines << CodePages::toUnicode(line, m_codePage);
     m_ends << QString::fromLatin1(end);
   });
   return true;
@@ -84,7 +84,7 @@ QString TLI_issueFile::FixedText(const TLI_issueRules &rules) const {
 }
 
 QByteArray TLI_issueFile::encodeLine(const QString &line) const {
-  return m_utf8 ? line.toUtf8() : CodePages::fromUnicode(line, 0);
+  return CodePages::fromUnicode(line, m_codePage);
 }
 
 QByteArray TLI_issueFile::FixedBytes(const TLI_issueRules &rules) const {

@@ -10,7 +10,8 @@
 
 // One SRT file as the l/I repair reads and rewrites it. Text with a byte-order mark is decoded by
 // it and written back in the same encoding; text without one is UTF-8 when it is valid UTF-8,
-// else the system ANSI code page. Lines keep their own line ends, and a line the rules leave
+// else 8-bit text in the code page the program reads subtitles in (the learner's choice, a
+// detected one or the system's). Lines keep their own line ends, and a line the rules leave
 // alone is written back byte for byte.
 class TLI_issueFile {
  public:
@@ -50,7 +51,7 @@ class TLI_issueFile {
 
   QString m_path;
   TextEncoding::Kind m_kind = TextEncoding::Kind::Ansi;
-  bool m_utf8 = false;           // unmarked text that is valid UTF-8
+  int m_codePage = 0;            // of unmarked text (UTF-8 when it is valid UTF-8)
   QList<QByteArray> m_rawLines;  // unmarked text: each line's bytes without its line end
   QStringList m_lines;           // decoded, without line ends
   QStringList m_ends;            // each line's own end ("\r\n", "\n", "\r" or none)

@@ -27,10 +27,12 @@ QList<int> listedCodePages() {
 // glibc's name of a Windows code page number, or empty when glibc has none.
 QByteArray glibcName(int page) {
   static const QMap<int, QByteArray> named = {
-      {10000, "MACINTOSH"},  {10007, "MAC-CYRILLIC"}, {20127, "ASCII"},       {20866, "KOI8-R"},
-      {21866, "KOI8-U"},     {28592, "ISO-8859-2"},   {28593, "ISO-8859-3"},  {28594, "ISO-8859-4"},
-      {28595, "ISO-8859-5"}, {28596, "ISO-8859-6"},   {28597, "ISO-8859-7"},  {28598, "ISO-8859-8"},
-      {28599, "ISO-8859-9"}, {28603, "ISO-8859-13"},  {28605, "ISO-8859-15"}, {51949, "EUC-KR"},
+      {10000, "MACINTOSH"},   {10007, "MAC-CYRILLIC"}, {20127, "ASCII"},
+      {20866, "KOI8-R"},      {21866, "KOI8-U"},       {28592, "ISO-8859-2"},
+      {28593, "ISO-8859-3"},  {28594, "ISO-8859-4"},   {28595, "ISO-8859-5"},
+      {28596, "ISO-8859-6"},  {28597, "ISO-8859-7"},   {28598, "ISO-8859-8"},
+      {28599, "ISO-8859-9"},  {28600, "ISO-8859-10"},  {28603, "ISO-8859-13"},
+      {28605, "ISO-8859-15"}, {51932, "EUC-JP"},       {51949, "EUC-KR"},
       {54936, "GB18030"}};
   if (named.contains(page)) return named[page];
   for (const QByteArray &name :
@@ -76,6 +78,7 @@ const QList<QPair<int, int>> kTableVariants = {
 
 const QMap<int, QString> kCommonText = {
     {932, QString::fromUtf8("日本語の文章です。カタカナ、ひらがな、漢字を学ぶ。")},
+    {51932, QString::fromUtf8("日本語の文章です。カタカナ、ひらがな、漢字を学ぶ。")},
     {936, QString::fromUtf8("简体中文的句子，学习语言很有意思。")},
     {54936, QString::fromUtf8("简体中文的句子，学习语言很有意思。")},
     {949, QString::fromUtf8("한국어 문장입니다. 언어를 배웁니다.")},

@@ -1,6 +1,7 @@
 #include "tools/codepage/TFmtool_ansi2Uni.h"
 
 #include "platform/win/CodePages.h"
+#include "support/LegacyTexts.h"
 #include "support/ScriptedMessageBox.h"
 #include "tools/FakeToolHost.h"
 #include "tools/ToolTestFiles.h"
@@ -76,6 +77,28 @@ TEST(TFmtool_ansi2Uni, OpensLabelledAndReadsAGbkSourceInGbk) {
   window.BrowseSource();
   EXPECT_EQ(window.SelectedCodePage(), 936);
   EXPECT_EQ(window.rh1->toPlainText(), QString(text).replace("\r\n", "\n"));
+  EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// Subtitles from the web in the legacy code pages of their languages, with no
+// code page chosen in the options: each opens in the code page it reads right in.
+TEST(TFmtool_ansi2Uni, OpensEveryLegacySourceInItsCodePage) {
+  QList<TQzLangOpinfo::CodePageEntry> pages = {{1252, "1252 Western"}};
+  for (const LegacyTexts::Encoded &row : LegacyTexts::kEncoded)
+    pages.append({row.codePage, QString::number(row.codePage)});
+  FakeToolHost host(pages, 0);
+  ScriptedMessageBox messages;
+  QTemporaryDir dir;
+  TFmtool_ansi2Uni window(host);
+  for (const LegacyTexts::Encoded &row : LegacyTexts::kEncoded) {
+    SCOPED_TRACE(std::string(row.language.name) + " in " + row.iconv);
+    const QString text = LegacyTexts::Srt(LegacyTexts::Lines(row.language));
+    host.open = dir.filePath(QStringLiteral("%1-%2.srt").arg(row.language.name, row.iconv));
+    WriteTestFile(host.open, LegacyTexts::IconvEncode(text, row.iconv));
+    window.BrowseSource();
+    EXPECT_EQ(window.rh1->toPlainText().normalized(QString::NormalizationForm_C),
+              QString(text).replace("\r\n", "\n").normalized(QString::NormalizationForm_C));
+  }
   EXPECT_TRUE(messages.shown().isEmpty());
 }
 
