@@ -205,8 +205,7 @@ void TCloseFlow::CloseOtherWindows() {
 
 void TCloseFlow::SaveSettingsAtClose() {
   m_parts.study.Send(&IStudyWindow::SaveSettings);
-  int codePage = m_parts.language.UiCodePage();
-  m_parts.state.SaveLoadMainVariables(true, codePage, CurrentProgType);
+  m_parts.language.SaveCodePageAndMode();
   m_parts.windowState->SaveLoadMainFormState(true);
   m_parts.windowState->SaveLoadRecentFiles(true);
   SaveIniFile(m_parts.state.IniFile());

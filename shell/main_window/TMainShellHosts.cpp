@@ -7,6 +7,7 @@
 #include "notes/TFmNote_base_SaveDlg.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
+#include "platform/win/CodePages.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/ScreenState.h"
 #include "playback/study_bar/TFmSrtBar.h"
@@ -110,7 +111,9 @@ TMediaFileOptions TMainShellHosts::StudyRecord() { return m_run.MediaFileOptions
 
 quint8 TMainShellHosts::CurrentProgType() { return ::CurrentProgType; }
 
-quint16 TMainShellHosts::CodePageChoice() { return quint16(SubtitleCodePage); }
+void TMainShellHosts::SaveMainVariables() { m_parts.UiLanguage().SaveCodePageAndMode(); }
+
+quint16 TMainShellHosts::CodePageChoice() { return quint16(CodePages::chosenCodePage()); }
 
 void TMainShellHosts::ApplySubtControls(const TSubtControlStates &states) {
   m_panel.StudyButton("Btn_dictation_comp_showEditor")->setEnabled(states.dictationEditorButton);

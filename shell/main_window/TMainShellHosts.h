@@ -56,7 +56,7 @@ class TMainShellHosts : public IOptionsHost,
   void SetUseAAText(bool on) override;
   void SetSpellLive(bool on) override;
   void RunSpellCheckSetup() override;
-  void SaveMainVariables() override {}
+  void SaveMainVariables() override;
   IOptionsViewerWindow *SubtitleViewer() override;
 
   // IHotkeyHost.

@@ -5,6 +5,8 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "foundation/TUnicIniFile.h"
+#include "platform/win/CodePages.h"
 #include "shell/hotkeys/THotkeysInfo.h"
 #include "shell/main_window/QtTranslations.h"
 #include "shell/main_window/TMainStateStore.h"
@@ -42,13 +44,21 @@ void FillTranslatorNameLists() {
 
 TUiLanguage::TUiLanguage(TParts parts) : m_parts(std::move(parts)) {}
 
+// The stored code page is the learner's choice for 8-bit subtitles as it
+// stands: captions are Unicode here, so no interface code page replaces it,
+// and the system's page would only turn off the detection that "none" keeps.
 void TUiLanguage::LoadLanguageAndCodePage(const TQzLangOpinfo &info) {
-  m_parts.state.SaveLoadMainVariables(false, m_codePage, CurrentProgType);
+  int codePage = 0;
+  m_parts.state.SaveLoadMainVariables(false, codePage, CurrentProgType);
+  CodePages::setChosenCodePage(codePage);
   ChooseUILanguage(info);
-  const int systemCodePage = info.CodePageOfLcid(info.SystemDefaultLcid());
-  m_codePage = ChooseUICodePage(info.IsEnglishSystem(), m_codePage, systemCodePage);
-  m_codePage = FirstStartCodePage(m_parts.state.StartCount(), m_codePage, systemCodePage);
   LoadSaveConstStrings(false, ProgramDir + LangFile());
+}
+
+bool TUiLanguage::SaveCodePageAndMode() const {
+  int codePage = CodePages::chosenCodePage();
+  return m_parts.state.SaveLoadMainVariables(true, codePage, CurrentProgType) &&
+         SaveIniFile(m_parts.state.IniFile());
 }
 
 bool TUiLanguage::ChooseUILanguage(const TQzLangOpinfo &info) {

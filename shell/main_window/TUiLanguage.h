@@ -14,8 +14,8 @@ class TQzLangOpinfo;
 class TStudyWindowRegistry;
 
 // The interface language of the run: the start-up choice (stored choice,
-// locale, language files present) with the code page of the 8-bit captions,
-// the switch by the three language commands, and the translation of the forms
+// locale, language files present) with the stored code page and mode, the
+// switch by the three language commands, and the translation of the forms
 // with the chosen file. The study windows hear of each change through the
 // registry. Main thread only.
 class TUiLanguage {
@@ -33,14 +33,16 @@ class TUiLanguage {
   };
   explicit TUiLanguage(TParts parts);
 
-  // Start-up: the stored code page and mode, the language, the code-page
-  // rules and the constant texts of the chosen language.
+  // Start-up: the stored code page (the learner's choice for 8-bit text) and
+  // mode, the language and the constant texts of the chosen language.
   void LoadLanguageAndCodePage(const TQzLangOpinfo &info);
+  // Stores the chosen code page and the mode in the settings file at once;
+  // false when they can't be written.
+  bool SaveCodePageAndMode() const;
   // The language file the forms are translated with, below the program folder.
   QString LangFile() const;
   int UiLangId() const { return m_id; }
   int UiCharset() const { return m_charset; }
-  int UiCodePage() const { return m_codePage; }
   void ApplyLangToForm(QWidget *form);
   void TranslateAllForms();
   // The three language actions share this handler: the action's name ends
@@ -61,6 +63,5 @@ class TUiLanguage {
   TParts m_parts;
   int m_id = 0;
   QString m_code = QStringLiteral("eng");
-  int m_codePage = 0;
   int m_charset = 1;
 };

@@ -46,11 +46,3 @@ TUiLanguageSelection SelectUiLanguage(const QString &code) {
   selection.FileName = QStringLiteral("lang/") + selection.Code + QStringLiteral(".lang");
   return selection;
 }
-
-int ChooseUICodePage(bool englishInstall, int storedCodePage, int systemAnsiCodePage) {
-  return englishInstall ? storedCodePage : systemAnsiCodePage;
-}
-
-int FirstStartCodePage(int startCount, int codePage, int systemAnsiCodePage) {
-  return startCount <= 0 ? systemAnsiCodePage : codePage;
-}

@@ -4,9 +4,8 @@
 
 #include <array>
 
-// The rules that pick the interface language and the code page of the main
-// window's 8-bit captions, from the system's locale facts, the language files
-// present and the stored choice.
+// The rules that pick the interface language from the system's locale facts,
+// the language files present and the stored choice.
 
 struct TUiLocaleFacts {
   quint32 InstallLanguage = 0;
@@ -36,8 +35,3 @@ QString ChooseUILanguageCode(bool englishFileExists, const TUiLocaleFacts &facts
                              const std::array<bool, 3> &storedChecks);
 
 TUiLanguageSelection SelectUiLanguage(const QString &code);
-
-// The stored code page stays on an English install; otherwise, and on the
-// first start (start count 0 or less), the system default locale's ANSI page.
-int ChooseUICodePage(bool englishInstall, int storedCodePage, int systemAnsiCodePage);
-int FirstStartCodePage(int startCount, int codePage, int systemAnsiCodePage);

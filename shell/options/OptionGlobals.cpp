@@ -1,8 +1,10 @@
 #include "shell/options/OptionGlobals.h"
 
+#include "platform/win/CodePageDetector.h"
 #include "platform/win/CodePages.h"
 
-int SubtitleCodePage = 0;
+#include <algorithm>
+
 int TagDecimalPlaces = 1;
 QString DefaultSaveName = QStringLiteral("my name");
 
@@ -13,8 +15,10 @@ QString CleanSaveName(const QString &text) {
 }
 
 QList<int> InstalledAnsiCodePages() {
-  QList<int> pages;
+  QList<int> pages = CodePageDetector::detectableCodePages();
   for (int page : {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258})
-    if (CodePages::isSupported(page)) pages.append(page);
+    if (!pages.contains(page)) pages.append(page);
+  pages.removeIf([](int page) { return !CodePages::isSupported(page); });
+  std::sort(pages.begin(), pages.end());
   return pages;
 }

@@ -9,6 +9,7 @@
 #include "foundation/TQzLangOpinfo.h"
 #include "foundation/TSubtitleSuffixLists.h"
 #include "foundation/UiLanguage.h"
+#include "platform/win/CodePages.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/options/IOptionsHost.h"
@@ -134,19 +135,23 @@ void TFmOptions::FillCodePageBox() {
   const QSignalBlocker block(Cbox_engWin_SubtCP);
   Cbox_engWin_SubtCP->clear();
   m_codePages = {0};
-  Cbox_engWin_SubtCP->addItem(QStringLiteral("none"));
+  Cbox_engWin_SubtCP->addItem(NoCodePageText());
   TQzLangOpinfo info;
   info.BuildCodePageList(InstalledAnsiCodePages());
   for (const TQzLangOpinfo::CodePageEntry &entry : info.CodePageList) {
     m_codePages.append(entry.codePage);
     Cbox_engWin_SubtCP->addItem(entry.text);
   }
-  int index = int(m_codePages.indexOf(SubtitleCodePage));
+  int index = int(m_codePages.indexOf(CodePages::chosenCodePage()));
   if (index < 0) {
     index = 0;
-    SubtitleCodePage = 0;
+    CodePages::setChosenCodePage(0);
   }
   Cbox_engWin_SubtCP->setCurrentIndex(index);
+}
+
+QString TFmOptions::NoCodePageText() {
+  return UiText("TFmOptions", "Text_NoCodePage", QStringLiteral("none"));
 }
 
 void TFmOptions::cbxDirectxClick() {
@@ -216,7 +221,11 @@ void TFmOptions::showEvent(QShowEvent *event) {
   if (!event->spontaneous() && !m_restacking) FormShow();
 }
 
-void TFmOptions::FormShow() { LoadSaveOptions(false); }
+// The texts a language switch may have changed since the last show come first.
+void TFmOptions::FormShow() {
+  Cbox_engWin_SubtCP->setItemText(0, NoCodePageText());
+  LoadSaveOptions(false);
+}
 
 void TFmOptions::SaveAll() {
   LoadSaveOptions(true);
@@ -298,9 +307,9 @@ void TFmOptions::Cbox_engWin_SubtCPChange() {
   const int index = Cbox_engWin_SubtCP->currentIndex();
   if (index < 0 || index >= m_codePages.size()) return;
   const int codePage = m_codePages[index];
-  if (codePage != SubtitleCodePage)
+  if (codePage != CodePages::chosenCodePage())
     QzMessageBox(QStringLiteral("You should reload media file right now! "));
-  SubtitleCodePage = codePage;
+  CodePages::setChosenCodePage(codePage);
   if (m_links.NoteWindow) m_links.NoteWindow->SetCodePage(codePage);
   Host().SaveMainVariables();
 }

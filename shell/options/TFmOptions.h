@@ -97,11 +97,19 @@ class TFmOptions : public QWidget {
   // Used by the option storage.
   TOptionValues CollectOptionValues() const;
   void ApplyOptionValues(const TOptionValues &values);
+  // The default save name is stored as "my name" and shown in the UI
+  // language, so a stored default follows a change of language and files
+  // that hold it read the same in every language.
+  static QString DefaultSaveNameText();
+  static QString ShownSaveName(const QString &stored);
+  static QString StoredSaveName(const QString &shown);
 
   // Steps of the window, named as its handlers.
   void ResetSubtitleFonts();
   void RebuildExtensionLists();
   void FillCodePageBox();
+  // The code-page box's first item, code page 0, in the UI language.
+  static QString NoCodePageText();
   void ShowSkipColours();
   void ApplyDecimalPlaces();
   void cbxDirectxClick();

@@ -1,8 +1,6 @@
 // The options window's controls and pages.
 #include "shell/options/TFmOptions.h"
 
-#include "foundation/UiLanguage.h"
-
 #include "aatext/TAATextW.h"
 #include "aatext/TSnvAATntLabel.h"
 #include "platform/widgets/NamedWidget.h"
@@ -535,8 +533,7 @@ void TFmOptions::BuildGeneralPages() {
 
   TabGeneral2 = AddPage("TabGeneral2", 35);
   page = TabGeneral2;
-  EdMyName = MakeNamed<QLineEdit>(page, "EdMyName",
-                                  UiText("TFmOptions", "Text_MyName", QStringLiteral("my name")));
+  EdMyName = MakeNamed<QLineEdit>(page, "EdMyName", DefaultSaveNameText());
   Ckb_ActLoutO_opt_showFmCaption = MakeNamed<QCheckBox>(page, "Ckb_ActLoutO_opt_showFmCaption",
                                                         QStringLiteral("不顯示停靠視窗的標題列"));
   Ckb_Act_UseRmEngine = MakeNamed<QCheckBox>(

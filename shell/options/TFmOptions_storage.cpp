@@ -3,6 +3,7 @@
 
 #include "aatext/TAATextW.h"
 #include "aatext/TSnvAATntLabel.h"
+#include "foundation/UiLanguage.h"
 #include "shell/options/EffectNumbers.h"
 #include "shell/options/TColorBox.h"
 #include "shell/options/TFontSampleLabel.h"
@@ -18,12 +19,27 @@
 
 namespace {
 
+// The default save name as the settings files hold it, whatever the UI language.
+const QString kStoredDefaultSaveName = QStringLiteral("my name");
+
 void setItems(QListWidget *list, const QStringList &items) {
   list->clear();
   list->addItems(items);
 }
 
 }  // namespace
+
+QString TFmOptions::DefaultSaveNameText() {
+  return UiText("TFmOptions", "Text_MyName", kStoredDefaultSaveName);
+}
+
+QString TFmOptions::ShownSaveName(const QString &stored) {
+  return stored == kStoredDefaultSaveName ? DefaultSaveNameText() : stored;
+}
+
+QString TFmOptions::StoredSaveName(const QString &shown) {
+  return shown == DefaultSaveNameText() ? kStoredDefaultSaveName : shown;
+}
 
 TOptionValues TFmOptions::CollectOptionValues() const {
   TOptionValues v;
@@ -67,7 +83,7 @@ TOptionValues TFmOptions::CollectOptionValues() const {
   v.NoteDir = edDir_Note->text();
   v.SrtEngEntry = edsrtEng->text();
   v.SrtChiEntry = edsrtChi->text();
-  v.MyName = EdMyName->text();
+  v.MyName = StoredSaveName(EdMyName->text());
   v.ShPath = ItemTexts(LbShPath);
   return v;
 }
@@ -121,7 +137,7 @@ void TFmOptions::ApplyOptionValues(const TOptionValues &v) {
   edDir_Note->setText(v.NoteDir);
   edsrtEng->setText(v.SrtEngEntry);
   edsrtChi->setText(v.SrtChiEntry);
-  EdMyName->setText(v.MyName);
+  EdMyName->setText(ShownSaveName(v.MyName));
   setItems(LbShPath, v.ShPath);
 
   SyncSuffixLists();

@@ -8,8 +8,8 @@
 #include "platform/richedit/RichDocument.h"
 #include "platform/richedit/RichEditView.h"
 #include "platform/widgets/TCoolBar.h"
+#include "platform/win/CodePages.h"
 #include "playback/player/Tmp_base.h"
-#include "shell/options/OptionGlobals.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/IStudyCommands.h"
 #include "shell/study/IStudyControls.h"
@@ -251,7 +251,7 @@ bool TNoteWindowLink::SubtitleLoading() { return m_frame.SubtitleFilesOpening();
 
 TMFOptsHandle_base *TNoteWindowLink::Project() { return m_run.MediaFileOptions(); }
 
-quint16 TNoteWindowLink::CodePageOption() { return quint16(SubtitleCodePage); }
+quint16 TNoteWindowLink::CodePageOption() { return quint16(CodePages::chosenCodePage()); }
 
 void TNoteWindowLink::DictationChanged() {
   if (m_run.Subtitles()) m_run.Subtitles()->OnSubtChanged(&m_note->DictationPane(), 10, -1, -1);

@@ -4,10 +4,10 @@
 #include "foundation/ProgType.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TQzLangOpinfo.h"
+#include "platform/win/CodePages.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/TFmSrtBar.h"
 #include "shell/options/MediaExtensions.h"
-#include "shell/options/OptionGlobals.h"
 #include "shell/study/INoteWindowServices.h"
 #include "shell/study/IStudyCommands.h"
 #include "shell/study/IStudyFrame.h"
@@ -202,7 +202,7 @@ QList<TQzLangOpinfo::CodePageEntry> TSubtitleToolLink::CodePageList() {
                               : QList<TQzLangOpinfo::CodePageEntry>();
 }
 
-int TSubtitleToolLink::SubtitleCodePage() { return ::SubtitleCodePage; }
+int TSubtitleToolLink::SubtitleCodePage() { return CodePages::chosenCodePage(); }
 
 QString TSubtitleToolLink::MainSubtitleFileName() {
   const TsrtH_Pool *subtitles = m_run.SubtitleHandles();

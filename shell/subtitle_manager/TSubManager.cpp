@@ -133,6 +133,9 @@ void TSubManager::LoadSubtsForMedia() {
     QzMessageBox("missing subtitle files. reset it!");
     ShowSubtConfigDlgWith(record.MainSubFile, record.AuxSub1File, record.AuxSub2File);
   } else {
+    // Also the files of the media before (a reopen) are read anew, so a code
+    // page chosen since reaches them, as it reaches the files of a first open.
+    if (SubtitlePool) SubtitlePool->SaveAndFreeAll();
     SetSubtFiles(record.MainSubFile, record.AuxSub1File, record.AuxSub2File);
   }
   LeadWithRows();

@@ -3,6 +3,7 @@
 #include "MainWindowRig.h"
 #include "support/EventPump.h"
 #include "support/FileSizeLimit.h"
+#include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
 #include "audio_analysis/followread/TFmFoloRd_center_Plan_Editor.h"
@@ -11,6 +12,7 @@
 #include "foundation/ConstStrings.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
+#include "platform/win/CodePages.h"
 #include "platform/win/ProfileStore.h"
 #include "platform/win/WaveOutMixer.h"
 #include "playback/player/Tmp_base.h"
@@ -405,6 +407,51 @@ TEST_F(MainWindowStateTest, ClosingAsksOnlyForAModifiedSubtitleAndKeepsItsEdits)
   // Save with room on the disk: written, closed.
   EXPECT_TRUE(Close(*window));
   EXPECT_FALSE(main->GetModified());
+}
+
+// A Russian lesson whose subtitle is a line too short to tell its code page
+// by: the code page chosen under Options -> Advanced reads it once the lesson
+// is reopened, and again after a restart.
+TEST_F(MainWindowStateTest, TheChosenCodePageReadsTheSubtitlesAlsoAfterARestart) {
+  CodePages::setSystemAnsiCodePage(1252);
+  const QString words = QString::fromUtf8("Да, конечно.");
+  const QByteArray srt =
+      "1\r\n00:00:00,000 --> 00:00:01,500\r\n" + CodePages::fromUnicode(words, 1251) + "\r\n\r\n";
+  QTemporaryDir mediaDir;
+  QString error;
+  const QString lesson = MediaFixtures::toneLesson(mediaDir.path(), srt.constData(), &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
+  ScriptedMessageBox messages;
+  const auto mainText = [] {
+    const TSrtHandle_base *main = SubtitlePool ? SubtitlePool->GetMainHandle() : nullptr;
+    return main && main->GetCount() > 0 ? main->GetText(0) : QString();
+  };
+  const auto reads = [&](const QString &text) {
+    return PumpUntil([&] { return mainText() == text; }, 20000);
+  };
+  {
+    auto window = Start();
+    window->OpenFlow().OpenDroppedFiles({lesson});
+    ASSERT_TRUE(PumpUntil([&] { return !mainText().isEmpty(); }, 20000));
+    EXPECT_NE(mainText(), words) << "the system's code page reads other letters";
+    QComboBox *codePages = window->OptionsWindow()->Cbox_engWin_SubtCP;
+    const int cp1251 = codePages->findText("1251 ", Qt::MatchStartsWith);
+    ASSERT_GT(cp1251, 0);
+    codePages->setCurrentIndex(cp1251);
+    window->Action(QStringLiteral("ActreopenCurMedia"))->trigger();
+    EXPECT_TRUE(reads(words)) << mainText().toStdString();
+    ASSERT_TRUE(Close(*window));
+  }
+  ProfileStore::forget(SetsUniIniFile);
+  CodePages::setChosenCodePage(0);  // as a new process starts
+  CurrentProgType = 8;
+  auto window = Start();
+  EXPECT_EQ(window->OptionsWindow()->Cbox_engWin_SubtCP->currentText().left(5), "1251 ");
+  window->OpenFlow().OpenDroppedFiles({lesson});
+  EXPECT_TRUE(reads(words)) << mainText().toStdString();
+  ASSERT_TRUE(Close(*window));
+  CodePages::setSystemAnsiCodePage(0);
+  CodePages::setChosenCodePage(0);
 }
 
 TEST_F(MainWindowStateTest, StartUpModeComesFromTheCommandLineOrTheChooser) {

@@ -32,7 +32,7 @@ TEST(UiLanguageChoice, LocaleFilesAndStoredChoiceDecideTheLanguage) {
         << row.what;
 }
 
-TEST(UiLanguageChoice, SelectionAndCodePages) {
+TEST(UiLanguageChoice, Selection) {
   struct Row {
     const char *code;
     int id, charset;
@@ -47,9 +47,4 @@ TEST(UiLanguageChoice, SelectionAndCodePages) {
     EXPECT_EQ(selection.Charset, row.charset) << row.code;
     EXPECT_EQ(selection.FileName, QLatin1String(row.file)) << row.code;
   }
-  EXPECT_EQ(ChooseUICodePage(true, 1252, 936), 1252);
-  EXPECT_EQ(ChooseUICodePage(false, 1252, 936), 936);
-  EXPECT_EQ(FirstStartCodePage(0, 1252, 950), 950);
-  EXPECT_EQ(FirstStartCodePage(-1, 1252, 950), 950);
-  EXPECT_EQ(FirstStartCodePage(1, 1252, 950), 1252);
 }

@@ -59,6 +59,7 @@ TEST(OptionsPages, EveryPageFitsItsTextsInEveryLanguage) {
   for (const Language &language : kLanguages) {
     SCOPED_TRACE(language.file);
     OptionsRig rig;
+    rig.UseShippedLanguageFiles();
     rig.host.langId = language.langId;
     auto options = rig.Create();
     TranslateForm(options.get(), langFile(language), language.charset);

@@ -2,9 +2,9 @@
 
 #include "foundation/ProgramPaths.h"
 #include "foundation/SharedUtils.h"
+#include "platform/win/CodePages.h"
 #include "platform/win/ProfileStore.h"
 #include "playback/player/Tmp_base.h"
-#include "shell/options/OptionGlobals.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@ OptionsRig::OptionsRig() : player(std::make_unique<Tmp_base>()) {
   for (const char *table : {"codepages_Info.txt", "Lcid_codepage.txt"})
     QFile::copy(QStringLiteral(SONVERA_RESOURCES_DIR "/system/") + table,
                 ProgramDir + "system/" + table);
-  SubtitleCodePage = 0;
+  CodePages::setChosenCodePage(0);
   MainScreenState = 0;
   dialogs.ChooseFont = [this](QWidget *, TFontSpec &font) {
     if (nextFont.name.isEmpty()) return false;
@@ -28,6 +28,7 @@ OptionsRig::OptionsRig() : player(std::make_unique<Tmp_base>()) {
 }
 
 OptionsRig::~OptionsRig() {
+  CodePages::setChosenCodePage(0);
   ProfileStore::forget(SetsFmOptsIniFile);
   ProfileStore::forget(SetsUniFmOptsIniFile);
 }
@@ -46,6 +47,24 @@ QByteArray OptionsRig::Bytes(const QString &path) const {
   ProfileStore::flushAll();
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void OptionsRig::WriteUnicode(const QString &path, const QString &text) {
+  QByteArray bytes("\xFF\xFE", 2);
+  bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+  WriteRaw(path, bytes);
+}
+
+QString OptionsRig::UnicodeText(const QString &path) const {
+  const QByteArray bytes = Bytes(path).mid(2);
+  return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()),
+                            bytes.size() / 2);
+}
+
+void OptionsRig::UseShippedLanguageFiles() {
+  QDir().mkpath(ProgramDir + "lang");
+  for (const char *file : {"eng.lang", "chs.lang", "cht.lang"})
+    QFile::copy(QStringLiteral(SONVERA_RESOURCES_DIR "/lang/") + file, ProgramDir + "lang/" + file);
 }
 
 void OptionsRig::WriteRaw(const QString &path, const QByteArray &bytes) {

@@ -121,6 +121,12 @@ class OptionsRig {
   QByteArray Bytes(const QString &path) const;
   // Replaces a settings file by raw bytes.
   void WriteRaw(const QString &path, const QByteArray &bytes);
+  // A Unicode settings file's text, written or read as the program keeps it (UTF-16LE, a mark).
+  void WriteUnicode(const QString &path, const QString &text);
+  QString UnicodeText(const QString &path) const;
+  // The program's language files in the rig's program folder, for the texts the window reads
+  // from them itself.
+  void UseShippedLanguageFiles();
 
   QTemporaryDir userDir;
   QTemporaryDir programDir;

@@ -6,6 +6,8 @@
 #include "aatext/TSnvAATntLabel.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TSubtitleSuffixLists.h"
+#include "platform/win/CodePageDetector.h"
+#include "platform/win/CodePages.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/ISrtBarFonts.h"
 #include "playback/study_bar/TFmSrtBar.h"
@@ -212,19 +214,63 @@ TEST(TFmOptions, TheDictionaryFolderIsOfferedAtHomeAndChosenByBrowsing) {
 // Subtitles in a code page not the system's come to learners of every UI.
 TEST(TFmOptions, TheCodePageChoiceShowsWhateverTheSystem) {
   OptionsRig rig;
-  SubtitleCodePage = 12345;  // not offered: back to "none"
+  CodePages::setChosenCodePage(12345);  // not offered: back to "none"
   auto options = rig.Create();
   EXPECT_FALSE(options->GpBx_engWin_SubtCP->isHidden());
-  EXPECT_EQ(SubtitleCodePage, 0);
+  EXPECT_EQ(CodePages::chosenCodePage(), 0);
   EXPECT_EQ(options->Cbox_engWin_SubtCP->itemText(0), "none");
   const int big5 = options->Cbox_engWin_SubtCP->findText("950", Qt::MatchStartsWith);
   ASSERT_GT(big5, 0);
   options->Cbox_engWin_SubtCP->setCurrentIndex(big5);
-  EXPECT_EQ(SubtitleCodePage, 950);
+  EXPECT_EQ(CodePages::chosenCodePage(), 950);
   EXPECT_EQ(rig.note.codePage, 950);
   EXPECT_EQ(rig.host.variableSaves, 1);
   ASSERT_EQ(rig.messages.shown().size(), 1);
   EXPECT_EQ(rig.messages.shown()[0].text, "You should reload media file right now! ");
+}
+
+// Every code page a subtitle's text can be detected in can also be chosen.
+TEST(TFmOptions, TheCodePageBoxOffersEveryDetectablePage) {
+  OptionsRig rig;
+  auto options = rig.Create();
+  for (const int page : CodePageDetector::detectableCodePages())
+    EXPECT_GT(
+        options->Cbox_engWin_SubtCP->findText(QString::number(page) + ' ', Qt::MatchStartsWith), 0)
+        << page;
+}
+
+// "none" and the default save name show in the UI language. The default is
+// kept as "my name", as files from every language hold it, so it follows a
+// change of language; a name the learner typed stays as typed.
+TEST(TFmOptions, NoneAndTheDefaultSaveNameAreInTheUiLanguage) {
+  const struct {
+    int langId;
+    const char *none;
+    const char *defaultName;
+  } rows[] = {{0, "none", "my name"}, {1, "无", "我的名字"}, {2, "無", "我的名字"}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.langId);
+    OptionsRig rig;
+    rig.UseShippedLanguageFiles();
+    rig.WriteUnicode(SetsUniFmOptsIniFile, "[TFmOptions]\r\nedmyname_text=my name\r\n");
+    rig.host.langId = row.langId;
+    auto options = rig.Create();
+    EXPECT_EQ(options->Cbox_engWin_SubtCP->itemText(0), QString::fromUtf8(row.none));
+    EXPECT_EQ(options->EdMyName->text(), QString::fromUtf8(row.defaultName));
+    EXPECT_EQ(DefaultSaveName, QString::fromUtf8(row.defaultName));
+    options->btnOk->click();
+    EXPECT_TRUE(rig.UnicodeText(SetsUniFmOptsIniFile).contains("edmyname_text=my name\r\n"));
+
+    rig.host.langId = (row.langId + 1) % 3;  // the learner switches the language
+    options->show();
+    EXPECT_EQ(options->EdMyName->text(), QString::fromUtf8(rows[rig.host.langId].defaultName));
+    EXPECT_EQ(options->Cbox_engWin_SubtCP->itemText(0),
+              QString::fromUtf8(rows[rig.host.langId].none));
+    options->EdMyName->setText(QString::fromUtf8("小明"));
+    options->btnOk->click();
+    EXPECT_TRUE(rig.UnicodeText(SetsUniFmOptsIniFile)
+                    .contains(QString::fromUtf8("edmyname_text=小明\r\n")));
+  }
 }
 
 TEST(TFmOptions, TheTreeShowsPagesAndTitles) {

@@ -134,6 +134,24 @@ TEST(SubManagerTable, LoadsTheSubtitlesOfANewlyOpenedMedia) {
   }
 }
 
+// Reopening a media whose subtitle set is stored reads its files anew, as the
+// first open did: what changed since (the file, or the code page chosen for
+// it) shows, and nothing of the handles of the open before is kept.
+TEST_F(SubManagerTest, AReopenedMediaReadsItsStoredSubtitlesAnew) {
+  loadSrtPair();
+  host.record.Found = host.record.HasSubFiles = true;
+  host.record.MainSubFile = path("film.srt");
+  host.record.AuxSub1File = path("film.cn.srt");
+  manager->LoadSubtsForMedia();
+  ASSERT_EQ(main()->GetText(0), "en 0");
+  WriteSrt(path("film.srt"), 5, "fr");
+  WriteSrt(path("film.cn.srt"), 5, "zh");
+  manager->LoadSubtsForMedia();
+  EXPECT_EQ(main()->GetText(0), "fr 0");
+  EXPECT_EQ(aux1()->GetText(0), "zh 0");
+  EXPECT_TRUE(main()->OnChanged) << "the main handle is hooked";
+}
+
 TEST_F(SubManagerTest, ResetThroughTheDialogOffersTheStoredSet) {
   WriteSrt(path("film.srt"), 3, "en");
   host.record.Found = host.record.HasSubFiles = host.record.SubFileMissing = true;
