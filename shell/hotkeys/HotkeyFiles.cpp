@@ -2,6 +2,7 @@
 
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"
+#include "platform/win/VirtualKeys.h"
 #include "shell/hotkeys/HkeyTable.h"
 #include "shell/hotkeys/THkeyGridRows.h"
 #include "shell/hotkeys/THotkeysInfo.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -25,6 +27,50 @@ QString storedCurrentTable() {
     qWarning().noquote() << e.message();
     return {};
   }
+}
+
+QString shippedTableFor(const QString &learnersTable) {
+  const QString name = QFileInfo(learnersTable).fileName();
+  const bool shipped = name.compare(kSimpleHkeyName, Qt::CaseInsensitive) == 0;
+  return ShippedHotkeyFolder() + (shipped ? kSimpleHkeyName : kDefaultHkeyName);
+}
+
+QSet<QString> idsOf(const IBergGrid &grid) {
+  QSet<QString> ids;
+  for (int r = 0; r < grid.RowCount(); ++r)
+    ids.insert(grid.CellText(r, Hkey::col_HKeyId).trimmed());
+  return ids;
+}
+
+quint16 keyOf(const IBergGrid &grid, int row) {
+  return VirtualKeys::TextToShortCut(grid.CellText(row, Hkey::col_Hkey));
+}
+
+QSet<quint16> keysOf(const IBergGrid &grid) {
+  QSet<quint16> keys;
+  for (int r = 0; r < grid.RowCount(); ++r)
+    if (const quint16 key = keyOf(grid, r)) keys.insert(key);
+  return keys;
+}
+
+int lastRowNumber(const IBergGrid &grid) {
+  int last = 0;
+  for (int r = 0; r < grid.RowCount(); ++r)
+    last = std::max(last, grid.CellText(r, Hkey::col_Id).toInt());
+  return last;
+}
+
+// Appends row `from` of `shipped` to `grid` as row number `number`; a key the
+// learner's rows already hold is left out.
+void appendShippedRow(IBergGrid &grid, const IBergGrid &shipped, int from, int number,
+                      const QSet<quint16> &learnersKeys) {
+  const int row = grid.RowCount();
+  grid.SetRowCount(row + 1);
+  for (int c = 0; c < Hkey::kColumnCount; ++c) grid.SetCellText(row, c, shipped.CellText(from, c));
+  grid.SetCellText(row, Hkey::col_Id, QString::number(number));
+  if (!learnersKeys.contains(keyOf(shipped, from))) return;
+  grid.SetCellText(row, Hkey::col_Hkey, QString());
+  grid.SetCellText(row, Hkey::col_Hkey_int, QStringLiteral("0"));
 }
 
 }  // namespace
@@ -60,6 +106,22 @@ QStringList UserHotkeyTables() {
   return names;
 }
 
+bool LoadLearnersHotkeyTable(IBergGrid &grid, const QString &fileName) {
+  if (!LoadHkeyTable(grid, fileName)) return false;
+  THkeyGridRows shipped;
+  if (!LoadHkeyTable(shipped, shippedTableFor(fileName))) return true;
+  shipped.Sort(Hkey::col_Id, true);
+  const QSet<QString> ids = idsOf(grid);
+  const QSet<quint16> keys = keysOf(grid);
+  int number = lastRowNumber(grid);
+  grid.BeginUpdate();
+  for (int r = 0; r < shipped.RowCount(); ++r)
+    if (!ids.contains(shipped.CellText(r, Hkey::col_HKeyId).trimmed()))
+      appendShippedRow(grid, shipped, r, ++number, keys);
+  grid.EndUpdate();
+  return true;
+}
+
 QString CurrentHotkeyTable() {
   const QString stored = storedCurrentTable();
   if (!stored.isEmpty() && QFileInfo(stored).isFile()) return stored;
@@ -91,7 +153,7 @@ QString SaveAsHotkeyPath(const QString &name, QString *error) {
 void BuildHotkeyTableSilently(THotkeysInfo &registry) {
   EnsureUserHotkeyFiles();
   THkeyGridRows grid;
-  LoadHkeyTable(grid, CurrentHotkeyTable());
+  LoadLearnersHotkeyTable(grid, CurrentHotkeyTable());
   grid.Sort(Hkey::col_Id, true);
   registry.ReleaseHotkeys();
   registry.LoadInfoFromGrid(grid);

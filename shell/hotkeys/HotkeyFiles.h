@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class IBergGrid;
 class THotkeysInfo;
 
 // Where the hot-key tables live: the shipped ones in the program folder's
@@ -22,6 +23,15 @@ void EnsureUserHotkeyFiles();
 // Bare file names in the learner's folder whose extension is ".hkey" in any
 // case, sorted without case.
 QStringList UserHotkeyTables();
+
+// Loads a learner's table (LoadHkeyTable) and adds the commands it lacks: the
+// rows of the shipped table of the same name (else "default.Hkey") whose ids
+// it has no row for, after its own rows and numbered on from them. So a
+// command added to the program after the learner's table was made has its
+// default key, unless the learner's table gives that key to a command of its
+// own. Their rows stay as they are; the file is not written. False, with no
+// rows added, when the table itself can't be loaded.
+bool LoadLearnersHotkeyTable(IBergGrid &grid, const QString &fileName);
 
 // The table named in "sets_uni.ini" [TFmHotKeyTb] "FtbFfname" when that file
 // exists, else "default.Hkey" in the learner's folder.

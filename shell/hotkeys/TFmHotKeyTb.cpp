@@ -95,7 +95,7 @@ TFmHotKeyTb::TFmHotKeyTb(IHotkeyHost &host, QWidget *parent) : QDialog(parent), 
   m_currentFile = CurrentHotkeyTable();
   FillFileList();
   ApplyLangToForm(this);
-  LoadHkeyTable(*gdvw1, m_currentFile);
+  LoadLearnersHotkeyTable(*gdvw1, m_currentFile);
   PrepareGrid();
 }
 
@@ -361,7 +361,7 @@ void TFmHotKeyTb::CboxFilesChange(int index) {
   const BusyCursorGuard hourglass;
   m_currentFile = path;
   gdvw1->SetRowCount(0);
-  LoadHkeyTable(*gdvw1, path);
+  LoadLearnersHotkeyTable(*gdvw1, path);
   PrepareGrid();
   RenumberRows(*gdvw1);
   // Renumbering recomputed the key values the colouring reads.

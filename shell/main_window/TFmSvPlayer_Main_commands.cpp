@@ -271,7 +271,7 @@ void TFmSvPlayer_Main::OpenHelpFile(const QString &name, bool mustExist) {
 // so it never lists a key the program does not have, in the UI language.
 void TFmSvPlayer_Main::ShowHotkeyTablePage() {
   THkeyGridRows table;
-  LoadHkeyTable(table, CurrentHotkeyTable());
+  LoadLearnersHotkeyTable(table, CurrentHotkeyTable());
   table.Sort(Hkey::col_Id, true);
   TUnicIniFile lang(ProgramDir + m_language->LangFile());
   const auto word = [&lang](const char *key, const char *english) {

@@ -13,6 +13,12 @@ QString ShippedTable(const QString &name) {
   return QStringLiteral(SONVERA_PROGRAM_DIR) + "/system/hotkey/" + name;
 }
 
+int ShippedRowCount() {
+  THkeyGridRows grid;
+  LoadHkeyTable(grid, ShippedTable("default.Hkey"));
+  return grid.RowCount();
+}
+
 QByteArray FileBytes(const QString &path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -13,6 +13,8 @@ class THkeyGridRows;
 
 // The shipped tables of the build's program folder.
 QString ShippedTable(const QString &name);
+// Rows of the shipped default table: one per command, however many there are.
+int ShippedRowCount();
 QByteArray FileBytes(const QString &path);
 
 // One row of a small learner's table.

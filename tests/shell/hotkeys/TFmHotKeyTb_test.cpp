@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -46,7 +47,12 @@ QStringList listed(const QListWidget *list) {
 class FmHotKeyTbTest : public ::testing::Test {
  protected:
   // A learner's table that is current: rows 1-3, the first and last on F1.
+  // The shipped tables go once the learner's copies are made, so the small
+  // table shows as it stands, without the shipped rows of the commands it lacks.
   void useLearnersTable() {
+    EnsureUserHotkeyFiles();
+    for (const char *name : {"default.Hkey", "simple_for_dictate.Hkey"})
+      QFile::remove(ProgramDir + "system/hotkey/" + name);
     mine = folders.userTable("mine.Hkey");
     WriteTable(mine, {{61, "F1", "prog", "first"},
                       {62, "F2", "prog", "second"},
@@ -67,7 +73,7 @@ TEST_F(FmHotKeyTbTest, OpensOnTheCurrentTableInRowOrderWithTheFirstRowSelected) 
   EXPECT_EQ(form.CurrentTableFile(), folders.userTable("default.Hkey"));
   EXPECT_EQ(form.CboxFiles->currentText(), "default.Hkey");
   EXPECT_EQ(form.CboxFiles->count(), 2);
-  ASSERT_EQ(form.gdvw1->RowCount(), 111);
+  ASSERT_EQ(form.gdvw1->RowCount(), ShippedRowCount());
   EXPECT_EQ(form.gdvw1->currentRow(), 0);
   EXPECT_EQ(form.HotKey1->text(), form.gdvw1->CellText(0, Hkey::col_Hkey));
   EXPECT_FALSE(form.Modified());
@@ -257,7 +263,7 @@ TEST_F(FmHotKeyTbTest, ChoosingAnotherTableAsksToSaveFirst) {
   messages.answer(kIdNo);
   form.CboxFilesChange(defaultIndex);
   EXPECT_EQ(form.CurrentTableFile(), folders.userTable("default.Hkey"));
-  EXPECT_EQ(form.gdvw1->RowCount(), 111);
+  EXPECT_EQ(form.gdvw1->RowCount(), ShippedRowCount());
   EXPECT_FALSE(form.Modified());
   EXPECT_EQ(TUnicIniFile(mine).ReadString("TFmHotKeyTb_gdvw1", "R_0_col_col_Hkey", ""), "F1");
   for (int r = 0; r < form.gdvw1->RowCount(); ++r)

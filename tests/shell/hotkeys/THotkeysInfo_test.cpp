@@ -31,7 +31,7 @@ TEST(THotkeysInfo, TheDefaultTableAnswersEveryKeyWithItsRow) {
   ASSERT_TRUE(LoadHkeyTable(grid, ShippedTable("default.Hkey")));
   THotkeysInfo registry;
   registry.LoadInfoFromGrid(grid);
-  ASSERT_EQ(registry.Count(), 111);
+  ASSERT_EQ(registry.Count(), grid.RowCount());
   struct Row {
     quint16 shortCut;
     qint32 rowId;
