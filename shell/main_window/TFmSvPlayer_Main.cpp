@@ -148,7 +148,7 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
   FormCreate();
   m_progTypes = std::make_unique<TProgTypeSwitch>(
       *this, TProgTypeSwitch::TParts{*m_study, *Player, *RepHandle, *FMFOpts, *m_state,
-                                     *btn_Show_FmProgType});
+                                     *btn_Show_FmProgType, *SubManager});
 }
 
 TFmSvPlayer_Main::~TFmSvPlayer_Main() {
@@ -253,6 +253,8 @@ int TFmSvPlayer_Main::UiCharset() const { return m_language->UiCharset(); }
 
 TsrtH_Pool *TFmSvPlayer_Main::SubtitleHandles() const { return SubtitlePool; }
 
+bool TFmSvPlayer_Main::MainSubtitleLoaded() const { return SubManager && SubManager->MainLoaded(); }
+
 bool TFmSvPlayer_Main::SubtitleFilesOpening() const { return m_shellHosts->TimerHold(); }
 
 bool TFmSvPlayer_Main::Closing() const { return m_closeFlow && m_closeFlow->Closing(); }
@@ -284,7 +286,7 @@ void TFmSvPlayer_Main::CreatePlayer() {
   m_repeat = std::make_unique<TRepeatCommands>(TRepeatCommands::TParts{
       *Player, *RepHandle, [this](const QString &name) { return Action(name); },
       Menu(QStringLiteral("MuActRepSent_Base")), cbRepPause,
-      [this] { return m_shellHosts->CurrentProgType(); }});
+      [this] { return m_shellHosts->CurrentProgType(); }, *SubManager});
 }
 
 // The transport drives the control panel's controls the window made.
@@ -313,7 +315,8 @@ void TFmSvPlayer_Main::CreateTransport() {
                        btnScreen, btn_Show_FmProgType}};
   m_transport = std::make_unique<TTransportControls>(
       TTransportControls::TParts{*Player, *m_study, *FMFOpts,
-                                 [this](const QString &name) { return Action(name); }, controls},
+                                 [this](const QString &name) { return Action(name); }, controls,
+                                 *SubManager},
       *m_playbackHosts);
 }
 
@@ -348,6 +351,7 @@ void TFmSvPlayer_Main::CreateFrame() {
       .topMenus = {},
       .study = m_study.get(),
       .player = Player.get(),
+      .subtitles = SubManager,
       .bar = [this] { return FmSrtBar.get(); },
       .layout = [this] { return LayOut; },
       .options = [this] { return FmOptions.get(); },

@@ -162,6 +162,7 @@ class TFmSvPlayer_Main : public QMainWindow,
   Tmp_base *MediaPlayer() const override { return Player.get(); }
   TSubManager *Subtitles() const override { return SubManager; }
   TsrtH_Pool *SubtitleHandles() const override;
+  bool MainSubtitleLoaded() const override;
   TMFOptsHandle *MediaFileOptions() const override { return FMFOpts.get(); }
   TQzLangOpinfo *LanguageInfo() const override { return LangOpinfo.get(); }
   TRepHandle *RepeatHandler() const override { return RepHandle; }

@@ -223,7 +223,7 @@ void TFmSvPlayer_Main::WaveRangeEdit(bool merge) {
   const quint8 mode = Player->Repeat().RepeatMode;
   TSrtHandle_base *handle = MainSubtitleHandle();
   if ((mode != kRepeatNormal && mode != kRepeatSentence && mode != kRepeatPauseAtEnd) ||
-      !MainSubtLoaded || !handle)
+      !MainSubtitleLoaded() || !handle)
     return;
   const TRepeatState &repeat = Player->Repeat();
   const qint32 from = repeat.WaveLoop ? repeat.WaveLoopStart : qint32(Player->Marks().PlayFromMs);
@@ -345,15 +345,15 @@ void TFmSvPlayer_Main::keyReleaseEvent(QKeyEvent *event) {
 namespace {
 
 // The docked subtitle bar is fitted only in the window, with a main subtitle.
-bool SubtitleBarFits(const Tmp_base &player) {
-  return MainSubtLoaded && !player.Screen().FullScreen;
+bool SubtitleBarFits(const Tmp_base &player, bool mainSubtitleLoaded) {
+  return mainSubtitleLoaded && !player.Screen().FullScreen;
 }
 
 }  // namespace
 
 void TFmSvPlayer_Main::FitSubtitleBarWidth() {
   QWidget *host = m_playbackHosts->GripPanel();
-  if (!host || !host->parentWidget() || !SubtitleBarFits(*Player)) return;
+  if (!host || !host->parentWidget() || !SubtitleBarFits(*Player, MainSubtitleLoaded())) return;
   host->resize(host->parentWidget()->width(), host->height());
   FmSrtBar->FitLabelWidth();
   QCoreApplication::processEvents();
@@ -362,7 +362,7 @@ void TFmSvPlayer_Main::FitSubtitleBarWidth() {
 
 void TFmSvPlayer_Main::FitSubtitleBarHeight() {
   QWidget *host = m_playbackHosts->GripPanel();
-  if (!host || !SubtitleBarFits(*Player)) return;
+  if (!host || !SubtitleBarFits(*Player, MainSubtitleLoaded())) return;
   QCoreApplication::processEvents();
   FmSrtBar->Agent().Update();
   QCoreApplication::processEvents();

@@ -299,7 +299,7 @@ void TMainFrame::ApplyMaximizeState(QObject *sender) {
   m_w.btnSysCmdMax->hide();
   FitGripPanelWidth();
   TFmSrtBar *bar = m_w.bar();
-  if (::MainSubtLoaded && bar) bar->FitLabelWidth();
+  if (m_w.subtitles->MainLoaded() && bar) bar->FitLabelWidth();
   TFmOptions *options = m_w.options();
   if (options && options->isVisible()) options->SetStayOnTop(true);
 }

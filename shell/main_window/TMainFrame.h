@@ -21,6 +21,7 @@ class TFmSideBar;
 class TFmSrtBar;
 class TRemotePress;
 class TStudyWindowRegistry;
+class TSubManager;
 class TjvPanel_GripEvent;
 class Tmp_base;
 class TpnlLayOut_H;
@@ -44,6 +45,7 @@ struct TMainFrameParts {
   QList<QAction *> topMenus;             // the side bar's menu buttons
   TStudyWindowRegistry *study;
   Tmp_base *player;
+  const TSubManager *subtitles;
   std::function<TFmSrtBar *()> bar;
   std::function<TpnlLayOut_H *()> layout;
   std::function<TFmOptions *()> options;

@@ -62,7 +62,7 @@ QWidget *TMainPlaybackHosts::MainForm() { return m_frame.Window(); }
 
 QWidget *TMainPlaybackHosts::FilmPanel() { return m_layout.LayoutPanels()->PanelFilm; }
 
-bool TMainPlaybackHosts::MainSubtLoaded() { return ::MainSubtLoaded; }
+bool TMainPlaybackHosts::MainSubtLoaded() { return m_run.MainSubtitleLoaded(); }
 
 double TMainPlaybackHosts::ShowTimeProlongSec() {
   return m_run.OptionsWindow()->spinShowTime_Prolong->value();
@@ -134,7 +134,7 @@ void TMainPlaybackHosts::SaveOptions() { LoadSaveOptions(true); }
 // With a subtitle the bar's popup takes the switch menu and the bar's own
 // entries back from the main menu.
 void TMainPlaybackHosts::PreparePopup(QMenu *menu) {
-  if (::MainSubtLoaded) m_parts.OpenFlow().ChangeParentMuSubTitleAll(menu, menu, 0);
+  if (m_run.MainSubtitleLoaded()) m_parts.OpenFlow().ChangeParentMuSubTitleAll(menu, menu, 0);
 }
 
 void TMainPlaybackHosts::SetSharedSubtitleMenu(const QList<QAction *> &entries) {

@@ -143,7 +143,7 @@ void TMainShellHosts::EnableGraphicSubtImport(bool on) { Enable("ActSubT_getIdxS
 void TMainShellHosts::RebindSubtitleBar() {
   if (m_layout.SubtitleBar()) m_layout.SubtitleBar()->RebindSubtitle();
   QWidget *grip = m_parts.Frame().SentenceGrip();
-  if (grip && ::MainSubtLoaded && MainScreenState < kScreenFull) grip->show();
+  if (grip && m_run.MainSubtitleLoaded() && MainScreenState < kScreenFull) grip->show();
 }
 
 bool TMainShellHosts::IsPlaying() { return m_run.MediaPlayer()->IsPlaying(); }

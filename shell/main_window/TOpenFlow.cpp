@@ -352,19 +352,19 @@ void TOpenFlow::PrepareStudy() {
   PlaceFilmPanel();
   KeepFullScreenAcrossOpen();
   m_host.ShowStatusStep(QStringLiteral("preparing... 09"), true);
-  m_host.Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(::MainSubtLoaded);
-  m_host.EnableCommand("actdict_profileArticle", ::MainSubtLoaded);
+  m_host.Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(m_parts.subtitles.MainLoaded());
+  m_host.EnableCommand("actdict_profileArticle", m_parts.subtitles.MainLoaded());
   m_host.ShowStatusStep(QStringLiteral("preparing... 11"), true);
   m_parts.study.Send(&IStudyWindow::MediaPlaced);
   m_parts.bar()->ReparentLabel();
   m_host.ShowStatusStep(QStringLiteral("preparing... 10"), true);
   // The sentence shows in the grip panel while a main subtitle is loaded.
   if (QWidget *grip = m_parts.grip())
-    grip->setVisible(::MainSubtLoaded && MainScreenState < kScreenFull);
+    grip->setVisible(m_parts.subtitles.MainLoaded() && MainScreenState < kScreenFull);
   m_host.ShowStatusStep(QStringLiteral("preparing... 12"), true);
   m_player.SetOpenPhase(TOpenPhase::Ready);
-  m_host.Action(QStringLiteral("ActRepMdSent"))->setEnabled(::MainSubtLoaded);
-  m_host.Action(QStringLiteral("actRepMdAutoPause"))->setEnabled(::MainSubtLoaded);
+  m_host.Action(QStringLiteral("ActRepMdSent"))->setEnabled(m_parts.subtitles.MainLoaded());
+  m_host.Action(QStringLiteral("actRepMdAutoPause"))->setEnabled(m_parts.subtitles.MainLoaded());
   m_parts.restoreRepeatMode();
   m_parts.applySpeed();
   m_host.ShowStatusStep(QStringLiteral("preparing... 13"), true);
@@ -397,7 +397,7 @@ void TOpenFlow::EnableStudyActions() {
   m_parts.fullScreen->setVisible(::MediaHasVideo);
   m_parts.fullScreen->setEnabled(::MediaHasVideo);
   for (QToolButton *button : {m_parts.nextSentence, m_parts.previousSentence, m_parts.sentenceHead})
-    button->setEnabled(::MainSubtLoaded);
+    button->setEnabled(m_parts.subtitles.MainLoaded());
   m_parts.note->setEnabled(true);
   m_parts.noteHere->setEnabled(true);
   m_parts.speed->setEnabled(true);
@@ -494,7 +494,7 @@ void TOpenFlow::StartReopenMedia() { tmrReopenMedia->start(); }
 
 void TOpenFlow::tmrReopenMediaTimer() {
   tmrReopenMedia->stop();
-  if (!::MainSubtLoaded && m_player.Open().FileOpen()) ReopenCurMedia();
+  if (!m_parts.subtitles.MainLoaded() && m_player.Open().FileOpen()) ReopenCurMedia();
 }
 
 void TOpenFlow::OpenRecentItem(int index) {

@@ -185,7 +185,8 @@ void TProgTypeSwitch::ShowLayoutActions() {
 // Dictation and editing pause at every sentence end.
 void TProgTypeSwitch::AutoPauseForDictation(bool changed) {
   if (!changed || m_parts.player.IsLocked() || CurrentProgType < 1 || CurrentProgType > 4) return;
-  if (!MainSubtLoaded || m_parts.player.Repeat().RepeatMode == kRepeatPauseAtEnd) return;
+  if (!m_parts.subtitles.MainLoaded() || m_parts.player.Repeat().RepeatMode == kRepeatPauseAtEnd)
+    return;
   m_host.Action(QStringLiteral("actRepMdAutoPause"))->setChecked(true);
   m_parts.repeat.SelectMode(kRepeatPauseAtEnd);
 }

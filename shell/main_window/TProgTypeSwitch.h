@@ -11,6 +11,7 @@ class TMFOptsHandle_base;
 class TMainStateStore;
 class TRepHandle;
 class TStudyWindowRegistry;
+class TSubManager;
 class Tmp_base;
 
 // The interface modes of the main window: the choice at start-up (the
@@ -27,6 +28,7 @@ class TProgTypeSwitch {
     TMFOptsHandle_base &mediaOptions;  // the open media's study project
     const TMainStateStore &state;
     QWidget &chooserButton;
+    const TSubManager &subtitles;
   };
   TProgTypeSwitch(IProgTypeHost &host, const TParts &parts);
 

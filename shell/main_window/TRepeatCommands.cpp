@@ -108,9 +108,9 @@ void TRepeatCommands::RestoreRepeatModeAfterOpen() {
   if (player.Open().NothingPlayedYet) {
     const quint8 progType = m_parts.progType();
     if (progType >= 1 && progType <= 4) m_modeToRestore = kRepeatPauseAtEnd;
-    if (::MainSubtLoaded && m_modeToRestore == kRepeatSentence) {
+    if (m_parts.subtitles.MainLoaded() && m_modeToRestore == kRepeatSentence) {
       RunModeAction("ActRepMdSent");
-    } else if (::MainSubtLoaded && m_modeToRestore == kRepeatPauseAtEnd) {
+    } else if (m_parts.subtitles.MainLoaded() && m_modeToRestore == kRepeatPauseAtEnd) {
       RunModeAction("actRepMdAutoPause");
     } else {
       m_modeToRestore = kRepeatNormal;
@@ -119,7 +119,7 @@ void TRepeatCommands::RestoreRepeatModeAfterOpen() {
     }
     return;
   }
-  if (!::MainSubtLoaded && (mode == kRepeatSentence || mode == kRepeatPauseAtEnd))
+  if (!m_parts.subtitles.MainLoaded() && (mode == kRepeatSentence || mode == kRepeatPauseAtEnd))
     RunModeAction("ActRepMdNone");
   else
     enterRepMode(mode, true);

@@ -9,6 +9,7 @@ class QComboBox;
 class QMenu;
 class QString;
 class TRepHandle;
+class TSubManager;
 class Tmp_base;
 
 // The repeat commands of the menus and the control panel: the repeat modes,
@@ -24,6 +25,7 @@ class TRepeatCommands : public QObject {
     QMenu *countMenu;                                  // the sentence repeat counts
     QComboBox *pauseBox;                               // the pause between repeats
     std::function<quint8()> progType;                  // the interface mode, as the open sees it
+    const TSubManager &subtitles;
   };
   explicit TRepeatCommands(TParts parts);
 

@@ -273,7 +273,7 @@ void TTransportControls::allBtnEnabled(bool on) {
   for (QWidget *control : std::initializer_list<QWidget *>{m_w.play, m_w.back, m_w.forward,
                                                            m_w.pause, m_w.stop, m_w.position})
     control->setEnabled(on);
-  const bool sentences = on && ::MainSubtLoaded;
+  const bool sentences = on && m_parts.subtitles.MainLoaded();
   for (QToolButton *button : {m_w.nextSentence, m_w.previousSentence, m_w.sentenceHead})
     button->setEnabled(sentences);
   for (QWidget *control : m_w.studyButtons) control->setEnabled(on);

@@ -18,6 +18,7 @@ class QWidget;
 class TMFOptsHandle;
 class TMainTick;
 class TStudyWindowRegistry;
+class TSubManager;
 class Tmp_base;
 
 // The controls of the control panel the transport drives (made by the window).
@@ -56,6 +57,7 @@ class TTransportControls : public QObject {
     TMFOptsHandle &mediaOptions;                       // the open medium's options
     std::function<QAction *(const QString &)> action;  // the window's action of that name
     TTransportWidgets widgets;
+    const TSubManager &subtitles;
   };
   // The main timer runs from here on; its tick waits while anything holds it.
   TTransportControls(TParts parts, ITransportHost &host);

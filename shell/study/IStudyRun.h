@@ -20,6 +20,8 @@ class IStudyRun {
   virtual TStudyWindowRegistry &StudyWindows() = 0;
   virtual Tmp_base *MediaPlayer() const = 0;
   virtual TSubManager *Subtitles() const = 0;
+  // The subtitle manager holds a main subtitle file.
+  virtual bool MainSubtitleLoaded() const = 0;
   // The open media's main and auxiliary subtitle handles.
   virtual TsrtH_Pool *SubtitleHandles() const = 0;
   virtual TMFOptsHandle *MediaFileOptions() const = 0;

@@ -79,7 +79,7 @@ int TDictionaryLink::NoteFontSize() {
   return m_run.OptionsWindow() ? m_run.OptionsWindow()->NoteSamplePointSize() : 0;
 }
 
-bool TDictionaryLink::SubtitleLoaded() { return ::MainSubtLoaded; }
+bool TDictionaryLink::SubtitleLoaded() { return m_run.MainSubtitleLoaded(); }
 
 QString TDictionaryLink::MainSubtitleFile() {
   const TsrtH_Pool *subtitles = m_run.SubtitleHandles();
@@ -156,5 +156,5 @@ void TDictionaryLink::LayoutAsksFor(LayoutMember member) {
 
 // The pane follows the new subtitle, docked or in its own window.
 void TDictionaryLink::MediaPlaced() {
-  if (PaneContentShowing() && ::MainSubtLoaded) ShowDictPane();
+  if (PaneContentShowing() && m_run.MainSubtitleLoaded()) ShowDictPane();
 }

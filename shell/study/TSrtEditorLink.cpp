@@ -326,7 +326,8 @@ void TSrtEditorLink::ConfirmApplyFocusedLine(int answer) {
 }
 
 QList<TStudyCommand> TSrtEditorLink::Commands() {
-  return {{"ActShowSrtEditor", [this] { Show(false); }, [] { return ::MainSubtLoaded; }}};
+  return {
+      {"ActShowSrtEditor", [this] { Show(false); }, [this] { return m_run.MainSubtitleLoaded(); }}};
 }
 
 // The show command stays out of the menus (its hot key shows the editor); its

@@ -171,7 +171,8 @@ void TSrtViewerLink::SetViewerIndents(int, int secondLineIndent) {
 }
 
 QList<TStudyCommand> TSrtViewerLink::Commands() {
-  return {{"ActShowSrtViewer", [this] { Show(false); }, [] { return ::MainSubtLoaded; }}};
+  return {
+      {"ActShowSrtViewer", [this] { Show(false); }, [this] { return m_run.MainSubtitleLoaded(); }}};
 }
 
 // The window is made on first use; the layout that asks for it places it itself.

@@ -22,8 +22,6 @@
 #include <QFileInfo>
 #include <QThread>
 
-bool MainSubtLoaded = false;
-
 namespace {
 
 TSubManager *g_mainManager = nullptr;
@@ -191,7 +189,7 @@ void TSubManager::LoadFoundSubts() {
   if (!SubtitlePool) return;
   SubtitlePool->LoadForMedia(CurrentMediaFile());
   updateLoadedFlag();
-  if (MainSubtLoaded) HookHandle(SubtitlePool->Main);
+  if (m_mainLoaded) HookHandle(SubtitlePool->Main);
   // A found auxiliary dictation has no rows until it has an editor of its own.
   for (TSrtHandle_base *handle : {SubtitlePool->Main, SubtitlePool->Aux1}) BindLrcRtfEditor(handle);
 }
@@ -248,7 +246,7 @@ void TSubManager::SwapMainAndAux1() {
 }
 
 void TSubManager::ConfigOrGenerate() {
-  if (!MainSubtLoaded) {
+  if (!m_mainLoaded) {
     QzMessageBox("can not find any subtitle. ");
     m_host.RunSentenceSplitGenerator();
     return;
@@ -309,7 +307,7 @@ void TSubManager::NewEmptySubt(const QString &extension) {
 }
 
 void TSubManager::OpenCreatedSubt(const QString &fileName) {
-  if (MainSubtLoaded)
+  if (m_mainLoaded)
     OpenSubtFile(fileName, true);
   else
     m_host.StartReopenMedia();
@@ -326,7 +324,7 @@ QString TSubManager::SaveTimesAs(TSrtHandle_base *reference) {
 quint16 TSubManager::CodePageChoice() { return m_host.CodePageChoice(); }
 
 void TSubManager::updateLoadedFlag() {
-  MainSubtLoaded = SubtitlePool && !SubtitlePool->GetMainFileName().isEmpty();
+  m_mainLoaded = SubtitlePool && !SubtitlePool->GetMainFileName().isEmpty();
 }
 
 void TSubManager::setMediaLengths() {

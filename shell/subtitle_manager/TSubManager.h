@@ -17,10 +17,6 @@ class IWaveformGenerator;
 class TSrtHandle_base;
 struct TSubtFileSet;
 
-// True while the pool holds a main subtitle with a file name; written only by
-// the subtitle manager after each load.
-extern bool MainSubtLoaded;
-
 // Decides which files of the open media sit in the subtitle pool as main, first
 // and second auxiliary subtitle, hooks the main handle and routes the change
 // notices of the views. One instance, owned by the main window, lives for the
@@ -41,6 +37,8 @@ class TSubManager : public QObject, public ISubtitleManager {
   void SetGraphicSubtExtractor(IGraphicSubtExtractor *extractor) { m_extractor = extractor; }
   void SetDialogs(ISubtDialogs *dialogs) { m_dialogs = dialogs; }
   ISubtEditorView *Editor() const { return m_editor; }
+  // The pool holds a main subtitle with a file name, as after the last load.
+  bool MainLoaded() const { return m_mainLoaded; }
   ISubtDialogs *Dialogs() const { return m_dialogs; }
 
   // The notice source that makes the editor follow the main handle's current row.
@@ -109,6 +107,7 @@ class TSubManager : public QObject, public ISubtitleManager {
   IWaveformGenerator *m_generator = nullptr;
   IGraphicSubtExtractor *m_extractor = nullptr;
   ISubtDialogs *m_dialogs = nullptr;
+  bool m_mainLoaded = false;
 };
 
 // The first manager created (the main window's); null before and after it.

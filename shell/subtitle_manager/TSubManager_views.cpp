@@ -152,11 +152,11 @@ void TSubManager::applyControls() {
   states.saveAsSrtVisible = main && main->FormatCode == kFormatLrcRtf;
   states.ignoreNoDlgVisible = main && !main->IsLrc;
   // The A-B key modes own the sentence buttons' keys.
-  states.sentenceButtons = MainSubtLoaded && (mode == kRepeatNormal || mode == kRepeatSentence ||
-                                              mode == kRepeatPauseAtEnd);
-  states.sentenceRepeatModes = MainSubtLoaded;
-  states.sentenceGripVisible = MainSubtLoaded && MainScreenState < 2;
-  states.subtitleCommands = MainSubtLoaded;
+  states.sentenceButtons = m_mainLoaded && (mode == kRepeatNormal || mode == kRepeatSentence ||
+                                            mode == kRepeatPauseAtEnd);
+  states.sentenceRepeatModes = m_mainLoaded;
+  states.sentenceGripVisible = m_mainLoaded && MainScreenState < 2;
+  states.subtitleCommands = m_mainLoaded;
   m_host.ApplySubtControls(states);
 }
 

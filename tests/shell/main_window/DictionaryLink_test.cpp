@@ -13,7 +13,6 @@ namespace {
 // The dictionary joins the main window at start-up and makes its centre and
 // pane only when the learner first asks for it.
 TEST(DictionaryLink, JoinsAtStartupAndShowsItsPaneOnFirstUse) {
-  ::MainSubtLoaded = false;  // no main subtitle (an earlier test may have left one)
   MainWindowRig rig;
   auto window = rig.Start();
   auto *link = window->StudyWindows().Find<TDictionaryLink>();

@@ -37,13 +37,17 @@ class LeavingWaveform : public FakeWaveform {
 
 class FakeViewer : public ISubtitleViewerServices {
  public:
+  explicit FakeViewer(IStudyRun &run) : m_run(run) {}
   QList<TStudyCommand> Commands() override {
-    return {{"ActShowSrtViewer", [] {}, [] { return ::MainSubtLoaded; }}};
+    return {{"ActShowSrtViewer", [] {}, [this] { return m_run.MainSubtitleLoaded(); }}};
   }
   bool Exists() override { return false; }
   void Create() override {}
   void ShowStep() override {}
   IDockedPane *Pane() override { return nullptr; }
+
+ private:
+  IStudyRun &m_run;
 };
 
 class StudyWindowSeam : public ::testing::Test {
@@ -133,8 +137,7 @@ TEST_F(StudyWindowSeam, CommandsOfAbsentWindowsStayDisabled) {
   window->EnableCommand("ActSubT_ShowHideSub", true);
   EXPECT_TRUE(Act("ActSubT_ShowHideSub")->isEnabled()) << "a command of the program's own";
 
-  ::MainSubtLoaded = false;  // no main subtitle (an earlier test may have left one)
-  FakeViewer viewer;
+  FakeViewer viewer(*window);
   window->StudyWindows().Register(viewer);
   EXPECT_FALSE(Act("ActShowSrtViewer")->isEnabled()) << "no main subtitle yet";
   window->EnableCommand("ActShowSrtViewer", true);

@@ -92,7 +92,6 @@ class MainWindowStateTest : public ::testing::Test {
     SetProcessCommandLine({});
     CurrentProgType = 8;
     ProgTypeDefaultsPending = {};
-    MainSubtLoaded = false;
     TProgTypeSwitch::SetDialogRunner([this](TFmProgType &chooser) {
       ++chooser_.shown;
       chooser_.preselected = chooser.ChosenProgType;
@@ -551,7 +550,13 @@ TEST_F(MainWindowStateTest, ModeChangesSwitchToAnOfferedLayoutAndShowTheModesIte
 
 TEST_F(MainWindowStateTest, DictationPausesAtSentenceEndsUnlessThePlayerIsLocked) {
   auto window = Start();
-  MainSubtLoaded = true;
+  const QString srt = userDir.filePath(QStringLiteral("dictation.srt"));
+  QFile file(srt);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("1\r\n00:00:01,000 --> 00:00:02,000\r\nhello\r\n\r\n");
+  file.close();
+  window->Subtitles()->OpenSubtFile(srt, true);
+  ASSERT_TRUE(window->MainSubtitleLoaded());
   QAction *autoPause = window->Action(QStringLiteral("actRepMdAutoPause"));
   for (bool locked : {true, false}) {
     SCOPED_TRACE(locked ? "locked" : "unlocked");
@@ -564,7 +569,6 @@ TEST_F(MainWindowStateTest, DictationPausesAtSentenceEndsUnlessThePlayerIsLocked
     EXPECT_EQ(autoPause->isChecked(), !locked);
     window->MediaPlayer()->SetLocked(false);
   }
-  MainSubtLoaded = false;
 }
 
 // The open dialog lists each of the options' filters as an entry of its own,

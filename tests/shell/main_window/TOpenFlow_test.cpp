@@ -145,7 +145,7 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
   ASSERT_TRUE(Open(lesson));
   EXPECT_EQ(window->MediaPlayer()->Open().FileName, lesson);
   EXPECT_TRUE(window->MediaPlayer()->Open().Ready());
-  EXPECT_TRUE(MainSubtLoaded);
+  EXPECT_TRUE(window->MainSubtitleLoaded());
   EXPECT_TRUE(window->TimerMainEnabled());
   EXPECT_TRUE(window->windowTitle().startsWith("ok!")) << window->windowTitle().toStdString();
   EXPECT_EQ(MainWindowRigAccess::LabTTime(*window)->text(), "/ 00:10");
@@ -223,7 +223,7 @@ TEST_F(OpenFlowTest, StudyALessonSwitchAwayAndComeBack) {
 TEST_F(OpenFlowTest, FirstOpenWithoutSubtitleStartsInNormalPlay) {
   window->RepeatModeButton()->setProperty("tag", 3);
   ASSERT_TRUE(Open(Lesson("bare", false, false)));
-  EXPECT_FALSE(MainSubtLoaded);
+  EXPECT_FALSE(window->MainSubtitleLoaded());
   EXPECT_EQ(window->MediaPlayer()->Repeat().RepeatMode, 0);
   EXPECT_TRUE(window->Action("ActRepMdNone")->isChecked());
   EXPECT_FALSE(window->Action("ActRepMdSent")->isEnabled());
@@ -450,7 +450,7 @@ TEST_F(OpenFlowTest, CompanionAndLinkFilesOpenTheirMedia) {
   Write(mediaDir.path() + "/linked.srt", kLessonSrt);
   ASSERT_TRUE(Open(linked));
   EXPECT_EQ(window->MediaPlayer()->Open().FileName, linked);
-  EXPECT_TRUE(MainSubtLoaded);
+  EXPECT_TRUE(window->MainSubtitleLoaded());
 }
 
 // A sentence is never cut: the bar fits its text into the room of its place,
@@ -458,7 +458,7 @@ TEST_F(OpenFlowTest, CompanionAndLinkFilesOpenTheirMedia) {
 // window gives it when it grows.
 TEST_F(OpenFlowTest, TheSubtitleBarShowsALongSentenceWhole) {
   ASSERT_TRUE(Open(Lesson("lesson", true, false)));
-  ASSERT_TRUE(MainSubtLoaded) << window->MediaPlayer()->Open().FileName.toStdString();
+  ASSERT_TRUE(window->MainSubtitleLoaded()) << window->MediaPlayer()->Open().FileName.toStdString();
   window->MediaPlayer()->SetLocked(true);  // the bar stays on the sentence shown
   TSrtHandle_base *main = SubtitlePool->GetMainHandle();
   ASSERT_NE(main, nullptr);
@@ -855,7 +855,7 @@ TEST_F(OpenFlowTest, TheSubtitleEntriesFollowTheMenuTheLearnerOpens) {
   const QString lesson = Lesson("lesson", true, false);
   Write(mediaDir.path() + "/lesson.en.srt", kLessonSrt);
   ASSERT_TRUE(Open(lesson));
-  ASSERT_TRUE(MainSubtLoaded);
+  ASSERT_TRUE(window->MainSubtitleLoaded());
 
   open(popup);
   EXPECT_EQ(popup->actions().value(0), switchItem);

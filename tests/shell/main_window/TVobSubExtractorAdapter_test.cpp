@@ -62,7 +62,6 @@ class StreamDialogAnswer {
 
 class MainWindowVobSubTest : public ::testing::Test {
  protected:
-  ~MainWindowVobSubTest() override { MainSubtLoaded = false; }
   std::unique_ptr<TFmSvPlayer_Main> Start() { return CreateStartupForms(nullptr, new QWidget()); }
   QString path(const QString &name) const { return mediaDir.filePath(name); }
 
@@ -94,7 +93,7 @@ TEST_F(MainWindowVobSubTest, MediaWithOnlyAVobSubSubtitleOpensWithItsTimeCodes) 
   EXPECT_TRUE(window->Action("ActSubT_getIdxSub_axix")->isEnabled());
   ASSERT_NE(pool.Main, nullptr);
   EXPECT_EQ(pool.GetMainFileName(), path("film.idxsub.Chinese.srt"));
-  EXPECT_TRUE(MainSubtLoaded);
+  EXPECT_TRUE(window->MainSubtitleLoaded());
   ASSERT_EQ(pool.Main->GetCount(), 2);
   const qint32 expected[][2] = {{10000, 11137}, {21024, 21137}};
   for (int row = 0; row < 2; ++row) {

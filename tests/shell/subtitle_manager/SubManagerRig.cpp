@@ -74,7 +74,6 @@ SubManagerRig::SubManagerRig() : previousRichText_(SetSubtitleRichText(&richText
   manager->SetWaveformGenerator(&generator);
   manager->SetGraphicSubtExtractor(&extractor);
   SetSubtitleManager(manager.get());
-  MainSubtLoaded = false;
 }
 
 SubManagerRig::~SubManagerRig() {

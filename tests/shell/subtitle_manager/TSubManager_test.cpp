@@ -116,7 +116,7 @@ TEST(SubManagerTable, LoadsTheSubtitlesOfANewlyOpenedMedia) {
     EXPECT_EQ(nameOf(t.pool->Main), row.main);
     EXPECT_EQ(nameOf(t.pool->Aux1), row.aux1);
     EXPECT_EQ(nameOf(t.pool->Aux2), row.aux2);
-    EXPECT_EQ(MainSubtLoaded, QString(row.main) != "");
+    EXPECT_EQ(t.manager->MainLoaded(), QString(row.main) != "");
     EXPECT_EQ(t.extractor.calls.size(), row.extractions);
     EXPECT_EQ(t.generator.prompts.size(), row.prompts);
     EXPECT_EQ(t.messages.shown().isEmpty() ? QString() : t.messages.shown()[0].text,
@@ -340,7 +340,7 @@ TEST_F(SubManagerTest, ConfigurationNeedsAMainSubtitle) {
   EXPECT_EQ(main(), nullptr) << "no existing main closes all three";
   EXPECT_EQ(aux1(), nullptr);
   EXPECT_EQ(pool->Aux2, nullptr);
-  EXPECT_FALSE(MainSubtLoaded);
+  EXPECT_FALSE(manager->MainLoaded());
 }
 
 TEST(SubManagerTable, NewBlankFilesAreCreatedAndOpened) {
