@@ -5,25 +5,14 @@ set -uo pipefail
 root=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/expect.sh"
 
 mkdir "$work/tree"
 (cd "$root" && find . \( -path ./tests -o -path ./bench -o -path './build*' -o -path './.*' \) -prune \
   -o -name '*.h' -print0 | xargs -0 cp --parents -t "$work/tree")
 
 # expect <name> <expected exit status> <pattern the output must hold>
-expect() {
-  local name=$1 status=$2 pattern=$3 out rc
-  out=$("$root/scripts/check-globals" "$work/tree" 2>&1)
-  rc=$?
-  if [ "$rc" -ne "$status" ] || ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL $name: exit $rc, output:"
-    echo "$out"
-    failed=$((failed + 1))
-  else
-    echo "ok   $name"
-  fi
-}
+expect() { expect_run "$1" "$2" "$3" "$root/scripts/check-globals" "$work/tree"; }
 
 # plant <file> <lines>: appends lines (\n between them) to a copied header, keeping the original
 # beside it; prints the number of the first line planted.
@@ -66,6 +55,4 @@ done
 sed -i '/extern TsrtH_Pool \*SubtitlePool;/d' "$work/tree/subtitles/TsrtH_Pool.h"
 expect "a listed global gone" 1 "^subtitles/TsrtH_Pool.h: SubtitlePool is no longer a mutable global there"
 
-[ "$failed" -eq 0 ] && echo "check-globals: all cases passed" && exit 0
-echo "check-globals: $failed case(s) failed"
-exit 1
+finish check-globals

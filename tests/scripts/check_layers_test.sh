@@ -5,7 +5,7 @@ set -uo pipefail
 root=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/expect.sh"
 
 copy_tree() {
   mkdir -p "$work/tree"
@@ -18,18 +18,7 @@ copy_tree() {
 }
 
 # expect <name> <expected exit status> <pattern the output must hold>
-expect() {
-  local name=$1 status=$2 pattern=$3 out rc
-  out=$("$root/scripts/check-layers" "$work/tree" 2>&1)
-  rc=$?
-  if [ "$rc" -ne "$status" ] || ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL $name: exit $rc, output:"
-    echo "$out"
-    failed=$((failed + 1))
-  else
-    echo "ok   $name"
-  fi
-}
+expect() { expect_run "$1" "$2" "$3" "$root/scripts/check-layers" "$work/tree"; }
 
 # plant <file> <line>: appends a line to a copied file, keeping the original beside it;
 # prints the line number the include landed on.
@@ -68,6 +57,4 @@ for row in "${rows[@]}"; do
   mv "$work/original" "$work/tree/$file"
 done
 
-[ "$failed" -eq 0 ] && echo "check-layers: all cases passed" && exit 0
-echo "check-layers: $failed case(s) failed"
-exit 1
+finish check-layers

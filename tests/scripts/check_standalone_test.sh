@@ -6,21 +6,13 @@ root=$1
 build=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/expect.sh"
 
 # expect <name> <expected exit status> <pattern the output must hold> <file...>
 expect() {
-  local name=$1 status=$2 pattern=$3 out rc
+  local name=$1 status=$2 pattern=$3
   shift 3
-  out=$("$root/scripts/check-standalone" -b "$build" -r "$work" -j 2 "$@" 2>&1)
-  rc=$?
-  if [ "$rc" -ne "$status" ] || ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL $name: exit $rc, output:"
-    echo "$out"
-    failed=$((failed + 1))
-  else
-    echo "ok   $name"
-  fi
+  expect_run "$name" "$status" "$pattern" "$root/scripts/check-standalone" -b "$build" -r "$work" -j 2 "$@"
 }
 
 # plant <relative path> <text>: a file of the planted tree; the repository's file at that path,
@@ -49,6 +41,4 @@ sed '/#include "shell\/main_window\/TOpenFlow.h"/d' "$root/shell/main_window/TFm
 expect "a source missing an include" 1 "^shell/main_window/TFmSvPlayer_Main_actions.cpp: does not compile on its own" \
   shell/main_window/TFmSvPlayer_Main_actions.cpp
 
-[ "$failed" -eq 0 ] && echo "check-standalone: all cases passed" && exit 0
-echo "check-standalone: $failed case(s) failed"
-exit 1
+finish check-standalone

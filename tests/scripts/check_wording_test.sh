@@ -5,21 +5,11 @@ set -uo pipefail
 root=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/expect.sh"
 
 # expect <name> <tree> <expected exit status> <pattern the output must hold>
-expect() {
-  local name=$1 tree=$2 status=$3 pattern=$4 out rc
-  out=$(cd "$tree" && "$root/scripts/check-wording" "$tree" 2>&1)
-  rc=$?
-  if [ "$rc" -ne "$status" ] || ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL $name: exit $rc, output:"
-    echo "$out"
-    failed=$((failed + 1))
-  else
-    echo "ok   $name"
-  fi
-}
+wording_in() { cd "$1" && "$root/scripts/check-wording" "$1"; }
+expect() { expect_run "$1" "$3" "$4" wording_in "$2"; }
 
 expect "the repository" "$root" 0 "no source refers"
 
@@ -61,6 +51,4 @@ rm -rf "$work/tree" && mkdir -p "$work/tree/src"
 printf 'Parts[0] = 1;\n// the spectrum of the sound\n// special partial parts\nstruct Part {\n  const Part &part = x;\n' >"$work/tree/src/e.cpp"
 expect "look-alike words" "$work/tree" 0 "no source refers"
 
-[ "$failed" -eq 0 ] && echo "check-wording: all cases passed" && exit 0
-echo "check-wording: $failed case(s) failed"
-exit 1
+finish check-wording
