@@ -238,6 +238,16 @@ bool THotkeyDispatcher::HotkeyHasCommand(qint32 k) {
          (k >= kKeyRewind2 && k <= kKeyNextSentence2);
 }
 
+QList<qint32> THotkeyDispatcher::OwnCommandIds() {
+  QList<qint32> ids = {
+      kKeyRewind,        kKeyForward,          kKeyPause, kKeyPrevSentence, kKeySentenceHead,
+      kKeyNextSentence,  kKeyPlayerFullScreen, kKeyHelp,  kKeyRewind2,      kKeyForward2,
+      kKeyAbMode,        kKeyAb3Mode,          kKeyPlay,  kKeyPause2,       kKeyPrevSentence2,
+      kKeySentenceHead2, kKeyNextSentence2};
+  for (const THotkeyActionRow &row : kHotkeyActionRows) ids.append(row.k);
+  return ids;
+}
+
 void THotkeyDispatcher::RunHotkeyCommand(qint32 k, qint32 id, qint32 &result) {
   if (const THotkeyActionRow *row = HotkeyActionRowOf(k)) {
     RunHotkeyRow(*row, id, result);

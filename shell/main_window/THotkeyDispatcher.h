@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeyCombination>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -57,6 +58,10 @@ class THotkeyDispatcher {
   // Whether the key's command does something in this program now (the key
   // table page lists only those).
   bool HotkeyHasCommand(qint32 k);
+  // The hot-key table ids whose commands it runs itself: its action rows and
+  // its own steps (the study windows' keys are theirs). Each needs its row in
+  // the shipped tables, or no learner ever gets a key for it.
+  static QList<qint32> OwnCommandIds();
 
  private:
   bool HotkeyAllowed(qint32 id, qint32 &result);

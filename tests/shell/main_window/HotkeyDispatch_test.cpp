@@ -3,12 +3,16 @@
 #include "MainWindowRig.h"
 
 #include "platform/panels/TAlignPanel.h"
+#include "shell/hotkeys/HkeyTable.h"
 #include "shell/hotkeys/IHotkeyHost.h"
 #include "shell/hotkeys/TFmHotKeyTb.h"
+#include "shell/hotkeys/THkeyGridRows.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "shell/main_window/THotkeyDispatcher.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSet>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -143,6 +147,32 @@ TEST_F(HotkeyDispatch, KeyReleasesReachTheirCommands) {
   }
   // The A-B key started its mode without the last mode's sentence marks.
   EXPECT_EQ(waveform.sentenceLayerClears, 1);
+}
+
+// Every command a key can run, the main window's and each study window's, has
+// its row in both shipped tables, whatever their number: a command added
+// with its rows reaches a learner's own table when it loads. A few commands
+// act only when a learner's own table gives them a key, and have no row.
+TEST(HotkeyRows, EveryCommandHasItsRowInBothShippedTables) {
+  const QSet<qint32> ownTablesOnly = {151, 153, 154, 353, 354, 355, 356,
+                                      357, 358, 480, 672, 674, 675};
+  MainWindowRig rig;
+  auto window = rig.Start(true);
+  QList<qint32> commands = THotkeyDispatcher::OwnCommandIds();
+  for (IStudyWindow *study : window->StudyWindows().Windows())
+    for (const TStudyHotkey &key : study->Hotkeys()) commands.append(key.k);
+  commands.removeIf([&](qint32 k) { return ownTablesOnly.contains(k); });
+  ASSERT_FALSE(commands.isEmpty());
+  for (const char *name : {"default.Hkey", "simple_for_dictate.Hkey"}) {
+    SCOPED_TRACE(name);
+    THkeyGridRows table;
+    ASSERT_TRUE(LoadHkeyTable(
+        table, QStringLiteral(SONVERA_RESOURCES_DIR "/system/hotkey/") + QLatin1String(name)));
+    QSet<qint32> rows;
+    for (int r = 0; r < table.RowCount(); ++r)
+      rows.insert(table.CellText(r, Hkey::col_HKeyId).toInt());
+    for (const qint32 k : commands) EXPECT_TRUE(rows.contains(k)) << "no row for command " << k;
+  }
 }
 
 }  // namespace
