@@ -7,6 +7,7 @@
 #include <uchardet/uchardet.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace CodePageDetector {
@@ -24,13 +25,27 @@ QByteArray detectedCharset(const QByteArray &bytes) {
   return QByteArray(uchardet_get_charset(detector.get())).toUpper();
 }
 
+// Bytes 0x80 to 0x9F: control codes in ISO text, letters or marks in Windows text.
+bool holdsC1Bytes(const QByteArray &bytes) {
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](char c) { return uchar(c) >= 0x80 && uchar(c) <= 0x9F; });
+}
+
+// The bytes of Ukrainian є, і, ї, ґ (and capitals) in KOI8-U, which KOI8-R
+// holds box-drawing signs at: the detector names Ukrainian text KOI8-R.
+bool holdsKoi8uLetters(const QByteArray &bytes) {
+  static constexpr char kLetters[] = "\xA4\xA6\xA7\xAD\xB4\xB6\xB7\xBD";
+  return std::find_first_of(bytes.begin(), bytes.end(), std::begin(kLetters),
+                            std::end(kLetters) - 1) != bytes.end();
+}
+
 struct Charset {
   const char *name;  // as uchardet names it
   int codePage;
-  // The Windows page an ISO page stands for when the text holds bytes 0x80 to
-  // 0x9F, which are control codes in ISO text and letters or marks in Windows
-  // text; 0 for none.
-  int windowsTwin;
+  // The page that reads the text instead when `twinReads` finds bytes that
+  // are letters or marks only there; 0 for none.
+  int twin;
+  bool (*twinReads)(const QByteArray &bytes);
   bool multiByte;
 };
 
@@ -39,47 +54,47 @@ struct Charset {
 // the 7-bit ISO-2022 and HZ forms read as ASCII; EUC-TW, VISCII and
 // ISO-8859-16 have no Windows code page.
 constexpr Charset kCharsets[] = {
-    {"GB18030", 936, 0, true},
-    {"GB2312", 936, 0, true},
-    {"GBK", 936, 0, true},
-    {"BIG5", 950, 0, true},
-    {"BIG5-HKSCS", 950, 0, true},
-    {"SHIFT_JIS", 932, 0, true},
-    {"CP932", 932, 0, true},
-    {"EUC-JP", 51932, 0, true},
-    {"EUC-KR", 949, 0, true},
-    {"UHC", 949, 0, true},
-    {"CP949", 949, 0, true},
-    {"WINDOWS-1250", 1250, 0, false},
-    {"WINDOWS-1251", 1251, 0, false},
-    {"WINDOWS-1252", 1252, 0, false},
-    {"WINDOWS-1253", 1253, 0, false},
-    {"WINDOWS-1254", 1254, 0, false},
-    {"WINDOWS-1255", 1255, 0, false},
-    {"WINDOWS-1256", 1256, 0, false},
-    {"WINDOWS-1257", 1257, 0, false},
-    {"WINDOWS-1258", 1258, 0, false},
-    {"ISO-8859-1", 1252, 0, false},
-    {"ISO-8859-2", 28592, 1250, false},
-    {"ISO-8859-3", 28593, 0, false},
-    {"ISO-8859-4", 28594, 0, false},
-    {"ISO-8859-5", 28595, 0, false},
-    {"ISO-8859-6", 28596, 1256, false},
-    {"ISO-8859-7", 28597, 1253, false},
-    {"ISO-8859-8", 28598, 1255, false},
-    {"ISO-8859-9", 1254, 0, false},
-    {"ISO-8859-10", 28600, 0, false},
-    {"ISO-8859-11", 874, 0, false},
-    {"ISO-8859-13", 28603, 1257, false},
-    {"ISO-8859-15", 28605, 1252, false},
-    {"TIS-620", 874, 0, false},
-    {"KOI8-R", 20866, 0, false},
-    {"KOI8-U", 21866, 0, false},
-    {"IBM852", 852, 0, false},
-    {"IBM855", 855, 0, false},
-    {"IBM866", 866, 0, false},
-    {"MAC-CENTRALEUROPE", 10029, 0, false},
-    {"MAC-CYRILLIC", 10007, 0, false},
+    {"GB18030", 936, 0, nullptr, true},
+    {"GB2312", 936, 0, nullptr, true},
+    {"GBK", 936, 0, nullptr, true},
+    {"BIG5", 950, 0, nullptr, true},
+    {"BIG5-HKSCS", 950, 0, nullptr, true},
+    {"SHIFT_JIS", 932, 0, nullptr, true},
+    {"CP932", 932, 0, nullptr, true},
+    {"EUC-JP", 51932, 0, nullptr, true},
+    {"EUC-KR", 949, 0, nullptr, true},
+    {"UHC", 949, 0, nullptr, true},
+    {"CP949", 949, 0, nullptr, true},
+    {"WINDOWS-1250", 1250, 0, nullptr, false},
+    {"WINDOWS-1251", 1251, 0, nullptr, false},
+    {"WINDOWS-1252", 1252, 0, nullptr, false},
+    {"WINDOWS-1253", 1253, 0, nullptr, false},
+    {"WINDOWS-1254", 1254, 0, nullptr, false},
+    {"WINDOWS-1255", 1255, 0, nullptr, false},
+    {"WINDOWS-1256", 1256, 0, nullptr, false},
+    {"WINDOWS-1257", 1257, 0, nullptr, false},
+    {"WINDOWS-1258", 1258, 0, nullptr, false},
+    {"ISO-8859-1", 1252, 0, nullptr, false},
+    {"ISO-8859-2", 28592, 1250, holdsC1Bytes, false},
+    {"ISO-8859-3", 28593, 0, nullptr, false},
+    {"ISO-8859-4", 28594, 0, nullptr, false},
+    {"ISO-8859-5", 28595, 0, nullptr, false},
+    {"ISO-8859-6", 28596, 1256, holdsC1Bytes, false},
+    {"ISO-8859-7", 28597, 1253, holdsC1Bytes, false},
+    {"ISO-8859-8", 28598, 1255, holdsC1Bytes, false},
+    {"ISO-8859-9", 1254, 0, nullptr, false},
+    {"ISO-8859-10", 28600, 0, nullptr, false},
+    {"ISO-8859-11", 874, 0, nullptr, false},
+    {"ISO-8859-13", 28603, 1257, holdsC1Bytes, false},
+    {"ISO-8859-15", 28605, 1252, holdsC1Bytes, false},
+    {"TIS-620", 874, 0, nullptr, false},
+    {"KOI8-R", 20866, 21866, holdsKoi8uLetters, false},
+    {"KOI8-U", 21866, 0, nullptr, false},
+    {"IBM852", 852, 0, nullptr, false},
+    {"IBM855", 855, 0, nullptr, false},
+    {"IBM866", 866, 0, nullptr, false},
+    {"MAC-CENTRALEUROPE", 10029, 0, nullptr, false},
+    {"MAC-CYRILLIC", 10007, 0, nullptr, false},
 };
 
 // Below this many bytes beyond ASCII a single-byte guess is not taken: a
@@ -95,11 +110,6 @@ const Charset *charsetNamed(const QByteArray &name) {
 
 qsizetype bytesBeyondAscii(const QByteArray &bytes) {
   return std::count_if(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
-}
-
-bool holdsC1Bytes(const QByteArray &bytes) {
-  return std::any_of(bytes.begin(), bytes.end(),
-                     [](char c) { return uchar(c) >= 0x80 && uchar(c) <= 0x9F; });
 }
 
 // GB18030 files may hold four-byte characters that GBK lacks.
@@ -119,7 +129,7 @@ int multiByteCodePage(const QByteArray &bytes, int codePage) {
 int singleByteCodePage(const QByteArray &bytes, const Charset &charset) {
   if (bytesBeyondAscii(bytes) < kMinSingleByteLetters) return 0;
   const int codePage =
-      charset.windowsTwin != 0 && holdsC1Bytes(bytes) ? charset.windowsTwin : charset.codePage;
+      charset.twinReads && charset.twinReads(bytes) ? charset.twin : charset.codePage;
   return decodesCleanly(bytes, codePage) ? codePage : 0;
 }
 
@@ -135,7 +145,7 @@ int detect(const QByteArray &bytes) {
 QList<int> detectableCodePages() {
   QList<int> pages;
   for (const Charset &charset : kCharsets)
-    for (int page : {charset.codePage, charset.windowsTwin, widerPage(charset.codePage)})
+    for (int page : {charset.codePage, charset.twin, widerPage(charset.codePage)})
       if (page != 0 && !pages.contains(page)) pages.append(page);
   std::sort(pages.begin(), pages.end());
   return pages;

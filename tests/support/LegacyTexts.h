@@ -26,6 +26,16 @@ inline constexpr Language kRussian = {"Russian",
                                       "Подождите меня у входа, я скоро вернусь.\n"
                                       "Это была очень интересная книга, правда?"};
 
+inline constexpr Language kUkrainian = {"Ukrainian",
+                                        "Доброго ранку! Як ви спали?\n"
+                                        "Дякую, добре. А ви?\n"
+                                        "Сьогодні ми йдемо до музею, а потім до театру.\n"
+                                        "Я не знаю, де знаходиться ця вулиця.\n"
+                                        "Зачекайте мене біля входу, я скоро повернуся.\n"
+                                        "Це була дуже цікава книжка, правда?\n"
+                                        "Їжак сховався під ґанком, бо надворі йшов дощ.\n"
+                                        "Євген їде до Києва поїздом."};
+
 inline constexpr Language kCzech = {"Czech",
                                     "Dobré ráno! Jak jste se vyspal?\n"
                                     "Děkuji, dobře. A vy?\n"
@@ -148,6 +158,14 @@ inline constexpr Language kThai = {"Thai",
                                    "รอฉันที่ทางเข้านะ ฉันจะกลับมาเดี๋ยวนี้\n"
                                    "มันเป็นหนังสือที่น่าสนใจมากจริงๆ ใช่ไหม"};
 
+inline constexpr Language kJapanese = {"Japanese",
+                                       "おはようございます！よく眠れましたか？\n"
+                                       "ありがとう、よく眠れました。あなたは？\n"
+                                       "今日は博物館に行って、それから劇場に行きます。\n"
+                                       "この通りがどこにあるのか分かりません。\n"
+                                       "入口で待っていてください、すぐに戻ります。\n"
+                                       "本当に面白い本でしたね。"};
+
 inline constexpr Language kFrench = {"French",
                                      "Bonjour ! Vous avez bien dormi ?\n"
                                      "Merci, très bien. Et vous ?\n"
@@ -193,20 +211,39 @@ struct Encoded {
 };
 
 inline constexpr Encoded kEncoded[] = {
-    {1251, "CP1251", kRussian},       {20866, "KOI8-R", kRussian},
-    {866, "CP866", kRussian},         {28595, "ISO-8859-5", kRussian},
-    {855, "CP855", kRussian},         {10007, "MAC-CYRILLIC", kRussian},
-    {1250, "CP1250", kCzech},         {1250, "CP1250", kPolish},
-    {28592, "ISO-8859-2", kPolish},   {28592, "ISO-8859-2", kHungarian},
-    {852, "CP852", kCzech},           {1253, "CP1253", kGreek},
-    {28597, "ISO-8859-7", kGreek},    {1254, "CP1254", kTurkish},
-    {28599, "ISO-8859-9", kTurkish},  {1255, "CP1255", kHebrew},
-    {28598, "ISO-8859-8", kHebrew},   {1256, "CP1256", kArabic},
-    {28596, "ISO-8859-6", kArabic},   {1257, "CP1257", kLithuanian},
-    {28603, "ISO-8859-13", kLatvian}, {28594, "ISO-8859-4", kLatvian},
-    {1258, "CP1258", kVietnamese},    {874, "CP874", kThai},
-    {874, "TIS-620", kThai},          {1252, "CP1252", kFrench},
-    {1252, "CP1252", kGerman},        {28605, "ISO-8859-15", kFrench},
+    {1251, "CP1251", kRussian},
+    {20866, "KOI8-R", kRussian},
+    {866, "CP866", kRussian},
+    {28595, "ISO-8859-5", kRussian},
+    {855, "CP855", kRussian},
+    {10007, "MAC-CYRILLIC", kRussian},
+    {1250, "CP1250", kCzech},
+    {1250, "CP1250", kPolish},
+    {28592, "ISO-8859-2", kPolish},
+    {28592, "ISO-8859-2", kHungarian},
+    {852, "CP852", kCzech},
+    {1253, "CP1253", kGreek},
+    {28597, "ISO-8859-7", kGreek},
+    {1254, "CP1254", kTurkish},
+    {28599, "ISO-8859-9", kTurkish},
+    {1255, "CP1255", kHebrew},
+    {28598, "ISO-8859-8", kHebrew},
+    {1256, "CP1256", kArabic},
+    {28596, "ISO-8859-6", kArabic},
+    {1257, "CP1257", kLithuanian},
+    {28603, "ISO-8859-13", kLatvian},
+    {28594, "ISO-8859-4", kLatvian},
+    {1258, "CP1258", kVietnamese},
+    {874, "CP874", kThai},
+    {874, "TIS-620", kThai},
+    {1252, "CP1252", kFrench},
+    {1252, "CP1252", kGerman},
+    {28605, "ISO-8859-15", kFrench},
+    {1251, "CP1251", kUkrainian},
+    {21866, "KOI8-U", kUkrainian},
+    {10029, "MAC-CENTRALEUROPE", kCzech},
+    {1252, "ISO-8859-1", kFrench},
+    {51932, "EUC-JP", kJapanese},
 };
 
 inline QStringList Lines(const Language &language) {
