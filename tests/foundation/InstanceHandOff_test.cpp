@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <csignal>
@@ -78,6 +79,27 @@ class Start {
 
 const QByteArray kOwner = "instance: receives hand-offs";
 const QByteArray kBeside = "instance: runs beside the owner";
+
+// What a start says when it goes on by itself instead of handing its file
+// over: a window of its own, or giving up on the owner.
+bool WentOnByItself(const QByteArray &output) {
+  return output.contains(kOwner) || output.contains(kBeside) || output.contains("does not answer");
+}
+
+QByteArray ReadFile(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Processor time a process has used so far (clock ticks, all its threads); 0
+// once it is gone.
+qint64 ProcessorTicks(qint64 pid) {
+  const QByteArray stat = ReadFile(QString("/proc/%1/stat").arg(pid));
+  // After the name in parentheses (which may hold blanks): the state, ten
+  // more fields, then user and system time.
+  const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+  return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : 0;
+}
 
 class HandOffTest : public ::testing::Test {
  protected:
@@ -168,19 +190,35 @@ TEST_F(HandOffTest, BusyOwnerGetsEveryFileOfManyStarts) {
   }
   busy.join();
 
-  QDeadlineTimer deadline(180000);
+  // The starts are waited for as long as they get on: their processor time
+  // changes, one ends, or the owner takes another file. A busy machine only
+  // slows that down; a start that hangs does none of it, and one that went on
+  // by itself says so.
+  const auto progress = [&] {
+    qint64 ticks = 0;
+    for (const auto &start : starts)
+      if (start->state() != QProcess::NotRunning) ticks += ProcessorTicks(start->processId());
+    return std::make_pair(first.output().count("hand-off: "), ticks);
+  };
+  auto reached = progress();
+  QDeadlineTimer allowance(kStartMs);
   for (int i = 0; i < kStarts; ++i) {
     SCOPED_TRACE(i);
     QProcess &start = *starts[size_t(i)];
-    const bool ended = start.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())));
-    QFile log(dir.filePath(QString("start-%1.log").arg(i)));
-    log.open(QIODevice::ReadOnly);
-    ASSERT_TRUE(ended) << "still running (a window of its own, or a message): "
-                       << log.readAll().toStdString();
+    const QString log = dir.filePath(QString("start-%1.log").arg(i));
+    while (start.state() != QProcess::NotRunning && !start.waitForFinished(1000) &&
+           !WentOnByItself(ReadFile(log))) {
+      const auto now = progress();
+      if (now != reached) allowance = QDeadlineTimer(kStartMs);
+      reached = now;
+      if (allowance.hasExpired()) break;
+    }
+    ASSERT_EQ(start.state(), QProcess::NotRunning)
+        << "still running (a window of its own, or a message): " << ReadFile(log).toStdString();
     EXPECT_EQ(start.exitCode(), 0);
   }
   for (int i = 0; i < kStarts; ++i)
-    EXPECT_TRUE(first.waitForOutput(handedOver(QString("/media/lesson-%1.mp3").arg(i)), 10000))
+    EXPECT_TRUE(first.waitForOutput(handedOver(QString("/media/lesson-%1.mp3").arg(i))))
         << "file " << i << " never arrived";
   EXPECT_TRUE(first.running());
   for (auto &start : starts)
