@@ -6,9 +6,41 @@
 
 namespace {
 
-bool isAsciiLetter(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+// Chinese and Japanese put no blanks between words, so a run of their letters
+// is no word the blanks cut out; their letters, Korean's with them, and the
+// script-neutral ones (the kana length mark) never begin or end a word, which
+// keeps such text out of the word lists.
+bool isCjkOrNeutralScript(QChar::Script script) {
+  switch (script) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Bopomofo:
+    case QChar::Script_Hangul:
+    case QChar::Script_Common:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isWordLetter(char32_t c) {
+  return QChar::isLetter(c) && !isCjkOrNeutralScript(QChar::script(c));
+}
+
+// The span from the piece's first to its last letter, with the marks that
+// follow that letter (an accent typed as its own character); "" when the piece
+// has no letter.
+QString trimToLetters(const QString &piece) {
+  const QList<uint> chars = piece.toUcs4();
+  qsizetype first = 0;
+  while (first < chars.size() && !isWordLetter(chars[first])) ++first;
+  qsizetype last = chars.size() - 1;
+  while (last >= first && !isWordLetter(chars[last])) --last;
+  if (last < first) return {};
+  while (last + 1 < chars.size() && QChar::isMark(chars[last + 1])) ++last;
+  return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData() + first),
+                           last - first + 1);
 }
 
 void splitLine(QString line, QStringList &words) {
@@ -17,13 +49,10 @@ void splitLine(QString line, QStringList &words) {
   for (QChar &c : line)
     if (separators.contains(c)) c = u' ';
   for (const QString &raw : line.split(u' ', Qt::SkipEmptyParts)) {
-    const QString piece = raw.trimmed();
+    // Composed, so an accent typed apart finds the headword that holds it.
+    const QString piece = raw.trimmed().normalized(QString::NormalizationForm_C);
     if (piece.size() < 2) continue;
-    qsizetype first = 0;
-    while (first < piece.size() && !isAsciiLetter(piece[first])) ++first;
-    qsizetype last = piece.size() - 1;
-    while (last >= first && !isAsciiLetter(piece[last])) --last;
-    const QString word = piece.mid(first, last - first + 1);
+    const QString word = trimToLetters(piece);
     if (word.size() >= 2) words.append(word);
   }
 }

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 
-// Cutting text into English words for lookups: the characters ",./?[]\!%&()<>"
-// and blanks separate words, each piece is cut to the span from its first to
-// its last ASCII letter, and pieces shorter than two characters are dropped.
-// Apostrophes and hyphens inside a word stay.
+// Cutting text into words for lookups: the characters ",./?[]\!%&()<>" and
+// blanks separate words, each piece (composed to NFC) is cut to the span from
+// its first to its last letter, of any script but those of Chinese, Japanese
+// and Korean (an accent typed as its own character stays with its letter), and
+// pieces shorter than two characters are dropped. Apostrophes and hyphens
+// inside a word stay; Chinese, Japanese and Korean text gives no words.
 
 // Appends the words of every non-blank line of `text`.
 void SplitTextToWords(const QString &text, QStringList &words);

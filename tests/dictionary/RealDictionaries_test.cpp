@@ -4,6 +4,7 @@
 #include "dictionary/engine/TStarDicLib.h"
 #include "dictionary/engine/TStarDicLibS.h"
 #include "dictionary/engine/TirregularTb.h"
+#include "dictionary/engine/WordSplit.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,34 @@ TEST_F(RealDictionaries, InflectedAndIrregularForms) {
     set.LookupWord(QString::fromUtf8(row.word));
     EXPECT_EQ(set.OneWord().states[row.dict], row.state);
     EXPECT_EQ(headwordFound(row.dict), QString::fromUtf8(row.headword));
+  }
+}
+
+// A lesson's sentences cut into words find the articles of the words whose
+// first or last letter is no A to Z, as a typed lookup does.
+TEST_F(RealDictionaries, WordsWithAccentedEdgesFindTheirArticles) {
+  QStringList words;
+  SplitTextToWords(QString::fromUtf8("Où est le café ? Ça, c'est sûr.\n"
+                                     "Čakra je absurdní, éra abordáž."),
+                   words);
+  set.LookupWordSet1(words);
+  const struct {
+    const char *word;
+    int dict;
+    const char *headword;
+  } rows[] = {
+      {"Où", 1, "OÙ"},   {"café", 1, "CAFÉ"},       {"Ça", 1, "ÇA"},
+      {"sûr", 1, "SÛR"}, {"Čakra", 0, "čakra"},     {"absurdní", 0, "absurdní"},
+      {"éra", 0, "éra"}, {"abordáž", 0, "abordáž"},
+  };
+  const TwordsSetShInfo &found = set.WordSet1();
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.word);
+    int at = -1;
+    ASSERT_TRUE(found.words.Find(QString::fromUtf8(row.word), at));
+    const qsizetype cell = qsizetype(at) * found.dictCount + row.dict;
+    ASSERT_NE(found.states[cell], FsNotFound);
+    EXPECT_EQ(set.Dict(row.dict).GetWord(found.entries[cell]), QString::fromUtf8(row.headword));
   }
 }
 

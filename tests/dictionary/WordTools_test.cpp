@@ -20,7 +20,6 @@ TEST(WordSplit, CutsLinesIntoWords) {
       {"  well-known  (x) [y] z<b>  ", {"well-known"}},
       {"\"quoted\" 123abc456 --dash--", {"quoted", "abc", "dash"}},
       {"line one\r\n\r\nline two\nend", {"line", "one", "line", "two", "end"}},
-      {"caf\xc3\xa9 na\xc3\xafve", {"caf", QString::fromUtf8("na\xc3\xafve")}},
       {"a/b.c?d%e&f!g\\h", {}},
   };
   for (const Row &row : rows) {
@@ -28,6 +27,37 @@ TEST(WordSplit, CutsLinesIntoWords) {
     QStringList words;
     SplitTextToWords(QString::fromUtf8(row.text), words);
     EXPECT_EQ(words, row.words);
+  }
+}
+
+// A word begins and ends with a letter of its own script, accented or not;
+// Chinese, Japanese and Korean text stays out of the word lists.
+TEST(WordSplit, WordsKeepTheirLettersInEveryScript) {
+  struct Row {
+    const char *name;
+    const char *text;
+    const char *words;  // blank-separated
+  } rows[] = {
+      {"French", "L'été, où est le café ? Ça va.", "L'été où est le café Ça va"},
+      {"French inner apostrophes and hyphens", "aujourd'hui, peut-être l’homme «déjà»",
+       "aujourd'hui peut-être l’homme déjà"},
+      {"Russian", "«Привет», — сказал он.", "Привет сказал он"},
+      {"Greek", "Καλημέρα, τι κάνεις;", "Καλημέρα τι κάνεις"},
+      {"Czech", "Čaj, nebo kávu? Řekni „ano“.", "Čaj nebo kávu Řekni ano"},
+      {"German", "Fuß, Straße, Über groß öde.", "Fuß Straße Über groß öde"},
+      {"Spanish", "¿Qué tal? ¡Olé! Señor, ñu.", "Qué tal Olé Señor ñu"},
+      {"accents typed apart", "cafe\u0301 e\u0301te\u0301 q\u0301q\u0301",
+       "café été q\u0301q\u0301"},
+      {"Chinese", "我們今天去北京。 你好", ""},
+      {"Japanese", "コーヒーを ーー 飲みます", ""},
+      {"Korean", "한국어 문장", ""},
+      {"English beside Chinese", "Hello你好 世界world 中", "Hello world"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QStringList words;
+    SplitTextToWords(QString::fromUtf8(row.text), words);
+    EXPECT_EQ(words, QString::fromUtf8(row.words).split(u' ', Qt::SkipEmptyParts));
   }
 }
 
