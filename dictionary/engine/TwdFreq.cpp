@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/DictTables.h"
 #include "dictionary/engine/LookupInflected.h"
+#include "dictionary/engine/TextLanguage.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/UiLanguage.h"
 
@@ -30,16 +31,24 @@ QString TwdFreq::TableFileName() const {
 
 void TwdFreq::GetLevels(const QStringList &words, QList<qint32> &target) const {
   target.clear();
+  target.reserve(words.size());
+  // The table is English: "de" or "et" of a French text is no English word.
+  if (!TextLanguage::IsEnglish(words)) {
+    target.fill(kUnknownLevel, words.size());
+    return;
+  }
   TWordTable table;
   LoadTableWithValues(table, TableFileName());
-  target.reserve(words.size());
   for (const QString &word : words) target.append(levelOf(table, word));
 }
 
 void TwdFreq::GetLevels(TWordValueList &words) const {
-  TWordTable table;
-  LoadTableWithValues(table, TableFileName());
-  for (TWordValue &item : words) item.value = levelOf(table, item.word);
+  QStringList plain;
+  plain.reserve(words.size());
+  for (const TWordValue &item : words) plain.append(item.word);
+  QList<qint32> levels;
+  GetLevels(plain, levels);
+  for (qsizetype i = 0; i < words.size(); ++i) words[i].value = levels[i];
 }
 
 void TwdFreq::ListLevelNames(TWordValueList &names) {

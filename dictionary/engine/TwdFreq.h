@@ -10,6 +10,8 @@
 // the most common words to 99 for words no list holds) times 1000000 plus its
 // frequency band. The level table "dict/system/wdFreqTb.txt" is read for every call, so
 // a rebuilt table counts at once; inflected forms take their base form's value.
+// The words of a list in another language than English (TextLanguage) are all
+// unknown: the table's words are English ones.
 class TwdFreq {
  public:
   // The value of a word that isn't in the level table.
@@ -18,7 +20,8 @@ class TwdFreq {
   // `programDir` ends with '/'; empty means the program folder.
   explicit TwdFreq(const QString &programDir = {});
 
-  // The level values of the words, in list order, replacing `target`.
+  // The level values of the words, in list order, replacing `target`; all
+  // unknown when the words are not English.
   void GetLevels(const QStringList &words, QList<qint32> &target) const;
   // The same into the words' own numbers.
   void GetLevels(TWordValueList &words) const;

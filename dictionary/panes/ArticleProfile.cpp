@@ -1,8 +1,10 @@
 #include "dictionary/panes/ArticleProfile.h"
 
+#include "dictionary/engine/TextLanguage.h"
 #include "dictionary/engine/TfilterWordS.h"
 #include "dictionary/engine/TwdFreq.h"
 #include "dictionary/engine/TwdListSimilerCheck.h"
+#include "dictionary/engine/WordCollator.h"
 #include "dictionary/engine/WordSplit.h"
 #include "foundation/UiLanguage.h"
 
@@ -23,17 +25,16 @@ TWordValueList sourceWordsOf(const QString &text) {
   return TWordTable(merged).Items();
 }
 
-void order(TWordValueList &words, Order how) {
+// Words of one level keep their letter order, which is the order of the
+// text's language.
+void order(TWordValueList &words, Order how, const WordCollator &letters) {
+  std::stable_sort(words.begin(), words.end(),
+                   [&letters](const TWordValue &a, const TWordValue &b) {
+                     return letters.Less(a.word, b.word);
+                   });
+  if (how == Order::Letter) return;
   std::stable_sort(words.begin(), words.end(), [how](const TWordValue &a, const TWordValue &b) {
-    switch (how) {
-      case Order::LevelDown:
-        return a.value > b.value;
-      case Order::LevelUp:
-        return a.value < b.value;
-      case Order::Letter:
-        break;
-    }
-    return TWordTable::Compare(a.word, b.word) < 0;
+    return how == Order::LevelDown ? a.value > b.value : a.value < b.value;
   });
 }
 
@@ -57,7 +58,7 @@ Result Profile(const QString &text, const TwdFreq &levels, const Options &option
   if (options.filter) options.filter->FilterList(words, true);
   for (const QString &w : words) result.words.append({w, 0});
   levels.GetLevels(result.words);
-  order(result.words, options.order);
+  order(result.words, options.order, WordCollator(TextLanguage::Of(words)));
 
   TWordValueList names;
   TwdFreq::ListLevelNames(names);

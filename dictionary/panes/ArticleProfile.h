@@ -12,7 +12,8 @@ class TwdFreq;
 
 // The words profile of a text: its words reduced to base forms and counted,
 // the easy ones dropped through the filter table, each with its level value,
-// ordered and listed with their level names, and summed per level for the
+// ordered (by letters as a dictionary of the text's language orders them, or
+// by level) and listed with their level names, and summed per level for the
 // chart.
 namespace ArticleProfile {
 

@@ -201,4 +201,36 @@ TEST(ShippedLevelTable, CommonAndRareWordsHaveNamedLevels) {
   EXPECT_EQ(TwdFreq::LevelName(names, levels[3]), QStringLiteral("Uncommon"));
 }
 
+// The level data is English: the words of a text in another language are all
+// unknown, though some of them ("de", "et", "die") are also English list words.
+// English texts keep their levels, also with a loanword among fifty words.
+TEST(ShippedLevelTable, OnlyEnglishTextsHaveLevels) {
+  struct Row {
+    const char *name;
+    const char *words;
+    bool english;
+  } rows[] = {
+      {"French", "de et la le café où été", false},
+      {"German", "die und Straße groß", false},
+      {"Spanish", "de la señor qué", false},
+      {"Czech", "je to čaj nebo káva", false},
+      {"Russian", "привет он", false},
+      {"Greek", "καλημέρα κόσμε", false},
+      {"English", "the study of abacus", true},
+  };
+  const TwdFreq shipped(QStringLiteral(SONVERA_PROGRAM_DIR "/"));
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QList<qint32> levels;
+    shipped.GetLevels(QString::fromUtf8(row.words).split(u' '), levels);
+    EXPECT_EQ(levels.count(TwdFreq::kUnknownLevel), row.english ? 0 : levels.size());
+  }
+  QStringList lesson(48, QStringLiteral("the"));
+  lesson << "de" << QString::fromUtf8("café");
+  TWordValueList items;
+  for (const QString &w : lesson) items.append({w, 0});
+  shipped.GetLevels(items);
+  EXPECT_NE(items[48].value, TwdFreq::kUnknownLevel);  // "de", as an English list has it
+}
+
 }  // namespace

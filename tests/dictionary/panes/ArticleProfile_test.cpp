@@ -66,6 +66,47 @@ TEST_F(ProfileTest, OrdersLabelsAndChartsByLevel) {
   EXPECT_EQ(LinesOfLevel(r.lines, kAllLevels), r.lines);
 }
 
+// Words are listed in the order a dictionary of the text's language has them:
+// accented letters beside their plain ones, and each language's own letters
+// where its alphabet puts them. Words of one level keep that order.
+TEST_F(ProfileTest, ListsWordsInTheOrderOfTheirLanguage) {
+  struct Row {
+    const char *name;
+    const char *text;
+    Order order;
+    const char *lines;  // blank-separated
+  } rows[] = {
+      {"English", "zebra Apple mango", Order::Letter, "Apple mango zebra"},
+      {"French", "zèbre été école abricot", Order::Letter, "abricot école été zèbre"},
+      {"French by level", "zèbre été école abricot", Order::LevelDown, "abricot école été zèbre"},
+      {"German", "Zug Öl Ofen Äpfel", Order::Letter, "Äpfel Ofen Öl Zug"},
+      {"Spanish", "oso ñu nube", Order::Letter, "nube ñu oso"},
+      {"Czech", "chata hrad cesta čaj", Order::Letter, "cesta čaj hrad chata"},
+      {"Russian", "жук ель ёлка банан", Order::Letter, "банан ёлка ель жук"},
+      {"Greek", "άλφα αβγό", Order::Letter, "αβγό άλφα"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    Options options;
+    options.order = row.order;
+    options.showLevels = false;
+    EXPECT_EQ(Profile(QString::fromUtf8(row.text), TwdFreq(kit.Root()), options).lines,
+              QString::fromUtf8(row.lines).split(u' '));
+  }
+}
+
+// The level data is English: a French lesson's words are all unknown, also
+// those an English list holds.
+TEST_F(ProfileTest, WordsOfAnotherLanguageHaveNoEnglishLevel) {
+  kit.WriteLevels({"de", "et", "la", "run"}, {20000001, 80000008, 20000002, 20000005});
+  const Result r = Profile(QString::fromUtf8("Le café de la gare et l'été. Où?"),
+                           TwdFreq(kit.Root()), Options());
+  EXPECT_EQ(r.lines.size(), 8);
+  for (const QString &line : r.lines) EXPECT_TRUE(line.endsWith("(unknown)")) << line.toStdString();
+  EXPECT_EQ(Profile("run de la", TwdFreq(kit.Root()), Options()).lines,
+            QStringList({"de (Most common)", "la (Most common)", "run (Most common)"}));
+}
+
 TEST_F(ProfileTest, TheFilterTableDropsEasyWords) {
   TfilterWordS filter;
   filter.LoadFromFile(kit.Write("f.WdTb", WideText("apple\nrun\n")), false);
