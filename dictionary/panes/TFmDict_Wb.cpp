@@ -132,7 +132,9 @@ void TFmDict_Wb::BuildControls() {
   auto *list = new QVBoxLayout(PnlList);
   list->setContentsMargins(0, 0, 0, 0);
   dicEd = named<QLineEdit>("dicEd", PnlList);
-  dicEd->setText(QStringLiteral("因"));
+  // The sample word is a Chinese one, for the Chinese interfaces; an English
+  // one starts empty rather than with a word its learner may not read.
+  if (CurrentUiLangId() != kUiLangEng) dicEd->setText(QStringLiteral("因"));
   QFont big = dicEd->font();
   big.setPointSize(big.pointSize() + 4);
   dicEd->setFont(big);

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,7 +58,8 @@ class DictionaryScreens : public ::testing::TestWithParam<int> {
     SystemStarDictFolder = QStringLiteral("/usr/share/stardict/dic/");
     host.subtitle = kit.Write("lecon.srt",
                               "1\r\n00:00:01,000 --> 00:00:04,000\r\n"
-                              "Le dissident dort sur un traversin près du bankomat.\r\n");
+                              "Où est le café ? Le dissident dort sur un traversin près du "
+                              "bankomat.\r\n");
     DictPreloadedSubtitle.clear();
   }
   QString language() const { return QStringList{"eng", "chs"}[GetParam()]; }
@@ -71,12 +73,22 @@ TEST_P(DictionaryScreens, ArticlesWithNoSetupAndTheWordsProfile) {
   TFmDict_srtCenter centre(&host);
   centre.InitDictionaries();
   centre.ShowDictPane();
-  centre.LookupSentence("Le dissident dort sur un traversin près du bankomat.");
+  centre.LookupSentence("Où est le café ? Le dissident dort sur un traversin près du bankomat.");
   TFmDict_Wb *pane = centre.Pane();
   const QString page = pane->Browser()->toPlainText();
   EXPECT_TRUE(page.contains("XMLittre")) << page.left(300).toStdString();
   EXPECT_TRUE(page.contains(QString::fromUtf8("Slovník cizích slov")));
   EXPECT_TRUE(page.contains("traversin", Qt::CaseInsensitive));
+  // The French words are whole, find their articles, and have no English level.
+  const QString unknown = QString::fromUtf8(GetParam() == kUiLangEng ? "unknown" : "未知");
+  const QString head = page.section('\n', 0, 0);
+  for (const char *word : {"café", "Où", "près", "dissident"})
+    EXPECT_TRUE(head.contains(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(word), unknown)))
+        << head.toStdString();
+  EXPECT_TRUE(page.contains(QString::fromUtf8("CAFÉ")));
+  EXPECT_TRUE(page.contains(QString::fromUtf8("OÙ")));
+  // A new English setup has an empty word box; the Chinese ones a sample word.
+  EXPECT_EQ(pane->dicEd->text(), GetParam() == kUiLangEng ? "" : "因");
   pane->resize(760, 560);
   keep(*pane, "dictionary-pane-" + language());
 

@@ -89,8 +89,9 @@ TEST_F(PaneTest, DoubleClickingAWordLooksItUp) {
   centre->LookupWord("box", false);
   ASSERT_TRUE(pane->Browser()->toPlainText().contains("meaning of box"));
   // Empty space below the page selects nothing.
+  pane->dicEd->setText("typed");
   DoubleClickAt(QPoint(300, pane->Browser()->viewport()->height() - 5));
-  EXPECT_EQ(pane->dicEd->text(), "因");
+  EXPECT_EQ(pane->dicEd->text(), "typed");
   const QString plain = pane->Browser()->toPlainText();
   QTextCursor cursor(pane->Browser()->document());
   cursor.setPosition(int(plain.indexOf("meaning of box") + 11));
