@@ -1,6 +1,7 @@
 #include "export/generator/TFmQZDxSrt_Center.h"
 
 #include "export/generator/GeneratorSliders.h"
+#include "export/generator/GeneratorStatusBar.h"
 #include "export/generator/IGeneratorHost.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
@@ -61,7 +62,7 @@ QSlider *slider(QWidget *parent, const char *name, int min, int max) {
 }  // namespace
 
 TFmQZDxSrt_Center::TFmQZDxSrt_Center(Tmp_base &player, IGeneratorHost &host, QWidget *parent)
-    : QDialog(parent), m_player(player), m_host(host) {
+    : QDialog(parent), m_player(player), m_host(host), m_clock(GeneratorNowMs) {
   setObjectName("FmQZDxSrt_Center");
   setWindowTitle(QStringLiteral("wave Form Generator 波形圖產生器"));
   setModal(true);

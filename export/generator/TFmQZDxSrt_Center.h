@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class IGeneratorHost;
 class QCheckBox;
 class QComboBox;
@@ -60,6 +62,9 @@ class TFmQZDxSrt_Center : public QDialog {
   QStatusBar *StatusBar() const { return Status1; }
   // Why the last waveform generation failed; empty when it did not.
   QString LastError() const { return m_lastError; }
+  // The clock (ms) of the progress display and the time estimate; it is read at each progress
+  // report of a run. Tests hand in their own.
+  void SetClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
   // Published handlers.
   void btnGen_WFormClick();
@@ -159,4 +164,5 @@ class TFmQZDxSrt_Center : public QDialog {
   QString m_lastError;
   qint64 m_lastBarMs = 0;
   int m_customGap = 0;
+  std::function<qint64()> m_clock;
 };

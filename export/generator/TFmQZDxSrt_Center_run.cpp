@@ -139,8 +139,8 @@ void TFmQZDxSrt_Center::onGraphProgress(qint64 position, qint64 start, qint64 st
     const qint64 totalMs = stop / 10000;
     gauge1->setMaximum(int(std::max<qint64>(totalMs, 1)));
     gauge1->setValue(0);
-    m_estimate.Start(totalMs, GeneratorNowMs());
-    showTimes(m_estimate.OnTimer(GeneratorNowMs()));
+    m_estimate.Start(totalMs, m_clock());
+    showTimes(m_estimate.OnTimer(m_clock()));
     m_lastWriterMs = m_lastBarMs = 0;
     tmr_transT->start();
   } else if (position == stop) {
@@ -151,7 +151,7 @@ void TFmQZDxSrt_Center::onGraphProgress(qint64 position, qint64 start, qint64 st
 }
 
 void TFmQZDxSrt_Center::onWriterProgress(qint64, qint32 seconds) {
-  const qint64 now = GeneratorNowMs();
+  const qint64 now = m_clock();
   if (now - m_lastWriterMs < 200) return;
   m_lastWriterMs = now;
   showProgress(qint64(seconds) * 1000, false);
@@ -163,7 +163,7 @@ void TFmQZDxSrt_Center::onWriterProgress(qint64, qint32 seconds) {
 void TFmQZDxSrt_Center::showProgress(qint64 processedMs, bool now) {
   const qint64 done = std::max(processedMs, m_estimate.Processed());
   m_estimate.SetProcessed(done);
-  const qint64 tick = GeneratorNowMs();
+  const qint64 tick = m_clock();
   if (!now && tick - m_lastBarMs < 200) return;
   m_lastBarMs = tick;
   gauge1->setValue(int(std::min<qint64>(done, gauge1->maximum())));
@@ -171,7 +171,7 @@ void TFmQZDxSrt_Center::showProgress(qint64 processedMs, bool now) {
                  cnts_finishedMediaTime + mmss(done) + " / " + mmss(m_estimate.TotalMs()));
 }
 
-void TFmQZDxSrt_Center::tmr_transTTimer() { showTimes(m_estimate.OnTimer(GeneratorNowMs())); }
+void TFmQZDxSrt_Center::tmr_transTTimer() { showTimes(m_estimate.OnTimer(m_clock())); }
 
 // The three times of one moment; before the first estimate the remaining and total times show
 // as unknown, never as those of an earlier run.
@@ -185,7 +185,7 @@ void TFmQZDxSrt_Center::showTimes(const TGenerationEstimate::Tick &tick) {
 // A finished run: the bar full, nothing remaining, the time it took, and all the media done.
 void TFmQZDxSrt_Center::showDone() {
   gauge1->setValue(gauge1->maximum());
-  TGenerationEstimate::Tick tick = m_estimate.OnTimer(GeneratorNowMs());
+  TGenerationEstimate::Tick tick = m_estimate.OnTimer(m_clock());
   tick.RemainingMs = 0;
   tick.TotalNeededMs = tick.ElapsedMs;
   showTimes(tick);

@@ -12,12 +12,12 @@
 
 #include "GeneratorTestKit.h"
 #include "playback/player/PlayerFakes.h"
+#include "support/EventPump.h"
 #include "support/FakeUpwardServices.h"
 #include "support/MediaFixtures.h"
 #include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -217,7 +217,9 @@ TEST_F(GeneratorFormTest, AnExistingTimelineIsProposedUnderItsOwnName) {
 }
 
 // An hour of sound: while the waveform is made, the bar and the finished media time in the
-// status bar tell the same time, as the learner sees them at any moment.
+// status bar tell the same time, as the learner sees them at any moment. The window reads its
+// clock at each of the run's progress reports: there the test looks at what the last report left,
+// and its clock moves on far enough that every report is shown, however fast the run.
 TEST_F(GeneratorFormTest, WhileRunningTheBarAndTheFinishedTimeAgree) {
   media.media = dir.filePath("hour.wav");
   ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
@@ -227,15 +229,16 @@ TEST_F(GeneratorFormTest, WhileRunningTheBarAndTheFinishedTimeAgree) {
   auto *finished = form->StatusBar()->findChild<QLabel *>(QStringLiteral("Status1_panel3"));
   ASSERT_NE(finished, nullptr);
   int seen = 0;
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, [&] {
+  qint64 nowMs = 0;
+  form->SetClock([&] {
     const int bar = form->gauge1->value();
-    if (bar <= 0 || bar >= form->gauge1->maximum()) return;
-    ++seen;
-    EXPECT_EQ(finished->text().toStdString(),
-              (cnts_finishedMediaTime + FormatTimeMS(bar) + " / 60:00").toStdString());
+    if (bar > 0 && bar < form->gauge1->maximum()) {
+      ++seen;
+      EXPECT_EQ(finished->text().toStdString(),
+                (cnts_finishedMediaTime + FormatTimeMS(bar) + " / 60:00").toStdString());
+    }
+    return nowMs += 1000;
   });
-  look.start(20);
   form->btnGen_WFormClick();
   EXPECT_GT(seen, 0) << "looked at while running";
   EXPECT_EQ(finished->text(), cnts_finishedMediaTime + "60:00 / 60:00");
@@ -269,9 +272,7 @@ TEST_F(GeneratorFormTest, BatchInSkipModeLeavesExistingWaveforms) {
   ASSERT_EQ(batch.Batch().Rows.size(), 3);
   EXPECT_EQ(batch.Mode(), TWaveformBatch::kSkip);
   batch.btnRunClick();
-  for (int i = 0; i < 200 && batch.Running(); ++i)
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  ASSERT_FALSE(batch.Running());
+  ASSERT_TRUE(PumpUntil([&] { return !batch.Running(); }, 60000));
   EXPECT_EQ(batch.Batch().Rows[0].Result, "");  // a.wav: skipped
   // c.wav: damaged, named with its reason; the run goes on.
   const QString damaged = batch.Batch().Rows[1].Result;
