@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/check-globals on a copy of the program's headers: clean as they are, failing with the file
+# scripts/check-globals on a copy of the program's sources: clean as they are, failing with the file
 # and line of each mutable global planted into them, and with the name of a listed one that went.
 set -uo pipefail
 root=$1
@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir "$work/tree"
 (cd "$root" && find . \( -path ./tests -o -path ./bench -o -path './build*' -o -path './.*' \) -prune \
-  -o -name '*.h' -print0 | xargs -0 cp --parents -t "$work/tree")
+  -o \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 | xargs -0 cp --parents -t "$work/tree")
 
 # expect <name> <expected exit status> <pattern the output must hold>
 expect() { expect_run "$1" "$2" "$3" "$root/scripts/check-globals" "$work/tree"; }
@@ -24,7 +24,8 @@ plant() {
 
 expect "the headers as they are" 0 "mutable globals, none new"
 
-# A header, the lines planted into it, the global the report must name ("" for none: still clean).
+# A file, the lines planted into it, the global the report must name ("" for none: still clean),
+# and how many lines below the first planted one the report puts it (0 when left out).
 rows=(
   'foundation/TextUtils.h|extern int PlantedCount;|PlantedCount'
   'subtitles/TsrtH_Pool.h|extern TsrtH_Pool *SecondPool;|SecondPool'
@@ -39,12 +40,37 @@ rows=(
   'foundation/TextUtils.h|extern "C" int planted_call(void);|'
   'foundation/TextUtils.h|extern template class QList<int>;|'
   'foundation/TextUtils.h|// extern int PlantedInAComment;|'
+  # File-scope variables of a source, in a namespace, an anonymous one or none.
+  'foundation/TextUtils.cpp|int g_planted = 0;|g_planted'
+  'foundation/TextUtils.cpp|namespace {\nQString plantedName;\n}|plantedName|1'
+  'foundation/TextUtils.cpp|namespace planted::inner {\nstatic bool plantedFlag{true};\n}|plantedFlag|1'
+  'foundation/TextUtils.cpp|thread_local int plantedCount;|plantedCount'
+  'foundation/TextUtils.cpp|const char *plantedText = "";|plantedText'
+  'foundation/TextUtils.cpp|struct {\n  int a;\n} plantedRows[] = {{1}};|plantedRows'
+  'foundation/TextUtils.cpp|std::map<QString, int> plantedA, *plantedB;|plantedB'
+  'foundation/TextUtils.cpp|const QString kPlanted = "x";\nconstexpr int kPlantedSize = 1;|'
+  'foundation/TextUtils.cpp|const char *const kPlanted = "";\nconst std::pair<const char *, int *> kPlantedPairs[] = {};|'
+  'foundation/TextUtils.cpp|const struct {\n  int a;\n} kPlantedRows[] = {{1}};|'
+  'foundation/TextUtils.cpp|int PlantedCounter() {\n  static int count = 0;\n  return ++count;\n}|'
+  'foundation/TextUtils.cpp|const auto kPlantedCall = [] {\n  static int n = 0;\n  return ++n;\n};|'
+  'foundation/TextUtils.cpp|static void plantedHelper(int a);\nstruct PlantedRow {\n  int a = 0;\n};|'
+  # What the reading must step over: a constructor's initialiser list, a raw string, a macro.
+  'foundation/TextUtils.cpp|struct Planted {\n  Planted();\n  int a, b;\n};\nPlanted::Planted() : a{1}, b(2) {\n  static int calls = 0;\n}\nint plantedAfter = 0;|plantedAfter|7'
+  'foundation/TextUtils.cpp|const char *const kPlantedRaw = R"({ "a" )";\nint plantedAfterRaw;|plantedAfterRaw|1'
+  'foundation/TextUtils.cpp|#define PLANTED_OPEN {\nint plantedAfterMacro;|plantedAfterMacro|1'
+  # Inline variables, and static data members wherever their class is.
+  'foundation/TextUtils.h|inline int PlantedInline = 0;|PlantedInline'
+  'foundation/TextUtils.h|inline const QString kPlantedInline = "";\ninline constexpr int kPlantedSize = 1;|'
+  'foundation/TextUtils.h|struct PlantedHolder {\n  static int count;\n  static const int kMax = 3;\n  static constexpr int kMin = 1;\n  int member = 0;\n  static int Count();\n};|PlantedHolder::count|1'
+  'foundation/TextUtils.h|class PlantedHolder {\n  Q_OBJECT\n public:\n  static inline QString name;\n};|PlantedHolder::name|1'
+  'foundation/TextUtils.cpp|namespace {\nstruct PlantedOuter {\n  struct Inner {\n    static QString *last;\n  };\n};\n}|PlantedOuter::Inner::last|3'
+  'foundation/TextUtils.cpp|template <class T = int>\nstruct PlantedTemplate {\n  static T made;\n};|PlantedTemplate::made|2'
 )
 for row in "${rows[@]}"; do
-  IFS='|' read -r file lines name <<<"$row"
+  IFS='|' read -r file lines name below <<<"$row"
   at=$(plant "$file" "$lines")
   if [ -n "$name" ]; then
-    expect "$file: $lines" 1 "^$file:$at: $name is a new mutable global"
+    expect "$file: $lines" 1 "^$file:$((at + ${below:-0})): $name is a new mutable global"
   else
     expect "$file: $lines" 0 "none new"
   fi
@@ -54,5 +80,7 @@ done
 # A listed global that went must leave the list too.
 sed -i '/extern TsrtH_Pool \*SubtitlePool;/d' "$work/tree/subtitles/TsrtH_Pool.h"
 expect "a listed global gone" 1 "^subtitles/TsrtH_Pool.h: SubtitlePool is no longer a mutable global there"
+sed -i '/^bool g_placedBefore/d' "$work/tree/subtitles/TFmSvMFPrj.cpp"
+expect "a listed file-scope variable gone" 1 "^subtitles/TFmSvMFPrj.cpp: g_placedBefore is no longer"
 
 finish check-globals
