@@ -1,5 +1,6 @@
 // A feature film's worth of subtitles and more: 10,000 rows loaded, saved and
 // searched by time, as opening a file and every main-timer tick do.
+#include "platform/win/CodePages.h"
 #include "platform/win/TextEncoding.h"
 #include "subtitles/SubtitleTime.h"
 #include "subtitles/TLrcHandle.h"
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <random>
 
 namespace {
 
@@ -25,12 +28,16 @@ QString makeSrtText() {
   return text;
 }
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QString &text) {
+QString writeBytes(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
   const QString path = dir.filePath(name);
   QFile f(path);
   f.open(QIODevice::WriteOnly);
-  f.write(TextEncoding::encode(text, TextEncoding::Kind::Utf16Le));
+  f.write(bytes);
   return path;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QString &text) {
+  return writeBytes(dir, name, TextEncoding::encode(text, TextEncoding::Kind::Utf16Le));
 }
 
 void BM_LoadSrt10000(benchmark::State &state) {
@@ -43,6 +50,62 @@ void BM_LoadSrt10000(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_LoadSrt10000)->Unit(benchmark::kMillisecond);
+
+// The rows of a film in Russian or Chinese, as files from the web come: in the
+// legacy code page of their language without a byte-order mark, beside the
+// same rows in UTF-8. The legacy page is guessed from the bytes, which should
+// cost little next to reading the rows.
+QString makeLegacySrtText(int codePage) {
+  const QString line = codePage == 1251
+                           ? QString::fromUtf8("Предложение номер %1 из урока,\r\nи вторая строка.")
+                           : QString::fromUtf8("这是课文的第%1句话，\r\n还有第二行。");
+  QString text;
+  for (int i = 0; i < kRows; ++i) {
+    const qint32 start = i * 3000;
+    text += QString("%1\r\n%2\r\n%3\r\n\r\n")
+                .arg(i + 1)
+                .arg(FormatSrtTimeRange(start, start + 2500), line.arg(i + 1));
+  }
+  return text;
+}
+
+// Arguments: the language's code page, and the code page of the file (65001: UTF-8).
+void BM_LoadUnmarkedSrt10000(benchmark::State &state) {
+  const int language = int(state.range(0));
+  const int filePage = int(state.range(1));
+  const QString text = makeLegacySrtText(language);
+  QTemporaryDir dir;
+  const QString path = writeBytes(
+      dir, "big.srt",
+      filePage == CodePages::kUtf8 ? text.toUtf8() : CodePages::fromUnicode(text, filePage));
+  for (auto _ : state) {
+    TSrtHandle h;
+    h.LoadFromFile(path);
+    benchmark::DoNotOptimize(h.GetCount());
+  }
+}
+BENCHMARK(BM_LoadUnmarkedSrt10000)
+    ->ArgNames({"language", "file"})
+    ->Args({1251, CodePages::kUtf8})
+    ->Args({1251, 1251})
+    ->Args({936, CodePages::kUtf8})
+    ->Args({936, 936})
+    ->Unit(benchmark::kMillisecond);
+
+// A damaged or mistaken file: a megabyte of random bytes named .srt.
+void BM_LoadRandomBytesAsSrt(benchmark::State &state) {
+  std::mt19937 random(7);
+  QByteArray bytes(1 << 20, Qt::Uninitialized);
+  for (char &b : bytes) b = char(random());
+  QTemporaryDir dir;
+  const QString path = writeBytes(dir, "noise.srt", bytes);
+  for (auto _ : state) {
+    TSrtHandle h;
+    h.LoadFromFile(path);
+    benchmark::DoNotOptimize(h.GetCount());
+  }
+}
+BENCHMARK(BM_LoadRandomBytesAsSrt)->Unit(benchmark::kMillisecond);
 
 // Includes the temporary file, its sync to disk and the rename.
 void BM_SaveSrt10000(benchmark::State &state) {

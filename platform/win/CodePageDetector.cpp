@@ -17,10 +17,40 @@ struct DetectorFree {
   void operator()(uchardet_t d) const { uchardet_delete(d); }
 };
 
+// The detector's time grows with what it reads, by a second for a film's
+// subtitles, while a few pages of text name the code page as well.
+constexpr qsizetype kSampleBytes = 64 * 1024;
+
+bool beyondAscii(char c) { return uchar(c) >= 0x80; }
+
+// The lines that hold bytes beyond ASCII, whole, up to kSampleBytes: they
+// alone tell one code page from another, and a file may hold many pages of
+// ASCII (times, numbers, English) before its first or between them. A line
+// longer than the sample gives its start.
+QByteArray detectionSample(const QByteArray &bytes) {
+  QByteArray sample;
+  for (qsizetype from = 0; from < bytes.size();) {
+    const qsizetype newline = bytes.indexOf('\n', from);
+    const qsizetype to = newline < 0 ? bytes.size() : newline + 1;
+    const char *line = bytes.constData() + from;
+    if (std::any_of(line, line + (to - from), beyondAscii)) {
+      if (sample.size() + (to - from) > kSampleBytes) {
+        if (sample.isEmpty()) sample.append(line, kSampleBytes);
+        break;
+      }
+      sample.append(line, to - from);
+    }
+    from = to;
+  }
+  return sample;
+}
+
 QByteArray detectedCharset(const QByteArray &bytes) {
   std::unique_ptr<std::remove_pointer_t<uchardet_t>, DetectorFree> detector(uchardet_new());
   if (!detector) return {};
-  if (uchardet_handle_data(detector.get(), bytes.constData(), size_t(bytes.size())) != 0) return {};
+  const QByteArray sample = detectionSample(bytes);
+  if (uchardet_handle_data(detector.get(), sample.constData(), size_t(sample.size())) != 0)
+    return {};
   uchardet_data_end(detector.get());
   return QByteArray(uchardet_get_charset(detector.get())).toUpper();
 }
@@ -109,7 +139,7 @@ const Charset *charsetNamed(const QByteArray &name) {
 }
 
 qsizetype bytesBeyondAscii(const QByteArray &bytes) {
-  return std::count_if(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
+  return std::count_if(bytes.begin(), bytes.end(), beyondAscii);
 }
 
 // GB18030 files may hold four-byte characters that GBK lacks.

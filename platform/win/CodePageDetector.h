@@ -13,7 +13,9 @@ namespace CodePageDetector {
 // the bytes decode cleanly in it; 0 otherwise (plain ASCII, UTF-8, a charset
 // without a code page, or too little text), so callers keep their own rule.
 // A single-byte guess needs enough letters beyond ASCII: on a line or two the
-// detector takes Chinese for Greek or Cyrillic.
+// detector takes Chinese for Greek or Cyrillic. The detector reads the lines
+// that hold bytes beyond ASCII, up to 64 KB of them, wherever they stand; the
+// checks cover every byte.
 int detect(const QByteArray &bytes);
 
 // The code pages detect() can give, in ascending order, for the lists the

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <memory>
-#include <vector>
 
 namespace CodePages {
 namespace {
@@ -62,12 +61,17 @@ QString toUnicode(const QByteArray &bytes, int codePage) {
   if (bytes.isEmpty()) return {};
   Converter conv = openOrFallback(codePage);
   if (!conv) return QString::fromLatin1(bytes);
-  std::vector<UChar> out(static_cast<size_t>(bytes.size()) * 2 + 4);
+  // One call over the whole text, straight into the string: no byte gives
+  // more than two UTF-16 units.
+  QString out(bytes.size() * 2 + 4, Qt::Uninitialized);
   UErrorCode err = U_ZERO_ERROR;
-  const int32_t len = ucnv_toUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()),
-                                    bytes.constData(), static_cast<int32_t>(bytes.size()), &err);
+  const int32_t len = ucnv_toUChars(conv.get(), reinterpret_cast<UChar *>(out.data()),
+                                    static_cast<int32_t>(out.size()), bytes.constData(),
+                                    static_cast<int32_t>(bytes.size()), &err);
   if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING) return QString::fromLatin1(bytes);
-  return QString(reinterpret_cast<const QChar *>(out.data()), len);
+  out.truncate(len);
+  out.squeeze();
+  return out;
 }
 
 QByteArray fromUnicode(const QString &text, int codePage) {

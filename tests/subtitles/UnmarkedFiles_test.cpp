@@ -2,6 +2,7 @@
 // the program reads them, under the settings each desktop locale gives.
 #include "foundation/FileUtils.h"
 #include "platform/win/CodePages.h"
+#include "subtitles/SubtitleTime.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "support/LegacyTexts.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -164,6 +166,53 @@ TEST_F(UnmarkedFiles, LegacyCodePagesOfEveryScriptAreDetected) {
       EXPECT_EQ(load(path, locale).normalized(QString::NormalizationForm_C),
                 lines.join('|').normalized(QString::NormalizationForm_C));
     }
+  }
+}
+
+// Long files whose telling letters stand where a look at part of the file
+// would miss them: behind pages of ASCII, thinly spread among English rows,
+// or (a GB18030 character, a letter only KOI8-U has) only at the end of many
+// pages of the same script.
+TEST_F(UnmarkedFiles, LongFilesAreDetectedWhereverTheirLettersStand) {
+  constexpr int kRows = 4000;
+  const QString english = QStringLiteral("Sentence %1 of the lesson, and its second half.");
+  const QString russian = QString::fromUtf8("Предложение %1 из урока, и его вторая половина.");
+  const QString chinese = QString::fromUtf8("这是课文的第%1句话，还有它的后半句。");
+  const QString ukrainian = QString::fromUtf8("Доброго ранку %1! Як ви спали? Дякую, добре.");
+  const struct {
+    const char *name;
+    int codePage;
+    std::function<QString(int)> line;
+  } cases[] = {
+      {"Russian after pages of English", 1251,
+       [&](int i) { return (i < 3000 ? english : russian).arg(i); }},
+      {"Chinese after pages of English", 936,
+       [&](int i) { return (i < 3000 ? english : chinese).arg(i); }},
+      {"a Russian row among forty English", 1251,
+       [&](int i) { return (i % 40 == 7 ? russian : english).arg(i); }},
+      {"a Chinese row among forty English", 936,
+       [&](int i) { return (i % 40 == 7 ? chinese : english).arg(i); }},
+      {"a four-byte GB18030 character in the last row", 54936,
+       [&](int i) {
+         return chinese.arg(i) + (i == kRows - 1 ? QString::fromUtf8("𠀀") : QString());
+       }},
+      {"a Ukrainian letter in the last row", 21866,
+       [&](int i) {
+         return ukrainian.arg(i) + (i == kRows - 1 ? QString::fromUtf8(" Їжак.") : QString());
+       }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList lines;
+    QString text;
+    for (int i = 0; i < kRows; ++i) {
+      lines << c.line(i);
+      text += QString("%1\r\n%2\r\n%3\r\n\r\n")
+                  .arg(i + 1)
+                  .arg(FormatSrtTimeRange(i * 3000 + 1000, i * 3000 + 2500), lines.last());
+    }
+    const QString path = write(kFormats[0], CodePages::fromUnicode(text, c.codePage));
+    EXPECT_EQ(load(path, kLocales[1]).toStdString(), lines.join('|').toStdString());
   }
 }
 
