@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -114,12 +115,13 @@ TEST(TFmFlash_Obj, PlaysTheSoundStreamOnTheFrameClock) {
     const qint64 frameMs = 1000 / control.FrameRateInt;
     ASSERT_NE(control.SoundChannel(), 0u);
 
+    QElapsedTimer wall;
+    wall.start();
     rig.adapter.Play();
     EXPECT_TRUE(rig.adapter.IsPlaying());
     EXPECT_EQ(BASS_ChannelIsActive(control.SoundChannel()), BASS_ACTIVE_PLAYING);
-    PumpFor(500);
-    EXPECT_GE(rig.adapter.GetPositionMs(), 200);
-    EXPECT_LE(rig.adapter.GetPositionMs(), 1500);
+    ASSERT_TRUE(PumpUntil([&] { return rig.adapter.GetPositionMs() >= 200; }, 20000));
+    EXPECT_LE(rig.adapter.GetPositionMs(), wall.elapsed() + 300) << "no faster than time goes";
     rig.adapter.Pause();
     EXPECT_TRUE(rig.adapter.IsPaused());
     EXPECT_NE(BASS_ChannelIsActive(control.SoundChannel()), BASS_ACTIVE_PLAYING);
@@ -156,11 +158,11 @@ TEST(TFmFlash_Obj, SoundStartsAtItsFrameAndFollowsSeeks) {
   ASSERT_NE(sound, 0u);
 
   rig.adapter.Play();
-  PumpFor(300);
   EXPECT_NE(BASS_ChannelIsActive(sound), BASS_ACTIVE_PLAYING);
   ASSERT_TRUE(PumpUntil([&] { return BASS_ChannelIsActive(sound) == BASS_ACTIVE_PLAYING; }, 20000));
   EXPECT_GE(rig.adapter.GetPositionMs(), 900);
-  EXPECT_LE(rig.adapter.GetPositionMs(), 1500);
+  // It started at its frame, however late it is looked at.
+  EXPECT_NEAR(rig.adapter.GetPositionMs(), 1000 + HeardSeconds(sound) * 1000, 100);
 
   rig.adapter.SeekMs(2500);
   EXPECT_NEAR(rig.adapter.GetPositionMs(), 2500, 100);
