@@ -6,8 +6,9 @@ class QString;
 
 // The follow-read window as the repeat handler drives it: its switches
 // (record, play my voice, play the media sound, the plan switch), caption and
-// waveform boxes. The follow-read window registers itself with the handler
-// while it exists; tests fake it. Main thread only. Times in ms.
+// waveform boxes. The shell's follow-read link answers it and sets itself on
+// the handler (TRepHandle::SetFollowReadWindow) while it exists; tests fake it.
+// Main thread only. Times in ms.
 class IFollowReadWindow {
  public:
   virtual ~IFollowReadWindow() = default;
