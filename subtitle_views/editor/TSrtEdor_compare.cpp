@@ -64,6 +64,67 @@ int innerSpanWords(const QString &text) {
   return extra;
 }
 
+// Where a letter of the marked text stands: in both texts, only in the
+// reference (missing) or only in the learner's text (added).
+enum class Side { Both, Reference, Learner };
+struct Letter {
+  QChar c;
+  Side side;
+};
+
+QList<Letter> lettersOf(const QString &marked) {
+  QList<Letter> letters;
+  Side side = Side::Both;
+  for (const QChar c : marked) {
+    if (c == u'@')
+      side = Side::Reference;
+    else if (c == u'$')
+      side = Side::Learner;
+    else if (c == u'#' || c == u'%')
+      side = Side::Both;
+    else
+      letters.append({c, side});
+  }
+  return letters;
+}
+
+// Whether, seen from the text that lacks the `other` side's letters, a blank
+// or the end comes next when walking from `at` by `step`.
+bool boundedAt(const QList<Letter> &letters, qsizetype at, int step, Side other) {
+  for (; at >= 0 && at < letters.size(); at += step)
+    if (letters[at].side != other) return letters[at].c == u' ';
+  return true;
+}
+
+QString learnerText(const QList<Letter> &letters) {
+  QString text;
+  for (const Letter &l : letters)
+    if (l.side != Side::Reference) text += l.c;
+  return text;
+}
+
+// Words typed right: runs of common letters that are whole words in both
+// texts, so a word with a letter missed or added, or glued to its neighbour
+// in one text, never counts.
+int rightWords(const QList<Letter> &letters) {
+  int right = 0;
+  for (qsizetype a = 0; a < letters.size();) {
+    if (letters[a].side != Side::Both || letters[a].c == u' ') {
+      ++a;
+      continue;
+    }
+    qsizetype b = a;
+    while (b + 1 < letters.size() && letters[b + 1].side == Side::Both && letters[b + 1].c != u' ')
+      ++b;
+    if (boundedAt(letters, a - 1, -1, Side::Reference) &&
+        boundedAt(letters, b + 1, 1, Side::Reference) &&
+        boundedAt(letters, a - 1, -1, Side::Learner) && boundedAt(letters, b + 1, 1, Side::Learner))
+      ++right;
+    a = b + 1;
+  }
+  return right;
+}
+
 QString rate(int part, int whole) {
   return QString::asprintf("%2.1f", whole > 0 ? part * 100.0 / whole : 0.0);
 }
@@ -84,8 +145,7 @@ std::unique_ptr<TSrtHandle_base> loadReference(const QString &fileName) {
 void TSrtEdor_compare::Clear() {
   m_rowResults.clear();
   m_errorCounts.clear();
-  m_wordCounts.clear();
-  m_totalErrors = m_totalWords = m_referenceWords = 0;
+  m_totalErrors = m_totalWords = m_totalRight = m_referenceWords = 0;
 }
 
 bool TSrtEdor_compare::CompareWithFile(TSrtHandle_base *subtitle, const QString &referenceFile) {
@@ -123,12 +183,11 @@ void TSrtEdor_compare::SetRowResults(const QStringList &results, int referenceWo
   Clear();
   m_rowResults = results.mid(0, kMaxRowResults);
   for (const QString &result : std::as_const(m_rowResults)) {
-    int errors = 0, words = 0;
-    CountRowErrors(result, &errors, &words);
-    m_errorCounts.append(errors);
-    m_wordCounts.append(words);
-    m_totalErrors += errors;
-    m_totalWords += words;
+    const RowCounts counts = CountRowErrors(result);
+    m_errorCounts.append(counts.errors);
+    m_totalErrors += counts.errors;
+    m_totalWords += counts.words;
+    m_totalRight += counts.right;
   }
   m_referenceWords = referenceWords;
 }
@@ -142,19 +201,21 @@ int TSrtEdor_compare::GetRowErrors(int row) const {
 }
 
 QString TSrtEdor_compare::GetSummaryText() const {
-  const int right = m_totalWords - m_totalErrors;
-  return cnts_Compare_report_R_rate + rate(right, m_totalWords) + " \r\n" +
-         cnts_Compare_report_R_rate_fromSrc + rate(right, m_referenceWords) + " \r\n" +
+  return cnts_Compare_report_R_rate + rate(m_totalRight, m_totalWords) + " \r\n" +
+         cnts_Compare_report_R_rate_fromSrc + rate(m_totalRight, m_referenceWords) + " \r\n" +
          cnts_Compare_report_errC_Total + QString::number(m_totalErrors) + " , " +
          cnts_Compare_report_wdsC_FromResult + QString::number(m_totalWords) + " , " +
          cnts_Compare_report_wdsC_FromSrc + QString::number(m_referenceWords) + " ";
 }
 
-void TSrtEdor_compare::CountRowErrors(const QString &result, int *errors, int *words) {
+TSrtEdor_compare::RowCounts TSrtEdor_compare::CountRowErrors(const QString &result) {
   const QString text = markedForCounting(result);
-  *errors = markedWords(text) + innerSpanWords(text);
-  static const QRegularExpression struck(QStringLiteral("\\$[^%]*%"));
-  *words = CountWords(QString(text).remove(struck));
+  const QList<Letter> letters = lettersOf(text);
+  RowCounts counts;
+  counts.errors = markedWords(text) + innerSpanWords(text);
+  counts.words = CountWords(learnerText(letters));
+  counts.right = rightWords(letters);
+  return counts;
 }
 
 int TSrtEdor_compare::CountWords(const QString &text) {

@@ -8,7 +8,7 @@
 
 class TSrtHandle_base;
 
-// The editor's last comparison: one marked text, error count and word count
+// The editor's last comparison: one marked text, error count and word counts
 // per row, their totals and the summary shown in the subtitle bar.
 class TSrtEdor_compare {
  public:
@@ -37,19 +37,26 @@ class TSrtEdor_compare {
   int GetRowErrors(int row) const;
   int RowCount() const { return int(m_rowResults.size()); }
   int TotalErrors() const { return m_totalErrors; }
+  // Words the learner typed, and those of them typed right.
   int TotalWords() const { return m_totalWords; }
+  int TotalRightWords() const { return m_totalRight; }
   int ReferenceWords() const { return m_referenceWords; }
+  // The rates are the right words of the typed ones and of the reference's.
   QString GetSummaryText() const;
 
-  // Errors and words of one marked row text.
-  static void CountRowErrors(const QString &result, int *errors, int *words);
+  struct RowCounts {
+    int errors = 0;  // words marked missing or added
+    int words = 0;   // words of the learner's text
+    int right = 0;   // of those, the ones the reference holds as they stand
+  };
+  static RowCounts CountRowErrors(const QString &result);
   static int CountWords(const QString &text);
 
  private:
   QStringList m_rowResults;
   QList<int> m_errorCounts;
-  QList<int> m_wordCounts;
   int m_totalErrors = 0;
   int m_totalWords = 0;
+  int m_totalRight = 0;
   int m_referenceWords = 0;
 };

@@ -46,25 +46,29 @@ TEST(SrtEditorCompareCounts, ErrorsAndWordsOfMarkedRows) {
   struct Case {
     const char *what;
     QString result;
-    int errors, words;
+    int errors, words, right;
   };
   const Case cases[] = {
-      {"exact row", common("I like  coffee."), 0, 3},
-      {"empty row", "", 0, 0},
-      {"own marks count as text", common("mail @ home # $5 50%"), 0, 6},
-      {"one missing word", common("I ") + missing("really") + common(" like it"), 1, 4},
-      {"missing span of three blanks", common("a ") + missing("b c d e") + common(" f"), 4, 6},
-      {"missing span of one blank", common("a ") + missing("b c") + common(" f"), 2, 4},
-      {"added words are errors, not words", common("go ") + added("x y") + common(" home"), 2, 2},
+      {"exact row", common("I like  coffee."), 0, 3, 3},
+      {"empty row", "", 0, 0, 0},
+      {"own marks count as text", common("mail @ home # $5 50%"), 0, 6, 6},
+      {"one missing word", common("I ") + missing("really") + common(" like it"), 1, 3, 3},
+      {"missing span of three blanks", common("a ") + missing("b c d e") + common(" f"), 4, 2, 2},
+      {"missing span of one blank", common("a ") + missing("b c") + common(" f"), 2, 2, 2},
+      {"added words are typed wrong", common("go ") + added("x y") + common(" home"), 2, 4, 2},
       {"a changed letter inside a word", common("cof") + missing("f") + added("e") + common("ee"),
-       1, 1},
-      {"line breaks are blanks", common("one\r\ntwo\r\n"), 0, 2},
+       1, 1, 0},
+      {"a letter missed at a word's start", missing("c") + common("at home"), 1, 2, 1},
+      {"two words typed as one", common("a") + missing(" b") + common("c"), 2, 1, 0},
+      {"one word typed as two", common("black") + added(" ") + common("bird"), 2, 2, 0},
+      {"line breaks are blanks", common("one\r\ntwo\r\n"), 0, 2, 2},
   };
   for (const Case &c : cases) {
-    int errors = -1, words = -1;
-    TSrtEdor_compare::CountRowErrors(c.result, &errors, &words);
-    EXPECT_EQ(errors, c.errors) << c.what;
-    EXPECT_EQ(words, c.words) << c.what;
+    SCOPED_TRACE(c.what);
+    const TSrtEdor_compare::RowCounts counts = TSrtEdor_compare::CountRowErrors(c.result);
+    EXPECT_EQ(counts.errors, c.errors);
+    EXPECT_EQ(counts.words, c.words);
+    EXPECT_EQ(counts.right, c.right);
   }
   EXPECT_EQ(TSrtEdor_compare::CountWords("  one \t two\r\nthree  "), 3);
   EXPECT_EQ(TSrtEdor_compare::CountWords(""), 0);
@@ -106,12 +110,12 @@ TEST(SrtEditorCompareSummary, RatesAndTotals) {
                                           cnts_Compare_report_wdsC_FromSrc + "0 ");
 
   compare.SetRowResults({added("only added")}, 8);
-  EXPECT_EQ(compare.TotalWords(), 0);
+  EXPECT_EQ(compare.TotalWords(), 2);
   EXPECT_TRUE(compare.GetSummaryText().startsWith(cnts_Compare_report_R_rate + "0.0 "));
 
   compare.SetRowResults({common("a b c"), common("d ") + missing("e")}, 6);
   EXPECT_EQ(compare.TotalErrors(), 1);
-  EXPECT_EQ(compare.TotalWords(), 5);
+  EXPECT_EQ(compare.TotalWords(), 4);
   EXPECT_TRUE(compare.GetSummaryText().contains(cnts_Compare_report_R_rate_fromSrc + "66.7 "));
   EXPECT_EQ(compare.GetRowErrors(1), 1);
   EXPECT_EQ(compare.GetRowResult(2), "???");
@@ -119,6 +123,51 @@ TEST(SrtEditorCompareSummary, RatesAndTotals) {
   compare.Clear();
   EXPECT_EQ(compare.GetRowResult(0), "???");
   EXPECT_EQ(compare.GetRowErrors(0), -1);
+}
+
+// A dictation checked against a pasted script: the rates say how much of what
+// was typed is right, and how much of the script was typed right.
+TEST(SrtEditorCompareSummary, RatesAgainstAPastedScript) {
+  struct Case {
+    const char *what;
+    QStringList typedRows;
+    QString pasted;
+    const char *typedRate, *scriptRate;
+  };
+  const Case cases[] = {
+      {"nothing typed", {"", ""}, "Good morning. I like tea.", "0.0", "0.0"},
+      {"all of the script typed",
+       {"Good morning.", "I like tea."},
+       "Good morning. I like tea.",
+       "100.0",
+       "100.0"},
+      {"more pasted than typed",
+       {"Good morning."},
+       "Good morning. I like tea. See you soon.",
+       "100.0",
+       "25.0"},
+      {"more typed than pasted",
+       {"Good morning.", "I like tea.", "See you soon.", "Bring a friend."},
+       "Good morning.",
+       "18.2",
+       "100.0"},
+      {"a word typed wrong", {"I like tea very much."}, "I like coffee very much.", "80.0", "80.0"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<std::tuple<qint32, qint32, QString>> rows;
+    for (int i = 0; i < c.typedRows.size(); ++i)
+      rows.append({1000 + i * 2000, 2000 + i * 2000, c.typedRows[i]});
+    TSrtHandle subtitle;
+    subtitle.LoadFromText(srt(rows));
+    TSrtEdor_compare compare;
+    ASSERT_TRUE(compare.RunCompare(TSrtEdor_compare::kSourceNoteBlock, "", &subtitle,
+                                   [&c] { return c.pasted; }));
+    const QString summary = compare.GetSummaryText();
+    EXPECT_TRUE(summary.startsWith(cnts_Compare_report_R_rate + c.typedRate + " \r\n" +
+                                   cnts_Compare_report_R_rate_fromSrc + c.scriptRate + " \r\n"))
+        << summary.toStdString();
+  }
 }
 
 TEST(SrtEditorCompareRows, RowsPastTheLimitShowQuestionMarks) {
