@@ -4,6 +4,7 @@
 #include "foundation/MediaFileKinds.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TMediaFileManager.h"
+#include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 
 #include <QFileInfo>
@@ -23,12 +24,30 @@ QString middleOfName(const QString &media, const QString &proposedName, const QS
   return suffix.startsWith('.') ? suffix.mid(1) : suffix;
 }
 
+// The learner is about to be asked for a project folder: without a word of
+// why, the folder dialog that pops up mid-save reads as a fault.
+QString askForMediaFolder(const QString &media) {
+  const char *const section = "FmSvMFPrj";
+  QzMessageBox(
+      UiText(section, "Text_FolderNotWritable", QStringLiteral("The folder can not be written!")) +
+      QStringLiteral("\n\n") + FolderOf(media) + QStringLiteral("\n\n") +
+      UiText(section, "Text_ChooseProjectFolder",
+             QStringLiteral("Choose a project folder: the notes, dictations and "
+                            "subtitles of this lesson are kept there.")));
+  return AskProjectFolder(media);
+}
+
 }  // namespace
 
 void TQZFileOpenSave::WarnNoWriteRights(const QString &folder) {
   if (folder.isEmpty()) return;
-  QzMessageBox(QStringLiteral("You do not have the authority to write into this folder : \n \n") +
-               folder + QStringLiteral("\n \n Please select another folder as your project path."));
+  const char *const section = "FmSvMFPrj";
+  QzMessageBox(
+      UiText(section, "Text_NoWriteRights",
+             QStringLiteral("You do not have the authority to write into this folder : ")) +
+      QStringLiteral("\n \n") + folder + QStringLiteral("\n \n") +
+      UiText(section, "Text_SelectAnotherFolder",
+             QStringLiteral(" Please select another folder as your project path.")));
 }
 
 QString TQZFileOpenSave::ResolveWritableFolder(const QString &media, const QString &projectDir) {
@@ -38,7 +57,7 @@ QString TQZFileOpenSave::ResolveWritableFolder(const QString &media, const QStri
     return AskProjectFolder(media);
   }
   const QString mediaFolder = FolderOf(media);
-  return folderWritable(mediaFolder) ? mediaFolder : AskProjectFolder(media);
+  return folderWritable(mediaFolder) ? mediaFolder : askForMediaFolder(media);
 }
 
 QString TQZFileOpenSave::ResolveSaveFolder(const QString &media, const QString &projectDir,
@@ -46,7 +65,8 @@ QString TQZFileOpenSave::ResolveSaveFolder(const QString &media, const QString &
   const QString proposedFolder = FolderOf(proposedFile);
   if (projectDir.isEmpty() && folderWritable(proposedFolder)) return proposedFolder;
   if (!projectDir.isEmpty() && FileWritable(proposedFile)) return proposedFolder;
-  if (projectDir.isEmpty() && folderWritable(FolderOf(media))) return FolderOf(media);
+  if (projectDir.isEmpty())
+    return folderWritable(FolderOf(media)) ? FolderOf(media) : askForMediaFolder(media);
   if (folderWritable(projectDir)) return projectDir;
   WarnNoWriteRights(projectDir);
   return AskProjectFolder(media);

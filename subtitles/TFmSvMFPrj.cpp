@@ -25,7 +25,8 @@ bool g_placedBefore = false;
 QPoint g_lastPos;
 
 QString shellFolderDialog(QWidget *, const QString &start) {
-  return BrowseForFolder(" select dir", start);
+  return BrowseForFolder(UiText("FmSvMFPrj", "Text_SelectDir", QStringLiteral(" select dir")),
+                         start);
 }
 
 TFmSvMFPrj::FolderChooser &folderChooser() {
@@ -175,7 +176,8 @@ bool TFmSvMFPrj::ChooseFolder(bool askWritable, bool closeAfter) {
     if (folder.isEmpty()) return false;
     if (!folder.endsWith('/')) folder += '/';
     if (!askWritable || FolderWritable(folder)) break;
-    QzMessageBox(" can not save to the selected folder! ");
+    QzMessageBox(UiText("FmSvMFPrj", "Text_CanNotSaveThere",
+                        QStringLiteral(" can not save to the selected folder! ")));
   }
   if (folder.compare(mediaFolder(), Qt::CaseInsensitive) == 0)
     Ed_PrjPath->clear();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 void touchDialogFile(const QString &path) {
@@ -61,38 +63,56 @@ class SaveNameTest : public ::testing::Test {
   FakeSaveDialog saveDialog;
 };
 
+// Both ways to a folder, the plain one and the one for a proposed file: a
+// folder that can't be written is named to the learner before the project
+// window asks for another.
 TEST_F(SaveNameTest, WritableFolderIsChosenOrTheLearnerIsAsked) {
+  enum Warning { kNone, kMediaFolder, kProjectFolder };
   struct Row {
     const char *name;
     const char *media;
     const char *project;
     const char *answer;
     const char *folder;
-    bool warned;
+    Warning warning;
     bool asked;
   } rows[] = {
-      {"media folder", "m/film.avi", "", "", "m/", false, false},
-      {"project folder", "m/film.avi", "proj/", "", "proj/", false, false},
-      {"read-only media", "disc/film.avi", "", "chosen/", "chosen/", false, true},
-      {"read-only project", "m/film.avi", "disc/proj/", "chosen/", "chosen/", true, true},
-      {"cancelled", "disc/film.avi", "", "", "", false, true},
+      {"media folder", "m/film.avi", "", "", "m/", kNone, false},
+      {"project folder", "m/film.avi", "proj/", "", "proj/", kNone, false},
+      {"read-only media", "disc/film.avi", "", "chosen/", "chosen/", kMediaFolder, true},
+      {"read-only project", "m/film.avi", "disc/proj/", "chosen/", "chosen/", kProjectFolder, true},
+      {"cancelled", "disc/film.avi", "", "", "", kMediaFolder, true},
   };
   QDir().mkpath(p("m"));
   QDir().mkpath(p("proj"));
-  for (const Row &row : rows) {
-    SCOPED_TRACE(row.name);
-    ScriptedMessageBox shown;
-    projectWindow.askedFor.clear();
-    projectWindow.answer = *row.answer ? p(row.answer) : QString();
-    const QString project = *row.project ? p(row.project) : QString();
-    const QString folder = TQZFileOpenSave::ResolveWritableFolder(p(row.media), project);
-    EXPECT_EQ(folder, *row.folder ? p(row.folder) : QString());
-    EXPECT_EQ(projectWindow.askedFor.size(), row.asked ? 1 : 0);
-    ASSERT_EQ(shown.shown().size(), row.warned ? 1 : 0);
-    if (row.warned) {
-      EXPECT_EQ(shown.shown()[0].text,
-                "You do not have the authority to write into this folder : \n \n" + project +
-                    "\n \n Please select another folder as your project path.");
+  const std::pair<const char *, std::function<QString(const QString &, const QString &)>> ways[] = {
+      {"writable folder", &TQZFileOpenSave::ResolveWritableFolder},
+      {"save folder of a new note",
+       [](const QString &media, const QString &project) {
+         const QString folder = project.isEmpty() ? media.section('/', 0, -2) + '/' : project;
+         return TQZFileOpenSave::ResolveSaveFolder(media, project, folder + "film.note.rtf");
+       }},
+  };
+  for (const auto &[way, resolve] : ways) {
+    for (const Row &row : rows) {
+      SCOPED_TRACE(std::string(way) + ": " + row.name);
+      ScriptedMessageBox shown;
+      projectWindow.askedFor.clear();
+      projectWindow.answer = *row.answer ? p(row.answer) : QString();
+      const QString project = *row.project ? p(row.project) : QString();
+      EXPECT_EQ(resolve(p(row.media), project), *row.folder ? p(row.folder) : QString());
+      EXPECT_EQ(projectWindow.askedFor.size(), row.asked ? 1 : 0);
+      ASSERT_EQ(shown.shown().size(), row.warning == kNone ? 0 : 1);
+      if (row.warning == kProjectFolder) {
+        EXPECT_EQ(shown.shown()[0].text,
+                  "You do not have the authority to write into this folder : \n \n" + project +
+                      "\n \n Please select another folder as your project path.");
+      }
+      if (row.warning == kMediaFolder) {
+        EXPECT_TRUE(shown.shown()[0].text.startsWith("The folder can not be written!\n\n" +
+                                                     p(row.media).section('/', 0, -2) + "/\n\n"))
+            << shown.shown()[0].text.toStdString();
+      }
     }
   }
 }

@@ -6,9 +6,11 @@
 #include "export/generator/GeneratorSliders.h"
 #include "foundation/ConstStrings.h"
 #include "foundation/ProgType.h"
+#include "foundation/TQZFileOpenSave.h"
 #include "foundation/TQzLang.h"
 #include "foundation/TUnicIniFile.h"
 #include "foundation/UiLanguage.h"
+#include "foundation/UpwardServices.h"
 #include "notes/TRhNoteMgr.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/main_window/MainActionTable.h"
@@ -120,6 +122,18 @@ void CheckModalOpenedBy(QAbstractButton *button, ShownTexts &texts) {
   EXPECT_TRUE(seen) << button->objectName().toStdString() << " opened no dialog";
 }
 
+// Answers the study-project window's question with a cancel, as a learner
+// would who only reads the message before it.
+class CancelledProjectWindow : public IProjectFolderAsker {
+ public:
+  CancelledProjectWindow() : m_previous(SetProjectFolderAsker(this)) {}
+  ~CancelledProjectWindow() override { SetProjectFolderAsker(m_previous); }
+  QString AskProjectFolder(const QString &) override { return {}; }
+
+ private:
+  IProjectFolderAsker *m_previous;
+};
+
 void ShowViewerWithItsFilter(TFmSvPlayer_Main &window) {
   auto *viewer = window.StudyWindows().Find<ISubtitleViewerServices>();
   ASSERT_NE(viewer, nullptr);
@@ -161,6 +175,15 @@ TEST(LanguageFormsTest, RunTimeTextsFollowTheUiLanguage) {
   MainWindowRig rig;
   std::unique_ptr<TFmSvPlayer_Main> window = rig.Start(true);
   ScriptedMessageBox messages;
+  QTemporaryDir scratch;
+  QFile plainFile(scratch.filePath(QStringLiteral("disc")));
+  ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));  // a folder below it can't be written
+  // The message the step shows; empty when it shows none.
+  const auto messageOf = [&messages](const std::function<void()> &step) {
+    const qsizetype before = messages.shown().size();
+    step();
+    return messages.shown().size() > before ? messages.shown().last().text : QString();
+  };
   const std::pair<const char *, std::function<QString()>> texts[] = {
       {"dictation placeholder", [] { return TRhNoteMgr::DictationPlaceholder(); }},
       {"generator pause length", [] { return FramesLabel(5); }},
@@ -188,10 +211,21 @@ TEST(LanguageFormsTest, RunTimeTextsFollowTheUiLanguage) {
       {"desktop shortcut questions",
        [] { return ShortcutCreateQuestion() + ' ' + ShortcutChangeQuestion(); }},
       {"filter without keyword",
-       [&messages] {
-         TFmFilter filter;
-         filter.RunKeywordFilter();
-         return messages.shown().isEmpty() ? QString() : messages.shown().last().text;
+       [&messageOf] { return messageOf([] { TFmFilter().RunKeywordFilter(); }); }},
+      {"saving beside a lesson in a read-only folder",
+       [&] {
+         CancelledProjectWindow projectWindow;
+         return messageOf([&] {
+           TQZFileOpenSave::ResolveWritableFolder(plainFile.fileName() + "/lesson.mp3", QString());
+         });
+       }},
+      {"saving into a read-only project folder",
+       [&] {
+         CancelledProjectWindow projectWindow;
+         return messageOf([&] {
+           TQZFileOpenSave::ResolveWritableFolder(scratch.filePath("lesson.mp3"),
+                                                  plainFile.fileName() + "/project/");
+         });
        }},
   };
   for (int langId : {kUiLangChs, kUiLangEng, kUiLangCht}) {
