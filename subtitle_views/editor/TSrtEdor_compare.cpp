@@ -37,10 +37,15 @@ QString markedForCounting(const QString &result) {
   return collapseBlanks(text);
 }
 
+// A mark alone is no word: a span that ends in a blank leaves its closing mark
+// standing by itself.
 int markedWords(const QString &text) {
+  const auto isMark = [](QChar c) { return kMarks.contains(c); };
   int errors = 0;
   for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
-    if (std::any_of(word.begin(), word.end(), [](QChar c) { return kMarks.contains(c); })) ++errors;
+    if (std::any_of(word.begin(), word.end(), isMark) &&
+        !std::all_of(word.begin(), word.end(), isMark))
+      ++errors;
   return errors;
 }
 

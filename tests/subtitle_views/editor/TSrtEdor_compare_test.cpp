@@ -62,6 +62,7 @@ TEST(SrtEditorCompareCounts, ErrorsAndWordsOfMarkedRows) {
       {"two words typed as one", common("a") + missing(" b") + common("c"), 2, 1, 0},
       {"one word typed as two", common("black") + added(" ") + common("bird"), 2, 2, 0},
       {"line breaks are blanks", common("one\r\ntwo\r\n"), 0, 2, 2},
+      {"a marked line with its line break", added("I like tea.\r\n"), 3, 3, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
