@@ -16,8 +16,9 @@ class TMP3DirectSave {
     qint64 SourceTime = 0;  // 100 ns, of the piece's first buffer
   };
 
-  // 1152-sample frames at 44100 Hz that ms takes, cut: ms x 44100 / 1152000.
-  static qint64 MpegFramesForMs(qint64 ms);
+  // The silent frames that come nearest to ms, each as long as the silent
+  // frame's own format makes it; 0 without a silent frame.
+  qint64 FramesForMs(qint64 ms) const;
 
   // Clears the sections, takes the output (the caller's) and, when given, the
   // whole content of silenceUnit as the silent frame; the base offset becomes 0.
@@ -25,8 +26,12 @@ class TMP3DirectSave {
   // Another output for the next pieces; sections and base offset stay.
   void SetOutputStream(QIODevice *output) { output_ = output; }
   // The output position + base offset before the silence (remembered too);
-  // then the silent frame MpegFramesForMs(ms) times. Nothing without output.
+  // then the silent frames for ms. Nothing without output.
   qint64 AppendSilenceMs(qint64 ms);
+  // The silence before the next section, written with its bytes: the frames
+  // at the head of the section that read no data (those that lead its bit
+  // reservoir in) are part of it.
+  void AppendLeadingSilenceMs(qint64 ms);
   // Appends the bytes as one section; false (an internal error, logged)
   // without an output stream.
   bool WriteSection(const char *bytes, qint64 count, double seconds);
@@ -40,10 +45,23 @@ class TMP3DirectSave {
   qint64 PositionBeforeSilence = 0;
   qint64 RangeStart = 0;  // the caller's range pair
   qint64 RangeStop = 0;
+  // Each section goes into a file of its own, so the silences before and after
+  // it stand at the file's two ends, where the decoder's delay lengthens the
+  // first and shortens the second: the silent frames make up for it.
+  bool SectionsAreFiles = false;
   const QByteArray &SilenceUnit() const { return silenceUnit_; }
 
  private:
+  // The silent frames that come nearest to `samples` (per channel) of silence.
+  qint64 framesForSamples(double samples) const;
+  void writeSilentFrames(qint64 frames);
+  void writePendingSilence(const char *sectionBytes, qint64 count);
+
   QIODevice *output_ = nullptr;
   QByteArray silenceUnit_;
+  qint64 frameSamples_ = 0;  // of the silent frame
+  int sampleRate_ = 0;
+  qint64 decoderDelay_ = 0;   // samples
+  qint64 pendingLeadMs_ = 0;  // silence before the next section
   QList<Section> sections_;
 };

@@ -16,6 +16,11 @@ void TQzDxMp3Write_1file_Extract::AppendSilenceMs(qint32 ms) {
   if (ms != 0 && saver_) saver_->AppendSilenceMs(ms);
 }
 
+void TQzDxMp3Write_1file_Extract::WriteLeadingSilence() {
+  if (!direct_) return TQzDxMp3Writer_1File_Fast::WriteLeadingSilence();
+  if (saver_) saver_->AppendLeadingSilenceMs(silenceBeforeMs_);
+}
+
 void TQzDxMp3Write_1file_Extract::EndSection() {
   if (!direct_) return TQzDxMp3Writer_1File_Fast::EndSection();
   AppendSilenceMs(silenceAfterMs_);

@@ -15,6 +15,8 @@ class TQzDxMp3Write_1file_Extract : public TQzDxMp3Writer_1File_Fast {
 
   HRESULT Write(const char *buffer, qint64 bytes, double seconds) override;
   void AppendSilenceMs(qint32 ms) override;
+  // Direct mode: the saver writes it with the next section.
+  void WriteLeadingSilence() override;
   // Direct mode: the silence after each section; nothing is encoded.
   void EndSection() override;
   // Direct mode: nothing more (the last section has its silence).

@@ -27,7 +27,7 @@ class TQzDxMp3Writer : public TQzDxWriter_Base {
   // ms of zero PCM encoded like data, in blocks of 4608 bytes (at least one,
   // the last one whole); nothing for 0.
   virtual void AppendSilenceMs(qint32 ms);
-  void WriteLeadingSilence() { AppendSilenceMs(silenceBeforeMs_); }
+  virtual void WriteLeadingSilence() { AppendSilenceMs(silenceBeforeMs_); }
 
   TLameCoder *Coder() const { return coder_; }
   qint64 ChunkBytes() const { return chunkBytes_; }

@@ -54,22 +54,45 @@ void clearBits(uchar *p, int from, int count) {
   for (int bit = from; bit < from + count; ++bit) p[bit / 8] &= uchar(~(0x80 >> (bit % 8)));
 }
 
-// Zeroes the part2_3_length, big_values and scalefac_compress of every
-// granule and channel: the frame then reads no data and decodes to silence.
-void silence(uchar *frame, const MpegFrame &header) {
+// Where the side information's granule fields lie: the bit of the first
+// granule's part2_3_length, the bits from one granule and channel to the
+// next, and how many there are.
+struct GranuleFields {
+  int firstBit;
+  int stride;
+  int count;
+  int compressBits;  // scalefac_compress
+};
+
+GranuleFields granuleFields(const MpegFrame &header) {
   const bool mono = header.channelMode == MpegFrame::kMono;
   const int channels = mono ? 1 : 2;
   const bool mpeg1 = header.versionId == MpegVersion::k1;
-  const int granules = mpeg1 ? 2 : 1;
-  // main_data_begin and private bits (MPEG-1 also the scfsi bits of each channel).
-  int bit = mpeg1 ? 9 + (mono ? 5 : 3) + 4 * channels : 8 + (mono ? 1 : 2);
-  const int granuleBits = mpeg1 ? 59 : 63;
-  const int compressBits = mpeg1 ? 4 : 9;
+  // After main_data_begin and the private bits (MPEG-1 also the scfsi bits of each channel).
+  return {mpeg1 ? 9 + (mono ? 5 : 3) + 4 * channels : 8 + (mono ? 1 : 2), mpeg1 ? 59 : 63,
+          (mpeg1 ? 2 : 1) * channels, mpeg1 ? 4 : 9};
+}
+
+// Zeroes the part2_3_length, big_values and scalefac_compress of every
+// granule and channel: the frame then reads no data and decodes to silence.
+void silence(uchar *frame, const MpegFrame &header) {
+  const GranuleFields fields = granuleFields(header);
   uchar *side = frame + MpegFrame::kHeaderBytes;
-  for (int g = 0; g < granules * channels; ++g, bit += granuleBits) {
-    clearBits(side, bit, 12 + 9);                     // part2_3_length, big_values
-    clearBits(side, bit + 12 + 9 + 8, compressBits);  // after global_gain
+  for (int g = 0, bit = fields.firstBit; g < fields.count; ++g, bit += fields.stride) {
+    clearBits(side, bit, 12 + 9);                            // part2_3_length, big_values
+    clearBits(side, bit + 12 + 9 + 8, fields.compressBits);  // after global_gain
   }
+}
+
+// Whether every granule and channel of the frame has a part2_3_length of 0.
+bool readsNoData(const uchar *frame, const MpegFrame &header) {
+  const GranuleFields fields = granuleFields(header);
+  const uchar *side = frame + MpegFrame::kHeaderBytes + (header.protection ? 2 : 0);
+  for (int g = 0, bit = fields.firstBit; g < fields.count; ++g, bit += fields.stride) {
+    for (int b = bit; b < bit + 12; ++b)
+      if (side[b / 8] & (0x80 >> (b % 8))) return false;
+  }
+  return true;
 }
 
 bool sameStream(const MpegFrame &a, const MpegFrame &b) {
@@ -166,4 +189,16 @@ QByteArray SilencedReservoirTail(const QByteArray &frames) {
     at += f.length;
   }
   return tail;
+}
+
+int SilentFramesAtStart(const char *bytes, qint64 count) {
+  const auto *p = reinterpret_cast<const uchar *>(bytes);
+  int silent = 0;
+  for (qint64 at = 0; at < count;) {
+    const ReservoirFrame f = frameAt(p + at, count - at);
+    if (f.length == 0 || at + f.length > count || !readsNoData(p + at, f.header)) break;
+    ++silent;
+    at += f.length;
+  }
+  return silent;
 }

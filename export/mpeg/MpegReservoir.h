@@ -22,3 +22,7 @@ QByteArray ReservoirLeadIn(QIODevice &stream, qint64 framePos);
 // silent; all of them when they hold less; empty when the bytes are not
 // layer III frames from their first byte on.
 QByteArray SilencedReservoirTail(const QByteArray &frames);
+// How many layer III frames at the start of the bytes read no data (every
+// granule's part2_3_length is 0), so decode to silence: the silent frames a
+// lead-in or a silence unit is made of.
+int SilentFramesAtStart(const char *bytes, qint64 count);

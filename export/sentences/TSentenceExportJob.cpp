@@ -68,6 +68,7 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
 
   removeLeftovers();
   TExportConverter converter(s);
+  converter.Saver().SectionsAreFiles = true;
   // The file the converter writes into; it stays alive until the converter
   // has moved on to the next one, even when it failed.
   std::unique_ptr<TPartFile> current;

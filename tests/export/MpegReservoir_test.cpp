@@ -105,6 +105,9 @@ TEST_F(MpegReservoirTest, PiecesDecodeAsInTheWholeStream) {
                                     leadFrames * frame),
                   0)
             << "the lead-in is silent";
+        const QByteArray copy = lead + piece;
+        EXPECT_EQ(SilentFramesAtStart(copy.constData(), copy.size()), leadFrames)
+            << "its frames, and only they, read no data";
       }
       if (largestDifference(inStream, 12 * frame + from, plain, from, 4 * frame) > 1000)
         plainCopyFails = true;

@@ -105,10 +105,75 @@ TEST(TQzDxMp3Writer, KeepsTheLengthOfSpeechBelow32kHz) {
   EXPECT_EQ(TLameCoder::MappedMp3Rate(96000), 48000);
 }
 
-TEST(TMP3DirectSave, CountsSilentFramesAt44100Hz) {
-  EXPECT_EQ(TMP3DirectSave::MpegFramesForMs(26), 0);
-  EXPECT_EQ(TMP3DirectSave::MpegFramesForMs(27), 1);
-  EXPECT_EQ(TMP3DirectSave::MpegFramesForMs(1000), 38);
+// Silent frames of 32 kbit/s in three formats: 1152 samples at 44.1 and
+// 48 kHz (MPEG-1), 576 at 22.05 kHz (MPEG-2).
+const QByteArray kSilent44k = QByteArray("\xFF\xFB\x10\x00", 4) + QByteArray(100, '\0');
+const QByteArray kSilent48k = QByteArray("\xFF\xFB\x14\x00", 4) + QByteArray(92, '\0');
+const QByteArray kSilent22k = QByteArray("\xFF\xF3\x40\x00", 4) + QByteArray(100, '\0');
+
+TEST(TMP3DirectSave, CountsSilentFramesOfTheirOwnLengthToTheNearest) {
+  const struct {
+    const QByteArray &unit;
+    qint64 ms, frames;
+  } rows[] = {
+      {kSilent44k, 13, 0},   {kSilent44k, 14, 1},   {kSilent44k, 1000, 38}, {kSilent48k, 1000, 42},
+      {kSilent48k, 300, 13}, {kSilent22k, 700, 27}, {kSilent22k, 1000, 38},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(
+        QString("%1 ms, header %2").arg(row.ms).arg(row.unit.left(4).toHex()).toStdString());
+    QBuffer out, unit;
+    out.open(QIODevice::ReadWrite);
+    unit.setData(row.unit);
+    unit.open(QIODevice::ReadOnly);
+    TMP3DirectSave saver;
+    saver.SetStreams(&out, &unit);
+    EXPECT_EQ(saver.FramesForMs(row.ms), row.frames);
+    saver.AppendSilenceMs(row.ms);
+    EXPECT_EQ(out.size(), row.frames * row.unit.size());
+  }
+}
+
+// A file's silence before its sentence counts the silent frames that lead the
+// copy in; at a file's two ends the decoder's delay of 529 samples (12 ms at
+// 44.1 kHz) takes a frame less before and needs one more after.
+TEST(TMP3DirectSave, SilencesAtTheEndsOfFiles) {
+  const QByteArray leadIn = QByteArray("\xFF\xFB\x90\x00", 4) + QByteArray(413, '\0');
+  const QByteArray sounding = QByteArray("\xFF\xFB\x90\x00", 4) + QByteArray(413, '\xFF');
+  const struct {
+    const char *name;
+    bool files;
+    qint64 beforeMs, afterMs;
+    int leadInFrames;
+    qint64 framesBefore, framesAfter;
+  } rows[] = {
+      {"pieces of one file", false, 1000, 1000, 0, 38, 38},
+      {"a file of its own", true, 1000, 1000, 0, 38, 39},
+      {"led in by two frames", true, 1000, 1000, 2, 36, 39},
+      {"led in by more than the silence asked", true, 20, 20, 2, 0, 1},
+      {"no silence asked", true, 0, 0, 2, 0, 0},
+      {"a file of its own, 48 kHz", true, 300, 2500, 0, 12, 105},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QByteArray &silent = QByteArray(row.name).contains("48") ? kSilent48k : kSilent44k;
+    QBuffer out, unit;
+    out.open(QIODevice::ReadWrite);
+    unit.setData(silent);
+    unit.open(QIODevice::ReadOnly);
+    TMP3DirectSave saver;
+    saver.SetStreams(&out, &unit);
+    saver.SectionsAreFiles = row.files;
+    saver.AppendLeadingSilenceMs(row.beforeMs);
+    EXPECT_EQ(out.size(), 0) << "the silence before waits for its section";
+    QByteArray section;
+    for (int i = 0; i < row.leadInFrames; ++i) section += leadIn;
+    section += sounding;
+    ASSERT_TRUE(saver.WriteSection(section.constData(), section.size(), 1.0));
+    EXPECT_EQ(saver.SectionStart(0), row.framesBefore * silent.size());
+    saver.AppendSilenceMs(row.afterMs);
+    EXPECT_EQ(out.size(), (row.framesBefore + row.framesAfter) * silent.size() + section.size());
+  }
 }
 
 TEST(TQzDxMp3Write_1file_Extract, DirectModeCopiesFramesAndEndsWithOneSilence) {
@@ -125,9 +190,10 @@ TEST(TQzDxMp3Write_1file_Extract, DirectModeCopiesFramesAndEndsWithOneSilence) {
   writer.SetDirectMode(true);
   CMediaType mp3;
   mp3.majortype = MEDIATYPE_Audio;
-  ASSERT_EQ(writer.SetMediaType(&mp3), S_OK);  // writes the silence before: one frame
-  EXPECT_EQ(out.size(), 104);
+  ASSERT_EQ(writer.SetMediaType(&mp3), S_OK);
+  EXPECT_EQ(out.size(), 0) << "the silence before, one frame, comes with the first frames";
   writer.Write("frame bytes", 11, 1.5);
+  EXPECT_EQ(out.size(), 104 + 11);
   ASSERT_EQ(saver.Sections().size(), 1);
   EXPECT_EQ(saver.SectionStart(0), 1104);
   EXPECT_EQ(saver.Sections().at(0).OutputEnd, 1115);

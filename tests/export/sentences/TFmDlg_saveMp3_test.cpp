@@ -1,7 +1,6 @@
 #include "export/sentences/TFmDlg_saveMp3_sentDB.h"
 #include "export/sentences/TFmDlg_saveMp3_sentDB_1file_fast.h"
 
-#include "export/convert/TMP3DirectSave.h"
 #include "foundation/ConstStrings.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
@@ -116,20 +115,21 @@ TEST_F(ExportDialogTest, SeparateFilesRepeatInOneProcessAndInAFreshOne) {
 
   const QStringList names = QDir(m_dir.filePath("first")).entryList(QDir::Files);
   ASSERT_EQ(names.size(), made.rows.size());
-  // Whole frames of silence: 300 ms at 44.1 kHz are 11 frames.
-  const double silenceMs = TMP3DirectSave::MpegFramesForMs(300) * 1152 * 1000.0 / 44100;
+  // Whole frames of silence: 300 ms at 44.1 kHz where the decoder's delay is
+  // heard (a file's ends) are 11 frames before (those leading the copy in
+  // among them) and 12 after.
+  const double silencesMs = (11 + 12) * 1152 * 1000.0 / 44100;
   for (int i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i].toStdString());
     const QByteArray first = bytesOf(m_dir.filePath("first/" + names[i]));
     EXPECT_TRUE(first == bytesOf(m_dir.filePath("second/" + names[i])));
     EXPECT_TRUE(first == bytesOf(m_dir.filePath("fresh/" + names[i])));
-    // The row (26 ms more but for the last), both silences, and up to two frames that lead
-    // the copy in.
+    // The row (26 ms more but for the last) in whole frames, and both silences.
     const double row = made.rows[i].endMs - made.rows[i].startMs + (i + 1 < names.size() ? 26 : 0);
     const double decoded =
         double(SentenceLesson::DecodedDurationMs(m_dir.filePath("first/" + names[i])));
-    EXPECT_GE(decoded, row + 2 * silenceMs - 27);
-    EXPECT_LE(decoded, row + 2 * silenceMs + 2 * 27);
+    EXPECT_GE(decoded, row + silencesMs - 27);
+    EXPECT_LE(decoded, row + silencesMs + 27);
   }
   EXPECT_EQ(QDir(lessonFolder).entryList(QDir::Files), lessonFiles) << "nothing beside the lesson";
 }

@@ -9,6 +9,7 @@
 #include "SentenceLesson.h"
 #include "support/FileSizeLimit.h"
 #include "support/KillPoint.h"
+#include "support/MediaFixtures.h"
 #include "support/Mp3Fixtures.h"
 
 #include <QDir>
@@ -150,6 +151,76 @@ TEST_F(TSentenceExportJobTest, DirectCopiesHoldTheSourcesFramesOfEachRow) {
     ASSERT_EQ(heard.size(), 1);
     EXPECT_NEAR(heard[0].startMs, 500 + leadFrames * 1152000 / 44100, 50);
     EXPECT_NEAR(heard[0].endMs - heard[0].startMs, rows.GetEnd(i) - rows.GetStart(i), 50);
+  }
+}
+
+// A learner hears the silence asked before and after each sentence, to the
+// nearest whole frame, whatever the source's frame length; the sentences are
+// cut from a tone that sounds throughout, so any quiet in a file is silence.
+// A decoder puts the sound out 529 samples late: at a file's start that adds
+// to the silence, at its end it takes from it.
+TEST_F(TSentenceExportJobTest, FrameCopiesHoldTheAskedSilenceAtBothEnds) {
+  const struct {
+    const char *name;
+    int rate;
+    const char *bitrate;
+    qint32 beforeMs, afterMs;
+  } rows[] = {
+      {"MPEG-1 at 44.1 kHz, a second each", 44100, "128k", 1000, 1000},
+      {"MPEG-1 at 48 kHz, short before, long after", 48000, "128k", 300, 2500},
+      {"MPEG-2 at 16 kHz (36 ms frames)", 16000, "32k", 1000, 700},
+  };
+  const QList<Span> sentences = {{2000, 4000}, {6000, 9000}, {12000, 13000}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString folder = m_dir.filePath(QString::number(row.rate));
+    QDir().mkpath(folder);
+    SentenceLesson::Lesson made;
+    made.media = folder + "/tone.mp3";
+    made.srt = folder + "/tone.srt";
+    made.rows = sentences;
+    made.durationMs = 16000;
+    QString output;
+    ASSERT_TRUE(SentenceLesson::Run(
+        "ffmpeg",
+        {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+         QString("sine=frequency=440:sample_rate=%1:duration=16").arg(row.rate), "-af",
+         "volume=6dB", "-c:a", "libmp3lame", "-b:a", row.bitrate, made.media},
+        &output))
+        << output.toStdString();
+    ASSERT_TRUE(SentenceLesson::WriteSrt(made.srt, sentences));
+    TSrtHandle subtitle;
+    ASSERT_TRUE(subtitle.LoadFromFile(made.srt));
+    TSentenceExportSettings s = settings(made, true);
+    s.Folder = folder + "/out/";
+    QDir().mkpath(s.Folder);
+    s.SilenceBeforeMs = row.beforeMs;
+    s.SilenceAfterMs = row.afterMs;
+    TSentenceExportJob job(s, m_feedback);
+    job.ExportSentences(&subtitle);
+    ASSERT_EQ(job.FilesWritten(), sentences.size());
+    const MpegFrame frame =
+        MpegFrame::Decode(reinterpret_cast<const uchar *>(s.SilenceUnit.data()));
+    // To the nearest frame: within half a frame, give or take the 150 samples
+    // by which a decoder's fade reaches half strength before or after its middle.
+    const double toleranceMs = (frame.Coefficient() * 8 / 2 + 150) * 1000.0 / row.rate;
+    for (const QString &file : job.WrittenFiles()) {
+      SCOPED_TRACE(QFileInfo(file).fileName().toStdString());
+      const QByteArray pcm = MediaFixtures::decodeWithFfmpeg(file, row.rate, 1);
+      const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+      const qsizetype count = pcm.size() / 2;
+      // The sound begins and ends where it has half its strength: a cut fades
+      // in and out over a granule.
+      int peak = 0;
+      for (qsizetype i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+      ASSERT_GT(peak, 4000) << "the sentence is heard";
+      qsizetype first = 0, last = count - 1;
+      while (std::abs(samples[first]) < peak / 2) ++first;
+      while (std::abs(samples[last]) < peak / 2) --last;
+      EXPECT_NEAR(first * 1000.0 / row.rate, row.beforeMs, toleranceMs) << "silence before";
+      EXPECT_NEAR((count - 1 - last) * 1000.0 / row.rate, row.afterMs, toleranceMs)
+          << "silence after";
+    }
   }
 }
 
