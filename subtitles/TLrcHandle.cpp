@@ -307,7 +307,7 @@ bool TLrcHandle::SaveAsSrt(const QString &name, bool numberEmptyTexts) {
     const QString counter = QString::number(i + 1);
     QString text = GetRawText(i);
     if (numberEmptyTexts && TrimControls(text).isEmpty()) text = GetEmptyTextPrefix() + counter;
-    out += counter + "\r\n" + FormatSrtTimeRange(savedStart(i), GetEnd(i)) + "\r\n" + text +
+    out += counter + "\r\n" + FormatSrtTimeRange(SavedStart(i), GetEnd(i)) + "\r\n" + text +
            "\r\n\r\n";
   }
   return writeWideText(name, out);

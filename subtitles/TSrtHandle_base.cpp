@@ -286,7 +286,7 @@ QString TSrtHandle_base::buildSrt(bool useStoredText, int exclusion, bool keepEm
     if (exclusion != -1 && IsRowExcluded(i, exclusion)) continue;
     out += QString::number(++counter);
     out += u"\r\n";
-    out += FormatSrtTimeRange(savedStart(i), savedEnd(i));
+    out += FormatSrtTimeRange(SavedStart(i), SavedEnd(i));
     out += u"\r\n";
     out += text;
     out += u"\r\n\r\n";
@@ -298,7 +298,7 @@ QString TSrtHandle_base::buildLrc(bool bytes) const {
   QString out;
   for (int i = 0; i < GetCount(); ++i) {
     const QString text = bytes ? Rows[i]->RawText : GetRawText(i);
-    out += withCrLf('[' + FormatLrcTime(savedStart(i)) + "] " + ReplaceLineBreaks(text, "<br>"));
+    out += withCrLf('[' + FormatLrcTime(SavedStart(i)) + "] " + ReplaceLineBreaks(text, "<br>"));
   }
   return out;
 }
@@ -308,13 +308,13 @@ QString TSrtHandle_base::BuildLrcRtfText() const {
   if (GetCount() == 0 || !richText) return {};
   QString out;
   for (int i = 0; i < GetCount(); ++i)
-    out += '\r' + richText->FormatTimeTag(savedStart(i), true) + ' ' + GetRawText(i);
+    out += '\r' + richText->FormatTimeTag(SavedStart(i), true) + ' ' + GetRawText(i);
   return out + '\r';
 }
 
 QString TSrtHandle_base::BuildLrcTimesText() const {
   QString out;
-  for (int i = 0; i < GetCount(); ++i) out += withCrLf('[' + FormatLrcTime(savedStart(i)) + "] ");
+  for (int i = 0; i < GetCount(); ++i) out += withCrLf('[' + FormatLrcTime(SavedStart(i)) + "] ");
   return out;
 }
 
@@ -322,14 +322,14 @@ QString TSrtHandle_base::BuildSrtTimesText() const {
   QString out;
   for (int i = 0; i < GetCount(); ++i) {
     out += withCrLf(QString::number(i + 1));
-    out += withCrLf(FormatSrtTimeRange(savedStart(i), savedEnd(i)));
+    out += withCrLf(FormatSrtTimeRange(SavedStart(i), SavedEnd(i)));
     out += "\r\n";
   }
   return out;
 }
 
 // Handles whose rows live elsewhere (the LRC-RTF document) have no times as read.
-qint32 TSrtHandle_base::savedStart(int row) const {
+qint32 TSrtHandle_base::SavedStart(int row) const {
   const qint32 start = GetStart(row);
   if (!validRow(row)) return start;
   const std::optional<TsrtRec::TimesAsRead> &asRead = Rows[row]->AsRead;
@@ -337,7 +337,7 @@ qint32 TSrtHandle_base::savedStart(int row) const {
 }
 
 // LRC ends follow the next row and are never written as read.
-qint32 TSrtHandle_base::savedEnd(int row) const {
+qint32 TSrtHandle_base::SavedEnd(int row) const {
   const qint32 end = GetEnd(row);
   if (!validRow(row) || IsLrc) return end;
   const std::optional<TsrtRec::TimesAsRead> &asRead = Rows[row]->AsRead;

@@ -130,6 +130,12 @@ class TSrtHandle_base : public QObject {
   void SetRowCore(int row, qint32 start, qint32 end, const QString &text, bool withText);
   void AssignRowFrom(const TsrtRec &source, int row, bool withTexts);
   static void AssignRowTo(const TsrtRec &source, TsrtRec &target, bool withTexts);
+  // A row's times as a save writes them: as the file held them while the row
+  // keeps the times the load's repair gave it. Views show these, so a row the
+  // file starts at 0 (held at 3 ms, as 0 stands for no time) reads as the file
+  // says; GetStart and GetEnd give the times the program plays by.
+  qint32 SavedStart(int row) const;
+  qint32 SavedEnd(int row) const;
   QStringList GetTextsToList() const;
   QString GetTextsAsString() const;
   qint32 SnapToRowStart(qint32 ms) const;
@@ -206,10 +212,6 @@ class TSrtHandle_base : public QObject {
   // wide accessors.
   QString buildSrt(bool useStoredText, int exclusion, bool keepEmpty, bool bytes) const;
   QString buildLrc(bool bytes) const;
-  // A row's times for writing: as the file held them while the row keeps the
-  // times the load's repair gave it for showing.
-  qint32 savedStart(int row) const;
-  qint32 savedEnd(int row) const;
 
  private:
   void repairTimes();

@@ -18,9 +18,9 @@ class TsrtRec {
   virtual QString GetText() const { return Text; }
   virtual void SetText(const QString &text) { Text = text; }
 
-  // Times as the file held them, kept where the load repaired them for
-  // showing, with the repaired values: a time the learner left as repaired is
-  // written back as it was read.
+  // Times as the file held them, kept where the load repaired them, with the
+  // repaired values: a time the learner left as repaired is shown and written
+  // back as it was read.
   struct TimesAsRead {
     qint32 fileStart, fileEnd, shownStart, shownEnd;
   };

@@ -186,8 +186,7 @@ void TFmSrtEditor::ApplyPendingLine() {
 void TFmSrtEditor::SetPlayingLine(int row) {
   if (row == m_session->Grid().PlayingRow()) return;
   m_session->SetPlayingLine(row);
-  if (EditorAction("ActSyncScroll")->isChecked() && row >= 0 && row < m_session->Grid().rowCount())
-    gdvw1->scrollTo(m_session->Grid().index(row, TSrtEditorGridModel::col_Bt));
+  if (EditorAction("ActSyncScroll")->isChecked()) gdvw1->ScrollToRow(row);
 }
 
 void TFmSrtEditor::SetLineEditorModified(bool modified) {

@@ -122,8 +122,8 @@ bool TSrtEditorGridModel::textHidden(int row) const {
 }
 
 QString TSrtEditorGridModel::cellText(int row, int column) const {
-  const qint32 start = m_main->GetStart(row);
-  const qint32 end = m_main->GetEnd(row);
+  const qint32 start = m_main->SavedStart(row);
+  const qint32 end = m_main->SavedEnd(row);
   switch (column) {
     case col_No:
       return QString::number(row + 1);

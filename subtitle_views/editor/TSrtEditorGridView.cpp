@@ -79,11 +79,22 @@ void TSrtEditorGridView::GoToRow(int row) {
   const int column = currentIndex().isValid() ? currentIndex().column()
                                               : int(TSrtEditorGridModel::col_content_htm);
   const QModelIndex target = m_model->index(row, column);
+  // A current cell in the text column, which starts past a narrow pane,
+  // would scroll the columns to it.
+  const int shownFrom = horizontalScrollBar()->value();
   selectionModel()->setCurrentIndex(
       target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  // Only the rows scroll: the start column is always shown.
-  scrollTo(m_model->index(row, TSrtEditorGridModel::col_Bt));
+  horizontalScrollBar()->setValue(shownFrom);
+  ScrollToRow(row);
   m_moving = false;
+}
+
+void TSrtEditorGridView::ScrollToRow(int row) {
+  if (!m_model || row < 0 || row >= m_model->rowCount()) return;
+  QScrollBar *columns = horizontalScrollBar();
+  const int shownFrom = columns->value();
+  QTableView::scrollTo(m_model->index(row, TSrtEditorGridModel::col_No));
+  columns->setValue(shownFrom);
 }
 
 bool TSrtEditorGridView::IsTimeColumn(int column) const {

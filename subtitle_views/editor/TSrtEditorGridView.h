@@ -28,8 +28,12 @@ class TSrtEditorGridView : public QTableView {
   int SelCount() const;
   // Selects rows first..last, keeping the current cell.
   void SelectRange(int first, int last);
-  // Puts the current cell on `row` (same column) without asking anything.
+  // Puts the current cell on `row` (same column) without asking anything, and
+  // the row into view (ScrollToRow).
   void GoToRow(int row);
+  // Scrolls the rows alone: the columns stay where the learner left them, so
+  // the number and time columns shown stay shown, however narrow the pane.
+  void ScrollToRow(int row);
   bool IsTimeColumn(int column) const;
   // Brings the cell's row into view; the columns move only when the cell's
   // start is out of view. The text column is far wider than the pane, and

@@ -40,8 +40,8 @@ bool TSrtEditorLine::hasRows() const { return m_handle && m_handle->GetCount() >
 void TSrtEditorLine::Load(int row) {
   const bool valid = hasRows() && row >= 0 && row < m_handle->GetCount();
   m_row = valid ? row : -1;
-  m_begin.SetTimeMs(valid ? m_handle->GetStart(row) : 0);
-  m_end.SetTimeMs(valid ? m_handle->GetEnd(row) : 0);
+  m_begin.SetTimeMs(valid ? m_handle->SavedStart(row) : 0);
+  m_end.SetTimeMs(valid ? m_handle->SavedEnd(row) : 0);
   m_text = valid ? m_handle->GetRawText(row) : QString();
   m_duration = (m_end.Value() - m_begin.Value()) / 1000.0;
   SetModified(false);
@@ -51,6 +51,14 @@ void TSrtEditorLine::Load(int row) {
 qint32 TSrtEditorLine::Begin() const { return m_begin.Value(); }
 
 qint32 TSrtEditorLine::End() const { return m_end.Value(); }
+
+qint32 TSrtEditorLine::BeginToStore(int row) const {
+  return Begin() == m_handle->SavedStart(row) ? m_handle->GetStart(row) : Begin();
+}
+
+qint32 TSrtEditorLine::EndToStore(int row) const {
+  return End() == m_handle->SavedEnd(row) ? m_handle->GetEnd(row) : End();
+}
 
 bool TSrtEditorLine::IsModified() const {
   return m_begin.Modified || m_end.Modified || m_textModified;
@@ -119,10 +127,12 @@ void TSrtEditorLine::Nudge(const QString &actionName) {
 
 void TSrtEditorLine::ApplyLine(int row) {
   if (!hasRows() || row < 0 || row >= m_handle->GetCount()) return;
+  const qint32 begin = BeginToStore(row);
+  const qint32 end = EndToStore(row);
   if (m_text != m_handle->GetRawText(row))
-    m_handle->SetRowTimesAndText(row, m_begin.Value(), m_end.Value(), m_text);
+    m_handle->SetRowTimesAndText(row, begin, end, m_text);
   else
-    m_handle->SetRowTimes(row, m_begin.Value(), m_end.Value());
+    m_handle->SetRowTimes(row, begin, end);
   SetModified(false);
 }
 

@@ -27,7 +27,8 @@ class TSrtEditorLine {
   void SetHandle(TSrtHandle_base *handle, QObject *source);
   TSrtHandle_base *Handle() const { return m_handle; }
 
-  // Loads the row (everything cleared for a negative row or no rows).
+  // Loads the row (everything cleared for a negative row or no rows), its
+  // times as the file holds them (TSrtHandle_base::SavedStart).
   void Load(int row);
   int Row() const { return m_row; }
   QString RowNumberText() const { return QString::number(m_row + 1); }
@@ -38,6 +39,10 @@ class TSrtEditorLine {
   QString Text() const { return m_text; }
   qint32 Begin() const;
   qint32 End() const;
+  // The begin and end the line stores into `row`: a time still shown as the
+  // file holds it keeps the time the handle plays by.
+  qint32 BeginToStore(int row) const;
+  qint32 EndToStore(int row) const;
   double Duration() const { return m_duration; }
   // Typed into the duration field: end = begin + duration.
   void SetDuration(double seconds);

@@ -177,8 +177,8 @@ bool TSrtEditorSession::PasteIntoRow(int row, int column, const QString &text) {
   if (!m_editingAllowed || CompareView() || column != TSrtEditorGridModel::col_content_htm ||
       !HasRows() || row < 0 || row >= m_main->GetCount())
     return false;
-  const qint32 begin = row == m_line.Row() ? m_line.Begin() : m_main->GetStart(row);
-  const qint32 end = row == m_line.Row() ? m_line.End() : m_main->GetEnd(row);
+  const qint32 begin = row == m_line.Row() ? m_line.BeginToStore(row) : m_main->GetStart(row);
+  const qint32 end = row == m_line.Row() ? m_line.EndToStore(row) : m_main->GetEnd(row);
   m_main->SetRowTimesAndText(row, begin, end, text);
   if (row == m_line.Row()) m_line.SetText(text);
   m_grid.RefreshRow(row, false);

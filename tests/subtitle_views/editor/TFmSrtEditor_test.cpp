@@ -585,3 +585,37 @@ TEST(EditorTips, TheRepeatModeWordIsNotCut) {
 }
 
 }  // namespace
+
+// The number column stays in view whatever the pane's width, at the first
+// start and after each restart that brings the stored layout back (its text
+// column far wider than the pane): the grid moves to the edited row and the
+// playing row by its rows alone.
+TEST(FmSrtEditor, TheNumberColumnStaysInViewAcrossRestarts) {
+  SettingsFolder settings;
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    FakeWindowHost host;
+    host.programType = 4;
+    TSrtHandle main;
+    fillRows(main, 30);
+    TFmSrtEditor form(host);
+    form.ApplyMode(host.programType);
+    QWidget dock;
+    dock.resize(250, 300);
+    dock.show();
+    form.Dock(&dock);
+    form.ResetView(&main, nullptr, nullptr);
+    QApplication::processEvents();
+    const TSrtEditorGridView &grid = form.Grid();
+    EXPECT_FALSE(grid.isColumnHidden(TSrtEditorGridModel::col_No));
+    EXPECT_EQ(grid.columnViewportPosition(TSrtEditorGridModel::col_No), 0);
+    form.EditorAction("ActSyncScroll")->setChecked(true);
+    form.SetPlayingLine(25);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnViewportPosition(TSrtEditorGridModel::col_No), 0);
+    EXPECT_GE(grid.rowViewportPosition(25), 0);
+    form.SaveSettings();
+    form.Dock(&form);
+    ASSERT_TRUE(SaveAllIniFiles());
+  }
+}

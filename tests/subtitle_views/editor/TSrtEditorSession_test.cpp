@@ -118,6 +118,40 @@ TEST(SrtEditorSession, PasteOnlyIntoTheContentColumn) {
   EXPECT_FALSE(rig.session.PasteIntoRow(1, TSrtEditorGridModel::col_content_htm, "again"));
 }
 
+// A file whose first row starts at 0: the handle plays it from 3 ms (0
+// stands for no time), but the grid and the line show the file's own times,
+// and a line stored with its times untouched keeps them; a time the learner
+// sets is stored as set.
+TEST(SrtEditorSession, TimesShowAsTheFileHoldsThem) {
+  SessionRig rig;
+  ASSERT_TRUE(
+      rig.h.LoadFromText("1\r\n00:00:00,000 --> 00:00:01,500\r\nHello\r\n\r\n"
+                         "2\r\n00:00:02,000 --> 00:00:03,000\r\nWorld\r\n"));
+  rig.session.ResetView(&rig.h, nullptr, nullptr);
+  TSrtEditorGridModel &grid = rig.session.Grid();
+  TSrtEditorGridModel::ViewOptions view = grid.View();
+  view.SimpleTimeFormat = false;
+  view.Duration = true;
+  grid.SetViewOptions(view);
+  const auto cell = [&](int column) { return grid.index(0, column).data().toString(); };
+  EXPECT_EQ(cell(TSrtEditorGridModel::col_Bt), "00:00:00,000");
+  EXPECT_EQ(cell(TSrtEditorGridModel::col_TLen), "1.500");
+  TSrtEditorLine &line = rig.session.Line();
+  EXPECT_EQ(line.Begin(), 0);
+  EXPECT_DOUBLE_EQ(line.Duration(), 1.5);
+
+  line.SetText("Hello there");
+  line.ApplyLine(0);
+  EXPECT_TRUE(rig.h.BuildSrtText(true, -1, true)
+                  .startsWith("1\r\n00:00:00,000 --> 00:00:01,500\r\nHello there\r\n"));
+  EXPECT_EQ(cell(TSrtEditorGridModel::col_Bt), "00:00:00,000");
+
+  line.Nudge("ActTimeB_Inc");
+  line.ApplyLine(0);
+  EXPECT_EQ(rig.h.GetStart(0), 50);
+  EXPECT_EQ(cell(TSrtEditorGridModel::col_Bt), "00:00:00,050");
+}
+
 TEST(SrtEditorSession, LrcRtfSubtitleDisablesEditing) {
   SessionRig rig;
   rig.host.lrcRtf = true;
