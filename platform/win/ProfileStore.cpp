@@ -14,9 +14,15 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ProfileStore {
 namespace {
@@ -28,16 +34,38 @@ bool saveWhole(const QString &path, const QByteArray &bytes, QString *reason) {
   return false;
 }
 
-// A writable settings file in a folder that takes no new file is written where it stands.
+// Where the folder takes no new file (a settings file the learner may change in a shared folder),
+// the file is written where it stands: only the learner's own regular file, never through a
+// link or into another user's file, which would carry the learner's settings (or what was read
+// through such a link) to a place others may read. False with the reason when it was not written;
+// false without one when the fallback does not apply (the save's own reason holds then).
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *reason) {
-  const QFileInfo target(TSafeSaveFile::SaveTarget(path));
-  if (!target.isFile() || !target.isWritable() || QFileInfo(target.absolutePath()).isWritable())
+  const QString target = TSafeSaveFile::SaveTarget(path);
+  if (QFileInfo(QFileInfo(target).absolutePath()).isWritable()) return false;
+  const int fd =
+      ::open(QFile::encodeName(target).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno != ELOOP) return false;
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    if (fd >= 0) ::close(fd);
+    *reason = QStringLiteral(
+                  "its folder takes no new file, and %1 is a link or another user's file, so "
+                  "nothing was written")
+                  .arg(target);
     return false;
-  QFile out(target.filePath());
-  if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
-      WriteWhole(out, bytes))
-    return true;
-  *reason = out.errorString();
+  }
+  QFile out;
+  if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    *reason = out.errorString();
+    return false;
+  }
+  if (!out.resize(0) || !WriteWhole(out, bytes)) {
+    *reason = out.errorString();
+    return false;
+  }
+  if (::fsync(fd) == 0) return true;
+  *reason = QString::fromLocal8Bit(std::strerror(errno));
   return false;
 }
 

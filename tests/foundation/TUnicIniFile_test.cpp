@@ -4,15 +4,21 @@
 #include "support/ScriptedMessageBox.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -322,6 +328,100 @@ TEST_F(IniTest, BinaryValuesRoundTripAsHex) {
   EXPECT_EQ(ini.ReadBinaryStream("S", "bin", out), 3);
   EXPECT_EQ(out.pos(), 0);
   EXPECT_EQ(out.data(), QByteArray("\x01\xAB\xFF", 3));
+}
+
+// The learner (this user) whose settings are written by the child below.
+constexpr uid_t kLearnerUid = 65534;  // nobody
+const char kInPlaceVariable[] = "SONVERA_INPLACE_SETTINGS";
+
+bool setOwner(const QString &path, uid_t uid) {
+  return ::lchown(QFile::encodeName(path).constData(), uid, uid) == 0;
+}
+
+// Run by the test below as the learner: saves one setting into the file it names and says
+// whether that worked and what the learner was told.
+TEST(IniInPlace, ChildSavesASettingAsTheLearner) {
+  const QString file = qEnvironmentVariable(kInPlaceVariable);
+  if (file.isEmpty()) GTEST_SKIP() << "only run as the child of the test below";
+  ScriptedMessageBox messages;
+  bool saved = false;
+  try {
+    TUnicIniFile ini(file);
+    ini.WriteString("S", "k", "new");
+    saved = SaveIniFile(file);
+  } catch (const EIniFileException &e) {
+    std::printf("raised: %s\n", e.what());
+  }
+  std::printf("saved: %d\n", int(saved));
+  for (const QString &text : messages.texts()) std::printf("told: %s\n", qPrintable(text));
+}
+
+// Where the settings folder takes no new file (a folder the learner doesn't own), the learner's
+// own settings file is written where it stands; a link there (another user's, leading to the
+// learner's private file) or another user's file, though the learner may write it, is never
+// written: the learner is told so, and both keep what they held.
+TEST(IniInPlace, OnlyTheLearnersOwnFileIsWrittenWhereItStands) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the learner, another account, needs root";
+  QTemporaryDir shared;  // root's: the learner creates nothing in it
+  QTemporaryDir home;    // the learner's private folder
+  ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+  const QByteArray old = utf16("[S]\r\nk=old\r\n");
+  const QByteArray secret = utf16("[S]\r\nk=old\r\npin=4711\r\n");
+  const QString privateFile = home.filePath("private.ini");
+  iniWriteBytes(privateFile, secret);
+  ASSERT_TRUE(setOwner(privateFile, kLearnerUid));
+  ASSERT_EQ(::chmod(QFile::encodeName(privateFile).constData(), 0600), 0);
+
+  const struct Row {
+    const char *name;
+    QString file;
+    bool written;
+  } rows[] = {
+      {"the learner's own file", shared.filePath("own.ini"), true},
+      {"another user's link", shared.filePath("link.ini"), false},
+      {"another user's file open to all", shared.filePath("theirs.ini"), false},
+  };
+  iniWriteBytes(rows[0].file, old);
+  ASSERT_TRUE(setOwner(rows[0].file, kLearnerUid));
+  ASSERT_TRUE(QFile::link(privateFile, rows[1].file));
+  iniWriteBytes(rows[2].file, old);
+  ASSERT_EQ(::chmod(QFile::encodeName(rows[2].file).constData(), 0666), 0);
+
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kInPlaceVariable, row.file);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+      if (::setgid(kLearnerUid) != 0 || ::setuid(kLearnerUid) != 0) ::_exit(126);
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=IniInPlace.ChildSavesASettingAsTheLearner"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(child.readAll());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() == 126 ||
+        child.exitCode() == 127 || !said.contains("saved: "))
+      GTEST_SKIP() << "this test program can't run as another account: " << said.toStdString();
+    if (row.written) {
+      EXPECT_TRUE(said.contains("saved: 1")) << said.toStdString();
+      EXPECT_FALSE(said.contains("told: ")) << said.toStdString();
+      EXPECT_EQ(iniFileBytes(row.file), utf16("[S]\r\nk=new\r\n"));
+      continue;
+    }
+    EXPECT_TRUE(said.contains("saved: 0")) << said.toStdString();
+    EXPECT_TRUE(said.contains("told: Can't save " + row.file +
+                              ": its folder takes no new file, and " + row.file +
+                              " is a link or another user's file, so nothing was written"))
+        << said.toStdString();
+    EXPECT_EQ(iniFileBytes(row.file), row.file == rows[1].file ? secret : old);
+    EXPECT_TRUE(QFileInfo(rows[1].file).isSymLink());
+  }
+  EXPECT_EQ(iniFileBytes(privateFile), secret);
+  EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"link.ini", "own.ini", "theirs.ini"}));
 }
 
 }  // namespace
