@@ -7,6 +7,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
 #include "playback/engines/BassLoader.h"
@@ -142,7 +143,7 @@ bool TCloseFlow::FormCloseQuery() {
   if (m_parts.inputHooks) m_parts.inputHooks->RemoveHooks();
   SyncFfdshowSettings(true);
   m_parts.mediaOptions->CollectFromUI();
-  m_parts.showStatus(QStringLiteral("closing....."));
+  m_parts.showStatus(UiText("FmSvPlayer_Main", "Text_Closing", QStringLiteral("closing.....")));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QCoreApplication::processEvents();
   ArmGuard();

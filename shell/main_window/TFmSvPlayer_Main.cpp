@@ -106,6 +106,8 @@ TFmSvPlayer_Main::TFmSvPlayer_Main(TMainStateStore *store, QWidget *parent)
             btnHideSubtAux1->setText(cnts_MainSubt3);
             BtnHideSubtAux2->setText(cnts_MainSubt4);
             if (!FormNotReady) RepHandle->ShowModeCaption(RepHandle->GetCheckedModeAction());
+            // The translation put the bare form caption in the title.
+            if (m_openFlow) m_openFlow->ShowMediaCaption();
           },
   });
   m_closeFlow = std::make_unique<TCloseFlow>(TCloseFlow::TParts{

@@ -1,6 +1,7 @@
 #include "shell/main_window/TMainFrame.h"
 
 #include "foundation/SharedUtils.h"
+#include "foundation/UiLanguage.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/IDockedPane.h"
 #include "platform/panels/TAlignPanel.h"
@@ -247,7 +248,8 @@ void TMainFrame::btnSysCmdRestoreClick(QObject *sender) {
   } else if (sender == m_w.btnSysCmdMin) {
     m_w.window->showMinimized();
   } else if (sender == m_w.btnSysCmdClose) {
-    m_w.window->setWindowTitle(QStringLiteral("closing......"));
+    m_w.window->setWindowTitle(
+        UiText("FmSvPlayer_Main", "Text_Closing", QStringLiteral("closing......")));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     m_w.window->close();

@@ -57,6 +57,20 @@ constexpr int kAudioStreams = 5;
 const char *const kChannelActions[] = {"Act_channel_Default", "Act_channel_Left",
                                        "Act_channel_Right"};
 
+// The caption's words for the steps of an open, in the UI language; the step
+// numbers and the media's name stay as they are.
+QString captionWord(const char *key, const char *english) {
+  return UiText("FmSvPlayer_Main", key, QLatin1String(english));
+}
+
+QString openStep(const char *number) {
+  return captionWord("Text_StepOpen", "open... ") + QLatin1String(number);
+}
+
+QString preparingStep(const char *number) {
+  return captionWord("Text_StepPreparing", "preparing... ") + QLatin1String(number);
+}
+
 QStringList OpenFlowExtensions(const TMediaExtList &list) {
   QStringList exts;
   for (const TMediaExt &ext : list) exts.append(ext.Ext);
@@ -188,12 +202,13 @@ void TOpenFlow::fileopen_saveOld(const QString &path, int source, bool deferred)
   }
   m_player.PauseByUser(nullptr);
   m_parts.tick.SetEnabled(false);
-  m_host.ShowStatusStep(QStringLiteral("open... 01 "), true);
+  m_host.ShowStatusStep(openStep("01 "), true);
   if (!m_parts.tick.WaitFree(5000)) return;
   m_parts.study.Send(&IStudyWindow::MediaRequested);
-  m_host.ShowStatusStep(QStringLiteral("open... 02   saveing subtitle "), true);
+  m_host.ShowStatusStep(openStep("02   ") + captionWord("Text_SavingSubtitle", "saveing subtitle "),
+                        true);
   const bool cancelled = m_player.Open().FileOpen() && TSubIOMgr::QueryCloseMainSubt();
-  m_host.ShowStatusStep(QStringLiteral("open... 03 "), true);
+  m_host.ShowStatusStep(openStep("03 "), true);
   if (cancelled) {
     m_parts.tick.SetEnabled(true);
     return;
@@ -218,9 +233,9 @@ void TOpenFlow::SaveOldMediaStudy() {
   m_player.SetOpenPhase(TOpenPhase::Requested);
   m_player.PauseByUser(nullptr);
   while (m_parts.tick.Busy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-  m_host.ShowStatusStep(QStringLiteral("open... 07 "), true);
+  m_host.ShowStatusStep(openStep("07 "), true);
   if (m_pending.replacesMedia) m_parts.study.Send(&IStudyWindow::SaveWork);
-  m_host.ShowStatusStep(QStringLiteral("open... 04   saving note "), true);
+  m_host.ShowStatusStep(openStep("04   ") + captionWord("Text_SavingNote", "saving note "), true);
   if (m_pending.replacesMedia && SubtitlePool) SubtitlePool->SaveAllIfModified();
 }
 
@@ -236,10 +251,12 @@ void TOpenFlow::SaveOldMediaOptions() {
 
 void TOpenFlow::fileopen(const QString &path, bool clearPending) {
   m_openTick = QDateTime::currentMSecsSinceEpoch();
+  m_failedMedia.clear();
   m_player.Pause();
   m_player.SetInputLocked(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  m_host.ShowStatusStep(QStringLiteral("fileopen... 01 "), true);
+  m_host.ShowStatusStep(captionWord("Text_StepFileOpen", "fileopen... ") + QStringLiteral("01 "),
+                        true);
   WriteDebugLine(QStringLiteral("fileopen0"));
   m_player.SetOpenPhase(TOpenPhase::Requested);
   // The one media path from here on: the player's, which the others read.
@@ -257,7 +274,7 @@ void TOpenFlow::fileopen(const QString &path, bool clearPending) {
   SetFileKindFlags();
   m_player.ResetMediaInfo();
   m_player.SelectEngine(m_host.Action(QStringLiteral("Act_UseRmEngine"))->isChecked());
-  m_host.ShowStatusStep(QStringLiteral("Loading.......    ") + FileCaption(), false);
+  m_host.ShowStatusStep(captionWord("Text_Loading", "Loading.......    ") + FileCaption(), false);
   if (m_player.OpenFile(media) < 0) {
     OpenFailed();
   } else {
@@ -267,7 +284,7 @@ void TOpenFlow::fileopen(const QString &path, bool clearPending) {
     QCoreApplication::processEvents();
     m_player.Pause();
     QCoreApplication::processEvents();
-    m_host.ShowStatusStep(QStringLiteral("Loaded.....    ") + FileCaption(), false);
+    m_host.ShowStatusStep(captionWord("Text_Loaded", "Loaded.....    ") + FileCaption(), false);
     WriteDebugLine(QStringLiteral("fileopen6"));
     // Flash and RealMedia hosts call fileStartPlaying once their control is ready.
     if (m_player.IsRealMedia() || m_player.IsFlash())
@@ -288,9 +305,8 @@ void TOpenFlow::OpenFailed() {
   }
   m_player.ResetAll();
   tmr_openfile_unLockKeyBdMouse->start();
-  m_host.ShowStatusCaption(
-      UiText("FmSvPlayer_Main", "Text_OpenFailed", QStringLiteral(" failed in opening file: ")) +
-      FileCaption());
+  m_failedMedia = m_player.Open().FileName;
+  m_host.ShowStatusCaption(FailedCaption());
   fileopen_fail_clear();
   m_parts.enableTransport(false);
   // Left opening, the main timer would idle and later requests be ignored.
@@ -314,10 +330,10 @@ void TOpenFlow::fileStartPlaying() {
     tmr_openfile_unLockKeyBdMouse->start();
     return;
   }
-  m_host.ShowStatusStep(QStringLiteral("preparing... 01    ") + FileCaption(), false);
+  m_host.ShowStatusStep(preparingStep("01    ") + FileCaption(), false);
   PrepareStudy();
   WriteDebugLine(QStringLiteral("fileStartPlayingEnd"));
-  m_host.ShowStatusCaption(QStringLiteral("ok!    ") + FileCaption());
+  m_host.ShowStatusCaption(ReadyCaption());
   if (kDebugSwitch)
     m_host.ShowStatusCaption(
         QStringLiteral("%1 ms").arg(QDateTime::currentMSecsSinceEpoch() - m_openTick));
@@ -334,43 +350,45 @@ void TOpenFlow::PrepareStudy() {
   m_parts.subtitles.LoadSubtsForMedia();
   m_parts.study.Send(&IStudyWindow::MediaOpened);
   BuildNoteSwitchMenu();
-  m_host.ShowStatusStep(QStringLiteral("fileopen... 07     ") + FileCaption(), true);
+  m_host.ShowStatusStep(
+      captionWord("Text_StepFileOpen", "fileopen... ") + QStringLiteral("07     ") + FileCaption(),
+      true);
   EnableStudyActions();
   iniNewFile_AspectRatio();
   m_parts.showLength();
   AddToRecentList();
   ReOpenAdd_srt();
-  m_host.ShowStatusStep(QStringLiteral("preparing... 02"), true);
+  m_host.ShowStatusStep(preparingStep("02"), true);
   m_parts.bar()->RebindSubtitle();
   m_parts.bar()->ResetForNewSubtitle();
-  m_host.ShowStatusStep(QStringLiteral("preparing... 04"), true);
+  m_host.ShowStatusStep(preparingStep("04"), true);
   // The study windows' commands that depend on the media follow it.
   m_parts.study.ApplyRules();
   // Steps recorded on the last media's subtitle can't be undone on this one.
   if (ISubtUndoView *undo = m_parts.subtitles.Undo()) undo->ClearAll();
-  m_host.ShowStatusStep(QStringLiteral("preparing... 08"), true);
+  m_host.ShowStatusStep(preparingStep("08"), true);
   PlaceFilmPanel();
   KeepFullScreenAcrossOpen();
-  m_host.ShowStatusStep(QStringLiteral("preparing... 09"), true);
+  m_host.ShowStatusStep(preparingStep("09"), true);
   m_host.Action(QStringLiteral("ActSubT_ShowHideSub"))->setEnabled(m_parts.subtitles.MainLoaded());
   m_host.EnableCommand("actdict_profileArticle", m_parts.subtitles.MainLoaded());
-  m_host.ShowStatusStep(QStringLiteral("preparing... 11"), true);
+  m_host.ShowStatusStep(preparingStep("11"), true);
   m_parts.study.Send(&IStudyWindow::MediaPlaced);
   m_parts.bar()->ReparentLabel();
-  m_host.ShowStatusStep(QStringLiteral("preparing... 10"), true);
+  m_host.ShowStatusStep(preparingStep("10"), true);
   // The sentence shows in the grip panel while a main subtitle is loaded.
   if (QWidget *grip = m_parts.grip())
     grip->setVisible(m_parts.subtitles.MainLoaded() && MainScreenState < kScreenFull);
-  m_host.ShowStatusStep(QStringLiteral("preparing... 12"), true);
+  m_host.ShowStatusStep(preparingStep("12"), true);
   m_player.SetOpenPhase(TOpenPhase::Ready);
   m_host.Action(QStringLiteral("ActRepMdSent"))->setEnabled(m_parts.subtitles.MainLoaded());
   m_host.Action(QStringLiteral("actRepMdAutoPause"))->setEnabled(m_parts.subtitles.MainLoaded());
   m_parts.restoreRepeatMode();
   m_parts.applySpeed();
-  m_host.ShowStatusStep(QStringLiteral("preparing... 13"), true);
+  m_host.ShowStatusStep(preparingStep("13"), true);
   if (m_player.Open().NothingPlayedYet) m_parts.programOptions.RestoreLayout(false);
   m_player.SetNothingPlayedYet(false);
-  m_host.ShowStatusStep(QStringLiteral("preparing... 14"), true);
+  m_host.ShowStatusStep(preparingStep("14"), true);
   ResumeLastPosition();
   SetAudioStream(m_parts.mediaOptions.Record.AudioStream, true);
   SetChannel(m_parts.mediaOptions.Record.AudioChannel, true);
@@ -432,10 +450,27 @@ void TOpenFlow::tmr_openfile_unLockKeyBdMouseTimer() {
   m_player.SetInputLocked(false);
 }
 
-QString TOpenFlow::FileCaption() const {
-  const QFileInfo info(m_player.Open().FileName);
+QString TOpenFlow::FileCaption() const { return FileCaptionOf(m_player.Open().FileName); }
+
+QString TOpenFlow::FileCaptionOf(const QString &media) {
+  const QFileInfo info(media);
   return info.fileName() + UiText("FmSvPlayer_Main", "Text_Path", QStringLiteral("        path=")) +
          info.path() + QLatin1Char('/');
+}
+
+QString TOpenFlow::ReadyCaption() const {
+  return captionWord("Text_Ready", "ok!    ") + FileCaption();
+}
+
+QString TOpenFlow::FailedCaption() const {
+  return captionWord("Text_OpenFailed", " failed in opening file: ") + FileCaptionOf(m_failedMedia);
+}
+
+void TOpenFlow::ShowMediaCaption() {
+  if (m_player.Open().Ready())
+    m_host.ShowStatusCaption(ReadyCaption());
+  else if (!m_failedMedia.isEmpty())
+    m_host.ShowStatusCaption(FailedCaption());
 }
 
 // Sources.

@@ -100,6 +100,9 @@ class TOpenFlow : public QObject {
 
   // Flash and RealMedia hosts call it once their control is ready.
   void fileStartPlaying();
+  // The caption of the open media, or of the media that failed to open, in
+  // the UI language (after a switch of it); nothing before any open.
+  void ShowMediaCaption();
   // Shows the open-failed dialog (modal); tests put a recorder in its place.
   void SetOpenFailedPresenter(std::function<void()> show) { m_showOpenFailed = std::move(show); }
 
@@ -170,7 +173,11 @@ class TOpenFlow : public QObject {
   // choice goes to `choose` with the entry's text.
   void BuildSwitchMenu(QMenu *menu, const QStringList &entries, const QString &prefix,
                        const QString &current, std::function<void(const QString &)> choose);
+  // The media's name and folder, as the caption shows them.
   QString FileCaption() const;
+  static QString FileCaptionOf(const QString &media);
+  QString ReadyCaption() const;
+  QString FailedCaption() const;
 
   IOpenFlowHost &m_host;
   TOpenFlowParts m_parts;
@@ -184,6 +191,7 @@ class TOpenFlow : public QObject {
   IRecentListStore *m_recentStore = nullptr;
   std::unique_ptr<TFOptsIO_Mgr> FOptsIO;
   std::function<void()> m_showOpenFailed;
+  QString m_failedMedia;  // the media of the last open, when it failed
   QTimer *tmr_fileopen_saveOld;
   QTimer *tmr_openfile_unLockKeyBdMouse;
   QTimer *tmrReopenMedia;

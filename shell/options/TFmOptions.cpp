@@ -308,7 +308,8 @@ void TFmOptions::Cbox_engWin_SubtCPChange() {
   if (index < 0 || index >= m_codePages.size()) return;
   const int codePage = m_codePages[index];
   if (codePage != CodePages::chosenCodePage())
-    QzMessageBox(QStringLiteral("You should reload media file right now! "));
+    QzMessageBox(UiText("TFmOptions", "Text_ReloadMedia",
+                        QStringLiteral("You should reload media file right now! ")));
   CodePages::setChosenCodePage(codePage);
   if (m_links.NoteWindow) m_links.NoteWindow->SetCodePage(codePage);
   Host().SaveMainVariables();

@@ -42,12 +42,15 @@ class ISubtitleViewerServices : public IStudyWindow {
   // The viewer's fonts, background and indents as the options window sets
   // them at once; null while the window does not exist.
   virtual IOptionsViewerWindow *Look() { return nullptr; }
+  // The caption it keeps follows a switch of the UI language.
+  virtual void TakeUiLanguage() {}
 
   // As a study window.
   void MediaLeaving(bool) override { StopFollowing(); }
   void MediaClosed() override { ClearText(); }
   void MediaOpening() override { ClearAndHide(); }
   void MediaOpened() override { LoadForMedia(); }
+  void LanguageChanged() override { TakeUiLanguage(); }
   // The viewer follows playback while its content shows.
   void TimeTagsAt(qint32 t) override {
     if (ContentVisible()) HighlightTag(t);

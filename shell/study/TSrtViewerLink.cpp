@@ -52,6 +52,10 @@ void TSrtViewerLink::ShowStep() {
 
 IDockedPane *TSrtViewerLink::Pane() { return m_form.get(); }
 
+void TSrtViewerLink::TakeUiLanguage() {
+  if (m_form) m_form->TakeUiLanguage();
+}
+
 const TSrtHandle_base *TSrtViewerLink::MainSubtitle() {
   const TsrtH_Pool *subtitles = m_run.SubtitleHandles();
   if (!subtitles || subtitles->GetMainFileName().isEmpty()) return nullptr;

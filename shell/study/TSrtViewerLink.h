@@ -50,6 +50,7 @@ class TSrtViewerLink : public ISubtitleViewerServices,
   void HighlightTag(qint32 t) override;
   void SubtitlesSwitched() override;
   IOptionsViewerWindow *Look() override;
+  void TakeUiLanguage() override;
 
   // ISrtViewerHost.
   const TSrtHandle_base *MainSubtitle() override;

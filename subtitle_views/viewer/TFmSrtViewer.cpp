@@ -5,6 +5,7 @@
 #include "foundation/QzMessageBox.h"
 #include "foundation/RichEditFiles.h"
 #include "foundation/TQzLang.h"
+#include "foundation/UiLanguage.h"
 #include "platform/widgets/StayOnTop.h"
 #include "platform/widgets/TGradientPanel.h"
 #include "subtitle_views/search/TFmFilter.h"
@@ -59,12 +60,14 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption, bool ch
   return action;
 }
 
+const QString kDesignCaption = QString::fromUtf8("中英對照文本");
+
 }  // namespace
 
 TFmSrtViewer::TFmSrtViewer(ISrtViewerHost &host, QWidget *parent)
     : QWidget(parent, Qt::Window), m_host(host), m_text(std::make_unique<TSrtViewerText>()) {
   setObjectName(QStringLiteral("FmSrtViewer"));
-  m_savedCaption = QString::fromUtf8("中英對照文本");
+  m_savedCaption = kDesignCaption;
   setWindowTitle(m_savedCaption);
   m_text->SavedCaption = m_savedCaption;
   m_text->Progress = [this](const QString &text) { SetCaptionText(text); };
@@ -493,6 +496,14 @@ void TFmSrtViewer::AfterSelfCreate() {
   m_savedCaption = LbCaption->text();
   m_text->SavedCaption = m_savedCaption;
   setWindowTitle(m_savedCaption);
+}
+
+// The caption may read "ok.  " + the old caption, which the language file
+// doesn't know: the caption comes from the file itself.
+void TFmSrtViewer::TakeUiLanguage() {
+  LbCaption->setText(UiText("FmSrtViewer", "LbCaption_Caption", kDesignCaption));
+  AfterSelfCreate();
+  m_captionText = m_savedCaption;
 }
 
 void TFmSrtViewer::SetFonts(const TFontSpec &text, const TFontSpec &tag) {

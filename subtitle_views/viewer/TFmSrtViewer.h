@@ -56,6 +56,9 @@ class TFmSrtViewer : public QWidget,
   void SetSwitchPending() { m_pending = true; }
   bool PanelVisible() const;
   void AfterSelfCreate();
+  // After a switch of the UI language: the caption kept, and shown, is the
+  // new language's.
+  void TakeUiLanguage();
   void SetFonts(const TFontSpec &text, const TFontSpec &tag);
   void SetBackground(quint32 color);
   void SetIndent(int spaces);

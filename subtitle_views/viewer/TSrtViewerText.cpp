@@ -1,5 +1,7 @@
 #include "subtitle_views/viewer/TSrtViewerText.h"
 
+#include "foundation/UiLanguage.h"
+
 #include "subtitle_views/panes/IRxScrollView.h"
 #include "subtitle_views/search/TMultiTextMatch.h"
 #include "subtitle_views/viewer/ISrtViewerNoteLinks.h"
@@ -14,6 +16,11 @@ const QString kColorTable =
     QStringLiteral("{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue255; }");
 const QString kAuxJoin = QStringLiteral("<*ppp*>");
 constexpr int kTokenLength = 4;  // " e- "
+
+// The caption's progress words, in the UI language.
+QString captionText(const char *key, const char *english) {
+  return UiText("FmSrtViewer", key, QLatin1String(english));
+}
 
 bool isToken(const QString &text, int at) {
   if (at < 0 || at + kTokenLength > text.size()) return false;
@@ -96,7 +103,7 @@ void TSrtViewerText::Rebuild(bool filter) {
 
 void TSrtViewerText::synthesize(bool filter) {
   if (!m_main && !m_aux) return;
-  progress(QStringLiteral("begin synthesize ....."));
+  progress(captionText("Text_Synthesizing", "begin synthesize ....."));
   m_engine->EnsureIndexed();
   const int caretLink = m_engine->IndexOfLinkAtPos(m_editor->selStart());
   const qint32 keepMs = caretLink >= 0 ? m_engine->TextTimes[caretLink] : -1;
@@ -113,11 +120,11 @@ void TSrtViewerText::synthesize(bool filter) {
   if (loaded || Switches.FilterNote) {
     if (twoLines && m_auxLines.isEmpty())
       MergeTextsByNearestStart(m_aux, kAuxJoin, m_main, m_auxLines);
-    progress(QStringLiteral("begin loop ....."));
+    progress(captionText("Text_Listing", "begin loop ....."));
     int display = 0;
     for (int n = 0; n < rows->GetCount(); ++n) {
       if (n % kPumpEveryRows == 0 && n > 0) {
-        progress(QStringLiteral("begin loop %1 .....").arg(n));
+        progress(captionText("Text_ListingAt", "begin loop %1 .....").arg(n));
         if (Pump) Pump();
       }
       const QString mainText = rows->GetText(n);
@@ -138,7 +145,7 @@ void TSrtViewerText::synthesize(bool filter) {
   else
     m_editor->setSelection(qMin(1, m_editor->length()), qMin(1, m_editor->length()));
   m_editor->setModified(false);
-  progress("ok.  " + SavedCaption);
+  progress(captionText("Text_Ready", "ok.  ") + SavedCaption);
 }
 
 bool TSrtViewerText::keepRow(int row, const QString &mainText, const QString &second,

@@ -16,6 +16,7 @@
 #include "shell/main_window/MainActionTable.h"
 #include "shell/main_window/StartupOffers.h"
 #include "shell/options/TColorBox.h"
+#include "shell/options/TFmOptions.h"
 #include "shell/study/ISubtitleViewerServices.h"
 #include "shell/study/TSrtViewerLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
@@ -346,6 +347,45 @@ TEST(LanguageFormsTest, ViewerCaptionFollowsALanguageSwitch) {
     ASSERT_TRUE(match && both);
     for (const QString &text : {viewer->Window()->windowTitle(), match->itemText(0), both->text()})
       EXPECT_TRUE(InLanguage(text, langId)) << kCodes[langId] << " UI: " << text.toStdString();
+  }
+}
+
+// A learner who switches the UI language with a lesson open reads, in the
+// new language: the window title with the lesson's name kept, the viewer's
+// caption (shown in the title while the viewer is not) as it rebuilds, and
+// the advice after choosing another code page.
+TEST(LanguageFormsTest, AnOpenLessonReadsInTheNewLanguageAfterASwitch) {
+  QTemporaryDir mediaDir;
+  QString error;
+  const QString lesson =
+      MediaFixtures::toneLesson(mediaDir.path(), MediaFixtures::kTonesSrt, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
+  HeardProgram program;
+  TFmSvPlayer_Main &window = program.Window();
+  window.UiLanguage().SetUiLanguage(kUiLangEng);
+  auto *viewer =
+      dynamic_cast<TSrtViewerLink *>(window.StudyWindows().Find<ISubtitleViewerServices>());
+  ASSERT_TRUE(viewer);
+  viewer->Create();
+  ASSERT_TRUE(program.Open(lesson));
+  ScriptedMessageBox messages;
+  TFmOptions *options = window.OptionsWindow();
+  ASSERT_TRUE(options && options->Cbox_engWin_SubtCP->count() > 2);
+  for (int langId : {kUiLangChs, kUiLangEng, kUiLangCht}) {
+    SCOPED_TRACE(kCodes[langId]);
+    window.UiLanguage().SetUiLanguage(langId);
+    EXPECT_TRUE(window.windowTitle().contains("lesson.mp3")) << window.windowTitle().toStdString();
+    EXPECT_TRUE(InLanguage(window.windowTitle(), langId)) << window.windowTitle().toStdString();
+    viewer->Window()->Re_synthesize();
+    for (const QString &caption :
+         {window.windowTitle(), viewer->Window()->findChild<QLabel *>("LbCaption")->text()})
+      EXPECT_TRUE(InLanguage(caption, langId)) << caption.toStdString();
+    QComboBox *codePages = options->Cbox_engWin_SubtCP;
+    codePages->setCurrentIndex(codePages->currentIndex() == 1 ? 2 : 1);
+    options->Cbox_engWin_SubtCPChange();
+    ASSERT_FALSE(messages.shown().isEmpty());
+    EXPECT_TRUE(InLanguage(messages.shown().last().text, langId))
+        << messages.shown().last().text.toStdString();
   }
 }
 
