@@ -2,6 +2,7 @@
 #include "playback/player/PlayerFakes.h"
 #include "support/ScriptedMessageBox.h"
 
+#include "playback/engines/BassLoader.h"
 #include "playback/engines/DvdController.h"
 #include "playback/engines/DvdWindow.h"
 #include "playback/engines/TEngineWindows.h"
@@ -37,6 +38,11 @@ struct EnginesRig {
     return held.join(',');
   }
 
+  // An engine that starts BASS leaves it running: it is shut down after the rig, as the program's
+  // close does, so the next test's sound device starts afresh (and on the driver that test chose).
+  struct BassAfter {
+    ~BassAfter() { BassShutdown(); }
+  } bassAfter;
   QTemporaryDir folder;
   FakeEngineHost host;
   TFmFullscreen fullscreen;

@@ -4,6 +4,7 @@
 
 #include "platform/bass/Bass.h"
 #include "platform/bass/TSWFStreamReader.h"
+#include "playback/engines/BassLoader.h"
 #include "playback/engines/TFmFlash_Obj.h"
 #include "playback/engines/TFmFullscreen.h"
 #include "playback/engines/TQzShockwaveFlashEx.h"
@@ -87,6 +88,11 @@ double HeardSeconds(HSTREAM sound) {
 
 struct FlashRig {
   FlashRig() : host(player, engineHost, fullscreen), adapter(player, host) {}
+  // The movie's sound starts BASS: it is shut down after the rig, as the program's close does, so
+  // the next test's sound device starts afresh (and on the driver that test chose).
+  struct BassAfter {
+    ~BassAfter() { BassShutdown(); }
+  } bassAfter;
   Tmp_base player;
   FakeEngineHost engineHost;
   TFmFullscreen fullscreen;
