@@ -246,8 +246,10 @@ QString SaveErrorText(const QString &path, const QString &reason) {
                           : QStringLiteral("Can't save %1: %2").arg(path, reason);
 }
 
-// Every save goes through a temporary file of its own; see TSafeSaveFile.
+// Every save goes through a temporary file of its own; see TSafeSaveFile. What earlier saves of
+// the file that were killed left beside it goes first.
 bool SaveFileWhole(const QString &path, const QByteArray &bytes, QString *reason) {
+  TSafeSaveFile::RemoveLeftovers(path);
   TSafeSaveFile save(path);
   if (save.Open() && WriteWhole(save.File(), bytes) && save.Commit()) return true;
   if (reason) *reason = save.File().isOpen() ? save.File().errorString() : save.ErrorString();

@@ -30,7 +30,8 @@ QString WithSlash(const QString &folder);
 // renamed over the old file only when written whole and flushed to disk, so the old file stays
 // whole when any write fails, and nothing planted at a temporary name is written. An existing file
 // keeps its permissions when it is the user's own, and one that isn't writable is refused; through
-// the user's own link the linked file is saved. On failure *reason holds the system's reason.
+// the user's own link the linked file is saved. What saves of `path` killed before their rename
+// left beside it is removed first. On failure *reason holds the system's reason.
 bool SaveFileWhole(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
 // Removes the temporary files that saves of `path` killed before their rename left (the old
 // file is whole beside them).

@@ -46,6 +46,8 @@ bool RichEditSaveToFile(const RichDocument &edit, const QString &path, QString *
 }
 
 bool RichEditLoadFromFile(RichDocument &edit, const QString &path, QString *error) {
+  // A save of this file that was killed before its rename left its temporary copy beside it.
+  RemoveSaveLeftover(path);
   QByteArray bytes;
   if (!readFile(path, &bytes)) return fail(error, kFailedToLoad);
   RichFragment fragment;

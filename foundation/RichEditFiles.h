@@ -15,7 +15,8 @@ bool RichEditSaveToFile(const RichDocument &edit, const QString &path, QString *
 // The file as RTF when it starts with "{\rtf", else as plain text read by its
 // byte-order mark (without one as TextEncoding::decodeUnmarked reads it:
 // UTF-8, else a detected or the system ANSI code page). The content is left
-// as it was when the file cannot be read.
+// as it was when the file cannot be read. What killed saves of the file left
+// beside it is removed.
 bool RichEditLoadFromFile(RichDocument &edit, const QString &path, QString *error = nullptr);
 // The file's bytes in `codePage` as the plain text of the edit.
 bool LoadRichEditFromFileCP(const QString &path, int codePage, RichDocument &edit);

@@ -28,6 +28,7 @@ namespace ProfileStore {
 namespace {
 
 bool saveWhole(const QString &path, const QByteArray &bytes, QString *reason) {
+  TSafeSaveFile::RemoveLeftovers(path);
   TSafeSaveFile out(path);
   if (out.Open() && WriteWhole(out.File(), bytes) && out.Commit()) return true;
   *reason = out.File().isOpen() ? out.File().errorString() : out.ErrorString();
@@ -283,6 +284,9 @@ class Cache {
   }
 
   static void load(Document &doc, const QString &path, Flavor flavor) {
+    // A save of this file that was killed before its rename left its temporary copy beside it;
+    // the file itself is whole.
+    TSafeSaveFile::RemoveLeftovers(path);
     QFile f(path);
     QByteArray bytes;
     if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,21 @@ void syncFolder(const QString &folder) {
   const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
+  ::close(fd);
+}
+
+// Removes the learner's own regular file at `path` unless a save still runs on it (it holds its
+// lock): a leftover of a killed save.
+void removeLeftover(const QString &path) {
+  const QByteArray name = encoded(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened;
+  struct stat named;
+  if (::fstat(fd, &opened) == 0 && ownRegularFile(opened) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::lstat(name.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
+      named.st_ino == opened.st_ino)
+    ::unlink(name.constData());
   ::close(fd);
 }
 
@@ -106,6 +122,9 @@ bool TSafeSaveFile::Open(ReadOnly readOnly) {
     m_device = mine.st_dev;
     m_inode = mine.st_ino;
     m_created = true;
+    // Held while the save runs, so that a sweep for leftovers (another program's too) passes
+    // over it; a killed save's lock goes with its process.
+    ::flock(m_file.handle(), LOCK_EX | LOCK_NB);
     if (keepMode && ::fchmod(m_file.handle(), old.st_mode & 0777) != 0) return fail(systemReason());
     return true;
   }
@@ -157,10 +176,7 @@ void TSafeSaveFile::RemoveLeftovers(const QString &folder, const QString &suffix
       dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
   for (const QString &entry : entries) {
     const QRegularExpressionMatch match = leftover.match(entry);
-    if (!match.hasMatch() || !isName(match.captured(1))) continue;
-    const QByteArray path = encoded(dir.filePath(entry));
-    struct stat st;
-    if (::lstat(path.constData(), &st) == 0 && ownRegularFile(st)) ::unlink(path.constData());
+    if (match.hasMatch() && isName(match.captured(1))) removeLeftover(dir.filePath(entry));
   }
 }
 

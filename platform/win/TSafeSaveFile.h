@@ -51,6 +51,7 @@ class TSafeSaveFile {
   static QString SaveTarget(const QString &name);
   // Removes what saves that a kill or a power cut stopped left beside the files of `folder`
   // whose names `isName` accepts: temporary files of `suffix`, the user's own regular files only.
+  // A save that still runs (in any process) holds a lock on its file, which is passed over.
   static void RemoveLeftovers(const QString &folder, const QString &suffix,
                               const std::function<bool(const QString &fileName)> &isName);
   // The same for the one file `name`.

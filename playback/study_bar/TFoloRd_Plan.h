@@ -83,6 +83,7 @@ class TFoloRd_Plan;
 class TFoloRd_Plan_IO {
  public:
   explicit TFoloRd_Plan_IO(TFoloRd_Plan &plan) : plan_(plan) {}
+  // Removes what killed saves of the file left beside it, then reads it.
   bool Load(const QString &path);
   bool Save(const QString &path) const;
   // One act line; false when the line is not an act.

@@ -18,11 +18,13 @@
 #include "platform/richedit/RichDocument.h"
 #include "platform/spell/TSpellSettings.h"
 #include "platform/win/TRegistry.h"
+#include "platform/win/TSafeSaveFile.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/study_bar/TFoloRd_Plan.h"
 #include "shell/associations/TMimeAppsList.h"
 #include "shell/associations/TXdgAssociations.h"
 #include "shell/main_window/DesktopShortcut.h"
+#include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TSrtHandle.h"
 #include "tools/codepage/TAnsiSubtitleFile.h"
 #include "tools/lrctrim/TLrcTrimmerText.h"
@@ -45,6 +47,8 @@
 
 #include <algorithm>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -363,5 +367,89 @@ INSTANTIATE_TEST_SUITE_P(Planted, SafeSavesTest,
                            return info.param == When::BeforeCreate ? "BeforeTheSave"
                                                                    : "WhileItSyncs";
                          });
+
+// The learner's files whose saves may be killed before their rename: how each is made, loaded
+// and saved again.
+struct Reopened {
+  const char *name;
+  const char *fileName;
+  std::function<void(const QString &file)> make;
+  std::function<bool(const QString &file)> load;
+  std::function<bool(const QString &file)> save;
+};
+
+const Reopened kReopened[] = {
+    {"note", "lesson.me.note.rtf",
+     [](const QString &file) { writeBytes(file, "{\\rtf1 my note}"); },
+     [](const QString &file) {
+       RichDocument note;
+       return RichEditLoadFromFile(note, file);
+     },
+     [](const QString &file) { return RichEditSaveToFile(RichDocument(), file); }},
+    {"dictation", "lesson.lrc-rtf",
+     [](const QString &file) {
+       ASSERT_TRUE(TLrcRtfHandle::SaveLrcRtfDocument(file, "\r[00:01.00] one"));
+     },
+     [](const QString &file) { return TLrcRtfHandle().CreateOwnEditorFromFile(file); },
+     [](const QString &file) {
+       return TLrcRtfHandle::SaveLrcRtfDocument(file, "\r[00:02.00] two");
+     }},
+    {"follow-read plan", "mine.RepPlan",
+     [](const QString &file) {
+       TFoloRd_Plan plan;
+       plan.Add();
+       ASSERT_TRUE(plan.SaveToFile(file));
+     },
+     [](const QString &file) { return TFoloRd_Plan().LoadFromFile(file); },
+     [](const QString &file) {
+       TFoloRd_Plan plan;
+       plan.Description = "mine";
+       return plan.SaveToFile(file);
+     }},
+    {"settings", "sets_uni.ini", [](const QString &file) { writeBytes(file, "\xFF\xFE"); },
+     [](const QString &file) {
+       return TUnicIniFile(file).ReadString("Recent", "item0", "none") == "none";
+     },
+     [](const QString &file) {
+       TUnicIniFile(file).WriteString("Recent", "item0", "/lessons/one.mp3");
+       return SaveIniFile(file);
+     }},
+};
+
+// Saves killed before their rename left their temporary files beside the file: its next load
+// or save removes the learner's own, and leaves what isn't theirs to remove (a link there,
+// another user's file) and the file of a save that still runs.
+TEST(SaveLeftovers, GoWhenTheFileIsNextLoadedOrSaved) {
+  QTemporaryDir home;
+  const QString canary = home.filePath("canary");
+  writeBytes(canary, kCanary);
+  ScriptedMessageBox box;
+  for (const Reopened &writer : kReopened)
+    for (const bool saving : {false, true}) {
+      SCOPED_TRACE(std::string(writer.name) + (saving ? " saved" : " loaded"));
+      QTemporaryDir folder;
+      const QString file = folder.filePath(writer.fileName);
+      writer.make(file);
+      const QString kept = file + TSafeSaveFile::kSaveSuffix;
+      for (const char *tag : {"-Ab12Cd", "", "-Zz99Zz"}) writeBytes(kept + tag, "cut short");
+      const bool givenAway =
+          ::lchown(QFile::encodeName(kept + "-Zz99Zz").constData(), 65534, 65534) == 0;
+      ASSERT_TRUE(QFile::link(canary, kept + "-Lk00Lk"));
+      TSafeSaveFile running(file);
+      ASSERT_TRUE(running.Open());
+
+      EXPECT_TRUE(saving ? writer.save(file) : writer.load(file));
+      QStringList left =
+          QDir(folder.path())
+              .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+      QStringList expected = {writer.fileName, QFileInfo(kept).fileName() + "-Lk00Lk",
+                              QFileInfo(running.File().fileName()).fileName()};
+      if (givenAway) expected << QFileInfo(kept).fileName() + "-Zz99Zz";
+      left.sort();
+      expected.sort();
+      EXPECT_EQ(left, expected);
+      EXPECT_EQ(bytesOf(canary), kCanary);
+    }
+}
 
 }  // namespace
