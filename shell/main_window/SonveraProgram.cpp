@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -112,10 +113,15 @@ QRect LoadMainFormRect(const TMainStateStore &store) {
 }
 
 void CloseOnQuitSignals(TFmSvPlayer_Main &window, TQuitSignals &quitSignals) {
-  QObject::connect(&quitSignals, &TQuitSignals::requested, &window, [&window](int number) {
-    qInfo().noquote() << "end requested by signal" << number;
-    window.CloseFlow().CloseOnRequest();
-  });
+  QObject::connect(&quitSignals, &TQuitSignals::requested, &quitSignals,
+                   [window = QPointer<TFmSvPlayer_Main>(&window)](int number) {
+                     qInfo().noquote() << "end requested by signal" << number;
+                     // Once the window is gone, only the last settings saves' messages may wait.
+                     if (window)
+                       window->CloseFlow().CloseOnRequest();
+                     else
+                       TCloseFlow::LeaveUnattended();
+                   });
 }
 
 void CreateStudyWindows(TFmSvPlayer_Main &window) {

@@ -46,7 +46,8 @@ std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
 void CreateStudyWindows(TFmSvPlayer_Main &window);
 
 // The system's requests to end the program (logout, kill) close the window
-// with nobody there to answer (TCloseFlow::CloseOnRequest).
+// with nobody there to answer (TCloseFlow::CloseOnRequest); once the window is
+// gone, they leave the messages of the last saves unread.
 void CloseOnQuitSignals(TFmSvPlayer_Main &window, TQuitSignals &quitSignals);
 
 // The main window's stored rectangle for the start-up window, moved onto the

@@ -7,7 +7,6 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TUnicIniFile.h"
-#include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
 #include "playback/engines/BassLoader.h"
@@ -111,18 +110,26 @@ void TCloseFlow::CloseEvent(QCloseEvent *event) {
 // to the log), and the learner's work is saved where it can be without a
 // question. A question already open is left unanswered, as Cancel, and the
 // close follows once it is gone. A request while one is being handled is the
-// same request.
+// same request; one while the close runs (the learner's own close, which may
+// wait with a message that a save failed) leaves its messages unread.
 void TCloseFlow::CloseOnRequest() {
-  if (m_closing || (m_guard && m_guard->Armed())) return;
+  if (m_closing || (m_guard && m_guard->Armed())) {
+    LeaveUnattended();
+    return;
+  }
   ArmGuard();
   m_unattended = true;
+  // A request during the start-up closes once it is done, whatever loop runs then.
+  const int dismissed = LeaveUnattended();
+  CloseWhenUnwound(*this, &m_parts.window,
+                   StartupDone ? EventLoopLevel() - dismissed : std::numeric_limits<int>::max());
+}
+
+int TCloseFlow::LeaveUnattended() {
   SetMessageBoxPresenter(nullptr);
   SetConfirmSavePresenter(nullptr);
   SetSaveNameDialog(nullptr);
-  // A request during the start-up closes once it is done, whatever loop runs then.
-  const int dismissed = DismissOpenQuestions();
-  CloseWhenUnwound(*this, &m_parts.window,
-                   StartupDone ? EventLoopLevel() - dismissed : std::numeric_limits<int>::max());
+  return DismissOpenQuestions();
 }
 
 bool TCloseFlow::FormCloseQuery() {
@@ -143,7 +150,7 @@ bool TCloseFlow::FormCloseQuery() {
   if (m_parts.inputHooks) m_parts.inputHooks->RemoveHooks();
   SyncFfdshowSettings(true);
   m_parts.mediaOptions->CollectFromUI();
-  m_parts.showStatus(UiText("FmSvPlayer_Main", "Text_Closing", QStringLiteral("closing.....")));
+  m_parts.showStatus(QStringLiteral("closing....."));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QCoreApplication::processEvents();
   ArmGuard();

@@ -63,6 +63,10 @@ class TCloseFlow {
   // The closing query let the window go: the close steps run, and the window
   // is about to close.
   bool Closing() const { return m_closing; }
+  // Nobody is there to answer: the questions and messages open go unanswered
+  // (a question's work kept where it can be) and later ones go to the log.
+  // Gives how many went.
+  static int LeaveUnattended();
 
  private:
   void FormClose();

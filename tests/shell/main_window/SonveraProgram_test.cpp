@@ -3,6 +3,8 @@
 #include "MainWindowRig.h"
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/TFm_Qz_messagedlg.h"
+#include "foundation/TUnicIniFile.h"
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
 #include "platform/win/TQuitSignals.h"
@@ -13,17 +15,23 @@
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "support/EventPump.h"
+#include "support/FileSizeLimit.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -256,5 +264,74 @@ TEST(EndRequest, SignalWithEditsPendingKeepsThemAndTheSettings) {
     ASSERT_TRUE(noteFile.open(QIODevice::ReadOnly)) << "the note was not saved";
     EXPECT_TRUE(noteFile.readAll().contains("A note of the learner"));
     EXPECT_TRUE(fileText(SetsUniIniFile).contains(lesson)) << "the settings were not written";
+  }
+}
+
+// The learner closes the program as the disk is full: a message says that the
+// settings can't be saved and waits, during the close or after the window went
+// (the settings files' last saves). A logout or `kill` then leaves the message
+// unread, so the program ends instead of waiting for nobody.
+TEST(EndRequest, SignalWhileAFailedSaveIsToldAtTheCloseEndsTheWait) {
+  for (const bool windowGone : {false, true}) {
+    SCOPED_TRACE(windowGone ? "after the window went" : "while the close runs");
+    MainWindowRig rig;
+    auto window = rig.Start();
+    TQuitSignals quitSignals;
+    CloseOnQuitSignals(*window, quitSignals);
+    // Runs after the program's own handler: the message must be gone by then.
+    int waitedAfterRequest = 0;
+    QObject::connect(&quitSignals, &TQuitSignals::requested, &quitSignals, [&] {
+      if (auto *message = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        ++waitedAfterRequest;
+        message->reject();
+      }
+    });
+    ASSERT_TRUE(quitSignals.Install());
+    QFile settings(SetsUniIniFile);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const qint64 held = settings.size();
+    settings.close();
+
+    // A real message, which waits for an answer; a request once it shows.
+    TQzMessageDialogPresenter dialogs;
+    QStringList told;
+    QPointer<TFm_Qz_messagedlg> seen;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      auto *message = qobject_cast<TFm_Qz_messagedlg *>(QApplication::activeModalWidget());
+      if (!message || message == seen) return;
+      seen = message;
+      told << message->LbMsg->text();
+      ::kill(::getpid(), SIGTERM);
+    });
+    watcher.start();
+    IMessageBoxPresenter *before = nullptr;
+    {
+      FileSizeLimit diskFull(held);
+      if (windowGone) {
+        {
+          ScriptedMessageBox read;  // the close's own messages, read by the learner
+          ASSERT_TRUE(window->close());
+          window.reset();
+          // A setting whose write failed quietly, left for the last saves.
+          TUnicIniFile(SetsAddictIniFile).WriteString("Last", "value", QString(int(held), 'x'));
+        }
+        before = SetMessageBoxPresenter(&dialogs);
+      } else {
+        before = SetMessageBoxPresenter(&dialogs);
+        ASSERT_TRUE(window->close());
+        window.reset();
+      }
+      // As the program's end does once its window went.
+      SaveAllIniFiles();
+    }
+    watcher.stop();
+    SetMessageBoxPresenter(before);
+    ASSERT_FALSE(told.isEmpty()) << "no message waited";
+    EXPECT_TRUE(told.first().startsWith("Can't save")) << told.first().toStdString();
+    EXPECT_EQ(told.size(), 1) << "a message came after the request: "
+                              << told.join('\n').toStdString();
+    EXPECT_EQ(waitedAfterRequest, 0) << "the message still waited after the request";
   }
 }
