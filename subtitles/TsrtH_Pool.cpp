@@ -1,7 +1,6 @@
 #include "subtitles/TsrtH_Pool.h"
 
 #include "foundation/FileUtils.h"
-#include "foundation/QzMessageBox.h"
 #include "foundation/TMediaFileManager.h"
 #include "foundation/UpwardServices.h"
 #include "subtitles/ISubtitleManager.h"
@@ -54,7 +53,11 @@ const FactoryRow *rowFor(const QString &fileName) {
 
 bool fileExists(const QString &name) { return QFileInfo(name).isFile(); }
 
-void showMissing(const QString &name) { QzMessageBox("can not find the file: \r\n" + name); }
+void tell(QStringList *messages, const QString &text) {
+  if (messages) messages->append(text);
+}
+
+QString missingText(const QString &name) { return "can not find the file: \r\n" + name; }
 
 QString fileNameOf(const TSrtHandle_base *handle) { return handle ? handle->FileName : QString(); }
 
@@ -104,9 +107,20 @@ void TsrtH_Pool::CreateAnsiHandleByExt(const QString &fileName, TSrtHandle_base 
   handle = row && row->ansi ? row->ansi(SubtitlePool) : nullptr;
 }
 
-void TsrtH_Pool::LoadHandle(const QString &fileName, TSrtHandle_base *&handle) {
+bool TsrtH_Pool::LoadHandle(const QString &fileName, TSrtHandle_base *&handle, QString *error) {
   CreateHandleByExt(fileName, handle, false);
-  if (handle) handle->LoadFromFile(fileName);
+  if (!handle || handle->LoadFromFile(fileName)) return true;
+  if (error) *error = handle->LastError();
+  delete handle;
+  handle = nullptr;
+  return false;
+}
+
+bool TsrtH_Pool::loadInto(TSrtHandle_base *&place, const QString &fileName, QStringList *messages) {
+  QString error;
+  if (LoadHandle(fileName, place, &error)) return true;
+  tell(messages, error);
+  return false;
 }
 
 QString TsrtH_Pool::GetMainFileName() const { return fileNameOf(Main); }
@@ -141,12 +155,13 @@ void TsrtH_Pool::FreeAll() {
   }
 }
 
-bool TsrtH_Pool::saveAndFree(TSrtHandle_base *&place, bool askName, bool saveAlways) {
+bool TsrtH_Pool::saveAndFree(TSrtHandle_base *&place, bool askName, bool saveAlways,
+                             QStringList *messages) {
   if (!place) return true;
   if (saveAlways || place->GetModified()) {
     QString error;
     if (SaveSubtitleHandle(place, askName, &error) == SubtitleSaveResult::Failed) {
-      QzMessageBox(error.isEmpty() ? SaveErrorText(place->FileName, QString()) : error);
+      tell(messages, error.isEmpty() ? SaveErrorText(place->FileName, QString()) : error);
       return false;
     }
   }
@@ -155,50 +170,54 @@ bool TsrtH_Pool::saveAndFree(TSrtHandle_base *&place, bool askName, bool saveAlw
   return true;
 }
 
-bool TsrtH_Pool::SaveAndFreeAll() {
-  bool ok = saveAndFree(Main, false, false);
-  ok = saveAndFree(Aux1, false, false) && ok;
-  return saveAndFree(Aux2, false, false) && ok;
+bool TsrtH_Pool::SaveAndFreeAll(QStringList *messages) {
+  bool ok = saveAndFree(Main, false, false, messages);
+  ok = saveAndFree(Aux1, false, false, messages) && ok;
+  return saveAndFree(Aux2, false, false, messages) && ok;
 }
 
-bool TsrtH_Pool::LoadForMedia(const QString &mediaFile) {
-  if (!SaveAndFreeAll()) return false;
+bool TsrtH_Pool::LoadForMedia(const QString &mediaFile, QStringList *messages) {
+  if (!SaveAndFreeAll(messages)) return false;
   const TMediaFileManager files{QList<TMediaFileManager::CdDrive>{}};
   auto [mainFile, aux1File] = files.FindSubtitleFiles(mediaFile, CurrentProjectDir());
   if (mainFile.isEmpty()) std::swap(mainFile, aux1File);
-  if (!mainFile.isEmpty()) LoadHandle(mainFile, Main);
-  if (!aux1File.isEmpty()) LoadHandle(aux1File, Aux1);
-  return true;
+  bool ok = mainFile.isEmpty() || loadInto(Main, mainFile, messages);
+  ok = (aux1File.isEmpty() || loadInto(Aux1, aux1File, messages)) && ok;
+  return ok;
 }
 
-bool TsrtH_Pool::LoadMain(const QString &fileName, bool saveOld, bool askName) {
+bool TsrtH_Pool::LoadMain(const QString &fileName, bool saveOld, bool askName,
+                          QStringList *messages) {
   if (!fileName.isEmpty() && !fileExists(fileName)) {
-    showMissing(fileName);
+    tell(messages, missingText(fileName));
     return false;
   }
   if (saveOld) {
-    if (!saveAndFree(Main, askName, askName)) return false;
+    if (!saveAndFree(Main, askName, askName, messages)) return false;
   } else {
     delete Main;
     Main = nullptr;
   }
-  if (!fileName.isEmpty()) LoadHandle(fileName, Main);
-  return true;
+  return fileName.isEmpty() || loadInto(Main, fileName, messages);
 }
 
-bool TsrtH_Pool::loadAux(TSrtHandle_base *&place, const QString &fileName) {
-  if (!saveAndFree(place, false, false)) return false;
+bool TsrtH_Pool::loadAux(TSrtHandle_base *&place, const QString &fileName, QStringList *messages) {
+  if (!saveAndFree(place, false, false, messages)) return false;
   if (fileName.isEmpty()) return true;
   if (!fileExists(fileName)) {
-    showMissing(fileName);
+    tell(messages, missingText(fileName));
     return false;
   }
-  LoadHandle(fileName, place);
-  return true;
+  return loadInto(place, fileName, messages);
 }
 
-bool TsrtH_Pool::LoadAux1(const QString &fileName) { return loadAux(Aux1, fileName); }
-bool TsrtH_Pool::LoadAux2(const QString &fileName) { return loadAux(Aux2, fileName); }
+bool TsrtH_Pool::LoadAux1(const QString &fileName, QStringList *messages) {
+  return loadAux(Aux1, fileName, messages);
+}
+
+bool TsrtH_Pool::LoadAux2(const QString &fileName, QStringList *messages) {
+  return loadAux(Aux2, fileName, messages);
+}
 
 void TsrtH_Pool::DetachAuxCallbacks() {
   for (TSrtHandle_base *handle : {Aux1, Aux2}) {

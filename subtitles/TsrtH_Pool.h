@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class TSrtHandle_base;
 
@@ -26,8 +27,10 @@ class TsrtH_Pool : public QObject {
   // The 8-bit class for the extension (owner: SubtitlePool), or nullptr.
   static void CreateAnsiHandleByExt(const QString &fileName, TSrtHandle_base *&handle);
   // CreateHandleByExt without hooks, then the file loaded into it. A file
-  // that can't be read still gives the (empty) handle, as its name is kept.
-  static void LoadHandle(const QString &fileName, TSrtHandle_base *&handle);
+  // that can't be read or parsed leaves no handle: false, with the reason in
+  // `error`. A name no handle class reads leaves none either, and gives true.
+  static bool LoadHandle(const QString &fileName, TSrtHandle_base *&handle,
+                         QString *error = nullptr);
 
   TSrtHandle_base *GetMainHandle() const { return Main; }
   TSrtHandle_base *GetAux1Handle() const { return Aux1; }
@@ -41,16 +44,23 @@ class TsrtH_Pool : public QObject {
   // Saves each modified handle; false when any save failed or was cancelled.
   bool SaveAllIfModified();
   void FreeAll();
+  // The operations below show nothing: each failure adds the text to tell the
+  // learner to `messages` (when given), and the caller shows them.
+  //
   // Saves and frees the handles. A handle whose file could not be written is
-  // kept with its edits, the failure is shown and the result is false.
-  bool SaveAndFreeAll();
+  // kept with its edits and the result is false.
+  bool SaveAndFreeAll(QStringList *messages = nullptr);
   // Replaces the subtitles with those found for the media, in its project
-  // folder first. False, with the old subtitles kept, when one couldn't be saved.
-  bool LoadForMedia(const QString &mediaFile);
-  // False when the file is missing (message shown) or the old handle couldn't be saved.
-  bool LoadMain(const QString &fileName, bool saveOld, bool askName);
-  bool LoadAux1(const QString &fileName);
-  bool LoadAux2(const QString &fileName);
+  // folder first. False when an old one couldn't be saved (the old subtitles
+  // kept) or a found file can't be read or parsed (its place left empty).
+  bool LoadForMedia(const QString &mediaFile, QStringList *messages = nullptr);
+  // False when the file is missing (the old handle kept), the old handle
+  // couldn't be saved (kept), or the file can't be read or parsed (the place
+  // left empty).
+  bool LoadMain(const QString &fileName, bool saveOld, bool askName,
+                QStringList *messages = nullptr);
+  bool LoadAux1(const QString &fileName, QStringList *messages = nullptr);
+  bool LoadAux2(const QString &fileName, QStringList *messages = nullptr);
   // Edits of the auxiliary subtitles are neither reported nor recorded for undo.
   void DetachAuxCallbacks();
 
@@ -60,10 +70,12 @@ class TsrtH_Pool : public QObject {
 
  private:
   // Saves (ask name only with `askName`) and frees the handle at `place`.
-  // A write failure keeps it, shows the reason and gives false; a cancelled
+  // A write failure keeps it, tells the reason and gives false; a cancelled
   // save still frees it.
-  bool saveAndFree(TSrtHandle_base *&place, bool askName, bool saveAlways);
-  bool loadAux(TSrtHandle_base *&place, const QString &fileName);
+  bool saveAndFree(TSrtHandle_base *&place, bool askName, bool saveAlways, QStringList *messages);
+  bool loadAux(TSrtHandle_base *&place, const QString &fileName, QStringList *messages);
+  // LoadHandle into the empty `place`; false with the reason told when it failed.
+  static bool loadInto(TSrtHandle_base *&place, const QString &fileName, QStringList *messages);
 };
 
 // The program's pool; null before start-up created it.

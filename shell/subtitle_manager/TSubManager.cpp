@@ -133,7 +133,11 @@ void TSubManager::LoadSubtsForMedia() {
   } else {
     // Also the files of the media before (a reopen) are read anew, so a code
     // page chosen since reaches them, as it reaches the files of a first open.
-    if (SubtitlePool) SubtitlePool->SaveAndFreeAll();
+    if (SubtitlePool) {
+      QStringList messages;
+      SubtitlePool->SaveAndFreeAll(&messages);
+      tell(messages);
+    }
     SetSubtFiles(record.MainSubFile, record.AuxSub1File, record.AuxSub2File);
   }
   LeadWithRows();
@@ -187,7 +191,9 @@ void TSubManager::AutoPromptWaveform() {
 
 void TSubManager::LoadFoundSubts() {
   if (!SubtitlePool) return;
-  SubtitlePool->LoadForMedia(CurrentMediaFile());
+  QStringList messages;
+  SubtitlePool->LoadForMedia(CurrentMediaFile(), &messages);
+  tell(messages);
   updateLoadedFlag();
   if (m_mainLoaded) HookHandle(SubtitlePool->Main);
   // A found auxiliary dictation has no rows until it has an editor of its own.
@@ -199,8 +205,10 @@ void TSubManager::OpenSubtFile(const QString &fileName, bool isMain, QObject *ed
   if (isMain && TSubIOMgr::CloseQuerySubt(SubtitlePool->Main) == kSaveAnswerCancel) return;
   SwitchFrame frame(*this);
   releaseEditor();
-  const bool loaded =
-      isMain ? SubtitlePool->LoadMain(fileName, false, false) : SubtitlePool->LoadAux1(fileName);
+  QStringList messages;
+  const bool loaded = isMain ? SubtitlePool->LoadMain(fileName, false, false, &messages)
+                             : SubtitlePool->LoadAux1(fileName, &messages);
+  tell(messages);
   updateLoadedFlag();
   if (loaded) {
     TSrtHandle_base *handle = isMain ? SubtitlePool->Main : SubtitlePool->Aux1;
@@ -221,9 +229,11 @@ void TSubManager::SetSubtFiles(const QString &main, const QString &aux1, const Q
   TsrtH_Pool &pool = *SubtitlePool;
   const bool mainChanged = differs(main, pool.GetMainFileName());
   releaseEditor();
-  if (mainChanged) pool.LoadMain(main, false, false);
-  if (differs(aux1, pool.GetAux1FileName())) pool.LoadAux1(aux1);
-  if (differs(aux2, pool.GetAux2FileName())) pool.LoadAux2(aux2);
+  QStringList messages;
+  if (mainChanged) pool.LoadMain(main, false, false, &messages);
+  if (differs(aux1, pool.GetAux1FileName())) pool.LoadAux1(aux1, &messages);
+  if (differs(aux2, pool.GetAux2FileName())) pool.LoadAux2(aux2, &messages);
+  tell(messages);
   updateLoadedFlag();
   HookHandle(pool.Main);
   for (TSrtHandle_base *handle : {pool.Main, pool.Aux1, pool.Aux2}) BindLrcRtfEditor(handle);
@@ -322,6 +332,10 @@ QString TSubManager::SaveTimesAs(TSrtHandle_base *reference) {
 }
 
 quint16 TSubManager::CodePageChoice() { return m_host.CodePageChoice(); }
+
+void TSubManager::tell(const QStringList &messages) {
+  for (const QString &message : messages) QzMessageBox(message);
+}
 
 void TSubManager::updateLoadedFlag() {
   m_mainLoaded = SubtitlePool && !SubtitlePool->GetMainFileName().isEmpty();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class IGraphicSubtExtractor;
 class ISubManagerHost;
@@ -92,6 +93,8 @@ class TSubManager : public QObject, public ISubtitleManager {
   void markSentence();
   void refreshEditorRow();
   void refreshEditorAlignment();
+  // What the pool's loads and saves had to tell the learner, in the message box.
+  static void tell(const QStringList &messages);
   void updateLoadedFlag();
   void releaseEditor();
   void setMediaLengths();

@@ -158,12 +158,49 @@ TEST_F(PoolTest, MissingFileKeepsTheOldSubtitle) {
   ASSERT_TRUE(pool.LoadMain(old, false, false));
   TSrtHandle_base *before = pool.GetMainHandle();
   const QString missing = dir.filePath("missing.srt");
-  EXPECT_FALSE(pool.LoadMain(missing, true, false));
+  QStringList told;
+  EXPECT_FALSE(pool.LoadMain(missing, true, false, &told));
   EXPECT_EQ(pool.GetMainHandle(), before);
-  EXPECT_FALSE(pool.LoadAux1(missing));
+  EXPECT_FALSE(pool.LoadAux1(missing, &told));
   EXPECT_EQ(pool.GetAux1Handle(), nullptr);
-  ASSERT_EQ(messages.shown().size(), 2);
-  EXPECT_EQ(messages.shown()[0].text, "can not find the file: \r\n" + missing);
+  ASSERT_EQ(told.size(), 2);
+  EXPECT_EQ(told[0], "can not find the file: \r\n" + missing);
+  EXPECT_TRUE(messages.shown().isEmpty()) << "the caller shows what the pool tells";
+}
+
+// A file that can't be read or isn't the format its name says: the reason is
+// told and the place is left empty, not holding a handle without rows.
+TEST_F(PoolTest, UnreadableAndUnparsableFilesAreToldAndLeaveNoHandle) {
+  const QString unreadable = dir.filePath("film.srt");
+  // Reading the process's own memory from its start fails, even for root.
+  ASSERT_TRUE(QFile::link("/proc/self/mem", unreadable));
+  const QString unparsable =
+      write("film.ksc", "karaoke.add('00:01.000', '00:02.000', 'x', '500');\r\n");
+  const struct {
+    const char *name;
+    QString file;
+    const char *reason;
+  } cases[] = {
+      {"unreadable", unreadable, "can not read the file: "},
+      {"unparsable", unparsable, "not a karaoke script"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(pool.LoadMain(write("old.srt"), false, false));
+    QStringList told;
+    EXPECT_FALSE(pool.LoadMain(c.file, false, false, &told));
+    EXPECT_EQ(pool.GetMainHandle(), nullptr);
+    EXPECT_FALSE(pool.LoadAux1(c.file, &told));
+    EXPECT_EQ(pool.GetAux1Handle(), nullptr);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].startsWith(c.reason)) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(c.file)) << told[0].toStdString();
+  }
+  QStringList told;
+  EXPECT_FALSE(pool.LoadForMedia(dir.filePath("film.avi"), &told));
+  EXPECT_EQ(pool.GetMainHandle(), nullptr);
+  EXPECT_EQ(told, QStringList{"can not read the file: " + unreadable});
+  EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST_F(PoolTest, FindsHandleOfFileWithoutCase) {
@@ -187,13 +224,14 @@ TEST_F(PoolTest, FailedSaveKeepsEditsAndAbandonsTheOpen) {
   pool.GetMainHandle()->SetText(0, "edited");
   pool.GetMainHandle()->SetModified(true);
   manager.result = SubtitleSaveResult::Failed;
-  EXPECT_FALSE(pool.LoadForMedia(dir.filePath("next/film.avi")));
+  QStringList told;
+  EXPECT_FALSE(pool.LoadForMedia(dir.filePath("next/film.avi"), &told));
   ASSERT_TRUE(pool.GetMainHandle());
   EXPECT_EQ(pool.GetMainFileName(), main);
   EXPECT_EQ(pool.GetMainHandle()->GetText(0), "edited");
   EXPECT_TRUE(pool.GetMainHandle()->GetModified());
-  ASSERT_EQ(messages.shown().size(), 1);
-  EXPECT_TRUE(messages.shown()[0].text.contains("disk full"));
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains("disk full"));
   EXPECT_FALSE(pool.LoadMain(dir.filePath("next/film.en.srt"), true, false));
   EXPECT_EQ(pool.GetMainFileName(), main);
 }
@@ -206,10 +244,11 @@ TEST_F(PoolTest, FailedSaveNamesTheFileOnceWithTheSystemsReason) {
   ASSERT_TRUE(QFile::remove(main));
   ASSERT_TRUE(QDir().mkpath(main));
   ISubtitleManager *fake = SetSubtitleManager(nullptr);
-  EXPECT_FALSE(pool.SaveAndFreeAll());
+  QStringList told;
+  EXPECT_FALSE(pool.SaveAndFreeAll(&told));
   SetSubtitleManager(fake);
-  ASSERT_EQ(messages.shown().size(), 1);
-  const QString text = messages.shown()[0].text;
+  ASSERT_EQ(told.size(), 1);
+  const QString text = told[0];
   EXPECT_EQ(text.count(main), 1) << text.toStdString();
   EXPECT_EQ(text.count("Can't save"), 1) << text.toStdString();
   EXPECT_FALSE(TrimControls(text.mid(text.indexOf(main) + main.size())).isEmpty())

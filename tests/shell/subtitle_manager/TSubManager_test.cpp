@@ -134,6 +134,46 @@ TEST(SubManagerTable, LoadsTheSubtitlesOfANewlyOpenedMedia) {
   }
 }
 
+// A subtitle that can't be read, or isn't the format its name says, is told
+// to the learner and leaves no subtitle loaded: no handle without rows that
+// the program would take for the lesson's subtitle.
+TEST(SubManagerTable, UnreadableAndUnparsableSubtitlesAreToldAndNotLoaded) {
+  // Reading the process's own memory from its start fails, even for root.
+  const auto unreadable = [](const QString &file) {
+    ASSERT_TRUE(QFile::link("/proc/self/mem", file));
+  };
+  const auto headless = [](const QString &file) {
+    QFile script(file);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("karaoke.add('00:01.000', '00:02.000', 'x', '500');\r\n");
+  };
+  const struct {
+    const char *name;
+    const char *file;
+    std::function<void(const QString &)> make;
+    std::function<void(SubManagerRig &, const QString &)> open;
+    const char *told;
+  } rows[] = {
+      {"an unreadable SRT found for a new media", "film.srt", unreadable,
+       [](SubManagerRig &t, const QString &) { t.manager->LoadSubtsForMedia(); },
+       "can not read the file: "},
+      {"a karaoke script without its header opened as the main subtitle", "film.ksc", headless,
+       [](SubManagerRig &t, const QString &file) { t.manager->OpenSubtFile(file, true); },
+       "not a karaoke script (no \"karaoke.clear;\"): "},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    SubManagerRig t;
+    const QString file = t.path(row.file);
+    row.make(file);
+    row.open(t, file);
+    ASSERT_EQ(t.messages.shown().size(), 1);
+    EXPECT_EQ(t.messages.shown()[0].text, row.told + file);
+    EXPECT_EQ(t.pool->Main, nullptr);
+    EXPECT_FALSE(t.manager->MainLoaded());
+  }
+}
+
 // Reopening a media whose subtitle set is stored reads its files anew, as the
 // first open did: what changed since (the file, or the code page chosen for
 // it) shows, and nothing of the handles of the open before is kept.
