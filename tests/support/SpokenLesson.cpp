@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QtEndian>
@@ -179,13 +180,18 @@ SpokenSentence splitRecording(const QByteArray &raw) {
   return sentence;
 }
 
-// The prompts made 44.1 kHz by sox (its dither repeatable); a prompt sox
-// failed on is left out.
-QList<SpokenSentence> resampleRecordings(const QString &sox, const QStringList &paths) {
+// The prompts made 44.1 kHz by sox (its dither repeatable), as a telephone
+// line carries them when asked; a prompt sox failed on is left out.
+QList<SpokenSentence> resampleRecordings(const QString &sox, const QStringList &paths,
+                                         bool telephone) {
   QList<QStringList> runs;
-  for (const QString &path : paths)
+  for (const QString &path : paths) {
     runs.append({"-R", path, "-t", "raw", "-r", QString::number(SpokenLesson::kRate), "-e",
                  "signed", "-b", "16", "-c", "1", "-"});
+    if (telephone)
+      runs.last() << "sinc"
+                  << "300-3400";
+  }
   QList<SpokenSentence> out;
   for (const QByteArray &raw : runEach(sox, runs)) {
     const SpokenSentence sentence = splitRecording(raw);
@@ -194,61 +200,88 @@ QList<SpokenSentence> resampleRecordings(const QString &sox, const QStringList &
   return out;
 }
 
-// A quiet room's noise: white (even over all frequencies) or pink.
+// A room's noise, white (even over all frequencies), pink or brown (a
+// rumble, falling 6 dB an octave), at a peak that may move over the lesson,
+// and its tone.
 class RoomNoise {
  public:
-  RoomNoise(std::mt19937 &random, const SpokenLesson::Room &room)
+  RoomNoise(std::mt19937 &random, const SpokenLesson::Room &room, qint64 samples)
       : random_(random),
-        kind_(room.noise),
-        white_(-room.peak, room.peak),
-        pink_(random, room.peak) {}
-  int next() { return kind_ == SpokenLesson::Noise::White ? white_(random_) : pink_.next(); }
+        room_(room),
+        samples_(std::max<qint64>(samples, 1)),
+        pink_(random, kUnit) {}
+
+  int at(qint64 sample) {
+    const double peak = peakAt(sample);
+    double value = 0;
+    switch (room_.noise) {
+      case SpokenLesson::Noise::White:
+        value = peak * unit_(random_);
+        break;
+      case SpokenLesson::Noise::Pink:
+        value = peak * pink_.next() / kUnit;
+        break;
+      case SpokenLesson::Noise::Brown:
+        brown_ = kBrownLeak * brown_ + unit_(random_);
+        value = std::clamp(peak * brown_ / kBrownPeak, -peak, peak);
+        break;
+    }
+    if (room_.tonePeak > 0)
+      value +=
+          room_.tonePeak * std::sin(2 * M_PI * room_.toneHz * double(sample) / SpokenLesson::kRate);
+    return int(std::lround(value));
+  }
 
  private:
+  double peakAt(qint64 sample) const {
+    if (room_.endPeak <= 0) return room_.peak;
+    const double share = double(sample) / double(samples_);
+    return room_.peak * std::pow(double(room_.endPeak) / room_.peak, share);
+  }
+
+  static constexpr int kUnit = 10000;
+  // A leaky sum of white noise (its corner near 35 Hz at 44.1 kHz); it
+  // swings about 5.8 around zero, and rarely beyond four times that.
+  static constexpr double kBrownLeak = 0.995;
+  static constexpr double kBrownPeak = 23.1;
   std::mt19937 &random_;
-  SpokenLesson::Noise kind_;
-  std::uniform_int_distribution<int> white_;
+  SpokenLesson::Room room_;
+  qint64 samples_;
   PinkNoise pink_;
+  std::uniform_real_distribution<double> unit_{-1.0, 1.0};
+  double brown_ = 0;
 };
 
-// The sentences `rounds` times over, each after a pause, all on the room's noise.
+// The sentences `rounds` times over, each after a pause, all on the room's
+// noise: laid out first, the noise added over the whole lesson after.
 SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson::Edges edges,
                   const SpokenLesson::Room &room) {
   SpokenLesson lesson;
-  std::mt19937 random(11);
-  RoomNoise noise(random, room);
+  std::mt19937 draws(11);
   std::uniform_int_distribution<int> pauseMs(room.shortestPauseMs, room.longestPauseMs);
   const bool asSpoken = edges == SpokenLesson::Edges::AsSpoken;
   const auto samplesOf = [](qint64 ms) { return ms * SpokenLesson::kRate / 1000; };
-  // Written through a pointer into room for the longest lesson the draws can give: appending
-  // sample by sample costs most of a lesson's making in an unoptimised test build.
-  qint64 longest = samplesOf(700);
-  for (const SpokenSentence &sentence : spoken)
-    longest += sentence.sound.size() + samplesOf(room.longestPauseMs) +
-               (asSpoken ? std::max<qint64>(sentence.lead.size(), sentence.before) +
-                               std::max<qint64>(sentence.tail.size(), sentence.after)
-                         : 0);
-  lesson.pcm.resize(longest * rounds * 2);
-  qint16 *const start = reinterpret_cast<qint16 *>(lesson.pcm.data());
-  qint16 *at = start;
-  const auto addNoise = [&](qint64 samples) {
-    for (qint64 i = 0; i < samples; ++i) *at++ = qint16(noise.next());
+  std::vector<qint16> clean(samplesOf(700));
+  const auto addSilence = [&](qint64 samples) { clean.resize(clean.size() + samples); };
+  const auto add = [&](const QList<qint16> &sound) {
+    clean.insert(clean.end(), sound.begin(), sound.end());
   };
-  // The sound lies on the room's noise too.
-  const auto addOnNoise = [&](const QList<qint16> &sound) {
-    for (qint16 s : sound) *at++ = qint16(std::clamp(s + noise.next(), -32768, 32767));
-  };
-  addNoise(samplesOf(700));
   for (int round = 0; round < rounds; ++round) {
     for (const SpokenSentence &sentence : spoken) {
-      if (asSpoken) sentence.lead.isEmpty() ? addNoise(sentence.before) : addOnNoise(sentence.lead);
-      lesson.sentences.append({at - start, at - start + sentence.sound.size()});
-      addOnNoise(sentence.sound);
-      if (asSpoken) sentence.tail.isEmpty() ? addNoise(sentence.after) : addOnNoise(sentence.tail);
-      addNoise(samplesOf(pauseMs(random)));
+      if (asSpoken) sentence.lead.isEmpty() ? addSilence(sentence.before) : add(sentence.lead);
+      const qint64 begin = qint64(clean.size());
+      add(sentence.sound);
+      lesson.sentences.append({begin, qint64(clean.size())});
+      if (asSpoken) sentence.tail.isEmpty() ? addSilence(sentence.after) : add(sentence.tail);
+      addSilence(samplesOf(pauseMs(draws)));
     }
   }
-  lesson.pcm.resize((at - start) * 2);
+  std::mt19937 random(12);
+  RoomNoise noise(random, room, qint64(clean.size()));
+  lesson.pcm.resize(qsizetype(clean.size()) * 2);
+  auto *out = reinterpret_cast<qint16 *>(lesson.pcm.data());
+  for (qint64 i = 0; i < qint64(clean.size()); ++i)
+    out[i] = qint16(std::clamp(clean[i] + noise.at(i), -32768, 32767));
   return lesson;
 }
 
@@ -289,13 +322,13 @@ SpokenLesson SpokenLesson::fromRecordings(int count, const Room &room, QString *
     return {};
   }
   // The same prompts in the same order for every lesson of a count.
-  static QHash<int, QList<SpokenSentence>> made;
-  QList<SpokenSentence> &chosen = made[count];
+  static QHash<std::pair<int, bool>, QList<SpokenSentence>> made;
+  QList<SpokenSentence> &chosen = made[{count, room.telephoneVoice}];
   if (chosen.isEmpty()) {
     QStringList paths = usable;
     std::shuffle(paths.begin(), paths.end(), std::mt19937(5));
     paths.resize(std::min<qsizetype>(count, paths.size()));
-    chosen = resampleRecordings(sox, paths);
+    chosen = resampleRecordings(sox, paths, room.telephoneVoice);
   }
   if (chosen.isEmpty()) {
     if (error) *error = QStringLiteral("no recorded prompt could be read");
@@ -343,12 +376,61 @@ bool SpokenLesson::saveWav(const QString &path, int channels) const {
          file.write(data) == data.size();
 }
 
+double SpokenLesson::unheardShare(const QList<std::pair<double, double>> &foundMs) const {
+  const auto ms = [](qint64 sample) { return double(sample) * 1000.0 / kRate; };
+  double spoken = 0, unheard = 0;
+  qsizetype next = 0;  // the found sentences are in time order
+  for (const Span &span : sentences) {
+    const double begin = ms(span.begin), end = ms(span.end);
+    spoken += end - begin;
+    while (next < foundMs.size() && foundMs[next].second <= begin) ++next;
+    double heard = 0;
+    for (qsizetype k = next; k < foundMs.size() && foundMs[k].first < end; ++k)
+      heard += std::min(end, foundMs[k].second) - std::max(begin, foundMs[k].first);
+    unheard += end - begin - heard;
+  }
+  return spoken > 0 ? unheard / spoken : 0;
+}
+
+QList<std::pair<double, double>> SpokenLesson::silencedetect(const QString &wav,
+                                                             const QString &filter, double totalMs,
+                                                             QString *error) {
+  const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+  if (ffmpeg.isEmpty()) {
+    if (error) *error = QStringLiteral("ffmpeg is not installed");
+    return {};
+  }
+  QProcess process;
+  process.start(ffmpeg, {"-hide_banner", "-nostats", "-i", wav, "-af", filter, "-f", "null", "-"});
+  if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+    if (error) *error = QStringLiteral("ffmpeg failed on ") + wav;
+    return {};
+  }
+  // Sentences lie between one silence's end and the next one's start.
+  static const QRegularExpression mark(R"(silence_(start|end): (-?[\d.]+))");
+  QList<std::pair<double, double>> found;
+  double begin = 0;
+  const QString log = QString::fromUtf8(process.readAllStandardError());
+  for (auto it = mark.globalMatch(log); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const double ms = m.captured(2).toDouble() * 1000.0;
+    if (m.captured(1) == "start") {
+      if (ms > begin) found.append({begin, ms});
+    } else {
+      begin = ms;
+    }
+  }
+  if (begin < totalMs) found.append({begin, totalMs});
+  return found;
+}
+
 SpokenLesson::Score SpokenLesson::score(const QList<std::pair<double, double>> &foundMs) const {
   const auto ms = [](qint64 sample) { return double(sample) * 1000.0 / kRate; };
   const auto overlap = [](double a0, double a1, double b0, double b1) {
     return std::min(a1, b1) > std::max(a0, b0);
   };
   Score result;
+  result.unheardShare = unheardShare(foundMs);
   std::vector<double> errors, startErrors, endsEarly;
   for (qsizetype k = 0; k < sentences.size(); ++k) {
     const Span &spoken = sentences[k];

@@ -6,15 +6,22 @@
 
 #include <utility>
 
-enum class LessonNoise { White, Pink };
+enum class LessonNoise { White, Pink, Brown };
 
 // The room a lesson is heard in: its noise, the noise's peak in 16-bit units,
-// and the lengths the pauses between sentences are drawn from.
+// and the lengths the pauses between sentences are drawn from; optionally a
+// noise that grows louder over the lesson (as a room gets busier), a steady
+// tone under everything (mains hum, a machine), and a voice that reaches the
+// lesson through a telephone line (300 to 3400 Hz).
 struct LessonRoom {
   LessonNoise noise = LessonNoise::White;
   int peak = 65;  // -54 dBFS
   int shortestPauseMs = 450;
   int longestPauseMs = 2000;
+  int endPeak = 0;  // when set, the noise's peak moves from `peak` to this, evenly in dB
+  double toneHz = 0;
+  int tonePeak = 0;
+  bool telephoneVoice = false;  // recorded voices only
 };
 
 // A spoken lesson for the sentence-detection tests and benchmarks: forty
@@ -73,6 +80,16 @@ struct SpokenLesson {
     double p50Ms = 0, p95Ms = 0, maxMs = 0;       // starts and ends, either way
     double startP95Ms = 0;                        // starts, either way
     double endEarlyP50Ms = 0, endEarlyP95Ms = 0;  // how far ends lie before the spoken ends
+    double unheardShare = 0;                      // of all spoken sound, the share in no sentence
   };
   Score score(const QList<std::pair<double, double>> &foundMs) const;
+  // Of all spoken sound, the share that lies in no sentence found (in time order).
+  double unheardShare(const QList<std::pair<double, double>> &foundMs) const;
+
+  // The sentences ffmpeg's silencedetect finds in a WAV file (`filter` is its
+  // filter text, e.g. "silencedetect=noise=-30dB:d=0.3") lasting `totalMs`:
+  // those between one silence's end and the next one's start, in ms. Empty,
+  // with the reason in *error, without ffmpeg or when it fails.
+  static QList<std::pair<double, double>> silencedetect(const QString &wav, const QString &filter,
+                                                        double totalMs, QString *error = nullptr);
 };
