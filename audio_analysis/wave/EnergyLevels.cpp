@@ -12,16 +12,6 @@ constexpr qint32 kMinQuietRun = 15;
 constexpr qint32 kWindow = 10;
 // A frame within this share of a quiet level still counts as quiet.
 constexpr qint64 kQuietHeadroomPercent = 140;
-// The share of a lesson's frames taken as surely the room's (a lesson spends
-// more than this in pauses, even one read without a break), and how far the
-// room's frames scatter above them: pink noise, whose slow swings move a
-// frame's energy most, reaches about six times its quietest frames.
-constexpr qint64 kRoomPerMille = 20;
-constexpr qint64 kRoomScatter = 5;
-// Below this a frame holds no sound a learner hears: the noise of a room
-// quieter than -66 dBFS.
-constexpr qint64 kFaintestRoom = 4;
-
 qint32 toLevel(qint64 value) {
   return static_cast<qint32>(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
                                                 std::numeric_limits<qint32>::max()));
@@ -107,16 +97,6 @@ void ComputeEnergyCeiling(twaveHandle &handle) {
   handle.P90x130 = toLevel(qint64(handle.P90) * 130 / 100);
   const qint32 largest = *std::max_element(handle.Energy.begin(), handle.Energy.begin() + n);
   handle.Ceiling = std::min(largest, handle.P90x130);
-}
-
-qint64 FindRoomLevel(const twaveHandle &handle) {
-  const qint32 n = handle.Frames();
-  if (n <= 0) return kFaintestRoom;
-  std::vector<qint64> quiet(n);
-  for (qint32 i = 0; i < n; ++i) quiet[i] = handle.ScaledZcr(i) + handle.Energy[i];
-  const auto at = quiet.begin() + qint64(n - 1) * kRoomPerMille / 1000;
-  std::nth_element(quiet.begin(), at, quiet.end());
-  return std::max(*at * kRoomScatter, kFaintestRoom);
 }
 
 QList<QuietRun> FindQuietRuns(const twaveHandle &handle, qint64 high) {

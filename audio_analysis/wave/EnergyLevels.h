@@ -18,11 +18,6 @@ void ComputeEnergyCeiling(twaveHandle &handle);
 // with 40 % headroom for their frames that scatter above it; needs the
 // ceiling.
 qint32 FindSilenceLevel(const twaveHandle &handle);
-// The level the room's noise stays under, in the units of the pause
-// finder's quiet test (energy plus scaled zero-crossing count): a few times
-// the quietest frames of the lesson, which only its pauses hold. It follows
-// the noise of the room, not the loudness of what is said in it.
-qint64 FindRoomLevel(const twaveHandle &handle);
 // Runs of at least 15 frames with an energy at or below `high`; a run that
 // reaches the last frame is not listed.
 QList<QuietRun> FindQuietRuns(const twaveHandle &handle, qint64 high);

@@ -256,7 +256,7 @@ void TgetSlient_Frame::RefinePass(qint32 gapLimit, qint32 minLength, qint32 quie
 
 qint32 TgetSlient_Frame::SentencePauseFrames() const {
   const qint64 rate = handle_ ? handle_->SampleRate : 0;
-  const qint64 frames = (kSentencePauseMs * rate + 512000) / 1024000;  // rounded
+  const qint64 frames = kSentencePauseMs * rate / 1024000 - 1;
   return qint32(std::max<qint64>({frames, MinPauseFrames, 1}));
 }
 

@@ -38,7 +38,10 @@ class TgetSlient_Frame {
   // short words with such pauses between them is a list, not one sentence
   // with quiet stretches inside; people speaking at an ordinary pace leave
   // about 0.35 s between sentences.
-  static constexpr qint32 kSentencePauseMs = 325;
+  static constexpr qint32 kSentencePauseMs = 350;
+  // A sound this long between two such pauses is a sentence of its own: a
+  // one-word answer ("Yes.", "No.").
+  static constexpr qint32 kShortestSentenceMs = 250;
 
   // Settings; the caller sets them after SetSource.
   qint32 ThresholdPercent = 100;
@@ -86,7 +89,8 @@ class TgetSlient_Frame {
   // than `gapLimit` at its best candidate, until no pause is added.
   void RefinePass(qint32 gapLimit, qint32 minLength, qint32 quietCount = 3, qint32 budget = 1);
   // Removes pauses that leave too little sound beside them, one at a time
-  // until none is left to remove.
+  // until none is left to remove; a sentence's pause beside a sound of a
+  // word's length stays.
   void FinalMerge();
   // Sets each pause's edges on the room's frames (those no louder than the
   // base level): back from louder frames a lenient level took in, then out
@@ -96,8 +100,9 @@ class TgetSlient_Frame {
   // Removes the pauses inside the sound shorter than the minimum pause
   // length: the learner keeps breaths inside a sentence with it.
   void DropShortPauses();
-  // Frames of kSentencePauseMs at the handle's rate, and at least the
-  // minimum pause length.
+  // The whole frames a pause of kSentencePauseMs holds at the handle's rate
+  // however it falls on the frames (one less than it spans), and at least
+  // the minimum pause length.
   qint32 SentencePauseFrames() const;
   // The passes that end the refinement run only for pauses of at least the
   // minimum pause length and gap limits of at least the maximum sentence gap.
@@ -118,6 +123,7 @@ class TgetSlient_Frame {
   qsizetype SplitLongGaps(qint32 gapLimit, qint32 quietCount, qint32 budget, qint32 minLength,
                           GapSearch &searched);
   qsizetype finalMergeVictim(qsizetype pair) const;
+  bool keepsAWord(qsizetype pair, qsizetype victim) const;
 
   const twaveHandle *handle_ = nullptr;
   qint32 frames_ = 0;

@@ -159,6 +159,15 @@ qsizetype TgetSlient_Frame::finalMergeVictim(qsizetype pair) const {
   return NetLength(earlier) < NetLength(later) ? pair : pair + 1;
 }
 
+// A one-word sentence between two sentence pauses is short, but it is no
+// breath or click to be merged into its neighbour.
+bool TgetSlient_Frame::keepsAWord(qsizetype pair, qsizetype victim) const {
+  const PauseCandidate &pause = Pauses[victim];
+  const qint64 sound = qint64(Pauses[pair + 1].First) - Pauses[pair].Last - 1;
+  const qint64 wordFrames = kShortestSentenceMs * qint64(handle_->SampleRate) / 1024000;
+  return pause.Last - pause.First + 1 >= SentencePauseFrames() && sound >= wordFrames;
+}
+
 // Removing one pause and scanning again from the start gives the same result
 // as resuming two pairs before the removal: only those pairs can change.
 void TgetSlient_Frame::FinalMerge() {
@@ -176,7 +185,7 @@ void TgetSlient_Frame::FinalMerge() {
     for (qsizetype k = from; k + 1 < Pauses.size() && removed < 0; ++k) {
       if (qint64(Pauses[k + 1].First) - Pauses[k].Last >= kFinalMinSound) continue;
       const qsizetype victim = finalMergeVictim(k);
-      if (NetLength(Pauses[victim]) <= kFinalMinNet) removed = victim;
+      if (NetLength(Pauses[victim]) <= kFinalMinNet && !keepsAWord(k, victim)) removed = victim;
     }
     if (removed < 0 && !Pauses.isEmpty() && Pauses.last().Last < last &&
         last - Pauses.last().Last < kFinalMinSound)

@@ -1,5 +1,8 @@
 #include "audio_analysis/wave/TwaveVolumeFrame.h"
 
+#include "audio_analysis/wave/RoomFloor.h"
+#include "audio_analysis/wave/VoiceEvidence.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -10,10 +13,16 @@ void TwaveVolumeFrame::Reset() {
   LastFrame = -1;
   Energy.assign(std::max(FrameCount, 0), 0);
   Zcr.assign(std::max(FrameCount, 0), 0);
-  energySum_ = 0;
+  bandEnergy_.assign(std::max(FrameCount, 0), {});
+  bands_.Setup(SampleRate);
   zcrCount_ = 0;
   prevDiff_ = 1;
   posInFrame_ = 0;
+}
+
+void TwaveVolumeFrame::Finish() {
+  Energy = VoiceEvidence(bandEnergy_, FloorBlockFrames(SampleRate, FrameSize));
+  MaxEnergy = std::max(1, Energy.empty() ? 1 : *std::max_element(Energy.begin(), Energy.end()));
 }
 
 int TwaveVolumeFrame::AddSamples(const char *data, qint64 size) {
@@ -53,24 +62,24 @@ void TwaveVolumeFrame::addRun(const uchar *first, qint64 count) {
     if (Stride == 4) return addWideRun<4>(first - 1, count);
     return addWideRun<0>(first - 1, count);
   }
-  qint64 sum = energySum_;
   qint32 crossings = zcrCount_;
   qint32 prev = prevDiff_;
+  const auto sampled = [&](qint64 i) {
+    return qint32(static_cast<uchar>(first[i * Stride] + Offset));
+  };
   for (qint64 i = 0; i < count; ++i) {
-    const qint32 b = static_cast<uchar>(first[i * Stride] + Offset);
-    const qint32 d = b - Reference;
+    const qint32 d = sampled(i) - Reference;
     if (d * prev < 0) ++crossings;
     prev = d;
-    const qint64 v = qint64(b - 128) * 256;
-    sum += v * v;
   }
-  energySum_ = sum;
   zcrCount_ = crossings;
+  bands_.AddRun([&](qint64 i) { return (sampled(i) - 128) * 256; }, count);
   prevDiff_ = prev;
 }
 
 // Each sample is compared with the one before it rather than with a running
-// value, so the samples of a chunk do not wait on each other.
+// value, so the samples of a chunk do not wait on each other; the band's
+// filters then take the run apart.
 template <int Step>
 void TwaveVolumeFrame::addWideRun(const uchar *low, qint64 count) {
   if (count <= 0) return;
@@ -79,31 +88,19 @@ void TwaveVolumeFrame::addWideRun(const uchar *low, qint64 count) {
   // The sampled (high) byte plus 128, less the reference.
   const qint32 toStep = 128 - Reference;
   const auto highStep = [&](qint32 sample) { return (sample >> 8) + toStep; };
-  qint64 sum = energySum_;
   qint32 crossings = zcrCount_;
-  const qint32 first = at(0);
-  crossings += highStep(first) * prevDiff_ < 0;
-  sum += first * first;
+  crossings += highStep(at(0)) * prevDiff_ < 0;
   qint64 i = 1;
   for (; i + kChunk <= count; i += kChunk) {
-    quint64 chunkSum = 0;
     qint32 chunkCrossings = 0;
-    for (int k = 0; k < kChunk; ++k) {
-      const qint32 v = at(i + k);
-      chunkCrossings += highStep(v) * highStep(at(i + k - 1)) < 0;
-      chunkSum += quint32(v * v);  // at most 2^30
-    }
-    sum += qint64(chunkSum);
+    for (int k = 0; k < kChunk; ++k)
+      chunkCrossings += highStep(at(i + k)) * highStep(at(i + k - 1)) < 0;
     crossings += chunkCrossings;
   }
-  for (; i < count; ++i) {
-    const qint32 v = at(i);
-    crossings += highStep(v) * highStep(at(i - 1)) < 0;
-    sum += v * v;
-  }
-  energySum_ = sum;
+  for (; i < count; ++i) crossings += highStep(at(i)) * highStep(at(i - 1)) < 0;
   zcrCount_ = crossings;
   prevDiff_ = highStep(at(count - 1));
+  bands_.AddRun(at, count);
 }
 
 void TwaveVolumeFrame::closeFrame() {
@@ -112,13 +109,11 @@ void TwaveVolumeFrame::closeFrame() {
     // The stream runs longer than its announced duration: keep the frame.
     Energy.push_back(0);
     Zcr.push_back(0);
+    bandEnergy_.push_back({});
   }
-  // The sum of squared byte steps, rounded: a full-scale frame fits in 32 bits.
-  Energy[LastFrame] = static_cast<qint32>((energySum_ + kHalfStep) >> kStepBits);
+  bandEnergy_[LastFrame] = bands_.TakeEnergies();
   Zcr[LastFrame] = zcrCount_;
-  MaxEnergy = std::max(MaxEnergy, Energy[LastFrame]);
   MaxZcr = std::max(MaxZcr, zcrCount_);
-  energySum_ = 0;
   zcrCount_ = 0;
   posInFrame_ = 0;
 }

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "audio_analysis/wave/ThrottledPump.h"
+#include "audio_analysis/wave/VoiceBands.h"
 
 #include <QtGlobal>
 
 #include <vector>
 
 // Folds PCM into the volume envelope of the first channel: per frame of
-// FrameSize samples the sum of squared distances of the samples from the zero
-// line, in steps of the high byte (Energy; 16-bit samples count their low
-// byte as 1/256 steps), and the number of sign changes of the high byte's
-// distance from the reference (Zcr), which faint noise does not make.
+// FrameSize samples the number of sign changes of the high byte's distance
+// from the reference (Zcr), which faint noise does not make, and, once the
+// whole sound is in (Finish), how far the frame stands above the room's
+// noise in the bands a voice fills (Energy; VoiceEvidence). A room's hum,
+// rumble or hiss would drown the quiet ends of sentences in a plain energy.
 class TwaveVolumeFrame {
  public:
   // Set by twaveHandle::BeginVolumeScan before Reset.
+  qint32 SampleRate = 44100;
   qint32 Stride = 0;     // bytes per sample frame (the block align)
   qint32 Offset = 0;     // added to the sampled byte: 128 for 16-bit sound, else 0
   qint32 ByteIndex = 0;  // index of the sampled byte inside a sample frame
@@ -21,7 +24,7 @@ class TwaveVolumeFrame {
   qint32 Reference = 127;
   qint32 FrameCount = 0;  // frames expected; more that arrive are kept too
 
-  // Raised as frames close; both start at 1.
+  // MaxZcr is raised as frames close, MaxEnergy by Finish; both start at 1.
   qint32 MaxEnergy = 1;
   qint32 MaxZcr = 1;
   qint32 LastFrame = -1;  // index of the last closed frame
@@ -34,6 +37,8 @@ class TwaveVolumeFrame {
   // user interface process messages now and then. Returns 0.
   int AddSamples(const char *data, qint64 size);
   qint32 ClosedFrames() const { return LastFrame + 1; }
+  // Sets Energy and MaxEnergy from the bands of all frames, closed or not.
+  void Finish();
 
  private:
   void addRun(const uchar *first, qint64 count);
@@ -43,10 +48,8 @@ class TwaveVolumeFrame {
   void addWideRun(const uchar *low, qint64 count);
   void closeFrame();
 
-  // Squares of 16-bit distances summed; a frame's energy is in squared bytes.
-  static constexpr int kStepBits = 16;
-  static constexpr qint64 kHalfStep = qint64(1) << (kStepBits - 1);
-  qint64 energySum_ = 0;
+  VoiceBands bands_;
+  std::vector<VoiceBands::Energies> bandEnergy_;  // per frame
   qint32 zcrCount_ = 0;
   qint32 prevDiff_ = 1;
   qint32 posInFrame_ = 0;

@@ -41,6 +41,7 @@ void twaveHandle::BeginVolumeScan() {
   VolumeFrame.Offset = BitsPerSample == 16 ? 128 : 0;
   VolumeFrame.ByteIndex = BitsPerSample / 8 - 1;
   VolumeFrame.Stride = BlockAlign;
+  VolumeFrame.SampleRate = SampleRate;
   VolumeFrame.FrameSize = FrameSize;
   VolumeFrame.Reference = 127;
   VolumeFrame.FrameCount = FrameCount;
@@ -50,6 +51,7 @@ void twaveHandle::BeginVolumeScan() {
 }
 
 void twaveHandle::EndVolumeScan() {
+  VolumeFrame.Finish();
   MaxEnergy = VolumeFrame.MaxEnergy;
   MaxZcr = VolumeFrame.MaxZcr;
   if (VolumeFrame.ClosedFrames() > FrameCount) {

@@ -112,30 +112,6 @@ TEST(EnergyLevels, SilenceLevel) {
   EXPECT_EQ(FindSilenceLevel(loud), 1);
 }
 
-// The room's level follows the noise in the pauses: a lesson spoken louder or
-// softer in the same room gets the same level.
-TEST(EnergyLevels, RoomLevelFollowsTheNoiseNotTheSound) {
-  struct Row {
-    const char *name;
-    qint32 noise;     // energy of the pauses' frames
-    qint32 loudness;  // the sound's frames divided by this
-    qint64 level;
-  } rows[] = {
-      {"pauses at 100", 100, 1, 500},
-      {"the same room, the sound 100 times softer", 100, 100, 500},
-      {"a room quieter than -66 dBFS", 0, 1, 4},
-  };
-  for (const Row &row : rows) {
-    SCOPED_TRACE(row.name);
-    twaveHandle h;
-    FillEnvelope(h, {{200, true}, {30, false}, {200, true}, {30, false}, {200, true}}, row.noise);
-    for (qint32 &e : h.Energy)
-      if (e > row.noise) e /= row.loudness;
-    ComputeEnergyCeiling(h);
-    EXPECT_EQ(FindRoomLevel(h), row.level);
-  }
-}
-
 TEST(EnergyLevels, QuietRuns) {
   struct Row {
     const char *name;

@@ -152,9 +152,12 @@ TEST(SentenceBoundaries, PauseCutterKeepsPausesInsideNoisyGaps) {
 // A learner's vocabulary list: single words of 0.3 to 0.6 s, each after a
 // pause of 0.7 to 1.9 s holding a quiet room's pink noise (peaking at
 // -54 dBFS, its frames scattering far above their mean). Every word is found
-// on its own, its sentence starts and stops within a frame of its sound, and
-// the SRT timeline gives the same sentences.
+// on its own, its sentence starts within a frame of its sound and stops
+// within a frame of it (a few milliseconds more when the word stops short
+// just before a frame: the envelope's band filters ring that long), and the
+// SRT timeline gives the same sentences.
 TEST(SentenceBoundaries, PauseCutterSplitsAListOfShortWords) {
+  constexpr double kBandRingMs = 10;
   const QList<double> words = {0.4, 0.35, 0.5, 0.3, 0.6, 0.45, 0.3, 0.55, 0.4, 0.35};
   const QList<double> pauses = {1.2, 0.9, 1.8, 0.7, 1.5, 1.0, 1.9, 0.8, 1.3};
   for (const Format &format : kFormats) {
@@ -175,7 +178,8 @@ TEST(SentenceBoundaries, PauseCutterSplitsAListOfShortWords) {
       const double endMs = sound.bursts[k].end * 1000.0 / format.rate;
       EXPECT_NEAR(found[k].first, beginMs, frameMs);
       if (k + 1 < found.size()) {
-        EXPECT_NEAR(found[k].second, endMs, frameMs);
+        EXPECT_GE(found[k].second, endMs - frameMs);
+        EXPECT_LE(found[k].second, endMs + frameMs + kBandRingMs);
       }
     }
     // The timeline written without a margin holds the same sentences.

@@ -29,6 +29,12 @@ QList<PauseCandidate> candidates(const Spans &list, qint32 weightSum = 0) {
   return out;
 }
 
+// A pause of a sentence beside a sound of a one-word sentence stays: at
+// 44.1 kHz 14 frames (the whole frames 0.35 s holds) and 10 frames (0.25 s).
+bool keepsAWord(const QList<PauseCandidate> &p, qsizetype pair, qsizetype victim) {
+  return p[victim].Last - p[victim].First + 1 >= 14 && p[pair + 1].First - p[pair].Last - 1 >= 10;
+}
+
 // The rule as stated: one removal per call, scanning from the start.
 bool finalMergeOnce(QList<PauseCandidate> &p, qint32 last) {
   if (p.isEmpty()) return false;
@@ -46,7 +52,7 @@ bool finalMergeOnce(QList<PauseCandidate> &p, qint32 last) {
     else
       victim =
           TgetSlient_Frame::NetLength(p[k]) < TgetSlient_Frame::NetLength(p[k + 1]) ? k : k + 1;
-    if (TgetSlient_Frame::NetLength(p[victim]) <= 20) {
+    if (TgetSlient_Frame::NetLength(p[victim]) <= 20 && !keepsAWord(p, k, victim)) {
       p.removeAt(victim);
       return true;
     }
@@ -118,14 +124,14 @@ TEST(TgetSlient_Frame, PlaceEdgesOnTheRoom) {
   }
 }
 
-// About a third of a second at any rate, and never below the learner's
-// shortest pause.
+// The whole frames a pause of 0.35 s holds at any rate however it falls on
+// them, and never below the learner's shortest pause.
 TEST(TgetSlient_Frame, SentencePauseFollowsTheRate) {
   struct Row {
     quint16 rate;
     qint32 minPause;
     qint32 frames;
-  } rows[] = {{44100, 10, 14}, {48000, 10, 15}, {22050, 5, 7}, {8000, 2, 3}, {44100, 20, 20}};
+  } rows[] = {{44100, 10, 14}, {48000, 10, 15}, {22050, 5, 6}, {8000, 1, 1}, {44100, 20, 20}};
   for (const Row &row : rows) {
     twaveHandle h;
     FillEnvelope(h, {{10, false}});
@@ -246,6 +252,11 @@ TEST(TgetSlient_Frame, FinalMerge) {
       {"close to a pause at 0: the later goes", {{0, 5}, {15, 20}}, {{0, 5}}},
       {"close to the pause at the end: the earlier goes", {{960, 965}, {975, 999}}, {{975, 999}}},
       {"last pause ending just before the end", {{300, 320}, {970, 990}}, {{300, 320}}},
+      // A one-word answer between two pauses of a sentence is a sentence;
+      // a shorter sound, or a shorter pause, is merged as before.
+      {"a word between sentence pauses stays", {{300, 314}, {325, 339}}, {{300, 314}, {325, 339}}},
+      {"a click between sentence pauses goes", {{300, 314}, {320, 334}}, {{300, 314}}},
+      {"a word after a breath's pause goes", {{300, 312}, {323, 339}}, {{323, 339}}},
   };
   twaveHandle h;
   FillEnvelope(h, {{1000, true}});
@@ -313,7 +324,7 @@ TEST(TgetSlient_Frame, OnePausePerQuietStretch) {
   }
 }
 
-// A pause of a third of a second (14 frames) ends a sentence however short
+// A pause of 0.35 s (14 whole frames) ends a sentence however short
 // the sounds beside it; a shorter one splits two sentences only when
 // together they run longer than the maximum sentence gap; and none shorter
 // than the learner's shortest pause splits them at all.

@@ -1,4 +1,5 @@
 #include "audio_analysis/wave/TwaveVolumeFrame.h"
+#include "audio_analysis/wave/VoiceEvidence.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
 #include "VolumeScan.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -33,47 +37,104 @@ QByteArray pcm16(const QList<qint16> &samples) {
 
 }  // namespace
 
+// A sound handed over in blocks that end inside frames gives the envelope
+// it gives handed over whole.
 TEST(TwaveVolumeFrame, FramesRunOnAcrossBlocks) {
-  // 8-bit mono: the samples of frame 0 sit 1 above the zero line (128), of
-  // frame 1 3 above, so each frame's energy tells which samples went into it.
-  QByteArray pcm(2048, char(128 + 1));
-  pcm.replace(1024, 1024, QByteArray(1024, char(128 + 3)));
-  TwaveVolumeFrame f = accumulator(1, 0, 0, 2);
-  for (int at = 0; at < 2048; at += 1000)
-    f.AddSamples(pcm.constData() + at, std::min(1000, 2048 - at));
-  ASSERT_EQ(f.ClosedFrames(), 2);
-  EXPECT_EQ(f.Energy[0], 1024 * 1 * 1);
-  EXPECT_EQ(f.Energy[1], 1024 * 3 * 3);
-  EXPECT_EQ(f.MaxEnergy, 1024 * 9);
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> noise(-3, 3);
+  QByteArray pcm(40 * 1024, '\0');
+  for (qsizetype i = 0; i < pcm.size(); ++i) {
+    const bool tone = (i / 1024) % 8 >= 5;  // three frames of tone in eight
+    pcm[i] = char(128 + noise(random) + (tone ? int(60 * std::sin(i * 0.2)) : 0));
+  }
+  TwaveVolumeFrame whole = accumulator(1, 0, 0, 40);
+  whole.AddSamples(pcm.constData(), pcm.size());
+  whole.Finish();
+  TwaveVolumeFrame pieces = accumulator(1, 0, 0, 40);
+  for (int at = 0; at < pcm.size(); at += 1000)
+    pieces.AddSamples(pcm.constData() + at, std::min<int>(1000, pcm.size() - at));
+  pieces.Finish();
+  ASSERT_EQ(pieces.ClosedFrames(), 40);
+  EXPECT_EQ(pieces.Energy, whole.Energy);
+  EXPECT_EQ(pieces.Zcr, whole.Zcr);
+  EXPECT_GT(whole.Energy[5], 10 * kRoomLevel);
+  EXPECT_LE(whole.Energy[1], 5 * kRoomLevel);
 }
 
-// 16-bit energies count the whole sample in steps of the high byte (1/256 of
-// a step per unit), from the true zero line, rounded per frame.
-TEST(TwaveVolumeFrame, EnergyOf16BitSound) {
-  struct Row {
-    const char *name;
-    QList<qint16> samples;  // repeated to fill the frame
-    qint32 energy;
-  } rows[] = {
-      {"silence", {0}, 0},
-      {"most negative", {qint16(0x8000)}, 1024 * 128 * 128},
-      {"most positive", {0x7FFF}, 16776192},  // 1024 x 32767^2 / 65536, rounded
-      {"half scale", {0x4000}, 1024 * 64 * 64},
-      // Faint noise: its high byte flips between 0 and -1, yet its energy
-      // follows its level.
-      {"faint, 16 steps", {16, -16}, 4},
-      {"faint, 64 steps", {64, -64}, 64},
-      {"faint, 120 steps", {120, -120}, 225},
+namespace {
+
+// Ten seconds of a room's noise (and hum) with a faint voice-like tone in
+// every third second, 16-bit mono at 44.1 kHz.
+struct Room {
+  const char *name;
+  std::function<double(qint64, std::mt19937 &)> noise;
+  double toneHz;
+  double tonePeak;
+};
+
+QByteArray roomWithTone(const Room &room) {
+  std::mt19937 random(7);
+  QList<qint16> samples(10 * 44100);
+  for (qsizetype i = 0; i < samples.size(); ++i) {
+    const bool tone = (i / 44100) % 3 == 2;
+    const double v = room.noise(i, random) +
+                     (tone ? room.tonePeak * std::sin(2 * M_PI * room.toneHz * i / 44100) : 0);
+    samples[i] = qint16(std::clamp(std::lround(v), -32768L, 32767L));
+  }
+  return pcm16(samples);
+}
+
+double white(std::mt19937 &random, double peak) {
+  return std::uniform_real_distribution<double>(-peak, peak)(random);
+}
+
+}  // namespace
+
+// Whatever the room holds (hiss, a hum below the voice or inside it, nothing
+// at all), its frames come out at the room's level, and a faint tone in the
+// voice's bands (as loud as the hiss in its band, far quieter than a hum)
+// above five times that level, where the pause cutter takes a frame for
+// sound.
+TEST(TwaveVolumeFrame, EnvelopeStandsOnTheRoom) {
+  const Room rooms[] = {
+      {"white noise at -40 dBFS, a tone at -46 dBFS",
+       [](qint64, std::mt19937 &r) { return white(r, 328); }, 1500, 164},
+      {"a 50 Hz hum at -30 dBFS, a tone at -55 dBFS",
+       [](qint64 i, std::mt19937 &r) {
+         return 1036 * std::sin(2 * M_PI * 50 * i / 44100) + white(r, 10);
+       },
+       400, 58},
+      {"a 220 Hz hum at -35 dBFS, a tone at -55 dBFS",
+       [](qint64 i, std::mt19937 &r) {
+         return 582 * std::sin(2 * M_PI * 220 * i / 44100) + white(r, 10);
+       },
+       2000, 58},
+      {"a 600 Hz hum at -40 dBFS, a 700 Hz tone at -46 dBFS",
+       [](qint64 i, std::mt19937 &r) {
+         return 328 * std::sin(2 * M_PI * 600 * i / 44100) + white(r, 10);
+       },
+       700, 164},
+      {"digital silence, a tone at -54 dBFS", [](qint64, std::mt19937 &) { return 0.0; }, 400, 66},
   };
-  for (const Row &row : rows) {
-    SCOPED_TRACE(row.name);
-    TwaveVolumeFrame f = accumulator(2, 128, 1, 1);
-    QList<qint16> samples;
-    while (samples.size() < 1024) samples += row.samples;
-    const QByteArray pcm = pcm16(samples);
-    f.AddSamples(pcm.constData(), pcm.size());
-    ASSERT_EQ(f.ClosedFrames(), 1);
-    EXPECT_EQ(f.Energy[0], row.energy);
+  for (const Room &room : rooms) {
+    SCOPED_TRACE(room.name);
+    twaveHandle h;
+    ASSERT_TRUE(h.SetFormat(1, 44100, 10 * 10000000LL, 2, 16));
+    ScanVolume(h, roomWithTone(room), 4096);
+    int roomFrames = 0, loudRoomFrames = 0;
+    for (qint32 i = 0; i < 430; ++i) {
+      const qint64 second = qint64(i) * 1024 / 44100,
+                   lastSecond = (qint64(i) * 1024 + 1023) / 44100;
+      if (second != lastSecond) continue;  // a frame across a tone's edge
+      if (second % 3 == 2) {
+        EXPECT_GT(h.Energy[i], 5 * kRoomLevel)
+            << "frame " << i << " " << h.Energy[i - 1] << " " << h.Energy[i + 1];
+      } else {
+        ++roomFrames;
+        loudRoomFrames += h.Energy[i] > 5 * kRoomLevel;
+      }
+    }
+    EXPECT_LE(loudRoomFrames, roomFrames / 100) << "of " << roomFrames;
   }
 }
 
@@ -101,36 +162,42 @@ TEST(TwaveVolumeFrame, ZeroCrossings) {
 }
 
 // Loud and faint random 16-bit sound of one, two and three channels, handed
-// over in blocks of 7 samples: every frame holds the energy and crossings of
-// its first channel's samples, taken one by one.
+// over in blocks of 7 samples: every frame holds the crossings of its first
+// channel's samples, taken one by one, and the other channels change
+// nothing.
 TEST(TwaveVolumeFrame, SixteenBitFramesOfAnyChannelCount) {
-  std::mt19937 random(3);
-  for (int channels : {1, 2, 3}) {
-    for (int peak : {32768, 300}) {
+  for (int peak : {32768, 300}) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> sample(-peak, peak - 1);
+    QList<qint16> first(3 * 1024);
+    for (qint16 &s : first) s = qint16(sample(random));
+    TwaveVolumeFrame mono;
+    for (int channels : {1, 2, 3}) {
       SCOPED_TRACE(std::to_string(channels) + " channels, peak " + std::to_string(peak));
-      std::uniform_int_distribution<int> sample(-peak, peak - 1);
-      QList<qint16> samples(3 * 1024 * channels);
-      for (qint16 &s : samples) s = qint16(sample(random));
+      QList<qint16> samples(first.size() * channels);
+      for (qsizetype i = 0; i < samples.size(); ++i)
+        samples[i] = i % channels == 0 ? first[i / channels] : qint16(sample(random));
       const QByteArray pcm = pcm16(samples);
       TwaveVolumeFrame f = accumulator(2 * channels, 128, 1, 3);
       const qsizetype block = 7 * 2 * channels;
       for (qsizetype at = 0; at < pcm.size(); at += block)
         f.AddSamples(pcm.constData() + at, std::min(block, pcm.size() - at));
+      f.Finish();
       ASSERT_EQ(f.ClosedFrames(), 3);
       qint32 prev = 1;
       for (int frame = 0; frame < 3; ++frame) {
-        qint64 sum = 0;
         qint32 crossings = 0;
         for (int i = frame * 1024; i < (frame + 1) * 1024; ++i) {
-          const qint32 v = samples[i * channels];
-          const qint32 d = quint8((quint16(v) >> 8) + 128) - 127;
+          const qint32 d = quint8((quint16(first[i]) >> 8) + 128) - 127;
           crossings += d * prev < 0;
           prev = d;
-          sum += qint64(v) * v;
         }
-        EXPECT_EQ(f.Energy[frame], qint32((sum + 32768) >> 16)) << frame;
         EXPECT_EQ(f.Zcr[frame], crossings) << frame;
       }
+      if (channels == 1)
+        mono = f;
+      else
+        EXPECT_EQ(f.Energy, mono.Energy);
     }
   }
 }
@@ -157,27 +224,41 @@ TEST(twaveHandle, FormatAndLayout) {
   EXPECT_EQ(h.FrameCount, 4);
 }
 
+namespace {
+
+// A tone of `frames` frames at 44.1 kHz.
+QByteArray toneFrames(qint64 samples) {
+  QList<qint16> tone(samples);
+  for (qsizetype i = 0; i < tone.size(); ++i) tone[i] = qint16(8000 * std::sin(i * 0.1));
+  return pcm16(tone);
+}
+
+}  // namespace
+
 TEST(twaveHandle, ScanKeepsFramesPastTheAnnouncedDuration) {
   twaveHandle h;
   ASSERT_TRUE(h.SetFormat(1, 44100, 0, 2, 16));  // 4 frames announced
-  const QByteArray pcm = pcm16(QList<qint16>(10 * 1024 + 500, 0x4000));
-  ScanVolume(h, pcm, 2048);
+  ScanVolume(h, toneFrames(10 * 1024 + 500), 2048);
   EXPECT_EQ(h.FrameCount, 10);
   ASSERT_EQ(h.Energy.size(), 10u);
-  EXPECT_EQ(h.Energy[9], 1024 * 64 * 64);
-  EXPECT_EQ(h.MaxEnergy, h.Energy[9]);
+  ASSERT_EQ(h.Zcr.size(), 10u);
+  EXPECT_GT(h.Zcr[9], 0);
+  EXPECT_EQ(h.MaxEnergy, *std::max_element(h.Energy.begin(), h.Energy.end()));
   EXPECT_GE(h.SampleCount, 10u * 1024);
 }
 
+// Frames the stream never reached hold no sound: the room's level, and no
+// crossings.
 TEST(twaveHandle, ScanLeavesUnfedFramesEmpty) {
   twaveHandle h;
   ASSERT_TRUE(h.SetFormat(1, 44100, 10000000LL, 2, 16));  // 1 s: 47 frames
-  const QByteArray pcm = pcm16(QList<qint16>(44100, 0x4000));
-  ScanVolume(h, pcm, 2048);
+  ScanVolume(h, toneFrames(44100), 2048);
   EXPECT_EQ(h.FrameCount, 47);
-  EXPECT_GT(h.Energy[42], 0);
-  EXPECT_EQ(h.Energy[43], 0);  // 44100 samples close 43 frames
-  EXPECT_EQ(h.Energy[46], 0);
+  EXPECT_GT(h.Zcr[42], 0);  // 44100 samples close 43 frames
+  for (qint32 i = 43; i < 47; ++i) {
+    EXPECT_EQ(h.Energy[i], kRoomLevel) << i;
+    EXPECT_EQ(h.Zcr[i], 0) << i;
+  }
 }
 
 TEST(TwaveVolumeFrame, PumpsMessagesAtMostEvery50Ms) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+// The level of a room's noise around each frame of a per-frame series (an
+// energy, a band's energy): the level the quietest frames of the twelve
+// seconds before and after it stay under. It follows a room that grows
+// louder or quieter over a lesson, where one level for the whole lesson
+// would take its quietest part for all of it; and it reaches far enough
+// that the middle of a long sentence still sees the pauses around it.
+//
+// Taken at the centre of every block of `blockFrames` frames as the level
+// under which a fiftieth of the frames around it lie (a lesson pauses for
+// more than that, even one read without a break, and a few odd frames, such
+// as the silent ones after a stream's end, change nothing); between block
+// centres it moves in a straight line. Never below `minimum`.
+std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFrames,
+                               double minimum);
+// The frames of about a second at `sampleRate`, at least 8.
+qint32 FloorBlockFrames(qint32 sampleRate, qint32 frameSize);

@@ -1,0 +1,83 @@
+#include "audio_analysis/wave/RoomRelative.h"
+
+#include "audio_analysis/wave/EnergyLevels.h"
+#include "audio_analysis/wave/RoomFloor.h"
+#include "audio_analysis/wave/twaveHandle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A room's zero crossings vary by about their square root from frame to
+// frame (they come at random); a frame with this many such steps more than
+// the room's frames holds a sound of its own.
+constexpr double kCrossingSteps = 6;
+// Frames within twice the room's level are surely the room's own.
+constexpr double kSurelyRoom = 2;
+constexpr qint32 kRoomBlocksAround = 4;
+
+std::vector<double> valuesOf(const std::vector<qint32> &values, qint32 n) {
+  return std::vector<double>(values.begin(), values.begin() + n);
+}
+
+double median(std::vector<double> values) {
+  const auto at = values.begin() + qsizetype(values.size()) / 2;
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+// How often the room's own frames cross zero around each frame: the median
+// over the frames of the blocks around it that are surely the room's. Voiced
+// speech crosses less often than hiss, so a plain low level of the crossings
+// would be the speech's. None where no frame is the room's.
+std::vector<double> roomCrossings(const std::vector<qint32> &relativeEnergy,
+                                  const std::vector<qint32> &crossings, qint32 n, qint32 block) {
+  const qint32 blocks = (n + block - 1) / block;
+  std::vector<std::vector<double>> ofBlock(blocks);
+  for (qint32 i = 0; i < n; ++i)
+    if (relativeEnergy[i] <= kSurelyRoom * kRoomUnit) ofBlock[i / block].push_back(crossings[i]);
+  std::vector<double> room(n, 0);
+  for (qint32 b = 0; b < blocks; ++b) {
+    std::vector<double> around;
+    for (qint32 k = std::max(0, b - kRoomBlocksAround);
+         k <= std::min(blocks - 1, b + kRoomBlocksAround); ++k)
+      around.insert(around.end(), ofBlock[k].begin(), ofBlock[k].end());
+    if (around.empty()) continue;
+    const double level = median(std::move(around));
+    std::fill(room.begin() + b * block, room.begin() + std::min(n, (b + 1) * block), level);
+  }
+  return room;
+}
+
+}  // namespace
+
+void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative) {
+  static_cast<TwaveVolumeData &>(relative) = static_cast<const TwaveVolumeData &>(handle);
+  const qint32 n = handle.Frames();
+  relative.FrameCount = n;
+  relative.Energy.resize(n);
+  relative.Zcr.resize(n);
+  const qint32 block = FloorBlockFrames(handle.SampleRate, handle.FrameSize);
+  const std::vector<double> energyFloor = LocalFloor(valuesOf(handle.Energy, n), block, 1);
+  constexpr double kLargest = std::numeric_limits<qint32>::max();
+  for (qint32 i = 0; i < n; ++i) {
+    const double energy = std::max(0.0, double(handle.Energy[i])) * kRoomUnit / energyFloor[i];
+    relative.Energy[i] = qint32(std::min(kLargest, std::round(energy)));
+  }
+  const std::vector<double> room = roomCrossings(relative.Energy, handle.Zcr, n, block);
+  for (qint32 i = 0; i < n; ++i) {
+    // Damaged files may hold negative counts: the room's own is never less
+    // than none.
+    const double own = std::max(0.0, room[i]);
+    const double beyond = std::ceil(handle.Zcr[i] - (own + kCrossingSteps * std::sqrt(own)));
+    relative.Zcr[i] = qint32(std::clamp(beyond, 0.0, kLargest));
+  }
+  relative.MaxEnergy =
+      n > 0 ? std::max(1, *std::max_element(relative.Energy.begin(), relative.Energy.end())) : 1;
+  // The crossings keep the whole sound's scale: a frame's crossings weigh
+  // against its energy as they did.
+  relative.MaxZcr = handle.MaxZcr;
+  ComputeEnergyCeiling(relative);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class twaveHandle;
+
+// The envelope the pause cutter reads: each frame's energy over the room's
+// local noise level (LocalFloor), in steps of 1/kRoomUnit, and its zero
+// crossings beyond those the room's noise makes around it, with the ceiling
+// taken again. A room that grows louder over the lesson, and hiss that
+// crosses zero as often as a hushed consonant, then look to the cutter as a
+// steady quiet room does. `relative` gets the format and layout of `handle`.
+constexpr int kRoomUnit = 256;
+void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative);

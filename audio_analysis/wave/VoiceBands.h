@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+
+// The energies of three bands of a sound that a voice fills in turn: its
+// pitch (90 to 300 Hz), its first formants (300 to 1000 Hz) and the rest of
+// what makes it understood (1000 to 4000 Hz). A room's noise seldom sits in
+// all three alike: a hum or a rumble fills the low band, hiss the high one,
+// and a sentence's quiet ending still stands out in another. The sound is
+// averaged down a step for each lower band (the first to a rate near
+// 11 kHz), which keeps frames of 1024 samples whole and the work small, and
+// each band is cut out by a second-order high-pass and low-pass.
+class VoiceBands {
+ public:
+  static constexpr int kBands = 3;
+  using Energies = std::array<double, kBands>;
+
+  // Sets the filters for `sampleRate` and clears the state; a band that the
+  // rate cannot carry stays silent.
+  void Setup(qint32 sampleRate);
+  // `count` samples in 16-bit units, sample i being at(i).
+  template <class At>
+  void AddRun(const At &at, qint64 count);
+  // Each band's squared samples since the last call, in 16-bit units
+  // squared, each counted as often as the input samples it stands for.
+  Energies TakeEnergies();
+
+ private:
+  // Direct form I: each output waits on the one before it for one
+  // multiplication and subtraction only, so the two sections of a band work
+  // on neighbouring samples at once.
+  struct Section {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double run(double x) {
+      const double y = (b0 * x + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+      return y;
+    }
+  };
+  // A band: high-pass and low-pass sections at its own rate, and the
+  // average of two of its samples handed to the next lower band.
+  struct Band {
+    Section highPass, lowPass;
+    double energy = 0;
+    double pair = 0;
+    bool inPair = false;
+  };
+  // Filters `count` samples of band b's rate, kept in `samples`, and hands
+  // the averages of their pairs on to the band below.
+  void runBand(int b, double *samples, qint64 count);
+
+  qint32 step_ = 1;
+  qint32 phase_ = 0;
+  qint64 sum_ = 0;
+  // A faint sign-changing offset keeps the sections' state out of the
+  // denormal numbers that long digital silence would decay it into, which
+  // slow a processor down many times; its energy is nothing.
+  double antiDenormal_ = 1e-20;
+  std::array<Band, kBands> bands_;  // high band first, at the averaged rate
+};
+
+template <class At>
+void VoiceBands::AddRun(const At &at, qint64 count) {
+  // Filtered a piece at a time, each band over all the samples of a piece.
+  constexpr qint64 kPiece = 1024;
+  double averaged[kPiece];
+  for (qint64 from = 0; from < count; from += kPiece) {
+    const qint64 to = std::min(count, from + kPiece);
+    qint64 made = 0;
+    for (qint64 i = from; i < to; ++i) {
+      sum_ += at(i);
+      if (++phase_ < step_) continue;
+      antiDenormal_ = -antiDenormal_;
+      averaged[made++] = double(sum_) / step_ + antiDenormal_;
+      sum_ = 0;
+      phase_ = 0;
+    }
+    runBand(0, averaged, made);
+  }
+}

@@ -1,0 +1,107 @@
+#include "audio_analysis/wave/VoiceEvidence.h"
+
+#include "audio_analysis/wave/RoomFloor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Below this a band holds nothing anyone hears: a frame at -70 dBFS.
+constexpr double kFaintestBandEnergy = 110000;
+// How a room's frames scatter is read off the frames that surely belong to
+// its noise in any lesson, the quietest twentieth and tenth of them, which
+// lie 0.365 standard deviations apart in a normal spread, the twentieth
+// 1.645 below its middle. A lesson spends more than a tenth of its time in
+// pauses, even one read without a break.
+constexpr double kLowShare = 0.05;
+constexpr double kHighShare = 0.10;
+constexpr double kDeviationsApart = 0.365;
+constexpr double kLowShareDeviations = 1.645;
+
+// A steady tone scatters least; this keeps its steps finite.
+// A steady tone scatters least; this keeps its steps finite.
+constexpr double kLeastScatter = 0.02;
+// The median distance between neighbouring frames of a normal spread, in
+// its standard deviations.
+constexpr double kNeighbourDeviations = 0.954;
+// A room heard for less than about ten seconds tells too little of how it
+// scatters; it is taken as a faint one.
+constexpr qsizetype kFewestHeardBlocks = 10;
+// The scatter taken for a room too faint to be heard: that of even noise,
+// which sets no sound apart that is not well above the faintest level.
+constexpr double kFaintRoomScatter = 0.5;
+
+double quantile(std::vector<double> values, double share) {
+  const auto at = values.begin() + qsizetype(share * double(values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+// How far a room's frames scatter, from the frames that surely are its own
+// (`heard` in time order, each over the local noise level): the spread of
+// its quietest frames, and the distance between neighbouring frames beside
+// them. A noise that swings slowly shows in the first; a hum whose frames
+// hold a cycle and a bit of it (50 Hz) swings from frame to frame and shows
+// in the second only, as its frames crowd at both ends of their range.
+double scatterOf(const std::vector<double> &heard, double low, double high) {
+  std::vector<double> neighbours;
+  for (size_t i = 1; i < heard.size(); ++i)
+    if (std::min(heard[i], heard[i - 1]) <= high)
+      neighbours.push_back(std::abs(heard[i] - heard[i - 1]));
+  const double byShare = (high - low) / kDeviationsApart;
+  const double byNeighbours =
+      neighbours.empty() ? 0 : quantile(neighbours, 0.5) / kNeighbourDeviations;
+  return std::max({kLeastScatter, byShare, byNeighbours});
+}
+
+// How a band's frames stand against its room: each frame's energy over the
+// band's local noise level, then counted from the room's middle in steps of
+// how far the room's frames scatter. The middle and the scatter are read
+// where the noise is heard at all, as a floor held up at the faintest level
+// squeezes the frames below it together.
+std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &frames, int band,
+                                   qint32 blockFrames) {
+  std::vector<double> ratio(frames.size());
+  for (size_t i = 0; i < frames.size(); ++i) ratio[i] = frames[i][band];
+  const std::vector<double> floor = LocalFloor(ratio, blockFrames, kFaintestBandEnergy);
+  std::vector<double> heard;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    ratio[i] /= floor[i];
+    if (floor[i] > kFaintestBandEnergy) heard.push_back(ratio[i]);
+  }
+  double scatter = kFaintRoomScatter, middle = 1;
+  if (qsizetype(heard.size()) >= kFewestHeardBlocks * qsizetype(blockFrames)) {
+    const double low = quantile(heard, kLowShare);
+    scatter = scatterOf(heard, low, quantile(heard, kHighShare));
+    middle = low + kLowShareDeviations * scatter;
+  }
+  for (double &r : ratio) r = (r - middle) / scatter;
+  return ratio;
+}
+
+bool silent(const std::vector<VoiceBands::Energies> &frames, int band) {
+  return std::all_of(frames.begin(), frames.end(),
+                     [band](const VoiceBands::Energies &e) { return e[band] == 0; });
+}
+
+}  // namespace
+
+std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frames,
+                                  qint32 blockFrames) {
+  if (frames.empty()) return {};
+  std::vector<double> steps(frames.size(), -INFINITY);
+  for (int band = 0; band < VoiceBands::kBands; ++band) {
+    if (silent(frames, band)) continue;  // a rate too low to carry it
+    const std::vector<double> ofBand = stepsAboveRoom(frames, band, blockFrames);
+    for (size_t i = 0; i < frames.size(); ++i) steps[i] = std::max(steps[i], ofBand[i]);
+  }
+  std::vector<qint32> evidence(frames.size());
+  constexpr double kLargest = std::numeric_limits<qint32>::max();
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const double above = std::isinf(steps[i]) ? 0 : std::max(0.0, steps[i] - kRoomSteps);
+    evidence[i] = qint32(std::min(kLargest, std::round(kRoomLevel * (1 + above))));
+  }
+  return evidence;
+}

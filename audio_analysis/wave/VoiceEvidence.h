@@ -1,0 +1,21 @@
+#pragma once
+
+#include "audio_analysis/wave/VoiceBands.h"
+
+#include <vector>
+
+// The envelope the sentence cutters read, from the voice bands' energies of
+// each frame: how far the frame's sound stands above the room's noise, in
+// the band where it stands out most. Each band's energy is taken over its
+// own local noise level (LocalFloor) and counted in steps of how far that
+// noise scatters from frame to frame, from the noise's middle: a steady hum
+// (which hardly scatters) hides little, and a band full of hiss or rumble
+// counts little. Every room then looks alike, a steady level at kRoomLevel
+// (its frames seldom stand more than kRoomSteps above their middle), and a
+// frame is kRoomLevel more for each step beyond: speech stands far above,
+// and five times the room's level lies seven steps above its middle.
+constexpr qint32 kRoomLevel = 256;
+constexpr double kRoomSteps = 3;
+
+std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frames,
+                                  qint32 blockFrames);

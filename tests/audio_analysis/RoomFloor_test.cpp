@@ -1,0 +1,62 @@
+#include "audio_analysis/wave/RoomFloor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+namespace {
+
+constexpr qint32 kBlock = 43;  // frames of a second at 44.1 kHz
+
+struct Row {
+  const char *name;
+  qint32 frames;
+  // The room's level at a frame, and whether the frame holds sound (a
+  // thousand times louder).
+  std::function<double(qint32)> room;
+  std::function<bool(qint32)> sound;
+};
+
+// Sentences of 3 s with pauses of 0.5 s, as a lesson reads.
+bool sentences(qint32 i) { return i % 150 >= 22; }
+
+}  // namespace
+
+// The floor follows the room's noise (scattering by a fifth) around every
+// frame, whatever it holds: within a factor of 1.5 of the room's level, and
+// never below the minimum.
+TEST(RoomFloor, FollowsTheRoomNotTheSound) {
+  const Row rows[] = {
+      {"a steady room", 4000, [](qint32) { return 100.0; }, sentences},
+      {"a room 20 dB louder after ten minutes", 26000,
+       [](qint32 i) { return 100 * std::pow(100.0, i / 26000.0); }, sentences},
+      {"a room 20 dB quieter after ten minutes", 26000,
+       [](qint32 i) { return 10000 * std::pow(0.01, i / 26000.0); }, sentences},
+      {"a sentence of 20 s between pauses of 1 s", 4000, [](qint32) { return 100.0; },
+       [](qint32 i) { return i % 903 >= 43; }},
+      {"a lesson starting with a sentence of 7 s", 4000, [](qint32) { return 100.0; },
+       [](qint32 i) { return i < 300 || sentences(i); }},
+      {"silent frames after the stream's end", 4000, [](qint32) { return 100.0; },
+       [](qint32 i) { return i < 3990 && sentences(i); }},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> scatter(0.8, 1.2);
+    std::vector<double> values(row.frames);
+    for (qint32 i = 0; i < row.frames; ++i)
+      values[i] = row.room(i) * scatter(random) * (row.sound(i) ? 1000 : 1);
+    // The silent frames of the stream's end.
+    if (std::string(row.name).starts_with("silent"))
+      std::fill(values.end() - 10, values.end(), 0.0);
+    const std::vector<double> floor = LocalFloor(values, kBlock, 1);
+    for (qint32 i = 0; i < row.frames; ++i) {
+      ASSERT_GT(floor[i], row.room(i) / 1.5) << "frame " << i;
+      ASSERT_LT(floor[i], row.room(i) * 1.5) << "frame " << i;
+    }
+  }
+  EXPECT_EQ(LocalFloor(std::vector<double>(100, 0.0), kBlock, 7), std::vector<double>(100, 7));
+  EXPECT_TRUE(LocalFloor({}, kBlock, 7).empty());
+}
