@@ -34,16 +34,22 @@ std::vector<DiskAudio::Burst> sentencesIn(const QByteArray &pcm, int channels) {
   return DiskAudio::bursts(pcm, channels, kLoud, SpokenLesson::kRate * 3 / 10);
 }
 
+struct Room {
+  const char *name;
+  SpokenLesson::Room room;
+};
+
+class PauseDictationHeard : public testing::TestWithParam<Room> {};
+
 // A learner new to the program chooses the dictation mode and opens a
-// recording of human speech that has no subtitle: the program makes its
-// waveform and a dictation cut at its pauses. In "Repeat each sentence" every
-// sentence is heard whole, each time, from its first sound to its last; and
-// the separate-MP3 export of the dictation's rows gives one file a sentence
-// that holds all of it.
-TEST(PauseDictationHeard, EachSentenceCutAtThePausesIsHeardAndExportedWhole) {
+// recording of human speech that has no subtitle, made in a quiet room or in
+// one full of hiss: the program makes its waveform and a dictation cut at its
+// pauses. In "Repeat each sentence" every sentence is heard whole, each time,
+// from its first sound to its last; and the separate-MP3 export of the
+// dictation's rows gives one file a sentence that holds all of it.
+TEST_P(PauseDictationHeard, EachSentenceCutAtThePausesIsHeardAndExportedWhole) {
   QString error;
-  const SpokenLesson lesson = SpokenLesson::fromRecordings(
-      kSentences, {SpokenLesson::Noise::Pink, SpokenLesson::PeakOf(-54), 350, 600}, &error);
+  const SpokenLesson lesson = SpokenLesson::fromRecordings(kSentences, GetParam().room, &error);
   if (lesson.pcm.isEmpty()) GTEST_SKIP() << error.toStdString();
   QTemporaryDir dir;
   const QString media = dir.filePath("lesson.wav");
@@ -165,5 +171,13 @@ TEST(PauseDictationHeard, EachSentenceCutAtThePausesIsHeardAndExportedWhole) {
     EXPECT_GT(inFile[0].first, 0) << "from before its first sound";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, PauseDictationHeard,
+    testing::Values(Room{"PinkNoiseAtMinus54",
+                         {SpokenLesson::Noise::Pink, SpokenLesson::PeakOf(-54), 350, 600}},
+                    Room{"WhiteNoiseAtMinus48",
+                         {SpokenLesson::Noise::White, SpokenLesson::PeakOf(-48), 350, 600}}),
+    [](const testing::TestParamInfo<Room> &info) { return std::string(info.param.name); });
 
 }  // namespace
