@@ -15,15 +15,16 @@
 // (2) or white (3) noise peaking at -54 dBFS, or with the recordings' own hiss
 // around them (4, 5); 6: the prompts between pauses of 0.6 to 2 s of pink
 // noise peaking at -66 dBFS, a very quiet room; 7: the prompts at a speaking
-// rate, 0.35 to 0.6 s apart (pink noise at -54 dBFS), joined four times.
+// rate, 0.35 to 0.6 s apart (pink noise at -54 dBFS), joined four times;
+// 8 to 11, the prompts between pauses of 0.6 to 2 s in rooms unlike a quiet
+// one: white noise peaking at -48 dBFS, a 220 Hz hum at -35 dBFS over pink
+// noise at -60 dBFS, pink noise growing from -66 to -45 dBFS over the hour,
+// and the voice as a telephone line carries it in white noise at -48 dBFS.
 #include "audio_analysis/VolumeScan.h"
 #include "audio_analysis/wave/twaveHandle.h"
 #include "support/SpokenLesson.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -33,13 +34,29 @@ namespace {
 constexpr int kRounds = 29;
 constexpr int kEveryPrompt = 1000;
 constexpr int kRecordedRounds = 3;
-constexpr int kLessons = 8;
+constexpr int kLessons = 12;
 // SpokenLesson::saveWav's header, and the blocks a file is read in.
 constexpr qint64 kWavHeaderBytes = 44;
 constexpr qint64 kReadBytes = 1 << 16;
 
 SpokenLesson recorded(SpokenLesson::Room room, SpokenLesson::Edges edges, int rounds) {
   return SpokenLesson::fromRecordings(kEveryPrompt, room, nullptr, edges, rounds);
+}
+
+SpokenLesson::Room unlikeAQuietRoom(int which) {
+  using Noise = SpokenLesson::Noise;
+  SpokenLesson::Room room{Noise::White, SpokenLesson::PeakOf(-48), 600, 2000};
+  if (which == 9) {
+    room = {Noise::Pink, SpokenLesson::PeakOf(-60), 600, 2000};
+    room.toneHz = 220;
+    room.tonePeak = SpokenLesson::PeakOf(-35);
+  } else if (which == 10) {
+    room = {Noise::Pink, SpokenLesson::PeakOf(-66), 600, 2000};
+    room.endPeak = SpokenLesson::PeakOf(-45);
+  } else if (which == 11) {
+    room.telephoneVoice = true;
+  }
+  return room;
 }
 
 SpokenLesson makeLesson(int which) {
@@ -62,9 +79,11 @@ SpokenLesson makeLesson(int which) {
     case 6:
       return recorded({Noise::Pink, SpokenLesson::PeakOf(-66), 600, 2000}, trimmed,
                       kRecordedRounds);
-    default:
+    case 7:
       return recorded({Noise::Pink, SpokenLesson::PeakOf(-54), 350, 600}, trimmed,
                       kRecordedRounds + 1);
+    default:
+      return recorded(unlikeAQuietRoom(which), trimmed, kRecordedRounds);
   }
 }
 
@@ -109,6 +128,7 @@ void report(benchmark::State &state, const QList<std::pair<double, double>> &fou
   state.counters["start_p95_ms"] = score.startP95Ms;
   state.counters["end_short_p50_ms"] = score.endEarlyP50Ms;
   state.counters["end_short_p95_ms"] = score.endEarlyP95Ms;
+  state.counters["unheard_percent"] = 100 * score.unheardShare;
 }
 
 void BM_PauseCutterSpokenHour(benchmark::State &state) {
@@ -163,34 +183,16 @@ BENCHMARK(BM_ScanAndCutSpokenHour)
     ->UseRealTime();
 
 void BM_SilencedetectSpokenHour(benchmark::State &state) {
-  const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
-  if (ffmpeg.isEmpty()) return state.SkipWithError("ffmpeg is not installed");
   const Kept &kept = keptOf(state);
   if (kept.spans.sentences.isEmpty())
     return state.SkipWithError("espeak-ng or the recordings are missing");
-  QByteArray log;
-  for (auto _ : state) {
-    QProcess process;
-    process.start(ffmpeg, {"-hide_banner", "-nostats", "-i", kept.wav, "-af",
-                           "silencedetect=noise=-40dB:d=0.3", "-f", "null", "-"});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
-      return state.SkipWithError("ffmpeg failed");
-    log = process.readAllStandardError();
-  }
-  // Sentences lie between one silence's end and the next one's start.
-  static const QRegularExpression mark(R"(silence_(start|end): (-?[\d.]+))");
   QList<std::pair<double, double>> found;
-  double begin = 0;
-  for (auto it = mark.globalMatch(QString::fromUtf8(log)); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    const double ms = m.captured(2).toDouble() * 1000.0;
-    if (m.captured(1) == "start") {
-      if (ms > begin) found.append({begin, ms});
-    } else {
-      begin = ms;
-    }
+  QString error;
+  for (auto _ : state) {
+    found =
+        SpokenLesson::silencedetect(kept.wav, "silencedetect=noise=-40dB:d=0.3", kept.ms, &error);
+    if (found.isEmpty()) return state.SkipWithError(error.toStdString().c_str());
   }
-  if (begin < kept.ms) found.append({begin, kept.ms});
   report(state, found);
 }
 BENCHMARK(BM_SilencedetectSpokenHour)
