@@ -46,8 +46,11 @@ TEST(VoiceBands, EachBandHoldsItsPartOfTheVoice) {
     const double whole = 1024 * kPeak * kPeak / 2;
     EXPECT_GT(energies[row.band], 0.6 * whole);
     EXPECT_LT(energies[row.band], 1.1 * whole);
-    for (int band = 0; band < VoiceBands::kBands; ++band)
-      if (band != row.band) EXPECT_LT(energies[band], 0.15 * whole) << "band " << band;
+    for (int band = 0; band < VoiceBands::kBands; ++band) {
+      if (band != row.band) {
+        EXPECT_LT(energies[band], 0.15 * whole) << "band " << band;
+      }
+    }
   }
 }
 
@@ -56,7 +59,8 @@ TEST(VoiceBands, HumBelowTheVoiceStaysOut) {
   for (double hz : {20.0, 50.0}) {
     SCOPED_TRACE(hz);
     const VoiceBands::Energies energies = lastFrameOfTone(44100, hz, 8000);
-    for (int band = 0; band < VoiceBands::kBands; ++band)
+    for (int band = 0; band < VoiceBands::kBands; ++band) {
       EXPECT_LT(energies[band], 0.1 * 1024 * 8000.0 * 8000 / 2) << "band " << band;
+    }
   }
 }
