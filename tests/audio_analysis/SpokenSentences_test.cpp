@@ -10,12 +10,15 @@
 
 #include "VolumeScan.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -30,12 +33,13 @@ const Settings kSettings[] = {
     {"the generator's first preset", 5, 240},
 };
 
-// The sentences between the pauses the cutter found, in ms.
-QList<std::pair<double, double>> pauseCutSentences(const SpokenLesson &lesson,
+// The sentences between the pauses the cutter found in 16-bit mono sound at
+// `rate`, in ms.
+QList<std::pair<double, double>> pauseCutSentences(const QByteArray &pcm, int rate,
                                                    const Settings &settings) {
   twaveHandle h;
-  h.SetFormat(1, SpokenLesson::kRate, lesson.duration100ns(), 2, 16);
-  ScanVolume(h, lesson.pcm, twaveHandle::kFrameSize * 2);
+  h.SetFormat(1, rate, pcm.size() / 2 * 10000000LL / rate, 2, 16);
+  ScanVolume(h, pcm, twaveHandle::kFrameSize * 2);
   h.MinPauseFrames = settings.minPauseFrames;
   h.MaxSentenceGap = settings.maxSentenceGap;
   h.ComputeLevels();
@@ -101,7 +105,19 @@ const PauseLengths kPauseLengths[] = {{"Pauses600To2000Ms", 600, 2000},
 struct Lesson {
   std::string name;
   std::function<SpokenLesson(QString *)> make;
+  int rate = SpokenLesson::kRate;  // the lesson is heard at this rate
 };
+
+// The lesson's WAV file as sox resamples it, 16-bit mono; empty on failure.
+QByteArray resampled(const QString &wav, int rate) {
+  const QString sox = QStandardPaths::findExecutable("sox");
+  if (sox.isEmpty()) return {};
+  QProcess process;
+  process.start(sox, {wav, "-t", "raw", "-r", QString::number(rate), "-e", "signed", "-b", "16",
+                      "-c", "1", "-"});
+  if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
+  return process.readAllStandardOutput();
+}
 
 std::vector<Lesson> lessons() {
   std::vector<Lesson> all;
@@ -119,6 +135,18 @@ std::vector<Lesson> lessons() {
   all.push_back({"EspeakSentencesWithTheirOwnSilence", [](QString *e) {
                    return SpokenLesson::make(1, e, SpokenLesson::Edges::AsSpoken);
                  }});
+  // Lessons recorded at other rates, which the analysis takes apart at
+  // other steps. (Below 22 kHz a frame of 1024 samples lasts 64 ms or more:
+  // edges fall that far apart, and the shortest pause's 10 frames outlast
+  // some of these pauses.)
+  for (const auto &[name, rate, room] :
+       {std::tuple{"WhiteNoiseAtMinus48_At48kHz", 48000, room(LessonNoise::White, -48)},
+        std::tuple{"Hum220HzAtMinus35_At32kHz", 32000, withTone(220, -35)},
+        std::tuple{"PinkNoiseAtMinus45_At22050Hz", 22050, room(LessonNoise::Pink, -45)}}) {
+    all.push_back({name,
+                   [r = room](QString *e) { return SpokenLesson::fromRecordings(kPrompts, r, e); },
+                   rate});
+  }
   all.push_back({"PromptsWithTheirOwnHissInPinkNoise", [](QString *e) {
                    return SpokenLesson::fromRecordings(kPrompts, room(LessonNoise::Pink, -54), e,
                                                        SpokenLesson::Edges::AsSpoken);
@@ -144,10 +172,14 @@ TEST_P(SpokenSentences, PauseCutterFindsEverySentenceWhole) {
       SpokenLesson::silencedetect(wav, "silencedetect=noise=-30dB:d=0.3", totalMs, &error);
   if (peerFound.isEmpty()) GTEST_SKIP() << error.toStdString();
   const SpokenLesson::Score peer = lesson.score(peerFound);
+  const QByteArray heard =
+      GetParam().rate == SpokenLesson::kRate ? lesson.pcm : resampled(wav, GetParam().rate);
+  if (heard.isEmpty()) GTEST_SKIP() << "sox could not resample the lesson";
   const auto sentences = lesson.sentences.size();
   for (const Settings &settings : kSettings) {
     SCOPED_TRACE(settings.name);
-    const SpokenLesson::Score score = lesson.score(pauseCutSentences(lesson, settings));
+    const SpokenLesson::Score score =
+        lesson.score(pauseCutSentences(heard, GetParam().rate, settings));
     // The figures beside the peer's, for a look at how near the limits a lesson comes.
     fprintf(stderr,
             "%s, %s: %d of %d one to one (clear %d of %d; silencedetect %d), ends short p50 "
