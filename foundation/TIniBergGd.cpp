@@ -2,6 +2,7 @@
 
 #include "foundation/IBergGrid.h"
 #include "foundation/TUnicIniFile.h"
+#include "platform/win/ProfileStore.h"
 
 #include <QDebug>
 #include <QHash>
@@ -17,14 +18,20 @@ QString cellKey(int row, const QString &columnKey) {
   return "R_" + QString::number(row) + '_' + columnKey;
 }
 
-bool runGuarded(const std::function<void()> &work) {
+bool runGuarded(const std::function<void()> &work, QString *reason = nullptr) {
   try {
     work();
     return true;
   } catch (const EIniFileException &e) {
     qWarning().noquote() << "grid not stored:" << e.message();
+    if (reason) *reason = e.reason();
     return false;
   }
+}
+
+// The store's own flush tells nothing; a second one reports a write that failed.
+bool stored(const QString &fileName, QString *reason) {
+  return ProfileStore::flush(fileName, reason);
 }
 
 }  // namespace
@@ -145,12 +152,15 @@ void TIniBergGd::LoadRowsByKey(const QStringList &columnNames, const QString &ke
 }
 
 bool GridSaveLayoutToIni(IBergGrid &grid, const QString &section, const QString &fileName,
-                         bool eraseRows) {
-  return runGuarded([&] {
-    TIniBergGd store(grid, section, fileName);
-    store.SaveLayout();
-    if (eraseRows) store.EraseRows();
-  });
+                         bool eraseRows, QString *reason) {
+  return runGuarded(
+             [&] {
+               TIniBergGd store(grid, section, fileName);
+               store.SaveLayout();
+               if (eraseRows) store.EraseRows();
+             },
+             reason) &&
+         stored(fileName, reason);
 }
 
 bool GridLoadLayoutFromIni(IBergGrid &grid, const QString &section, const QString &fileName) {
@@ -158,13 +168,16 @@ bool GridLoadLayoutFromIni(IBergGrid &grid, const QString &section, const QStrin
 }
 
 bool GridSaveRowsToIni(IBergGrid &grid, const QString &section, const QString &fileName,
-                       bool eraseFirst, bool saveLayout) {
-  return runGuarded([&] {
-    TIniBergGd store(grid, section, fileName);
-    if (saveLayout) store.SaveLayout();
-    if (eraseFirst) store.EraseRows();
-    store.SaveRows();
-  });
+                       bool eraseFirst, bool saveLayout, QString *reason) {
+  return runGuarded(
+             [&] {
+               TIniBergGd store(grid, section, fileName);
+               if (saveLayout) store.SaveLayout();
+               if (eraseFirst) store.EraseRows();
+               store.SaveRows();
+             },
+             reason) &&
+         stored(fileName, reason);
 }
 
 bool GridLoadRowsFromIni(IBergGrid &grid, const QString &section, const QString &fileName,

@@ -12,7 +12,8 @@ class TUnicIniFile;
 // in a Unicode ini file. Columns are keyed "col_" + their name. Only columns
 // whose kind carries values are saved and restored with the rows. Missing
 // sections and keys keep the grid's current values. Writing raises
-// EIniFileException; the free functions below report it as false.
+// EIniFileException; the free functions below report it as false, and a save that could not be
+// written, with the reason in *reason.
 class TIniBergGd {
  public:
   TIniBergGd(IBergGrid &grid, const QString &section, const QString &fileName);
@@ -40,10 +41,10 @@ class TIniBergGd {
 };
 
 bool GridSaveLayoutToIni(IBergGrid &grid, const QString &section, const QString &fileName,
-                         bool eraseRows);
+                         bool eraseRows, QString *reason = nullptr);
 bool GridLoadLayoutFromIni(IBergGrid &grid, const QString &section, const QString &fileName);
 bool GridSaveRowsToIni(IBergGrid &grid, const QString &section, const QString &fileName,
-                       bool eraseFirst, bool saveLayout);
+                       bool eraseFirst, bool saveLayout, QString *reason = nullptr);
 bool GridLoadRowsFromIni(IBergGrid &grid, const QString &section, const QString &fileName,
                          bool loadLayout);
 bool GridLoadRowsByKeyFromIni(IBergGrid &grid, const QString &section, const QString &fileName,

@@ -12,8 +12,12 @@
 
 #include <limits>
 
-EIniFileException::EIniFileException(const QString &fileName)
-    : std::runtime_error(QString("Unable to write to %1").arg(fileName).toStdString()) {}
+EIniFileException::EIniFileException(const QString &fileName, const QString &reason)
+    : std::runtime_error((reason.isEmpty()
+                              ? QString("Unable to write to %1").arg(fileName)
+                              : QString("Unable to write to %1: %2").arg(fileName, reason))
+                             .toStdString()),
+      m_reason(reason) {}
 
 namespace {
 
@@ -178,8 +182,9 @@ QString TProfileIniFile::ReadString(const QString &Section, const QString &Ident
 
 void TProfileIniFile::WriteString(const QString &Section, const QString &Ident,
                                   const QString &Value) {
-  if (!ProfileStore::writeString(FileName, flavor_, Section, Ident, Value))
-    throw EIniFileException(FileName);
+  QString reason;
+  if (!ProfileStore::writeString(FileName, flavor_, Section, Ident, Value, &reason))
+    throw EIniFileException(FileName, reason);
 }
 
 void TProfileIniFile::ReadSection(const QString &Section, QStringList &Strings) {
@@ -199,7 +204,9 @@ void TProfileIniFile::ReadSectionValues(const QString &Section, QStringList &Str
 }
 
 void TProfileIniFile::EraseSection(const QString &Section) {
-  if (!ProfileStore::eraseSection(FileName, flavor_, Section)) throw EIniFileException(FileName);
+  QString reason;
+  if (!ProfileStore::eraseSection(FileName, flavor_, Section, &reason))
+    throw EIniFileException(FileName, reason);
 }
 
 void TProfileIniFile::DeleteKey(const QString &Section, const QString &Ident) {
@@ -241,5 +248,5 @@ TUnicIniFile::TUnicIniFile(const QString &fileName)
   QDir().mkpath(info.absolutePath());
   QFile f(fileName);
   if (!f.open(QIODevice::WriteOnly) || f.write("\xFF\xFE", 2) != 2)
-    throw EIniFileException(fileName);
+    throw EIniFileException(fileName, f.errorString());
 }

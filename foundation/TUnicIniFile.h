@@ -12,11 +12,17 @@
 
 class QIODevice;
 
-// Raised when a write can't reach the file: "Unable to write to <file>".
+// Raised when a write can't reach the file: "Unable to write to <file>", then ": " and the
+// reason when one is known.
 class EIniFileException : public std::runtime_error {
  public:
-  explicit EIniFileException(const QString &fileName);
+  explicit EIniFileException(const QString &fileName, const QString &reason = {});
   QString message() const { return QString::fromUtf8(what()); }
+  // The system's reason, or why the file is not written; empty when unknown.
+  const QString &reason() const { return m_reason; }
+
+ private:
+  QString m_reason;
 };
 
 // Settings in an ini file, every name and value a UTF-16 string. Typed values

@@ -58,8 +58,9 @@ void FoloRdPlanEditor::LoadSelected() {
 }
 
 bool FoloRdPlanEditor::SaveTo(const QString &path) {
-  if (m_plan.SaveToFile(path)) return true;
-  QzMessageBox(QStringLiteral("Can't save %1").arg(QDir::toNativeSeparators(path)));
+  QString reason;
+  if (m_plan.SaveToFile(path, &reason)) return true;
+  QzMessageBox(SaveErrorText(QDir::toNativeSeparators(path), reason));
   return false;
 }
 

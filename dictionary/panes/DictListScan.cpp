@@ -121,8 +121,10 @@ bool SaveDictRows(TDictGridRows &rows, QString *error) {
   // The probe creates a file in the folder, as the save's own temporary file will.
   const QString file =
       FolderWritable(DictSettingsFile()) ? DictSettingsFile() : UserDictSettingsFile();
-  if (!file.isEmpty() && GridSaveRowsToIni(rows, kDictGridSection, file, true, false)) return true;
-  if (error) *error = SaveErrorText(file.isEmpty() ? DictSettingsFile() : file, {});
+  QString reason;
+  if (!file.isEmpty() && GridSaveRowsToIni(rows, kDictGridSection, file, true, false, &reason))
+    return true;
+  if (error) *error = SaveErrorText(file.isEmpty() ? DictSettingsFile() : file, reason);
   return false;
 }
 

@@ -119,8 +119,9 @@ void TFmDict_FilterTb_set::LoadRows() {
 
 void TFmDict_FilterTb_set::SaveRows(bool onlyWhenStored) {
   if (onlyWhenStored && !QFileInfo::exists(m_settingsFile)) return;
-  if (!GridSaveRowsToIni(m_rows, kFilterGridSection, m_settingsFile, true, false))
-    QzMessageBox(SaveErrorText(m_settingsFile, {}));
+  QString reason;
+  if (!GridSaveRowsToIni(m_rows, kFilterGridSection, m_settingsFile, true, false, &reason))
+    QzMessageBox(SaveErrorText(m_settingsFile, reason));
 }
 
 void TFmDict_FilterTb_set::rdoKindClick() {

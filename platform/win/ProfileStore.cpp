@@ -121,6 +121,11 @@ struct Document {
 
 QString fold(const QString &s) { return s.trimmed().toCaseFolded(); }
 
+bool fail(QString *reason, const QString &text) {
+  if (reason) *reason = text;
+  return false;
+}
+
 const QString kNotUnicodeProblem = QStringLiteral(
     "it does not begin with the Unicode mark; it is read as it stands and, before "
     "it is first written as Unicode, kept beside it as a \".bak\" file");
@@ -240,10 +245,10 @@ class Cache {
 
   // Probed once per batch of changes, so the caller learns at once when its
   // write can't land, though the file itself is written later.
-  static bool ensureWritable(Document &doc, const QString &path) {
+  static bool ensureWritable(Document &doc, const QString &path, QString *reason) {
     if (doc.knownWritable) return true;
-    if (doc.unreadable) return false;
-    if ((doc.renewAsUnicode || doc.setAsideFirst) && !setAside(doc, path)) return false;
+    if (doc.unreadable) return fail(reason, doc.problem);
+    if ((doc.renewAsUnicode || doc.setAsideFirst) && !setAside(doc, path, reason)) return false;
     QFile f(path);
     if (f.exists()) {
       doc.knownWritable = f.open(QIODevice::ReadWrite | QIODevice::Append);
@@ -253,7 +258,7 @@ class Cache {
       f.close();
       if (doc.knownWritable) stamp(doc, path);
     }
-    return doc.knownWritable;
+    return doc.knownWritable || fail(reason, f.errorString());
   }
 
  private:
@@ -269,12 +274,14 @@ class Cache {
 
   // The file as it stands is copied beside it before it is first rewritten;
   // without that copy nothing is written.
-  static bool setAside(Document &doc, const QString &path) {
+  static bool setAside(Document &doc, const QString &path, QString *reason) {
     const QString aside = asideName(path);
-    if (!QFile::copy(path, aside)) {
+    QFile original(path);
+    if (!original.copy(aside)) {
       qWarning().noquote() << "settings file" << path << "is not Unicode text and can't be copied"
                            << "aside; it is left as it is";
-      return false;
+      return fail(reason, QStringLiteral("it can't be kept aside as %1 before it is written: %2")
+                              .arg(aside, original.errorString()));
     }
     qWarning().noquote() << "settings file" << path << "kept as" << aside << "and written afresh";
     if (doc.renewAsUnicode) doc.encoding = TextEncoding::Kind::Utf16Le;
@@ -374,10 +381,10 @@ QString readString(const QString &path, Flavor flavor, const QString &section, c
 }
 
 bool writeString(const QString &path, Flavor flavor, const QString &section, const QString &key,
-                 const QString &value) {
+                 const QString &value, QString *reason) {
   QMutexLocker lock(&cache().mutex);
   Document &doc = cache().open(path, flavor);
-  if (!Cache::ensureWritable(doc, path)) return false;
+  if (!Cache::ensureWritable(doc, path, reason)) return false;
   Section &s = sectionForWrite(doc, section);
   const QString keyFold = fold(key);
   const QString line = key.trimmed() + '=' + value;
@@ -393,26 +400,27 @@ bool writeString(const QString &path, Flavor flavor, const QString &section, con
   return true;
 }
 
-bool deleteKey(const QString &path, Flavor flavor, const QString &section, const QString &key) {
+bool deleteKey(const QString &path, Flavor flavor, const QString &section, const QString &key,
+               QString *reason) {
   QMutexLocker lock(&cache().mutex);
   Document &doc = cache().open(path, flavor);
   Section *s = doc.find(section);
   if (!s) return true;
   const auto it = s->firstKey.constFind(fold(key));
   if (it == s->firstKey.cend()) return true;
-  if (!Cache::ensureWritable(doc, path)) return false;
+  if (!Cache::ensureWritable(doc, path, reason)) return false;
   s->lines.erase(s->lines.begin() + *it);
   s->reindex();
   doc.dirty = true;
   return true;
 }
 
-bool eraseSection(const QString &path, Flavor flavor, const QString &section) {
+bool eraseSection(const QString &path, Flavor flavor, const QString &section, QString *reason) {
   QMutexLocker lock(&cache().mutex);
   Document &doc = cache().open(path, flavor);
   const QString nameFold = fold(section);
-  if (!doc.firstSection.contains(nameFold)) return Cache::ensureWritable(doc, path);
-  if (!Cache::ensureWritable(doc, path)) return false;
+  if (!doc.firstSection.contains(nameFold)) return Cache::ensureWritable(doc, path, reason);
+  if (!Cache::ensureWritable(doc, path, reason)) return false;
   std::erase_if(doc.sections, [&](const Section &s) {
     return &s != &doc.sections.front() && s.nameFold == nameFold;
   });

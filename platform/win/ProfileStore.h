@@ -26,11 +26,14 @@ constexpr int kMaxSectionNameChars = 8190;
 QString readString(const QString &path, Flavor flavor, const QString &section, const QString &key,
                    const QString &fallback);
 
-// False when the file can't be written. The change stays in the cache until flush().
+// False when the file can't be written, with the reason in *reason. The change stays in the
+// cache until flush().
 bool writeString(const QString &path, Flavor flavor, const QString &section, const QString &key,
-                 const QString &value);
-bool deleteKey(const QString &path, Flavor flavor, const QString &section, const QString &key);
-bool eraseSection(const QString &path, Flavor flavor, const QString &section);
+                 const QString &value, QString *reason = nullptr);
+bool deleteKey(const QString &path, Flavor flavor, const QString &section, const QString &key,
+               QString *reason = nullptr);
+bool eraseSection(const QString &path, Flavor flavor, const QString &section,
+                  QString *reason = nullptr);
 
 // Non-blank lines of the section as they stand ("key=value"), in file order,
 // cut where they would pass kMaxSectionChars with one terminator per line.

@@ -242,12 +242,12 @@ bool TFoloRd_Plan_IO::Load(const QString &path) {
   return true;
 }
 
-bool TFoloRd_Plan_IO::Save(const QString &path) const {
+bool TFoloRd_Plan_IO::Save(const QString &path, QString *reason) const {
   QStringList lines;
   // Each description line ends with a line break, so a blank last line is kept.
   if (!plan_.Description.isEmpty()) lines << TextEncoding::splitLines(plan_.Description + "\r\n");
   for (int i = 0; i < plan_.Count(); ++i) lines << ActToLine(plan_.GetAct(i).GetRec());
-  return SaveWideTextLines(path, lines);
+  return SaveWideTextLines(path, lines, reason);
 }
 
 TFoloRd_act &TFoloRd_Plan::Add() {
@@ -266,8 +266,8 @@ void TFoloRd_Plan::Delete(int index) {
 
 bool TFoloRd_Plan::LoadFromFile(const QString &path) { return PlanIO.Load(path); }
 
-bool TFoloRd_Plan::SaveToFile(const QString &path) {
-  const bool ok = PlanIO.Save(path);
+bool TFoloRd_Plan::SaveToFile(const QString &path, QString *reason) {
+  const bool ok = PlanIO.Save(path, reason);
   if (ok) PlanModified = false;
   return ok;
 }

@@ -85,7 +85,8 @@ class TFoloRd_Plan_IO {
   explicit TFoloRd_Plan_IO(TFoloRd_Plan &plan) : plan_(plan) {}
   // Removes what killed saves of the file left beside it, then reads it.
   bool Load(const QString &path);
-  bool Save(const QString &path) const;
+  // False with the system's reason in *reason when the file couldn't be written.
+  bool Save(const QString &path, QString *reason = nullptr) const;
   // One act line; false when the line is not an act.
   static bool LineToAct(const QString &line, TRec_foloRdAct &act);
   static QString ActToLine(const TRec_foloRdAct &act);
@@ -112,7 +113,7 @@ class TFoloRd_Plan {
   void Clear() { acts_.clear(); }
 
   bool LoadFromFile(const QString &path);
-  bool SaveToFile(const QString &path);
+  bool SaveToFile(const QString &path, QString *reason = nullptr);
 
   void SwapActs(int a, int b);
   void MoveDown(int index);

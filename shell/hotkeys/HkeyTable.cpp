@@ -75,9 +75,7 @@ bool LoadHkeyTable(IBergGrid &grid, const QString &fileName) {
 }
 
 bool SaveHkeyTable(IBergGrid &grid, const QString &fileName, QString *reason) {
-  // The store flushes without telling; a second flush reports a write that failed.
-  return GridSaveRowsToIni(grid, kHkeyGridSection, fileName, true, true) &&
-         ProfileStore::flush(fileName, reason);
+  return GridSaveRowsToIni(grid, kHkeyGridSection, fileName, true, true, reason);
 }
 
 void RenumberRows(IBergGrid &grid) {

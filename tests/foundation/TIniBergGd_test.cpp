@@ -3,6 +3,7 @@
 #include "foundation/IBergGrid.h"
 #include "foundation/TUnicIniFile.h"
 #include "support/FakeBergGrid.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,6 +58,33 @@ TEST_F(GridStoreTest, LayoutRoundTripsOntoAFreshGrid) {
   FakeGrid untouched = makeGrid();
   ASSERT_TRUE(GridLoadLayoutFromIni(untouched, "OtherGrid", file()));
   EXPECT_EQ(untouched.Layout(1).width, 80);
+}
+
+// A grid's rows that the full disk can't take are reported as not saved, with the system's
+// reason (the settings windows show it), and the file keeps what it held; so is a file that
+// can't be written at all.
+TEST_F(GridStoreTest, ASaveThatCantBeWrittenSaysWhy) {
+  FakeGrid grid = makeGrid();
+  grid.setRows({{"1", "F5", "actPlay", "2020", "1"}});
+  ASSERT_TRUE(GridSaveRowsToIni(grid, "S", file(), true, false));
+  QFile saved(file());
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray held = saved.readAll();
+  saved.close();
+  grid.setRows({{"1", "F5", "actPlay", "2020", "1"}, {"2", "Ctrl+Q", "actQuit", "2021", "0"}});
+  QString reason;
+  {
+    FileSizeLimit diskFull(held.size());
+    EXPECT_FALSE(GridSaveRowsToIni(grid, "S", file(), true, false, &reason));
+  }
+  EXPECT_EQ(reason, "File too large");
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), held);
+  ProfileStore::forget(file());
+
+  const QString blocked = file() + "/in/a/file.ini";
+  EXPECT_FALSE(GridSaveLayoutToIni(grid, "S", blocked, false, &reason));
+  EXPECT_EQ(reason, "Not a directory");
 }
 
 TEST_F(GridStoreTest, RowsKeepOnlyValueColumns) {

@@ -291,7 +291,9 @@ TEST_F(IniTest, WriteIntoUnwritablePlaceRaises) {
     ini.WriteString("S", "k", "v");
     FAIL() << "no exception";
   } catch (const EIniFileException &e) {
-    EXPECT_EQ(e.message(), "Unable to write to " + blocker + "/sub/sets.ini");
+    // With the system's reason, which the learner is shown.
+    EXPECT_EQ(e.message().toStdString(),
+              ("Unable to write to " + blocker + "/sub/sets.ini: Not a directory").toStdString());
   }
   EXPECT_THROW(TUnicIniFile(blocker + "/sub/x.ini"), EIniFileException);
 }

@@ -122,7 +122,9 @@ TEST(FoloRdPlanEditor, APlanThatCannotBeWrittenKeepsTheLearnerOnIt) {
   box.answer(kIdYes);
   folder.editor.SelectPlan(folder.entry("default_01_simple"));
   ASSERT_EQ(box.shown().size(), 2);
-  EXPECT_TRUE(box.shown()[1].text.startsWith("Can't save ")) << box.shown()[1].text.toStdString();
+  // With the system's reason, as every save tells it.
+  EXPECT_EQ(box.shown()[1].text.toStdString(),
+            ("Can't save " + path + ": Is a directory").toStdString());
   EXPECT_EQ(folder.editor.GetPlanName(), "default_02_simple");
   EXPECT_EQ(folder.editor.Plan().Count(), 4);
   EXPECT_TRUE(folder.editor.Plan().PlanModified);
