@@ -161,13 +161,15 @@ void BM_ScanAndCutSpokenHour(benchmark::State &state) {
   QList<std::pair<double, double>> found;
   for (auto _ : state) {
     QFile file(kept.wav);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(kWavHeaderBytes))
+    // Read straight into the block, as a player reads a file.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(kWavHeaderBytes))
       return state.SkipWithError("the lesson's WAV file can't be read");
     twaveHandle h;
     h.SetFormat(1, SpokenLesson::kRate, qint64(kept.ms * 10000), 2, 16);
     h.BeginVolumeScan();
-    for (QByteArray block; !(block = file.read(kReadBytes)).isEmpty();)
-      h.VolumeFrame.AddSamples(block.constData(), block.size());
+    QByteArray block(kReadBytes, Qt::Uninitialized);
+    for (qint64 got; (got = file.read(block.data(), kReadBytes)) > 0;)
+      h.VolumeFrame.AddSamples(block.constData(), got);
     h.EndVolumeScan();
     h.ComputeLevels();
     h.DetectSentencesByPauses();

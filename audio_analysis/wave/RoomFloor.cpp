@@ -9,20 +9,45 @@ constexpr qint32 kQuietShareDivisor = 50;  // a fiftieth of the frames around
 constexpr qint32 kBlocksAround = 12;       // blocks of about a second each way
 constexpr qint32 kFewestBlockFrames = 8;
 
-// The level under which a fiftieth of the frames around each block centre lie.
+// The lowest `count` values of each block, and the level under which a
+// fiftieth of the frames around each block centre lie. The frames under that
+// level are each among the lowest of their own block, so the level is taken
+// from the blocks' lowest values alone: this runs over every frame of an
+// hour of sound four times a cut.
 std::vector<double> centreLevels(const std::vector<double> &values, qint32 blockFrames) {
   const qsizetype n = qsizetype(values.size());
+  const qsizetype blocks = (n + blockFrames - 1) / blockFrames;
   const qsizetype reach = qsizetype(kBlocksAround) * blockFrames;
-  std::vector<double> levels;
+  const qsizetype lowest = (2 * reach + 1) / kQuietShareDivisor + 1;
+  std::vector<std::vector<double>> lowestOf(blocks);
+  for (qsizetype b = 0; b < blocks; ++b) {
+    std::vector<double> &low = lowestOf[b];
+    low.assign(values.begin() + b * blockFrames,
+               values.begin() + std::min(n, (b + 1) * blockFrames));
+    if (qsizetype(low.size()) > lowest) {
+      std::nth_element(low.begin(), low.begin() + lowest, low.end());
+      low.resize(lowest);
+    }
+  }
+  std::vector<double> levels(blocks);
   std::vector<double> around;
-  for (qsizetype from = 0; from < n; from += blockFrames) {
-    const qsizetype centre = std::min(n - 1, from + blockFrames / 2);
+  for (qsizetype b = 0; b < blocks; ++b) {
+    const qsizetype centre = std::min(n - 1, b * blockFrames + blockFrames / 2);
     const qsizetype first = std::max<qsizetype>(0, centre - reach);
     const qsizetype last = std::min(n - 1, centre + reach);
-    around.assign(values.begin() + first, values.begin() + last + 1);
-    const auto at = around.begin() + qsizetype(around.size()) / kQuietShareDivisor;
+    around.clear();
+    // The blocks the window covers whole, and the frames of those it cuts.
+    for (qsizetype k = first / blockFrames; k <= last / blockFrames; ++k) {
+      const qsizetype from = k * blockFrames, to = std::min(n, from + blockFrames) - 1;
+      if (from >= first && to <= last)
+        around.insert(around.end(), lowestOf[k].begin(), lowestOf[k].end());
+      else
+        for (qsizetype i = std::max(from, first); i <= std::min(to, last); ++i)
+          around.push_back(values[i]);
+    }
+    const auto at = around.begin() + (last - first + 1) / kQuietShareDivisor;
     std::nth_element(around.begin(), at, around.end());
-    levels.push_back(*at);
+    levels[b] = *at;
   }
   return levels;
 }

@@ -49,15 +49,17 @@ constexpr int kChunk = 16;
 
 qint32 wideSample(const uchar *low) { return qFromLittleEndian<qint16>(low); }
 
+// Whether two distances lie on opposite sides of the reference, tested
+// without a product, which the processor's baseline vector unit lacks.
+qint32 crosses(qint32 a, qint32 b) { return ((a < 0) & (b > 0)) | ((a > 0) & (b < 0)); }
+
 }  // namespace
 
 // Samples that all fall inside the open frame.
 void TwaveVolumeFrame::addRun(const uchar *first, qint64 count) {
   if (Offset == 128 && ByteIndex > 0) {
-    // The energy weighs the whole sample against the true zero line, in
-    // 1/256 steps of the sampled byte: the high byte alone reads faint noise
-    // as 0 or -1 whatever its level, so quiet frames would all sum to about
-    // half the frame size and scatter around any silence level.
+    // The voice bands take the whole sample: the high byte alone reads faint
+    // noise as 0 or -1 whatever its level.
     if (Stride == 2) return addWideRun<2>(first - 1, count);
     if (Stride == 4) return addWideRun<4>(first - 1, count);
     return addWideRun<0>(first - 1, count);
@@ -69,7 +71,7 @@ void TwaveVolumeFrame::addRun(const uchar *first, qint64 count) {
   };
   for (qint64 i = 0; i < count; ++i) {
     const qint32 d = sampled(i) - Reference;
-    if (d * prev < 0) ++crossings;
+    crossings += crosses(d, prev);
     prev = d;
   }
   zcrCount_ = crossings;
@@ -89,15 +91,15 @@ void TwaveVolumeFrame::addWideRun(const uchar *low, qint64 count) {
   const qint32 toStep = 128 - Reference;
   const auto highStep = [&](qint32 sample) { return (sample >> 8) + toStep; };
   qint32 crossings = zcrCount_;
-  crossings += highStep(at(0)) * prevDiff_ < 0;
+  crossings += crosses(highStep(at(0)), prevDiff_);
   qint64 i = 1;
   for (; i + kChunk <= count; i += kChunk) {
     qint32 chunkCrossings = 0;
     for (int k = 0; k < kChunk; ++k)
-      chunkCrossings += highStep(at(i + k)) * highStep(at(i + k - 1)) < 0;
+      chunkCrossings += crosses(highStep(at(i + k)), highStep(at(i + k - 1)));
     crossings += chunkCrossings;
   }
-  for (; i < count; ++i) crossings += highStep(at(i)) * highStep(at(i - 1)) < 0;
+  for (; i < count; ++i) crossings += crosses(highStep(at(i)), highStep(at(i - 1)));
   zcrCount_ = crossings;
   prevDiff_ = highStep(at(count - 1));
   bands_.AddRun(at, count);

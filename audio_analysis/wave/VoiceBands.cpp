@@ -61,30 +61,29 @@ void VoiceBands::Setup(qint32 sampleRate) {
   }
 }
 
-// The sections and the pair are worked on in local copies: written through
-// the band they might alias the samples, and go to memory on every sample.
-void VoiceBands::runBand(int b, double *samples, qint64 count) {
+// The sections are worked on in local copies: written through the band they
+// might alias the samples, and go to memory on every sample. The averages of
+// pairs for the band below are taken after the filtering, over the samples
+// it left as they were.
+__attribute__((target_clones("fma", "default"))) void VoiceBands::runBand(int b, double *samples,
+                                                                          qint64 count) {
   Band &band = bands_[b];
   Section highPass = band.highPass, lowPass = band.lowPass;
   double energy = band.energy;
-  double pair = band.pair;
-  bool inPair = band.inPair;
-  qint64 halves = 0;
   for (qint64 i = 0; i < count; ++i) {
-    const double x = samples[i];
-    const double y = lowPass.run(highPass.run(x));
+    const double y = lowPass.run(highPass.run(samples[i]));
     energy += y * y;
-    // The pair's average overwrites a sample already filtered.
-    if (inPair) samples[halves++] = (pair + x) / 2;
-    pair = x;
-    inPair = !inPair;
   }
   band.highPass = highPass;
   band.lowPass = lowPass;
   band.energy = energy;
-  band.pair = pair;
-  band.inPair = inPair;
-  if (b + 1 < kBands) runBand(b + 1, samples, halves);
+  if (b + 1 == kBands || count == 0) return;
+  qint64 i = 0, halves = 0;
+  if (band.inPair) samples[halves++] = (band.pair + samples[i++]) / 2;
+  for (; i + 1 < count; i += 2) samples[halves++] = (samples[i] + samples[i + 1]) / 2;
+  band.inPair = i < count;
+  if (band.inPair) band.pair = samples[i];
+  runBand(b + 1, samples, halves);
 }
 
 VoiceBands::Energies VoiceBands::TakeEnergies() {

@@ -52,6 +52,16 @@ class VoiceBands {
     double pair = 0;
     bool inPair = false;
   };
+  template <int Step, class At>
+  void addRun(const At &at, qint64 count);
+  // The average of the group summed in sum_, which starts again.
+  double takeAverage(int step) {
+    antiDenormal_ = -antiDenormal_;
+    const double average = double(sum_) / step + antiDenormal_;
+    sum_ = 0;
+    phase_ = 0;
+    return average;
+  }
   // Filters `count` samples of band b's rate, kept in `samples`, and hands
   // the averages of their pairs on to the band below.
   void runBand(int b, double *samples, qint64 count);
@@ -68,20 +78,41 @@ class VoiceBands {
 
 template <class At>
 void VoiceBands::AddRun(const At &at, qint64 count) {
-  // Filtered a piece at a time, each band over all the samples of a piece.
-  constexpr qint64 kPiece = 1024;
+  switch (step_) {
+    case 4:
+      return addRun<4>(at, count);
+    case 2:
+      return addRun<2>(at, count);
+    default:
+      return addRun<1>(at, count);
+  }
+}
+
+// Whole groups of Step samples are summed without a test per sample: this
+// runs on every sample of an hour of sound.
+template <int Step, class At>
+void VoiceBands::addRun(const At &at, qint64 count) {
+  constexpr qint64 kPiece = 1024;  // averaged samples filtered at a time
   double averaged[kPiece];
-  for (qint64 from = 0; from < count; from += kPiece) {
-    const qint64 to = std::min(count, from + kPiece);
+  qint64 i = 0;
+  while (i < count) {
     qint64 made = 0;
-    for (qint64 i = from; i < to; ++i) {
+    for (; i < count && phase_ != 0; ++i) {  // the group the last run left open
       sum_ += at(i);
-      if (++phase_ < step_) continue;
-      antiDenormal_ = -antiDenormal_;
-      averaged[made++] = double(sum_) / step_ + antiDenormal_;
-      sum_ = 0;
-      phase_ = 0;
+      if (++phase_ == Step) {
+        averaged[made++] = takeAverage(Step);
+      }
     }
+    double offset = antiDenormal_;
+    for (; i + Step <= count && made < kPiece; i += Step) {
+      qint32 sum = 0;
+      for (int k = 0; k < Step; ++k) sum += at(i + k);
+      offset = -offset;
+      averaged[made++] = double(sum) * (1.0 / Step) + offset;
+    }
+    antiDenormal_ = offset;
+    if (made < kPiece)
+      for (; i < count; ++i, ++phase_) sum_ += at(i);  // opens a group for the next run
     runBand(0, averaged, made);
   }
 }
