@@ -41,13 +41,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 #include <optional>
 
 namespace {
-
-constexpr int kHandOffRetryMs = 200;
 
 // What the hand-off before the window system found, when it ran.
 std::optional<THandOffResult> earlyHandOff;
@@ -77,15 +74,7 @@ TFmProg_open *ShowStartupWindow(const TMainStateStore &store) {
   return window;
 }
 
-// A file handed over while the start-up still runs (a question of the first
-// start may be open) opens once the start-up is done.
-void OpenHandedOver(TFmSvPlayer_Main &window, const QString &path) {
-  if (StartupDone) {
-    window.OpenFlow().OnWM_OpenMF_cmd(path);
-    return;
-  }
-  QTimer::singleShot(kHandOffRetryMs, &window, [&window, path] { OpenHandedOver(window, path); });
-}
+}  // namespace
 
 // Listening starts as soon as the window shows, so that a start with a file
 // finds an answer even while a first-start question waits for the learner.
@@ -98,11 +87,11 @@ void ListenForHandOffs(TFmSvPlayer_Main &window) {
                    [&window](quint32 message, const QString &path) {
                      if (message != kHandOffMessage) return;
                      qInfo().noquote() << "hand-off:" << path;
-                     OpenHandedOver(window, path);
+                     // Opens once the start-up (a first-start question may wait) and
+                     // the open running are done.
+                     window.OpenFlow().OnWM_OpenMF_cmd(path);
                    });
 }
-
-}  // namespace
 
 QRect LoadMainFormRect(const TMainStateStore &store) {
   QList<QRect> screens;

@@ -50,6 +50,10 @@ void CreateStudyWindows(TFmSvPlayer_Main &window);
 // gone, they leave the messages of the last saves unread.
 void CloseOnQuitSignals(TFmSvPlayer_Main &window, TQuitSignals &quitSignals);
 
+// The instance that owns the settings folder's hand-off channel opens the files
+// later starts hand over (each in turn); any other runs beside it.
+void ListenForHandOffs(TFmSvPlayer_Main &window);
+
 // The main window's stored rectangle for the start-up window, moved onto the
 // primary screen when it lies on none (all 0 when none is stored).
 QRect LoadMainFormRect(const TMainStateStore &store);

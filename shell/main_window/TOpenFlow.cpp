@@ -51,6 +51,7 @@ constexpr int kOpenStepDelayMs = 500;
 constexpr int kInputUnlockMs = 1000;
 constexpr int kReopenMediaDelayMs = 500;
 constexpr int kCommandLineOpenDelayMs = 500;
+constexpr int kHandedOverRetryMs = 50;
 constexpr int kSwitchMenuTag = -97;
 constexpr int kAspectActions = 4;
 constexpr int kAudioStreams = 5;
@@ -123,13 +124,15 @@ TOpenFlow::TOpenFlow(IOpenFlowHost &host, TOpenFlowParts parts)
           OpenFlowTimer(this, "tmr_openfile_unLockKeyBdMouse", kInputUnlockMs)),
       tmrReopenMedia(OpenFlowTimer(this, "tmrReopenMedia", kReopenMediaDelayMs)),
       tmr_afterAllfmCr_cmd_openMediaFF(
-          OpenFlowTimer(this, "tmr_afterAllfmCr_cmd_openMediaFF", kCommandLineOpenDelayMs)) {
+          OpenFlowTimer(this, "tmr_afterAllfmCr_cmd_openMediaFF", kCommandLineOpenDelayMs)),
+      tmrHandedOver(OpenFlowTimer(this, "tmrHandedOver", kHandedOverRetryMs)) {
   connect(tmr_fileopen_saveOld, &QTimer::timeout, this, &TOpenFlow::tmr_fileopen_saveOldTimer);
   connect(tmr_openfile_unLockKeyBdMouse, &QTimer::timeout, this,
           &TOpenFlow::tmr_openfile_unLockKeyBdMouseTimer);
   connect(tmrReopenMedia, &QTimer::timeout, this, &TOpenFlow::tmrReopenMediaTimer);
   connect(tmr_afterAllfmCr_cmd_openMediaFF, &QTimer::timeout, this,
           &TOpenFlow::tmr_afterAllfmCr_cmd_openMediaFFTimer);
+  connect(tmrHandedOver, &QTimer::timeout, this, &TOpenFlow::OpenNextHandedOver);
 }
 
 TOpenFlow::~TOpenFlow() = default;
@@ -502,11 +505,29 @@ void TOpenFlow::OpenDroppedFiles(const QStringList &paths) {
   if (!paths.isEmpty()) fileopen_saveOld(paths.first(), kOpenDrop, false);
 }
 
-// A later start handed its file over. Taken only while no open runs; a name
-// of no file is told by the open (the learner started a second program for it).
+// A later start handed its file over. Files that come while the start-up or an
+// open runs wait and open in turn, each after the one before has opened (and
+// each leaves its study record when the next comes): every file the learner
+// started the program with is opened. A name of no file is told by the open
+// (the learner started a second program for it).
 void TOpenFlow::OnWM_OpenMF_cmd(const QString &path) {
-  if (!m_player.Open().NothingPlayedYet && m_player.Open().Opening()) return;
   if (path.isEmpty()) return;
+  m_handedOver.append(path);
+  OpenNextHandedOver();
+}
+
+bool TOpenFlow::OpenRunning() const {
+  return !StartupDone || m_openRequestBusy.IsBusy() || m_openStepBusy.IsBusy() ||
+         tmr_fileopen_saveOld->isActive() || m_player.Open().Opening();
+}
+
+void TOpenFlow::OpenNextHandedOver() {
+  if (m_handedOver.isEmpty()) return;
+  if (OpenRunning()) {
+    tmrHandedOver->start();
+    return;
+  }
+  const QString path = m_handedOver.takeFirst();
   m_parts.window.showNormal();
   m_parts.window.raise();
   m_parts.window.activateWindow();
@@ -514,6 +535,7 @@ void TOpenFlow::OnWM_OpenMF_cmd(const QString &path) {
     fileopen_saveOld(path, kOpenSecondInstance, false);
   else
     QApplication::beep();
+  if (!m_handedOver.isEmpty()) tmrHandedOver->start();
 }
 
 void TOpenFlow::ReopenCurMedia() {

@@ -70,7 +70,7 @@ struct TOpenFlowParts {
 // preparation, the open-failed report; the recent list and its menu, the
 // subtitle and note switch menus, and the media menus (picture size, audio
 // stream, channel). One request at a time: a request during another is
-// dropped. Main thread only.
+// dropped, except a later start's, which waits its turn. Main thread only.
 class TOpenFlow : public QObject {
  public:
   // Where an open request comes from.
@@ -111,6 +111,8 @@ class TOpenFlow : public QObject {
   // The open dialog's filters (";;"-joined), their words in the UI language.
   QString OpenDialogFilter() const;
   void OpenDroppedFiles(const QStringList &paths);
+  // A later start's file: opened once the start-up and any open running are
+  // done, after the files handed over before it.
   void OnWM_OpenMF_cmd(const QString &path);
   void ReopenCurMedia();
   void OpenRecentItem(int index);
@@ -155,6 +157,9 @@ class TOpenFlow : public QObject {
   void tmr_openfile_unLockKeyBdMouseTimer();
   void tmrReopenMediaTimer();
   void tmr_afterAllfmCr_cmd_openMediaFFTimer();
+  // The start-up, an open request or its steps run.
+  bool OpenRunning() const;
+  void OpenNextHandedOver();
   struct TOpenRequest {
     QString path;
     bool clearPending = true;
@@ -196,6 +201,8 @@ class TOpenFlow : public QObject {
   QTimer *tmr_openfile_unLockKeyBdMouse;
   QTimer *tmrReopenMedia;
   QTimer *tmr_afterAllfmCr_cmd_openMediaFF;
+  QStringList m_handedOver;  // later starts' files waiting to open, oldest first
+  QTimer *tmrHandedOver;     // tries the next of them again
   // Tests wait for the open's second step on its timer.
   friend class MainWindowRigAccess;
 };

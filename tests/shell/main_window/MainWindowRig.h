@@ -53,6 +53,9 @@ class MainWindowRigAccess {
   static const auto &tmr_fileopen_saveOld(const TFmSvPlayer_Main &window) {
     return window.m_openFlow->tmr_fileopen_saveOld;
   }
+  static const auto &handedOver(const TFmSvPlayer_Main &window) {
+    return window.m_openFlow->m_handedOver;
+  }
   static const auto &LabTTime(const TFmSvPlayer_Main &window) { return window.LabTTime; }
   static const auto &btnPlay(const TFmSvPlayer_Main &window) { return window.btnPlay; }
   static const auto &TkbarSpeed(const TFmSvPlayer_Main &window) { return window.TkbarSpeed; }

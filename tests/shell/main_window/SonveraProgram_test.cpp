@@ -2,8 +2,11 @@
 
 #include "MainWindowRig.h"
 #include "foundation/ConfirmSaveW.h"
+#include "foundation/InstanceHandOff.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TFm_Qz_messagedlg.h"
+#include "foundation/TMediaFileOptions.h"
 #include "foundation/TUnicIniFile.h"
 #include "notes/TFmNote.h"
 #include "notes/TRhNotSubMgr_Note.h"
@@ -210,6 +213,67 @@ TEST(HandOff, AStartThatHandsOverLoadsNoWindowOrMediaLibrary) {
     owner.process().waitForReadyRead(200);
     said += owner.process().readAll();
   }
+}
+
+// A hundred lessons handed over by later starts one right after the other,
+// while the window still opens the ones before: each opens in its turn and
+// keeps its study record (the position and options it is left with).
+TEST(HandOff, EveryLessonHandedOverOpensAndKeepsItsRecord) {
+  constexpr int kLessons = 100;
+  MainWindowRig rig;
+  // The settings folder that a start given "userpath:" picks, so the starts find this window.
+  InitUserFileNames(SelectMachineFolder(rig.userDir.path() + '/'));
+  ASSERT_EQ(TryHandOff(), THandOffResult::RunHere) << "this process owns the channel";
+  ScriptedMessageBox messages;
+  auto window = rig.Start();
+  ListenForHandOffs(*window);
+  // The open's half second between its two steps, shortened: the starts still come while
+  // opens run, and the test ends sooner.
+  MainWindowRigAccess::tmr_fileopen_saveOld(*window)->setInterval(100);
+  QTemporaryDir mediaDir;
+  QString error;
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
+  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
+  QStringList lessons;
+  for (int i = 0; i < kLessons; ++i) {
+    lessons << mediaDir.filePath(QString("lesson %1.mp3").arg(i, 3, 10, QChar('0')));
+    ASSERT_TRUE(QFile::copy(tones, lessons.last()));
+  }
+  for (const QString &lesson : lessons) {
+    QProcess start;
+    start.setProcessChannelMode(QProcess::MergedChannels);
+    start.start(kProgram, {"userpath:" + rig.userDir.path(), lesson});
+    // The start ends once this window has the path, which it takes while it opens another.
+    ASSERT_TRUE(PumpUntil([&] { return start.state() == QProcess::NotRunning; }, kSlowMs))
+        << lesson.toStdString();
+    ASSERT_EQ(start.exitCode(), 0) << start.readAll().toStdString();
+  }
+  // The lessons still waiting open one by one: each must come within the time a slow open takes.
+  const TOpenState &open = window->MediaPlayer()->Open();
+  const QStringList &waiting = MainWindowRigAccess::handedOver(*window);
+  const auto settled = [&] {
+    return waiting.isEmpty() && !MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive() &&
+           !open.Opening();
+  };
+  for (qsizetype left = waiting.size(); !settled(); left = waiting.size())
+    ASSERT_TRUE(PumpUntil([&] { return settled() || waiting.size() < left; }, kSlowMs))
+        << left << " lessons still wait";
+  EXPECT_EQ(open.FileName, lessons.last());
+  EXPECT_TRUE(open.Ready());
+  ASSERT_TRUE(window->close());
+  window.reset();
+  EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+
+  TFOptsIO_Mgr records;
+  records.SetDataDir(FileOptsDataFile);
+  QStringList missing;
+  for (const QString &lesson : lessons) {
+    TMediaFileOptions record;
+    records.Load(record, lesson, QString());
+    if (!record.Found) missing << QFileInfo(lesson).fileName();
+  }
+  EXPECT_TRUE(missing.isEmpty()) << missing.size()
+                                 << " lessons have no record: " << missing.join(", ").toStdString();
 }
 
 // A logout or `kill` while the learner's typing waits in the subtitle editor
