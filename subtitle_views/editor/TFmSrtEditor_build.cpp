@@ -458,6 +458,9 @@ void TFmSrtEditor::fitBands() {
   for (QAction *top : MenuBar->actions())
     menuWidth += MenuBar->fontMetrics().horizontalAdvance(top->text()) + 18;
   MenuBar->setMinimumWidth(menuWidth - 8);
+  // The band takes the tool bar's height now, not once the events ran: menus
+  // a mode brings back would be measured at the height of none.
+  MenuBar->updateGeometry();
   for (int i = 0; i < CoolBar1->BandCount(); ++i) {
     TCoolBand &band = CoolBar1->Band(i);
     band.Control->adjustSize();

@@ -267,13 +267,11 @@ void TFmSrtEditor::ApplyLanguage() {
   UpdateToolbarCaptions();
 }
 
-// Each menu's caption on its tool button; a disabled menu leaves no button,
-// as a greyed one without a word would only puzzle.
+// Each menu's caption on its tool button.
 void TFmSrtEditor::UpdateToolbarCaptions() {
   for (const char *top :
        {"ActTopbase_File", "ActTopbase_Edit", "ActTopbase_View", "ActTopbase_Correct"}) {
     QAction *action = EditorAction(QLatin1String(top));
-    action->setVisible(action->isEnabled());
     if (auto *button = qobject_cast<QToolButton *>(MenuBar->widgetForAction(action)))
       button->setText(action->text());
   }
@@ -288,10 +286,18 @@ void TFmSrtEditor::ApplyMode(int programType) {
   const std::optional<TSrtEditorMode> mode = TSrtEditorMode::ForProgramType(programType);
   if (!mode) return;
   applyContentWidthAndHeader();
-  EditorAction("ActTopbase_File")->setEnabled(mode->FileMenu);
-  EditorAction("ActTopbase_Correct")->setEnabled(mode->CorrectMenu);
-  EditorAction("ActTopbase_View")->setEnabled(mode->ViewAndEditMenus);
-  EditorAction("ActTopbase_Edit")->setEnabled(mode->ViewAndEditMenus);
+  // A menu the mode switches off leaves no button, as a greyed one without a
+  // word would only puzzle. It is shown before it is enabled: a hidden action
+  // stays disabled whatever it is told, so a later mode could not bring it back.
+  const auto menu = [this](const char *name, bool on) {
+    QAction *action = EditorAction(QLatin1String(name));
+    action->setVisible(on);
+    action->setEnabled(on);
+  };
+  menu("ActTopbase_File", mode->FileMenu);
+  menu("ActTopbase_Correct", mode->CorrectMenu);
+  menu("ActTopbase_View", mode->ViewAndEditMenus);
+  menu("ActTopbase_Edit", mode->ViewAndEditMenus);
   UpdateToolbarCaptions();
   EditorAction("Act_pgscrol_copy")->setChecked(mode->CopyBand);
   EditorAction("Act_pgscrol_Edit")->setChecked(mode->EditBand);

@@ -541,6 +541,50 @@ TEST(FmSrtEditor, MenusSwitchedOffLeaveNoBlankButton) {
   }
 }
 
+// A later mode brings back the menus an earlier one switched off: after
+// Subtitle editing (switched from, or the last run's mode when the start
+// question picks another) the Edit menu with its row commands and the View
+// menu are there again in the advanced modes, whole on their band; a mode
+// that leaves the editor as it is keeps them off.
+TEST(FmSrtEditor, MenusSwitchedOffComeBackInALaterMode) {
+  const struct {
+    const char *name;
+    QList<int> types;
+    bool editAndView;
+  } rows[] = {
+      {"Subtitle editing, then its advanced variant", {3, 4}, true},
+      {"the last run's Subtitle editing, Full chosen at the start", {3, 7}, true},
+      {"Full, Subtitle editing, Full again", {7, 3, 7}, true},
+      {"Subtitle editing, then Dictation", {3, 5}, false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    WindowRig rig(3, row.types.first());
+    rig.form->show();
+    for (int type : row.types.mid(1)) {
+      rig.host.programType = type;
+      rig.form->ApplyMode(type);
+    }
+    QApplication::processEvents();
+    for (const char *name : {"ActTopbase_Edit", "ActTopbase_View"}) {
+      SCOPED_TRACE(name);
+      QAction *menu = rig.action(name);
+      EXPECT_EQ(menu->isEnabled(), row.editAndView);
+      auto *button = qobject_cast<QToolButton *>(rig.form->MenuBar->widgetForAction(menu));
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->isVisible(), row.editAndView);
+      EXPECT_EQ(button->isEnabled(), row.editAndView);
+      if (!row.editAndView) continue;
+      EXPECT_FALSE(button->text().trimmed().isEmpty());
+      // Whole, not squeezed into the height the band had without menus.
+      EXPECT_GE(button->height(), button->sizeHint().height());
+      const int top = button->mapTo(rig.form->pgScrol_MainMenu, QPoint()).y();
+      EXPECT_GE(top, 0);
+      EXPECT_LE(top + button->height(), rig.form->pgScrol_MainMenu->height());
+    }
+  }
+}
+
 // The grid keeps the row's times and text in view when the line editor
 // makes the text column current: that column is far wider than the pane,
 // and scrolling to it would leave only its empty end or push the times out.
