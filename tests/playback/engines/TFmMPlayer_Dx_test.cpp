@@ -126,21 +126,29 @@ TEST(DirectShowPlayer, SeekDuringThePauseStartsTheNewSentenceCleanly) {
   Tmp_base &p = rig.player;
   p.SetRepeatMode(kRepeatSentence);
   p.SetRepeatCount(2);
-  p.SetPauseMs(1500);
-  // The learner clicks the next sentence half way through the first pause.
+  // Far longer than the new sentence takes to play: a pause that ran on
+  // would still hold the step when the new sentence ends.
+  constexpr qint32 kPauseMs = 20000;
+  p.SetPauseMs(kPauseMs);
+  // The learner clicks the next sentence half a second into the first pause.
+  // The new sentence's end is the last this test needs: the lock ends its own
+  // pause at once.
   rig.host.onEnd = [&] {
-    rig.host.onEnd = nullptr;
-    QTimer::singleShot(500, [&] { p.GotoTime(true, nullptr, 4300); });
+    if (rig.host.ends.size() == 1)
+      QTimer::singleShot(500, [&] { p.GotoTime(true, nullptr, 4300); });
+    else
+      p.SetLocked(true);
   };
   p.GotoTime(true, nullptr, 2300);
-  ASSERT_TRUE(PumpUntil([&] { return rig.host.ends.size() >= 2; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return p.IsLocked(); }, 2 * kPauseMs + 20000));
+  ASSERT_EQ(rig.host.ends.size(), 2u);
   EXPECT_NEAR(rig.host.ends[0].first, 3200, 150);
   EXPECT_EQ(rig.host.ends[0].second, 2200);
   EXPECT_NEAR(rig.host.ends[1].first, 5200, 150);
   EXPECT_EQ(rig.host.ends[1].second, 4200);
   EXPECT_EQ(p.Repeat().RepeatsLeft, 1);          // the new sentence's end was counted once
   EXPECT_EQ(rig.host.SeeksTo(2200).size(), 1u);  // the old one was not replayed
-  p.SetLocked(true);
+  EXPECT_EQ(rig.host.SeeksTo(4200).size(), 1u);  // nor the new one before its end
 }
 
 }  // namespace

@@ -218,11 +218,13 @@ TEST(SentenceRepeat, LearnerTakingOverDuringThePauseEndsIt) {
 
 TEST(SentenceRepeat, SeekDuringThePauseThenEachEndRunsOnce) {
   SentenceRig rig(kRepeatSentence);
-  rig.player->SetPauseMs(2000);
+  // Longer than sentence 2 takes: its end falls where the old pause would still run.
+  rig.player->SetPauseMs(20000);
   rig.PlaySentenceAt(1000);
   rig.clock.At(3500, [&] { rig.player->GotoTime(true, nullptr, 4500); });
   rig.clock.RunUntil(6500);
-  // Sentence 2 ended once: one pause, and the first of its two plays is counted.
+  // Sentence 2 ended once, on its own time: one pause, and the first of its two
+  // plays is counted.
   const auto pauses = EventsOf(rig, "pause at", 5000);
   ASSERT_EQ(pauses.size(), 1u);
   EXPECT_NEAR(pauses[0].value, 6000, 10);
