@@ -464,6 +464,18 @@ TimelineKind TFmQZDxSrt_Center::SelectedKind() const {
 
 QWidget *TFmQZDxSrt_Center::ProgressPanel() const { return pnlGauge1; }
 
+void TFmQZDxSrt_Center::SetStatusText(int panel, std::function<QString()> text) {
+  m_statusTexts[panel] = std::move(text);
+  SetStatusPanel(Status1, panel, m_statusTexts[panel] ? m_statusTexts[panel]() : QString());
+}
+
+void TFmQZDxSrt_Center::LanguageChanged() {
+  for (int panel = 0; panel < int(m_statusTexts.size()); ++panel)
+    if (m_statusTexts[panel]) SetStatusPanel(Status1, panel, m_statusTexts[panel]());
+  Tbar_axix_SilenceChange();
+  Tbar_axix_disectChange();
+}
+
 void TFmQZDxSrt_Center::SelectPage(int page) {
   pageCntr->setCurrentWidget(page == kWaveformPage ? TabWForm : tabAx);
   gauge1->setValue(0);

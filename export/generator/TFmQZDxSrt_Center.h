@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <functional>
 
 class IGeneratorHost;
@@ -60,6 +61,11 @@ class TFmQZDxSrt_Center : public QDialog {
   // The progress bar and status bar, lent to the batch window.
   QWidget *ProgressPanel() const;
   QStatusBar *StatusBar() const { return Status1; }
+  // A status panel (0-3) tells a run's figures in the UI language: `text` makes it now and
+  // again after each switch of the language. An empty `text` empties the panel.
+  void SetStatusText(int panel, std::function<QString()> text);
+  // The UI language changed: the status panels and the units tell the same figures in it.
+  void LanguageChanged();
   // Why the last waveform generation failed; empty when it did not.
   QString LastError() const { return m_lastError; }
   // The clock (ms) of the progress display and the time estimate; it is read at each progress
@@ -165,4 +171,5 @@ class TFmQZDxSrt_Center : public QDialog {
   qint64 m_lastBarMs = 0;
   int m_customGap = 0;
   std::function<qint64()> m_clock;
+  std::array<std::function<QString()>, 4> m_statusTexts;
 };

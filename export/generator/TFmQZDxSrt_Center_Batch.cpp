@@ -318,19 +318,15 @@ void TFmQZDxSrt_Center_Batch::tmrRestTimer() {
 
 void TFmQZDxSrt_Center_Batch::tmrRefreshTimer() {
   const qint64 now = GeneratorNowMs();
-  QStatusBar *bar = m_generator.StatusBar();
-  SetStatusPanel(
-      bar, 0,
-      UiText("FmQZDxSrt_Center_Batch", "Text_TotalUsed", QString::fromUtf8("總已使用: ")) +
-          hhmmss(now - m_startMs));
-  SetStatusPanel(bar, 1,
-                 UiText("FmQZDxSrt_Center_Batch", "Text_Session", QStringLiteral("session: ")) +
-                     hhmmss(m_resting ? 0 : now - m_sessionMs));
-  SetStatusPanel(bar, 2,
-                 m_resting
-                     ? UiText("FmQZDxSrt_Center_Batch", "Text_Rest", QStringLiteral("rest: ")) +
-                           hhmmss(now - m_restStartMs)
-                     : QString());
+  const auto told = [](const char *key, const char *base, qint64 ms) {
+    return
+        [=] { return UiText("FmQZDxSrt_Center_Batch", key, QString::fromUtf8(base)) + hhmmss(ms); };
+  };
+  m_generator.SetStatusText(0, told("Text_TotalUsed", "總已使用: ", now - m_startMs));
+  m_generator.SetStatusText(1,
+                            told("Text_Session", "session: ", m_resting ? 0 : now - m_sessionMs));
+  m_generator.SetStatusText(
+      2, m_resting ? told("Text_Rest", "rest: ", now - m_restStartMs) : std::function<QString()>());
 }
 
 void TFmQZDxSrt_Center_Batch::btnCancelClick() {

@@ -1,7 +1,6 @@
 // The generator's runs: the waveform with its progress and estimate, and the
 // automatic timelines.
 #include "export/generator/GeneratorSliders.h"
-#include "export/generator/GeneratorStatusBar.h"
 #include "export/generator/IGeneratorHost.h"
 #include "export/generator/TFmQZDxSrt_Center.h"
 #include "export/generator/WaveformFileNames.h"
@@ -30,6 +29,14 @@
 namespace {
 
 QString mmss(qint64 ms) { return FormatTimeMS(qint32(std::max<qint64>(ms, 0))); }
+
+// Before the first estimate a time is unknown.
+QString orUnknown(qint64 ms) { return ms >= 0 ? mmss(ms) : QStringLiteral("--:--"); }
+
+// The status texts read their words when they are told, so a switch of the language retells them.
+std::function<QString()> finishedMediaTime(qint64 doneMs, qint64 totalMs) {
+  return [=] { return cnts_finishedMediaTime + mmss(doneMs) + " / " + mmss(totalMs); };
+}
 
 }  // namespace
 
@@ -167,8 +174,7 @@ void TFmQZDxSrt_Center::showProgress(qint64 processedMs, bool now) {
   if (!now && tick - m_lastBarMs < 200) return;
   m_lastBarMs = tick;
   gauge1->setValue(int(std::min<qint64>(done, gauge1->maximum())));
-  SetStatusPanel(Status1, 3,
-                 cnts_finishedMediaTime + mmss(done) + " / " + mmss(m_estimate.TotalMs()));
+  SetStatusText(3, finishedMediaTime(done, m_estimate.TotalMs()));
 }
 
 void TFmQZDxSrt_Center::tmr_transTTimer() { showTimes(m_estimate.OnTimer(m_clock())); }
@@ -176,10 +182,9 @@ void TFmQZDxSrt_Center::tmr_transTTimer() { showTimes(m_estimate.OnTimer(m_clock
 // The three times of one moment; before the first estimate the remaining and total times show
 // as unknown, never as those of an earlier run.
 void TFmQZDxSrt_Center::showTimes(const TGenerationEstimate::Tick &tick) {
-  const auto orUnknown = [](qint64 ms) { return ms >= 0 ? mmss(ms) : QStringLiteral("--:--"); };
-  SetStatusPanel(Status1, 0, cnts_RemainedTime + orUnknown(tick.RemainingMs));
-  SetStatusPanel(Status1, 1, cnts_UsedTime + mmss(tick.ElapsedMs));
-  SetStatusPanel(Status1, 2, cnts_totalNeededTime + orUnknown(tick.TotalNeededMs));
+  SetStatusText(0, [ms = tick.RemainingMs] { return cnts_RemainedTime + orUnknown(ms); });
+  SetStatusText(1, [ms = tick.ElapsedMs] { return cnts_UsedTime + mmss(ms); });
+  SetStatusText(2, [ms = tick.TotalNeededMs] { return cnts_totalNeededTime + orUnknown(ms); });
 }
 
 // A finished run: the bar full, nothing remaining, the time it took, and all the media done.
@@ -189,9 +194,7 @@ void TFmQZDxSrt_Center::showDone() {
   tick.RemainingMs = 0;
   tick.TotalNeededMs = tick.ElapsedMs;
   showTimes(tick);
-  SetStatusPanel(
-      Status1, 3,
-      cnts_finishedMediaTime + mmss(m_estimate.TotalMs()) + " / " + mmss(m_estimate.TotalMs()));
+  SetStatusText(3, finishedMediaTime(m_estimate.TotalMs(), m_estimate.TotalMs()));
 }
 
 void TFmQZDxSrt_Center::BtnGen_SrtClick() {

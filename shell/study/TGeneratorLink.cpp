@@ -97,6 +97,10 @@ QString TGeneratorLink::MediaExtensions() {
 
 void TGeneratorLink::ApplyLanguage(QWidget *form) { m_frame.ApplyLangToForm(form); }
 
+void TGeneratorLink::LanguageChanged() {
+  if (m_generator) m_generator->LanguageChanged();
+}
+
 QList<TStudyCommand> TGeneratorLink::Commands() {
   Tmp_base *player = m_run.MediaPlayer();
   const auto fromWaveform = [this] { ShowWaveFormGenerator(0); };

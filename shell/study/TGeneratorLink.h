@@ -25,6 +25,8 @@ class TGeneratorLink : public IStudyWindow, public IWaveformGenerator, public IG
 
   // IStudyWindow.
   QList<TStudyCommand> Commands() override;
+  // The generator's status tells its last figures in the new language.
+  void LanguageChanged() override;
 
   // IWaveformGenerator.
   bool AutoPromptForMedia(bool autoGenerate) override;

@@ -295,4 +295,38 @@ TEST_F(GeneratorFormTest, BatchInSkipModeLeavesExistingWaveforms) {
   EXPECT_TRUE(form->isAncestorOf(form->ProgressPanel()));
 }
 
+// The batch window's times stay in the generator's status bar after the run; a switch of the
+// language retells them, not the last file's times, with the same figures.
+TEST_F(GeneratorFormTest, BatchTimesFollowASwitchOfTheLanguage) {
+  ASSERT_TRUE(
+      QFile::copy(MediaFixtures::file(MediaFixtures::Media::TonesWav), dir.filePath("a.wav")));
+  TFmQZDxSrt_Center_Batch batch(*form, host);
+  batch.edPath->setText(dir.path());
+  batch.btnStartShClick();
+  batch.btnRunClick();
+  ASSERT_TRUE(PumpUntil([&] { return !batch.Running(); }, 60000));
+  batch.tmrRefreshTimer();
+  const auto panel = [&](int index) {
+    return form->StatusBar()
+        ->findChild<QLabel *>(QStringLiteral("Status1_panel%1").arg(index))
+        ->text();
+  };
+  const QString traditional[] = {QString::fromUtf8("總已使用: "), QStringLiteral("session: ")};
+  const QString simplified[] = {QString::fromUtf8("总已使用: "), QString::fromUtf8("本段: ")};
+  QStringList figures;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(panel(i).startsWith(traditional[i])) << panel(i).toStdString();
+    figures << panel(i).mid(traditional[i].size());
+  }
+  const QString savedProgramDir = ProgramDir;
+  ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+  {
+    const ScopedUiLanguage chinese(kUiLangChs);
+    form->LanguageChanged();
+  }
+  ProgramDir = savedProgramDir;
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(panel(i), simplified[i] + figures[i]) << i;
+  EXPECT_EQ(panel(2), "") << "no rest";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "dictionary/engine/TwdFreq.h"
 #include "export/generator/GeneratorSliders.h"
+#include "export/generator/TFmQZDxSrt_Center.h"
 #include "foundation/ConstStrings.h"
 #include "foundation/ProgType.h"
 #include "foundation/TQZFileOpenSave.h"
@@ -18,6 +19,7 @@
 #include "shell/options/TColorBox.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/ISubtitleViewerServices.h"
+#include "shell/study/TGeneratorLink.h"
 #include "shell/study/TSrtViewerLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "subtitle_views/search/TFmFilter.h"
@@ -35,6 +37,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QSlider>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -386,6 +390,46 @@ TEST(LanguageFormsTest, AnOpenLessonReadsInTheNewLanguageAfterASwitch) {
     ASSERT_FALSE(messages.shown().isEmpty());
     EXPECT_TRUE(InLanguage(messages.shown().last().text, langId))
         << messages.shown().last().text.toStdString();
+  }
+}
+
+// After a waveform run the generator's status and units tell the same figures in the language the
+// learner switches to, without waiting for another run.
+TEST(LanguageFormsTest, TheGeneratorTellsItsLastRunInTheNewLanguage) {
+  MainWindowRig rig;
+  std::unique_ptr<TFmSvPlayer_Main> window = rig.Start(true);
+  window->UiLanguage().SetUiLanguage(kUiLangEng);
+  auto *link = window->StudyWindows().Find<TGeneratorLink>();
+  ASSERT_NE(link, nullptr);
+  TFmQZDxSrt_Center &generator = link->Generator();
+  QTemporaryDir dir;
+  QString error;
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav, &error);
+  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
+  const QString media = dir.filePath(QStringLiteral("lesson.wav"));
+  ASSERT_TRUE(QFile::copy(tones, media));
+  ASSERT_EQ(generator.GenerateWaveForm(media, dir.path(), false, true, 0, 0), TWaveformJob::kDone);
+  const auto panel = [&](int index) {
+    return generator.StatusBar()
+        ->findChild<QLabel *>(QStringLiteral("Status1_panel%1").arg(index))
+        ->text();
+  };
+  // Each status panel: its words in the UI language, then the figures of the run.
+  const QString *const words[] = {&cnts_RemainedTime, &cnts_UsedTime, &cnts_totalNeededTime,
+                                  &cnts_finishedMediaTime};
+  QStringList figures;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(panel(i).startsWith(*words[i])) << panel(i).toStdString();
+    figures << panel(i).mid(words[i]->size());
+  }
+  for (int langId : {kUiLangChs, kUiLangCht, kUiLangEng}) {
+    window->UiLanguage().SetUiLanguage(langId);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(std::string(kCodes[langId]) + " UI, panel " + std::to_string(i));
+      EXPECT_EQ(panel(i).toStdString(), (*words[i] + figures[i]).toStdString());
+      EXPECT_TRUE(InLanguage(panel(i), langId));
+    }
+    EXPECT_EQ(generator.lbAxix_Silence->text(), FramesLabel(generator.Tbar_axix_Silence->value()));
   }
 }
 
