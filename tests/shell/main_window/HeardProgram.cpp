@@ -37,6 +37,8 @@ double FirstHeardMs(const QByteArray &media, const QByteArray &heard, long frame
   return HeardMsNear(media, heard, frame + bursts.front().first, aroundMs);
 }
 
+HeardProgram::ClosedDevices::ClosedDevices() { BassShutdown(); }
+
 HeardProgram::HeardProgram() : m_window(CreateStartupForms(nullptr, new QWidget())) {}
 
 HeardProgram::~HeardProgram() { Close(); }

@@ -71,6 +71,12 @@ class HeardProgram {
   void Close();
 
  private:
+  // Sound devices an earlier test of the process left open close first: SDL
+  // takes its driver when the first device opens, so one still open would keep
+  // this program's sound away from the disk driver.
+  struct ClosedDevices {
+    ClosedDevices();
+  } m_closedDevices;
   DiskAudio m_disk;
   QTemporaryDir m_userDir;
   HeadlessProgram m_program{m_userDir.path()};
