@@ -16,6 +16,7 @@ void TMainTick::Tick() {
   if (m_steps.held()) return;
   BusyGuard tick(m_busy);
   if (!tick) return;
+  BusyGuard running(m_running);
   const bool timeTags = ++m_count >= kTimeTagEveryTicks;
   if (timeTags) m_count = 0;
   m_steps.follow(timeTags);
@@ -33,6 +34,7 @@ bool TMainTick::Enabled() const { return m_timer->isActive(); }
 void TMainTick::ResetInterval() { m_timer->setInterval(kIntervalMs); }
 
 bool TMainTick::WaitFree(int ms) {
+  if (m_running.IsBusy()) return false;
   QElapsedTimer waited;
   waited.start();
   while (m_busy.IsBusy()) {

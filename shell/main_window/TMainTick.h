@@ -30,6 +30,8 @@ class TMainTick {
   bool Busy() const { return m_busy.IsBusy(); }
   BusyFlag &Guard() { return m_busy; }
   // Pumps while a tick runs, for at most ms; false when one still runs then.
+  // Called from inside the running tick (its work pumps events, so a timer may
+  // fire in it), false at once: that tick cannot end before the caller returns.
   bool WaitFree(int ms);
 
   static constexpr int kIntervalMs = 50;
@@ -39,5 +41,8 @@ class TMainTick {
   QTimer *m_timer;
   TSteps m_steps;
   BusyFlag m_busy;
+  // Tick() itself runs, lower on the caller's stack; a held Guard() alone
+  // stands for a tick elsewhere.
+  BusyFlag m_running;
   int m_count = 0;
 };
