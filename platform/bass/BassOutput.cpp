@@ -115,12 +115,13 @@ void BassOutput::mixVoice(Voice &voice, size_t samples) {
   // where it started tells where in the channel that sound was pulled.
   while (voice.marks.readable() > 0 && voice.marks.peek(0).ringEnd < from) voice.marks.skip(1);
   if (voice.marks.readable() > 0) {
-    const Mark &mark = voice.marks.peek(0);
-    const double framesBefore = double(mark.ringEnd - from) / channels_;
-    voice.clock.heard = std::max(0.0, mark.sourceEnd - framesBefore * mark.perDeviceFrame);
-    voice.clock.framesPerSecond = mark.framesPerSecond;
+    voice.clock.heard = std::max(0.0, sourceAt(voice, from, voice.clock.heard));
+    voice.clock.framesPerSecond = voice.marks.peek(0).framesPerSecond;
   }
-  voice.clock.heardSpan = double(got) / channels_ / rate_;
+  // The last pulls before a stop stand for fewer source frames than the tempo's
+  // (BassTempoStream), so the end of this sound is looked up, not extrapolated.
+  voice.clock.heardEnd =
+      std::max(voice.clock.heard, sourceAt(voice, from + got, voice.clock.heard));
   voice.clock.runs = true;
   voice.clock.atNs = steadyNowNs();
   if (voice.drained && voice.ring.readable() == 0) {
@@ -191,7 +192,16 @@ double BassOutput::queuedSourceFrames(const Voice &voice) const {
 double BassOutput::heardNow(const Clock &clock, State state) const {
   if (state != State::Playing || !clock.runs) return clock.heard;
   const double elapsed = double(steadyNowNs() - clock.atNs) / 1e9;
-  return clock.heard + std::min(elapsed, clock.heardSpan) * clock.framesPerSecond;
+  return std::min(clock.heard + elapsed * clock.framesPerSecond, clock.heardEnd);
+}
+
+double BassOutput::sourceAt(const Voice &voice, quint64 at, double fallback) const {
+  for (size_t i = 0; i < voice.marks.readable(); ++i) {
+    const Mark &mark = voice.marks.peek(i);
+    if (mark.ringEnd < at) continue;
+    return mark.sourceEnd - double(mark.ringEnd - at) / channels_ * mark.perDeviceFrame;
+  }
+  return fallback;
 }
 
 // What the ring and the converter hold is dropped; the voice is heard at

@@ -24,7 +24,8 @@ struct _SDL_AudioStream;
 // hold set when the channel has already been pulled past its stop is missed,
 // as a stop the tempo stream was fed past is (BassTempoStream). Position of a voice: the channel's
 // position where the ring's sound the last callback started from was pulled (so less what is still
-// to be heard), advanced by the clock between callbacks.
+// to be heard), advanced by the clock between callbacks, never past where that callback's sound
+// ends.
 //
 // Threads: the library's caller (one at a time) and the feeding thread take
 // mutex_, then a channel's mutex, then SDL's device lock (SdlCallbackLock) for
@@ -66,8 +67,10 @@ class BassOutput {
   };
   // What the last callback gave the device, for the position between callbacks.
   struct Clock {
-    double heard = 0;      // source frames heard at the last callback
-    double heardSpan = 0;  // seconds of the voice's sound that callback gave the device
+    double heard = 0;  // source frames heard at the last callback
+    // Where the sound that callback gave the device ends: a late next callback
+    // must not carry the position past it (the sound up to a stop may still wait).
+    double heardEnd = 0;
     double framesPerSecond = 0;
     bool runs = false;  // false until a callback after play or seek
     qint64 atNs = 0;    // steady clock
@@ -99,6 +102,9 @@ class BassOutput {
   void feed(Voice &voice);
   void moveConverted(Voice &voice);
   double heardNow(const Clock &clock, State state) const;
+  // The channel's position at ring position `at`, from the first mark at or
+  // past it; fallback when none is.
+  double sourceAt(const Voice &voice, quint64 at, double fallback) const;
   double queuedSourceFrames(const Voice &voice) const;
   void resetVoice(Voice &voice, double position);
   Voice *find(BassChannel *channel);

@@ -48,8 +48,10 @@ qint64 BassTempoStream::lengthFrames() const {
 }
 
 qint64 BassTempoStream::positionFrames() const {
+  // The stop is reached once its fade is out too: a pause there cuts nothing.
+  if (hold_ == Hold::Fading) return holdFrame_ - 1;
   // Once all is out (the end, or the stop) nothing leads any more.
-  if (hold_ == Hold::Fading || hold_ == Hold::Held || (sourceDone_ && touch_->numSamples() == 0))
+  if (hold_ == Hold::Held || (sourceDone_ && touch_->numSamples() == 0))
     return qint64(std::floor(position_));
   double heard = std::min(position_ + leadFrames_, double(fedFrame_));
   // The stop is reached only when the sound up to it is out, lead or not.

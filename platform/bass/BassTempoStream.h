@@ -20,8 +20,9 @@ class SoundTouch;
 // source up to it and then the sound before it played backwards (never the
 // sound past it), the output ends with the frame that plays the stop's last
 // source frame (the frames a faster tempo skipped there follow at their own
-// speed), the last few milliseconds heard play back fading out, and the stream
-// delivers nothing (without ending) until released or sought. Released, it
+// speed), the last few milliseconds heard play back fading out (the position
+// reads the stop once that fade is out), and the stream delivers nothing
+// (without ending) until released or sought. Released, it
 // goes on from the stop, fading in.
 class BassTempoStream : public BassChannel {
  public:

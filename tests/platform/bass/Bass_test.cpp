@@ -3,6 +3,7 @@
 #include "support/AudioCallbackAudit.h"
 #include "support/AudioFixture.h"
 #include "support/DamagedMedia.h"
+#include "support/DiskAudio.h"
 #include "support/MediaFixtures.h"
 
 #include <QDir>
@@ -550,6 +551,63 @@ TEST_F(BassTest, PlayingHoldsAtTheStopAndPlaysOnWhenPlayed) {
   while (playingSeconds(tempo) <= 0.35 && clock.elapsed() < 20000) QThread::msleep(5);
   EXPECT_GT(playingSeconds(tempo), 0.35) << "played on";
   BASS_StreamFree(tempo);
+}
+
+// The sound device open in this process.
+SDL_AudioDeviceID openDevice() {
+  for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+  return 0;
+}
+
+// Frames of 16-bit sound from its first sample above a low level to its last.
+long soundFrames(const QByteArray &pcm, int channels) {
+  const auto bursts = DiskAudio::bursts(pcm, channels, 150, 44100);
+  return bursts.empty() ? 0 : bursts.back().last - bursts.front().first + 1;
+}
+
+// On a busy machine the device's callbacks come late. The position read
+// meanwhile must not run on past the sound the device was given: faster than
+// the source, the last pulls before a stop stand for less of it than the
+// tempo's, and an end step that pauses as the position reaches the stop would
+// cut off the sound still waiting up to it. Every callback here is kept back a
+// few periods while the position is read, and the stream paused once it reads
+// the stop: all the output up to the stop, fade included, was heard.
+TEST_F(BassTest, APositionAtAStopMeansItsSoundWasPlayedThoughCallbacksAreLate) {
+  for (double stopSeconds : {0.32, 0.325, 0.33, 0.335}) {
+    SCOPED_TRACE(stopSeconds);
+    const HSTREAM offline = tempoStream(vbr_, 50);
+    const qint64 stop = BASS_ChannelSeconds2Bytes(offline, stopSeconds);
+    ASSERT_TRUE(BASS_ChannelSetStopHold(offline, stop));
+    const std::vector<char> wanted = decodeAll(offline);
+    BASS_StreamFree(offline);
+    QByteArray heard;
+    {
+      DiskAudio disk;
+      ASSERT_TRUE(BASS_Init(-1, 44100, 0));
+      const SDL_AudioDeviceID device = openDevice();
+      ASSERT_NE(device, 0u);
+      const HSTREAM tempo = BASS_FX_TempoCreate(
+          BASS_StreamCreateFile(vbr_, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN),
+          BASS_FX_FREESOURCE);
+      ASSERT_TRUE(BASS_ChannelSetAttribute(tempo, BASS_ATTRIB_TEMPO, 50));
+      ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, stop));
+      ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
+      bool paused = false;
+      for (int period = 0; period < 100 && !paused; ++period) {
+        SDL_LockAudioDevice(device);
+        QThread::msleep(60);  // the next callback is due meanwhile
+        paused = BASS_ChannelGetPosition(tempo, BASS_POS_BYTE) >= stop && BASS_ChannelPause(tempo);
+        SDL_UnlockAudioDevice(device);
+        ASSERT_TRUE(disk.waitForMore(4, 20000)) << "the device plays";
+      }
+      EXPECT_TRUE(paused) << "the position reached the stop";
+      BASS_Free();  // the device goes before the disk driver it writes to
+      heard = disk.pcm();
+    }
+    EXPECT_NEAR(double(soundFrames(heard, 2)),
+                double(soundFrames(QByteArray(wanted.data(), qsizetype(wanted.size())), 1)), 8.0);
+  }
 }
 
 // The device's callback only mixes what the feeding thread pulled: through
