@@ -29,11 +29,6 @@ bool runGuarded(const std::function<void()> &work, QString *reason = nullptr) {
   }
 }
 
-// The store's own flush tells nothing; a second one reports a write that failed.
-bool stored(const QString &fileName, QString *reason) {
-  return ProfileStore::flush(fileName, reason);
-}
-
 }  // namespace
 
 TIniBergGd::TIniBergGd(IBergGrid &grid, const QString &section, const QString &fileName)
@@ -151,6 +146,8 @@ void TIniBergGd::LoadRowsByKey(const QStringList &columnNames, const QString &ke
   }
 }
 
+// The store flushes without telling when a save's ini file goes; the second
+// flush after it reports a write that failed.
 bool GridSaveLayoutToIni(IBergGrid &grid, const QString &section, const QString &fileName,
                          bool eraseRows, QString *reason) {
   return runGuarded(
@@ -160,7 +157,7 @@ bool GridSaveLayoutToIni(IBergGrid &grid, const QString &section, const QString 
                if (eraseRows) store.EraseRows();
              },
              reason) &&
-         stored(fileName, reason);
+         ProfileStore::flush(fileName, reason);
 }
 
 bool GridLoadLayoutFromIni(IBergGrid &grid, const QString &section, const QString &fileName) {
@@ -177,7 +174,7 @@ bool GridSaveRowsToIni(IBergGrid &grid, const QString &section, const QString &f
                store.SaveRows();
              },
              reason) &&
-         stored(fileName, reason);
+         ProfileStore::flush(fileName, reason);
 }
 
 bool GridLoadRowsFromIni(IBergGrid &grid, const QString &section, const QString &fileName,
