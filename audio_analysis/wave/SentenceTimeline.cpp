@@ -25,12 +25,13 @@ PauseList joinedPauses(const PauseList &sorted) {
 QList<PauseMs> narrowedPauses(twaveHandle &handle, qint32 marginMs) {
   DropLeadingZeroPauses(handle.Pauses);
   const qint64 frameMs = handle.FrameToMs(1);
+  const qint64 soundEndMs = handle.FrameToMs(handle.Frames());
   QList<PauseMs> pauses;
   // A pause lasts from the start of its first frame to the end of its last,
   // so that with no margin each entry is exactly the sound between two pauses.
   for (const PauseRecord &p : joinedPauses(handle.Pauses))
     pauses.append(ApplyPauseMargins({handle.FrameToMs(p.First), handle.FrameToMs(p.Last + 1)},
-                                    marginMs, frameMs));
+                                    marginMs, frameMs, soundEndMs));
   return pauses;
 }
 
@@ -54,16 +55,18 @@ void DropLeadingZeroPauses(PauseList &pauses) {
   if (zeros > 1) pauses.remove(0, zeros - 1);
 }
 
-PauseMs ApplyPauseMargins(PauseMs pause, qint64 marginMs, qint64 frameMs) {
+PauseMs ApplyPauseMargins(PauseMs pause, qint64 marginMs, qint64 frameMs, qint64 soundEndMs) {
   const qint64 length = pause.End - pause.Start;
-  if (length > 2 * marginMs + frameMs) {
-    pause.End -= marginMs;
-    if (pause.Start > 0) pause.Start += marginMs;
-  } else if (length > 2 * frameMs + 10) {
-    const qint64 half = (length - 2 * frameMs) / 2;
-    pause.End -= half;
-    pause.Start += half;
-  }
+  qint64 inwards = 0;
+  if (length > 2 * marginMs + frameMs)
+    inwards = marginMs;
+  else if (length > 2 * frameMs + 10)
+    inwards = (length - 2 * frameMs) / 2;
+  // The margins widen the sentences beside a pause: the side of a pause at
+  // the sound's start or end has none, and moved it would leave a stretch of
+  // that pause as a sentence of its own.
+  if (pause.Start > 0) pause.Start += inwards;
+  if (pause.End < soundEndMs) pause.End -= inwards;
   return pause;
 }
 
@@ -94,10 +97,12 @@ QStringList BuildLrcTimeline(twaveHandle &handle, bool withPrefix, qint32 margin
     return lines;
   }
   const QList<PauseMs> pauses = narrowedPauses(handle, marginMs);
-  const qint64 lastMs = handle.FrameToMs(handle.Frames() - 1);
+  const qint64 endMs = handle.FrameToMs(handle.Frames());
+  // One line where each sentence starts; a line of an LRC runs to the next
+  // one, so a line at the start of the last pause would be a row of that
+  // pause alone.
   if (pauses.first().Start > 0) appendLrcLine(lines, 0, withPrefix, prefix);
-  for (qsizetype k = 0; k + 1 < pauses.size(); ++k)
-    appendLrcLine(lines, pauses[k].End, withPrefix, prefix);
-  if (pauses.last().Start < lastMs) appendLrcLine(lines, pauses.last().Start, withPrefix, prefix);
+  for (const PauseMs &pause : pauses)
+    if (pause.End < endMs) appendLrcLine(lines, pause.End, withPrefix, prefix);
   return lines;
 }

@@ -21,6 +21,10 @@ void TwaveVolumeFrame::Reset() {
 }
 
 void TwaveVolumeFrame::Finish() {
+  // Frames announced but never filled are no room: they would lower the
+  // room's level around the end of the sound.
+  bandEnergy_.resize(ClosedFrames());
+  Zcr.resize(ClosedFrames());
   Energy = VoiceEvidence(bandEnergy_, FloorBlockFrames(SampleRate, FrameSize));
   MaxEnergy = std::max(1, Energy.empty() ? 1 : *std::max_element(Energy.begin(), Energy.end()));
 }

@@ -37,7 +37,8 @@ class TwaveVolumeFrame {
   // user interface process messages now and then. Returns 0.
   int AddSamples(const char *data, qint64 size);
   qint32 ClosedFrames() const { return LastFrame + 1; }
-  // Sets Energy and MaxEnergy from the bands of all frames, closed or not.
+  // Sets Energy and MaxEnergy from the bands of the closed frames; the
+  // arrays keep those frames only.
   void Finish();
 
  private:

@@ -54,10 +54,11 @@ void twaveHandle::EndVolumeScan() {
   VolumeFrame.Finish();
   MaxEnergy = VolumeFrame.MaxEnergy;
   MaxZcr = VolumeFrame.MaxZcr;
-  if (VolumeFrame.ClosedFrames() > FrameCount) {
-    FrameCount = VolumeFrame.ClosedFrames();
-    SampleCount = std::max<quint32>(SampleCount, quint32(FrameCount) * kFrameSize);
-  }
+  // The frames that came: the reserve past the announced duration, or a
+  // duration announced longer than the stream, holds no sound, and frames of
+  // nothing at the end would make a sentence of their own.
+  FrameCount = VolumeFrame.ClosedFrames();
+  SampleCount = std::max<quint32>(SampleCount, quint32(FrameCount) * kFrameSize);
   Energy.assign(VolumeFrame.Energy.begin(), VolumeFrame.Energy.begin() + FrameCount);
   Zcr.assign(VolumeFrame.Zcr.begin(), VolumeFrame.Zcr.begin() + FrameCount);
 }

@@ -75,8 +75,9 @@ class twaveHandle : public TwaveVolumeData {
                  quint8 bits);
   void SetLayout();
   void BeginVolumeScan();
-  // Takes the accumulator's frames and largest values. Frames past the
-  // announced duration are kept and counted.
+  // Takes the accumulator's frames and largest values. The frame count
+  // becomes the number of whole frames that came, fewer or more than
+  // announced.
   void EndVolumeScan();
 
   // Frames usable by the cutters: the frame count, bounded by the arrays.

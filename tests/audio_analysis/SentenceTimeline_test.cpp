@@ -32,11 +32,14 @@ TEST(SentenceTimeline, PauseMargins) {
       {"57 ms is above two frames plus 10", {1000, 1057}, 100, {1005, 1052}},
       {"long pause loses the margin at both ends", {1000, 2000}, 100, {1100, 1900}},
       {"a pause at 0 keeps its start", {0, 2000}, 100, {0, 1900}},
+      {"a pause at the end keeps its end", {21000, 23219}, 100, {21100, 23219}},
+      {"a short pause at 0 moves its end only", {0, 80}, 100, {0, 63}},
+      {"a short pause at the end moves its start only", {23139, 23219}, 100, {23156, 23219}},
       {"margin 0", {1000, 1100}, 0, {1000, 1100}},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    const PauseMs out = ApplyPauseMargins(row.pause, row.margin, 23);
+    const PauseMs out = ApplyPauseMargins(row.pause, row.margin, 23, 23219);
     EXPECT_EQ(out.Start, row.narrowed.Start);
     EXPECT_EQ(out.End, row.narrowed.End);
   }
@@ -55,7 +58,8 @@ TEST(SentenceTimeline, OnePauseInTheMiddleGivesTwoSentences) {
   EXPECT_EQ(h.FrameToMs(400), 9287);
   EXPECT_EQ(h.FrameToMs(451), 10472);
   EXPECT_EQ(h.FrameToMs(1000), 23219);
-  EXPECT_EQ(BuildLrcTimeline(h, false, 0, ""), (QStringList{"[00:00.00]", "[00:09.29]"}));
+  // A line where each sentence starts.
+  EXPECT_EQ(BuildLrcTimeline(h, false, 0, ""), (QStringList{"[00:00.00]", "[00:10.47]"}));
 }
 
 // The pause finder's edge pause may overlap a pause of its passes: they
@@ -67,7 +71,7 @@ TEST(SentenceTimeline, OverlappingPausesAreOnePause) {
             (QStringList{"1", "00:00:00,000 --> 00:00:09,287", "", " "}));
   layOut(h, {{100, 200}, {150, 300}, {500, 600}});
   EXPECT_EQ(BuildLrcTimeline(h, false, 0, ""),
-            (QStringList{"[00:00.00]", "[00:06.99]", "[00:11.61]"}));
+            (QStringList{"[00:00.00]", "[00:06.99]", "[00:13.96]"}));
 }
 
 TEST(SentenceTimeline, EmptyPauseList) {
@@ -85,11 +89,10 @@ TEST(SentenceTimeline, LeadingPausesAtZero) {
   EXPECT_EQ(h.Pauses.size(), 3);  // only the last of the pauses at 0 stays
   EXPECT_EQ(h.Pauses.first().Last, 40);
   // (0..40) end -> (500) start, (540) end -> (960) start; nothing after the
-  // last pause, which reaches the last frame.
+  // last pause, which reaches the last frame: no line of the LRC starts there.
   EXPECT_EQ(srt, (QStringList{"1", "00:00:00,952 --> 00:00:11,609", "", " ",  //
                               "2", "00:00:12,561 --> 00:00:22,291", "", " "}));
-  EXPECT_EQ(BuildLrcTimeline(h, true, 0, "s"),
-            (QStringList{"[00:00.95] s1", "[00:12.56] s2", "[00:22.29] s3"}));
+  EXPECT_EQ(BuildLrcTimeline(h, true, 0, "s"), (QStringList{"[00:00.95] s1", "[00:12.56] s2"}));
 }
 
 TEST(SentenceTimeline, MarginsApplyToTheEntries) {

@@ -235,29 +235,32 @@ QByteArray toneFrames(qint64 samples) {
 
 }  // namespace
 
-TEST(twaveHandle, ScanKeepsFramesPastTheAnnouncedDuration) {
-  twaveHandle h;
-  ASSERT_TRUE(h.SetFormat(1, 44100, 0, 2, 16));  // 4 frames announced
-  ScanVolume(h, toneFrames(10 * 1024 + 500), 2048);
-  EXPECT_EQ(h.FrameCount, 10);
-  ASSERT_EQ(h.Energy.size(), 10u);
-  ASSERT_EQ(h.Zcr.size(), 10u);
-  EXPECT_GT(h.Zcr[9], 0);
-  EXPECT_EQ(h.MaxEnergy, *std::max_element(h.Energy.begin(), h.Energy.end()));
-  EXPECT_GE(h.SampleCount, 10u * 1024);
-}
-
-// Frames the stream never reached hold no sound: the room's level, and no
-// crossings.
-TEST(twaveHandle, ScanLeavesUnfedFramesEmpty) {
-  twaveHandle h;
-  ASSERT_TRUE(h.SetFormat(1, 44100, 10000000LL, 2, 16));  // 1 s: 47 frames
-  ScanVolume(h, toneFrames(44100), 2048);
-  EXPECT_EQ(h.FrameCount, 47);
-  EXPECT_GT(h.Zcr[42], 0);  // 44100 samples close 43 frames
-  for (qint32 i = 43; i < 47; ++i) {
-    EXPECT_EQ(h.Energy[i], kRoomLevel) << i;
-    EXPECT_EQ(h.Zcr[i], 0) << i;
+// The envelope holds the whole frames that came, whatever duration was
+// announced: frames the stream never reached (the 100 ms reserve, a duration
+// guessed too long) are no sound, and at the end of a lesson they made a
+// sentence of their own.
+TEST(twaveHandle, ScanCountsTheFramesThatCame) {
+  struct Row {
+    const char *name;
+    qint64 announced100ns;
+    qint64 samples;
+    qint32 frames;
+  } rows[] = {
+      {"past the announced duration", 0, 10 * 1024 + 500, 10},
+      {"the reserve after a second", 10000000, 44100, 43},
+      {"a duration guessed twice too long", 20000000, 44100, 43},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    twaveHandle h;
+    ASSERT_TRUE(h.SetFormat(1, 44100, row.announced100ns, 2, 16));
+    ScanVolume(h, toneFrames(row.samples), 2048);
+    EXPECT_EQ(h.FrameCount, row.frames);
+    ASSERT_EQ(h.Frames(), row.frames);
+    ASSERT_EQ(h.Energy.size(), size_t(row.frames));
+    EXPECT_GT(h.Zcr[row.frames - 1], 0);
+    EXPECT_EQ(h.MaxEnergy, *std::max_element(h.Energy.begin(), h.Energy.end()));
+    EXPECT_GE(h.SampleCount, quint32(row.frames) * 1024);
   }
 }
 

@@ -216,7 +216,7 @@ TEST(TQzDxEmptySrtWriter, AnalysesSoundAbove65535HzAt48kHz) {
   writer.EndOfStream();
   EXPECT_EQ(writer.Handle().SampleRate, 48000);
   EXPECT_NEAR(double(writer.TotalBytes()), 2.0 * 48000 * 4, 4 * 64);
-  EXPECT_EQ(writer.Handle().FrameCount, qint32(2.1 * 48000 / 1024));
+  EXPECT_EQ(writer.Handle().FrameCount, qint32(2.0 * 48000 / 1024));  // the frames that came
   EXPECT_EQ(writer.Picture().OutputFile().size() > 56 + 2 * 2000, true);
 }
 

@@ -21,15 +21,17 @@ void SetUpFilters() {
 }
 
 QList<BurstMs> WriteBurstWav(const QString &path, const QList<double> &burstSeconds,
-                             const QList<double> &pauseSeconds) {
+                             const QList<double> &pauseSeconds, double endSeconds) {
   constexpr int kRate = 44100;
-  // Empty bursts at both ends let the sound start and end with a pause of 1 s.
+  // Empty bursts at the ends let the sound start and end with a pause.
   QList<double> bursts = {0.0};
   bursts += burstSeconds;
-  bursts += 0.0;
   QList<double> pauses = {1.0};
   pauses += pauseSeconds;
-  pauses += 1.0;
+  if (endSeconds > 0) {
+    bursts += 0.0;
+    pauses += endSeconds;
+  }
   const ToneBursts sound = MakeToneBursts(kRate, 1, 16, bursts, pauses, PauseNoise::AboveZero);
   TWavHeaderRec header;
   InitPcmWavHeader(header);
@@ -45,9 +47,10 @@ QList<BurstMs> WriteBurstWav(const QString &path, const QList<double> &burstSeco
   file.write(WavHeaderBytes(header));
   file.write(sound.pcm);
   QList<BurstMs> out;
-  for (qsizetype k = 1; k + 1 < sound.bursts.size(); ++k)
-    out.append(
-        {qint32(sound.bursts[k].begin * 1000 / kRate), qint32(sound.bursts[k].end * 1000 / kRate)});
+  for (qsizetype k = 1; k < sound.bursts.size(); ++k)
+    if (sound.bursts[k].end > sound.bursts[k].begin)
+      out.append({qint32(sound.bursts[k].begin * 1000 / kRate),
+                  qint32(sound.bursts[k].end * 1000 / kRate)});
   return out;
 }
 

@@ -15,8 +15,9 @@ struct BurstMs {
 };
 
 // Writes 44.1 kHz mono bursts of `burstSeconds` separated by `pauseSeconds`,
-// between pauses of 1 s at both ends, to `path`; gives the burst times.
+// after a pause of 1 s and before one of `endSeconds` (none: the sound ends
+// with its last burst), to `path`; gives the burst times.
 QList<BurstMs> WriteBurstWav(const QString &path, const QList<double> &burstSeconds,
-                             const QList<double> &pauseSeconds);
+                             const QList<double> &pauseSeconds, double endSeconds = 1.0);
 
 }  // namespace GeneratorTestKit

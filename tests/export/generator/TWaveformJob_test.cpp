@@ -6,7 +6,10 @@
 #include "export/convert/TDxEmptySrtConverter_BassMp3.h"
 #include "export/flash/TDxEmptySrtConverter_Swf.h"
 #include "playback/engines/BassLoader.h"
+#include "subtitles/TLrcHandle.h"
+#include "subtitles/TLrcRtfHandle.h"
 #include "subtitles/TSrtHandle.h"
+#include "subtitles/TSubtitleRichText.h"
 
 #include "GeneratorTestKit.h"
 #include "support/FileSizeLimit.h"
@@ -232,11 +235,7 @@ TEST_F(TWaveformJobTest, TimelineEntriesFollowTheBursts) {
   TSrtHandle handle;
   ASSERT_TRUE(handle.LoadFromFile(srt));
   const qint32 frameMs = 1024 * 1000 / 44100 + 1;
-  // A sound that ends in a pause keeps, after the margin, a last stretch of
-  // the margin and a frame at the media end.
-  ASSERT_EQ(handle.GetCount(), bursts.size() + 1);
-  EXPECT_GE(handle.GetStart(bursts.size()), bursts.last().End + 100);
-  EXPECT_LE(handle.GetEnd(bursts.size()) - handle.GetStart(bursts.size()), 100 + 2 * frameMs);
+  ASSERT_EQ(handle.GetCount(), bursts.size());
   for (int i = 0; i < bursts.size(); ++i) {
     SCOPED_TRACE(i);
     const qint32 begin = bursts[i].Begin - 100;
@@ -250,6 +249,53 @@ TEST_F(TWaveformJobTest, TimelineEntriesFollowTheBursts) {
     EXPECT_GE(handle.GetEnd(i), end - early);
     EXPECT_LE(handle.GetEnd(i), end + 2 * frameMs);
   }
+}
+
+// Each row of a timeline cut from pauses holds one burst, whatever the kind,
+// the margin, and whether the sound ends in a pause or in its last burst: no
+// row of the pause at the end (the rows of an LRC and of a dictation run to
+// the next row).
+TEST_F(TWaveformJobTest, EveryTimelineRowHoldsASound) {
+  TSubtitleRichText richText;
+  ISubtitleRichText *const saved = SetSubtitleRichText(&richText);
+  const QList<double> ends = {1.0, 0.0};
+  for (const double end : ends) {
+    const QString media = dir.filePath(QStringLiteral("end%1.wav").arg(end));
+    const QList<GeneratorTestKit::BurstMs> bursts =
+        GeneratorTestKit::WriteBurstWav(media, {1.2, 0.8, 1.5}, {0.6, 0.9}, end);
+    ASSERT_EQ(bursts.size(), 3);
+    ASSERT_EQ(run(media, true), TWaveformJob::kDone);
+    for (const TimelineKind kind : {TimelineKind::Srt, TimelineKind::Lrc, TimelineKind::LrcRtf}) {
+      for (const bool wide : {true, false}) {
+        const QString target = dir.filePath(
+            QStringLiteral("end%1.%2%3").arg(end).arg(wide).arg(TimelineExtension(kind)));
+        SCOPED_TRACE(target.toStdString());
+        TimelineSettings settings;
+        settings.WideMargin = wide;
+        QString error;
+        ASSERT_TRUE(CutTimeline(job.OutputPath(), settings, kind, target, &error))
+            << error.toStdString();
+        std::unique_ptr<TSrtHandle_base> rows;
+        if (kind == TimelineKind::LrcRtf) {
+          auto dictation = std::make_unique<TLrcRtfHandle>();
+          ASSERT_TRUE(dictation->CreateOwnEditorFromFile(target));
+          rows = std::move(dictation);
+        } else {
+          rows = kind == TimelineKind::Lrc ? std::unique_ptr<TSrtHandle_base>(new TLrcHandle)
+                                           : std::make_unique<TSrtHandle>();
+          ASSERT_TRUE(rows->LoadFromFile(target));
+        }
+        ASSERT_EQ(rows->GetCount(), bursts.size());
+        for (int i = 0; i < bursts.size(); ++i) {
+          const auto middle = [&](int k) { return (bursts[k].Begin + bursts[k].End) / 2; };
+          EXPECT_LE(rows->GetStart(i), middle(i)) << i;
+          EXPECT_GE(rows->GetEnd(i), middle(i)) << i;
+          if (i > 0) EXPECT_GT(rows->GetStart(i), middle(i - 1)) << i;
+        }
+      }
+    }
+  }
+  SetSubtitleRichText(saved);
 }
 
 TEST(TimelineCutTest, KindsAndDamagedWaveforms) {
