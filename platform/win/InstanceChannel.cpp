@@ -1,6 +1,7 @@
 #include "platform/win/InstanceChannel.h"
 
 #include "platform/win/HandOffFrame.h"
+#include "platform/win/ProcessWork.h"
 #include "platform/win/TInstanceLock.h"
 
 #include <QCryptographicHash>
@@ -125,17 +126,10 @@ OwnerSample SampleOwner(const QString &settingsFolder) {
   struct stat st {};
   if (!socket.isEmpty() && ::stat(QFile::encodeName(socket).constData(), &st) == 0)
     sample.answerMark = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  const qint64 pid = TInstanceLock::HolderPid(LockPath(settingsFolder));
-  if (pid <= 0) return sample;
-  QFile stat(QString("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return sample;
-  // After the name in parentheses (which may hold blanks): state, then fields
-  // 4 to 13, then utime and stime.
-  const QByteArray line = stat.readAll();
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) return sample;
-  sample.cpuTicks = fields[11].toLongLong() + fields[12].toLongLong();
-  sample.runnable = fields[0] == "R" || fields[0] == "D";
+  const ProcessWork::Sample work =
+      ProcessWork::SampleOf(TInstanceLock::HolderPid(LockPath(settingsFolder)));
+  sample.cpuTicks = work.cpuTicks;
+  sample.runnable = work.runnable;
   return sample;
 }
 

@@ -27,7 +27,7 @@ bool PeerIsSameUser(qintptr fd);
 // them. Only an owner that does none of these is stopped or hung.
 struct OwnerSample {
   qint64 cpuTicks = -1;    // processor time used so far; -1 when no owner process is known
-  bool runnable = false;   // its main thread runs, waits for a processor or for the disk
+  bool runnable = false;   // a thread of it runs, waits for a processor or for the disk
   qint64 answerMark = -1;  // changes each time the owner answers a start; -1 before any
 };
 OwnerSample SampleOwner(const QString &settingsFolder);

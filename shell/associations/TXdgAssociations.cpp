@@ -1,6 +1,7 @@
 #include "shell/associations/TXdgAssociations.h"
 
 #include "foundation/FileUtils.h"
+#include "platform/win/ProcessWork.h"
 #include "shell/associations/TMimeAppsList.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@ namespace {
 
 const QString kDefaultGroup = QStringLiteral("Default Applications");
 const QString kOwnTypePrefix = QStringLiteral("application/x-sonvera-");
+// A cache tool that shows no work for this long is hung.
+constexpr int kToolIdleMs = 30000;
 
 bool saveWhole(const QString &path, const QByteArray &bytes, QString &error) {
   QDir().mkpath(QFileInfo(path).path());
@@ -55,7 +58,9 @@ void runTool(const QString &tool, const QString &folder) {
   QProcess process;
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process.start(program, {folder});
-  if (!process.waitForFinished(30000)) qWarning("%s did not finish", qPrintable(tool));
+  // However busy the machine, the tool is waited for while it works.
+  if (!ProcessWork::WaitForChild(process, kToolIdleMs))
+    qWarning("%s did not finish", qPrintable(tool));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // line; and it finds no fewer sentences one to one than ffmpeg's
 // silencedetect does at one fixed setting.
 #include "audio_analysis/wave/twaveHandle.h"
+#include "support/ChildWait.h"
 #include "support/SpokenLesson.h"
 
 #include "VolumeScan.h"
@@ -115,7 +116,7 @@ QByteArray resampled(const QString &wav, int rate) {
   QProcess process;
   process.start(sox, {wav, "-t", "raw", "-r", QString::number(rate), "-e", "signed", "-b", "16",
                       "-c", "1", "-"});
-  if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
+  if (!WaitForChild(process) || process.exitCode() != 0) return {};
   return process.readAllStandardOutput();
 }
 

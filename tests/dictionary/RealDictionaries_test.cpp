@@ -5,6 +5,7 @@
 #include "dictionary/engine/TStarDicLibS.h"
 #include "dictionary/engine/TirregularTb.h"
 #include "dictionary/engine/WordSplit.h"
+#include "support/ChildWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,7 +165,7 @@ QList<QJsonArray> sdcvExact(const QString &dataDir, const QString &bookName,
                 {"-e", "-j", "-x", "-u", bookName, "--data-dir", dataDir});
   process.write(words.join('\n').toUtf8() + '\n');
   process.closeWriteChannel();
-  if (!process.waitForFinished(300000)) return {};
+  if (!WaitForChild(process)) return {};
   QList<QJsonArray> answers;
   for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
     // The other lines echo the word after a prompt.
@@ -226,7 +227,7 @@ TEST_F(RealDictionaries, HeadwordsMatchSdcv) {
   env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
   process.setProcessEnvironment(env);
   process.start(sdcv, QStringList{"-n", "-x", "-j", "--data-dir", dir.path()} + words);
-  ASSERT_TRUE(process.waitForFinished(60000));
+  ASSERT_TRUE(WaitForChild(process));
   const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
   ASSERT_EQ(lines.size(), words.size());
   for (int i = 0; i < words.size(); ++i) {

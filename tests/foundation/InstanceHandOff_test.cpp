@@ -6,6 +6,7 @@
 #include "platform/win/InstanceChannel.h"
 #include "platform/win/TInstanceLock.h"
 #include "platform/win/TInstanceServer.h"
+#include "support/ChildWait.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QDeadlineTimer>
@@ -15,9 +16,11 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -33,9 +36,9 @@
 namespace {
 
 const QString kProgram = QString(SONVERA_PROGRAM_DIR) + "/sonvera";
-// Only bounds a hung start: on a loaded machine (many tests at once on two
-// cores, or beside the 200 starts of the busy-owner test) a start can take
-// tens of seconds to say anything.
+// How long the busy-owner test waits on starts that show no progress: on a
+// loaded machine (many tests at once on two cores, or beside its 200 starts) a
+// start can take tens of seconds to say anything.
 constexpr int kStartMs = 120000;
 
 // One real start of the program; its output (both channels) is collected.
@@ -51,19 +54,21 @@ class Start {
     if (process_.state() == QProcess::NotRunning) return;
     ::kill(pid_t(process_.processId()), SIGCONT);
     process_.kill();
-    process_.waitForFinished(5000);
+    process_.waitForFinished(-1);
   }
 
   QProcess &process() { return process_; }
   bool running() const { return process_.state() == QProcess::Running; }
   void signal(int number) { ::kill(pid_t(process_.processId()), number); }
 
-  // Waits until the output holds `text`; false after `ms` or when the program ended without it.
-  bool waitForOutput(const QByteArray &text, int ms = kStartMs) {
-    for (QDeadlineTimer deadline(ms);;) {
+  // Waits until the output holds `text`; false when the program ended without
+  // it, or shows no work (hangs).
+  bool waitForOutput(const QByteArray &text) {
+    process_.waitForStarted(-1);
+    for (ProcessWork::IdleAllowance allowance(process_.processId(), kChildIdleMs);;) {
       output_ += process_.readAll();
       if (output_.contains(text)) return true;
-      if (deadline.hasExpired() || process_.state() == QProcess::NotRunning) return false;
+      if (process_.state() == QProcess::NotRunning || !allowance.Left()) return false;
       process_.waitForReadyRead(50);
     }
   }
@@ -91,16 +96,6 @@ QByteArray ReadFile(const QString &path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Processor time a process has used so far (clock ticks, all its threads); 0
-// once it is gone.
-qint64 ProcessorTicks(qint64 pid) {
-  const QByteArray stat = ReadFile(QString("/proc/%1/stat").arg(pid));
-  // After the name in parentheses (which may hold blanks): the state, ten
-  // more fields, then user and system time.
-  const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-  return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : 0;
-}
-
 class HandOffTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
@@ -120,7 +115,7 @@ TEST_F(HandOffTest, SecondStartWithMediaHandsThePathOver) {
   ASSERT_TRUE(first.waitForOutput(kOwner)) << first.output().toStdString();
 
   Start second(args({"lesson one.mp3"}), dir.path());  // relative to where it started
-  ASSERT_TRUE(second.process().waitForFinished(kStartMs));
+  ASSERT_TRUE(WaitForChild(second.process()));
   EXPECT_EQ(second.process().exitCode(), 0) << second.output().toStdString();
   EXPECT_TRUE(first.waitForOutput(handedOver(dir.path() + "/lesson one.mp3")))
       << first.output().toStdString();
@@ -138,7 +133,7 @@ TEST_F(HandOffTest, SecondFullInstanceLeavesTheChannelToTheOwner) {
     EXPECT_TRUE(second.running());
   }  // ends here
   Start third(args({"/media/after.mp3"}));
-  ASSERT_TRUE(third.process().waitForFinished(kStartMs));
+  ASSERT_TRUE(WaitForChild(third.process()));
   EXPECT_EQ(third.process().exitCode(), 0) << third.output().toStdString();
   EXPECT_TRUE(first.waitForOutput(handedOver("/media/after.mp3"))) << first.output().toStdString();
 }
@@ -197,7 +192,8 @@ TEST_F(HandOffTest, BusyOwnerGetsEveryFileOfManyStarts) {
   const auto progress = [&] {
     qint64 ticks = 0;
     for (const auto &start : starts)
-      if (start->state() != QProcess::NotRunning) ticks += ProcessorTicks(start->processId());
+      if (start->state() != QProcess::NotRunning)
+        ticks += std::max<qint64>(0, ProcessWork::SampleOf(start->processId()).cpuTicks);
     return std::make_pair(first.output().count("hand-off: "), ticks);
   };
   auto reached = progress();
@@ -222,7 +218,7 @@ TEST_F(HandOffTest, BusyOwnerGetsEveryFileOfManyStarts) {
         << "file " << i << " never arrived";
   EXPECT_TRUE(first.running());
   for (auto &start : starts)
-    if (start->state() != QProcess::NotRunning) start->kill(), start->waitForFinished(5000);
+    if (start->state() != QProcess::NotRunning) start->kill(), start->waitForFinished(-1);
 }
 
 // A start that hands its file over does only that: it needs no window system
@@ -238,7 +234,7 @@ TEST_F(HandOffTest, StartThatHandsOverNeedsNoWindowSystem) {
   second.setProcessChannelMode(QProcess::MergedChannels);
   second.start(kProgram, {"progtype:PTFULL", "userpath:" + dir.path() + "/settings",
                           "/media/without-windows.mp3"});
-  ASSERT_TRUE(second.waitForFinished(kStartMs));
+  ASSERT_TRUE(WaitForChild(second));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit) << second.readAll().toStdString();
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_TRUE(first.waitForOutput(handedOver("/media/without-windows.mp3")))
@@ -289,7 +285,7 @@ TEST_F(HandOffStepTest, IdleOwnerIsGivenUpOnAfterTheIdleWait) {
   ASSERT_TRUE(owner.TryClaim(lockPath));
   QProcess idle;  // stands for the owner: it sleeps and uses no processor time
   idle.start("sleep", {"30"});
-  ASSERT_TRUE(idle.waitForStarted(kStartMs));
+  ASSERT_TRUE(idle.waitForStarted(-1));
   QFile pid(lockPath);
   ASSERT_TRUE(pid.open(QIODevice::WriteOnly | QIODevice::Truncate));
   pid.write(QByteArray::number(idle.processId()));
@@ -297,14 +293,13 @@ TEST_F(HandOffStepTest, IdleOwnerIsGivenUpOnAfterTheIdleWait) {
   EXPECT_EQ(TInstanceLock::HolderPid(lockPath), idle.processId());
   EXPECT_GE(InstanceChannel::SampleOwner(UserDir).cpuTicks, 0);
   // Once it has started to sleep it is no longer taken for a starved owner.
-  for (QDeadlineTimer settled(kStartMs); InstanceChannel::SampleOwner(UserDir).runnable;)
-    ASSERT_FALSE(settled.hasExpired()) << "a sleeping owner is taken for a starved one";
+  while (InstanceChannel::SampleOwner(UserDir).runnable) QThread::msleep(1);
   QElapsedTimer timer;
   timer.start();
   EXPECT_EQ(HandOffToOtherInstance(300, 20000), THandOffResult::NoAnswer);
   EXPECT_LT(timer.elapsed(), 10000);
   idle.kill();
-  idle.waitForFinished(5000);
+  idle.waitForFinished(-1);
 }
 
 // An owner working through many starts answers this one late, long after the

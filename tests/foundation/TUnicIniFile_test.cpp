@@ -1,5 +1,6 @@
 #include "foundation/TUnicIniFile.h"
 
+#include "support/ChildWait.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 
@@ -402,7 +403,7 @@ TEST(IniInPlace, OnlyTheLearnersOwnFileIsWrittenWhereItStands) {
     });
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=IniInPlace.ChildSavesASettingAsTheLearner"});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(WaitForChild(child));
     const QString said = QString::fromLocal8Bit(child.readAll());
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() == 126 ||
         child.exitCode() == 127 || !said.contains("saved: "))

@@ -4,6 +4,8 @@
 // periods, hyphens or digits, where Hunspell's own tokenizer splits words
 // otherwise) for comparing our spelling with the `hunspell` program. Words are
 // drawn from the system's en_US dictionary; about one in twenty is misspelt.
+#include "support/ChildWait.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -57,7 +59,7 @@ inline QStringList HunspellProgramMisspelt(const QString &file, bool *ran,
   if (program.isEmpty()) return {};
   QProcess process;
   process.start(program, {"-d", dictionary, "-i", "utf-8", "-l", file});
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return {};
+  if (!WaitForChild(process) || process.exitStatus() != QProcess::NormalExit) return {};
   *ran = true;
   return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }

@@ -3,6 +3,8 @@
 // Real English and French text that a Debian system ships, for comparing our
 // spelling with the `hunspell` program: licence texts, package READMEs and
 // manual pages rendered to plain text. Files that are not UTF-8 are left out.
+#include "support/ChildWait.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -23,7 +25,7 @@ inline QByteArray SystemTextOutput(const QString &command, const QStringList &ar
   env.insert("MANWIDTH", "80");
   process.setProcessEnvironment(env);
   process.start(command, args);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  if (!WaitForChild(process) || process.exitCode() != 0) return {};
   return process.readAllStandardOutput();
 }
 

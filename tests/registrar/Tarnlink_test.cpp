@@ -1,6 +1,7 @@
 #include "registrar/Tarnlink.h"
 
 #include "platform/win/TRegistry.h"
+#include "support/ChildWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ class TarnlinkProcess : public ::testing::Test {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(kTarnlink, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_TRUE(WaitForChild(process));
     errors = QString::fromUtf8(process.readAllStandardError());
     return process.exitCode();
   }

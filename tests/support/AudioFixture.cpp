@@ -1,5 +1,6 @@
 #include "support/AudioFixture.h"
 
+#include "support/ChildWait.h"
 #include "support/MediaFixtures.h"
 
 #include <QFile>
@@ -10,7 +11,7 @@ QString MakeAudioFile(const QString &name, const QStringList &arguments) {
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments +
                                QStringList{path});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+    return WaitForChild(ffmpeg) && ffmpeg.exitCode() == 0;
   });
 }
 

@@ -1,5 +1,7 @@
 #include "support/KillPoint.h"
 
+#include "support/ChildWait.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -59,7 +61,7 @@ void Now() {
   ::_exit(137);
 }
 
-ChildEnd RunChild(const QString &test, const QProcessEnvironment &env, int timeoutMs) {
+ChildEnd RunChild(const QString &test, const QProcessEnvironment &env) {
   QProcess child;
   QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
   all.insert(env);
@@ -67,10 +69,8 @@ ChildEnd RunChild(const QString &test, const QProcessEnvironment &env, int timeo
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
   ChildEnd end;
-  if (!child.waitForFinished(timeoutMs)) {
-    child.kill();
-    child.waitForFinished();
-    end.Output = "the child did not end in time";
+  if (!WaitForChild(child)) {
+    end.Output = "the child did not start, or hung";
     return end;
   }
   end.Killed = child.exitStatus() == QProcess::CrashExit;

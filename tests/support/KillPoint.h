@@ -22,7 +22,7 @@ struct ChildEnd {
 };
 
 // Runs this program's test `test` (suite.name) in a child process with `env`
-// added to the environment; waits up to `timeoutMs`.
-ChildEnd RunChild(const QString &test, const QProcessEnvironment &env, int timeoutMs = 240000);
+// added to the environment; waits while it works (WaitForChild).
+ChildEnd RunChild(const QString &test, const QProcessEnvironment &env);
 
 }  // namespace KillPoint

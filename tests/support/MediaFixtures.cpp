@@ -1,5 +1,7 @@
 #include "MediaFixtures.h"
 
+#include "support/ChildWait.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,11 +35,10 @@ bool runFfmpeg(const QStringList &args, QString *error) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + args);
-  if (!p.waitForStarted(10000)) {
-    if (error) *error = QStringLiteral("cannot start ffmpeg");
+  if (!WaitForChild(p)) {
+    if (error) *error = QStringLiteral("ffmpeg did not start or hung");
     return false;
   }
-  p.waitForFinished(600000);
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
     if (error) *error = QStringLiteral("ffmpeg failed: ") + QString::fromLocal8Bit(p.readAll());
     return false;

@@ -1,5 +1,6 @@
 #include "support/Mp3Fixtures.h"
 
+#include "support/ChildWait.h"
 #include "support/MediaFixtures.h"
 
 #include <QFile>
@@ -179,7 +180,7 @@ Probe probe(const QString &path) {
                 {"-v", "error", "-select_streams", "a:0", "-show_entries",
                  "packet=pos:stream=sample_rate,channels:format=duration", "-of", "json", path});
   Probe result;
-  if (!ffprobe.waitForFinished(60000) || ffprobe.exitCode() != 0) return result;
+  if (!WaitForChild(ffprobe) || ffprobe.exitCode() != 0) return result;
   const QJsonObject root = QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
   for (const QJsonValue &packet : root.value("packets").toArray()) {
     result.packetPositions.append(packet.toObject().value("pos").toString().toLongLong());

@@ -1,5 +1,6 @@
 #include "support/SpokenLesson.h"
 
+#include "support/ChildWait.h"
 #include "support/PinkNoise.h"
 
 #include <QDir>
@@ -90,7 +91,7 @@ QList<QByteArray> runEach(const QString &program, const QList<QStringList> &runs
       running.back()->start(program, runs[k]);
     }
     for (const auto &process : running) {
-      const bool done = process->waitForFinished(60000) && process->exitCode() == 0;
+      const bool done = WaitForChild(*process) && process->exitCode() == 0;
       out.append(done ? process->readAllStandardOutput() : QByteArray());
     }
   }
@@ -402,7 +403,7 @@ QList<std::pair<double, double>> SpokenLesson::silencedetect(const QString &wav,
   }
   QProcess process;
   process.start(ffmpeg, {"-hide_banner", "-nostats", "-i", wav, "-af", filter, "-f", "null", "-"});
-  if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+  if (!WaitForChild(process) || process.exitCode() != 0) {
     if (error) *error = QStringLiteral("ffmpeg failed on ") + wav;
     return {};
   }

@@ -1,5 +1,6 @@
 #include "SentenceLesson.h"
 
+#include "support/ChildWait.h"
 #include "support/MediaFixtures.h"
 #include "support/ToneBursts.h"
 
@@ -59,8 +60,7 @@ bool Run(const QString &program, const QStringList &args, QString *output) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(program, args);
-  if (!p.waitForStarted(10000)) return false;
-  p.waitForFinished(1200000);
+  if (!WaitForChild(p)) return false;
   if (output) *output = QString::fromLocal8Bit(p.readAll());
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

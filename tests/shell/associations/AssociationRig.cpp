@@ -1,6 +1,7 @@
 #include "AssociationRig.h"
 
 #include "platform/win/TRegistry.h"
+#include "support/ChildWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ void AssociationRig::setValue(const QString &key, const QString &name, const QSt
 QString AssociationRig::run(const QString &program, const QStringList &arguments) const {
   QProcess process;
   process.start(program, arguments);
-  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  if (!WaitForChild(process) || process.exitCode() != 0) return {};
   return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 

@@ -5,6 +5,7 @@
 #include "shell/associations/FileAssociateSnvUtils.h"
 #include "shell/associations/TMimeAppsList.h"
 #include "shell/associations/TXdgAssociations.h"
+#include "support/ChildWait.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,7 +114,7 @@ TEST_F(Xdg, DesktopEntryIsValidForAnyProgramPath) {
     EXPECT_EQ(TXdgAssociations::ExecArgument(QString::fromUtf8(row.path)).toStdString(), row.exec);
     QProcess validate;
     validate.start("desktop-file-validate", {desktopFile()});
-    ASSERT_TRUE(validate.waitForFinished(30000));
+    ASSERT_TRUE(WaitForChild(validate));
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
   }
 }

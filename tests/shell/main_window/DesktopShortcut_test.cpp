@@ -1,5 +1,7 @@
 #include "shell/main_window/DesktopShortcut.h"
 
+#include "support/ChildWait.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -49,7 +51,7 @@ TEST(DesktopShortcut, DesktopFileValidateAcceptsIt) {
     ASSERT_TRUE(WriteDesktopShortcut(file, row.program));
     QProcess check;
     check.start(validator, {file});
-    ASSERT_TRUE(check.waitForFinished(10000));
+    ASSERT_TRUE(WaitForChild(check));
     EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
   }
 }

@@ -17,6 +17,7 @@
 #include "subtitle_views/editor/TSrtEditorSession.h"
 #include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
+#include "support/ChildWait.h"
 #include "support/EventPump.h"
 #include "support/FileSizeLimit.h"
 #include "support/MediaFixtures.h"
@@ -71,12 +72,12 @@ class ProgramRun {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(kProgram, {"-platform", "offscreen", "progtype:PTFULL",
                                "userpath:" + m_dir.filePath("settings"), m_lesson});
-    m_process.waitForStarted(kSlowMs);
+    m_process.waitForStarted(-1);
   }
   ~ProgramRun() {
     if (m_process.state() == QProcess::NotRunning) return;
     m_process.kill();
-    m_process.waitForFinished(5000);
+    m_process.waitForFinished(-1);
   }
 
   QProcess &process() { return m_process; }
@@ -87,7 +88,8 @@ class ProgramRun {
   // Once SDL's output thread runs, the lesson is open and playing.
   bool waitUntilPlaying() {
     const QString tasks = QString("/proc/%1/task").arg(m_process.processId());
-    for (QDeadlineTimer deadline(kSlowMs); !deadline.hasExpired();) {
+    for (ProcessWork::IdleAllowance allowance(m_process.processId(), kChildIdleMs);
+         allowance.Left();) {
       for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks + '/' + task + "/comm");
         if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio")) return true;
@@ -127,7 +129,7 @@ TEST(EndRequest, SignalClosesLikeExitWithALessonOpen) {
     ProgramRun run;
     ASSERT_TRUE(run.waitUntilPlaying()) << run.process().readAll().toStdString();
     ::kill(pid_t(run.process().processId()), row.number);
-    ASSERT_TRUE(run.process().waitForFinished(30000)) << "the request was not heard";
+    ASSERT_TRUE(WaitForChild(run.process())) << "the request was not heard";
     EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.process().exitCode(), 0);
     EXPECT_TRUE(fileText(run.userFile("fileOpts/fileOpts.mp3.ini")).contains("Mpp="))
@@ -145,16 +147,17 @@ TEST(EndRequest, SignalWhileTheFirstStartQuestionWaitsClosesTheProgram) {
   QProcess program;
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(kProgram, {"-platform", "offscreen", "userpath:" + dir.filePath("settings")});
-  ASSERT_TRUE(program.waitForStarted(kSlowMs));
+  ASSERT_TRUE(program.waitForStarted(-1));
   QByteArray said;
-  for (QDeadlineTimer deadline(kSlowMs); !said.contains("instance: receives hand-offs");) {
-    ASSERT_FALSE(deadline.hasExpired()) << said.toStdString();
+  for (ProcessWork::IdleAllowance allowance(program.processId(), kChildIdleMs);
+       !said.contains("instance: receives hand-offs");) {
+    ASSERT_TRUE(allowance.Left()) << said.toStdString();
     ASSERT_EQ(program.state(), QProcess::Running) << said.toStdString();
     program.waitForReadyRead(200);
     said += program.readAll();
   }
   ::kill(pid_t(program.processId()), SIGTERM);
-  ASSERT_TRUE(program.waitForFinished(kSlowMs)) << "the request was not heard";
+  ASSERT_TRUE(WaitForChild(program)) << "the request was not heard";
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by the signal";
   EXPECT_EQ(program.exitCode(), 0);
   const QString settings = SelectMachineFolder(dir.filePath("settings/")) + "sets_uni.ini";
@@ -200,7 +203,7 @@ TEST(HandOff, AStartThatHandsOverLoadsNoWindowOrMediaLibrary) {
   start.setProcessEnvironment(environment);
   start.setProcessChannelMode(QProcess::MergedChannels);
   start.start(kProgram, {"progtype:PTFULL", "userpath:" + owner.settingsPath(), second});
-  ASSERT_TRUE(start.waitForFinished(kSlowMs));
+  ASSERT_TRUE(WaitForChild(start));
   EXPECT_EQ(start.exitCode(), 0);
   const QByteArray loaded = start.readAll();
   ASSERT_TRUE(loaded.contains("libQt6Core")) << "the loader listed nothing";
@@ -208,8 +211,9 @@ TEST(HandOff, AStartThatHandsOverLoadsNoWindowOrMediaLibrary) {
                               "libhunspell", "libxml2"})
     EXPECT_FALSE(loaded.contains(library)) << library << " was loaded";
   QByteArray said;
-  for (QDeadlineTimer deadline(kSlowMs); !said.contains("hand-off: " + second.toUtf8());) {
-    ASSERT_FALSE(deadline.hasExpired()) << said.toStdString();
+  for (ProcessWork::IdleAllowance allowance(owner.process().processId(), kChildIdleMs);
+       !said.contains("hand-off: " + second.toUtf8());) {
+    ASSERT_TRUE(allowance.Left()) << said.toStdString();
     owner.process().waitForReadyRead(200);
     said += owner.process().readAll();
   }

@@ -3,6 +3,7 @@
 #include "tools/convert/TSubtitleConverter.h"
 
 #include "subtitles/TSrtHandle.h"
+#include "support/ChildWait.h"
 
 #include <QFile>
 #include <QProcess>
@@ -32,7 +33,7 @@ TEST(ConvertPeer, StartTimesAgreeWithFfmpeg) {
     ASSERT_EQ(TSubtitleConverter::ConvertToSrt(source, ours), QStringList{ours}) << name;
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", {"-nostdin", "-v", "quiet", "-y", "-i", source, theirs});
-    ASSERT_TRUE(ffmpeg.waitForFinished(30000)) << name;
+    ASSERT_TRUE(WaitForChild(ffmpeg)) << name;
     const QList<qint32> expected = startsOfRowsWithText(theirs);
     const QList<qint32> got = startsOfRowsWithText(ours);
     ASSERT_FALSE(expected.isEmpty()) << name;

@@ -1,6 +1,7 @@
 #include "tools/vobsub/TFmSubR_01.h"
 
 #include "doccompare/QStringPrinter.h"
+#include "support/ChildWait.h"
 #include "support/VobSubWriter.h"
 #include "tools/vobsub/IVobSubPrompts.h"
 #include "tools/vobsub/VobSubTime.h"
@@ -203,7 +204,7 @@ Pairs probed(const QString &idx, int stream) {
       "ffprobe",
       {"-v", "error", "-select_streams", QString("s:%1").arg(stream), "-show_frames",
        "-show_entries", "subtitle=pts,start_display_time,end_display_time", "-of", "csv=p=0", idx});
-  if (!probe.waitForFinished(60000)) return {};
+  if (!WaitForChild(probe)) return {};
   Pairs pairs;
   for (const QString &line : QString::fromLatin1(probe.readAllStandardOutput()).split('\n')) {
     const QStringList f = line.trimmed().split(',');
