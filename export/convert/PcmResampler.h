@@ -18,6 +18,7 @@ class PcmResampler {
   // False when the format cannot be converted.
   bool Setup(int channels, int bits, int inputRate, int outputRate);
   bool Ready() const { return swr_ != nullptr; }
+  void Reset() { swr_.reset(); }
   // The converted PCM for bytes of input (whole sample frames; a remainder is dropped).
   QByteArray Convert(const char *data, qint64 bytes);
   // What the converter still holds at the end of the stream.

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <QtEndian>
+
 #include <algorithm>
 
 bool TQzDxEmptySrtWriter::CheckMediaType(const AM_MEDIA_TYPE *mt) { return PcmFormatOf(mt); }
@@ -17,24 +19,38 @@ HRESULT TQzDxEmptySrtWriter::SetMediaType(const AM_MEDIA_TYPE *mt) {
               format->nBlockAlign);
 }
 
+quint32 TQzDxEmptySrtWriter::AnalysisRate(quint32 rate) {
+  if (rate > twaveHandle::kMaxSampleRate) return kAnalysisRate;
+  if (rate == 0 || rate >= kLowestAnalysisRate) return rate;
+  return 44100 % rate == 0 ? 44100 : kAnalysisRate;
+}
+
 HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
                                   quint16 blockAlign) {
   ready_ = false;
   totalBytes_ = 0;
   split_.clear();
-  quint32 analysisRate = rate;
-  if (rate > twaveHandle::kMaxSampleRate) {
-    if (!resampler_.Setup(channels, bits, int(rate), int(kAnalysisRate))) return E_FAIL;
-    analysisRate = kAnalysisRate;
-  }
-  if (channels > 255 || blockAlign > 255 ||
-      !handle_.SetFormat(quint8(channels), analysisRate, duration100ns_, quint8(blockAlign),
+  mixSplit_.clear();
+  resampler_.Reset();
+  // Only whole 8- or 16-bit samples are mixed; the analysis reads one channel.
+  const bool mixable =
+      (bits == 8 || bits == 16) && channels > 0 && blockAlign == channels * bits / 8;
+  sourceChannels_ = mixable ? channels : 1;
+  sourceAlign_ = blockAlign;
+  bits_ = bits;
+  const quint16 align = mixable ? quint16(bits / 8) : blockAlign;
+  const quint16 analysed = mixable ? 1 : channels;
+  const quint32 analysisRate = AnalysisRate(rate);
+  if (analysisRate != rate && !resampler_.Setup(analysed, bits, int(rate), int(analysisRate)))
+    return E_FAIL;
+  if (analysed > 255 || align > 255 ||
+      !handle_.SetFormat(quint8(analysed), analysisRate, duration100ns_, quint8(align),
                          quint8(bits)))
     return E_FAIL;
-  blockAlign_ = blockAlign;
+  blockAlign_ = align;
   handle_.BeginVolumeScan();
   if (index_ == 0) {
-    picture_.SetFormat(channels, analysisRate, outputName_, quint8(blockAlign), quint8(bits));
+    picture_.SetFormat(analysed, analysisRate, outputName_, quint8(align), quint8(bits));
     if (!picture_.BeginWrite()) qWarning() << "Waveform picture: can not write" << outputName_;
   }
   ready_ = true;
@@ -61,8 +77,55 @@ void TQzDxEmptySrtWriter::analyse(const char *data, qint64 bytes) {
   split_.append(data + whole, bytes - whole);
 }
 
+namespace {
+
+// Appends the mean of the channels of each of `frames` sample frames.
+void appendMix(const uchar *in, qint64 frames, int channels, int bits, QByteArray &out) {
+  const qsizetype start = out.size();
+  out.resize(start + frames * (bits / 8));
+  auto *to = reinterpret_cast<uchar *>(out.data() + start);
+  if (bits == 16) {
+    for (qint64 f = 0; f < frames; ++f, in += 2 * channels) {
+      qint32 sum = 0;
+      for (int c = 0; c < channels; ++c) sum += qFromLittleEndian<qint16>(in + 2 * c);
+      qToLittleEndian(qint16(sum / channels), to + 2 * f);
+    }
+  } else {
+    for (qint64 f = 0; f < frames; ++f, in += channels) {
+      qint32 sum = 0;
+      for (int c = 0; c < channels; ++c) sum += in[c];
+      to[f] = uchar(sum / channels);
+    }
+  }
+}
+
+}  // namespace
+
+const QByteArray &TQzDxEmptySrtWriter::mixed(const char *data, qint64 bytes) {
+  mix_.clear();
+  if (!mixSplit_.isEmpty()) {
+    const qint64 take = std::min<qint64>(bytes, sourceAlign_ - mixSplit_.size());
+    mixSplit_.append(data, take);
+    data += take;
+    bytes -= take;
+    if (mixSplit_.size() < sourceAlign_) return mix_;
+    appendMix(reinterpret_cast<const uchar *>(mixSplit_.constData()), 1, sourceChannels_, bits_,
+              mix_);
+    mixSplit_.clear();
+  }
+  const qint64 frames = bytes / sourceAlign_;
+  appendMix(reinterpret_cast<const uchar *>(data), frames, sourceChannels_, bits_, mix_);
+  mixSplit_.append(data + frames * sourceAlign_, bytes - frames * sourceAlign_);
+  return mix_;
+}
+
 HRESULT TQzDxEmptySrtWriter::Write(const char *buffer, qint64 bytes, double seconds) {
   if (!ready_ || bytes <= 0) return S_OK;
+  if (sourceChannels_ > 1) {
+    const QByteArray &mono = mixed(buffer, bytes);
+    buffer = mono.constData();
+    bytes = mono.size();
+  }
   if (resampler_.Ready()) {
     const QByteArray converted = resampler_.Convert(buffer, bytes);
     analyse(converted.constData(), converted.size());
@@ -80,6 +143,7 @@ void TQzDxEmptySrtWriter::FinishAnalysis() {
     analyse(rest.constData(), rest.size());
   }
   split_.clear();
+  mixSplit_.clear();
   handle_.EndVolumeScan();
   handle_.DetectSentences();
   if (index_ == 0) picture_.FinishWrite();

@@ -11,12 +11,21 @@
 
 // The analysis writer of the waveform generator: folds the decoded PCM into a
 // wave handle's volume envelope and, as the main writer (index 0), into the
-// waveform picture of the ".wForm" output file. PCM above 65,535 Hz (more
-// than the file's 16-bit rate field holds) is resampled to 48 kHz first;
-// everything the writer reports (rate, byte total) is then at 48 kHz.
+// waveform picture of the ".wForm" output file. The channels are mixed into
+// one first, so a voice recorded in one channel only is heard and drawn.
+// The analysis frames last 1024 samples, so the rate is kept near 44.1 kHz,
+// where a frame lasts about 23 ms and the pause finder's frame counts mean
+// the times a learner's options say: PCM below 32 kHz (old language
+// courses at 22.05 or 16 kHz, a telephone's 8 kHz) is resampled up to
+// 44.1 or 48 kHz, whichever it divides, and PCM above 65,535 Hz (more than
+// the file's 16-bit rate field holds) down to 48 kHz. Everything the writer
+// reports (rate, byte total) is of the analysed sound.
 class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
  public:
   static constexpr quint32 kAnalysisRate = 48000;
+  static constexpr quint32 kLowestAnalysisRate = 32000;
+  // The rate a sound at `rate` is analysed at.
+  static quint32 AnalysisRate(quint32 rate);
 
   // The owning converter's duration (100 ns), asked when none was given.
   using DurationSource = std::function<qint64()>;
@@ -39,7 +48,7 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
   Twavehandle_Dx &Handle() { return handle_; }
   TwaveformPicInfo &Picture() { return picture_; }
   qint64 TotalBytes() const { return totalBytes_; }
-  // The format the analysis runs at (after resampling).
+  // The format the analysis runs at (mixed and resampled).
   quint16 BlockAlign() const { return blockAlign_; }
   bool Ready() const { return ready_; }
 
@@ -53,11 +62,19 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
 
  private:
   void analyse(const char *data, qint64 bytes);
+  // The sample frames of `bytes` mixed into one channel; a frame the block
+  // cuts waits in mixSplit_ for the next block.
+  const QByteArray &mixed(const char *data, qint64 bytes);
 
   Twavehandle_Dx handle_;
   TwaveformPicInfo picture_;
   PcmResampler resampler_;
-  QByteArray split_;  // the start of a sample that the last block cut
+  QByteArray split_;     // the start of a sample that the last block cut
+  QByteArray mixSplit_;  // the start of a source sample frame the last block cut
+  QByteArray mix_;
+  quint16 sourceChannels_ = 1;
+  quint16 sourceAlign_ = 0;
+  quint16 bits_ = 16;
   qint64 totalBytes_ = 0;
   quint16 blockAlign_ = 0;
   bool ready_ = false;

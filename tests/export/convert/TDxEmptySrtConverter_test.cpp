@@ -117,13 +117,12 @@ TEST_F(TDxEmptySrtConverterTest, EveryEngineWritesAFinishedWaveformFile) {
     const char *name;
     std::unique_ptr<TDxEmptySrtConverter> converter;
     QString source;
-    quint16 rate;
-    quint8 channels;
+    quint16 analysedRate;  // of the sound mixed into one channel
   };
   Row rows[] = {
-      {"graph", std::make_unique<TDxEmptySrtConverter>(), mp3, 44100, 2},
-      {"BASS", std::make_unique<TDxEmptySrtConverter_BassMp3>(), mp3, 44100, 2},
-      {"Flash", std::make_unique<TDxEmptySrtConverter_Swf>(), swf, 22050, 1},
+      {"graph", std::make_unique<TDxEmptySrtConverter>(), mp3, 44100},
+      {"BASS", std::make_unique<TDxEmptySrtConverter_BassMp3>(), mp3, 44100},
+      {"Flash", std::make_unique<TDxEmptySrtConverter_Swf>(), swf, 44100},
   };
   for (Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -134,10 +133,11 @@ TEST_F(TDxEmptySrtConverterTest, EveryEngineWritesAFinishedWaveformFile) {
     EXPECT_TRUE(wform.valid);
     EXPECT_TRUE(wform.finished);
     ASSERT_TRUE(wform.volumeLoaded);
-    EXPECT_EQ(wform.volume.SampleRate, row.rate);
-    EXPECT_EQ(wform.volume.Channels, row.channels);
+    EXPECT_EQ(wform.volume.SampleRate, row.analysedRate);
+    EXPECT_EQ(wform.volume.Channels, 1);
     // 10 s of sound, exactly as the engines decode it.
-    EXPECT_NEAR(double(wform.volume.SampleCount), 10.0 * row.rate, 0.001 * row.rate);
+    EXPECT_NEAR(double(wform.volume.SampleCount), 10.0 * row.analysedRate,
+                0.001 * row.analysedRate);
     EXPECT_NEAR(double(wform.picture.DurationMs), 10000, 2);
     // Band-passed, yet only the waveform file is written.
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("%1_by.wForm").arg(row.name))));

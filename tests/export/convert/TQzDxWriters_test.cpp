@@ -204,20 +204,44 @@ TEST(TQzDxMp3Write_1file_Extract, DirectModeCopiesFramesAndEndsWithOneSilence) {
   EXPECT_EQ(out.data().mid(104, 11), "frame bytes");
 }
 
-TEST(TQzDxEmptySrtWriter, AnalysesSoundAbove65535HzAt48kHz) {
-  QTemporaryDir dir;
-  TQzDxEmptySrtWriter writer;
-  writer.SetOutputFile(dir.filePath("high.wForm"));
-  writer.SetDuration100ns(20000000);
-  const CMediaType type = PcmMediaType(96000, 2, 16);
-  ASSERT_EQ(writer.SetMediaType(&type), S_OK);
-  const QByteArray pcm = tone(96000, 2, 2.0);
-  for (qsizetype at = 0; at < pcm.size(); at += 9600) writer.Write(pcm.constData() + at, 9600, 0);
-  writer.EndOfStream();
-  EXPECT_EQ(writer.Handle().SampleRate, 48000);
-  EXPECT_NEAR(double(writer.TotalBytes()), 2.0 * 48000 * 4, 4 * 64);
-  EXPECT_EQ(writer.Handle().FrameCount, qint32(2.0 * 48000 / 1024));  // the frames that came
-  EXPECT_EQ(writer.Picture().OutputFile().size() > 56 + 2 * 2000, true);
+// A lesson's sound at any rate is analysed near 44.1 kHz, so that a frame
+// lasts about 23 ms whatever the rate, and from all its channels mixed, so
+// that a voice recorded in one channel only is heard: a second of a tone in
+// the right channel only, then a second of silence.
+TEST(TQzDxEmptySrtWriter, AnalysesEveryRateNear44kHzAndHearsEveryChannel) {
+  struct Row {
+    int rate, channels, analysedRate;
+  };
+  const Row rows[] = {{96000, 2, 48000}, {88200, 2, 48000}, {48000, 2, 48000}, {44100, 2, 44100},
+                      {32000, 1, 32000}, {22050, 2, 44100}, {16000, 2, 48000}, {11025, 1, 44100},
+                      {8000, 2, 48000},  {8000, 1, 48000}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(testing::Message() << row.rate << " Hz, " << row.channels << " channels");
+    QTemporaryDir dir;
+    TQzDxEmptySrtWriter writer;
+    writer.SetOutputFile(dir.filePath("lesson.wForm"));
+    writer.SetDuration100ns(20000000);
+    const CMediaType type = PcmMediaType(row.rate, row.channels, 16);
+    ASSERT_EQ(writer.SetMediaType(&type), S_OK);
+    QByteArray pcm = tone(row.rate, row.channels, 1.0);
+    if (row.channels == 2)
+      for (qsizetype at = 0; at < pcm.size(); at += 4) pcm[at] = pcm[at + 1] = 0;  // left silent
+    pcm.append(QByteArray(row.rate * row.channels * 2, '\0'));
+    // Blocks that cut sample frames.
+    for (qsizetype at = 0; at < pcm.size(); at += 9999)
+      writer.Write(pcm.constData() + at, std::min<qsizetype>(9999, pcm.size() - at), 0);
+    writer.EndOfStream();
+    const twaveHandle &h = writer.Handle();
+    EXPECT_EQ(h.SampleRate, row.analysedRate);
+    EXPECT_EQ(h.Channels, 1);
+    EXPECT_NEAR(double(writer.TotalBytes()), 2.0 * row.analysedRate * 2, 2 * 64);
+    EXPECT_EQ(h.FrameCount, qint32(writer.TotalBytes() / 2 / 1024));  // the frames that came
+    EXPECT_GT(writer.Picture().OutputFile().size(), 56 + 2 * 2000);
+    const qint32 second = row.analysedRate / 1024;
+    ASSERT_GT(h.Frames(), 2 * second - 2);
+    for (qint32 i = 2; i < second - 2; ++i)
+      ASSERT_GT(h.Energy[i], 4 * h.Energy[second + 2 + i]) << "frame " << i;
+  }
 }
 
 TEST(EngineBlockRouter, OnlySixteenBitBlocksWithFewerThanSixNonZeroBytesAreNearSilent) {
