@@ -8,8 +8,8 @@
 
 namespace {
 
-// Below this a band holds nothing anyone hears: a frame at -70 dBFS.
-constexpr double kFaintestBandEnergy = 110000;
+// Below this a band holds nothing anyone hears: a frame at -90 dBFS.
+constexpr double kFaintestBandEnergy = 1100;
 // How a room's frames scatter is read off the frames that surely belong to
 // its noise in any lesson, the quietest twentieth and tenth of them, which
 // lie 0.365 standard deviations apart in a normal spread, the twentieth
@@ -21,7 +21,6 @@ constexpr double kDeviationsApart = 0.365;
 constexpr double kLowShareDeviations = 1.645;
 
 // A steady tone scatters least; this keeps its steps finite.
-// A steady tone scatters least; this keeps its steps finite.
 constexpr double kLeastScatter = 0.02;
 // The median distance between neighbouring frames of a normal spread, in
 // its standard deviations.
@@ -32,6 +31,19 @@ constexpr qsizetype kFewestHeardBlocks = 10;
 // The scatter taken for a room too faint to be heard: that of even noise,
 // which sets no sound apart that is not well above the faintest level.
 constexpr double kFaintRoomScatter = 0.5;
+// The room's middle and scatter are read over this many blocks (of about a
+// second) each way.
+constexpr qsizetype kRoomBlocksAround = 12;
+
+// A voice over digital silence stands millions of steps above it: steps past
+// this many count on a logarithmic scale, so the envelope keeps their order
+// and stays far below the largest 32-bit level (a frame at full scale over
+// the faintest room comes to some 200,000 steps).
+constexpr double kLinearSteps = 10000;
+
+double compressed(double above) {
+  return above <= kLinearSteps ? above : kLinearSteps * (1 + std::log(above / kLinearSteps));
+}
 
 double quantile(std::vector<double> values, double share) {
   const auto at = values.begin() + qsizetype(share * double(values.size() - 1));
@@ -56,29 +68,56 @@ double scatterOf(const std::vector<double> &heard, double low, double high) {
   return std::max({kLeastScatter, byShare, byNeighbours});
 }
 
+// The middle and scatter of the room's frames over `ratio`'s frames
+// `heard` (in time order, each over the local noise level); kFaintRoomScatter
+// and 1 when too few are heard to tell.
+struct Room {
+  double middle = 1;
+  double scatter = kFaintRoomScatter;
+};
+Room roomOf(const std::vector<double> &heard, qsizetype fewest) {
+  if (qsizetype(heard.size()) < fewest) return {};
+  const double low = quantile(heard, kLowShare);
+  const double scatter = scatterOf(heard, low, quantile(heard, kHighShare));
+  return {low + kLowShareDeviations * scatter, scatter};
+}
+
 // How a band's frames stand against its room: each frame's energy over the
 // band's local noise level, then counted from the room's middle in steps of
 // how far the room's frames scatter. The middle and the scatter are read
 // where the noise is heard at all, as a floor held up at the faintest level
-// squeezes the frames below it together.
+// squeezes the frames below it together, and over the blocks around each
+// block only: a lesson recorded in two rooms, or two lessons joined, has a
+// room of each kind, and the steps of one must not count the other's noise.
 std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &frames, int band,
                                    qint32 blockFrames) {
-  std::vector<double> ratio(frames.size());
-  for (size_t i = 0; i < frames.size(); ++i) ratio[i] = frames[i][band];
+  const qsizetype n = qsizetype(frames.size());
+  std::vector<double> ratio(n);
+  for (qsizetype i = 0; i < n; ++i) ratio[i] = frames[i][band];
   const std::vector<double> floor = LocalFloor(ratio, blockFrames, kFaintestBandEnergy);
-  std::vector<double> heard;
-  for (size_t i = 0; i < frames.size(); ++i) {
+  std::vector<char> heard(n);
+  for (qsizetype i = 0; i < n; ++i) {
     ratio[i] /= floor[i];
-    if (floor[i] > kFaintestBandEnergy) heard.push_back(ratio[i]);
+    heard[i] = floor[i] > kFaintestBandEnergy;
   }
-  double scatter = kFaintRoomScatter, middle = 1;
-  if (qsizetype(heard.size()) >= kFewestHeardBlocks * qsizetype(blockFrames)) {
-    const double low = quantile(heard, kLowShare);
-    scatter = scatterOf(heard, low, quantile(heard, kHighShare));
-    middle = low + kLowShareDeviations * scatter;
+  const qsizetype fewest = kFewestHeardBlocks * qsizetype(blockFrames);
+  const auto heardIn = [&](qsizetype from, qsizetype to) {
+    std::vector<double> out;
+    for (qsizetype i = std::max<qsizetype>(0, from); i < std::min(n, to); ++i)
+      if (heard[i]) out.push_back(ratio[i]);
+    return out;
+  };
+  const Room whole = roomOf(heardIn(0, n), fewest);
+  const qsizetype reach = kRoomBlocksAround * qsizetype(blockFrames);
+  std::vector<double> steps(n);
+  for (qsizetype block = 0; block < n; block += blockFrames) {
+    // Where a block's surroundings tell too little, the whole lesson speaks for them.
+    const std::vector<double> around = heardIn(block - reach, block + blockFrames + reach);
+    const Room room = qsizetype(around.size()) < fewest ? whole : roomOf(around, fewest);
+    for (qsizetype i = block; i < std::min(n, block + blockFrames); ++i)
+      steps[i] = (ratio[i] - room.middle) / room.scatter;
   }
-  for (double &r : ratio) r = (r - middle) / scatter;
-  return ratio;
+  return steps;
 }
 
 bool silent(const std::vector<VoiceBands::Energies> &frames, int band) {
@@ -100,7 +139,8 @@ std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frame
   std::vector<qint32> evidence(frames.size());
   constexpr double kLargest = std::numeric_limits<qint32>::max();
   for (size_t i = 0; i < frames.size(); ++i) {
-    const double above = std::isinf(steps[i]) ? 0 : std::max(0.0, steps[i] - kRoomSteps);
+    const double above =
+        std::isinf(steps[i]) ? 0 : compressed(std::max(0.0, steps[i] - kRoomSteps));
     evidence[i] = qint32(std::min(kLargest, std::round(kRoomLevel * (1 + above))));
   }
   return evidence;

@@ -8,12 +8,15 @@
 // each frame: how far the frame's sound stands above the room's noise, in
 // the band where it stands out most. Each band's energy is taken over its
 // own local noise level (LocalFloor) and counted in steps of how far that
-// noise scatters from frame to frame, from the noise's middle: a steady hum
-// (which hardly scatters) hides little, and a band full of hiss or rumble
-// counts little. Every room then looks alike, a steady level at kRoomLevel
+// noise scatters from frame to frame, from the noise's middle (both read over
+// the 25 s around the frame, so one room of a lesson never sets another's
+// steps): a steady hum (which hardly scatters) hides little, and a band full
+// of hiss or rumble counts little. Every room then looks alike, a steady level at kRoomLevel
 // (its frames seldom stand more than kRoomSteps above their middle), and a
 // frame is kRoomLevel more for each step beyond: speech stands far above,
-// and five times the room's level lies seven steps above its middle.
+// and five times the room's level lies seven steps above its middle. Steps
+// far beyond any room's scatter count on a logarithmic scale, so no frame
+// nears the largest 32-bit level.
 constexpr qint32 kRoomLevel = 256;
 constexpr double kRoomSteps = 3;
 

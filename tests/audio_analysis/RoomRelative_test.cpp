@@ -1,9 +1,11 @@
 #include "audio_analysis/wave/RoomRelative.h"
 
+#include "audio_analysis/wave/VoiceEvidence.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace {
@@ -66,4 +68,37 @@ TEST(RoomRelative, EnergiesOverTheRoomAndCrossingsBeyondIt) {
     EXPECT_EQ(relative.MaxZcr, h.MaxZcr);
     EXPECT_GT(relative.Ceiling, 100 * kRoomUnit);
   }
+}
+
+// A voice over digital silence, then over a loud room: the evidence and
+// every level made of it keep their order and stay far below the largest
+// 32-bit value, which a saturated level would sit on.
+TEST(RoomRelative, NoLevelSaturatesOverDigitalSilence) {
+  constexpr qint32 kBlock = 43;
+  std::vector<VoiceBands::Energies> frames;
+  for (qint32 i = 0; i < 12000; ++i) {
+    const double room = i < 6000 ? 0 : 1e7;
+    const double voice = sound(i) ? (i % 2 ? 1.1e12 : 2e11) : 0;
+    frames.push_back({room + voice, room + voice / 4, room + voice / 16});
+  }
+  const std::vector<qint32> evidence = VoiceEvidence(frames, kBlock);
+  constexpr qint32 kFarBelow = std::numeric_limits<qint32>::max() / 16;
+  twaveHandle h;
+  h.SampleRate = 44100;
+  h.FrameCount = qint32(evidence.size());
+  h.Energy = evidence;
+  h.Zcr.assign(evidence.size(), 20);
+  h.MaxZcr = 20;
+  twaveHandle relative;
+  MakeRoomRelative(h, relative);
+  for (qint32 i = 1; i < h.FrameCount; ++i) {
+    ASSERT_LT(evidence[i], kFarBelow) << i;
+    ASSERT_LT(relative.Energy[i], kFarBelow) << i;
+    // The louder of two neighbouring voiced frames keeps the larger evidence
+    // (away from the room's change, where the room's level moves).
+    if (sound(i) && sound(i - 1) && std::abs(i - 6000) > 1200)
+      ASSERT_NE(evidence[i] > evidence[i - 1], frames[i][0] < frames[i - 1][0]) << i;
+  }
+  for (qint32 level : {relative.MaxEnergy, relative.Ceiling, relative.P90, relative.P90x130})
+    EXPECT_LT(level, kFarBelow);
 }
