@@ -126,9 +126,10 @@ SpokenSentence speak(const char *text, const QByteArray &wav, QString *error) {
   return out;
 }
 
-// The prompts a telephony package ships, spoken by one human voice at 8 kHz
-// (16-bit mono WAV files).
-const char *const kRecordings = "/usr/share/asterisk/sounds/en_US_f_Allison";
+// The prompts telephony packages ship, each voice in a folder of its own
+// here, at 8 kHz (16-bit mono WAV files).
+const char *const kRecordings = "/usr/share/asterisk/sounds/";
+const char *const kEnglishVoice = "en_US_f_Allison";
 constexpr int kRecordedRate = 8000;
 
 // The samples of a 16-bit mono WAV file; empty when it is none.
@@ -151,9 +152,10 @@ std::pair<qsizetype, qsizetype> loudSpan(const QList<qint16> &samples) {
   return {first, last};
 }
 
-// The prompts whose sound (above kLoud) lasts 0.3 to 4 s, in file-name order.
-QStringList usableRecordings() {
-  QDirIterator files(kRecordings, {"*.wav"}, QDir::Files, QDirIterator::Subdirectories);
+// The prompts of `voice` whose sound (above kLoud) lasts 0.3 to 4 s, in
+// file-name order.
+QStringList usableRecordings(const QString &voice) {
+  QDirIterator files(kRecordings + voice, {"*.wav"}, QDir::Files, QDirIterator::Subdirectories);
   QStringList paths;
   while (files.hasNext()) paths << files.next();
   paths.sort();
@@ -202,44 +204,26 @@ QList<SpokenSentence> resampleRecordings(const QString &sox, const QStringList &
 }
 
 // A room's noise, white (even over all frequencies), pink or brown (a
-// rumble, falling 6 dB an octave), at a peak that may move over the lesson,
-// and its tone.
+// rumble, falling 6 dB an octave), at a peak that may move over the lesson.
 class RoomNoise {
  public:
-  RoomNoise(std::mt19937 &random, const SpokenLesson::Room &room, qint64 samples)
-      : random_(random),
-        room_(room),
-        samples_(std::max<qint64>(samples, 1)),
-        pink_(random, kUnit) {}
+  RoomNoise(std::mt19937 &random, const SpokenLesson::Room &room)
+      : random_(random), room_(room), pink_(random, kUnit) {}
 
-  int at(qint64 sample) {
-    const double peak = peakAt(sample);
-    double value = 0;
+  double next(double peak) {
     switch (room_.noise) {
       case SpokenLesson::Noise::White:
-        value = peak * unit_(random_);
-        break;
+        return peak * unit_(random_);
       case SpokenLesson::Noise::Pink:
-        value = peak * pink_.next() / kUnit;
-        break;
+        return peak * pink_.next() / kUnit;
       case SpokenLesson::Noise::Brown:
         brown_ = kBrownLeak * brown_ + unit_(random_);
-        value = std::clamp(peak * brown_ / kBrownPeak, -peak, peak);
-        break;
+        return std::clamp(peak * brown_ / kBrownPeak, -peak, peak);
     }
-    if (room_.tonePeak > 0)
-      value +=
-          room_.tonePeak * std::sin(2 * M_PI * room_.toneHz * double(sample) / SpokenLesson::kRate);
-    return int(std::lround(value));
+    return 0;
   }
 
  private:
-  double peakAt(qint64 sample) const {
-    if (room_.endPeak <= 0) return room_.peak;
-    const double share = double(sample) / double(samples_);
-    return room_.peak * std::pow(double(room_.endPeak) / room_.peak, share);
-  }
-
   static constexpr int kUnit = 10000;
   // A leaky sum of white noise (its corner near 35 Hz at 44.1 kHz); it
   // swings about 5.8 around zero, and rarely beyond four times that.
@@ -247,43 +231,273 @@ class RoomNoise {
   static constexpr double kBrownPeak = 23.1;
   std::mt19937 &random_;
   SpokenLesson::Room room_;
-  qint64 samples_;
   PinkNoise pink_;
   std::uniform_real_distribution<double> unit_{-1.0, 1.0};
   double brown_ = 0;
 };
 
+const char *colourName(LessonNoise noise) {
+  switch (noise) {
+    case LessonNoise::White:
+      return "white";
+    case LessonNoise::Pink:
+      return "pink";
+    case LessonNoise::Brown:
+      return "brown";
+  }
+  return "white";
+}
+
+// 16-bit mono samples a program writes to its standard output, given `input`
+// on its standard input; empty on failure.
+std::vector<double> runFilter(const QString &program, const QStringList &arguments,
+                              const QByteArray &input = {}) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForStarted(30000)) return {};
+  if (!input.isEmpty()) process.write(input);
+  process.closeWriteChannel();
+  if (!WaitForChild(process) || process.exitCode() != 0) return {};
+  const QByteArray raw = process.readAllStandardOutput();
+  std::vector<double> out(raw.size() / 2);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = qFromLittleEndian<qint16>(reinterpret_cast<const uchar *>(raw.constData()) + 2 * i);
+  return out;
+}
+
+const QStringList kRawOut = {"-t", "raw",    "-r", QString::number(SpokenLesson::kRate),
+                             "-e", "signed", "-b", "16",
+                             "-c", "1",      "-"};
+
+// `samples` of noise made by sox's synth or ffmpeg's anoisesrc, scaled to
+// peak at 1. sox repeats its noise in repeatable mode, so a seed of its own
+// is a place further on in it.
+std::vector<double> madeNoise(const SpokenLesson::Room &room, qint64 samples) {
+  const double seconds = double(samples) / SpokenLesson::kRate + 0.1;
+  std::vector<double> noise;
+  if (room.maker == NoiseMaker::Sox) {
+    const double skip = room.seed % 97;
+    noise = runFilter(QStandardPaths::findExecutable("sox"),
+                      QStringList{"-R", "-n"} + kRawOut +
+                          QStringList{"synth", QString::number(seconds + skip),
+                                      QString(colourName(room.noise)) + "noise", "vol", "0.5",
+                                      "trim", QString::number(skip)});
+  } else {
+    noise = runFilter(QStandardPaths::findExecutable("ffmpeg"),
+                      {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+                       QString("anoisesrc=d=%1:c=%2:r=%3:a=0.5:seed=%4")
+                           .arg(seconds)
+                           .arg(colourName(room.noise))
+                           .arg(SpokenLesson::kRate)
+                           .arg(room.seed),
+                       "-f", "s16le", "-ac", "1", "-"});
+  }
+  if (qint64(noise.size()) < samples) return {};
+  noise.resize(samples);
+  double peak = 0;
+  for (double v : noise) peak = std::max(peak, std::abs(v));
+  for (double &v : noise) v /= std::max(peak, 1.0);
+  return noise;
+}
+
+// The room's noise under a lesson of `samples`, with its tone; empty when
+// the noise's maker failed.
+std::vector<double> roomSound(const SpokenLesson::Room &room, qint64 samples, unsigned seed) {
+  std::vector<double> out(samples);
+  const auto peakAt = [&](qint64 sample) -> double {
+    if (room.endPeak <= 0) return room.peak;
+    const double share = double(sample) / double(std::max<qint64>(samples, 1));
+    return room.peak * std::pow(double(room.endPeak) / room.peak, share);
+  };
+  if (room.maker == NoiseMaker::Own) {
+    std::mt19937 random(seed);
+    RoomNoise noise(random, room);
+    for (qint64 i = 0; i < samples; ++i) out[i] = noise.next(peakAt(i));
+  } else if (room.peak > 0) {
+    SpokenLesson::Room seeded = room;
+    seeded.seed = seed;
+    const std::vector<double> noise = madeNoise(seeded, samples);
+    if (noise.empty()) return {};
+    for (qint64 i = 0; i < samples; ++i) out[i] = noise[i] * peakAt(i);
+  }
+  if (room.tonePeak > 0)
+    for (qint64 i = 0; i < samples; ++i)
+      out[i] += room.tonePeak * std::sin(2 * M_PI * room.toneHz * double(i) / SpokenLesson::kRate);
+  return out;
+}
+
+// A bed of chords that move every one to three seconds, each note an organ's
+// few harmonics, gliding from chord to chord, peaking at `peak`.
+std::vector<double> chords(qint64 samples, double peak, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> lengthMs(1000, 3000), root(0, 11);
+  const int kMinor[3] = {0, 3, 7}, kMajor[3] = {0, 4, 7};
+  std::vector<double> out(samples);
+  double freq[3] = {220, 277, 330}, phase[3][3] = {};
+  qint64 next = 0;
+  double target[3] = {220, 277, 330};
+  for (qint64 i = 0; i < samples; ++i) {
+    if (i == next) {
+      const int r = root(random);
+      const int *shape = (r % 2) ? kMinor : kMajor;
+      for (int n = 0; n < 3; ++n) target[n] = 196.0 * std::pow(2.0, (r + shape[n]) / 12.0);
+      next += qint64(lengthMs(random)) * SpokenLesson::kRate / 1000;
+    }
+    double v = 0;
+    for (int n = 0; n < 3; ++n) {
+      freq[n] += (target[n] - freq[n]) * 0.0005;  // a glide of some 50 ms
+      for (int h = 0; h < 3; ++h) {
+        phase[n][h] += 2 * M_PI * freq[n] * (h + 1) / SpokenLesson::kRate;
+        v += std::sin(phase[n][h]) / (h + 1);
+      }
+    }
+    out[i] = v;
+  }
+  double top = 0;
+  for (double v : out) top = std::max(top, std::abs(v));
+  for (double &v : out) v *= peak / std::max(top, 1e-9);
+  return out;
+}
+
+double rms(const std::vector<double> &sound, const QList<SpokenLesson::Span> &spans) {
+  double sum = 0, count = 0;
+  for (const SpokenLesson::Span &span : spans)
+    for (qint64 i = span.begin; i < span.end; ++i) sum += sound[i] * sound[i], ++count;
+  return count > 0 ? std::sqrt(sum / count) : 0;
+}
+
+// `spoken` ran together three times over at staggered starts, as a crowd's
+// voices, `samples` long.
+std::vector<double> babble(const QList<SpokenSentence> &spoken, qint64 samples) {
+  std::vector<double> out(samples);
+  if (spoken.isEmpty()) return out;
+  for (int voice = 0; voice < 3; ++voice) {
+    qint64 at = 0;
+    for (qsizetype k = voice * 7; at < samples; ++k) {
+      const QList<qint16> &sound = spoken[k % spoken.size()].sound;
+      for (qsizetype i = 0; i < sound.size() && at < samples; ++i) out[at++] += sound[i];
+      at += SpokenLesson::kRate / 20;
+    }
+  }
+  return out;
+}
+
+QList<SpokenSentence> recordings(const QString &voice, int count, bool telephone, QString *error);
+
 // The sentences `rounds` times over, each after a pause, all on the room's
-// noise: laid out first, the noise added over the whole lesson after.
+// noise: laid out first, the rest of the room added over the whole lesson
+// after.
 SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson::Edges edges,
-                  const SpokenLesson::Room &room) {
+                  const SpokenLesson::Room &room, QString *error = nullptr) {
   SpokenLesson lesson;
   std::mt19937 draws(11);
   std::uniform_int_distribution<int> pauseMs(room.shortestPauseMs, room.longestPauseMs);
   const bool asSpoken = edges == SpokenLesson::Edges::AsSpoken;
   const auto samplesOf = [](qint64 ms) { return ms * SpokenLesson::kRate / 1000; };
-  std::vector<qint16> clean(samplesOf(700));
+  std::vector<double> clean(samplesOf(700));
   const auto addSilence = [&](qint64 samples) { clean.resize(clean.size() + samples); };
+  double gain = 1;
   const auto add = [&](const QList<qint16> &sound) {
-    clean.insert(clean.end(), sound.begin(), sound.end());
+    for (qint16 v : sound) clean.push_back(gain * v);
   };
+  qint64 middle = 0;  // in the pause nearest the lesson's middle
+  int count = 0;
   for (int round = 0; round < rounds; ++round) {
     for (const SpokenSentence &sentence : spoken) {
+      ++count;
+      if (room.voiceDbfs < 0) {
+        const bool quiet = room.quietEvery > 0 && count % room.quietEvery == 0;
+        int top = 1;
+        for (qint16 v : sentence.sound) top = std::max(top, std::abs(int(v)));
+        gain = SpokenLesson::PeakOf(quiet ? room.quietDbfs : room.voiceDbfs) / double(top);
+      }
       if (asSpoken) sentence.lead.isEmpty() ? addSilence(sentence.before) : add(sentence.lead);
       const qint64 begin = qint64(clean.size());
       add(sentence.sound);
       lesson.sentences.append({begin, qint64(clean.size())});
       if (asSpoken) sentence.tail.isEmpty() ? addSilence(sentence.after) : add(sentence.tail);
-      addSilence(samplesOf(pauseMs(draws)));
+      const qint64 pause = samplesOf(pauseMs(draws));
+      if (count == rounds * spoken.size() / 2) middle = qint64(clean.size()) + pause / 2;
+      addSilence(pause);
     }
   }
-  std::mt19937 random(12);
-  RoomNoise noise(random, room, qint64(clean.size()));
-  lesson.pcm.resize(qsizetype(clean.size()) * 2);
-  auto *out = reinterpret_cast<qint16 *>(lesson.pcm.data());
-  for (qint64 i = 0; i < qint64(clean.size()); ++i)
-    out[i] = qint16(std::clamp(clean[i] + noise.at(i), -32768, 32767));
+  const qint64 n = qint64(clean.size());
+  if (room.reverberant) {
+    QByteArray raw(n * 2, Qt::Uninitialized);
+    for (qint64 i = 0; i < n; ++i)
+      qToLittleEndian(qint16(std::clamp(std::lround(clean[i]), -32768L, 32767L)),
+                      reinterpret_cast<uchar *>(raw.data()) + 2 * i);
+    std::vector<double> wet =
+        runFilter(QStandardPaths::findExecutable("sox"),
+                  QStringList{"-R", "-t", "raw", "-r", QString::number(SpokenLesson::kRate), "-e",
+                              "signed", "-b", "16", "-c", "1", "-"} +
+                      kRawOut + QStringList{"reverb", "50", "50", "60", "100", "10"},
+                  raw);
+    if (qint64(wet.size()) < n) {
+      if (error) *error = QStringLiteral("sox could not add the hall's reverberation");
+      return {};
+    }
+    wet.resize(n);
+    clean = wet;
+  }
+  std::vector<double> room1 = roomSound(room, n, room.seed);
+  std::vector<double> other;
+  if (room.voiceChannel != 0) other = roomSound(room, n, room.seed + 1);
+  if (room.laterRoom) {
+    const std::vector<double> room2 = roomSound(*room.laterRoom, n, room.seed + 2);
+    if (room2.empty()) room1.clear();
+    for (qint64 i = middle; i < n && !room1.empty(); ++i) room1[i] = room2[i];
+  }
+  if (room1.empty() || (room.voiceChannel != 0 && other.empty())) {
+    if (error) *error = QStringLiteral("sox or ffmpeg could not make the room's noise");
+    return {};
+  }
+  if (room.musicDbfs < 0) {
+    const std::vector<double> bed = chords(n, SpokenLesson::PeakOf(room.musicDbfs), room.seed);
+    for (qint64 i = 0; i < n; ++i) room1[i] += bed[i];
+  }
+  if (room.babbleDb > 0) {
+    const QString crowd =
+        QString(room.voice) == "ru_RU_f_IvrvoiceRU" ? "it_IT_m_Carlo" : "ru_RU_f_IvrvoiceRU";
+    std::vector<double> talk = babble(recordings(crowd, 60, false, error), n);
+    const double scale = rms(clean, lesson.sentences) * std::pow(10.0, -room.babbleDb / 20) /
+                         std::max(rms(talk, {{0, n}}), 1e-9);
+    for (qint64 i = 0; i < n; ++i) room1[i] += talk[i] * scale;
+  }
+  const auto store = [&](const std::vector<double> &voice, const std::vector<double> &noise) {
+    QByteArray pcm(n * 2, Qt::Uninitialized);
+    auto *out = reinterpret_cast<qint16 *>(pcm.data());
+    for (qint64 i = 0; i < n; ++i)
+      out[i] = qint16(
+          std::clamp(std::lround((voice.empty() ? 0 : voice[i]) + noise[i]), -32768L, 32767L));
+    return pcm;
+  };
+  lesson.pcm = store(clean, room1);
+  if (room.voiceChannel != 0) lesson.roomOnly = store({}, other);
+  lesson.voiceChannel = room.voiceChannel;
   return lesson;
+}
+
+QList<SpokenSentence> recordings(const QString &voice, int count, bool telephone, QString *error) {
+  const QString sox = QStandardPaths::findExecutable("sox");
+  static QHash<QString, QStringList> usableOf;
+  if (!usableOf.contains(voice)) usableOf[voice] = usableRecordings(voice);
+  const QStringList &usable = usableOf[voice];
+  if (sox.isEmpty() || usable.isEmpty()) {
+    if (error) *error = QStringLiteral("sox and the prompts of %1 are needed").arg(voice);
+    return {};
+  }
+  // The same prompts in the same order for every lesson of a voice and count.
+  static QHash<QString, QList<SpokenSentence>> made;
+  QList<SpokenSentence> &chosen = made[QString("%1 %2 %3").arg(voice).arg(count).arg(telephone)];
+  if (chosen.isEmpty()) {
+    QStringList paths = usable;
+    std::shuffle(paths.begin(), paths.end(), std::mt19937(5));
+    paths.resize(std::min<qsizetype>(count, paths.size()));
+    chosen = resampleRecordings(sox, paths, telephone);
+  }
+  if (chosen.isEmpty() && error) *error = QStringLiteral("no recorded prompt could be read");
+  return chosen;
 }
 
 }  // namespace
@@ -311,44 +525,31 @@ SpokenLesson SpokenLesson::make(int rounds, QString *error, Edges edges, const R
     }
     spoken = made;
   }
-  return join(spoken, rounds, edges, room);
+  return join(spoken, rounds, edges, room, error);
 }
 
 SpokenLesson SpokenLesson::fromRecordings(int count, const Room &room, QString *error, Edges edges,
                                           int rounds) {
-  const QString sox = QStandardPaths::findExecutable("sox");
-  static const QStringList usable = usableRecordings();
-  if (sox.isEmpty() || usable.isEmpty()) {
-    if (error) *error = QStringLiteral("sox and asterisk-core-sounds-en-wav are needed");
-    return {};
-  }
-  // The same prompts in the same order for every lesson of a count.
-  static QHash<std::pair<int, bool>, QList<SpokenSentence>> made;
-  QList<SpokenSentence> &chosen = made[{count, room.telephoneVoice}];
-  if (chosen.isEmpty()) {
-    QStringList paths = usable;
-    std::shuffle(paths.begin(), paths.end(), std::mt19937(5));
-    paths.resize(std::min<qsizetype>(count, paths.size()));
-    chosen = resampleRecordings(sox, paths, room.telephoneVoice);
-  }
-  if (chosen.isEmpty()) {
-    if (error) *error = QStringLiteral("no recorded prompt could be read");
-    return {};
-  }
-  return join(chosen, rounds, edges, room);
+  const QList<SpokenSentence> chosen =
+      recordings(*room.voice ? room.voice : kEnglishVoice, count, room.telephoneVoice, error);
+  if (chosen.isEmpty()) return {};
+  return join(chosen, rounds, edges, room, error);
 }
 
 bool SpokenLesson::saveWav(const QString &path, int channels) const {
   QByteArray data;
+  if (voiceChannel != 0) channels = 2;
   if (channels == 1) {
     data = pcm;
   } else {
-    // Each sample into every channel.
+    // Each sample into every channel, or the voice into its own.
     data.resize(pcm.size() * channels);
     const auto *from = reinterpret_cast<const qint16 *>(pcm.constData());
+    const auto *room = reinterpret_cast<const qint16 *>(roomOnly.constData());
     auto *to = reinterpret_cast<qint16 *>(data.data());
     for (qint64 i = 0; i < samples(); ++i)
-      for (int c = 0; c < channels; ++c) *to++ = from[i];
+      for (int c = 0; c < channels; ++c)
+        *to++ = voiceChannel == 0 || voiceChannel == c + 1 ? from[i] : room[i];
   }
   QByteArray header("RIFF----WAVEfmt ");
   const auto le32 = [&](quint32 v) {
@@ -375,6 +576,13 @@ bool SpokenLesson::saveWav(const QString &path, int channels) const {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(header) == header.size() &&
          file.write(data) == data.size();
+}
+
+bool SpokenLesson::resampleWav(const QString &from, const QString &to, int rate) {
+  QProcess sox;
+  sox.start(QStandardPaths::findExecutable("sox"), {"-R", from, "-r", QString::number(rate), to});
+  return WaitForChild(sox) && sox.exitStatus() == QProcess::NormalExit &&
+         sox.exitCode() == 0;
 }
 
 double SpokenLesson::unheardShare(const QList<std::pair<double, double>> &foundMs) const {

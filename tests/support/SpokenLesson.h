@@ -7,6 +7,9 @@
 #include <utility>
 
 enum class LessonNoise { White, Pink, Brown };
+// Who makes a room's noise: the fixture's own generator, sox's synth or
+// ffmpeg's anoisesrc, each with a seed of its own.
+enum class NoiseMaker { Own, Sox, Ffmpeg };
 
 // The room a lesson is heard in: its noise, the noise's peak in 16-bit units,
 // and the lengths the pauses between sentences are drawn from; optionally a
@@ -22,6 +25,23 @@ struct LessonRoom {
   double toneHz = 0;
   int tonePeak = 0;
   bool telephoneVoice = false;  // recorded voices only
+  NoiseMaker maker = NoiseMaker::Own;
+  unsigned seed = 12;
+  // The recorded voice (a folder of asterisk prompts: "en_US_f_Allison",
+  // "fr_CA_f_June", ...); English when empty.
+  const char *voice = "";
+  // When below 0, every sentence is scaled to peak at this level (dBFS);
+  // with `quietEvery` > 0 every quietEvery-th sentence peaks at `quietDbfs`.
+  double voiceDbfs = 0;
+  int quietEvery = 0;
+  double quietDbfs = -30;
+  double musicDbfs = 0;      // when below 0, a bed of moving chords peaking there
+  double babbleDb = 0;       // when above 0, other voices talking this far under the voice
+  bool reverberant = false;  // the voice heard in a reverberant hall
+  // When set, the room of the lesson's second half (a lesson recorded in two
+  // places, or two lessons joined).
+  const LessonRoom *laterRoom = nullptr;
+  int voiceChannel = 0;  // 0: the voice in every channel; 1 left only, 2 right only
 };
 
 // A spoken lesson for the sentence-detection tests and benchmarks: forty
@@ -45,6 +65,10 @@ struct SpokenLesson {
   static constexpr int kSentences = 40;
 
   QByteArray pcm;
+  // The room alone, for a channel that carries no voice (empty unless the
+  // room puts the voice in one channel only).
+  QByteArray roomOnly;
+  int voiceChannel = 0;
   struct Span {
     qint64 begin;  // first sample
     qint64 end;    // one past the last sample
@@ -57,15 +81,20 @@ struct SpokenLesson {
   // Empty pcm, with the reason in *error, when espeak-ng failed or is missing.
   static SpokenLesson make(int rounds, QString *error = nullptr, Edges edges = Edges::Trimmed,
                            const Room &room = {});
-  // `count` utterances of one human voice (the prompts of asterisk-core-sounds-en-wav, 0.3 to
-  // 4 s, most of them single words or short phrases, in a fixed shuffled order) joined `rounds`
-  // times like the sentences above: trimmed to their sound, or with the recording's own silence
-  // (its hiss) around it. Empty, with the reason in *error, without sox or the prompts.
+  // `count` utterances of one human voice (the prompts of asterisk-core-sounds-<language>-wav
+  // of the room's voice, 0.3 to 4 s, most of them single words or short phrases, in a fixed
+  // shuffled order) joined `rounds` times like the sentences above: trimmed to their sound, or
+  // with the recording's own silence (its hiss) around it. Empty, with the reason in *error,
+  // without sox, ffmpeg (for its noise) or the prompts.
   static SpokenLesson fromRecordings(int count, const Room &room, QString *error = nullptr,
                                      Edges edges = Edges::Trimmed, int rounds = 1);
   // The lesson as a WAV file (for the peers, and for the program to play), the
-  // sound in each of `channels`; false on failure.
+  // sound in each of `channels` (a lesson with its voice in one channel is
+  // stereo, the room alone in the other); false on failure.
   bool saveWav(const QString &path, int channels = 1) const;
+  // The WAV file `from` as sox resamples it to `rate` into `to` (same
+  // channels); false on failure.
+  static bool resampleWav(const QString &from, const QString &to, int rate);
 
   // How sentences found (begin and end in ms, in time order) meet the spoken
   // ones: those found one to one, and the boundary errors of those in ms.
