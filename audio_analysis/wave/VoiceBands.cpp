@@ -68,6 +68,10 @@ void VoiceBands::Setup(qint32 sampleRate) {
 __attribute__((target_clones("fma", "default"))) void VoiceBands::runBand(int b, double *samples,
                                                                           qint64 count) {
   Band &band = bands_[b];
+  if (!band.primed && count > 0) {
+    band.highPass.x1 = band.highPass.x2 = samples[0];
+    band.primed = true;
+  }
   Section highPass = band.highPass, lowPass = band.lowPass;
   double energy = band.energy;
   for (qint64 i = 0; i < count; ++i) {

@@ -51,6 +51,10 @@ class VoiceBands {
     double energy = 0;
     double pair = 0;
     bool inPair = false;
+    // Whether the filters have had a sample: the first one is taken as
+    // having always been there, so a sound that starts off zero (a DC
+    // offset) is no step at its start.
+    bool primed = false;
   };
   template <int Step, class At>
   void addRun(const At &at, qint64 count);

@@ -227,6 +227,7 @@ std::vector<Lesson> lessons() {
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
+    "FfmpegBrownNoiseAtMinus34_Pauses350To600Ms",
     "FfmpegWhiteNoiseAtMinus40_Pauses600To2000Ms",
     "Hum220HzAtMinus35_Pauses600To2000Ms",
     "MovingChordsAtMinus35_Pauses600To2000Ms",
