@@ -157,12 +157,15 @@ TEST_F(GeneratorFormTest, WaveformThenTimelineOpenedAsMainSubtitle) {
   ASSERT_TRUE(handle.LoadFromFile(srt));
   ASSERT_GE(handle.GetCount(), bursts.size());
   const qint32 frameMs = 1024 * 1000 / 44100 + 1;
+  // A row ends past the frames that stand above the room, and a tone that
+  // stops dead rings in the voice bands for about 10 ms (a voice never
+  // stops that sharply): up to one frame more.
   for (int i = 1; i + 1 < bursts.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_LE(handle.GetStart(i), bursts[i].Begin - 100);
     EXPECT_GE(handle.GetStart(i), bursts[i].Begin - 100 - 2 * frameMs);
     EXPECT_GE(handle.GetEnd(i), bursts[i].End + 100);
-    EXPECT_LE(handle.GetEnd(i), bursts[i].End + 100 + 2 * frameMs);
+    EXPECT_LE(handle.GetEnd(i), bursts[i].End + 100 + 3 * frameMs);
   }
 }
 
