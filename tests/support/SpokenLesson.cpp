@@ -581,8 +581,7 @@ bool SpokenLesson::saveWav(const QString &path, int channels) const {
 bool SpokenLesson::resampleWav(const QString &from, const QString &to, int rate) {
   QProcess sox;
   sox.start(QStandardPaths::findExecutable("sox"), {"-R", from, "-r", QString::number(rate), to});
-  return WaitForChild(sox) && sox.exitStatus() == QProcess::NormalExit &&
-         sox.exitCode() == 0;
+  return WaitForChild(sox) && sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
 }
 
 double SpokenLesson::unheardShare(const QList<std::pair<double, double>> &foundMs) const {
