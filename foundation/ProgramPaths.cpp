@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
+#include <QStandardPaths>
+
+#include <unistd.h>
 
 QString ProgramFile;
 QString ProgramDir;
@@ -29,7 +32,10 @@ QString FollowReadPlanDir;
 namespace {
 
 QString shippedFfdshowFile() { return ProgramDir + "system/buildin filters/data/ffgreen.dat"; }
-QString workingFfdshowFile() { return ProgramDir + "user settings/ffgreen.dat"; }
+// The working copy lies in the settings base, the folder of the per-machine ones.
+QString workingFfdshowFile() {
+  return UserDir.isEmpty() ? QString() : FolderOf(UserDir.chopped(1)) + "ffgreen.dat";
+}
 QString savedFfdshowFile() { return UserDir + "ffgreen.dat"; }
 // Where a later start leaves its media path for the running program.
 QString cmdTransferFile() { return UserTmpDir + "mSh.tmp"; }
@@ -58,8 +64,21 @@ void setProgramFile(const QString &programFile) {
   ProgramDir = WithSlash(QFileInfo(programFile).absolutePath());
 }
 
+// A folder this learner owns (not reached through a link).
+bool learnersOwnFolder(const QString &folder) {
+  const QFileInfo info(QDir::cleanPath(folder));  // no trailing '/': a link is not followed
+  return info.isDir() && !info.isSymLink() && info.ownerId() == ::getuid();
+}
+
 QString userBase(const QString &userPathSwitch) {
-  return userPathSwitch.isEmpty() ? ProgramDir + "user settings/" : WithSlash(userPathSwitch);
+  if (!userPathSwitch.isEmpty()) return WithSlash(userPathSwitch);
+  const QString beside = ProgramDir + "user settings/";
+  return learnersOwnFolder(beside) ? beside : LearnerConfigDir();
+}
+
+QString standardFolder(QStandardPaths::StandardLocation location) {
+  const QString folder = QStandardPaths::writableLocation(location);
+  return folder.isEmpty() ? QString() : WithSlash(folder) + "Sonvera/";
 }
 
 // The settings are the learner's alone: other users of the machine may not list or read them
@@ -77,6 +96,14 @@ QStringList loadLines(const QString &path) {
 }
 
 }  // namespace
+
+QString LearnerCacheDir() { return standardFolder(QStandardPaths::GenericCacheLocation); }
+
+QString LearnerConfigDir() { return standardFolder(QStandardPaths::GenericConfigLocation); }
+
+QString LearnersOrShipped(const QString &learnersFile, const QString &shippedFile) {
+  return !learnersFile.isEmpty() && QFileInfo(learnersFile).isFile() ? learnersFile : shippedFile;
+}
 
 QString MachineFingerprint() {
   // Keyed so the raw machine identity never lands in a settings folder.
@@ -207,9 +234,13 @@ void SetFfdshowLanguage(int uiLangId) {
   }
 }
 
+// The tool's file in the program folder is only kept up when it is the learner's own (a copy of
+// the program the learner made): an installed program's folder is never written.
 void UpdateProxyToolIni() {
   const QString folder = ProgramDir + "tools/sonvera proxy/";
-  if (canWriteFile(folder + "SNV_Proxy.ini")) WriteProxyRealExeName(folder, ProgramFileName());
+  const QString file = folder + "SNV_Proxy.ini";
+  if (canWriteFile(file) && QFileInfo(file).ownerId() == ::getuid())
+    WriteProxyRealExeName(folder, ProgramFileName());
 }
 
 bool WriteProxyRealExeName(const QString &proxyFolder, const QString &programPath) {

@@ -21,6 +21,9 @@ extern QString FollowReadPlanDir;
 // ProgramDir the working folder and creates the settings folders (the
 // per-machine one and those made here private to the user). False (after
 // "can not write to the path:" and the folder) when UserDir can't be written.
+// The settings base is the "userpath:" folder; without one, the learner's
+// config folder, or "user settings/" beside the program where an earlier start
+// made it and it is the learner's own (so no settings are left behind).
 bool InitProgramPaths();
 // The same from a given program file, for tests and tools.
 bool InitProgramPathsFor(const QString &programFile, const QString &userPathSwitch);
@@ -33,6 +36,20 @@ void InitUserFileNames(const QString &userDir);
 // written, except that the per-machine folder is picked. False when the
 // settings base folder doesn't exist (then no instance can be running on it).
 bool SetProgramPathNames();
+
+// What ships in ProgramDir is only read: a run writes nothing below it. What
+// a run makes goes to the learner's folders instead: choices to the settings
+// folder (UserDir), tables and pages made at run time (which can be made again)
+// to the cache folder. Both are the learner's own.
+// "$XDG_CACHE_HOME/Sonvera/" (~/.cache/Sonvera/); empty when the system names
+// no cache folder.
+QString LearnerCacheDir();
+// "$XDG_CONFIG_HOME/Sonvera/" (~/.config/Sonvera/): the settings base when no
+// "userpath:" is given.
+QString LearnerConfigDir();
+// The learner's own copy when it is a file, else the shipped one: what a run
+// made replaces what ships, for this learner alone.
+QString LearnersOrShipped(const QString &learnersFile, const QString &shippedFile);
 
 // A fingerprint of this machine: 32 upper-case hex digits, the same at every start.
 QString MachineFingerprint();

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -104,10 +107,50 @@ TEST_F(ProgramPathsTest, InitSetsPathsAndChangesToTheProgramFolder) {
   EXPECT_EQ(FileOptsDataFile, UserDir + "fileOpts/fileOpts.ini");
   EXPECT_TRUE(QDir(UserTmpDir).exists());
   EXPECT_TRUE(messages.shown().isEmpty());
+}
 
-  // Without the switch, the settings live beside the program.
-  ASSERT_TRUE(InitProgramPathsFor(program, {}));
-  EXPECT_TRUE(UserDir.startsWith(root() + "prog/user settings/289_"));
+// Without the switch, the settings live in the learner's config folder: a run
+// makes nothing in the program folder. Settings an earlier start kept beside
+// the program stay in use while they are the learner's own, never through a
+// link or in another user's folder.
+TEST_F(ProgramPathsTest, WithoutTheSwitchTheSettingsAreTheLearnersOwn) {
+  const QString program = root() + "prog/sonvera";
+  const QString beside = root() + "prog/user settings";
+  const QString config = LearnerConfigDir();
+  ASSERT_TRUE(config.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + '/'));
+  const struct {
+    const char *name;
+    std::function<void()> arrange;
+    bool besideUsed;
+  } rows[] = {
+      {"none beside the program", [] {}, false},
+      {"the learner's own beside it", [&] { QDir().mkpath(beside); }, true},
+      {"a link beside it", [&] { QFile::link(root() + "elsewhere", beside); }, false},
+      {"another user's beside it",
+       [&] {
+         QDir().mkpath(beside);
+         if (::chown(beside.toLocal8Bit().constData(), 65534, 65534) != 0)
+           QDir(beside).removeRecursively();
+       },
+       false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    QDir(root() + "prog").removeRecursively();
+    QDir().mkpath(root() + "elsewhere");
+    QDir().mkpath(root() + "prog");
+    row.arrange();
+    const QStringList before =
+        QDir(root() + "prog").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    ASSERT_TRUE(InitProgramPathsFor(program, {}));
+    EXPECT_TRUE(UserDir.startsWith((row.besideUsed ? beside + '/' : config) + "289_"))
+        << UserDir.toStdString();
+    if (!row.besideUsed) {
+      EXPECT_EQ(
+          QDir(root() + "prog").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+          before);
+    }
+  }
 }
 
 // Other users of the machine can't list or read the learner's settings (the recent files among
@@ -173,7 +216,7 @@ TEST_F(ProgramPathsTest, FfdshowCopiesFollowTheirRules) {
   pathWriteBytes(shipped, TextEncoding::encode("[x]\r\npth=old\r\npth=second\r\n",
                                                TextEncoding::Kind::Utf16Le));
   ASSERT_TRUE(InitProgramPathsFor(prog + "sonvera", root() + "user"));
-  const QString working = prog + "user settings/ffgreen.dat";
+  const QString working = root() + "user/ffgreen.dat";  // in the settings base
   const QString saved = UserDir + "ffgreen.dat";
 
   // Missing copies come from the shipped one; only the first "pth=" line moves.

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #ifdef SONVERA_TEST_WIDGETS
@@ -40,7 +43,22 @@ extern "C" int clone(int (*fn)(void *), void *stack, int flags, void *arg, ...) 
 }
 #endif
 
+// Every test program has learner folders of its own (settings, cache, data):
+// no test reads what a run of the program left in the machine's home folder,
+// and none leaves anything there.
+class LearnerFolders {
+ public:
+  LearnerFolders() {
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+      qputenv(name, QDir(m_root.path()).filePath(QString::fromLatin1(name)).toUtf8());
+  }
+
+ private:
+  QTemporaryDir m_root;
+};
+
 int main(int argc, char **argv) {
+  const LearnerFolders learnerFolders;
   TestApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
