@@ -5,7 +5,6 @@
 #include "SdcvRun.h"
 #include "dictionary/engine/TStarDicLib.h"
 #include "dictionary/engine/TStarDicLibS.h"
-#include "foundation/ProgramPaths.h"
 #include "support/StarDictWriter.h"
 
 #include <QDir>
@@ -21,9 +20,11 @@ namespace {
 constexpr int kWords = 100000;
 constexpr int kSample = 1000;
 
-// The bench's dictionaries lie in temporary folders, taken for the program
-// folder: their caches sit beside them and go with them.
-void takeTempFolderForProgramFolder() { ProgramDir = QDir::tempPath() + '/'; }
+// The bench's index caches go to a cache folder of its own, gone with it.
+void keepCachesInATemporaryFolder() {
+  static QTemporaryDir cache;
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+}
 
 struct Fixture {
   QTemporaryDir dir;
@@ -50,7 +51,7 @@ QString makeWord(quint32 &seed) {
 // writes them.
 const Fixture &fixture() {
   static Fixture *f = [] {
-    takeTempFolderForProgramFolder();
+    keepCachesInATemporaryFolder();
     auto *fx = new Fixture;
     QSet<QString> seen;
     QList<StarDictWriter::Entry> entries;
@@ -83,7 +84,7 @@ void BM_FirstOpenBuildsCache(benchmark::State &state) {
   const Fixture &f = fixture();
   for (auto _ : state) {
     state.PauseTiming();
-    QFile::remove(QString(f.ifo).replace(".ifo", ".idx.off"));
+    QFile::remove(TStarDicLib::IndexCacheFileName(f.ifo));
     state.ResumeTiming();
     TStarDicLib lib;
     lib.Open(f.ifo, true);
@@ -132,7 +133,7 @@ void BM_LookupInflectedWordAndPage(benchmark::State &state) {
 // Every headword of an installed Debian dictionary looked up in turn (the
 // first-letter narrowing, the file reads and the block search of each).
 void BM_LookupEveryInstalledHeadword(benchmark::State &state, const char *base) {
-  takeTempFolderForProgramFolder();
+  keepCachesInATemporaryFolder();
   QTemporaryDir dir;
   const QString ifo = StarDictWriter::CopyInstalled(base, dir.path());
   if (ifo.isEmpty()) {

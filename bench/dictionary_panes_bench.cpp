@@ -63,9 +63,9 @@ QString writeDictionary(const QString &folder, const QString &name, const QStrin
 // eight words (headwords, inflected forms and unknown words).
 const Fixture &fixture() {
   static Fixture *f = [] {
-    // The dictionaries lie in a temporary folder, taken for the program folder:
-    // their caches sit beside them and go with them.
-    ProgramDir = QDir::tempPath() + '/';
+    // The index caches go to a cache folder of the bench's own, gone with it.
+    static QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
     auto *fx = new Fixture;
     QSet<QString> seen;
     QStringList all;

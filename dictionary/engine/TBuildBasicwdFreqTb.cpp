@@ -4,6 +4,7 @@
 #include "dictionary/engine/StarDictCompare.h"
 #include "foundation/ProgramPaths.h"
 
+#include <QDir>
 #include <QtEndian>
 
 #include <algorithm>
@@ -33,12 +34,13 @@ QStringList wordsOf(const TWordValueList &items) {
 
 }  // namespace
 
-TBuildBasicwdFreqTb::TBuildBasicwdFreqTb(const QString &programDir) {
-  const QString dir = programDir.isEmpty() ? ProgramDir : programDir;
-  m_classFolder = dir + QStringLiteral("dict filter/pro/");
-  m_systemFolder = dir + QStringLiteral("dict/system/");
-  m_basicTableFile = m_systemFolder + QStringLiteral("BasicwdFreqTb.txt");
-  m_levelTableFile = m_systemFolder + QStringLiteral("wdFreqTb.txt");
+TBuildBasicwdFreqTb::TBuildBasicwdFreqTb(const QString &sourceDir, const QString &targetDir) {
+  const QString source = sourceDir.isEmpty() ? ProgramDir : sourceDir;
+  const QString target = targetDir.isEmpty() ? LearnerCacheDir() : targetDir;
+  m_classFolder = source + QStringLiteral("dict filter/pro/");
+  m_basicTableFile = source + QStringLiteral("dict/system/BasicwdFreqTb.txt");
+  m_targetFolder = target.isEmpty() ? QString() : target + QStringLiteral("dict/system/");
+  m_levelTableFile = m_targetFolder + QStringLiteral("wdFreqTb.txt");
 }
 
 int TBuildBasicwdFreqTb::ClassOfBand(qint32 band) {
@@ -76,8 +78,8 @@ bool TBuildBasicwdFreqTb::WriteClassTable() {
                    [](const TWordValue &a, const TWordValue &b) { return a.value < b.value; });
   QByteArray classBytes;
   for (const TWordValue &item : byClass) classBytes.append(char(quint8(item.value)));
-  return SaveAnsiLines(m_systemFolder + QStringLiteral("BasicwdClassTb.txt"), wordsOf(byClass)) &&
-         SaveFileBytes(m_systemFolder + QStringLiteral("BasicwdClassTb_ord.bin"), classBytes);
+  return SaveAnsiLines(m_targetFolder + QStringLiteral("BasicwdClassTb.txt"), wordsOf(byClass)) &&
+         SaveFileBytes(m_targetFolder + QStringLiteral("BasicwdClassTb_ord.bin"), classBytes);
 }
 
 bool TBuildBasicwdFreqTb::WriteLevelTable(const TWordValueList &levels) const {
@@ -86,12 +88,13 @@ bool TBuildBasicwdFreqTb::WriteLevelTable(const TWordValueList &levels) const {
   for (const TWordValue &item : levels)
     ordText.append(QStringLiteral("%1").arg(item.value, 11, 10, QChar(u'0')));
   return SaveAnsiLines(m_levelTableFile, wordsOf(levels)) &&
-         SaveAnsiLines(m_systemFolder + QStringLiteral("wdFreqTb_ord.txt"), ordText) &&
+         SaveAnsiLines(m_targetFolder + QStringLiteral("wdFreqTb_ord.txt"), ordText) &&
          SaveFileBytes(ValuesFileName(m_levelTableFile), le32Values(levels));
 }
 
 bool TBuildBasicwdFreqTb::Build() {
-  if (!WriteClassTable()) return false;
+  if (m_targetFolder.isEmpty() || !QDir().mkpath(m_targetFolder) || !WriteClassTable())
+    return false;
   TWordTable basic;
   LoadTableWithValues(basic, m_basicTableFile);
   TWordValueList added;

@@ -8,7 +8,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QtEndian>
 
 #include <algorithm>
@@ -36,16 +35,10 @@ TStarDicLib::TStarDicLib() = default;
 TStarDicLib::~TStarDicLib() = default;
 
 QString TStarDicLib::IndexCacheFileName(const QString &ifoFileName) {
-  const QString beside = changeExt(ifoFileName, ".idx.off");
-  const QString absolute = QDir::cleanPath(QFileInfo(beside).absoluteFilePath());
-  const QString programDir =
-      ProgramDir.isEmpty() ? QString()
-                           : WithSlash(QDir::cleanPath(QFileInfo(ProgramDir).absoluteFilePath()));
-  if (!programDir.isEmpty() && absolute.startsWith(programDir) &&
-      QFileInfo(FolderOf(absolute)).isWritable())
-    return beside;
-  const QString cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-  return cacheFolder.isEmpty() ? QString() : cacheFolder + QStringLiteral("/dict index") + absolute;
+  const QString absolute =
+      QDir::cleanPath(QFileInfo(changeExt(ifoFileName, ".idx.off")).absoluteFilePath());
+  const QString cacheFolder = LearnerCacheDir();
+  return cacheFolder.isEmpty() ? QString() : cacheFolder + QStringLiteral("dict index") + absolute;
 }
 
 void TStarDicLib::Open(const QString &ifoFileName, bool loadIndex) {

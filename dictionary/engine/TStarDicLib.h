@@ -33,11 +33,11 @@ class TStarDicLib {
   void Open(const QString &ifoFileName, bool loadIndex);
   // True only when a non-empty "sametypesequence=" line was found.
   bool ReadIfo();
-  // Where a dictionary's index cache is kept: beside the index for the program
-  // folder's own dictionaries (where that folder can be written); any other
-  // (the desktop's in a system folder, the learner's own) may lie where the
-  // learner can't or shouldn't write, so its cache goes to the learner's cache
-  // folder under the index's own path. Empty (no cache) without a cache folder.
+  // Where a dictionary's index cache is kept: in the learner's cache folder
+  // under the index's own path, never beside the index (the program's own
+  // dictionaries ship read-only, the desktop's lie in a system folder, and a
+  // folder of dictionaries may be shared with others). Empty (no cache)
+  // without a cache folder.
   static QString IndexCacheFileName(const QString &ifoFileName);
   void LoadIndex();
 

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtEndian>
@@ -77,7 +76,7 @@ bool TWordLevelSource::Make() {
   return SaveAnsiLines(classFolder + QStringLiteral("class.ifo"), classLines) &&
          SaveAnsiLines(systemFolder + QStringLiteral("BasicwdFreqTb.txt"), basicWords) &&
          SaveFileBytes(systemFolder + QStringLiteral("BasicwdFreqTb_ord.bin"), bands) &&
-         TBuildBasicwdFreqTb(m_programDir).Build() && MakeEasyWordsFilter();
+         TBuildBasicwdFreqTb(m_programDir, m_programDir).Build() && MakeEasyWordsFilter();
 }
 
 bool TWordLevelSource::MakeEasyWordsFilter() const {
@@ -88,8 +87,6 @@ bool TWordLevelSource::MakeEasyWordsFilter() const {
   if (!QDir().mkpath(simpleFolder) || !QDir().mkpath(FolderOf(ignoreTable)) ||
       !SaveAnsiLines(simpleFolder + classListName(easiest.size), words))
     return false;
-  // The learner's own merge of the filter lists is never overwritten.
-  if (QFileInfo::exists(ignoreTable)) return true;
   TWordTable table;
   table.AssignWords(words);
   return SaveWideTextLines(ignoreTable, table.Words());

@@ -6,6 +6,8 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/UiLanguage.h"
 
+#include <QFileInfo>
+
 #include <initializer_list>
 
 namespace {
@@ -26,7 +28,16 @@ TwdFreq::TwdFreq(const QString &programDir)
     : m_programDir(programDir.isEmpty() ? ProgramDir : programDir) {}
 
 QString TwdFreq::TableFileName() const {
-  return m_programDir + QStringLiteral("dict/system/wdFreqTb.txt");
+  const QString relative = QStringLiteral("dict/system/wdFreqTb.txt");
+  const QString shipped = m_programDir + relative;
+  const QString cache = LearnerCacheDir();
+  if (cache.isEmpty()) return shipped;
+  // A table the learner rebuilt counts until a newer program ships a newer one.
+  const QFileInfo rebuilt(cache + relative);
+  const QFileInfo original(shipped);
+  const bool current =
+      rebuilt.isFile() && (!original.isFile() || rebuilt.lastModified() >= original.lastModified());
+  return current ? rebuilt.filePath() : shipped;
 }
 
 void TwdFreq::GetLevels(const QStringList &words, QList<qint32> &target) const {

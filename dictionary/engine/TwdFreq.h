@@ -9,7 +9,9 @@
 // Word levels: how advanced an English word is, as its level class (10 for
 // the most common words to 99 for words no list holds) times 1000000 plus its
 // frequency band. The level table "dict/system/wdFreqTb.txt" is read for every call, so
-// a rebuilt table counts at once; inflected forms take their base form's value.
+// a rebuilt table counts at once: the one the learner rebuilt (in the cache folder)
+// while it is not older than the shipped one, else the shipped one. Inflected
+// forms take their base form's value.
 // The words of a list in another language than English (TextLanguage) are all
 // unknown: the table's words are English ones.
 class TwdFreq {

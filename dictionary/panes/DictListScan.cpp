@@ -101,11 +101,8 @@ QString UserDictSettingsFile() {
 }
 
 QString StoredDictSettingsFile() {
-  const QFileInfo program(DictSettingsFile());
-  const QFileInfo user(UserDictSettingsFile());
-  if (!user.isFile()) return program.isFile() ? program.filePath() : QString();
-  if (!program.isFile() || user.lastModified() >= program.lastModified()) return user.filePath();
-  return program.filePath();
+  const QString stored = LearnersOrShipped(UserDictSettingsFile(), DictSettingsFile());
+  return QFileInfo(stored).isFile() ? stored : QString();
 }
 
 QString SystemStarDictFolder = QStringLiteral("/usr/share/stardict/dic/");
@@ -118,13 +115,11 @@ QStringList DictFolders(const QString &userDictPath, const QString &systemFolder
 }
 
 bool SaveDictRows(TDictGridRows &rows, QString *error) {
-  // The probe creates a file in the folder, as the save's own temporary file will.
-  const QString file =
-      FolderWritable(DictSettingsFile()) ? DictSettingsFile() : UserDictSettingsFile();
+  const QString file = UserDictSettingsFile();
   QString reason;
   if (!file.isEmpty() && GridSaveRowsToIni(rows, kDictGridSection, file, true, false, &reason))
     return true;
-  if (error) *error = SaveErrorText(file.isEmpty() ? DictSettingsFile() : file, reason);
+  if (error) *error = SaveErrorText(file.isEmpty() ? kDictSettingsName : file, reason);
   return false;
 }
 

@@ -12,7 +12,7 @@
 // The manager's grid columns (gd1).
 TDictGridRows NewDictGridRows();
 
-// "dict/" in the program folder, and the file and section holding the rows.
+// "dict/" in the program folder, searched for dictionaries.
 QString DictFolder();
 // Where the desktop's StarDict dictionaries are installed (Debian's packages
 // put them in "/usr/share/stardict/dic/"); tests point it at a folder of theirs.
@@ -21,16 +21,17 @@ extern QString SystemStarDictFolder;
 // exists, else the program's "dict/" and the desktop's StarDict folder.
 QStringList DictFolders(const QString &userDictPath,
                         const QString &systemFolder = SystemStarDictFolder);
-// The rows are kept in the program's "dict/" folder; where that can't be
-// written (an installed program), in the learner's settings folder instead.
+// The rows are the learner's choice: kept in the learner's settings folder. A
+// copy in the program's "dict/" folder is only read, while the learner has
+// made no choice of their own.
 QString DictSettingsFile();
 QString UserDictSettingsFile();
 inline const QString kDictGridSection = QStringLiteral("FmDict_dics_setgd1");
-// The file holding the learner's last choice, the newer of the two; empty while
-// the learner has made none.
+// The file holding the learner's choice, else the program folder's; empty
+// while there is none.
 QString StoredDictSettingsFile();
-// Saves the rows in the program's folder, else in the learner's; false (with
-// the message of the failed save) when neither could be written.
+// Saves the rows in the learner's settings folder; false (with the message of
+// the failed save) when they could not be written.
 bool SaveDictRows(TDictGridRows &rows, QString *error);
 // The only dictionary that is ticked by itself when it is the only one found.
 inline const QString kCedictReverseName = QStringLiteral("CEDICT_Reverse漢英辭典_反向");

@@ -26,10 +26,20 @@ QStringList listFilesOf(const QString &folder) {
   return files;
 }
 
+QString tableFolderName(bool professional) {
+  return professional ? QStringLiteral("pro/") : QStringLiteral("simple/");
+}
+
+// A file below the learner's "dict filter/"; empty without a settings folder.
+QString learnersFile(const QString &relative) {
+  const QString folder = LearnersFilterFolder();
+  return folder.isEmpty() ? QString() : folder + relative;
+}
+
 bool saveTable(const QString &file, const QStringList &words, QString &error) {
-  QDir().mkpath(FolderOf(file));
   QString reason;
-  if (SaveWideTextLines(file, words, &reason)) return true;
+  if (!file.isEmpty() && QDir().mkpath(FolderOf(file)) && SaveWideTextLines(file, words, &reason))
+    return true;
   error = SaveErrorText(file, reason);
   return false;
 }
@@ -50,18 +60,26 @@ TDictGridRows NewFilterGridRows() {
 }
 
 QString FilterRootFolder() { return ProgramDir + "dict filter/"; }
-QString FilterSystemFolder() { return FilterRootFolder() + "system/"; }
-QString ForbiddenTableFile() { return FilterSystemFolder() + "forbidden.WdTb"; }
-QString StudyOnlyTableFile() { return FilterSystemFolder() + "studyOnly.wdTb"; }
+QString LearnersFilterFolder() { return UserDir.isEmpty() ? QString() : UserDir + "dict filter/"; }
+QString ForbiddenTableFile() { return learnersFile("system/forbidden.WdTb"); }
+QString StudyOnlyTableFile() { return learnersFile("system/studyOnly.wdTb"); }
 
-QString FilterTableFolder(bool professional) {
-  return FilterRootFolder() + (professional ? "pro/" : "simple/");
+QString DefaultFilterTableFile() {
+  return LearnersOrShipped(ForbiddenTableFile(), FilterRootFolder() + "system/forbidden.WdTb");
 }
 
-QString FilterSettingsFile(const QString &tableFolder) {
-  const QString file = tableFolder + kSettingsName;
-  if (!QFileInfo::exists(file) && QFileInfo::exists(tableFolder + kSettingsTwin))
-    QFile::copy(tableFolder + kSettingsTwin, file);
+QString FilterTableFolder(bool professional) {
+  return FilterRootFolder() + tableFolderName(professional);
+}
+
+QString FilterSettingsFile(bool professional) {
+  const QString file = learnersFile(tableFolderName(professional) + kSettingsName);
+  const QString twin = FilterTableFolder(professional) + kSettingsTwin;
+  if (file.isEmpty() || QFileInfo::exists(file) || !QFileInfo::exists(twin) ||
+      !QDir().mkpath(FolderOf(file)) || !QFile::copy(twin, file))
+    return file;
+  // The shipped file may be read-only; the learner's copy must not be.
+  QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
   return file;
 }
 

@@ -5,26 +5,32 @@
 #include <QString>
 #include <QStringList>
 
-// The word filter's tables below "dict filter/" in the program folder: the
-// word lists of a table folder ("pro/" or "simple/"), the rows that say which
-// lists are ignored or studied only, and the two tables merged from them in
-// "system/" that the dictionary set filters with.
+// The word filter's tables. The word lists ship in "dict filter/" of the
+// program folder ("pro/" or "simple/"); the learner's choices, the rows that
+// say which lists are ignored or studied only and the two tables merged from
+// them ("system/"), live in "dict filter/" of the learner's settings folder.
+// Until the learner merges a table of their own, the shipped ignore table (the
+// easy words) is the filter.
 
 inline const QString kFilterGridSection = QStringLiteral("FmDict_FilterTb_setgdvw1");
 
 // The filter dialog's grid columns (gdvw1).
 TDictGridRows NewFilterGridRows();
 
+// "dict filter/" of the program folder, and of the learner's settings folder.
 QString FilterRootFolder();
-QString FilterSystemFolder();
-// "system/forbidden.WdTb" and "system/studyOnly.wdTb".
+QString LearnersFilterFolder();
+// The learner's "system/forbidden.WdTb" and "system/studyOnly.wdTb" (the merge
+// writes them).
 QString ForbiddenTableFile();
 QString StudyOnlyTableFile();
-// "pro/" for the professional tables, else "simple/".
+// The filter of a learner who has chosen none: their own ignore table, else the shipped one.
+QString DefaultFilterTableFile();
+// The shipped word lists: "pro/" for the professional tables, else "simple/".
 QString FilterTableFolder(bool professional);
-// The rows' settings file of a table folder, copied from its "_basicInfo"
-// twin when missing.
-QString FilterSettingsFile(const QString &tableFolder);
+// The learner's rows of a table folder ("___dict filter setting.big5.ini"),
+// copied from the shipped "_basicInfo" twin when the learner has none.
+QString FilterSettingsFile(bool professional);
 
 // Appends a row for each ".txt" list of the folder that has none, and deletes
 // the rows whose list is gone.

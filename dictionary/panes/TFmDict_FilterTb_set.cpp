@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -80,7 +79,7 @@ TFmDict_FilterTb_set::TFmDict_FilterTb_set(QWidget *parent)
 
 TFmDict_FilterTb_set::~TFmDict_FilterTb_set() = default;
 
-QString TFmDict_FilterTb_set::DefaultFilterTableFile() { return ForbiddenTableFile(); }
+QString TFmDict_FilterTb_set::DefaultFilterTableFile() { return ::DefaultFilterTableFile(); }
 
 bool TFmDict_FilterTb_set::EditFilterTables(bool &studyOnly, bool &professional,
                                             QString &fileName) {
@@ -105,9 +104,8 @@ void TFmDict_FilterTb_set::ShowTables(bool studyOnly, bool professional) {
 
 void TFmDict_FilterTb_set::LoadRows() {
   m_loading = true;
-  QDir().mkpath(FilterSystemFolder());
   m_folder = FilterTableFolder(cbxPro->isChecked());
-  m_settingsFile = FilterSettingsFile(m_folder);
+  m_settingsFile = FilterSettingsFile(cbxPro->isChecked());
   m_rows.Clear();
   if (QFileInfo::exists(m_settingsFile))
     GridLoadRowsFromIni(m_rows, kFilterGridSection, m_settingsFile, false);

@@ -18,8 +18,8 @@ class TFmDict_FilterTb_set : public QDialog {
   ~TFmDict_FilterTb_set() override;
 
   // Shows the dialog with the flags; on OK true with the new flags and the
-  // filter table file ("studyOnly.wdTb" for study-only, else
-  // "forbidden.WdTb").
+  // filter table file the learner merged ("studyOnly.wdTb" for study-only,
+  // else "forbidden.WdTb", in the settings folder).
   static bool EditFilterTables(bool &studyOnly, bool &professional, QString &fileName);
   static QString DefaultFilterTableFile();
 

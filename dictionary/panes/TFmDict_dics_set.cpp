@@ -7,7 +7,6 @@
 #include "foundation/TIniBergGd.h"
 #include "foundation/UiLanguage.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,7 +28,6 @@ TFmDict_dics_set::TFmDict_dics_set(const QString &userDictPath, QWidget *parent)
   setObjectName(QStringLiteral("FmDict_dics_set"));
   setWindowTitle(QStringLiteral("dictionary manager 詞典管理"));
   resize(860, 420);
-  QDir().mkpath(DictFolder());
   const bool chosen = LoadStoredRows();
   const QStringList folders = DictFolders(userDictPath);
   ScanDictionaries(m_rows, folders);

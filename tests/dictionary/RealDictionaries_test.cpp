@@ -5,6 +5,7 @@
 #include "dictionary/engine/TStarDicLibS.h"
 #include "dictionary/engine/TirregularTb.h"
 #include "dictionary/engine/WordSplit.h"
+#include "foundation/ProgramPaths.h"
 #include "support/ChildWait.h"
 
 #include <QDir>
@@ -71,8 +72,7 @@ TEST_F(RealDictionaries, OpensAndCachesInTheLearnersCacheFolder) {
   EXPECT_EQ(set.Dict(0).BookName(), QString::fromUtf8("Slovník cizích slov"));
   EXPECT_FALSE(QFileInfo::exists(dicFolder + "/czech-cizi.idx.off"));
   EXPECT_TRUE(QFileInfo::exists(set.Dict(0).CacheFileName()));
-  EXPECT_TRUE(set.Dict(0).CacheFileName().startsWith(
-      QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + '/'));
+  EXPECT_TRUE(set.Dict(0).CacheFileName().startsWith(LearnerCacheDir()));
   EXPECT_FALSE(QFileInfo::exists("/usr/share/stardict/dic/czech-cizi.idx.off"));
   TStarDicLib cached;
   cached.Open(littre, true);

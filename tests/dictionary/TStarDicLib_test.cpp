@@ -19,23 +19,26 @@ using StarDictWriter::Entry;
 
 namespace {
 
-// The dictionaries lie in the program folder, where their caches sit beside them.
+// Each test keeps the index caches in a cache folder of its own.
 class TStarDicLibTest : public ::testing::Test {
  protected:
-  TStarDicLibTest() : savedProgramDir(ProgramDir) { ProgramDir = dir.path() + '/'; }
-  ~TStarDicLibTest() override { ProgramDir = savedProgramDir; }
   QString path(const QString &name) const { return dir.filePath(name); }
-  QByteArray read(const QString &name) const {
-    QFile f(path(name));
+  // Where the index cache of the folder's dictionary `base` goes.
+  QString cachePath(const QString &base) const {
+    return TStarDicLib::IndexCacheFileName(path(base + ".ifo"));
+  }
+  QByteArray read(const QString &file) const {
+    QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
-  void write(const QString &name, const QByteArray &bytes) const {
-    QFile f(path(name));
+  void write(const QString &file, const QByteArray &bytes) const {
+    QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
   }
   QTemporaryDir dir;
-  QString savedProgramDir;
+  QTemporaryDir cache;
+  const EnvGuard cacheHome{"XDG_CACHE_HOME", cache.path().toUtf8()};
 };
 
 QStringList englishWords() {
@@ -86,7 +89,7 @@ TEST_F(TStarDicLibTest, ReadsTheHeader) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     const QString ifo = WriteWords(dir.path(), "h", englishWords());
-    write("h.ifo", row.ifo);
+    write(path("h.ifo"), row.ifo);
     TStarDicLib lib;
     lib.Open(ifo, true);
     EXPECT_EQ(lib.IsValid(), row.valid);
@@ -104,7 +107,7 @@ TEST_F(TStarDicLibTest, MissingPartsAndOpeningWithoutIndex) {
     EXPECT_TRUE(lib.IsValid());
     EXPECT_EQ(lib.EntryCount(), 0);
     EXPECT_EQ(lib.Version(), "2.4.2");
-    EXPECT_FALSE(QFileInfo::exists(path("d.idx.off")));
+    EXPECT_FALSE(QFileInfo::exists(cachePath("d")));
   }
   {
     ScriptedMessageBox box;
@@ -197,7 +200,7 @@ TEST_F(TStarDicLibTest, LargeIndexFromScanAndFromCache) {
   const QString ifo = StarDictWriter::Write(dir.path(), "big", entries);
   TStarDicLib scanned;
   scanned.Open(ifo, true);
-  ASSERT_TRUE(QFileInfo::exists(path("big.idx.off")));
+  ASSERT_TRUE(QFileInfo::exists(cachePath("big")));
   EXPECT_EQ(scanned.EntryStarts(), writerStarts(entries));
   expectAllFound(scanned, entries);
 
@@ -211,9 +214,9 @@ TEST_F(TStarDicLibTest, LargeIndexFromScanAndFromCache) {
   }
   expectAllFound(cached, entries);
   // The cache is used without the index's scan: its letters are in index order.
-  const QByteArray cache = read("big.idx.off");
-  EXPECT_EQ(qFromLittleEndian<qint32>(cache.constData()), entries.size());
-  EXPECT_TRUE(cache.endsWith(QByteArray("\r\0\n\0", 4)));
+  const QByteArray cacheBytes = read(cachePath("big"));
+  EXPECT_EQ(qFromLittleEndian<qint32>(cacheBytes.constData()), entries.size());
+  EXPECT_TRUE(cacheBytes.endsWith(QByteArray("\r\0\n\0", 4)));
 }
 
 // Headwords and data bytes cut by the 8192-byte mark at every phase still give
@@ -238,7 +241,7 @@ TEST_F(TStarDicLibTest, DamagedOrStaleCacheIsRebuilt) {
   const QList<Entry> entries = MeaningEntries(englishWords());
   const QString ifo = StarDictWriter::Write(dir.path(), "d", entries);
   { TStarDicLib().Open(ifo, true); }
-  const QByteArray good = read("d.idx.off");
+  const QByteArray good = read(cachePath("d"));
   const qint32 n = qint32(entries.size());
   auto setLe = [](QByteArray &b, int at, qint32 v) { qToLittleEndian(v, b.data() + at); };
   struct Row {
@@ -259,18 +262,18 @@ TEST_F(TStarDicLibTest, DamagedOrStaleCacheIsRebuilt) {
     SCOPED_TRACE(row.name);
     QByteArray bad = good;
     row.damage(bad);
-    write("d.idx.off", bad);
+    write(cachePath("d"), bad);
     TStarDicLib lib;
     lib.Open(ifo, true);
     expectAllFound(lib, entries);
-    EXPECT_EQ(read("d.idx.off"), good);
+    EXPECT_EQ(read(cachePath("d")), good);
   }
 
   // An index that changed after the cache was written is scanned again.
   const QList<Entry> longer = MeaningEntries(englishWords() << "mango"
                                                             << "nut");
-  QFile::remove(path("d.idx.off"));
-  write("d.idx.off", good);
+  QFile::remove(cachePath("d"));
+  write(cachePath("d"), good);
   StarDictWriter::Write(dir.path(), "d", longer);
   QFile idx(path("d.idx"));
   ASSERT_TRUE(idx.open(QIODevice::ReadWrite));
@@ -285,46 +288,60 @@ TEST_F(TStarDicLibTest, DamagedOrStaleCacheIsRebuilt) {
 TEST_F(TStarDicLibTest, CacheThatCannotBeWrittenStillWorks) {
   const QList<Entry> entries = MeaningEntries(englishWords());
   const QString ifo = StarDictWriter::Write(dir.path(), "d", entries);
-  ASSERT_TRUE(QDir(dir.path()).mkdir("d.idx.off"));  // a folder in the cache's place
+  ASSERT_TRUE(QDir().mkpath(cachePath("d")));  // a folder in the cache's place
   TStarDicLib lib;
   lib.Open(ifo, true);
   EXPECT_TRUE(lib.IsValid());
   expectAllFound(lib, entries);
 }
 
-// A dictionary outside the program folder (Debian's in "/usr/share/stardict/dic/",
-// which a learner can't write) gets no cache beside it: its cache goes to the
-// learner's cache folder, and the next open reads it there instead of scanning.
-TEST_F(TStarDicLibTest, ADictionaryOutsideTheProgramFolderCachesInTheLearnersCacheFolder) {
-  QTemporaryDir system, cache;
-  const EnvGuard cacheHome("XDG_CACHE_HOME", cache.path().toUtf8());
-  const QList<Entry> entries = MeaningEntries(englishWords());
-  const QString ifo = StarDictWriter::Write(system.path(), "d", entries);
-  const QFileDevice::Permissions writable = QFileInfo(system.path()).permissions();
-  QFile::setPermissions(system.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
-  TStarDicLib scanned;
-  scanned.Open(ifo, true);
-  const QString cacheFile = scanned.CacheFileName();
-  EXPECT_EQ(QDir(system.path()).entryList(QDir::Files).filter(".idx.off"), QStringList());
-  EXPECT_TRUE(cacheFile.startsWith(cache.path() + '/')) << cacheFile.toStdString();
-  ASSERT_TRUE(QFileInfo::exists(cacheFile));
+// No dictionary gets a cache beside it: the program folder's own ship
+// read-only (a run writes nothing there, even where it could), Debian's lie in
+// "/usr/share/stardict/dic/", which a learner can't write. The cache goes to
+// the learner's cache folder, and the next open reads it there instead of
+// scanning.
+TEST_F(TStarDicLibTest, EveryDictionaryCachesInTheLearnersCacheFolder) {
+  const struct {
+    const char *name;
+    bool programFolder;
+    bool writable;
+  } rows[] = {{"the program folder's, writable", true, true},
+              {"a system folder's, read-only", false, false}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    QTemporaryDir folder;
+    const QString savedProgramDir = ProgramDir;
+    if (row.programFolder) ProgramDir = folder.path() + '/';
+    const QList<Entry> entries = MeaningEntries(englishWords());
+    const QString ifo = StarDictWriter::Write(folder.path(), "d", entries);
+    const QFileDevice::Permissions writable = QFileInfo(folder.path()).permissions();
+    if (!row.writable)
+      QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadOther | QFileDevice::ExeOther);
+    TStarDicLib scanned;
+    scanned.Open(ifo, true);
+    const QString cacheFile = scanned.CacheFileName();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter(".idx.off"), QStringList());
+    EXPECT_TRUE(cacheFile.startsWith(cache.path() + '/')) << cacheFile.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(cacheFile));
 
-  // Written an hour ago, after the index: a scan would write it anew.
-  const QDateTime written = QDateTime::currentDateTime().addSecs(-3600);
-  for (const auto &[file, time] :
-       {std::pair{system.filePath("d.idx"), written.addSecs(-60)}, std::pair{cacheFile, written}}) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+    // Written an hour ago, after the index: a scan would write it anew.
+    const QDateTime written = QDateTime::currentDateTime().addSecs(-3600);
+    for (const auto &[file, time] : {std::pair{folder.filePath("d.idx"), written.addSecs(-60)},
+                                     std::pair{cacheFile, written}}) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    TStarDicLib cached;
+    cached.Open(ifo, true);
+    EXPECT_EQ(cached.CacheFileName(), cacheFile);
+    EXPECT_EQ(cached.EntryStarts(), scanned.EntryStarts());
+    EXPECT_EQ(QFileInfo(cacheFile).lastModified(), written);
+    expectAllFound(cached, entries);
+    QFile::setPermissions(folder.path(), writable);
+    ProgramDir = savedProgramDir;
   }
-  TStarDicLib cached;
-  cached.Open(ifo, true);
-  EXPECT_EQ(cached.CacheFileName(), cacheFile);
-  EXPECT_EQ(cached.EntryStarts(), scanned.EntryStarts());
-  EXPECT_EQ(QFileInfo(cacheFile).lastModified(), written);
-  expectAllFound(cached, entries);
-  QFile::setPermissions(system.path(), writable);
 }
 
 TEST_F(TStarDicLibTest, ArticlesSplitByTheSameTypeSequence) {
@@ -388,8 +405,8 @@ TEST_F(TStarDicLibTest, HeadwordRunsAndDamagedIndexEnds) {
   // An index whose last entry lost data bytes, then trailing bytes without a 0.
   QByteArray idx = StarDictWriter::IndexBytes(entries);
   for (const QByteArray &tail : {idx.left(idx.size() - 3), idx + "dangling"}) {
-    write("d.idx", tail);
-    QFile::remove(path("d.idx.off"));
+    write(path("d.idx"), tail);
+    QFile::remove(cachePath("d"));
     TStarDicLib cut;
     cut.Open(ifo, true);
     EXPECT_EQ(cut.EntryCount(), tail.size() < idx.size() ? 15 : 16);

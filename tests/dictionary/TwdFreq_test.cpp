@@ -7,7 +7,9 @@
 #include "foundation/FileUtils.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/UiLanguage.h"
+#include "support/EnvGuard.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,12 +19,18 @@
 
 namespace {
 
+bool setModified(const QString &path, const QDateTime &time) {
+  QFile f(path);
+  return f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
 QByteArray le32(const QList<qint32> &values) {
   QByteArray out(values.size() * 4, '\0');
   for (int i = 0; i < values.size(); ++i) qToLittleEndian(values[i], out.data() + 4 * i);
   return out;
 }
 
+// A program folder and a learner's cache folder of the test's own.
 class LevelTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,6 +46,8 @@ class LevelTablesTest : public ::testing::Test {
   }
   QTemporaryDir dir;
   QString root;
+  QTemporaryDir cache;
+  const EnvGuard cacheHome{"XDG_CACHE_HOME", cache.path().toUtf8()};
 };
 
 TEST_F(LevelTablesTest, TableWithValuesKeepsLineNumbers) {
@@ -122,8 +132,13 @@ TEST_F(LevelTablesTest, RebuildFromClassListsAndFrequencies) {
   writeText("dict/system/BasicwdFreqTb_ord.bin", le32({1, 3, 15, 1}));
   ASSERT_TRUE(TBuildBasicwdFreqTb(root).Build());
 
+  // The tables go to the learner's cache folder; the program folder is only read.
+  EXPECT_EQ(QDir(root + "dict/system").entryList(QDir::Files),
+            QStringList({"BasicwdFreqTb.txt", "BasicwdFreqTb_ord.bin"}));
+  const QString built = LearnerCacheDir() + "dict/system/";
+  ASSERT_TRUE(built.startsWith(cache.path() + '/'));
   TWordTable table;
-  LoadTableWithValues(table, root + "dict/system/wdFreqTb.txt");
+  LoadTableWithValues(table, built + "wdFreqTb.txt");
   auto value = [&](const char *w) {
     int i = -1;
     return table.Find(w, i) ? table.Value(i) : -1;
@@ -135,11 +150,49 @@ TEST_F(LevelTablesTest, RebuildFromClassListsAndFrequencies) {
   EXPECT_EQ(value("abandon"), 40999999);  // a class without a band
   EXPECT_EQ(value("apple"), 20999999);
   EXPECT_EQ(value("secret"), -1);
-  EXPECT_EQ(LoadTextLines(root + "dict/system/wdFreqTb.txt"),
+  EXPECT_EQ(LoadTextLines(built + "wdFreqTb.txt"),
             QStringList({"the", "zebra", "apple", "study", "abandon", "rare"}));
-  EXPECT_EQ(LoadTextLines(root + "dict/system/wdFreqTb_ord.txt").value(0), "00020000001");
-  EXPECT_EQ(ReadFileBytes(root + "dict/system/BasicwdClassTb_ord.bin"),
-            QByteArray("\x14\x14\x28\x28", 4));
+  EXPECT_EQ(LoadTextLines(built + "wdFreqTb_ord.txt").value(0), "00020000001");
+  EXPECT_EQ(ReadFileBytes(built + "BasicwdClassTb_ord.bin"), QByteArray("\x14\x14\x28\x28", 4));
+  QList<qint32> levels;
+  TwdFreq(root).GetLevels({"studies"}, levels);
+  EXPECT_EQ(levels, QList<qint32>({40000003}));  // the rebuilt table counts at once
+}
+
+// A table the learner rebuilt counts for them while it is not older than the
+// shipped one: a newer program's newer table replaces it.
+TEST_F(LevelTablesTest, TheLearnersRebuiltTableCountsUntilANewerOneShips) {
+  writeText("dict/system/wdFreqTb.txt", "study\r\n");
+  writeText("dict/system/wdFreqTb_ord.bin", le32({40000001}));
+  const QString rebuilt = LearnerCacheDir() + "dict/system/wdFreqTb.txt";
+  const QDateTime now = QDateTime::currentDateTime();
+  const struct {
+    const char *name;
+    int rebuiltAgeSeconds;  // -1: none rebuilt
+    int shippedAgeSeconds;
+    qint32 level;
+  } rows[] = {
+      {"none rebuilt", -1, 60, 40000001},
+      {"rebuilt after the shipped one", 60, 3600, 50000001},
+      {"rebuilt with it", 60, 60, 50000001},
+      {"a newer one shipped since", 3600, 60, 40000001},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(rebuilt);
+    QFile::remove(ValuesFileName(rebuilt));
+    if (row.rebuiltAgeSeconds >= 0) {
+      ASSERT_TRUE(QDir().mkpath(FolderOf(rebuilt)));
+      ASSERT_TRUE(SaveAnsiLines(rebuilt, {"study"}));
+      ASSERT_TRUE(SaveFileBytes(ValuesFileName(rebuilt), le32({50000001})));
+      ASSERT_TRUE(setModified(rebuilt, now.addSecs(-row.rebuiltAgeSeconds)));
+    }
+    ASSERT_TRUE(
+        setModified(root + "dict/system/wdFreqTb.txt", now.addSecs(-row.shippedAgeSeconds)));
+    QList<qint32> levels;
+    TwdFreq(root).GetLevels({"study"}, levels);
+    EXPECT_EQ(levels, QList<qint32>({row.level}));
+  }
 }
 
 TEST(TBuildBasicwdFreqTb, BandClasses) {
@@ -172,15 +225,16 @@ TEST_F(LevelTablesTest, ScowlListsBecomeClassListsAndLevels) {
   EXPECT_FALSE(TWordLevelSource(root + "missing", root + "other/").Make());
 
   // The most common size is the word filter's easy words: a list of the
-  // filter's default folder, merged into the ignore table when there is none.
+  // filter's default folder, merged into the shipped ignore table. A build
+  // makes that table whole again, whatever an older run left in its place.
   const QString ignore = root + "dict filter/system/forbidden.WdTb";
   EXPECT_EQ(LoadTextLines(root + "dict filter/simple/scowl-10.txt"),
             QStringList({"study", "the", "color", "colour"}));
   EXPECT_EQ(ReadFileBytes(ignore).left(2), QByteArray("\xFF\xFE"));
   EXPECT_EQ(LoadTextLines(ignore), QStringList({"color", "colour", "study", "the"}));
-  ASSERT_TRUE(SaveWideTextLines(ignore, {"mine"}));
+  ASSERT_TRUE(SaveWideTextLines(ignore, {}));
   ASSERT_TRUE(TWordLevelSource(root + "scowl", root).Make());
-  EXPECT_EQ(LoadTextLines(ignore), QStringList({"mine"}));
+  EXPECT_EQ(LoadTextLines(ignore), QStringList({"color", "colour", "study", "the"}));
 }
 
 // The program folder holds the level data made from SCOWL at build time: a

@@ -2,13 +2,14 @@
 // reads headwords and renders pages. The first byte picks the part the bytes
 // become: the index (its articles then come from the same bytes, so entry
 // offsets, field lengths and markup are all outside input), or the index cache
-// beside a sound index. Nothing may crash, hang or read past a file.
+// of a sound index. Nothing may crash, hang or read past a file.
 #include "dictionary/engine/TStarDicLib.h"
 #include "dictionary/engine/TStarDicLibS.h"
-#include "foundation/ProgramPaths.h"
+#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 #include "support/StarDictWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -36,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static SilentMessageBox box;
   static QTemporaryDir dir;
   static bool once = [] {
-    // The dictionary lies in the program folder: its cache is the file beside it.
-    ProgramDir = dir.path() + '/';
+    // The index caches go to a cache folder below the target's own folder.
+    qputenv("XDG_CACHE_HOME", dir.filePath("cache").toUtf8());
     SetMessageBoxPresenter(&box);
     qInstallMessageHandler(quiet);
     return true;
@@ -47,16 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const uint8_t mode = data[0];
   const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
   const QString stem = dir.filePath("f");
+  const QString cache = TStarDicLib::IndexCacheFileName(stem + ".ifo");
   StarDictWriter::Options options;
   options.sameTypeSequence = kTypes[(mode >> 1) % 8];
   options.chunkLength = 512;
-  QFile::remove(stem + ".idx.off");
+  QFile::remove(cache);
   if (mode & 1) {
     // A sound index and dictionary, then the bytes as its cache.
     const QList<StarDictWriter::Entry> entries = {
         {"apple", "a"}, {"box", "b"}, {"cat", "c"}, {"zebra", "z"}};
     StarDictWriter::Write(dir.path(), "f", entries, options);
-    writeFile(stem + ".idx.off", bytes);
+    QDir().mkpath(FolderOf(cache));
+    writeFile(cache, bytes);
   } else {
     StarDictWriter::Write(dir.path(), "f", {}, options);
     writeFile(stem + ".idx", bytes);

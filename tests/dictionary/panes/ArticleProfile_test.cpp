@@ -9,6 +9,8 @@
 #include "foundation/TIniBergGd.h"
 #include "platform/win/TextEncoding.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,13 +171,16 @@ TEST(ShippedLevelsProfile, LessonWordsGetNamedLevels) {
   EXPECT_GE(r.chart.size(), 2);
 }
 
-// "Leave out easy words" with what the program folder ships and no setup: the
-// centre's default filter table leaves out the most common words, and it is
-// the merge of the lists the shipped filter settings tick, so OK in the filter
-// dialog keeps it.
+// "Leave out easy words" with what the program folder ships and no setup (a
+// new learner's folders): the centre's default filter table leaves out the most
+// common words, and it is the merge of the lists the shipped filter settings
+// tick, so OK in the filter dialog keeps it.
 TEST(ShippedLevelsProfile, TheDefaultFilterLeavesOutTheMostCommonWords) {
   const QString savedProgramDir = ProgramDir;
+  const QString savedUserDir = UserDir;
   ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+  const QTemporaryDir learner;
+  UserDir = learner.path() + '/';
   TfilterWordS filter;
   filter.LoadFromFile(TFmDict_FilterTb_set::DefaultFilterTableFile(), false);
   Options options;
@@ -193,8 +198,9 @@ TEST(ShippedLevelsProfile, TheDefaultFilterLeavesOutTheMostCommonWords) {
                                   folder + "___dict filter setting.big5_basicInfo.ini", false));
   ScanWordLists(rows, folder);
   EXPECT_EQ(MergeTickedLists(rows, "select_forbid", folder),
-            TextEncoding::splitLines(LoadWideTextFile(ForbiddenTableFile())));
+            TextEncoding::splitLines(LoadWideTextFile(DefaultFilterTableFile())));
   ProgramDir = savedProgramDir;
+  UserDir = savedUserDir;
 }
 
 }  // namespace

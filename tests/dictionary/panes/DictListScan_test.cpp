@@ -131,9 +131,9 @@ TEST(DictListScan, RowsRoundTripThroughTheSettingsFile) {
   ScanDictionaries(rows, DictFolder());
   rows.MoveRow(0, 1);
   rows.SetChecked(0, "select", true);
-  ASSERT_TRUE(GridSaveRowsToIni(rows, kDictGridSection, DictSettingsFile(), true, false));
+  ASSERT_TRUE(SaveDictRows(rows, nullptr));
   TDictGridRows loaded = NewDictGridRows();
-  ASSERT_TRUE(GridLoadRowsFromIni(loaded, kDictGridSection, DictSettingsFile(), false));
+  ASSERT_TRUE(GridLoadRowsFromIni(loaded, kDictGridSection, StoredDictSettingsFile(), false));
   ScanDictionaries(loaded, DictFolder());
   EXPECT_EQ(column(loaded, "filename_full"), QStringList({b, a}));
   EXPECT_EQ(CheckedDictFiles(loaded), QStringList({b}));

@@ -1,9 +1,12 @@
 #include "dictionary/panes/FilterTables.h"
 #include "PanesTestKit.h"
 #include "foundation/FileUtils.h"
+#include "foundation/ProgramPaths.h"
 #include "platform/win/TextEncoding.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,33 @@ TEST(FilterTables, MergeWritesSortedTablesAndABlankStudyOnlyTable) {
   EXPECT_EQ(TextEncoding::splitLines(LoadWideTextFile(StudyOnlyTableFile())),
             QStringList({"zebra"}));
   EXPECT_EQ(TextEncoding::splitLines(LoadWideTextFile(ForbiddenTableFile())), QStringList());
+
+  // The tables are the learner's: in their settings folder, none in the program's.
+  for (const QString &table : {ForbiddenTableFile(), StudyOnlyTableFile()})
+    EXPECT_TRUE(table.startsWith(UserDir + "dict filter/system/")) << table.toStdString();
+  EXPECT_EQ(QDir(kit.Root() + "dict filter/system").entryList(QDir::Files), QStringList());
+}
+
+// Until a learner merges tables of their own, the shipped ignore table (the
+// easy words) filters for them; a merge changes the filter of that learner
+// alone.
+TEST(FilterTables, EachLearnerKeepsTheirOwnFilter) {
+  ProgramFolderKit kit;
+  const QString shipped = kit.Write("dict filter/system/forbidden.WdTb", WideText("the\n"));
+  kit.Write("dict filter/simple/easy.txt", "the\r\n");
+  const QString first = UserDir;
+  EXPECT_EQ(DefaultFilterTableFile(), shipped);
+  TDictGridRows rows = NewFilterGridRows();
+  ScanWordLists(rows, FilterTableFolder(false));
+  ASSERT_TRUE(MergeFilterTables(rows, FilterTableFolder(false)).error.isEmpty());  // none ticked
+  EXPECT_EQ(DefaultFilterTableFile(), ForbiddenTableFile());
+  EXPECT_EQ(TextEncoding::splitLines(LoadWideTextFile(DefaultFilterTableFile())), QStringList());
+
+  UserDir = kit.Root() + "second learner/";
+  EXPECT_EQ(DefaultFilterTableFile(), shipped);
+  EXPECT_EQ(TextEncoding::splitLines(LoadWideTextFile(shipped)), QStringList({"the"}));
+  UserDir = first;
+  EXPECT_EQ(DefaultFilterTableFile(), ForbiddenTableFile());
 }
 
 TEST(FilterTables, WordListsWithLongBlankOrBinaryLinesStillMerge) {
@@ -94,14 +124,26 @@ TEST(FilterTables, WordListsWithLongBlankOrBinaryLinesStillMerge) {
   EXPECT_EQ(result.ignoredCount, words.size());
 }
 
+// The rows are the learner's: their first copy comes from the shipped twin of
+// the table folder, into the settings folder, and can be saved though the
+// twin is read-only.
 TEST(FilterTables, SettingsFileComesFromItsTwinWhenMissing) {
   ProgramFolderKit kit;
-  const QString folder = FilterTableFolder(false);
-  kit.Write("dict filter/simple/___dict filter setting.big5_basicInfo.ini", "twin");
-  const QString file = FilterSettingsFile(folder);
-  EXPECT_EQ(ReadFileBytes(file), QByteArray("twin"));
-  kit.Write("dict filter/simple/___dict filter setting.big5_basicInfo.ini", "changed");
-  EXPECT_EQ(ReadFileBytes(FilterSettingsFile(folder)), QByteArray("twin"));
+  for (const bool professional : {false, true}) {
+    SCOPED_TRACE(professional ? "pro" : "simple");
+    const QString relative = professional ? "dict filter/pro/" : "dict filter/simple/";
+    const QString twin =
+        kit.Write(relative + "___dict filter setting.big5_basicInfo.ini", relative.toUtf8());
+    ASSERT_TRUE(QFile::setPermissions(twin, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    const QString file = FilterSettingsFile(professional);
+    EXPECT_EQ(file, UserDir + relative + "___dict filter setting.big5.ini");
+    EXPECT_EQ(ReadFileBytes(file), relative.toUtf8());
+    EXPECT_TRUE(QFileInfo(file).isWritable());
+    ASSERT_TRUE(QFile::setPermissions(twin, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    kit.Write(relative + "___dict filter setting.big5_basicInfo.ini", "changed");
+    EXPECT_EQ(ReadFileBytes(FilterSettingsFile(professional)), relative.toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(kit.Root() + relative + "___dict filter setting.big5.ini"));
+  }
 }
 
 }  // namespace

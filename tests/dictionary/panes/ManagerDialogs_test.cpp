@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,29 +85,41 @@ TEST(DictManager, AnEmptyManagerSaysWhereDictionariesGo) {
   EXPECT_FALSE(dialog.findChild<QLabel *>(QStringLiteral("LbDictFolders"))->isVisible());
 }
 
-// An installed program's folder can't be written: the learner's choice is kept
-// in the settings folder and comes back from there.
-TEST(DictManager, AReadOnlyProgramFolderKeepsTheChoiceInTheSettingsFolder) {
-  ProgramFolderKit kit;
-  kit.Dictionary("a", {"apple"}, "system/");
-  const QString b = kit.Dictionary("b", {"box"}, "system/");
-  SystemStarDictFolder = kit.Root() + "system/";
-  ProgramDir = "/proc/sonvera-program/";  // nobody, not even root, can create files in /proc
-  ScriptedMessageBox messages;
-  const DictDialogRunner previous = SetDictDialogRunner([](QDialog &d) {
-    auto &dialog = dynamic_cast<TFmDict_dics_set &>(d);
-    dialog.gd1->item(0, 0)->setCheckState(Qt::Unchecked);
-    dialog.btnOK->click();
-    return d.result();
-  });
-  QStringList files;
-  EXPECT_TRUE(TFmDict_dics_set::LoadDictList(files, true, {}));
-  SetDictDialogRunner(previous);
-  EXPECT_EQ(files, QStringList({b}));
-  EXPECT_EQ(messages.texts(), QStringList());
-  EXPECT_EQ(StoredDictSettingsFile(), UserDictSettingsFile());
-  EXPECT_TRUE(TFmDict_dics_set::LoadDictList(files, false, {}));
-  EXPECT_EQ(files, QStringList({b}));
+// The learner's choice of dictionaries is kept in their settings folder and
+// comes back from there, whether or not the program's folder could be written;
+// another learner has made no choice yet and uses every dictionary.
+TEST(DictManager, TheChoiceIsKeptInTheLearnersSettingsFolder) {
+  for (const bool writable : {false, true}) {
+    SCOPED_TRACE(writable ? "writable program folder" : "read-only program folder");
+    ProgramFolderKit kit;
+    const QString a = kit.Dictionary("a", {"apple"}, "system/");
+    const QString b = kit.Dictionary("b", {"box"}, "system/");
+    SystemStarDictFolder = kit.Root() + "system/";
+    // Nobody, not even root, can create files in /proc.
+    if (!writable) ProgramDir = "/proc/sonvera-program/";
+    ScriptedMessageBox messages;
+    const DictDialogRunner previous = SetDictDialogRunner([](QDialog &d) {
+      auto &dialog = dynamic_cast<TFmDict_dics_set &>(d);
+      dialog.gd1->item(0, 0)->setCheckState(Qt::Unchecked);
+      dialog.btnOK->click();
+      return d.result();
+    });
+    QStringList files;
+    EXPECT_TRUE(TFmDict_dics_set::LoadDictList(files, true, {}));
+    SetDictDialogRunner(previous);
+    EXPECT_EQ(files, QStringList({b}));
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_EQ(StoredDictSettingsFile(), UserDictSettingsFile());
+    EXPECT_FALSE(QFileInfo::exists(kit.Root() + "dict/___dict setting.big5.txt"));
+    EXPECT_TRUE(TFmDict_dics_set::LoadDictList(files, false, {}));
+    EXPECT_EQ(files, QStringList({b}));
+
+    const QString first = UserDir;
+    UserDir = kit.Root() + "second learner/";
+    EXPECT_TRUE(TFmDict_dics_set::LoadDictList(files, false, {}));
+    EXPECT_EQ(files, QStringList({a, b}));
+    UserDir = first;
+  }
 }
 
 TEST(FilterDialog, ABoxIsRefusedWhileTheOtherOfItsRowIsTicked) {

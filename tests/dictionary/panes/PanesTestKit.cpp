@@ -3,7 +3,6 @@
 #include "dictionary/engine/TirregularTb.h"
 #include "dictionary/panes/DictListScan.h"
 #include "foundation/ProgramPaths.h"
-#include "foundation/TIniBergGd.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +11,7 @@
 
 ProgramFolderKit::ProgramFolderKit()
     : m_root(m_dir.path() + '/'),
+      m_cacheHome("XDG_CACHE_HOME", (m_root + "cache").toUtf8()),
       m_savedProgramDir(ProgramDir),
       m_savedUserDir(UserDir),
       m_savedSystemFolder(SystemStarDictFolder) {
@@ -67,5 +67,5 @@ void ProgramFolderKit::TickAllDictionaries() const {
   TDictGridRows rows = NewDictGridRows();
   ScanDictionaries(rows, DictFolder());
   for (int r = 0; r < rows.RowCount(); ++r) rows.SetChecked(r, "select", true);
-  GridSaveRowsToIni(rows, kDictGridSection, DictSettingsFile(), true, false);
+  SaveDictRows(rows, nullptr);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "DictionaryTestKit.h"
+#include "support/EnvGuard.h"
 
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
 // A program folder of its own for a test: ProgramDir points into a temporary
-// folder while the kit lives, with the dictionary folders the windows use, and
-// UserDir (the learner's settings folder) to its "user/" folder.
+// folder while the kit lives, with the dictionary folders the windows use,
+// UserDir (the learner's settings folder) to its "user/" folder and the
+// learner's cache folder to its "cache/" folder.
 class ProgramFolderKit {
  public:
   ProgramFolderKit();
@@ -30,6 +32,7 @@ class ProgramFolderKit {
  private:
   QTemporaryDir m_dir;
   QString m_root;
+  EnvGuard m_cacheHome;
   QString m_savedProgramDir;
   QString m_savedUserDir;
   QString m_savedSystemFolder;

@@ -182,7 +182,7 @@ TEST_F(CentreTest, FilterSettingsComeBackAndAnEmptyFileMeansTheDefault) {
   SetsIniFile = kit.Root() + "sets.ini";
   {
     TFmDict_srtCenter centre(&host);
-    EXPECT_EQ(centre.FfilterTbFFname, ForbiddenTableFile());
+    EXPECT_EQ(centre.FfilterTbFFname, DefaultFilterTableFile());
     EXPECT_FALSE(centre.FisStudyOnly);
     centre.FisStudyOnly = centre.FIsUseProFtDb = true;
     centre.FfilterTbFFname = StudyOnlyTableFile();
@@ -199,7 +199,7 @@ TEST_F(CentreTest, FilterSettingsComeBackAndAnEmptyFileMeansTheDefault) {
   TFmDict_srtCenter centre(&host);
   EXPECT_FALSE(centre.FisStudyOnly);
   EXPECT_FALSE(centre.FIsUseProFtDb);
-  EXPECT_EQ(centre.FfilterTbFFname, ForbiddenTableFile());
+  EXPECT_EQ(centre.FfilterTbFFname, DefaultFilterTableFile());
   SetsIniFile = savedSets;
 }
 
