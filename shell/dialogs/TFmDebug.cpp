@@ -5,6 +5,8 @@
 #include "platform/widgets/NamedWidget.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,10 +43,19 @@ void TFmDebug::Log(const QString &text) {
   if (m_switch) Lines.append(text.toLocal8Bit());
 }
 
-void TFmDebug::Button1Click() { SaveLines(ProgramDir + "__dbg.txt"); }
+void TFmDebug::Button1Click() {
+  const QString cache = LearnerCacheDir();
+  if (cache.isEmpty()) return;  // no home folder: nowhere of the learner's to put it
+  const QString file = cache + "__dbg.txt";
+  QString reason;
+  if (SaveLines(file, &reason))
+    qInfo().noquote() << "debug log saved to" << file;
+  else
+    qWarning().noquote() << SaveErrorText(file, reason);
+}
 
-bool TFmDebug::SaveLines(const QString &fileName) const {
+bool TFmDebug::SaveLines(const QString &fileName, QString *reason) const {
   QByteArray bytes;
   for (const QByteArray &line : Lines) bytes += line + "\r\n";
-  return SaveFileWhole(fileName, bytes);
+  return QDir().mkpath(FolderOf(fileName)) && SaveFileWhole(fileName, bytes, reason);
 }

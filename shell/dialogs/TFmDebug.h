@@ -12,7 +12,8 @@ class QPushButton;
 constexpr bool kDebugSwitch = false;
 
 // The debug log: lines in a memo and a list that Button1 saves as
-// "__dbg.txt" in the program folder. Collects nothing while the switch is off.
+// "__dbg.txt" in the learner's cache folder (a dump made at run time). Collects
+// nothing while the switch is off.
 // Main thread only.
 class TFmDebug : public QWidget {
  public:
@@ -23,8 +24,8 @@ class TFmDebug : public QWidget {
   // The list only (every main-timer tick writes here).
   void Log(const QString &text);
   void Button1Click();
-  // False when the file could not be written.
-  bool SaveLines(const QString &fileName) const;
+  // False (with the system's reason) when the file could not be written.
+  bool SaveLines(const QString &fileName, QString *reason = nullptr) const;
 
   QPlainTextEdit *mo1;
   QPushButton *Button1;

@@ -20,6 +20,4 @@ class IOpenFlowHost {
   // A study window's command is enabled only while a window that has it is
   // registered.
   virtual void EnableCommand(const char *name, bool on) = 0;
-  // The language file the open dialog's words are read from.
-  virtual QString LangFile() const = 0;
 };

@@ -247,8 +247,6 @@ void TFmSvPlayer_Main::CreateOwnedObjects() {
 
 void TFmSvPlayer_Main::closeEvent(QCloseEvent *event) { m_closeFlow->CloseEvent(event); }
 
-QString TFmSvPlayer_Main::LangFile() const { return m_language->LangFile(); }
-
 void TFmSvPlayer_Main::ApplyLangToForm(QWidget *form) { m_language->ApplyLangToForm(form); }
 
 int TFmSvPlayer_Main::UiCharset() const { return m_language->UiCharset(); }

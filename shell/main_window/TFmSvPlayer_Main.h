@@ -133,8 +133,6 @@ class TFmSvPlayer_Main : public QMainWindow,
   QAction *Action(const QString &name) const override { return m_actions.value(name); }
   QList<QAction *> ActionList() const { return m_actionList; }
   QMenu *Menu(const QString &name) const override { return m_menus.value(name); }
-  // The language file the window translates with.
-  QString LangFile() const override;
   // The interface language (TUiLanguage): its choice, switch and translation.
   TUiLanguage &UiLanguage() override { return *m_language; }
   void ApplyLangToForm(QWidget *form) override;
@@ -276,7 +274,9 @@ class TFmSvPlayer_Main : public QMainWindow,
   // Hot-key dispatch and the window's commands.
   void ConnectCommandHandlers();
   void CreateHotkeyDispatcher();
+  // A page of the program's "help/" folder, or a page at `path`.
   void OpenHelpFile(const QString &name, bool mustExist);
+  void OpenPage(const QString &path, bool mustExist);
   void ShowHotkeyTablePage();
   void WaveRangeEdit(bool merge);
   void ToggleCheckAction(QAction *action);

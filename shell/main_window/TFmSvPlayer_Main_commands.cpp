@@ -5,7 +5,7 @@
 #include "foundation/LongOperation.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
-#include "foundation/TUnicIniFile.h"
+#include "foundation/UiLanguage.h"
 #include "platform/panels/ControlAlign.h"
 #include "platform/panels/TAlignPanel.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
@@ -262,21 +262,24 @@ void TFmSvPlayer_Main::ToggleCheckAction(QAction *action) {
 }
 
 void TFmSvPlayer_Main::OpenHelpFile(const QString &name, bool mustExist) {
-  const QString path = ProgramDir + name;
+  OpenPage(ProgramDir + name, mustExist);
+}
+
+void TFmSvPlayer_Main::OpenPage(const QString &path, bool mustExist) {
   if (mustExist && !QFile::exists(path)) return;
   m_openUrl(QUrl::fromLocalFile(path));
 }
 
 // The key-table page is made from the table in use each time it is asked for,
-// so it never lists a key the program does not have, in the UI language.
+// so it never lists a key the program does not have, in the UI language. It is
+// the learner's own page: it goes to their cache folder, never beside the
+// program's help.
 void TFmSvPlayer_Main::ShowHotkeyTablePage() {
   THkeyGridRows table;
   LoadLearnersHotkeyTable(table, CurrentHotkeyTable());
   table.Sort(Hkey::col_Id, true);
-  TUnicIniFile lang(ProgramDir + m_language->LangFile());
-  const auto word = [&lang](const char *key, const char *english) {
-    return lang.ReadString(QStringLiteral("FmHotKeyTb"), QLatin1String(key), QLatin1String(english))
-        .remove(u'&');
+  const auto word = [](const char *key, const char *english) {
+    return UiText("FmHotKeyTb", key, QLatin1String(english)).remove(u'&');
   };
   THotkeyPageTexts texts;
   texts.Title = Action(QStringLiteral("Act_fastKey_Table"))
@@ -290,15 +293,17 @@ void TFmSvPlayer_Main::ShowHotkeyTablePage() {
   texts.AreaNames = {word("cbox_appareaItems0_Text", "Whole program"),
                      word("cbox_appareaItems1_Text", "Subtitle editor")};
   texts.LangId = m_language->UiLangId();
-  const QString name = QStringLiteral("help/FastKeyTable.htm");
-  QDir().mkpath(ProgramDir + QStringLiteral("help"));
+  const QString cache = LearnerCacheDir();
+  const QString page = cache + QStringLiteral("help/FastKeyTable.htm");
   const QByteArray html = HotkeyTablePage(table, texts, [this](qint32 k) {
                             return m_hotkeys->HotkeyHasCommand(k);
                           }).toUtf8();
   QString reason;
-  if (!SaveFileWhole(ProgramDir + name, html, &reason))
-    qWarning().noquote() << SaveErrorText(ProgramDir + name, reason);
-  OpenHelpFile(name, false);
+  if (cache.isEmpty() || !QDir().mkpath(FolderOf(page)) || !SaveFileWhole(page, html, &reason)) {
+    QzMessageBox(SaveErrorText(page, reason));
+    return;
+  }
+  OpenPage(page, false);
 }
 
 qint32 TFmSvPlayer_Main::IdOfShortcut(QKeyCombination key, quint32 nativeScanCode) const {

@@ -9,7 +9,6 @@
 #include "foundation/SharedUtils.h"
 #include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TMediaFileManager.h"
-#include "foundation/TUnicIniFile.h"
 #include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 #include "notes/TRhNoteMgr.h"
@@ -485,13 +484,12 @@ void TOpenFlow::ActFileOpen1Execute() {
 }
 
 QString TOpenFlow::OpenDialogFilter() const {
-  TUnicIniFile lang(ProgramDir + m_host.LangFile());
-  const auto translate = [this, &lang](const QString &words) {
-    const QString key = words == QLatin1String("all media") ? QStringLiteral("OpenDialog1_AllMedia")
-                        : words == QLatin1String("all files")
-                            ? QStringLiteral("OpenDialog1_AllFiles")
-                            : QString();
-    return key.isEmpty() ? words : lang.ReadString(m_parts.window.objectName(), key, words);
+  const QByteArray section = m_parts.window.objectName().toLatin1();
+  const auto translate = [&section](const QString &words) {
+    const char *key = words == QLatin1String("all media")   ? "OpenDialog1_AllMedia"
+                      : words == QLatin1String("all files") ? "OpenDialog1_AllFiles"
+                                                            : nullptr;
+    return key ? UiText(section.constData(), key, words) : words;
   };
   return DialogFilters(m_parts.options()->BuildMediaFilter(), translate).join(QStringLiteral(";;"));
 }

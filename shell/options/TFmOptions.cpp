@@ -125,10 +125,12 @@ void TFmOptions::MirrorMainActions() {
   Ckb_Act_UseRmEngine->setChecked(Host().RmEngineChecked());
 }
 
+// The program's own folder is listed as it stands: a run never makes a folder
+// in the program folder.
 void TFmOptions::AddNoteFolder() {
   m_noteFolder = ProgramDir + QStringLiteral("Note/");
   edDir_Note->setText(m_noteFolder);
-  btndirAdd_noteClick();
+  AddSearchFolder(m_noteFolder);
 }
 
 void TFmOptions::FillCodePageBox() {

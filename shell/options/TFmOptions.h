@@ -269,6 +269,7 @@ class TFmOptions : public QWidget {
   void HandPlayerTimes();
   void MirrorMainActions();
   void AddNoteFolder();
+  void AddSearchFolder(const QString &folder);
   void ApplyAAVisibility();
   void ShowSampleBackgrounds();
   void SyncSuffixLists();

@@ -133,8 +133,10 @@ void TFmOptions::btndirAdd_noteClick() {
   if (!folder.endsWith(u'/') && !folder.endsWith(u'\\')) folder += u'/';
   edDir_Note->setText(folder);
   QDir().mkpath(folder);
-  addUnique(LbShPath, folder);
+  AddSearchFolder(folder);
 }
+
+void TFmOptions::AddSearchFolder(const QString &folder) { addUnique(LbShPath, folder); }
 
 void TFmOptions::btndirDel_noteClick() { deleteSelected(LbShPath); }
 void TFmOptions::btnLbUp_noteClick() { moveSelected(LbShPath, -1); }

@@ -2,6 +2,9 @@
 #include "shell/dialogs/TFmDebug.h"
 #include "shell/dialogs/TFmProg_open.h"
 
+#include "support/EnvGuard.h"
+
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -70,12 +73,15 @@ TEST(DebugLog, CollectsOnlyWithTheSwitchOn) {
   EXPECT_EQ(on.mo1->toPlainText(), "fileopen0");
   EXPECT_EQ(on.Lines, (QByteArrayList{"fileopen0", "timerMain"}));
 
-  QTemporaryDir dir;
+  // The dump goes to the learner's cache folder, none to the program folder.
+  QTemporaryDir program, cache;
+  const EnvGuard cacheHome("XDG_CACHE_HOME", cache.path().toUtf8());
   const QString saved = ProgramDir;
-  ProgramDir = dir.path() + "/";
+  ProgramDir = program.path() + "/";
   on.Button1Click();
   ProgramDir = saved;
-  QFile file(dir.filePath("__dbg.txt"));
+  EXPECT_EQ(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+  QFile file(cache.filePath("Sonvera/__dbg.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "fileopen0\r\ntimerMain\r\n");
 }

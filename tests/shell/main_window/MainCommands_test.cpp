@@ -116,7 +116,8 @@ TEST_F(MainCommands, SaveRoutesByTheMainSubtitle) {
 }
 
 // The help pages ship and open; the key table is made from the table in use
-// when it is asked for, listing only keys whose command the program has.
+// when it is asked for, listing only keys whose command the program has, into
+// the learner's cache folder.
 TEST_F(MainCommands, HelpOpensItsPagesAndTheKeyTableOfTheKeysInUse) {
   window->Action(QStringLiteral("ActHelp"))->trigger();
   window->Action(QStringLiteral("MuHelp_FastInHand"))->trigger();
@@ -126,7 +127,7 @@ TEST_F(MainCommands, HelpOpensItsPagesAndTheKeyTableOfTheKeysInUse) {
   EXPECT_TRUE(QFile::exists(ProgramDir + QStringLiteral("help/wform.htm")));
   opened.clear();
 
-  const QString keyPage = ProgramDir + QStringLiteral("help/FastKeyTable.htm");
+  const QString keyPage = LearnerCacheDir() + QStringLiteral("help/FastKeyTable.htm");
   QFile::remove(keyPage);
   const struct {
     const char *language;

@@ -69,6 +69,8 @@ TEST(TFmOptions, AFirstStartShowsTheDesignDefaults) {
   EXPECT_EQ(options->LbLrcRtf_DecimalSample->text(), " [06:59.1] ");
   EXPECT_EQ(DefaultSaveName, "my name");
   EXPECT_EQ(texts(options->LbShPath), QStringList{ProgramDir + "Note/"});
+  EXPECT_FALSE(
+      QFileInfo::exists(ProgramDir + "Note"));  // listed, not made: a run writes no folder there
   EXPECT_TRUE(options->GetUserDictPath().isEmpty());
   EXPECT_TRUE(options->EdDictPath_UserAssign->isHidden());
   EXPECT_EQ(options->edsrtChi->text(), ".big5.srt");  // the stored default when missing
