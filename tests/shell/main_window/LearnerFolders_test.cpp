@@ -17,6 +17,7 @@
 #include "foundation/TUnicIniFile.h"
 #include "shell/dialogs/TFmDebug.h"
 #include "shell/study/TDictionaryLink.h"
+#include "support/ChildWait.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QCoreApplication>
@@ -263,7 +264,7 @@ class LearnerRuns {
     }
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=LearnerFolders.ChildStartsTheProgramAsTheLearner"});
-    const bool finished = child.waitForFinished(300000);
+    const bool finished = WaitForChild(child);
     const QString said = QString::fromLocal8Bit(child.readAll());
     const bool passed = finished && child.exitStatus() == QProcess::NormalExit &&
                         child.exitCode() == 0 && said.contains("[  PASSED  ] 1 test");
