@@ -16,6 +16,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"
 #include "shell/dialogs/TFmDebug.h"
+#include "shell/main_window/SonveraProgram.h"
 #include "shell/study/TDictionaryLink.h"
 #include "support/ChildWait.h"
 #include "support/ScriptedMessageBox.h"
