@@ -2,6 +2,7 @@
 
 #include "audio_analysis/wave/PauseRecord.h"
 #include "audio_analysis/wave/TwaveVolumeFrame.h"
+#include "audio_analysis/wave/WformVersion.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,8 +15,9 @@ class QIODevice;
 struct TwaveVolumeData {
   static constexpr qint32 kFrameSize = 1024;
 
-  // Format of the analysed sound.
-  QByteArray Version = "1.00";
+  // How the envelope was made (kEnvelopeVersion when by this program), then
+  // the format of the analysed sound.
+  QByteArray Version = kEnvelopeVersion;
   quint8 Channels = 0;
   quint16 SampleRate = 0;
   quint8 BitsPerSample = 0;
@@ -106,6 +108,8 @@ class twaveHandle : public TwaveVolumeData {
   // message box and false.
   bool LoadVolFile(const QString &fileName);
   bool LoadVolFrom(QIODevice &file);  // the whole file's bytes
+  // LoadVolFrom without a message: false for a file the load refuses.
+  bool ReadVolFrom(QIODevice &file);
 
   void ClearPauses();
 };

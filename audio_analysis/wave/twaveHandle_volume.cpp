@@ -89,13 +89,21 @@ bool twaveHandle::LoadVolFrom(QIODevice &file) {
   quint32 offset = 0;
   quint32 size = 0;
   if (!parser.LocateVolumePart(file, offset, size)) return false;
+  if (ReadVolFrom(file)) return true;
+  QzMessageBox(kBadFile);
+  return false;
+}
+
+bool twaveHandle::ReadVolFrom(QIODevice &file) {
+  TWformIfoMain_FileParser parser;
+  if (!parser.ReadHeadBytes(file) || !parser.IsCurrentVersion()) return false;
+  const quint32 offset = parser.Parts[TWformIfoMain_FileParser::kVolumePart].Offset;
+  const quint32 size = parser.Parts[TWformIfoMain_FileParser::kVolumePart].Size;
   TwaveVolumeData loaded;
   if (!parser.IsValid() || parser.IsUnfinished() ||
       offset < TWformIfoMain_FileParser::kPictureOffset || qint64(offset) + size > file.size() ||
-      size < kFixedBytes || !file.seek(offset) || !readVolumePart(file, size, loaded)) {
-    QzMessageBox(kBadFile);
+      size < kFixedBytes || !file.seek(offset) || !readVolumePart(file, size, loaded))
     return false;
-  }
   static_cast<TwaveVolumeData &>(*this) = std::move(loaded);
   return true;
 }

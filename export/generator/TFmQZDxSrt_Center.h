@@ -155,7 +155,15 @@ class TFmQZDxSrt_Center : public QDialog {
   void showTimes(const TGenerationEstimate::Tick &tick);
   void showDone();
   void setRunning(bool running);
+  // The job's settings from the window's band-pass controls.
+  TWaveformJob::Settings waveformSettings() const;
+  // Runs the job with the window's progress; the result as GenerateWaveForm's.
+  int runWaveformJob(const TWaveformJob::Settings &settings);
   bool generateTimeline(TimelineKind kind);
+  // A waveform of another envelope (made by an earlier version) is made again
+  // in its place before it is cut; false when that failed or was cancelled,
+  // the old waveform then left as it was.
+  bool scanAgainIfOther(const QString &wform);
   QString waveformOfMedia() const;
 
   Tmp_base &m_player;

@@ -285,8 +285,8 @@ void TFmQZDxSrt_Center_Batch::processNext() {
   const TWaveformBatch::Row &row = m_batch.Rows[m_row];
   setWindowTitle(
       QStringLiteral("%1\\%2 ;   %3").arg(m_row + 1).arg(m_batch.Rows.size()).arg(row.Path()));
-  const int result = m_generator.GenerateWaveForm(row.Path(), {}, false,
-                                                  Mode() == TWaveformBatch::kOverwrite, 0, 0);
+  const int result =
+      m_generator.GenerateWaveForm(row.Path(), {}, false, m_batch.Replaces(m_row, Mode()), 0, 0);
   m_batch.SetResult(m_row, result, m_generator.LastError());
   fillGrid();
   if (m_cancelled || result == 2) {

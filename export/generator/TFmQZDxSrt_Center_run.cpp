@@ -1,5 +1,6 @@
 // The generator's runs: the waveform with its progress and estimate, and the
 // automatic timelines.
+#include "audio_analysis/wave/WformEnvelope.h"
 #include "export/generator/GeneratorSliders.h"
 #include "export/generator/IGeneratorHost.h"
 #include "export/generator/TFmQZDxSrt_Center.h"
@@ -104,19 +105,28 @@ void TFmQZDxSrt_Center::btnGen_WFormClick() {
 
 int TFmQZDxSrt_Center::GenerateWaveForm(const QString &media, const QString &folder, bool notify,
                                         bool overwrite, qint32 streamIndex, qint32 channel) {
-  setWindowTitle(QStringLiteral(
-      "processing......................................................................"));
-  setRunning(true);
-  TWaveformJob::Settings settings;
+  TWaveformJob::Settings settings = waveformSettings();
   settings.Media = media;
   settings.Folder = folder;
   settings.Notify = notify;
   settings.Overwrite = overwrite;
   settings.StreamIndex = streamIndex;
   settings.ChannelChoice = channel;
+  return runWaveformJob(settings);
+}
+
+TWaveformJob::Settings TFmQZDxSrt_Center::waveformSettings() const {
+  TWaveformJob::Settings settings;
   settings.BandPassOn = cbox_useBandPass->isChecked();
   settings.LowHz = BandPassHz(TBar_bpLow->value());
   settings.HighHz = BandPassHz(TBar_bpHigh->value());
+  return settings;
+}
+
+int TFmQZDxSrt_Center::runWaveformJob(const TWaveformJob::Settings &settings) {
+  setWindowTitle(QStringLiteral(
+      "processing......................................................................"));
+  setRunning(true);
   m_job.SetGraphProgress([this](qint64 position, qint64 start, qint64 stop) {
     onGraphProgress(position, start, stop);
   });
@@ -129,8 +139,23 @@ int TFmQZDxSrt_Center::GenerateWaveForm(const QString &media, const QString &fol
   if (result == TWaveformJob::kDone) showDone();
   setWindowTitle(QStringLiteral("over!"));
   setRunning(false);
-  if (result == TWaveformJob::kError && notify) QzMessageBox(error);
+  if (result == TWaveformJob::kError && settings.Notify) QzMessageBox(error);
   return result;
+}
+
+bool TFmQZDxSrt_Center::scanAgainIfOther(const QString &wform) {
+  if (ReadWformEnvelope(wform) != WformEnvelope::Other) return true;
+  TWaveformJob::Settings settings = waveformSettings();
+  settings.Media = CurrentMediaFile();
+  settings.Target = wform;
+  if (const TMediaFileOptions *options = m_host.MediaOptions()) {
+    settings.StreamIndex = std::max(options->AudioStream, 0);
+    settings.ChannelChoice = options->AudioChannel;
+  }
+  BusyCursorGuard hourglass;
+  if (runWaveformJob(settings) != TWaveformJob::kDone) return false;
+  m_generated = true;  // the view draws the new one
+  return true;
 }
 
 void TFmQZDxSrt_Center::btnCancelClick() {
@@ -229,7 +254,7 @@ bool TFmQZDxSrt_Center::generateTimeline(TimelineKind kind) {
   if (!target.isEmpty() && QFileInfo::exists(target))
     target = TQZFileOpenSave::AskSaveFileName(true, media, extension, "auto", {}, "calc", target,
                                               CurrentProjectDir());
-  if (target.isEmpty()) return false;
+  if (target.isEmpty() || !scanAgainIfOther(wform)) return false;
   QString error;
   if (!CutTimeline(wform, CurrentTimelineSettings(), kind, target, &error)) {
     QzMessageBox(error);

@@ -1,5 +1,6 @@
 #include "export/generator/TWaveformBatch.h"
 
+#include "audio_analysis/wave/WformEnvelope.h"
 #include "export/generator/WaveformFileNames.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MediaFileKinds.h"
@@ -53,14 +54,33 @@ void TWaveformBatch::Search(const QString &folder, bool subFolders, const QStrin
   }
 }
 
+namespace {
+
+WformEnvelope envelopeOf(const TWaveformBatch::Row &row) {
+  return ReadWformEnvelope(WaveformPathFor(row.Path(), {}));
+}
+
+bool skipKeeps(const TWaveformBatch::Row &row) {
+  const WformEnvelope envelope = envelopeOf(row);
+  return envelope != WformEnvelope::Missing && envelope != WformEnvelope::Other;
+}
+
+}  // namespace
+
 int TWaveformBatch::NextRow(int from, Mode mode) const {
   for (int i = std::max(from, 0); i < Rows.size(); ++i) {
     const Row &row = Rows[i];
     if (!row.Checked || row.State != kPending) continue;
-    if (mode == kSkip && QFileInfo::exists(WaveformPathFor(row.Path(), {}))) continue;
+    if (mode == kSkip && skipKeeps(row)) continue;
     return i;
   }
   return -1;
+}
+
+bool TWaveformBatch::Replaces(int row, Mode mode) const {
+  if (mode == kOverwrite) return true;
+  return mode == kSkip && row >= 0 && row < Rows.size() &&
+         envelopeOf(Rows[row]) == WformEnvelope::Other;
 }
 
 void TWaveformBatch::SetResult(int row, int result, const QString &reason) {
@@ -81,8 +101,7 @@ TWaveformBatch::Tally TWaveformBatch::Count(Mode mode) const {
     } else if (row.State == kError || row.State == kNotWritable) {
       const QString reason = row.State == kError ? row.Reason : row.Result;
       tally.Failed.append(row.File + QLatin1String(": ") + reason);
-    } else if (row.Checked && row.State == kPending && mode == kSkip &&
-               QFileInfo::exists(WaveformPathFor(row.Path(), {}))) {
+    } else if (row.Checked && row.State == kPending && mode == kSkip && skipKeeps(row)) {
       ++tally.Skipped;
     }
   }

@@ -37,13 +37,18 @@ class TWaveformBatch {
               const std::function<void(const QString &)> &onFile = {});
 
   // The next row from `from` on that is checked, has no result and, in skip
-  // mode, has no waveform yet; -1 when none is left.
+  // mode, has no waveform to keep; -1 when none is left. Skip mode keeps a
+  // waveform of this program's envelope and one it can't read, not one of
+  // another envelope (made by an earlier version).
   int NextRow(int from, Mode mode) const;
+  // Whether the row's run replaces its waveform: in overwrite mode, and in
+  // skip mode the one of another envelope.
+  bool Replaces(int row, Mode mode) const;
   // kError, kDone or kStopped for a generation result 0, 1 or 2, an error
   // with its reason; a done row is unchecked.
   void SetResult(int row, int result, const QString &reason = {});
   // What a run left: the waveforms written, the rows skipped because theirs
-  // exists (skip mode), and the rows that failed, each as "name: reason".
+  // is kept (skip mode), and the rows that failed, each as "name: reason".
   struct Tally {
     int Written = 0;
     int Skipped = 0;

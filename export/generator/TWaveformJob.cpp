@@ -57,7 +57,8 @@ void TWaveformJob::setUp(TDxEmptySrtConverter &converter, const Settings &settin
 TWaveformJob::Result TWaveformJob::Run(const Settings &settings, QString *error) {
   m_cancelled = false;
   m_output.clear();
-  const QString path = WaveformPathFor(settings.Media, settings.Folder);
+  const QString path = settings.Target.isEmpty() ? WaveformPathFor(settings.Media, settings.Folder)
+                                                 : settings.Target;
   TSafeSaveFile::RemoveLeftovers(path, TwaveformPicInfo::kWorkSuffix);
   QString writeError;
   std::unique_ptr<TSafeSaveFile> work;

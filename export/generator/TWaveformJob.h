@@ -20,6 +20,7 @@ class TWaveformJob {
   struct Settings {
     QString Media;
     QString Folder;  // empty: the media's folder
+    QString Target;  // the waveform's path; empty: the media's name in Folder
     bool Notify = true;
     bool Overwrite = true;
     qint32 StreamIndex = 0;

@@ -1,5 +1,6 @@
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "audio_analysis/wave/TwaveformPicInfo.h"
+#include "audio_analysis/wave/WformEnvelope.h"
 #include "audio_analysis/wave/WformVersion.h"
 #include "audio_analysis/wave/twaveHandle.h"
 #include "support/ScriptedMessageBox.h"
@@ -102,6 +103,8 @@ TEST_F(WformFileTest, HeadAndPartTable) {
   const quint32 volumeOffset = le32At(good, 24);
   EXPECT_EQ(le32At(good, 16), volumeOffset - 56);
   EXPECT_EQ(qint64(volumeOffset) + le32At(good, 28), good.size());
+  // The volume part's own tag tells how its envelope was made.
+  EXPECT_EQ(good.mid(volumeOffset, 4), kEnvelopeVersion);
   EXPECT_EQ(good.mid(32, 4), "prt2");
   EXPECT_EQ(good.mid(44, 4), "prt3");
   // 2.5 s at 1000 points a second, after the 21-byte picture header.
@@ -221,6 +224,44 @@ TEST_F(WformFileTest, DamagedFilesAreRefused) {
       EXPECT_TRUE(box.shown().isEmpty());
     }
   }
+}
+
+// Whether a file is to be scanned again, read without a message; a file of
+// another envelope is still read whole by the readers of the first layout,
+// which read the volume part's tag and let it be.
+TEST_F(WformFileTest, EnvelopeOfTheFile) {
+  const qsizetype volume = le32At(good, 24);
+  const QByteArray before = QByteArray(good).replace(volume, 4, "1.00");
+  struct Row {
+    const char *name;
+    QByteArray bytes;
+    WformEnvelope envelope;
+  } rows[] = {
+      {"made now", good, WformEnvelope::Current},
+      {"made before envelopes were told apart", before, WformEnvelope::Other},
+      {"made by a later version", QByteArray(good).replace(volume, 4, "1.99"),
+       WformEnvelope::Other},
+      {"unfinished", withByte(before, 4, 1), WformEnvelope::Unreadable},
+      {"cut inside the volume part", before.left(before.size() - 10), WformEnvelope::Unreadable},
+      {"a head of another version", QByteArray(good).replace(0, 4, "1.10"),
+       WformEnvelope::Unreadable},
+      {"no waveform", QByteArray(300, 'x'), WformEnvelope::Unreadable},
+  };
+  ScriptedMessageBox box;
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    writeAll(path, row.bytes);
+    EXPECT_EQ(ReadWformEnvelope(path), row.envelope);
+    if (row.envelope == WformEnvelope::Unreadable) continue;
+    EXPECT_EQ(CompareWformVersion(kWformVersion, path), kWformSameVersion);
+    twaveHandle h;
+    ASSERT_TRUE(h.LoadVolFile(path));
+    EXPECT_EQ(h.Energy, written.Energy);
+    TwaveformPicInfo picture;
+    EXPECT_TRUE(picture.LoadWaveformPicture(path, true));
+  }
+  EXPECT_TRUE(box.shown().isEmpty());
+  EXPECT_EQ(ReadWformEnvelope(dir.filePath("none.wForm")), WformEnvelope::Missing);
 }
 
 TEST_F(WformFileTest, VersionOfThePictureFile) {

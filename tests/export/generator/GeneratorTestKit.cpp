@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 namespace GeneratorTestKit {
 
@@ -52,6 +53,25 @@ QList<BurstMs> WriteBurstWav(const QString &path, const QList<double> &burstSeco
       out.append({qint32(sound.bursts[k].begin * 1000 / kRate),
                   qint32(sound.bursts[k].end * 1000 / kRate)});
   return out;
+}
+
+bool SetEnvelopeTag(const QString &path, const QByteArray &tag, bool blankFrames) {
+  constexpr qint64 kVolumeOffsetAt = 24;
+  constexpr qint64 kFrameCountAt = 17 + 12;
+  constexpr qint64 kFramesAt = 17 + 16 + 24;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite)) return false;
+  const QByteArray head = file.read(kVolumeOffsetAt + 4);
+  if (head.size() < kVolumeOffsetAt + 4) return false;
+  const qint64 volume = qFromLittleEndian<quint32>(head.constData() + kVolumeOffsetAt);
+  if (!file.seek(volume) || file.write(tag.leftJustified(4, '\0', true)) != 4) return false;
+  if (!blankFrames) return true;
+  if (!file.seek(volume + kFrameCountAt)) return false;
+  const QByteArray count = file.read(4);
+  if (count.size() != 4) return false;
+  const qint64 frames = qFromLittleEndian<qint32>(count.constData());
+  return frames >= 0 && file.seek(volume + kFramesAt) &&
+         file.write(QByteArray(frames * 4, '\0')) == frames * 4;
 }
 
 }  // namespace GeneratorTestKit

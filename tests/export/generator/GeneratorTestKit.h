@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
-// What the generator tests share: the graph builder's filters, and a WAV of
-// tone bursts with pauses whose burst times the tests compare against.
+// What the generator tests share: the graph builder's filters, a WAV of tone
+// bursts with pauses whose burst times the tests compare against, and
+// waveforms as other versions made them.
 namespace GeneratorTestKit {
 
 void SetUpFilters();
@@ -19,5 +21,11 @@ struct BurstMs {
 // with its last burst), to `path`; gives the burst times.
 QList<BurstMs> WriteBurstWav(const QString &path, const QList<double> &burstSeconds,
                              const QList<double> &pauseSeconds, double endSeconds = 1.0);
+
+// Sets the envelope tag at the start of a ".wForm" file's volume part, as a
+// file made by another version holds it; `blankFrames` also zeroes the
+// frames' energies, an envelope no sentence is cut from. False when the file
+// can't be rewritten.
+bool SetEnvelopeTag(const QString &path, const QByteArray &tag, bool blankFrames = false);
 
 }  // namespace GeneratorTestKit

@@ -2,7 +2,9 @@
 #include "export/generator/IGeneratorHost.h"
 #include "export/generator/TFmQZDxSrt_Center_Batch.h"
 
+#include "audio_analysis/wave/WformEnvelope.h"
 #include "foundation/ConstStrings.h"
+#include "foundation/FileUtils.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TMediaFileOptions.h"
@@ -247,6 +249,56 @@ TEST_F(GeneratorFormTest, WhileRunningTheBarAndTheFinishedTimeAgree) {
   EXPECT_EQ(finished->text(), cnts_finishedMediaTime + "60:00 / 60:00");
 }
 
+// A waveform of another envelope (made by an earlier version) is made again in
+// its place, under its own name, before the sentences are cut from it; one of
+// this version's is cut as it is; and when it can't be made again the old one
+// stays whole and nothing is cut.
+TEST_F(GeneratorFormTest, AWaveformOfAnotherEnvelopeIsScannedAgainBeforeACut) {
+  media.media = dir.filePath("lesson.wav");
+  const QList<GeneratorTestKit::BurstMs> bursts =
+      GeneratorTestKit::WriteBurstWav(media.media, {1.0, 1.6, 0.9}, {0.5, 0.8});
+  const QString srt = dir.filePath("lesson.auto.srt");
+  const auto rows = [&] {
+    TSrtHandle handle;
+    return handle.LoadFromFile(srt) ? handle.GetCount() : -1;
+  };
+  for (const char *name : {"lesson.wForm", "lesson.WForm"}) {
+    SCOPED_TRACE(name);
+    const QString wform = dir.filePath(name);
+    form->btnGen_WFormClick();
+    if (wform != dir.filePath("lesson.wForm"))
+      ASSERT_TRUE(QFile::rename(dir.filePath("lesson.wForm"), wform));
+    ASSERT_TRUE(GeneratorTestKit::SetEnvelopeTag(wform, "1.00", true));
+    form->TakeGenerated();
+    QFile::remove(srt);
+    ASSERT_TRUE(form->GenerateAutoSrt());
+    EXPECT_EQ(rows(), bursts.size());
+    EXPECT_EQ(ReadWformEnvelope(wform), WformEnvelope::Current);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.wForm", "*.WForm"}), QStringList{name});
+    EXPECT_TRUE(form->TakeGenerated()) << "the view draws the new waveform";
+
+    const QByteArray current = ReadFileBytes(wform);
+    QFile::remove(srt);
+    ASSERT_TRUE(form->GenerateAutoSrt());
+    EXPECT_EQ(ReadFileBytes(wform), current);
+    EXPECT_FALSE(form->TakeGenerated()) << "not made again";
+    ASSERT_TRUE(QFile::remove(wform));
+  }
+  form->btnGen_WFormClick();
+  const QString wform = dir.filePath("lesson.wForm");
+  ASSERT_TRUE(GeneratorTestKit::SetEnvelopeTag(wform, "1.00"));
+  const QByteArray older = ReadFileBytes(wform);
+  // The media can't be read any more.
+  ASSERT_TRUE(QFile::remove(media.media));
+  ASSERT_TRUE(QFile::copy(MediaFixtures::file(MediaFixtures::Media::GarbageMp3), media.media));
+  QFile::remove(srt);
+  const qsizetype shown = box.shown().size();
+  EXPECT_FALSE(form->GenerateAutoSrt());
+  EXPECT_EQ(ReadFileBytes(wform), older);
+  EXPECT_FALSE(QFile::exists(srt));
+  EXPECT_EQ(box.shown().size(), shown + 1) << "the reason is told";
+}
+
 TEST_F(GeneratorFormTest, RefusedCloseOrMissingWaveformWritesNoTimeline) {
   media.media = dir.filePath("lesson.wav");
   GeneratorTestKit::WriteBurstWav(media.media, {1.0}, {});
@@ -257,37 +309,47 @@ TEST_F(GeneratorFormTest, RefusedCloseOrMissingWaveformWritesNoTimeline) {
   EXPECT_FALSE(QFile::exists(dir.filePath("lesson.auto.srt")));
 }
 
+// Skip mode keeps a waveform of this version and one it can't read, and makes
+// one of another envelope (an earlier version's) again.
 TEST_F(GeneratorFormTest, BatchInSkipModeLeavesExistingWaveforms) {
   ASSERT_TRUE(QDir(dir.path()).mkpath("sub"));
   const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav);
-  ASSERT_TRUE(QFile::copy(tones, dir.filePath("a.wav")));
-  ASSERT_TRUE(QFile::copy(tones, dir.filePath("sub/b.wav")));
+  for (const char *name : {"a.wav", "d.wav", "e.wav", "sub/b.wav"})
+    ASSERT_TRUE(QFile::copy(tones, dir.filePath(name)));
   ASSERT_TRUE(
       QFile::copy(MediaFixtures::file(MediaFixtures::Media::GarbageMp3), dir.filePath("c.wav")));
   QFile old(dir.filePath("a.wForm"));
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.write("old");
   old.close();
+  for (const char *name : {"d.wav", "e.wav"})
+    ASSERT_EQ(form->GenerateWaveForm(dir.filePath(name), {}, false, true, 0, 0), 1);
+  ASSERT_TRUE(GeneratorTestKit::SetEnvelopeTag(dir.filePath("d.wForm"), "1.00"));
+  const QByteArray current = ReadFileBytes(dir.filePath("e.wForm"));
   TFmQZDxSrt_Center_Batch batch(*form, host);
   EXPECT_EQ(batch.tmrRunNext->interval(), 0) << "no pause of its own between two files";
   batch.edPath->setText(dir.path());
   batch.btnStartShClick();
-  ASSERT_EQ(batch.Batch().Rows.size(), 3);
+  ASSERT_EQ(batch.Batch().Rows.size(), 5);
   EXPECT_EQ(batch.Mode(), TWaveformBatch::kSkip);
   batch.btnRunClick();
   ASSERT_TRUE(PumpUntil([&] { return !batch.Running(); }, 60000));
-  EXPECT_EQ(batch.Batch().Rows[0].Result, "");  // a.wav: skipped
+  QMap<QString, QString> results;
+  for (const TWaveformBatch::Row &row : batch.Batch().Rows) results[row.File] = row.Result;
+  EXPECT_EQ(results["a.wav"], "");  // skipped
+  EXPECT_EQ(results["e.wav"], "");
   // c.wav: damaged, named with its reason; the run goes on.
-  const QString damaged = batch.Batch().Rows[1].Result;
+  const QString damaged = results["c.wav"];
   EXPECT_TRUE(damaged.startsWith("error! ") && damaged.contains("c.wav")) << damaged.toStdString();
-  EXPECT_EQ(batch.Batch().Rows[2].Result, "Ok!");
-  QFile kept(dir.filePath("a.wForm"));
-  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-  EXPECT_EQ(kept.readAll(), "old");
+  EXPECT_EQ(results["d.wav"], "Ok!");
+  EXPECT_EQ(results["b.wav"], "Ok!");
+  EXPECT_EQ(ReadFileBytes(dir.filePath("a.wForm")), "old");
+  EXPECT_EQ(ReadFileBytes(dir.filePath("e.wForm")), current);
+  EXPECT_EQ(ReadWformEnvelope(dir.filePath("d.wForm")), WformEnvelope::Current);
   EXPECT_TRUE(QFile::exists(dir.filePath("sub/b.wForm")));
   ASSERT_FALSE(box.shown().isEmpty());
   const QString summary = box.shown().last().text;
-  EXPECT_TRUE(summary.startsWith("Waveforms written: 1, skipped (already there): 1, failed: 1."))
+  EXPECT_TRUE(summary.startsWith("Waveforms written: 2, skipped (already there): 2, failed: 1."))
       << summary.toStdString();
   EXPECT_TRUE(summary.contains("c.wav: ")) << "each failed file with its reason";
   // Shown and left with Escape, the batch gives the generator its bars back.
