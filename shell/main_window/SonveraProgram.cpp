@@ -143,6 +143,8 @@ void CreateStudyWindows(TFmSvPlayer_Main &window) {
 std::unique_ptr<TFmSvPlayer_Main> CreateStartupForms(
     TMainStateStore *store, QWidget *startupWindow,
     const std::function<void(TFmSvPlayer_Main &)> &onShown) {
+  // Until the last step below, opens wait (a first-start question may come).
+  StartupDone = false;
   // The main window and the forms it needs before it shows.
   auto window = std::make_unique<TFmSvPlayer_Main>(store);
   new TWindowPlacer(window.get());
@@ -178,7 +180,6 @@ int HandOffBeforeWindows(int argc, char *argv[]) {
 }
 
 int RunSonvera(QApplication &app, const QByteArrayList &arguments) {
-  StartupDone = false;
   QElapsedTimer startTick;
   startTick.start();
   QApplication::setOverrideCursor(Qt::WaitCursor);

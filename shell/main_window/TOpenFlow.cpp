@@ -50,7 +50,8 @@ constexpr int kOpenStepDelayMs = 500;
 constexpr int kInputUnlockMs = 1000;
 constexpr int kReopenMediaDelayMs = 500;
 constexpr int kCommandLineOpenDelayMs = 500;
-constexpr int kHandedOverRetryMs = 50;
+constexpr int kOpenNextRetryMs = 50;
+constexpr int kTickFreeWaitMs = 5000;
 constexpr int kSwitchMenuTag = -97;
 constexpr int kAspectActions = 4;
 constexpr int kAudioStreams = 5;
@@ -124,14 +125,14 @@ TOpenFlow::TOpenFlow(IOpenFlowHost &host, TOpenFlowParts parts)
       tmrReopenMedia(OpenFlowTimer(this, "tmrReopenMedia", kReopenMediaDelayMs)),
       tmr_afterAllfmCr_cmd_openMediaFF(
           OpenFlowTimer(this, "tmr_afterAllfmCr_cmd_openMediaFF", kCommandLineOpenDelayMs)),
-      tmrHandedOver(OpenFlowTimer(this, "tmrHandedOver", kHandedOverRetryMs)) {
+      tmrOpenNext(OpenFlowTimer(this, "tmrOpenNext", kOpenNextRetryMs)) {
   connect(tmr_fileopen_saveOld, &QTimer::timeout, this, &TOpenFlow::tmr_fileopen_saveOldTimer);
   connect(tmr_openfile_unLockKeyBdMouse, &QTimer::timeout, this,
           &TOpenFlow::tmr_openfile_unLockKeyBdMouseTimer);
   connect(tmrReopenMedia, &QTimer::timeout, this, &TOpenFlow::tmrReopenMediaTimer);
   connect(tmr_afterAllfmCr_cmd_openMediaFF, &QTimer::timeout, this,
           &TOpenFlow::tmr_afterAllfmCr_cmd_openMediaFFTimer);
-  connect(tmrHandedOver, &QTimer::timeout, this, &TOpenFlow::OpenNextHandedOver);
+  connect(tmrOpenNext, &QTimer::timeout, this, &TOpenFlow::OpenNext);
 }
 
 TOpenFlow::~TOpenFlow() = default;
@@ -169,76 +170,136 @@ void TOpenFlow::DisableUntilFileOpen() {
   m_host.Menu(QStringLiteral("muNoteToolBars_Base"))->setEnabled(false);
 }
 
-void TOpenFlow::afterAllfmCr_cmd_openMediaFF() { tmr_afterAllfmCr_cmd_openMediaFF->start(); }
+// The command line's media comes first, before the files later starts handed
+// over during the start-up; the queue waits for the timer.
+void TOpenFlow::afterAllfmCr_cmd_openMediaFF() {
+  if (!CmdLineMediaFile().isEmpty()) m_requests.prepend({CmdLineMediaFile(), kOpenCommandLine});
+  tmr_afterAllfmCr_cmd_openMediaFF->start();
+}
 
 void TOpenFlow::tmr_afterAllfmCr_cmd_openMediaFFTimer() {
   tmr_afterAllfmCr_cmd_openMediaFF->stop();
   m_parts.window.raise();
   m_parts.window.activateWindow();
-  if (!CmdLineMediaFile().isEmpty()) fileopen_saveOld(CmdLineMediaFile(), kOpenCommandLine, false);
+  OpenNext();
 }
 
-void TOpenFlow::fileopen_saveOld(const QString &path, int source, bool deferred) {
-  BusyGuard request(m_openRequestBusy);
-  if (!request) return;
-  if (!m_parts.playerWindow()->NeedsFilterManager(path)) return;
-  const QString file = ResolveShortcut(path);
+void TOpenFlow::Request(const QString &path, MediaOpenSource source) {
+  m_requests.append({path, source});
+  OpenNext();
+}
+
+// The one place that decides when an open may begin: the start-up is through
+// (its mode question answered, the command line's timer run), no open runs,
+// and nothing else runs that the open would pull the lesson from under (the
+// main tick and the player's steps let events run, so a request may come from
+// inside them).
+bool TOpenFlow::MayBegin() {
+  return StartupDone && !tmr_afterAllfmCr_cmd_openMediaFF->isActive() &&
+         m_step == TOpenStep::Idle && !m_parts.othersRun() && m_parts.window.isEnabled();
+}
+
+void TOpenFlow::OpenNext() {
+  if (m_requests.isEmpty()) return;
+  if (MayBegin()) fileopen_saveOld();
+  if (!m_requests.isEmpty() && m_step == TOpenStep::Idle) tmrOpenNext->start(kOpenNextRetryMs);
+}
+
+void TOpenFlow::OpenDone() {
+  m_step = TOpenStep::Idle;
+  if (!m_requests.isEmpty()) tmrOpenNext->start(0);
+}
+
+void TOpenFlow::fileopen_saveOld() {
+  const TOpenRequest request = m_requests.first();
+  m_step = TOpenStep::Asking;
+  const auto leave = [this] {
+    m_requests.removeFirst();
+    m_step = TOpenStep::Idle;
+  };
+  if (!m_parts.playerWindow()->NeedsFilterManager(request.path)) return leave();
+  const QString file = ResolveShortcut(request.path);
   if (IsCdaFile(file)) {  // no CD ripper here: audio CD tracks are no files on Linux
     QzMessageBox(UiText("FmSvPlayer_Main", "Text_NoAudioCd",
                         QStringLiteral("Audio CDs are not available on this system.")));
-    return;
+    return leave();
   }
   if (IsVobFile(file) || IsIfoFile(file)) {
     QzMessageBox(IsVobFile(file)
                      ? QStringLiteral(" Dvd file( *.Vob ) is not supported in this version! ")
                      : QStringLiteral(" Dvd file( *.Ifo ) is not supported in this version! "));
-    return;
+    return leave();
   }
   // A name that leads to no file is said to be missing, not damaged; the
-  // lesson open stays. (A disc opens from its pseudo-file, deferred.)
-  if (!deferred && !QFileInfo(file).isFile()) {
+  // lesson open stays.
+  if (!QFileInfo(file).isFile()) {
     QzMessageBox(
         UiText("FmSvPlayer_Main", "Text_FileMissing", QStringLiteral("This file does not exist!")) +
         QStringLiteral("\r\n") + file);
-    return;
+    return leave();
   }
+  // A later start's file brings the window up (restored when minimised).
+  if (request.source == kOpenSecondInstance) {
+    m_parts.window.setWindowState(m_parts.window.windowState() & ~Qt::WindowMinimized);
+    m_parts.window.raise();
+    m_parts.window.activateWindow();
+  }
+  // What this step turns off; a way out that keeps the lesson puts it back.
+  const bool wasPlaying = m_player.Open().Ready() && m_player.IsPlaying();
+  const bool tickWasOn = m_parts.tick.Enabled();
+  const auto putBack = [&] {
+    m_parts.tick.SetEnabled(tickWasOn);
+    if (wasPlaying) m_player.PlayByUser(nullptr);
+    ShowMediaCaption();
+  };
   m_player.PauseByUser(nullptr);
   m_parts.tick.SetEnabled(false);
   m_host.ShowStatusStep(openStep("01 "), true);
-  if (!m_parts.tick.WaitFree(5000)) return;
+  // A tick that runs on this long: the request stays first and is tried again.
+  if (!m_parts.tick.WaitFree(kTickFreeWaitMs)) {
+    putBack();
+    m_step = TOpenStep::Idle;
+    return;
+  }
   m_parts.study.Send(&IStudyWindow::MediaRequested);
   m_host.ShowStatusStep(openStep("02   ") + captionWord("Text_SavingSubtitle", "saveing subtitle "),
                         true);
   const bool cancelled = m_player.Open().FileOpen() && TSubIOMgr::QueryCloseMainSubt();
   m_host.ShowStatusStep(openStep("03 "), true);
   if (cancelled) {
-    m_parts.tick.SetEnabled(true);
-    return;
+    putBack();
+    return leave();
   }
-  m_pending = {file, true, deferred, m_player.Open().FileOpen()};
-  if (source != kOpenRecent) m_player.SetOpenSource(quint8(source));
+  m_requests.removeFirst();
+  m_step = TOpenStep::Waiting;
+  m_opening = file;
+  m_replacesMedia = m_player.Open().FileOpen();
+  if (request.source != kOpenRecent) m_player.SetOpenSource(quint8(request.source));
   m_parts.study.Send(&IStudyWindow::MediaLeaving,
                      m_player.Open().OpenSource == kOpenFromFavourites);
   tmr_fileopen_saveOld->start();
 }
 
+// Not inside the main tick or a step of the player, which lie lower on the
+// stack and could not end before this step: it comes again a little later.
 void TOpenFlow::tmr_fileopen_saveOldTimer() {
-  BusyGuard step(m_openStepBusy);
-  if (!step) return;
-  tmr_fileopen_saveOld->stop();
+  if (m_parts.othersRun()) {
+    tmr_fileopen_saveOld->start(kOpenNextRetryMs);
+    return;
+  }
+  m_step = TOpenStep::Opening;
   SaveOldMediaStudy();
   SaveOldMediaOptions();
-  if (!m_pending.deferred) fileopen(m_pending.path, m_pending.clearPending);
+  fileopen(m_opening);
 }
 
 void TOpenFlow::SaveOldMediaStudy() {
   m_player.SetOpenPhase(TOpenPhase::Requested);
   m_player.PauseByUser(nullptr);
-  while (m_parts.tick.Busy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   m_host.ShowStatusStep(openStep("07 "), true);
-  if (m_pending.replacesMedia) m_parts.study.Send(&IStudyWindow::SaveWork);
+  if (m_replacesMedia) m_parts.study.Send(&IStudyWindow::SaveWork);
   m_host.ShowStatusStep(openStep("04   ") + captionWord("Text_SavingNote", "saving note "), true);
-  if (m_pending.replacesMedia && SubtitlePool) SubtitlePool->SaveAllIfModified();
+  if (m_replacesMedia && SubtitlePool) SubtitlePool->SaveAllIfModified();
 }
 
 void TOpenFlow::SaveOldMediaOptions() {
@@ -246,12 +307,12 @@ void TOpenFlow::SaveOldMediaOptions() {
   m_parts.mediaOptions.CollectFromUI();
   FOptsIO = std::make_unique<TFOptsIO_Mgr>();
   FOptsIO->SetDataDir(FileOptsDataFile);
-  if (!m_pending.replacesMedia) return;
+  if (!m_replacesMedia) return;
   QString error;
   if (!FOptsIO->Save(m_parts.mediaOptions.Record, &error)) WriteDebugLine(error);
 }
 
-void TOpenFlow::fileopen(const QString &path, bool clearPending) {
+void TOpenFlow::fileopen(const QString &path) {
   m_openTick = QDateTime::currentMSecsSinceEpoch();
   m_failedMedia.clear();
   m_player.Pause();
@@ -264,7 +325,7 @@ void TOpenFlow::fileopen(const QString &path, bool clearPending) {
   // The one media path from here on: the player's, which the others read.
   const QString media = ResolveMediaPath(path);
   m_player.SetFileName(media);
-  if (clearPending) m_player.SetPendingStartMs(0);
+  m_player.SetPendingStartMs(0);
   if (!FOptsIO) FOptsIO = std::make_unique<TFOptsIO_Mgr>();
   FOptsIO->SetDataDir(FileOptsDataFile);
   FOptsIO->Load(m_parts.mediaOptions.Record, media, OpenFlowDiscId(m_parts.files, media));
@@ -311,9 +372,10 @@ void TOpenFlow::OpenFailed() {
   m_host.ShowStatusCaption(FailedCaption());
   fileopen_fail_clear();
   m_parts.enableTransport(false);
-  // Left opening, the main timer would idle and later requests be ignored.
+  // Left opening, the main timer would idle.
   m_player.SetOpenPhase(TOpenPhase::Idle);
   QApplication::restoreOverrideCursor();
+  OpenDone();
   if (m_showOpenFailed)
     m_showOpenFailed();
   else
@@ -330,6 +392,7 @@ void TOpenFlow::fileStartPlaying() {
     m_parts.enableTransport(false);
     QApplication::restoreOverrideCursor();
     tmr_openfile_unLockKeyBdMouse->start();
+    OpenDone();
     return;
   }
   m_host.ShowStatusStep(preparingStep("01    ") + FileCaption(), false);
@@ -342,6 +405,7 @@ void TOpenFlow::fileStartPlaying() {
   QApplication::restoreOverrideCursor();
   if (m_player.Open().Ready()) m_player.PlayByUser(nullptr);
   tmr_openfile_unLockKeyBdMouse->start();
+  OpenDone();
 }
 
 // The new media's subtitles, note, controls, repeat mode, speed and position.
@@ -480,7 +544,7 @@ void TOpenFlow::ShowMediaCaption() {
 void TOpenFlow::ActFileOpen1Execute() {
   const QString file = QFileDialog::getOpenFileName(
       &m_parts.window, QString(), QFileInfo(m_player.Open().FileName).path(), OpenDialogFilter());
-  if (!file.isEmpty()) fileopen_saveOld(file, kOpenDialog, false);
+  if (!file.isEmpty()) Request(file, kOpenDialog);
 }
 
 QString TOpenFlow::OpenDialogFilter() const {
@@ -494,50 +558,19 @@ QString TOpenFlow::OpenDialogFilter() const {
   return DialogFilters(m_parts.options()->BuildMediaFilter(), translate).join(QStringLiteral(";;"));
 }
 
-void TOpenFlow::OpenFavouriteFile(const QString &path) {
-  fileopen_saveOld(path, kOpenFromFavourites, false);
-}
+void TOpenFlow::OpenFavouriteFile(const QString &path) { Request(path, kOpenFromFavourites); }
 
 // The first dropped file, with its whole path.
 void TOpenFlow::OpenDroppedFiles(const QStringList &paths) {
-  if (!paths.isEmpty()) fileopen_saveOld(paths.first(), kOpenDrop, false);
+  if (!paths.isEmpty()) Request(paths.first(), kOpenDrop);
 }
 
-// A later start handed its file over. Files that come while the start-up or an
-// open runs wait and open in turn, each after the one before has opened (and
-// each leaves its study record when the next comes): every file the learner
-// started the program with is opened. A name of no file is told by the open
-// (the learner started a second program for it).
 void TOpenFlow::OnWM_OpenMF_cmd(const QString &path) {
-  if (path.isEmpty()) return;
-  m_handedOver.append(path);
-  OpenNextHandedOver();
-}
-
-bool TOpenFlow::OpenRunning() const {
-  return !StartupDone || m_openRequestBusy.IsBusy() || m_openStepBusy.IsBusy() ||
-         tmr_fileopen_saveOld->isActive() || m_player.Open().Opening();
-}
-
-void TOpenFlow::OpenNextHandedOver() {
-  if (m_handedOver.isEmpty()) return;
-  if (OpenRunning()) {
-    tmrHandedOver->start();
-    return;
-  }
-  const QString path = m_handedOver.takeFirst();
-  m_parts.window.showNormal();
-  m_parts.window.raise();
-  m_parts.window.activateWindow();
-  if (m_parts.window.isEnabled())
-    fileopen_saveOld(path, kOpenSecondInstance, false);
-  else
-    QApplication::beep();
-  if (!m_handedOver.isEmpty()) tmrHandedOver->start();
+  if (!path.isEmpty()) Request(path, kOpenSecondInstance);
 }
 
 void TOpenFlow::ReopenCurMedia() {
-  if (!m_recentFiles.isEmpty()) fileopen_saveOld(m_recentFiles.first(), kOpenReopen, false);
+  if (!m_recentFiles.isEmpty()) Request(m_recentFiles.first(), kOpenReopen);
 }
 
 // The engine is chosen when a file opens, so an open medium opens again.
@@ -559,7 +592,7 @@ void TOpenFlow::OpenRecentItem(int index) {
     QzMessageBox(QStringLiteral("The file does not exist !"));
     return;
   }
-  fileopen_saveOld(path, kOpenRecent, false);
+  Request(path, kOpenRecent);
 }
 
 // The recent list and the switch menus.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/BusyGuard.h"
-
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -61,6 +59,9 @@ struct TOpenFlowParts {
   std::function<void()> showLength;
   std::function<void()> applySpeed;
   std::function<void()> restoreRepeatMode;
+  // Something else runs that an open must not pull the lesson from under: the
+  // main tick, a step of the player, a busy window (their waits let events run).
+  std::function<bool()> othersRun;
 };
 
 // The main window's open flow: an open request from any source (the open
@@ -69,8 +70,8 @@ struct TOpenFlowParts {
 // new media opened 500 ms later), the start of playing and the study's
 // preparation, the open-failed report; the recent list and its menu, the
 // subtitle and note switch menus, and the media menus (picture size, audio
-// stream, channel). One request at a time: a request during another is
-// dropped, except a later start's, which waits its turn. Main thread only.
+// stream, channel). Every request joins one queue and opens in its turn, once
+// nothing else runs (see shell/README.md). Main thread only.
 class TOpenFlow : public QObject {
  public:
   // Where an open request comes from.
@@ -111,8 +112,7 @@ class TOpenFlow : public QObject {
   // The open dialog's filters (";;"-joined), their words in the UI language.
   QString OpenDialogFilter() const;
   void OpenDroppedFiles(const QStringList &paths);
-  // A later start's file: opened once the start-up and any open running are
-  // done, after the files handed over before it.
+  // A later start's file.
   void OnWM_OpenMF_cmd(const QString &path);
   void ReopenCurMedia();
   void OpenRecentItem(int index);
@@ -148,24 +148,32 @@ class TOpenFlow : public QObject {
   void ShowAudioStreamMenu(int count, const QStringList &names);
 
  private:
-  // The first step of every open: the old media's subtitles may be saved,
-  // then the open runs 500 ms later.
-  void fileopen_saveOld(const QString &path, int source, bool deferred);
+  // Where the open flow stands; only the flow moves it.
+  enum class TOpenStep : quint8 {
+    Idle,     // no open runs
+    Asking,   // the first step: the old media paused, its subtitles may be saved
+    Waiting,  // for the second step (tmr_fileopen_saveOld)
+    Opening,  // the second step: the old work saved, the new media opened and prepared
+  };
+  struct TOpenRequest {
+    QString path;
+    MediaOpenSource source;
+  };
+  // Every source's request joins the queue, then the next may begin.
+  void Request(const QString &path, MediaOpenSource source);
+  bool MayBegin();
+  void OpenNext();
+  // The first step of the request at the queue's front: it leaves the queue
+  // when its open begins, or when it is refused or called off.
+  void fileopen_saveOld();
   void tmr_fileopen_saveOldTimer();
-  void fileopen(const QString &path, bool clearPending);
+  void fileopen(const QString &path);
+  // The open ended, played or failed: the next request may begin.
+  void OpenDone();
   void fileopen_fail_clear();
   void tmr_openfile_unLockKeyBdMouseTimer();
   void tmrReopenMediaTimer();
   void tmr_afterAllfmCr_cmd_openMediaFFTimer();
-  // The start-up, an open request or its steps run.
-  bool OpenRunning() const;
-  void OpenNextHandedOver();
-  struct TOpenRequest {
-    QString path;
-    bool clearPending = true;
-    bool deferred = false;
-    bool replacesMedia = false;  // a medium was open when it was asked
-  };
   void SaveOldMediaStudy();
   void SaveOldMediaOptions();
   void OpenFailed();
@@ -187,9 +195,10 @@ class TOpenFlow : public QObject {
   IOpenFlowHost &m_host;
   TOpenFlowParts m_parts;
   Tmp_base &m_player;
-  TOpenRequest m_pending;
-  BusyFlag m_openRequestBusy;
-  BusyFlag m_openStepBusy;
+  QList<TOpenRequest> m_requests;  // waiting, oldest first
+  TOpenStep m_step = TOpenStep::Idle;
+  QString m_opening;             // the media of the open that began
+  bool m_replacesMedia = false;  // a medium was open when it began
   qint64 m_openTick = 0;
   QStringList m_recentFiles;
   QList<QPointer<QAction>> m_sharedSubtitleEntries;
@@ -201,8 +210,7 @@ class TOpenFlow : public QObject {
   QTimer *tmr_openfile_unLockKeyBdMouse;
   QTimer *tmrReopenMedia;
   QTimer *tmr_afterAllfmCr_cmd_openMediaFF;
-  QStringList m_handedOver;  // later starts' files waiting to open, oldest first
-  QTimer *tmrHandedOver;     // tries the next of them again
-  // Tests wait for the open's second step on its timer.
+  QTimer *tmrOpenNext;  // tries the queue's front again while something else runs
+  // Tests wait for the queue and the open's second step.
   friend class MainWindowRigAccess;
 };

@@ -183,12 +183,21 @@ void TTransportControls::ConnectButtons() {
           &TTransportControls::ActHideSubtAllExecute);
 }
 
-// The tick waits while the player, the window, a drag or a study window is busy.
-bool TTransportControls::TickHeld() {
+// The player changes its state for a while, or the window or a study window is
+// busy (their waits let events run).
+bool TTransportControls::StepsRun() {
   const Tmp_base &player = m_parts.player;
-  return !player.Open().Ready() || player.ModeChanging.IsBusy() ||
-         player.SentenceNavBusy.IsBusy() || m_sliderDragging || m_host.WindowHoldsTick() ||
-         m_parts.study.AnyBusy();
+  return player.ModeChanging.IsBusy() || player.SentenceNavBusy.IsBusy() ||
+         m_host.WindowHoldsTick() || m_parts.study.AnyBusy();
+}
+
+// The tick waits while no medium is ready, a drag or such a step runs.
+bool TTransportControls::TickHeld() {
+  return !m_parts.player.Open().Ready() || m_sliderDragging || StepsRun();
+}
+
+bool TTransportControls::OthersRun() {
+  return m_tick->Busy() || m_parts.player.SectionEndBusy.IsBusy() || StepsRun();
 }
 
 // The tick: the views follow the play position.

@@ -68,6 +68,9 @@ class TTransportControls : public QObject {
 
   // The main timer.
   TMainTick &MainTick() { return *m_tick; }
+  // A tick, the end of a section or another step of the player runs, or a
+  // window is busy: an open waits for its end.
+  bool OthersRun();
   void SetTimerMainEnabled(bool on);
   bool TimerMainEnabled() const;
 
@@ -94,6 +97,7 @@ class TTransportControls : public QObject {
 
  private:
   QAction *Action(const char *name) const;
+  bool StepsRun();
   bool TickHeld();
   void FollowPlayPosition(bool timeTags);
   void ConnectTrackBars();

@@ -53,10 +53,17 @@ class MainWindowRigAccess {
   static const auto &tmr_fileopen_saveOld(const TFmSvPlayer_Main &window) {
     return window.m_openFlow->tmr_fileopen_saveOld;
   }
-  static const auto &handedOver(const TFmSvPlayer_Main &window) {
-    return window.m_openFlow->m_handedOver;
+  // Requests waiting for their turn.
+  static qsizetype openRequests(const TFmSvPlayer_Main &window) {
+    return window.m_openFlow->m_requests.size();
+  }
+  // No open runs and none waits.
+  static bool openSettled(const TFmSvPlayer_Main &window) {
+    return window.m_openFlow->m_step == TOpenFlow::TOpenStep::Idle &&
+           window.m_openFlow->m_requests.isEmpty();
   }
   static const auto &LabTTime(const TFmSvPlayer_Main &window) { return window.LabTTime; }
+  static const auto &LbCTime(const TFmSvPlayer_Main &window) { return window.LbCTime; }
   static const auto &btnPlay(const TFmSvPlayer_Main &window) { return window.btnPlay; }
   static const auto &TkbarSpeed(const TFmSvPlayer_Main &window) { return window.TkbarSpeed; }
   static const auto &LbSpeed(const TFmSvPlayer_Main &window) { return window.LbSpeed; }

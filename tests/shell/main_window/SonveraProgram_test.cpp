@@ -1,6 +1,7 @@
 #include "shell/main_window/SonveraProgram.h"
 
 #include "MainWindowRig.h"
+#include "foundation/CommandLine.h"
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/InstanceHandOff.h"
 #include "foundation/ProgramPaths.h"
@@ -12,6 +13,7 @@
 #include "notes/TRhNotSubMgr_Note.h"
 #include "platform/win/TQuitSignals.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/study/TSrtEditorLink.h"
 #include "subtitle_views/editor/TFmSrtEditor.h"
 #include "subtitle_views/editor/TSrtEditorSession.h"
@@ -254,13 +256,10 @@ TEST(HandOff, EveryLessonHandedOverOpensAndKeepsItsRecord) {
   }
   // The lessons still waiting open one by one: each must come within the time a slow open takes.
   const TOpenState &open = window->MediaPlayer()->Open();
-  const QStringList &waiting = MainWindowRigAccess::handedOver(*window);
-  const auto settled = [&] {
-    return waiting.isEmpty() && !MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive() &&
-           !open.Opening();
-  };
-  for (qsizetype left = waiting.size(); !settled(); left = waiting.size())
-    ASSERT_TRUE(PumpUntil([&] { return settled() || waiting.size() < left; }, kSlowMs))
+  const auto waiting = [&] { return MainWindowRigAccess::openRequests(*window); };
+  const auto settled = [&] { return MainWindowRigAccess::openSettled(*window); };
+  for (qsizetype left = waiting(); !settled(); left = waiting())
+    ASSERT_TRUE(PumpUntil([&] { return settled() || waiting() < left; }, kSlowMs))
         << left << " lessons still wait";
   EXPECT_EQ(open.FileName, lessons.last());
   EXPECT_TRUE(open.Ready());
@@ -278,6 +277,81 @@ TEST(HandOff, EveryLessonHandedOverOpensAndKeepsItsRecord) {
   }
   EXPECT_TRUE(missing.isEmpty()) << missing.size()
                                  << " lessons have no record: " << missing.join(", ").toStdString();
+}
+
+namespace {
+
+// Which lessons open, in their order.
+class OpenedLessons : public IStudyWindow {
+ public:
+  void MediaOpened() override { paths << player->Open().FileName; }
+  Tmp_base *player = nullptr;
+  QStringList paths;
+};
+
+}  // namespace
+
+// A learner starts the program for the first time with lesson 01, and starts
+// lessons 02 to 20 too while it asks for an interface mode. Once answered,
+// all twenty open, in the order they were started, and each keeps its record.
+TEST(HandOff, LessonsHandedOverDuringTheFirstStartQuestionOpenInOrder) {
+  constexpr int kLessons = 20;
+  MainWindowRig rig;
+  InitUserFileNames(SelectMachineFolder(rig.userDir.path() + '/'));
+  ASSERT_EQ(TryHandOff(), THandOffResult::RunHere) << "this process owns the channel";
+  QTemporaryDir mediaDir;
+  QString error;
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesMp3Cbr, &error);
+  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
+  QStringList lessons;
+  for (int i = 1; i <= kLessons; ++i) {
+    lessons << mediaDir.filePath(QString("lesson %1.mp3").arg(i, 2, 10, QChar('0')));
+    ASSERT_TRUE(QFile::copy(tones, lessons.last()));
+  }
+  SetProcessCommandLine(ParseCommandLine({lessons.first()}, QDir::currentPath()));
+  ScriptedMessageBox messages;
+  int started = 0;
+  TProgTypeSwitch::SetDialogRunner([&](TFmProgType &) {
+    for (const QString &lesson : lessons.mid(1)) {
+      QProcess start;
+      start.start(kProgram, {"userpath:" + rig.userDir.path(), lesson});
+      if (PumpUntil([&] { return start.state() == QProcess::NotRunning; }, kSlowMs) &&
+          start.exitCode() == 0)
+        ++started;
+    }
+    return int(QDialog::Rejected);
+  });
+  OpenedLessons opened;
+  std::unique_ptr<TFmSvPlayer_Main> window =
+      CreateStartupForms(nullptr, new QWidget(), [&](TFmSvPlayer_Main &shown) {
+        ListenForHandOffs(shown);
+        opened.player = shown.MediaPlayer();
+        shown.StudyWindows().Register(opened);
+      });
+  ASSERT_EQ(started, kLessons - 1);
+  window->OpenFlow().afterAllfmCr_cmd_openMediaFF();
+  // Each lesson must come within the time a slow open takes.
+  for (qsizetype seen = opened.paths.size(); opened.paths.size() < kLessons;
+       seen = opened.paths.size())
+    ASSERT_TRUE(PumpUntil([&] { return opened.paths.size() > seen; }, kSlowMs))
+        << opened.paths.join('\n').toStdString();
+  EXPECT_EQ(opened.paths.join('\n').toStdString(), lessons.join('\n').toStdString());
+  ASSERT_TRUE(PumpUntil([&] { return window->MediaPlayer()->Open().Ready(); }, kSlowMs));
+  window->StudyWindows().Unregister(opened);
+  ASSERT_TRUE(window->close());
+  window.reset();
+  SetProcessCommandLine(ParseCommandLine({}, QDir::currentPath()));
+  EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+
+  TFOptsIO_Mgr records;
+  records.SetDataDir(FileOptsDataFile);
+  QStringList missing;
+  for (const QString &lesson : lessons) {
+    TMediaFileOptions record;
+    records.Load(record, lesson, QString());
+    if (!record.Found) missing << QFileInfo(lesson).fileName();
+  }
+  EXPECT_TRUE(missing.isEmpty()) << "no record: " << missing.join(", ").toStdString();
 }
 
 // A logout or `kill` while the learner's typing waits in the subtitle editor

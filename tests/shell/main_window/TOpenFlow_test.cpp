@@ -8,6 +8,8 @@
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/TFOptsIO_Mgr.h"
+#include "foundation/TMediaFileOptions.h"
 #include "foundation/UpwardServices.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/panels/TRxSplitter.h"
@@ -44,10 +46,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -116,10 +120,7 @@ class OpenFlowTest : public ::testing::Test {
     PumpFor(50);
     return PumpUntil([this] { return !OpenRunning(); }, 15000);
   }
-  bool OpenRunning() const {
-    return MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive() ||
-           window->MediaPlayer()->Open().Opening();
-  }
+  bool OpenRunning() const { return !MainWindowRigAccess::openSettled(*window); }
   // The sentence the bar shows after the position moved to ms.
   int SentenceAt(qint32 ms) {
     window->MediaPlayer()->GotoTime(false, nullptr, ms);
@@ -359,6 +360,115 @@ TEST_F(OpenFlowTest, OpenStateAndMediaPathThroughEachKindOfOpen) {
   EXPECT_LT(TOpenPhase::Idle, TOpenPhase::Requested);
   EXPECT_LT(TOpenPhase::Requested, TOpenPhase::Opening);
   EXPECT_LT(TOpenPhase::Opening, TOpenPhase::Ready);
+}
+
+// A study window's step of the main tick that lets events run (as fitting the
+// subtitle bar does) and, once given a request, asks for a lesson there.
+class PumpingFollower : public IStudyWindow {
+ public:
+  void PositionChanged(qint32) override {
+    if (!ask) return;
+    std::exchange(ask, nullptr)();
+    QCoreApplication::processEvents();
+  }
+  std::function<void()> ask;
+};
+
+// Joined to the window for its scope.
+class Joined {
+ public:
+  Joined(TStudyWindowRegistry &study, IStudyWindow &window) : m_study(study), m_window(window) {
+    m_study.Register(m_window);
+  }
+  ~Joined() { m_study.Unregister(m_window); }
+
+ private:
+  TStudyWindowRegistry &m_study;
+  IStudyWindow &m_window;
+};
+
+// A lesson asked for while the main tick lets events run (a later start's
+// file, a drop, a recent or favourite entry) waits for the tick's end: the
+// lesson playing plays on meanwhile, then the lesson asked for opens in its
+// turn and plays, and the one before keeps its place in its record.
+TEST_F(OpenFlowTest, ALessonAskedForInsideTheTicksPumpOpensInItsTurn) {
+  const QString asked = Lesson("asked", true, false);
+  const QString playing = Lesson("playing", true, false);
+  const struct {
+    const char *source;
+    std::function<void()> ask;
+  } sources[] = {
+      {"handed over", [&] { window->OpenFlow().OnWM_OpenMF_cmd(asked); }},
+      {"dropped", [&] { window->OpenFlow().OpenDroppedFiles({asked}); }},
+      {"from the recent list", [&] { window->OpenFlow().OpenRecentItem(1); }},
+      {"from the favourite folders", [&] { window->OpenFlow().OpenFavouriteFile(asked); }},
+  };
+  PumpingFollower follower;
+  Joined joined(window->StudyWindows(), follower);
+  Tmp_base &player = *window->MediaPlayer();
+  for (const auto &source : sources) {
+    SCOPED_TRACE(source.source);
+    ASSERT_TRUE(Open(asked));
+    ASSERT_TRUE(Open(playing));
+    RunMode("ActRepMdNone");
+    player.GotoTime(true, nullptr, 2500);
+    ASSERT_TRUE(
+        PumpUntil([&] { return player.IsPlaying() && player.GetPosition() > 2600; }, 10000));
+    follower.ask = source.ask;
+    window->Transport().MainTick().Tick();
+    ASSERT_FALSE(follower.ask) << "the tick did not run";
+    EXPECT_EQ(player.Open().FileName, playing) << "the open began inside the tick";
+    EXPECT_TRUE(player.IsPlaying()) << "the lesson playing was left paused";
+    EXPECT_TRUE(window->TimerMainEnabled()) << "the main tick was left off";
+    ASSERT_TRUE(PumpUntil([&] { return player.Open().FileName == asked; }, 20000))
+        << "the lesson asked for never opened";
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(player.Open().Ready());
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(window->TimerMainEnabled());
+    TFOptsIO_Mgr records;
+    records.SetDataDir(FileOptsDataFile);
+    TMediaFileOptions record;
+    records.Load(record, playing, QString());
+    EXPECT_TRUE(record.Found);
+    EXPECT_GE(record.LastPositionMs, 2600);
+  }
+  EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+// The learner keeps the lesson when asked about its changed subtitle: it plays
+// on from where it was, and nothing is left to open later.
+TEST_F(OpenFlowTest, CancellingTheSaveQuestionLeavesTheLessonPlaying) {
+  class Cancel : public IConfirmSavePresenter {
+   public:
+    int AskSave(const QString &) override {
+      ++asked;
+      return kSaveAnswerCancel;
+    }
+    int asked = 0;
+  } cancel;
+  const QString lesson = Lesson("kept", true, false);
+  ASSERT_TRUE(Open(lesson));
+  RunMode("ActRepMdNone");
+  TSrtHandle_base *main = SubtitlePool->GetMainHandle();
+  ASSERT_NE(main, nullptr);
+  main->SetText(1, QStringLiteral("Edited second"));
+  main->SetModified(true);
+  Tmp_base &player = *window->MediaPlayer();
+  player.GotoTime(true, nullptr, 2500);
+  ASSERT_TRUE(PumpUntil([&] { return player.IsPlaying(); }, 10000));
+  SetConfirmSavePresenter(&cancel);
+  window->OpenFlow().OpenDroppedFiles({Lesson("next", false, false)});
+  SetConfirmSavePresenter(&answerSave);
+  EXPECT_EQ(cancel.asked, 1);
+  ASSERT_TRUE(Settle());
+  PumpFor(700);  // past the open's second step, had it begun
+  EXPECT_EQ(player.Open().FileName, lesson);
+  EXPECT_TRUE(player.Open().Ready());
+  EXPECT_TRUE(player.IsPlaying()) << "the lesson was left paused";
+  EXPECT_TRUE(window->TimerMainEnabled());
+  EXPECT_TRUE(main->GetModified());
+  EXPECT_EQ(answerSave.asked, 0);
 }
 
 TEST_F(OpenFlowTest, FailingSaveKeepsTheEditsAndTheOldMedia) {
