@@ -1,6 +1,8 @@
 #include "playback/player/Tmp_base.h"
 
 #include "foundation/BusyGuard.h"
+#include "foundation/QzMessageBox.h"
+#include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 #include "playback/player/IMainTimer.h"
 #include "playback/player/IPlayerHost.h"
@@ -69,7 +71,10 @@ void Tmp_base::SetEngine(quint8 kind) {
   m_current = slot.get();
 }
 
-qint32 Tmp_base::OpenFile(const QString &path) { return m_current->OpenFile(path); }
+qint32 Tmp_base::OpenFile(const QString &path) {
+  m_stoppedAtMs = -1;
+  return m_current->OpenFile(path);
+}
 
 void Tmp_base::OpenDvd(const QString &path) {
   if (m_locked) return;
@@ -81,7 +86,42 @@ void Tmp_base::OpenDvd(const QString &path) {
   m_current->OpenFile(path);
 }
 
-void Tmp_base::Close() { m_current->Stop(); }
+void Tmp_base::Close() {
+  m_stoppedAtMs = -1;
+  m_current->Stop();
+}
+
+void Tmp_base::StopByUser(QObject *sender) {
+  if (m_locked || Stopped()) return;
+  if (!m_open.Ready()) {
+    Close();
+    return;
+  }
+  const qint32 at = GetPosition();
+  PauseByUser(sender);
+  m_current->Stop();
+  m_stoppedAtMs = at;
+  m_marks.PlayFromMs = at;  // the Play button starts there
+}
+
+// The file may have gone since the stop: the learner is told, and the
+// player stays stopped where it was.
+bool Tmp_base::ReopenStopped() {
+  if (!Stopped()) return true;
+  const qint32 at = m_stoppedAtMs;
+  m_stoppedAtMs = -1;
+  if (m_current->OpenFile(m_open.FileName) < 0) {
+    m_stoppedAtMs = at;
+    QzMessageBox(UiText("FmSvPlayer_Main", "Text_CantPlayAgain",
+                        QStringLiteral("The lesson can't be played again:")) +
+                 QStringLiteral("\r\n") + m_open.FileName);
+    return false;
+  }
+  m_current->SetSpeed(m_speed);
+  m_current->Pause();
+  m_current->SetPositions(1, 0, at, 0);
+  return true;
+}
 
 void Tmp_base::ResetMediaInfo() {
   m_open.ColorKeyCache = kNoColorKey;
@@ -115,13 +155,20 @@ qint64 Tmp_base::GetDuration() {
   return m_open.DurationMs;
 }
 
-qint32 Tmp_base::GetPosition() { return m_locked ? 0 : m_current->GetPositionMs(); }
+qint32 Tmp_base::GetPosition() {
+  if (m_locked) return 0;
+  return Stopped() ? m_stoppedAtMs : m_current->GetPositionMs();
+}
 
-qint64 Tmp_base::GetPosition100ns() { return m_locked ? 0 : m_current->GetPosition100ns(); }
+qint64 Tmp_base::GetPosition100ns() {
+  if (m_locked) return 0;
+  return Stopped() ? qint64(m_stoppedAtMs) * 10000 : m_current->GetPosition100ns();
+}
 
-bool Tmp_base::IsPlaying() { return m_current->IsPlaying(); }
+bool Tmp_base::IsPlaying() { return !Stopped() && m_current->IsPlaying(); }
 
-bool Tmp_base::IsPaused() { return m_current->IsPaused(); }
+// Stopped counts as paused, so the pause key plays on from there.
+bool Tmp_base::IsPaused() { return Stopped() || m_current->IsPaused(); }
 
 bool Tmp_base::IsDirectShow() const { return m_engine == kEngineDirectShow; }
 
@@ -147,7 +194,7 @@ void Tmp_base::Pause() {
 }
 
 void Tmp_base::Play() {
-  if (m_locked) return;
+  if (m_locked || !ReopenStopped()) return;
   m_current->Play();
   if (m_mainTimer) m_mainTimer->SetTimerMainEnabled(true);
   m_endCheck->SetEnabled(true);
@@ -199,7 +246,9 @@ void Tmp_base::JumpSentence(qint32 kind) {
 }
 
 void Tmp_base::SetSpeed(qint32 thousandths) {
-  if (!m_locked) m_current->SetSpeed(thousandths);
+  if (m_locked) return;
+  m_speed = thousandths;
+  m_current->SetSpeed(thousandths);
 }
 
 // The flag follows the full-screen switch even while locked.
@@ -222,7 +271,7 @@ qint32 Tmp_base::FlashRemoveStartOffset(qint32 ms) { return m_current->RemoveSta
 // Engines seek to key frames and report the new position late, so every seek
 // is checked: paused, set, polled until it stands near the target, retried.
 void Tmp_base::SetPositionsChecked(bool setCurrent, bool setStop, qint64 current, qint64 stop) {
-  if (m_locked) return;
+  if (m_locked || !ReopenStopped()) return;
   const bool wasPlaying = m_current->IsPlaying();
   if (!m_kind.IsDvd) Pause();
   WaitMs(50);

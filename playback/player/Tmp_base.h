@@ -150,6 +150,11 @@ class Tmp_base : public QObject {
   qint32 OpenFile(const QString &path);
   void OpenDvd(const QString &path);
   void Close();
+  // The Stop button: the engine lets the medium's stream go, the learner's
+  // place stays (the position reads it); what plays or seeks next opens the
+  // stream again there, or tells the learner it can't.
+  void StopByUser(QObject *sender);
+  bool Stopped() const { return m_stoppedAtMs >= 0; }
   void ResetMediaInfo();
   void ResetAll();
 
@@ -269,6 +274,7 @@ class Tmp_base : public QObject {
   BusyFlag ModeChanging;     // while the repeat handler changes the repeat mode
 
  private:
+  bool ReopenStopped();
   void PollUntilNear(qint64 target);
   void LogSeek(const char *attempt, qint64 target);
   void GotoByMode(QObject *sender, qint64 t, bool inSection);
@@ -309,4 +315,6 @@ class Tmp_base : public QObject {
   BusyFlag m_togglePauseBusy;
   BusyFlag m_jumpSentenceBusy;
   qint32 m_lastPolledMs = 0;
+  qint32 m_stoppedAtMs = -1;  // where Stop let the stream go; -1: not stopped
+  qint32 m_speed = 1000;      // thousandths, as last set
 };

@@ -164,7 +164,7 @@ void TTransportControls::ConnectButtons() {
   Tmp_base *player = &m_parts.player;
   connect(m_w.pause, &QToolButton::released, this, &TTransportControls::TogglePauseSoon);
   connect(m_w.play, &QToolButton::clicked, this, &TTransportControls::btnPlayClick);
-  connect(m_w.stop, &QToolButton::clicked, this, [player] { player->Close(); });
+  connect(m_w.stop, &QToolButton::clicked, this, [this, player] { player->StopByUser(m_w.stop); });
   connect(m_w.back, &QToolButton::clicked, this, [player] { player->StepBy(false, true); });
   connect(m_w.forward, &QToolButton::clicked, this, [player] { player->StepBy(true, true); });
   connect(m_w.nextSentence, &QToolButton::clicked, this,

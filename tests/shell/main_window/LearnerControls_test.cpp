@@ -15,12 +15,19 @@
 #include "playback/player/Tmp_base.h"
 #include "shell/layout/TpnlLayOut_H.h"
 #include "shell/main_window/MainActionTable.h"
+#include "shell/main_window/MainTransportRules.h"
 #include "shell/main_window/ProgTypeRules.h"
 #include "shell/main_window/SonveraProgram.h"
+#include "shell/main_window/TMainTick.h"
+#include "shell/main_window/TTransportControls.h"
 #include "shell/options/TFmOptions.h"
+#include "shell/study/TSrtEditorLink.h"
 #include "subtitle_views/TFmLbSubt_Setup.h"
+#include "subtitle_views/editor/TFmSrtEditor.h"
+#include "subtitle_views/editor/TSrtEditorGridView.h"
 #include "subtitles/TFmSvMFPrj.h"
 #include "subtitles/TLrcRtfHandle.h"
+#include "subtitles/TMFOptsHandle_base.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "subtitles/TsrtH_Pool.h"
@@ -53,6 +60,8 @@
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -284,6 +293,55 @@ TEST_F(LearnerControls, StopStopsTheLesson) {
   ASSERT_TRUE(stop->isEnabled());
   stop->click();
   EXPECT_TRUE(PumpUntil([&] { return !window->MediaPlayer()->IsPlaying(); }, 10000));
+}
+
+// Stop lets the lesson's file go, not the learner's place in it: the time
+// stays, and Play, the next sentence or a double-click on a row of the
+// subtitle editor plays again, from that place, that sentence or that row.
+TEST_F(LearnerControls, AfterStopTheLessonPlaysAgainFromTheLearnersPlace) {
+  ASSERT_TRUE(Open(lesson));
+  Action("ActRepMdNone")->trigger();
+  Action("ActShowSrtEditor")->trigger();
+  auto *editorLink = window->StudyWindows().Find<TSrtEditorLink>();
+  ASSERT_TRUE(editorLink && editorLink->Window());
+  TSrtEditorGridView &grid = editorLink->Window()->Grid();
+  Tmp_base &player = *window->MediaPlayer();
+  auto *stop = window->findChild<QToolButton *>(QStringLiteral("btnStop"));
+  const struct {
+    const char *press;
+    std::function<void()> play;
+    qint32 fromMs;  // -1: where the learner stood
+  } rows[] = {
+      {"Play", [&] { MainWindowRigAccess::btnPlay(*window)->click(); }, -1},
+      {"Next sentence", [&] { window->NextSentenceButton()->click(); }, 4000},
+      {"a double-click on the first row",
+       [&] {
+         const QRect cell = grid.visualRect(grid.model()->index(0, 1));
+         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+       },
+       0},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.press);
+    player.GotoTime(true, nullptr, 2200);
+    ASSERT_TRUE(
+        PumpUntil([&] { return player.IsPlaying() && player.GetPosition() > 2400; }, 10000));
+    stop->click();
+    const qint32 stood = player.GetPosition();
+    EXPECT_GT(stood, 2300) << "the place was lost";
+    EXPECT_FALSE(player.IsPlaying());
+    PumpFor(300);
+    EXPECT_EQ(player.GetPosition(), stood);
+    window->Transport().MainTick().Tick();
+    EXPECT_EQ(MainWindowRigAccess::LbCTime(*window)->text(), FormatTime(stood / 1000));
+    EXPECT_EQ(window->MediaFileOptions()->Record.LastPositionMs, stood);
+    row.play();
+    const qint32 from = row.fromMs < 0 ? stood : row.fromMs;
+    ASSERT_TRUE(
+        PumpUntil([&] { return player.IsPlaying() && player.GetPosition() > from + 300; }, 10000))
+        << "silent at " << player.GetPosition();
+    EXPECT_LT(player.GetPosition(), from + 1500) << "not played from " << from;
+  }
 }
 
 // "Volume..." starts the desktop's volume control; where none is installed
