@@ -258,6 +258,12 @@ void TFmDict_Wb::ShowHtml(const QString &body) {
   m_lastPage = page;
 }
 
+void TFmDict_Wb::ClearPage() {
+  m_lastBody.clear();
+  m_lastPage.clear();
+  Wb1->LoadFromString(QString());
+}
+
 void TFmDict_Wb::ShiftFont(int delta) {
   m_fontShift = std::max(m_fontShift + delta, kFontShiftMin);
   btnFontSizeAdd->setProperty("tag", m_fontShift);

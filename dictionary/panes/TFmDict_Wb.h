@@ -45,6 +45,8 @@ class TFmDict_Wb : public QWidget, public IDockedPane {
 
   // Shows a result page; the same page is not loaded again.
   void ShowHtml(const QString &body);
+  // The page goes empty (the words of a lesson that went).
+  void ClearPage();
   void UpdateToolbarCaptions();
   void ApplyProgType();
   void UpdateCaptionStrip();

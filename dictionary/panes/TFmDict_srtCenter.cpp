@@ -181,7 +181,13 @@ void TFmDict_srtCenter::LookupSentence(const QString &text) {
   m_lastText = text;
   m_lastWasSentence = true;
   QString body;
-  if (m_set.LookupSentenceHtml(text, body)) ShowBody(body);
+  if (m_set.LookupSentenceHtml(text, body)) ShowBody(body, true);
+}
+
+void TFmDict_srtCenter::ForgetSentence() {
+  if (m_lastWasSentence) m_lastText.clear();
+  if (m_pane && m_pageShowsSentence) m_pane->ClearPage();
+  m_pageShowsSentence = false;
 }
 
 void TFmDict_srtCenter::LookupTypedText(const QString &text) {
@@ -273,6 +279,7 @@ void TFmDict_srtCenter::ShowArticleProfile() {
   PausePlayer();
 }
 
-void TFmDict_srtCenter::ShowBody(const QString &body) {
+void TFmDict_srtCenter::ShowBody(const QString &body, bool sentence) {
+  m_pageShowsSentence = sentence;
   if (m_pane) m_pane->ShowHtml(body);
 }

@@ -41,6 +41,9 @@ class TFmDict_srtCenter : public QWidget {
   void ShowLoadingProgress(int wordPos, int dictPos, int dictCount);
 
   void LookupSentence(const QString &text);
+  // Another lesson comes: the last one's sentence goes from the pane (a word
+  // or text the learner looked up stays), so a place with no sentence shows none.
+  void ForgetSentence();
   void LookupTypedText(const QString &text);
   void LoadTextWords(const QString &text, bool filter);
   void LookupWord(const QString &word, bool withNeighbours);
@@ -75,7 +78,7 @@ class TFmDict_srtCenter : public QWidget {
   void LoadSettings();
   void Preload();
   void RepeatLastLookup(bool sentenceAtPosition);
-  void ShowBody(const QString &body);
+  void ShowBody(const QString &body, bool sentence = false);
 
   IDictionaryHost *m_host;
   TStarDicLibS_srtHandle m_set;
@@ -85,5 +88,6 @@ class TFmDict_srtCenter : public QWidget {
   BusyFlag m_busy;
   QString m_lastText;
   bool m_lastWasSentence = false;
+  bool m_pageShowsSentence = false;  // the page shows a sentence's words
   int m_preloads = 0;
 };

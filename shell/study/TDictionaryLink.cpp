@@ -154,6 +154,16 @@ void TDictionaryLink::LayoutAsksFor(LayoutMember member) {
   if (member == LayoutMember::Dictionary) Show(true);
 }
 
+// The last lesson's sentence goes before the new one's subtitle loads; the
+// pane shows the new lesson's sentence once there is one.
+void TDictionaryLink::MediaOpening() {
+  if (m_centre) m_centre->ForgetSentence();
+}
+
+void TDictionaryLink::MediaClosed() {
+  if (m_centre) m_centre->ForgetSentence();
+}
+
 // The pane follows the new subtitle, docked or in its own window.
 void TDictionaryLink::MediaPlaced() {
   if (PaneContentShowing() && m_run.MainSubtitleLoaded()) ShowDictPane();

@@ -25,6 +25,8 @@ class TDictionaryLink : public IDictionaryServices, public IDictionaryHost {
   // IStudyWindow.
   QList<TStudyCommand> Commands() override;
   void LayoutAsksFor(LayoutMember member) override;
+  void MediaOpening() override;
+  void MediaClosed() override;
   void MediaPlaced() override;
 
   // IDictionaryServices.

@@ -115,6 +115,22 @@ TEST_F(CentreTest, SentencesAreDroppedUnlessEverythingIsReady) {
   EXPECT_EQ(Loads(*centre), before);
 }
 
+// Another lesson comes: the words of the last one's sentence go, so a place
+// without a sentence shows none; a word the learner looked up stays.
+TEST_F(CentreTest, AnotherLessonTakesTheLastSentencesWordsAway) {
+  DictPreloadedSubtitle.clear();
+  auto centre = Opened();
+  const QString browser = "meaning of apple";
+  centre->LookupSentence("The apple box");
+  ASSERT_TRUE(centre->Pane()->Browser()->toPlainText().contains(browser));
+  centre->ForgetSentence();
+  EXPECT_FALSE(centre->Pane()->Browser()->toPlainText().contains(browser));
+  EXPECT_TRUE(centre->Pane()->Browser()->toPlainText().trimmed().isEmpty());
+  centre->LookupWord("apple", false);
+  centre->ForgetSentence();
+  EXPECT_TRUE(centre->Pane()->Browser()->toPlainText().contains(browser));
+}
+
 TEST_F(CentreTest, SentencesArriveDuringAPreloadAreDropped) {
   DictPreloadedSubtitle.clear();
   auto centre = std::make_unique<TFmDict_srtCenter>(&host);
