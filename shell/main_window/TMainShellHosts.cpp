@@ -274,6 +274,7 @@ void TMainShellHosts::RunSentenceSplitGenerator() {
 void TMainShellHosts::ShowGeneratedWaveform() {
   if (auto *waveform = m_run.StudyWindows().Find<IWaveformServices>())
     waveform->ShowGeneratedWaveform();
+  m_run.StudyWindows().Send(&IStudyWindow::WaveformMade);
 }
 
 void TMainShellHosts::RefreshSubtitleViewer() {

@@ -70,6 +70,8 @@ class IStudyWindow {
   virtual void MediaResumed() {}
   // The learner chose another note file of the media in the note menu.
   virtual void NoteFileChosen(const QString &path) { (void)path; }
+  // The open media's waveform was made: its file is there now.
+  virtual void WaveformMade() {}
 
   // Playing: the main tick's position (ms); pause or play (`sender` the
   // control that asked, or null).

@@ -146,6 +146,12 @@ QString TFollowReadLink::MediaWaveformFile() {
   return m_run.MediaFileOptions() ? m_run.MediaFileOptions()->GetWaveFormFileName() : QString();
 }
 
+void TFollowReadLink::WaveformMade() {
+  if (!m_set.Center || !IsUIShowing()) return;
+  m_set.Center->SetMediaWaveform(MediaWaveformFile());
+  m_set.Center->ShowCurrentSentence();
+}
+
 void TFollowReadLink::WaveGainChanged(qint32 gain) {
   if (m_set.Center) m_set.Center->SetGain(gain);
 }

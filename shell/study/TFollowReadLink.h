@@ -72,6 +72,8 @@ class TFollowReadLink : public IFollowReadServices,
   int UiCharset() override;
   int WaveGain() override;
   QString MediaWaveformFile() override;
+  // The lesson's box shows a waveform made while the window is open.
+  void WaveformMade() override;
 
   // IWaveGainListener.
   void WaveGainChanged(qint32 gain) override;

@@ -84,6 +84,7 @@ void TGeneratorLink::ReopenMedia() { m_frame.StartReopenMedia(); }
 void TGeneratorLink::ShowGeneratedWaveform() {
   if (auto *waveform = m_run.StudyWindows().Find<IWaveformServices>())
     waveform->ShowGeneratedWaveform();
+  m_run.StudyWindows().Send(&IStudyWindow::WaveformMade);
 }
 
 QString TGeneratorLink::MediaExtensions() {

@@ -5,6 +5,7 @@
 #include "audio_analysis/followread/TFmFoloRd_center_setting.h"
 #include "audio_analysis/followread/TPaintBoxEx_wform.h"
 #include "audio_analysis/followread/TswitchBtn.h"
+#include "audio_analysis/waveview/ToneWaveform.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"
 #include "platform/win/TQuitSignals.h"
@@ -15,6 +16,7 @@
 #include "playback/study_bar/TRepHandle.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/study/TFollowReadLink.h"
+#include "shell/study/TGeneratorLink.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
@@ -98,6 +100,24 @@ TEST(FollowReadLink, OpeningEntersFollowReadAndClosingLeavesIt) {
   TUnicIniFile settings(SetsUniIniFile);
   EXPECT_EQ(settings.ReadString("TFmFoloRd_center", "Planname", ""), DefaultPlanNames[0]);
   EXPECT_EQ(settings.ReadInteger("TFmFoloRdUI", "width", 0), rig.Ui().width());
+}
+
+// The lesson had no waveform when follow-read opened; one made meanwhile (the
+// generator tells the program) shows in the lesson's box at once, around the
+// sentence.
+TEST(FollowReadLink, AWaveformMadeWhileOpenShowsInTheLessonsBox) {
+  FollowReadProgram rig;
+  rig.Open();
+  TPaintBoxEx_wform &box = *rig.Ui().OriSndBox();
+  ASSERT_FALSE(box.Loaded());
+  ASSERT_FALSE(
+      WriteToneWaveform(rig.mediaDir.filePath(QStringLiteral("lesson.wForm")), 10).isEmpty());
+  auto *generator = rig.window->StudyWindows().Find<TGeneratorLink>();
+  ASSERT_NE(generator, nullptr);
+  generator->ShowGeneratedWaveform();
+  EXPECT_TRUE(box.Loaded());
+  EXPECT_GT(box.ColumnCount(), 0);
+  EXPECT_GT(box.SentenceEndMs(), box.SentenceBeginMs());
 }
 
 TEST(FollowReadLink, TheNextSentenceMustBeHeardBeforeRecording) {
