@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -9,11 +10,22 @@ constexpr qint32 kQuietShareDivisor = 50;  // a fiftieth of the frames around
 constexpr qint32 kBlocksAround = 12;       // blocks of about a second each way
 constexpr qint32 kFewestBlockFrames = 8;
 
-// The lowest `count` values of each block, and the level under which a
-// fiftieth of the frames around each block centre lie. The frames under that
-// level are each among the lowest of their own block, so the level is taken
-// from the blocks' lowest values alone: this runs over every frame of an
-// hour of sound four times a cut.
+// A room that changes within the lesson (a lesson recorded in two places,
+// two lessons joined) changes its level by more than this factor.
+constexpr double kRoomChange = 4;
+// Blocks each way (besides its own) that tell which side of a change a
+// block's room belongs to.
+constexpr qint32 kNearBlocks = 0;
+
+// The level under which a fiftieth of the frames around each block centre
+// lie. The frames under that level are each among the lowest of their own
+// block, so the level is taken from the blocks' lowest values alone: this
+// runs over every frame of an hour of sound four times a cut.
+//
+// Where the room changes around a block, the level of the side whose room
+// the block's own frames belong to is taken: the quiet
+// side's level would let the loud room's noise fill its pauses, the loud
+// side's would hide the quiet room's endings.
 std::vector<double> centreLevels(const std::vector<double> &values, qint32 blockFrames) {
   const qsizetype n = qsizetype(values.size());
   const qsizetype blocks = (n + blockFrames - 1) / blockFrames;
@@ -29,12 +41,11 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
       low.resize(lowest);
     }
   }
-  std::vector<double> levels(blocks);
   std::vector<double> around;
-  for (qsizetype b = 0; b < blocks; ++b) {
-    const qsizetype centre = std::min(n - 1, b * blockFrames + blockFrames / 2);
-    const qsizetype first = std::max<qsizetype>(0, centre - reach);
-    const qsizetype last = std::min(n - 1, centre + reach);
+  // The level of frames first..last.
+  const auto levelOver = [&](qsizetype first, qsizetype last) {
+    first = std::max<qsizetype>(0, first);
+    last = std::min(n - 1, last);
     around.clear();
     // The blocks the window covers whole, and the frames of those it cuts.
     for (qsizetype k = first / blockFrames; k <= last / blockFrames; ++k) {
@@ -47,7 +58,25 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
     }
     const auto at = around.begin() + (last - first + 1) / kQuietShareDivisor;
     std::nth_element(around.begin(), at, around.end());
-    levels[b] = *at;
+    return *at;
+  };
+  const auto apart = [](double a, double b) {
+    return std::abs(std::log(std::max(a, 1e-9) / std::max(b, 1e-9)));
+  };
+  std::vector<double> levels(blocks);
+  for (qsizetype b = 0; b < blocks; ++b) {
+    const qsizetype centre = std::min(n - 1, b * blockFrames + blockFrames / 2);
+    levels[b] = levelOver(centre - reach, centre + reach);
+    // Each side reaches as far as the whole window, so it holds a pause
+    // even beside the longest sentence; near the lesson's ends one side
+    // holds too little to tell a room by.
+    if (centre - 2 * reach < 0 || centre + 2 * reach >= n) continue;
+    const double before = levelOver(centre - 2 * reach, centre);
+    const double after = levelOver(centre, centre + 2 * reach);
+    if (std::max(before, after) <= kRoomChange * std::min(before, after)) continue;
+    const qsizetype near = qsizetype(kNearBlocks) * blockFrames + blockFrames / 2;
+    const double own = levelOver(centre - near, centre + near);
+    levels[b] = apart(own, before) < apart(own, after) ? before : after;
   }
   return levels;
 }

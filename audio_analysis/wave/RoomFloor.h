@@ -9,7 +9,9 @@
 // seconds before and after it stay under. It follows a room that grows
 // louder or quieter over a lesson, where one level for the whole lesson
 // would take its quietest part for all of it; and it reaches far enough
-// that the middle of a long sentence still sees the pauses around it.
+// that the middle of a long sentence still sees the pauses around it. Where
+// the room changes at once (two recordings joined), each side of the change
+// keeps its own room's level.
 //
 // Taken at the centre of every block of `blockFrames` frames as the level
 // under which a fiftieth of the frames around it lie (a lesson pauses for

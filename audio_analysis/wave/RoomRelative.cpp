@@ -14,6 +14,11 @@ namespace {
 // frame (they come at random); a frame with this many such steps more than
 // the room's frames holds a sound of its own.
 constexpr double kCrossingSteps = 6;
+// A room whose frames mostly cross zero not at all (faint noise whose rare
+// peaks alone reach the sampled byte's other side) still crosses once now
+// and then: its steps are taken as those of one crossing a frame, so a pause
+// frame with a crossing or two stays the room's.
+constexpr double kFewestRoomCrossings = 1;
 // Frames within twice the room's level are surely the room's own.
 constexpr double kSurelyRoom = 2;
 constexpr qint32 kRoomBlocksAround = 4;
@@ -31,21 +36,38 @@ double median(std::vector<double> values) {
 // How often the room's own frames cross zero around each frame: the median
 // over the frames of the blocks around it that are surely the room's. Voiced
 // speech crosses less often than hiss, so a plain low level of the crossings
-// would be the speech's. None where no frame is the room's.
+// would be the speech's. None where no frame is the room's. Where the room's
+// crossings differ before and after a block (a hum begins), the side whose
+// crossings the block's own room frames are nearer to speaks for it.
 std::vector<double> roomCrossings(const std::vector<qint32> &relativeEnergy,
                                   const std::vector<qint32> &crossings, qint32 n, qint32 block) {
   const qint32 blocks = (n + block - 1) / block;
   std::vector<std::vector<double>> ofBlock(blocks);
   for (qint32 i = 0; i < n; ++i)
     if (relativeEnergy[i] <= kSurelyRoom * kRoomUnit) ofBlock[i / block].push_back(crossings[i]);
+  // The median crossings of blocks first..last, or -1 when none is the room's.
+  const auto medianOver = [&](qint32 first, qint32 last) {
+    std::vector<double> around;
+    for (qint32 k = std::max(0, first); k <= std::min(blocks - 1, last); ++k)
+      around.insert(around.end(), ofBlock[k].begin(), ofBlock[k].end());
+    return around.empty() ? -1.0 : median(std::move(around));
+  };
+  const auto steps = [](double a, double b) {
+    return std::abs(a - b) / std::sqrt(std::max({a, b, kFewestRoomCrossings}));
+  };
   std::vector<double> room(n, 0);
   for (qint32 b = 0; b < blocks; ++b) {
-    std::vector<double> around;
-    for (qint32 k = std::max(0, b - kRoomBlocksAround);
-         k <= std::min(blocks - 1, b + kRoomBlocksAround); ++k)
-      around.insert(around.end(), ofBlock[k].begin(), ofBlock[k].end());
-    if (around.empty()) continue;
-    const double level = median(std::move(around));
+    double level = medianOver(b - kRoomBlocksAround, b + kRoomBlocksAround);
+    if (level < 0) continue;
+    if (b < kRoomBlocksAround || b + kRoomBlocksAround >= blocks) {
+      std::fill(room.begin() + b * block, room.begin() + std::min(n, (b + 1) * block), level);
+      continue;
+    }
+    const double before = medianOver(b - kRoomBlocksAround, b);
+    const double after = medianOver(b, b + kRoomBlocksAround);
+    const double own = medianOver(b, b);
+    if (before >= 0 && after >= 0 && own >= 0 && steps(before, after) > kCrossingSteps)
+      level = steps(own, before) < steps(own, after) ? before : after;
     std::fill(room.begin() + b * block, room.begin() + std::min(n, (b + 1) * block), level);
   }
   return room;
@@ -71,7 +93,8 @@ void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative) {
     // Damaged files may hold negative counts: the room's own is never less
     // than none.
     const double own = std::max(0.0, room[i]);
-    const double beyond = std::ceil(handle.Zcr[i] - (own + kCrossingSteps * std::sqrt(own)));
+    const double beyond = std::ceil(
+        handle.Zcr[i] - (own + kCrossingSteps * std::sqrt(std::max(own, kFewestRoomCrossings))));
     relative.Zcr[i] = qint32(std::clamp(beyond, 0.0, kLargest));
   }
   relative.MaxEnergy =

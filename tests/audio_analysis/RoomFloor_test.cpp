@@ -17,6 +17,7 @@ struct Row {
   // thousand times louder).
   std::function<double(qint32)> room;
   std::function<bool(qint32)> sound;
+  qint32 change = -1;  // a frame where the room changes at once (two rooms joined)
 };
 
 // Sentences of 3 s with pauses of 0.5 s, as a lesson reads.
@@ -25,8 +26,8 @@ bool sentences(qint32 i) { return i % 150 >= 22; }
 }  // namespace
 
 // The floor follows the room's noise (scattering by a fifth) around every
-// frame, whatever it holds: within a factor of 1.5 of the room's level, and
-// never below the minimum.
+// frame, whatever it holds: within a factor of 1.5 of the room's level, on
+// both sides of a room that changes at once, and never below the minimum.
 TEST(RoomFloor, FollowsTheRoomNotTheSound) {
   const Row rows[] = {
       {"a steady room", 4000, [](qint32) { return 100.0; }, sentences},
@@ -40,6 +41,10 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
        [](qint32 i) { return i < 300 || sentences(i); }},
       {"silent frames after the stream's end", 4000, [](qint32) { return 100.0; },
        [](qint32 i) { return i < 3990 && sentences(i); }},
+      {"a room 30 dB louder from the third minute on", 13000,
+       [](qint32 i) { return i < 7795 ? 100.0 : 100000.0; }, sentences, 7795},
+      {"a room 30 dB quieter from the third minute on", 13000,
+       [](qint32 i) { return i < 7795 ? 100000.0 : 100.0; }, sentences, 7795},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -53,6 +58,20 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
       std::fill(values.end() - 10, values.end(), 0.0);
     const std::vector<double> floor = LocalFloor(values, kBlock, 1);
     for (qint32 i = 0; i < row.frames; ++i) {
+      // The block the room changes in is half one room, half the other; and
+      // near the change a second of sound with no pause in it tells no room
+      // of its own (it takes the louder one's level).
+      if (row.change >= 0 && std::abs(i - row.change) < 2 * kBlock) continue;
+      if (row.change >= 0 && std::abs(i - row.change) < 24 * kBlock) {
+        // The frame's level comes from the two blocks whose centres it lies between.
+        const qint32 first = std::max(0, (i - kBlock / 2) / kBlock) * kBlock;
+        const auto holdsAPause = [&](qint32 from) {
+          for (qint32 k = from; k < std::min(row.frames, from + kBlock); ++k)
+            if (!row.sound(k)) return true;
+          return false;
+        };
+        if (!holdsAPause(first) || !holdsAPause(first + kBlock)) continue;
+      }
       ASSERT_GT(floor[i], row.room(i) / 1.5) << "frame " << i;
       ASSERT_LT(floor[i], row.room(i) * 1.5) << "frame " << i;
     }

@@ -53,7 +53,8 @@ TEST(RoomRelative, EnergiesOverTheRoomAndCrossingsBeyondIt) {
       if (sound(i)) {
         ASSERT_GT(relative.Energy[i], 100 * kRoomUnit) << i;
         if (roomCrossings == 0) {
-          ASSERT_EQ(relative.Zcr[i], h.Zcr[i]) << i;  // a quiet room's crossings all count
+          // A quiet room's crossings all count but the six steps of one crossing a frame.
+          ASSERT_EQ(relative.Zcr[i], h.Zcr[i] - 6) << i;
         } else if (i % 150 == 100) {
           ASSERT_GT(relative.Zcr[i], 50) << i;  // 300 less the room's 150 and its scatter
           ASSERT_LT(relative.Zcr[i], 100) << i;

@@ -221,7 +221,7 @@ std::vector<Lesson> lessons() {
 // Lessons whose limits the cutter does not meet yet: the band evidence's
 // limit shows in noise a voice's quiet endings sink into, over music and
 // babble that fill the voice's bands, in a hall whose echo fills short
-// pauses, and where a room changes within a lesson. They are left out of a
+// pauses, and where a room changes in the middle of a short pause. They are left out of a
 // run (as disabled tests) and run with --gtest_also_run_disabled_tests,
 // which prints their figures beside silencedetect's.
 const char *const kNotYetMet[] = {
@@ -235,11 +235,8 @@ const char *const kNotYetMet[] = {
     "PromptsWithTheirOwnHissInPinkNoise",
     "ReverberantHall_Pauses350To600Ms",
     "ReverberantHall_Pauses600To2000Ms",
-    "SoxWhiteNoiseAtMinus40_Pauses350To600Ms",
-    "SoxWhiteNoiseAtMinus40_Pauses600To2000Ms",
     "TelephoneVoiceInWhiteNoiseAtMinus48_Pauses600To2000Ms",
     "WhiteNoiseThenAHumHalfway_Pauses350To600Ms",
-    "WhiteNoiseThenAHumHalfway_Pauses600To2000Ms",
 };
 
 std::string rowName(const testing::TestParamInfo<Lesson> &info) {
