@@ -1,10 +1,12 @@
 // What a learner feels of the dictionary: the first open of a 100,000-word
 // StarDict dictionary (the index scan that writes the ".idx.off" cache), later
 // opens from the cache, and lookups, beside the StarDict console `sdcv`
-// looking up the same words in the same dictionary, in the same run.
+// looking up the same words in the same dictionary, in the same run; and
+// cutting a long pasted piece into words.
 #include "SdcvRun.h"
 #include "dictionary/engine/TStarDicLib.h"
 #include "dictionary/engine/TStarDicLibS.h"
+#include "dictionary/engine/WordSplit.h"
 #include "support/StarDictWriter.h"
 
 #include <QDir>
@@ -191,8 +193,29 @@ void BM_OneQueryFromCache(benchmark::State &state) {
   }
 }
 
+// A pasted piece without a blank: letters with their accents typed apart, or
+// marks piled on one letter, of the given length in characters; the time
+// grows with the length.
+void BM_SplitPieceWithoutBlank(benchmark::State &state, const char *unit) {
+  const QString piece = QStringLiteral("a") + QString::fromUtf8(unit).repeated(state.range(0) / 2);
+  for (auto _ : state) {
+    QStringList words;
+    SplitTextToWords(piece, words);
+    benchmark::DoNotOptimize(words);
+  }
+  state.SetBytesProcessed(state.iterations() * piece.size() * 2);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_SplitPieceWithoutBlank, accents_apart, "e\u0301")
+    ->Arg(320000)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SplitPieceWithoutBlank, piled_marks, "\u0301\u0316")
+    ->Arg(320000)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstOpenBuildsCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFromCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupFromCache)->Unit(benchmark::kMicrosecond);

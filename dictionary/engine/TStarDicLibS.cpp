@@ -3,6 +3,8 @@
 #include "dictionary/engine/LookupInflected.h"
 #include "dictionary/engine/TStarDicLib.h"
 #include "dictionary/engine/TslStarStrCmpW.h"
+#include "dictionary/engine/WordCollator.h"
+#include "dictionary/engine/WordSplit.h"
 
 #include <QCoreApplication>
 
@@ -49,18 +51,27 @@ void TStarDicLibS::LookupWordInto(const QString &word, qint32 &entry, TfoundStat
 }
 
 void TStarDicLibS::LookupWord(const QString &word) {
-  m_oneWord.word = word;
+  m_oneWord.word = LookupForm(word);
   m_oneWord.entries.fill(0, DictCount());
   m_oneWord.states.fill(FsNotFound, DictCount());
   for (m_current = 0; m_current < DictCount(); ++m_current)
-    LookupWordInto(word, m_oneWord.entries[m_current], m_oneWord.states[m_current]);
+    LookupWordInto(m_oneWord.word, m_oneWord.entries[m_current], m_oneWord.states[m_current]);
 }
 
-void TStarDicLibS::LookupWordSet1(const QStringList &words) { LookupWordSet(m_wordSet1, words); }
-void TStarDicLibS::LookupWordSet2(const QStringList &words) { LookupWordSet(m_wordSet2, words); }
+void TStarDicLibS::LookupWordSet1(const QStringList &words, const TextLanguage &lesson) {
+  LookupWordSet(m_wordSet1, words, lesson);
+}
 
-void TStarDicLibS::LookupWordSet(TwordsSetShInfo &set, const QStringList &words) {
-  set.words.AssignWords(words);
+void TStarDicLibS::LookupWordSet2(const QStringList &words, const TextLanguage &lesson) {
+  LookupWordSet(m_wordSet2, words, lesson);
+}
+
+void TStarDicLibS::LookupWordSet(TwordsSetShInfo &set, const QStringList &words,
+                                 const TextLanguage &lesson) {
+  QStringList forms;
+  forms.reserve(words.size());
+  for (const QString &word : words) forms.append(LookupForm(word));
+  set.words.AssignWords(forms);
   set.dictCount = DictCount();
   const int wordCount = set.words.Count();
   set.entries.fill(0, qsizetype(wordCount) * set.dictCount);
@@ -75,11 +86,13 @@ void TStarDicLibS::LookupWordSet(TwordsSetShInfo &set, const QStringList &words)
       LookupWordInto(set.words.Word(w), set.entries[at], set.states[at]);
     }
   }
+  set.lesson = lesson;
   set.levels.clear();
-  m_wdFreq.GetLevels(set.words.Words(), set.levels);
+  for (const QString &word : set.words.Words()) set.levels.append(lesson.Level(word));
 }
 
-void TStarDicLibS::ListNeighbourWords(const QString &word, QStringList &target) {
+void TStarDicLibS::ListNeighbourWords(const QString &typed, QStringList &target) {
+  const QString word = LookupForm(typed);
   QStringList merged;
   for (int d = 0; d < DictCount() && d < m_oneWord.entries.size(); ++d)
     Dict(d).ReadHeadwords(m_oneWord.entries[d], kNeighbourReads, merged);

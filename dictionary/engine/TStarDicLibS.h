@@ -14,6 +14,7 @@
 #include <vector>
 
 class TStarDicLib;
+class WordCollator;
 
 // The dictionaries the learner chose, in the learner's order, looked up
 // together: one word, or a whole list of words (the words of a subtitle, of a
@@ -40,17 +41,24 @@ class TStarDicLibS {
   // Looks the word up in the current dictionary; a word not found gets the
   // entry before its insertion point.
   bool LookupIn(const QString &word, qint32 &entry);
+  // Every lookup takes a word trimmed and composed (LookupForm), so an accent
+  // typed apart finds what a subtitle's word finds.
   void LookupWord(const QString &word);
-  void LookupWordSet1(const QStringList &words);
-  void LookupWordSet2(const QStringList &words);
+  // Words of a lesson, with their levels as they stand in it (JudgeText).
+  void LookupWordSet1(const QStringList &words, const TextLanguage &lesson);
+  void LookupWordSet2(const QStringList &words, const TextLanguage &lesson);
   // Up to 51 headwords from the last one-word lookup's word on, merged from
   // all dictionaries in StarDict order.
   void ListNeighbourWords(const QString &word, QStringList &target);
+  // The languages of a lesson's lines, with the levels of its words.
+  TextLanguage JudgeText(const QStringList &lines) const { return m_wdFreq.JudgeText(lines); }
 
-  // Page bodies: the looked-up words hardest first, then per dictionary its
-  // name and the entries of the words. False (nothing to show) when an
-  // article could not be read.
-  bool RenderWordSet1Html(const QStringList &words, QString &body);
+  // Page bodies: the looked-up words hardest first (words of one level in the
+  // order of their lesson's language), then per dictionary its name and the
+  // entries of the words. False (nothing to show) when an article could not be
+  // read. A sentence of word set 1's lesson shows English levels only when it
+  // is an English line; the words of set 2 show theirs as in their lesson.
+  bool RenderWordSet1Html(const QString &sentence, QString &body);
   bool RenderWordSet2Html(const QStringList &words, QString &body);
   bool RenderWordHtml(const QString &word, QString &body);
   // An article of type "k" as paragraphs; empty when it is not well-formed.
@@ -71,9 +79,14 @@ class TStarDicLibS {
     QList<TfoundState> states;
   };
 
+  // How a page shows the levels of a word set's words.
+  enum class LineLevels { AsInLesson, English, Other };
+
   void LookupWordInto(const QString &word, qint32 &entry, TfoundState &state);
-  void LookupWordSet(TwordsSetShInfo &set, const QStringList &words);
-  bool RenderWordSetHtml(const TwordsSetShInfo &set, const QStringList &words, QString &body);
+  void LookupWordSet(TwordsSetShInfo &set, const QStringList &words, const TextLanguage &lesson);
+  bool RenderWordSetHtml(const TwordsSetShInfo &set, const QStringList &words, LineLevels levels,
+                         QString &body);
+  const WordCollator &CollatorFor(const QString &language);
   bool RenderPage(const QList<PageWord> &words, bool withLevels, QString &page);
   bool RenderEntry(TStarDicLib &dict, qint32 entry, QString &body);
   QString HeadLine(const QList<PageWord> &words, bool withLevels);
@@ -88,4 +101,6 @@ class TStarDicLibS {
   ProgressCallback m_progress;
   TWordValueList m_levelNames;
   TwdFreq m_wdFreq;
+  std::unique_ptr<WordCollator> m_collator;
+  QString m_collatorLanguage;
 };

@@ -3,6 +3,8 @@
 #include "dictionary/engine/ResultPageMarkup.h"
 #include "dictionary/engine/TStarDicLib.h"
 #include "dictionary/engine/TStarDicLibS.h"
+#include "dictionary/engine/WordCollator.h"
+#include "dictionary/engine/WordSplit.h"
 
 #include <algorithm>
 
@@ -14,36 +16,60 @@ const QString kWordSeparator = QStringLiteral("   ") + Indent(4);
 
 }  // namespace
 
-bool TStarDicLibS::RenderWordSet1Html(const QStringList &words, QString &body) {
-  return RenderWordSetHtml(m_wordSet1, words, body);
+bool TStarDicLibS::RenderWordSet1Html(const QString &sentence, QString &body) {
+  QStringList words;
+  SplitTextToWords(sentence, words);
+  const bool english = m_wordSet1.lesson.IsEnglishLine(sentence);
+  return RenderWordSetHtml(m_wordSet1, words, english ? LineLevels::English : LineLevels::Other,
+                           body);
 }
 
 bool TStarDicLibS::RenderWordSet2Html(const QStringList &words, QString &body) {
-  return RenderWordSetHtml(m_wordSet2, words, body);
+  return RenderWordSetHtml(m_wordSet2, words, LineLevels::AsInLesson, body);
 }
 
-// Each given word once, if the set looked it up, hardest first.
+const WordCollator &TStarDicLibS::CollatorFor(const QString &language) {
+  if (!m_collator || language != m_collatorLanguage) {
+    m_collator = std::make_unique<WordCollator>(language);
+    m_collatorLanguage = language;
+  }
+  return *m_collator;
+}
+
+// Each given word once, if the set looked it up, hardest first; words of one
+// level in the order of their lesson's language.
 bool TStarDicLibS::RenderWordSetHtml(const TwordsSetShInfo &set, const QStringList &words,
-                                     QString &body) {
+                                     LineLevels levels, QString &body) {
+  QStringList forms;
+  for (const QString &word : words) forms.append(LookupForm(word));
   TWordTable given;
-  given.AssignWords(words);
+  given.AssignWords(forms);
   QList<PageWord> page;
   for (const QString &word : given.Words()) {
     int pos = 0;
     if (word.isEmpty() || !set.words.Find(word, pos)) continue;
-    PageWord item{word, set.levels.value(pos, TwdFreq::kUnknownLevel), {}, {}};
+    const qint32 level = levels == LineLevels::English ? set.lesson.LevelInEnglishLine(word)
+                         : levels == LineLevels::Other
+                             ? TwdFreq::kUnknownLevel
+                             : set.levels.value(pos, TwdFreq::kUnknownLevel);
+    PageWord item{word, level, {}, {}};
     for (int d = 0; d < set.dictCount; ++d) {
       item.entries.append(set.Entry(pos, d));
       item.states.append(set.State(pos, d));
     }
     page.append(item);
   }
+  const WordCollator &letters = CollatorFor(set.lesson.Language());
+  std::stable_sort(page.begin(), page.end(), [&letters](const PageWord &a, const PageWord &b) {
+    return letters.Less(a.word, b.word);
+  });
   std::stable_sort(page.begin(), page.end(),
                    [](const PageWord &a, const PageWord &b) { return a.level > b.level; });
   return RenderPage(page, m_showLevel, body);
 }
 
-bool TStarDicLibS::RenderWordHtml(const QString &word, QString &body) {
+bool TStarDicLibS::RenderWordHtml(const QString &typed, QString &body) {
+  const QString word = LookupForm(typed);
   QList<PageWord> page;
   if (!word.isEmpty()) page.append({word, 0, m_oneWord.entries, m_oneWord.states});
   return RenderPage(page, false, body);

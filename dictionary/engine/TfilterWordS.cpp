@@ -1,6 +1,8 @@
 #include "dictionary/engine/TfilterWordS.h"
 
 #include "dictionary/engine/LookupInflected.h"
+#include "dictionary/engine/TextLanguage.h"
+#include "dictionary/engine/WordSplit.h"
 #include "foundation/FileUtils.h"
 #include "platform/win/TextEncoding.h"
 
@@ -8,8 +10,11 @@
 
 void TfilterWordS::LoadFromFile(const QString &fileName, bool keepOnly) {
   m_fileName = fileName;
-  if (QFileInfo::exists(fileName))
-    m_words.AssignWords(TextEncoding::splitLines(LoadWideTextFile(fileName)));
+  if (QFileInfo::exists(fileName)) {
+    QStringList words = TextEncoding::splitLines(LoadWideTextFile(fileName));
+    for (QString &word : words) word = LookupForm(word);
+    m_words.AssignWords(words);
+  }
   m_keepOnly = keepOnly;
 }
 
@@ -27,7 +32,9 @@ bool TfilterWordS::Rejects(const QString &word, bool matchInflections) const {
   return matchInflections && !HasBaseFormInList(word);
 }
 
-void TfilterWordS::FilterList(QStringList &words, bool matchInflections) const {
+void TfilterWordS::FilterList(QStringList &words, bool matchInflections,
+                              const TextLanguage *lesson) const {
   for (qsizetype i = words.size() - 1; i >= 0; --i)
-    if (Rejects(words[i], matchInflections)) words.removeAt(i);
+    if ((!lesson || lesson->IsEnglishWord(words[i])) && Rejects(words[i], matchInflections))
+      words.removeAt(i);
 }

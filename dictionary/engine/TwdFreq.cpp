@@ -14,6 +14,7 @@ namespace {
 
 qint32 levelOf(const TWordTable &table, const QString &rawWord) {
   const QString word = rawWord.trimmed();
+  if (!TextLanguage::HasOnlyEnglishLetters(word)) return TwdFreq::kUnknownLevel;
   int index = 0;
   if (table.Find(word, index)) return table.Value(index);
   qint32 entry = 0;
@@ -40,26 +41,11 @@ QString TwdFreq::TableFileName() const {
   return current ? rebuilt.filePath() : shipped;
 }
 
-void TwdFreq::GetLevels(const QStringList &words, QList<qint32> &target) const {
-  target.clear();
-  target.reserve(words.size());
-  // The table is English: "de" or "et" of a French text is no English word.
-  if (!TextLanguage::IsEnglish(words)) {
-    target.fill(kUnknownLevel, words.size());
-    return;
-  }
+TextLanguage TwdFreq::JudgeText(const QStringList &lines) const {
   TWordTable table;
   LoadTableWithValues(table, TableFileName());
-  for (const QString &word : words) target.append(levelOf(table, word));
-}
-
-void TwdFreq::GetLevels(TWordValueList &words) const {
-  QStringList plain;
-  plain.reserve(words.size());
-  for (const TWordValue &item : words) plain.append(item.word);
-  QList<qint32> levels;
-  GetLevels(plain, levels);
-  for (qsizetype i = 0; i < words.size(); ++i) words[i].value = levels[i];
+  if (table.IsEmpty()) return TextLanguage(lines, {});
+  return TextLanguage(lines, [&table](const QString &word) { return levelOf(table, word); });
 }
 
 void TwdFreq::ListLevelNames(TWordValueList &names) {

@@ -12,8 +12,11 @@
 // a rebuilt table counts at once: the one the learner rebuilt (in the cache folder)
 // while it is not older than the shipped one, else the shipped one. Inflected
 // forms take their base form's value.
-// The words of a list in another language than English (TextLanguage) are all
-// unknown: the table's words are English ones.
+// The table's words are English: only English words of English lines have a
+// level (TextLanguage judges them), and a word with a letter beyond A to Z
+// has none ("groß" is not "GROSS").
+class TextLanguage;
+
 class TwdFreq {
  public:
   // The value of a word that isn't in the level table.
@@ -22,11 +25,9 @@ class TwdFreq {
   // `programDir` ends with '/'; empty means the program folder.
   explicit TwdFreq(const QString &programDir = {});
 
-  // The level values of the words, in list order, replacing `target`; all
-  // unknown when the words are not English.
-  void GetLevels(const QStringList &words, QList<qint32> &target) const;
-  // The same into the words' own numbers.
-  void GetLevels(TWordValueList &words) const;
+  // The languages of a lesson's lines, with the level values of its words
+  // (TextLanguage::Level).
+  TextLanguage JudgeText(const QStringList &lines) const;
 
   QString TableFileName() const;
 

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <unicode/unorm2.h>
+
 namespace {
 
 // Chinese and Japanese put no blanks between words, so a run of their letters
@@ -43,6 +45,36 @@ QString trimToLetters(const QString &piece) {
                            last - first + 1);
 }
 
+const UNormalizer2 *composer() {
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2 *nfc = unorm2_getNFCInstance(&status);
+  return U_SUCCESS(status) ? nfc : nullptr;
+}
+
+// Marks are sorted by insertion between two starters, so a long run of them
+// costs the square of its length; no text needs more than 30 in a row.
+QString withShortMarkRuns(const UNormalizer2 *nfc, const QString &text) {
+  constexpr int kMostMarks = 30;
+  constexpr char16_t kGraphemeJoiner = 0x034F;
+  QString out;
+  out.reserve(text.size() + text.size() / kMostMarks);
+  int run = 0;
+  for (qsizetype i = 0; i < text.size();) {
+    const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                           ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                           : text.at(i).unicode();
+    const qsizetype units = c > 0xFFFF ? 2 : 1;
+    if (unorm2_getCombiningClass(nfc, UChar32(c)) == 0) {
+      run = 0;
+    } else if (++run > kMostMarks) {
+      out.append(QChar(kGraphemeJoiner));
+      run = 1;
+    }
+    for (const qsizetype end = i + units; i < end; ++i) out.append(text.at(i));
+  }
+  return out;
+}
+
 void splitLine(QString line, QStringList &words) {
   static const QString separators = QStringLiteral(",./?[]\\!%&()<>");
   if (line.trimmed().isEmpty()) return;
@@ -50,7 +82,7 @@ void splitLine(QString line, QStringList &words) {
     if (separators.contains(c)) c = u' ';
   for (const QString &raw : line.split(u' ', Qt::SkipEmptyParts)) {
     // Composed, so an accent typed apart finds the headword that holds it.
-    const QString piece = raw.trimmed().normalized(QString::NormalizationForm_C);
+    const QString piece = LookupForm(raw);
     if (piece.size() < 2) continue;
     const QString word = trimToLetters(piece);
     if (word.size() >= 2) words.append(word);
@@ -58,6 +90,35 @@ void splitLine(QString line, QStringList &words) {
 }
 
 }  // namespace
+
+QString ComposeText(const QString &text) {
+  const UNormalizer2 *nfc = composer();
+  if (!nfc) return text;
+  const auto *units = reinterpret_cast<const UChar *>(text.utf16());
+  UErrorCode status = U_ZERO_ERROR;
+  if (unorm2_spanQuickCheckYes(nfc, units, int32_t(text.size()), &status) == text.size() &&
+      U_SUCCESS(status))
+    return text;
+  const QString source = withShortMarkRuns(nfc, text);
+  const auto *from = reinterpret_cast<const UChar *>(source.utf16());
+  QString out(source.size(), Qt::Uninitialized);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    status = U_ZERO_ERROR;
+    const int32_t size =
+        unorm2_normalize(nfc, from, int32_t(source.size()), reinterpret_cast<UChar *>(out.data()),
+                         int32_t(out.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      out.resize(size);
+      continue;
+    }
+    if (U_FAILURE(status)) return text;
+    out.truncate(size);
+    return out;
+  }
+  return text;
+}
+
+QString LookupForm(const QString &word) { return ComposeText(word.trimmed()); }
 
 void SplitTextToWords(const QString &text, QStringList &words) {
   SplitListToWords(TextEncoding::splitLines(text), words);

@@ -16,6 +16,13 @@
 void SplitTextToWords(const QString &text, QStringList &words);
 // The same for every line of a list.
 void SplitListToWords(const QStringList &lines, QStringList &words);
+// The text composed (NFC), as dictionaries write their headwords, so that an
+// accent typed as a character of its own finds them; in time that grows with
+// the length (a run of more than 30 marks is parted by a grapheme joiner first,
+// as streamed text is, so that sorting the marks stays short).
+QString ComposeText(const QString &text);
+// What a typed, pasted or split word is looked up as: trimmed and composed.
+QString LookupForm(const QString &word);
 // The distinct words of a text in first-occurrence order (compared without
 // case), each with its number of occurrences.
 void CountTextWords(const QString &text, TWordValueList &result);

@@ -7,6 +7,7 @@
 #include "dictionary/engine/WordCollator.h"
 #include "dictionary/engine/WordSplit.h"
 #include "foundation/UiLanguage.h"
+#include "platform/win/TextEncoding.h"
 
 #include <QRegularExpression>
 
@@ -52,13 +53,13 @@ void addChart(Result &result, const QString &name, int count) {
 
 Result Profile(const QString &text, const TwdFreq &levels, const Options &options) {
   Result result;
+  result.lesson = levels.JudgeText(TextEncoding::splitLines(text));
   result.sourceWords = sourceWordsOf(text);
   QStringList words;
   for (const TWordValue &w : result.sourceWords) words.append(w.word);
-  if (options.filter) options.filter->FilterList(words, true);
-  for (const QString &w : words) result.words.append({w, 0});
-  levels.GetLevels(result.words);
-  order(result.words, options.order, WordCollator(TextLanguage::Of(words)));
+  if (options.filter) options.filter->FilterList(words, true, &result.lesson);
+  for (const QString &w : words) result.words.append({w, result.lesson.Level(w)});
+  order(result.words, options.order, WordCollator(result.lesson.Language()));
 
   TWordValueList names;
   TwdFreq::ListLevelNames(names);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/TWordTable.h"
+#include "dictionary/engine/TextLanguage.h"
 
 #include <QList>
 #include <QPair>
@@ -11,10 +12,10 @@ class TfilterWordS;
 class TwdFreq;
 
 // The words profile of a text: its words reduced to base forms and counted,
-// the easy ones dropped through the filter table, each with its level value,
-// ordered (by letters as a dictionary of the text's language orders them, or
-// by level) and listed with their level names, and summed per level for the
-// chart.
+// the easy English ones dropped through the filter table, each with its level
+// value (English words of English lines only), ordered (by letters as a
+// dictionary of the text's language orders them, or by level) and listed with
+// their level names, and summed per level for the chart.
 namespace ArticleProfile {
 
 enum class Order { Letter, LevelDown, LevelUp };
@@ -32,6 +33,7 @@ struct Result {
   QStringList lines;                 // one a word, "word (level name)" with levels shown
   TWordValueList levelNames;         // names met, each once, with their class
   QList<QPair<QString, int>> chart;  // level name (tens) and its summed count, in order met
+  TextLanguage lesson;               // the text's languages, for a lookup of its words
 };
 
 Result Profile(const QString &text, const TwdFreq &levels, const Options &options);

@@ -240,7 +240,7 @@ void TFmDict_profileArticle::btnShowDicClick() {
       ArticleProfile::LookupWords(rhOut->toPlainText(), kMaxLookupWords, &tooMany);
   if (tooMany) setWindowTitle(kTooMany);
   const QString text = words.join(u'\n');
-  m_centre.LoadTextWords(text, true);
+  m_centre.LoadTextWords(text, true, &m_result.lesson);
   m_centre.LookupTypedText(text);
   showMinimized();
 }

@@ -198,11 +198,12 @@ void TFmDict_srtCenter::LookupTypedText(const QString &text) {
   if (m_set.Set().RenderWordSet2Html(linesOf(text), body)) ShowBody(body);
 }
 
-void TFmDict_srtCenter::LoadTextWords(const QString &text, bool filter) {
+void TFmDict_srtCenter::LoadTextWords(const QString &text, bool filter,
+                                      const TextLanguage *lesson) {
   BusyGuard busy(m_busy);
   if (!busy) return;
   BusyCursorGuard hourglass;
-  m_set.LoadTextWords(text, filter);
+  m_set.LoadTextWords(text, filter, lesson);
 }
 
 void TFmDict_srtCenter::LookupWord(const QString &word, bool withNeighbours) {

@@ -45,7 +45,9 @@ class TFmDict_srtCenter : public QWidget {
   // or text the learner looked up stays), so a place with no sentence shows none.
   void ForgetSentence();
   void LookupTypedText(const QString &text);
-  void LoadTextWords(const QString &text, bool filter);
+  // The words of `text` as word set 2, judged as they stand in `lesson` (the
+  // text the words profile took them from) or in the text itself.
+  void LoadTextWords(const QString &text, bool filter, const TextLanguage *lesson = nullptr);
   void LookupWord(const QString &word, bool withNeighbours);
   QString GetSubtitleText();
   void SetShowOption(bool on);

@@ -27,21 +27,21 @@ bool TStarDicLibS_srt::Open(const QString &filterFile, bool studyOnly,
 }
 
 bool TStarDicLibS_srt::LookupSentenceHtml(const QString &text, QString &body) {
-  QStringList words;
-  SplitTextToWords(text, words);
-  return m_set->RenderWordSet1Html(words, body);
+  return m_set->RenderWordSet1Html(text, body);
 }
 
-void TStarDicLibS_srt::LoadTextWords(const QString &text, bool filter) {
-  QStringList words = DistinctWords(text.split(u'\n'));
-  if (filter) FilterWords(words);
-  m_set->LookupWordSet2(words);
+void TStarDicLibS_srt::LoadTextWords(const QString &text, bool filter, const TextLanguage *lesson) {
+  const QStringList lines = text.split(u'\n');
+  const TextLanguage judged = lesson ? *lesson : m_set->JudgeText(lines);
+  QStringList words = DistinctWords(lines);
+  if (filter) FilterWords(words, judged);
+  m_set->LookupWordSet2(words, judged);
 }
 
-void TStarDicLibS_srt::FilterWords(QStringList &words) const {
+void TStarDicLibS_srt::FilterWords(QStringList &words, const TextLanguage &lesson) const {
   TfilterWordS filter;
   filter.LoadFromFile(m_filterFile, m_studyOnly);
-  filter.FilterList(words, true);
+  filter.FilterList(words, true, &lesson);
 }
 
 QStringList TStarDicLibS_srt::DistinctWords(const QStringList &lines) {

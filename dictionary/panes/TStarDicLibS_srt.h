@@ -29,8 +29,9 @@ class TStarDicLibS_srt {
   // The page body of a sentence's words, from word set 1.
   bool LookupSentenceHtml(const QString &text, QString &body);
   // Cuts a text into words (sorted, each once), filters them when asked and
-  // looks them up as word set 2.
-  void LoadTextWords(const QString &text, bool filter);
+  // looks them up as word set 2, judged as they stand in `lesson` (the text
+  // they were taken from), or in the text itself.
+  void LoadTextWords(const QString &text, bool filter, const TextLanguage *lesson = nullptr);
 
   TStarDicLibS &Set() { return *m_set; }
   const QString &FilterFile() const { return m_filterFile; }
@@ -38,8 +39,9 @@ class TStarDicLibS_srt {
   int OpenCount() const { return m_openCount; }
 
  protected:
-  // Drops the words the filter table rejects, inflections matched.
-  void FilterWords(QStringList &words) const;
+  // Drops the English words of the lesson the filter table rejects,
+  // inflections matched.
+  void FilterWords(QStringList &words, const TextLanguage &lesson) const;
   // The words of the lines, sorted without case, each once.
   static QStringList DistinctWords(const QStringList &lines);
 

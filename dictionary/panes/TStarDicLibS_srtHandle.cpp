@@ -41,9 +41,11 @@ bool TStarDicLibS_srtHandle::LoadSubtitle(const QString &fileName, QString *erro
 }
 
 void TStarDicLibS_srtHandle::PreloadSubtitle() {
-  QStringList words = m_handle ? DistinctWords(m_handle->GetTextsToList()) : QStringList();
-  FilterWords(words);
-  m_set->LookupWordSet1(words);
+  const QStringList lines = m_handle ? m_handle->GetTextsToList() : QStringList();
+  const TextLanguage lesson = m_set->JudgeText(lines);
+  QStringList words = DistinctWords(lines);
+  FilterWords(words, lesson);
+  m_set->LookupWordSet1(words, lesson);
 }
 
 QString TStarDicLibS_srtHandle::SubtitleText() const {

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/DictTables.h"
 #include "dictionary/engine/LookupInflected.h"
+#include "dictionary/engine/WordSplit.h"
 
 namespace WordTableCompare {
 
@@ -25,7 +26,7 @@ TWordTable LoadTables(const QStringList &files, bool noPhrases) {
   TWordTable table;
   for (const QString &file : files) {
     for (const QString &line : LoadTextLines(file)) {
-      const QString word = line.trimmed();
+      const QString word = LookupForm(line);
       if (word.isEmpty() || (noPhrases && word.contains(u' '))) continue;
       table.Add(word, 0);
     }

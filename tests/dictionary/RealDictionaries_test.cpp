@@ -106,7 +106,7 @@ TEST_F(RealDictionaries, WordsWithAccentedEdgesFindTheirArticles) {
   SplitTextToWords(QString::fromUtf8("Où est le café ? Ça, c'est sûr.\n"
                                      "Čakra je absurdní, éra abordáž."),
                    words);
-  set.LookupWordSet1(words);
+  set.LookupWordSet1(words, TextLanguage());
   const struct {
     const char *word;
     int dict;

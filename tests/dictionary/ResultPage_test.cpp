@@ -93,10 +93,11 @@ QString headWord(const char *word, const char *level) {
 }
 
 TEST_F(ResultPageTest, WordSetPageHardestFirst) {
-  set.LookupWordSet1({"boxes", "apple", "went", "zebra", "xyz"});
+  set.LookupWordSet1({"boxes", "apple", "went", "zebra", "xyz"},
+                     set.JudgeText({"boxes apple went zebra xyz"}));
   set.SetShowLevel(true);
   QString page;
-  ASSERT_TRUE(set.RenderWordSet1Html({"went", "apple", "Boxes", "zebra", "nothere", "went"}, page));
+  ASSERT_TRUE(set.RenderWordSet1Html("went apple Boxes zebra nothere went", page));
   const QString sep = "   " + ResultPageMarkup::Indent(4);
   const QString head = headWord("zebra", "unknown") + sep + headWord("Boxes", "Common") + sep +
                        headWord("went", "Most common") + sep + headWord("apple", "Most common");
@@ -104,14 +105,14 @@ TEST_F(ResultPageTest, WordSetPageHardestFirst) {
                       QString::fromUtf8(kAlphaBody) + QString::fromUtf8(kBetaBody));
 
   set.SetShowLevel(false);
-  ASSERT_TRUE(set.RenderWordSet1Html({"apple"}, page));
+  ASSERT_TRUE(set.RenderWordSet1Html("apple", page));
   EXPECT_TRUE(
       page.startsWith("<span class=\"Line1Span\" >" + headWord("apple", nullptr) + "</span>"));
   EXPECT_FALSE(page.contains("Beta"));  // a dictionary without hits has no name
-  ASSERT_TRUE(set.RenderWordSet1Html({"xyz"}, page));
+  ASSERT_TRUE(set.RenderWordSet1Html("xyz", page));
   EXPECT_EQ(page,
             "<span class=\"Line1Span\" >" + headWord("xyz", nullptr) + "</span><br>\r\n<br>\r\n");
-  ASSERT_TRUE(set.RenderWordSet1Html({}, page));
+  ASSERT_TRUE(set.RenderWordSet1Html("", page));
   EXPECT_EQ(page, "<br>\r\n<br>\r\n");
   ASSERT_TRUE(set.RenderWordSet2Html({"apple"}, page));  // set 2 holds nothing yet
   EXPECT_EQ(page, "<br>\r\n<br>\r\n");
@@ -126,9 +127,9 @@ TEST_F(ResultPageTest, ShippedLevelsNameALookedUpWordsLevel) {
   options.sameTypeSequence = "m";
   shipped.Open({StarDictWriter::Write(dir.path(), "gamma", {{"apple", "a fruit"}}, options)}, true);
   shipped.SetShowLevel(true);
-  shipped.LookupWordSet1({"apple"});
+  shipped.LookupWordSet1({"apple"}, shipped.JudgeText({"apple"}));
   QString page;
-  ASSERT_TRUE(shipped.RenderWordSet1Html({"apple"}, page));
+  ASSERT_TRUE(shipped.RenderWordSet1Html("apple", page));
   EXPECT_TRUE(page.contains("<font class=\"Line1WdExpn\" > (")) << page.toStdString();
   EXPECT_FALSE(page.contains("(unknown)")) << page.toStdString();
 }

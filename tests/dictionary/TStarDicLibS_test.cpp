@@ -66,7 +66,7 @@ TEST_F(TStarDicLibSTest, WordSetsLookUpEveryWordWithProgress) {
   set.SetProgressCallback([&](int w, int d, int dc, int wc) { calls.append({w, d, dc, wc}); });
   QStringList words{"zebra", "cats", "Zebra"};
   for (int i = 0; i < 20; ++i) words << QStringLiteral("w%1").arg(i);
-  set.LookupWordSet2(words);
+  set.LookupWordSet2(words, TextLanguage());
   const TwordsSetShInfo &result = set.WordSet2();
   ASSERT_EQ(result.words.Count(), 22);  // "Zebra" and "zebra" are one word
   EXPECT_EQ(calls, QList<QList<int>>({{0, 0, 2, 22},
@@ -106,6 +106,32 @@ TEST_F(TStarDicLibSTest, NeighbourWordsMergeDictionaries) {
     EXPECT_EQ(list.first(), row.first);
     EXPECT_FALSE(list.contains(row.word));
   }
+}
+
+// A word typed or pasted with its accent as a character of its own finds the
+// headword a subtitle's word finds, whichever way it reaches a lookup.
+TEST_F(TStarDicLibSTest, AnAccentTypedApartFindsTheComposedHeadword) {
+  const QString french = WriteWords(dir.path(), "french", {"abri", "café", "cafés", "zone"});
+  const QString typed = QString::fromUtf8("cafe\u0301");
+  const QString composed = QString::fromUtf8("café");
+  TStarDicLibS set(dir.path() + '/');
+  set.Open({french}, true);
+
+  set.LookupWord(typed);
+  EXPECT_EQ(set.OneWord().states, QList<TfoundState>({fsExact}));
+  QString page;
+  ASSERT_TRUE(set.RenderWordHtml(typed, page));
+  EXPECT_TRUE(page.contains("meaning of " + composed));
+  QStringList neighbours;
+  set.ListNeighbourWords(typed, neighbours);
+  EXPECT_EQ(neighbours.value(0), composed);
+
+  set.LookupWordSet2({typed, "  cafe\u0301s "}, TextLanguage());
+  EXPECT_EQ(set.WordSet2().words.Words(), QStringList({composed, composed + "s"}));
+  EXPECT_EQ(set.WordSet2().states, QList<TfoundState>({fsExact, fsExact}));
+  set.LookupWordSet2({composed}, TextLanguage());
+  ASSERT_TRUE(set.RenderWordSet2Html({typed}, page));
+  EXPECT_TRUE(page.contains("meaning of " + composed));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "dictionary/engine/DictTables.h"
 #include "dictionary/engine/TBuildBasicwdFreqTb.h"
 #include "dictionary/engine/TWordLevelSource.h"
+#include "dictionary/engine/TextLanguage.h"
 #include "dictionary/engine/TirregularTb.h"
+#include "dictionary/engine/WordSplit.h"
 #include "foundation/FileUtils.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/UiLanguage.h"
@@ -27,6 +29,14 @@ bool setModified(const QString &path, const QDateTime &time) {
 QByteArray le32(const QList<qint32> &values) {
   QByteArray out(values.size() * 4, '\0');
   for (int i = 0; i < values.size(); ++i) qToLittleEndian(values[i], out.data() + 4 * i);
+  return out;
+}
+
+// The levels of the words of one English line.
+QList<qint32> lineLevels(const TwdFreq &levels, const QStringList &words) {
+  const TextLanguage line = levels.JudgeText({words.join(u' ')});
+  QList<qint32> out;
+  for (const QString &word : words) out.append(line.Level(word));
   return out;
 }
 
@@ -65,11 +75,10 @@ TEST_F(LevelTablesTest, TableWithValuesKeepsLineNumbers) {
 TEST_F(LevelTablesTest, LevelsOfWordsAndInflectedForms) {
   writeText("dict/system/wdFreqTb.txt", "study\r\nthe\r\n");
   writeText("dict/system/wdFreqTb_ord.bin", le32({40000123, 20000001}));
-  QList<qint32> levels{1, 2};
-  TwdFreq(root).GetLevels({"studies", " the ", "zebra", "Study"}, levels);
-  EXPECT_EQ(levels, QList<qint32>({40000123, 20000001, TwdFreq::kUnknownLevel, 40000123}));
-  TwdFreq(root + "missing/").GetLevels({"the"}, levels);
-  EXPECT_EQ(levels, QList<qint32>({TwdFreq::kUnknownLevel}));
+  EXPECT_EQ(lineLevels(TwdFreq(root), {"studies", " the ", "zebra", "Study"}),
+            QList<qint32>({40000123, 20000001, TwdFreq::kUnknownLevel, 40000123}));
+  EXPECT_EQ(lineLevels(TwdFreq(root + "missing/"), {"the"}),
+            QList<qint32>({TwdFreq::kUnknownLevel}));
 }
 
 // The interface language, as the main window registers it (forms are not
@@ -218,10 +227,9 @@ TEST_F(LevelTablesTest, ScowlListsBecomeClassListsAndLevels) {
             QStringList({"20,scowl-10.txt", "40,scowl-35.txt", "80,scowl-70.txt"}));
   EXPECT_EQ(LoadTextLines(root + "dict filter/pro/scowl-10.txt"),
             QStringList({"study", "the", "color", "colour"}));
-  QList<qint32> levels;
-  TwdFreq(root).GetLevels({"studies", "the", "colour", "abandon", "abacus", "zyzzyva"}, levels);
-  EXPECT_EQ(levels, QList<qint32>({20000001, 20000001, 20000001, 40000003, 80000008,
-                                   TwdFreq::kUnknownLevel}));
+  EXPECT_EQ(
+      lineLevels(TwdFreq(root), {"studies", "the", "colour", "abandon", "abacus", "zyzzyva"}),
+      QList<qint32>({20000001, 20000001, 20000001, 40000003, 80000008, TwdFreq::kUnknownLevel}));
   EXPECT_FALSE(TWordLevelSource(root + "missing", root + "other/").Make());
 
   // The most common size is the word filter's easy words: a list of the
@@ -240,9 +248,8 @@ TEST_F(LevelTablesTest, ScowlListsBecomeClassListsAndLevels) {
 // The program folder holds the level data made from SCOWL at build time: a
 // common word and a rare one get named levels, the common one the easier.
 TEST(ShippedLevelTable, CommonAndRareWordsHaveNamedLevels) {
-  QList<qint32> levels;
-  TwdFreq(QStringLiteral(SONVERA_PROGRAM_DIR "/"))
-      .GetLevels({"the", "studies", "abacus", "perspicacious"}, levels);
+  const QList<qint32> levels = lineLevels(TwdFreq(QStringLiteral(SONVERA_PROGRAM_DIR "/")),
+                                          {"the", "studies", "abacus", "perspicacious"});
   TWordValueList names;
   TwdFreq::ListLevelNames(names);
   ASSERT_EQ(levels.size(), 4);
@@ -255,36 +262,39 @@ TEST(ShippedLevelTable, CommonAndRareWordsHaveNamedLevels) {
   EXPECT_EQ(TwdFreq::LevelName(names, levels[3]), QStringLiteral("Uncommon"));
 }
 
-// The level data is English: the words of a text in another language are all
-// unknown, though some of them ("de", "et", "die") are also English list words.
-// English texts keep their levels, also with a loanword among fifty words.
-TEST(ShippedLevelTable, OnlyEnglishTextsHaveLevels) {
+// The level data is English: the words of a line in another language have no
+// level, though some of them ("de", "et", "die", "in") are English list words
+// too, and a word with a letter beyond A to Z has none in an English line
+// either ("groß" is no "GROSS", "Maß" no "MASS").
+TEST(ShippedLevelTable, OnlyEnglishWordsOfEnglishLinesHaveLevels) {
   struct Row {
     const char *name;
-    const char *words;
-    bool english;
+    const char *line;
+    const char *leveled;  // blank-separated
   } rows[] = {
-      {"French", "de et la le café où été", false},
-      {"German", "die und Straße groß", false},
-      {"Spanish", "de la señor qué", false},
-      {"Czech", "je to čaj nebo káva", false},
-      {"Russian", "привет он", false},
-      {"Greek", "καλημέρα κόσμε", false},
-      {"English", "the study of abacus", true},
+      {"French", "Il prend le train de la gare et va au café où il lit.", ""},
+      {"German", "Die Straße ist groß und das Maß ist voll.", ""},
+      {"German without umlauts", "Ich gehe morgen in die Stadt und kaufe Brot.", ""},
+      {"Spanish", "El señor de la casa dice qué pasa.", ""},
+      {"Czech", "Je to čaj nebo káva?", ""},
+      {"Russian", "Привет, сказал он.", ""},
+      {"Greek", "Καλημέρα κόσμε.", ""},
+      {"English", "The study of the abacus is fun.", "The study of the abacus is fun"},
+      {"English with a loanword and a German word", "The café was gross, said the Maß.",
+       "The was gross said the"},
   };
   const TwdFreq shipped(QStringLiteral(SONVERA_PROGRAM_DIR "/"));
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    QList<qint32> levels;
-    shipped.GetLevels(QString::fromUtf8(row.words).split(u' '), levels);
-    EXPECT_EQ(levels.count(TwdFreq::kUnknownLevel), row.english ? 0 : levels.size());
+    const QString line = QString::fromUtf8(row.line);
+    const TextLanguage lesson = shipped.JudgeText({line});
+    QStringList words;
+    SplitTextToWords(line, words);
+    QStringList leveled;
+    for (const QString &word : words)
+      if (lesson.Level(word) != TwdFreq::kUnknownLevel) leveled.append(word);
+    EXPECT_EQ(leveled.join(u' '), QString::fromUtf8(row.leveled));
   }
-  QStringList lesson(48, QStringLiteral("the"));
-  lesson << "de" << QString::fromUtf8("café");
-  TWordValueList items;
-  for (const QString &w : lesson) items.append({w, 0});
-  shipped.GetLevels(items);
-  EXPECT_NE(items[48].value, TwdFreq::kUnknownLevel);  // "de", as an English list has it
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "dictionary/engine/WordSplit.h"
 #include "foundation/FileUtils.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,35 @@ TEST(WordSplit, WordsKeepTheirLettersInEveryScript) {
   }
 }
 
+// A long piece without a blank, of letters with their accents typed apart or
+// of marks piled on one letter, is split in time that grows with its length:
+// milliseconds here, far below the bound (splitting that grew with the square
+// of the length took half a minute for each of these).
+TEST(WordSplit, ALongPieceWithoutABlankSplitsInLinearTime) {
+  struct Row {
+    const char *name;
+    const char *unit;
+    int count;          // of units after one letter
+    qsizetype letters;  // of the one word it gives, -1 for any
+  } rows[] = {
+      {"4 MB of accents typed apart", "e\u0301", 1024 * 1024, 1024 * 1024 + 1},
+      {"marks piled on one letter", "\u0301\u0316", 64 * 1024, -1},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString piece = QStringLiteral("a") + QString::fromUtf8(row.unit).repeated(row.count);
+    QElapsedTimer clock;
+    clock.start();
+    QStringList words;
+    SplitTextToWords(piece, words);
+    EXPECT_LT(clock.elapsed(), 10000);
+    ASSERT_EQ(words.size(), 1);
+    if (row.letters >= 0) {
+      EXPECT_EQ(words[0].size(), row.letters);
+    }
+  }
+}
+
 TEST(WordSplit, CountsInFirstOccurrenceOrder) {
   TWordValueList counted;
   CountTextWords("The cat saw the CAT. A dog; the end", counted);
@@ -109,6 +139,19 @@ TEST_F(FilterTest, KeepOnlyModeKeepsListedWordsAndTheirForms) {
   missing.LoadFromFile(dir.filePath("absent.WdTb"), true);
   EXPECT_TRUE(missing.Words().IsEmpty());
   EXPECT_TRUE(missing.Rejects("cat", true));
+}
+
+// A filter list written with its accents apart still names the words a
+// subtitle gives.
+TEST_F(FilterTest, AListWithAccentsTypedApartNamesComposedWords) {
+  ASSERT_TRUE(
+      SaveWideTextLines(dir.filePath("accents.WdTb"),
+                        {QString::fromUtf8("cafe\u0301"), QString::fromUtf8("e\u0301te\u0301")}));
+  TfilterWordS f;
+  f.LoadFromFile(dir.filePath("accents.WdTb"), false);
+  EXPECT_TRUE(f.Rejects(QString::fromUtf8("café"), true));
+  EXPECT_TRUE(f.Rejects(QString::fromUtf8("été"), true));
+  EXPECT_FALSE(f.Rejects(QString::fromUtf8("cafés"), false));
 }
 
 TEST(TwdListSimilerCheck, FoldsOntoBaseFormsInTheList) {

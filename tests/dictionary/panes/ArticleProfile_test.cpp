@@ -9,6 +9,7 @@
 #include "foundation/TIniBergGd.h"
 #include "platform/win/TextEncoding.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,73 @@ TEST(ShippedLevelsProfile, LessonWordsGetNamedLevels) {
   for (const QString &line : r.lines)
     EXPECT_FALSE(line.endsWith("(unknown)")) << line.toStdString();
   EXPECT_GE(r.chart.size(), 2);
+}
+
+// Each line is judged by its own words, in the light of its lesson: a loanword
+// or a name leaves an English line English, and a line in another language
+// gives its words no English level, though some of them ("die", "in",
+// "gross", "morgen", "de", "la") are English list words too.
+TEST(ShippedLevelsProfile, EachLineKeepsTheLevelsOfItsOwnLanguage) {
+  struct Row {
+    const char *name;
+    const char *text;
+    const char *leveled;  // blank-separated words with an English level
+    const char *unknown;  // and words without one
+  } rows[] = {
+      {"English with one loanword",
+       "The perspicacious learner drinks a coffee at the Café every morning before class.",
+       "The perspicacious learner drinks coffee morning class", "Café"},
+      {"a longer English lesson with one loanword",
+       "We met at the little Café near the station.\n"
+       "The perspicacious waiter remembered every order without writing anything down.\n"
+       "He told us about the history of the town and its old bridge.\n"
+       "Later we walked along the river until the sun went down behind the hills.\n"
+       "It was a quiet evening, and nobody wanted to go home.",
+       "met little station perspicacious waiter remembered history bridge river hills quiet "
+       "evening nobody",
+       "Café"},
+      {"German without umlauts",
+       "Ich gehe morgen in die Stadt.\nDie Stadt ist gross und sehr alt.\n"
+       "Wir haben keine Zeit fuer einen Kaffee.",
+       "", "Ich gehe morgen in die Stadt gross und sehr alt haben Zeit"},
+      {"German", "Der Bäcker öffnet um sechs Uhr.\nDie Kinder spielen im Garten hinter dem Haus.",
+       "", "Der Bäcker öffnet um sechs Uhr Die Kinder spielen im Garten hinter dem Haus"},
+      {"French",
+       "Le matin, nous prenons le train pour aller au travail.\n"
+       "La ville est belle quand il fait beau.",
+       "", "Le matin nous prenons train pour aller au travail La ville est belle quand il"},
+      {"Spanish", "Mañana vamos a la playa con mis amigos.\nEl agua está fría pero el sol brilla.",
+       "", "Mañana vamos la playa con mis amigos El agua está fría pero sol brilla"},
+      {"Italian",
+       "Oggi il tempo è bello e andiamo al mare.\nLa mia famiglia abita in una piccola casa.", "",
+       "Oggi il tempo bello andiamo al mare La mia famiglia abita in una piccola casa"},
+      {"Dutch", "Morgen gaan wij naar de markt in het centrum.\nHet weer is vandaag mooi en warm.",
+       "", "Morgen gaan wij naar de markt in het centrum weer is vandaag mooi en warm"},
+      {"Indonesian",
+       "Saya pergi ke pasar setiap pagi bersama ibu saya.\nRumah kami dekat dengan sekolah.", "",
+       "Saya pergi ke pasar setiap pagi bersama ibu Rumah kami dekat dengan sekolah"},
+      {"English and German lines",
+       "The children are playing in the garden behind the house.\n"
+       "Die Kinder spielen im Garten hinter dem Haus.\n"
+       "We are going to the city tomorrow morning.\n"
+       "Wir fahren morgen früh in die Stadt.",
+       "children playing garden behind house going city tomorrow morning",
+       "Kinder spielen Garten hinter Haus fahren morgen früh die Stadt"},
+  };
+  const TwdFreq shipped(QStringLiteral(SONVERA_PROGRAM_DIR "/"));
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const Result r = Profile(QString::fromUtf8(row.text), shipped, Options());
+    QHash<QString, bool> known;
+    for (const QString &line : r.lines) {
+      const qsizetype at = line.indexOf(" (");
+      known.insert(line.left(at).toLower(), !line.endsWith("(unknown)"));
+    }
+    for (const QString &word : QString::fromUtf8(row.leveled).split(u' ', Qt::SkipEmptyParts))
+      EXPECT_EQ(known.value(word.toLower(), false), true) << word.toStdString();
+    for (const QString &word : QString::fromUtf8(row.unknown).split(u' ', Qt::SkipEmptyParts))
+      EXPECT_EQ(known.value(word.toLower(), true), false) << word.toStdString();
+  }
 }
 
 // "Leave out easy words" with what the program folder ships and no setup (a

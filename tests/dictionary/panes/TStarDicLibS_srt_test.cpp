@@ -1,6 +1,9 @@
 #include "PanesTestKit.h"
+#include "dictionary/engine/WordSplit.h"
 #include "dictionary/panes/FilterTables.h"
 #include "dictionary/panes/TStarDicLibS_srtHandle.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,74 @@ TEST_F(CentreSetTest, TextWordsAreWordSetTwoFilteredWhenAsked) {
   set.Open(filter, true, {}, {first});
   set.LoadTextWords("box apple", true);
   EXPECT_EQ(set.Set().WordSet2().words.Words(), QStringList({"box"}));
+}
+
+// The words of a sentence page's head line, in order, each with its level
+// name when levels are shown.
+QStringList headLine(const QString &page) {
+  static const QRegularExpression word(
+      QStringLiteral("<font class=\"Line1Wd\" >([^<]*)</font>"
+                     "(?:<font class=\"Line1WdExpn\" > \\(([^<]*)\\)</font>)?"));
+  const QString head = page.left(page.indexOf(QStringLiteral("</span>")));
+  QStringList words;
+  for (auto it = word.globalMatch(head); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    words.append(m.captured(2).isEmpty() ? m.captured(1)
+                                         : m.captured(1) + " (" + m.captured(2) + ")");
+  }
+  return words;
+}
+
+// With the levels and the easy-word filter the program folder ships: a
+// sentence's words keep the English levels only in an English line, the easy
+// English words are left out, and the words of other languages stay (German
+// "Die", "groß", "Maß" are no English list words), in the order of their
+// language, hardest first.
+TEST(ShippedLevelsSentences, EachLineShowsTheWordsOfItsLanguage) {
+  ProgramFolderKit kit;
+  const QString shipped = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+  const QString easyWords = shipped + "dict filter/system/forbidden.WdTb";
+  struct Row {
+    const char *name;
+    const char *lesson;    // subtitle lines
+    const char *sentence;  // one of them
+    const char *head;      // the head line's words, '|'-separated
+  } rows[] = {
+      {"English with a loanword",
+       "We met at the little Café near the station.\n"
+       "The perspicacious waiter remembered every order.",
+       "The perspicacious waiter remembered every order.",
+       "perspicacious (Uncommon)"},  // "waiter" a form of the easy "wait"
+      {"a loanword in its line", "We met at the little Café near the station.\nIt was late.",
+       "We met at the little Café near the station.", "Café (unknown)"},
+      {"German without umlauts", "Ich gehe morgen in die Stadt.\nDie Stadt ist gross und sehr alt.",
+       "Ich gehe morgen in die Stadt.",
+       "die (unknown)|gehe (unknown)|Ich (unknown)|in (unknown)|morgen (unknown)|Stadt (unknown)"},
+      {"German", "Die Straße ist groß.\nDas Maß ist voll.", "Die Straße ist groß.",
+       "Die (unknown)|groß (unknown)|ist (unknown)|Straße (unknown)"},
+      {"French", "Ça va bien, merci.\nEt vous, ça va ?", "Ça va bien, merci.",
+       "bien (unknown)|Ça (unknown)|merci (unknown)|va (unknown)"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString lesson = QString::fromUtf8(row.lesson);
+    QStringList words;
+    SplitTextToWords(lesson, words);
+    words.removeDuplicates();
+    TStarDicLibS_srtHandle set(shipped);
+    set.Open(easyWords, false, {}, {kit.Dictionary("all", words)});
+    set.Set().SetShowLevel(true);
+    QString srt;
+    int n = 0;
+    for (const QString &line : lesson.split(u'\n'))
+      srt +=
+          QStringLiteral("%1\r\n00:00:0%1,000 --> 00:00:0%1,900\r\n%2\r\n\r\n").arg(++n).arg(line);
+    ASSERT_TRUE(set.LoadSubtitle(kit.Write("lesson.srt", srt.toUtf8())));
+    set.PreloadSubtitle();
+    QString page;
+    ASSERT_TRUE(set.LookupSentenceHtml(QString::fromUtf8(row.sentence), page));
+    EXPECT_EQ(headLine(page).join(u'|'), QString::fromUtf8(row.head));
+  }
 }
 
 }  // namespace

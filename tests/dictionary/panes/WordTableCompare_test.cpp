@@ -36,8 +36,10 @@ TEST(WordTableCompare, ExactSimilarAndNoMatch) {
 TEST(WordTableCompare, TablesFromFilesAndCounts) {
   ProgramFolderKit kit;
   const QString a = kit.Write("a.txt", " apple \r\nlook after\r\n\r\nBox\r\n");
-  const QString b = kit.Write("b.txt", WideText("box\nzebra\n"));
-  EXPECT_EQ(LoadTables({a, b}, true).Words(), QStringList({"apple", "Box", "zebra"}));
+  const QString b = kit.Write("b.txt", WideText("box\nzebra\ncafe\u0301\n"));
+  const QString c = kit.Write("c.txt", WideText("café\n"));
+  // A word written with its accent apart is the word written composed.
+  EXPECT_EQ(LoadTables({a, b, c}, true).Words(), QStringList({"apple", "Box", "café", "zebra"}));
   EXPECT_EQ(LoadTables({a}, false).Words(), QStringList({"apple", "Box", "look after"}));
   const Counts counts = CountMatches({Match::Exact, Match::Similar, Match::NoMatch, Match::Exact});
   EXPECT_EQ(counts.exact, 2);
