@@ -163,9 +163,8 @@ TEST_F(LevelTablesTest, RebuildFromClassListsAndFrequencies) {
             QStringList({"the", "zebra", "apple", "study", "abandon", "rare"}));
   EXPECT_EQ(LoadTextLines(built + "wdFreqTb_ord.txt").value(0), "00020000001");
   EXPECT_EQ(ReadFileBytes(built + "BasicwdClassTb_ord.bin"), QByteArray("\x14\x14\x28\x28", 4));
-  QList<qint32> levels;
-  TwdFreq(root).GetLevels({"studies"}, levels);
-  EXPECT_EQ(levels, QList<qint32>({40000003}));  // the rebuilt table counts at once
+  // The rebuilt table counts at once.
+  EXPECT_EQ(lineLevels(TwdFreq(root), {"studies"}), QList<qint32>({40000003}));
 }
 
 // A table the learner rebuilt counts for them while it is not older than the
@@ -198,9 +197,7 @@ TEST_F(LevelTablesTest, TheLearnersRebuiltTableCountsUntilANewerOneShips) {
     }
     ASSERT_TRUE(
         setModified(root + "dict/system/wdFreqTb.txt", now.addSecs(-row.shippedAgeSeconds)));
-    QList<qint32> levels;
-    TwdFreq(root).GetLevels({"study"}, levels);
-    EXPECT_EQ(levels, QList<qint32>({row.level}));
+    EXPECT_EQ(lineLevels(TwdFreq(root), {"study"}), QList<qint32>({row.level}));
   }
 }
 

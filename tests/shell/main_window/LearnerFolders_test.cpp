@@ -4,6 +4,7 @@
 // owner) where the test runs as root, else with the folder made read-only.
 #include "MainWindowRig.h"
 
+#include "dictionary/engine/TextLanguage.h"
 #include "dictionary/engine/TfilterWordS.h"
 #include "dictionary/engine/TwdFreq.h"
 #include "dictionary/panes/DictDialogRunner.h"
@@ -165,9 +166,7 @@ void ChangeEveryChoice(TFmSvPlayer_Main &window, TFmDict_srtCenter &centre) {
   ASSERT_NE(centre.Pane(), nullptr);
   centre.Pane()->menu_BuildwdClassFreqTbClick();
   EXPECT_EQ(TwdFreq().TableFileName(), LearnerCacheDir() + "dict/system/wdFreqTb.txt");
-  QList<qint32> levels;
-  TwdFreq().GetLevels({kEasyWord}, levels);
-  EXPECT_NE(levels.value(0), TwdFreq::kUnknownLevel);
+  EXPECT_NE(TwdFreq().JudgeText({kEasyWord}).Level(kEasyWord), TwdFreq::kUnknownLevel);
 
   QList<QUrl> opened;
   window.SetUrlOpener([&opened](const QUrl &url) {
