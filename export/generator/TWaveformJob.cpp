@@ -41,7 +41,10 @@ void TWaveformJob::setUp(TDxEmptySrtConverter &converter, const Settings &settin
   if (hasExtension(settings.Media, ".ifo")) converter.IfoThroughDvdChain = false;
   converter.MaxSentenceGap = 210;
   converter.UseGrabber = true;
-  converter.DspFlag = true;
+  // The filter stage and the unfiltered branch beside it only when they
+  // change the sound: without them the one branch is the unfiltered sound,
+  // its crossings the same, and the sound is not analysed twice.
+  converter.DspFlag = settings.BandPassOn || settings.ChannelChoice > 0;
   converter.BandPassOn = settings.BandPassOn;
   converter.BandPassLowHz = settings.LowHz;
   converter.BandPassHighHz = settings.HighHz;
