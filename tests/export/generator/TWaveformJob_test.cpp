@@ -290,7 +290,9 @@ TEST_F(TWaveformJobTest, EveryTimelineRowHoldsASound) {
           const auto middle = [&](int k) { return (bursts[k].Begin + bursts[k].End) / 2; };
           EXPECT_LE(rows->GetStart(i), middle(i)) << i;
           EXPECT_GE(rows->GetEnd(i), middle(i)) << i;
-          if (i > 0) EXPECT_GT(rows->GetStart(i), middle(i - 1)) << i;
+          if (i > 0) {
+            EXPECT_GT(rows->GetStart(i), middle(i - 1)) << i;
+          }
         }
       }
     }
