@@ -107,8 +107,7 @@ QString escapeRtfText(const QString &text) {
 QString SubtitleRowsAsRtf(const TSrtHandle_base &handle) {
   QStringList rows;
   for (int row = 0; row < handle.GetCount(); ++row) {
-    const qint32 start = handle.GetStart(row), end = handle.GetEnd(row);
-    rows << "\\cf1 " + TRxLinkNoting::BuildLinkTextHidden(start, end) + "\\cf0   " +
+    rows << "\\cf1 " + TRxLinkNoting::BuildRowLinkTextHidden(handle, row) + "\\cf0   " +
                 escapeRtfText(handle.GetRawText(row));
   }
   return "{\\rtf1 {{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue255; }" +

@@ -2,6 +2,7 @@
 
 #include "foundation/RichEditFiles.h"
 #include "subtitles/SubtitleTime.h"
+#include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 
 namespace {
@@ -45,6 +46,10 @@ QString TRxLinkNoting::BuildLinkTextHidden(qint32 startMs, qint32 endMs) {
     at = part.second;
   }
   return out + link.mid(at);
+}
+
+QString TRxLinkNoting::BuildRowLinkTextHidden(const TSrtHandle_base &rows, int row) {
+  return BuildLinkTextHidden(rows.SavedStart(row), rows.SavedEnd(row));
 }
 
 QString TRxLinkNoting::BuildLinkRtf(qint32 startMs, qint32 endMs) {

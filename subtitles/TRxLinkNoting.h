@@ -3,6 +3,7 @@
 #include "subtitles/TRxLinkNote_base.h"
 
 class RichDocument;
+class TSrtHandle_base;
 
 // The engine with link insertion, caret navigation between links, saving and
 // the answer block ("[>standard]" .. "[/standard]") of a note.
@@ -13,6 +14,9 @@ class TRxLinkNoting : public TRxLinkNote_base {
   static QString BuildLinkText(qint32 startMs, qint32 endMs);
   static QString BuildLinkTextHidden(qint32 startMs, qint32 endMs);
   static QString BuildLinkRtf(qint32 startMs, qint32 endMs);
+  // The hidden-range link of a subtitle row, with its times as the file holds
+  // them (TSrtHandle_base::SavedStart): every view that lists rows as links.
+  static QString BuildRowLinkTextHidden(const TSrtHandle_base &rows, int row);
 
   // Inserts `textA` + `textB` at the caret with the link in front of them;
   // the caret ends behind them.

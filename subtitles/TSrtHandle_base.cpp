@@ -352,7 +352,7 @@ QString TSrtHandle_base::BuildLrcRtfRangeText(qint32 fromMs, qint32 toMs) const 
   if (last < 0) return {};
   QString out;
   for (int i = first; i <= last; ++i)
-    out += '\r' + richText->FormatTimeTag(GetStart(i), true) + ' ';
+    out += '\r' + richText->FormatTimeTag(SavedStart(i), true) + ' ';
   return out + '\r';
 }
 

@@ -163,7 +163,7 @@ void TSrtViewerText::appendRow(int row, const QString &mainText, const QString &
   const TSrtHandle_base *rows = m_main ? m_main : m_aux;
   const bool firstShown = m_main ? Switches.ShowE : Switches.ShowC;
   const QChar firstLang = m_main ? u'e' : u'c';
-  const QString tag = TRxLinkNoting::BuildLinkTextHidden(rows->GetStart(row), rows->GetEnd(row));
+  const QString tag = TRxLinkNoting::BuildRowLinkTextHidden(*rows, row);
   appendRich("\\cf1" + m_engine->TimeTagFontSizeRtf() + " " + tag + m_engine->TextFontSizeRtf() +
              "  " + toggleRtf(firstLang, firstShown));
   const QString first = firstShown ? mainText : QString();

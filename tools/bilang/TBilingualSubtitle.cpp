@@ -109,7 +109,7 @@ bool TBilingualSubtitle::Merge(const QString &firstPath, const QString &firstTex
   QStringList blocks;
   for (int row = 0; row < first->GetCount(); ++row)
     blocks << QStringList{QString::number(row + 1),
-                          FormatSrtTimeRange(first->GetStart(row), first->GetEnd(row)),
+                          FormatSrtTimeRange(first->SavedStart(row), first->SavedEnd(row)),
                           first->GetRawText(row), aligner.GetAux1TextForRow(row), QString()}
                   .join(QStringLiteral("\r\n"));
   *merged = blocks.join(QStringLiteral("\r\n"));

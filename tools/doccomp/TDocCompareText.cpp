@@ -74,7 +74,7 @@ TDocCompareSide ReferenceFromRows(const TSrtHandle_base &handle) {
   QStringList lines, tags;
   for (int row = 0; row < handle.GetCount(); ++row) {
     lines << rowLine(handle.GetText(row));
-    tags << TRxLrcLinkNoting::FormatTimeTag(handle.GetStart(row), true);
+    tags << TRxLrcLinkNoting::FormatTimeTag(handle.SavedStart(row), true);
   }
   return sideFromLines(lines, tags);
 }
@@ -83,7 +83,7 @@ TDocCompareSide LearnerFromRows(const TSrtHandle_base &handle) {
   QStringList lines, tags;
   for (int row = 0; row < handle.GetCount(); ++row) {
     lines << (handle.GetRawText(row).isEmpty() ? QString() : rowLine(handle.GetText(row)));
-    tags << TRxLrcLinkNoting::FormatTimeTag(handle.GetStart(row), true) + QLatin1Char(' ');
+    tags << TRxLrcLinkNoting::FormatTimeTag(handle.SavedStart(row), true) + QLatin1Char(' ');
   }
   return sideFromLines(lines, tags);
 }

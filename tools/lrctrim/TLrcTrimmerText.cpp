@@ -25,7 +25,7 @@ bool TLrcTrimmerText::Load(const QString &path, qint32 mergeMs, QString *error) 
   handle.InitDefaults();
   handle.LoadLrc(path, mergeMs, &text);
   for (int row = 0; row < handle.GetCount(); ++row)
-    m_lines << QStringLiteral("[%1]%2").arg(FormatLrcTime(handle.GetStart(row)),
+    m_lines << QStringLiteral("[%1]%2").arg(FormatLrcTime(handle.SavedStart(row)),
                                             handle.GetText(row));
   return true;
 }

@@ -65,7 +65,7 @@ class ViewerText : public ::testing::Test {
     for (int k = 0; k < engine->LinkCount; ++k) {
       SCOPED_TRACE(k);
       const int tag = engine->TagRanges[k].first;
-      EXPECT_EQ(text.TagTimeAt(tag + 2), main.GetStart(text.ShownRows()[k]));
+      EXPECT_EQ(text.TagTimeAt(tag + 2), main.SavedStart(text.ShownRows()[k]));
     }
   }
 
@@ -247,6 +247,21 @@ TEST_F(ViewerText, TagsPastNinetyNineMinutesShowTheirHours) {
   engine->HideRange = true;
   engine->ReformatLinks(true);
   expectShown("ranges shown and hidden again");
+}
+
+// The ranges show the times as the file holds them: a row the file starts or
+// ends at 0 is held at 3 ms to play, and shows 0 still, as the editor does.
+TEST_F(ViewerText, RangesShowTheTimesTheFileHolds) {
+  main.LoadFromText(QStringLiteral("1\n00:00:00,000 --> 00:00:01,500\nHello.\n\n"
+                                   "2\n00:00:02,000 --> 00:00:00,000\nBye.\n\n"));
+  ASSERT_EQ(main.GetStart(0), 3);
+  text.Switches.LoadChi = false;
+  text.IniNewFile(&main, nullptr);
+  text.Engine()->HideRange = false;
+  text.Engine()->ReformatLinks(true);
+  EXPECT_TRUE(plain().contains("[<00:00:00,000 --> 00:00:01,500>]")) << plain().toStdString();
+  EXPECT_TRUE(plain().contains("[<00:00:02,000 --> 00:00:00,000>]")) << plain().toStdString();
+  expectTagsSeekTheirRows();
 }
 
 TEST_F(ViewerText, EmptyTextsAndUnevenAuxiliaryRowsDisplay) {

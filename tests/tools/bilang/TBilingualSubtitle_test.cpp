@@ -93,6 +93,16 @@ TEST(TBilingualSubtitle, MergeAlignsTheSecondToTheFirst) {
   EXPECT_TRUE(error.contains("b.krc"));
 }
 
+// A first row the file starts at 0 (held at 3 ms to play) is merged as the file holds it.
+TEST(TBilingualSubtitle, MergeKeepsAStartAtZero) {
+  const QString first = u8("1\r\n00:00:00,000 --> 00:00:02,000\r\nHello.\r\n\r\n");
+  QString merged;
+  ASSERT_TRUE(TBilingualSubtitle::Merge("/x/a.srt", first, "/x/b.lrc", u8("[00:00.00]你好。"),
+                                        &merged));
+  EXPECT_TRUE(merged.startsWith(u8("1\r\n00:00:00,000 --> 00:00:02,000\r\n")))
+      << merged.toStdString();
+}
+
 TEST(TBilingualSubtitle, NamesAndSave) {
   EXPECT_EQ(TBilingualSubtitle::ProposedName("/d.1/a.srt", ".eng.srt"), "/d.1/a.eng.srt");
   EXPECT_EQ(TBilingualSubtitle::ProposedName("/d/a.lrc", ".biL.srt"), "/d/a.biL.srt");
