@@ -13,18 +13,19 @@ struct HalfARow {
   const char *rest;
   TSlotMembers members;
 };
+// Slot 2 lies above slot 3: the "UB" layouts put the editor or the viewer above the notes.
 constexpr HalfARow kHalfA[] = {
     {"Note", {M::Note, M::None, M::None}},
     {"subtEd", {M::SubtitleEditor, M::None, M::None}},
     {"dict", {M::Dictionary, M::None, M::None}},
     {"SrtVw", {M::SubtitleViewer, M::None, M::None}},
     {"subtEd_Note_LR", {M::SubtitleEditor, M::Note, M::None}},
-    {"subtEd_Note_UB", {M::None, M::Note, M::SubtitleEditor}},
+    {"subtEd_Note_UB", {M::None, M::SubtitleEditor, M::Note}},
     {"Dict_Note", {M::Dictionary, M::Note, M::None}},
     {"subtEd_Note_dict", {M::SubtitleEditor, M::Note, M::Dictionary}},
     {"SrtVw_Note_dict", {M::SubtitleViewer, M::Note, M::Dictionary}},
     {"SrtVw_Note_LR", {M::SubtitleViewer, M::Note, M::None}},
-    {"SrtVw_Note_UB", {M::None, M::Note, M::SubtitleViewer}},
+    {"SrtVw_Note_UB", {M::None, M::SubtitleViewer, M::Note}},
     {"SrtVw_dict_LR", {M::Dictionary, M::SubtitleViewer, M::None}},
     {"subtEd_dict_LR", {M::Dictionary, M::SubtitleEditor, M::None}},
 };

@@ -13,7 +13,7 @@ TEST(LayoutRules, NamesMapToHalfAMembersWithoutRegardToCase) {
       {"ActLout_SUBTED", TSlotMembers{M::SubtitleEditor, N, N}},
       {"ActLout_Dict", TSlotMembers{M::Dictionary, N, N}},
       {"ActLout_srtvw", TSlotMembers{M::SubtitleViewer, N, N}},
-      {"ActLout_subtEd_Note_UB", TSlotMembers{N, M::Note, M::SubtitleEditor}},
+      {"ActLout_subtEd_Note_UB", TSlotMembers{N, M::SubtitleEditor, M::Note}},
       {"ActLout_SrtVw_dict_LR", TSlotMembers{M::Dictionary, M::SubtitleViewer, N}},
       {"ActLout_subtEd_dict_LR", TSlotMembers{M::Dictionary, M::SubtitleEditor, N}},
       {"ActLout_subtEd_Note_dict", TSlotMembers{M::SubtitleEditor, M::Note, M::Dictionary}},

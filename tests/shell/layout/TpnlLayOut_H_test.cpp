@@ -22,12 +22,12 @@ const LayoutRow kLayouts[] = {
     {"ActLout_SrtVw", {M::SubtitleViewer, N, N}, {}},
     {"ActLout_Dict_Note", {M::Dictionary, M::Note, N}, {}},
     {"ActLout_subtEd_Note_LR", {M::SubtitleEditor, M::Note, N}, {}},
-    {"ActLout_subtEd_Note_UB", {N, M::Note, M::SubtitleEditor}, {}},
+    {"ActLout_subtEd_Note_UB", {N, M::SubtitleEditor, M::Note}, {}},
     {"ActLout_subtEd_Note_Cross", {M::Note, N, N}, {M::SubtitleEditor, N, N}},
     {"ActLout_subtEd_Note_dict", {M::SubtitleEditor, M::Note, M::Dictionary}, {}},
     {"ActLout_SrtVw_Note_dict", {M::SubtitleViewer, M::Note, M::Dictionary}, {}},
     {"ActLout_SrtVw_Note_LR", {M::SubtitleViewer, M::Note, N}, {}},
-    {"ActLout_SrtVw_Note_UB", {N, M::Note, M::SubtitleViewer}, {}},
+    {"ActLout_SrtVw_Note_UB", {N, M::SubtitleViewer, M::Note}, {}},
     {"ActLout_SrtVw_dict_LR", {M::Dictionary, M::SubtitleViewer, N}, {}},
     {"ActLout_subtEd_dict_LR", {M::Dictionary, M::SubtitleEditor, N}, {}},
     {"ActLout_subtEd_Note_dict_Cross", {M::Note, M::Dictionary, N}, {M::SubtitleEditor, N, N}},
@@ -135,6 +135,30 @@ TEST(TpnlLayOut_H, SwitchesThroughEveryLayoutBothWays) {
   ASSERT_EQ(rig.Layout.LayoutActions.size(), 15);
   for (const LayoutRow &row : kLayouts) checkLayout(rig, row);
   for (auto row = std::rbegin(kLayouts); row != std::rend(kLayouts); ++row) checkLayout(rig, *row);
+}
+
+// The stacked layouts stand as their captions say ("Viewer above notes"):
+// the first pane's content lies wholly above the second's on the screen.
+TEST(TpnlLayOut_H, StackedLayoutsPutTheNamedPaneOnTop) {
+  const struct {
+    const char *layout;
+    M upper, lower;
+  } rows[] = {
+      {"ActLout_SrtVw_Note_UB", M::SubtitleViewer, M::Note},
+      {"ActLout_subtEd_Note_UB", M::SubtitleEditor, M::Note},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.layout);
+    LayoutRig rig;
+    rig.Run(QLatin1String(row.layout));
+    const QWidget *upper = rig.Window(row.upper)->Content;
+    const QWidget *lower = rig.Window(row.lower)->Content;
+    ASSERT_FALSE(upper->isHidden());
+    ASSERT_FALSE(lower->isHidden());
+    const int upperBottom = upper->mapToGlobal(upper->rect().bottomLeft()).y();
+    const int lowerTop = lower->mapToGlobal(lower->rect().topLeft()).y();
+    EXPECT_LT(upperBottom, lowerTop);
+  }
 }
 
 TEST(TpnlLayOut_H, CreatesMissingMembersThroughTheirShowCommandsAndKeepsThem) {
