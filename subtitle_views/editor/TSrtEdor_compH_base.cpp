@@ -1,5 +1,6 @@
 #include "subtitle_views/editor/TSrtEdor_compH_base.h"
 
+#include "subtitles/SubtitleTime.h"
 #include "subtitles/TSrtHandle_base.h"
 
 namespace {
@@ -68,8 +69,9 @@ QStringList TSrtEdor_compH_base::SplitAtRowAnchors(const QString &marked) {
   return results;
 }
 
+// A blank row shows "No. <n>" where most rows are blank; the learner typed nothing there.
 QString TSrtEdor_compH_base::RowText(const TSrtHandle_base *handle, int row) {
-  return handle->GetRawText(row).isEmpty() ? QString() : handle->GetText(row);
+  return TrimControls(handle->GetRawText(row)).isEmpty() ? QString() : handle->GetText(row);
 }
 
 QString TSrtEdor_compH_base::FormatBlock(const QString &text, int kind) const {

@@ -37,38 +37,6 @@ QString markedForCounting(const QString &result) {
   return collapseBlanks(text);
 }
 
-// A mark alone is no word: a span that ends in a blank leaves its closing mark
-// standing by itself.
-int markedWords(const QString &text) {
-  const auto isMark = [](QChar c) { return kMarks.contains(c); };
-  int errors = 0;
-  for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
-    if (std::any_of(word.begin(), word.end(), isMark) &&
-        !std::all_of(word.begin(), word.end(), isMark))
-      ++errors;
-  return errors;
-}
-
-// A span holding k blanks has k + 1 words, but only its two end words carry a mark.
-int innerSpanWords(const QString &text) {
-  int extra = 0;
-  QChar closer;
-  int blanks = 0;
-  for (const QChar c : text) {
-    if (closer.isNull()) {
-      if (c == u'@') closer = u'#';
-      if (c == u'$') closer = u'%';
-      blanks = 0;
-    } else if (c == closer) {
-      if (blanks > 1) extra += blanks - 1;
-      closer = QChar();
-    } else if (c == u' ') {
-      ++blanks;
-    }
-  }
-  return extra;
-}
-
 // Where a letter of the marked text stands: in both texts, only in the
 // reference (missing) or only in the learner's text (added).
 enum class Side { Both, Reference, Learner };
@@ -99,6 +67,22 @@ bool boundedAt(const QList<Letter> &letters, qsizetype at, int step, Side other)
   for (; at >= 0 && at < letters.size(); at += step)
     if (letters[at].side != other) return letters[at].c == u' ';
   return true;
+}
+
+// The words of both texts as they stand side by side: runs of letters between
+// blanks of either text.
+int wordsOfBoth(const QList<Letter> &letters) {
+  int words = 0;
+  bool inWord = false;
+  for (const Letter &l : letters) {
+    if (l.c == u' ') {
+      inWord = false;
+    } else if (!inWord) {
+      inWord = true;
+      ++words;
+    }
+  }
+  return words;
 }
 
 QString learnerText(const QList<Letter> &letters) {
@@ -217,9 +201,11 @@ TSrtEdor_compare::RowCounts TSrtEdor_compare::CountRowErrors(const QString &resu
   const QString text = markedForCounting(result);
   const QList<Letter> letters = lettersOf(text);
   RowCounts counts;
-  counts.errors = markedWords(text) + innerSpanWords(text);
   counts.words = CountWords(learnerText(letters));
   counts.right = rightWords(letters);
+  // Every word of either text that is not typed right is one wrong: a word
+  // missed, added or changed, or glued to its neighbour in one text.
+  counts.errors = wordsOfBoth(letters) - counts.right;
   return counts;
 }
 

@@ -45,7 +45,7 @@ class TSrtEdor_compare {
   QString GetSummaryText() const;
 
   struct RowCounts {
-    int errors = 0;  // words marked missing or added
+    int errors = 0;  // words of either text not typed right: missed, added or changed
     int words = 0;   // words of the learner's text
     int right = 0;   // of those, the ones the reference holds as they stand
   };

@@ -63,6 +63,14 @@ TEST(SrtEditorCompareCounts, ErrorsAndWordsOfMarkedRows) {
       {"one word typed as two", common("black") + added(" ") + common("bird"), 2, 2, 0},
       {"line breaks are blanks", common("one\r\ntwo\r\n"), 0, 2, 2},
       {"a marked line with its line break", added("I like tea.\r\n"), 3, 3, 0},
+      {"a missing span ending in a blank before a word",
+       common("one two ") + missing("three four five six seven ") + common("eight"), 5, 3, 3},
+      {"missing spans around and between typed words",
+       missing("one ") + common("two") + missing(" three four five six") + common(" seven") +
+           missing(" eight"),
+       6, 2, 2},
+      {"an added span ending in a blank before a word",
+       common("go ") + added("x y ") + common("home"), 2, 4, 2},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,6 +176,29 @@ TEST(SrtEditorCompareSummary, RatesAgainstAPastedScript) {
     EXPECT_TRUE(summary.startsWith(cnts_Compare_report_R_rate + c.typedRate + " \r\n" +
                                    cnts_Compare_report_R_rate_fromSrc + c.scriptRate + " \r\n"))
         << summary.toStdString();
+  }
+}
+
+// Blank rows are nothing typed, also where most rows are blank and show
+// "No. <n>" in their place.
+TEST(SrtEditorCompareSentence, BlankRowsAreNothingTyped) {
+  QTemporaryDir dir;
+  const QString referenceFile = dir.filePath("reference.srt");
+  {
+    QFile file(referenceFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(srt({{1000, 2000, "Good morning."}, {3000, 4000, "I like tea."}}).toUtf8());
+  }
+  for (const char *blank : {"", " ", "\t "}) {
+    SCOPED_TRACE(testing::Message() << "blank row \"" << blank << '"');
+    TSrtHandle subtitle;
+    subtitle.LoadFromText(srt({{1000, 2000, blank}, {3000, 4000, blank}}));
+    TSrtEdor_compare compare;
+    ASSERT_TRUE(compare.CompareWithFile(&subtitle, referenceFile));
+    EXPECT_EQ(compare.TotalWords(), 0);
+    EXPECT_EQ(compare.TotalErrors(), 5);
+    for (int row = 0; row < compare.RowCount(); ++row)
+      EXPECT_FALSE(compare.GetRowResult(row).contains("No.")) << qPrintable(compare.GetRowResult(row));
   }
 }
 
