@@ -198,7 +198,8 @@ TEST(SrtEditorCompareSentence, BlankRowsAreNothingTyped) {
     EXPECT_EQ(compare.TotalWords(), 0);
     EXPECT_EQ(compare.TotalErrors(), 5);
     for (int row = 0; row < compare.RowCount(); ++row)
-      EXPECT_FALSE(compare.GetRowResult(row).contains("No.")) << qPrintable(compare.GetRowResult(row));
+      EXPECT_FALSE(compare.GetRowResult(row).contains("No."))
+          << qPrintable(compare.GetRowResult(row));
   }
 }
 

@@ -252,8 +252,9 @@ TEST_F(ViewerText, TagsPastNinetyNineMinutesShowTheirHours) {
 // The ranges show the times as the file holds them: a row the file starts or
 // ends at 0 is held at 3 ms to play, and shows 0 still, as the editor does.
 TEST_F(ViewerText, RangesShowTheTimesTheFileHolds) {
-  main.LoadFromText(QStringLiteral("1\n00:00:00,000 --> 00:00:01,500\nHello.\n\n"
-                                   "2\n00:00:02,000 --> 00:00:00,000\nBye.\n\n"));
+  main.LoadFromText(
+      QStringLiteral("1\n00:00:00,000 --> 00:00:01,500\nHello.\n\n"
+                     "2\n00:00:02,000 --> 00:00:00,000\nBye.\n\n"));
   ASSERT_EQ(main.GetStart(0), 3);
   text.Switches.LoadChi = false;
   text.IniNewFile(&main, nullptr);

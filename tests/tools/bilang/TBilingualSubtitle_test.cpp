@@ -97,8 +97,8 @@ TEST(TBilingualSubtitle, MergeAlignsTheSecondToTheFirst) {
 TEST(TBilingualSubtitle, MergeKeepsAStartAtZero) {
   const QString first = u8("1\r\n00:00:00,000 --> 00:00:02,000\r\nHello.\r\n\r\n");
   QString merged;
-  ASSERT_TRUE(TBilingualSubtitle::Merge("/x/a.srt", first, "/x/b.lrc", u8("[00:00.00]你好。"),
-                                        &merged));
+  ASSERT_TRUE(
+      TBilingualSubtitle::Merge("/x/a.srt", first, "/x/b.lrc", u8("[00:00.00]你好。"), &merged));
   EXPECT_TRUE(merged.startsWith(u8("1\r\n00:00:00,000 --> 00:00:02,000\r\n")))
       << merged.toStdString();
 }
