@@ -41,8 +41,10 @@ QString TSentenceFileNamer::SentenceNamePart(const QString &text, int limit, int
 QString TSentenceFileNamer::FileName(const QString &folder, const QString &prefix, int counter,
                                      int digits, const QString &text) {
   // Blanks around the text (a sentence cut at a blank, no text at all) would end up before
-  // ".mp3" or doubled, where a learner neither sees nor types them.
-  const QString part = text.trimmed();
+  // ".mp3" or doubled, where a learner neither sees nor types them; the dots that end a
+  // sentence ("please.", "Wait...") would run into the extension's.
+  QString part = text.trimmed();
+  while (!part.isEmpty() && (part.back() == u'.' || part.back().isSpace())) part.chop(1);
   return folder + prefix + QStringLiteral("%1").arg(counter, digits, 10, QLatin1Char('0')) +
          (part.isEmpty() ? QString() : u' ' + part) + QStringLiteral(".mp3");
 }

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The names of the separate sentence files: folder + prefix + counter + " " +
-// the sentence text made safe for a file name + ".mp3"; without a text, no
-// blank before ".mp3".
+// the sentence text made safe for a file name + ".mp3"; the text's blanks and
+// closing dots are left out before ".mp3", and without a text so is the blank.
 class TSentenceFileNamer {
  public:
   // Digits of the counter: 1 without a subtitle, 2 up to 99 rows, 3 up to 999, 4 above.

@@ -36,11 +36,16 @@ TEST(TSentenceFileNamer, TextFollowsTheCounterAfterOneBlank) {
       {"Good morning", "mySent_03 Good morning.mp3"},
       {"cut at a blank ", "mySent_03 cut at a blank.mp3"},
       {" led by a blank", "mySent_03 led by a blank.mp3"},
+      {"please.", "mySent_03 please.mp3"},
+      {"Wait...", "mySent_03 Wait.mp3"},
+      {"It ends. ", "mySent_03 It ends.mp3"},
+      {"Mr. Smith", "mySent_03 Mr. Smith.mp3"},
+      {". . .", "mySent_03.mp3"},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.text);
-    EXPECT_EQ(TSentenceFileNamer::FileName("/out/", "mySent_", 3, 2, row.text),
-              QString("/out/") + row.name);
+    EXPECT_EQ(TSentenceFileNamer::FileName("/out/", "mySent_", 3, 2, row.text).toStdString(),
+              std::string("/out/") + row.name);
   }
 }
 
