@@ -32,6 +32,12 @@ class TLameCoder {
   // section starts a bitstream of its own; the stream stays open.
   bool FlushSection(QByteArray *mp3);
   void CloseStream();
+  // What the encoder adds around the sound (LameEncoder): per channel, at the MP3 rate.
+  int PendingSamples() const { return encoder_.pendingSamples(); }
+  int FlushPadding(int pending) const { return encoder_.flushPadding(pending); }
+  int FrameSize() const { return encoder_.frameSize(); }
+  int InputRate() const { return encoder_.inputRate(); }
+  int OutputRate() const { return encoder_.outputRate(); }
 
  private:
   LameEncoder encoder_;

@@ -21,6 +21,8 @@ void TMP3DirectSave::SetStreams(QIODevice *output, QIODevice *silenceUnit) {
   output_ = output;
   BaseOffset = 0;
   pendingLeadMs_ = 0;
+  pieceStarts_ = true;
+  lastLeadInFrames_ = 0;
   if (silenceUnit && silenceUnit->seek(0)) silenceUnit_ = silenceUnit->readAll();
   const auto *head = reinterpret_cast<const uchar *>(silenceUnit_.constData());
   const bool frame = silenceUnit_.size() >= MpegFrame::kHeaderBytes && MpegFrame::IsHeader(head);
@@ -49,8 +51,12 @@ qint64 TMP3DirectSave::AppendSilenceMs(qint64 ms) {
   PositionBeforeSilence = output_->pos() + BaseOffset;
   if (ms != 0) {
     const qint64 shift = SectionsAreFiles ? decoderDelay_ : 0;
-    writeSilentFrames(framesForSamples(double(ms) * sampleRate_ / 1000 + shift));
+    // Within one file the next copy (a repeat, or the next sentence, led in alike) opens with
+    // silent frames of its own: they are part of the silence.
+    const qint64 ledIn = SectionsAreFiles ? 0 : lastLeadInFrames_;
+    writeSilentFrames(framesForSamples(double(ms) * sampleRate_ / 1000 + shift) - ledIn);
   }
+  pieceStarts_ = true;
   return PositionBeforeSilence;
 }
 
@@ -71,6 +77,8 @@ bool TMP3DirectSave::WriteSection(const char *bytes, qint64 count, double second
     return false;
   }
   writePendingSilence(bytes, count);
+  if (pieceStarts_) lastLeadInFrames_ = SilentFramesAtStart(bytes, count);
+  pieceStarts_ = false;
   Section section;
   section.SourceTime = qint64(seconds * 1000 * 10000);
   section.OutputStart = output_->pos() + BaseOffset;

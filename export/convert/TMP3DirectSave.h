@@ -26,7 +26,8 @@ class TMP3DirectSave {
   // Another output for the next pieces; sections and base offset stay.
   void SetOutputStream(QIODevice *output) { output_ = output; }
   // The output position + base offset before the silence (remembered too);
-  // then the silent frames for ms. Nothing without output.
+  // then the silent frames for ms, less those that lead the last piece in
+  // when pieces make one file. Nothing without output.
   qint64 AppendSilenceMs(qint64 ms);
   // The silence before the next section, written with its bytes: the frames
   // at the head of the section that read no data (those that lead its bit
@@ -63,5 +64,9 @@ class TMP3DirectSave {
   int sampleRate_ = 0;
   qint64 decoderDelay_ = 0;   // samples
   qint64 pendingLeadMs_ = 0;  // silence before the next section
+  // The silent frames that open the last piece (its first section: a piece comes in
+  // sections, one for each buffer, and ends with its silence after).
+  int lastLeadInFrames_ = 0;
+  bool pieceStarts_ = true;
   QList<Section> sections_;
 };

@@ -61,6 +61,7 @@ void TQzDxMp3Writer::InitEncoder() {
                     ? qint64(coder_->SamplesPerChunk()) * channels_ * bits_ / 8
                     : 0;
   chunk_.clear();
+  nextLead_ = pendingOutputSamples();
   WriteLeadingSilence();
 }
 
@@ -97,13 +98,58 @@ HRESULT TQzDxMp3Writer::Write(const char *buffer, qint64 bytes, double seconds) 
 }
 
 void TQzDxMp3Writer::AppendSilenceMs(qint32 ms) {
-  if (ms == 0) return;
+  if (ms > 0) AppendSilenceSamples((qint64(ms) * rate_ + 500) / 1000);
+}
+
+void TQzDxMp3Writer::AppendSilenceSamples(qint64 samples) {
   const QByteArray zeros(qsizetype(kSilenceBlockBytes), '\0');
-  qint64 left = qint64(ms) * rate_ * channels_ * (bits_ / 8) / 1000;
-  do {
-    Write(zeros.constData(), zeros.size(), kSilenceTime);
-    left -= zeros.size();
-  } while (left > 0);
+  for (qint64 left = samples * bytesPerSample(); left > 0; left -= zeros.size())
+    Write(zeros.constData(), std::min<qint64>(left, zeros.size()), kSilenceTime);
+}
+
+bool TQzDxMp3Writer::encoding() const {
+  return coder_ && coder_->IsOpen() && chunkBytes_ > 0 && coder_->InputRate() > 0 &&
+         coder_->OutputRate() > 0;
+}
+
+qint64 TQzDxMp3Writer::toOutputSamples(qint64 inputSamples) const {
+  return inputSamples * coder_->OutputRate() / coder_->InputRate();
+}
+
+qint64 TQzDxMp3Writer::toInputSamples(qint64 outputSamples) const {
+  return outputSamples * coder_->InputRate() / coder_->OutputRate();
+}
+
+qint64 TQzDxMp3Writer::pendingOutputSamples() const {
+  if (!encoding()) return 0;
+  return coder_->PendingSamples() + toOutputSamples(chunk_.size() / bytesPerSample());
+}
+
+void TQzDxMp3Writer::WriteLeadingSilence() {
+  if (!encoding()) return AppendSilenceMs(silenceBeforeMs_);
+  if (silenceBeforeMs_ <= 0) return;
+  const qint64 wanted = qint64(silenceBeforeMs_) * coder_->OutputRate() / 1000;
+  const qint64 lead = pendingOutputSamples() + LameEncoder::kDecoderDelay;
+  AppendSilenceSamples(toInputSamples(std::max<qint64>(0, wanted - lead)));
+}
+
+void TQzDxMp3Writer::AppendClosingSilenceMs(qint32 ms, bool fileEnds) {
+  if (!encoding()) return AppendSilenceMs(ms);
+  // The flush pads to whole frames with 576 zeros at least: the silence ends that far before
+  // the frame boundary nearest the length asked. A margin keeps the resampler's few samples
+  // of give from pushing the padding past a frame of its own.
+  constexpr qint64 kLeastPadding = 576;
+  constexpr qint64 kMargin = 64;
+  const qint64 frame = coder_->FrameSize();
+  const qint64 pending = pendingOutputSamples();
+  const qint64 follows = fileEnds ? -LameEncoder::kDecoderDelay : nextLead_;
+  const qint64 wanted = qint64(std::max(ms, 0)) * coder_->OutputRate() / 1000 - follows;
+  const qint64 nearest = (pending + wanted + frame / 2) / frame * frame;
+  const qint64 end = std::max(nearest, pending + coder_->FlushPadding(int(pending)));
+  AppendSilenceSamples(
+      toInputSamples(std::max<qint64>(0, end - kLeastPadding - kMargin - pending)));
+  // All of it goes before the flush: a part left in the chunk would open the next section.
+  EncodeRest();
 }
 
 void TQzDxMp3Writer::EncodeRest() {

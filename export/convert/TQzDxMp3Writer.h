@@ -24,10 +24,12 @@ class TQzDxMp3Writer : public TQzDxWriter_Base {
   HRESULT SetFormat(quint16 channels, quint32 rate, quint16 bits, quint16 blockAlign);
   HRESULT Write(const char *buffer, qint64 bytes, double seconds) override;
   HRESULT EndOfStream() override;
-  // ms of zero PCM encoded like data, in blocks of 4608 bytes (at least one,
-  // the last one whole); nothing for 0.
+  // ms of zero PCM encoded like data (to the sample), in blocks of at most
+  // 4608 bytes; nothing for 0.
   virtual void AppendSilenceMs(qint32 ms);
-  virtual void WriteLeadingSilence() { AppendSilenceMs(silenceBeforeMs_); }
+  // The silence before a file's sound: what the coder and a decoder put
+  // before it (LAME's delay, the decoder's 529 samples) counts towards it.
+  virtual void WriteLeadingSilence();
 
   TLameCoder *Coder() const { return coder_; }
   qint64 ChunkBytes() const { return chunkBytes_; }
@@ -43,6 +45,17 @@ class TQzDxMp3Writer : public TQzDxWriter_Base {
   virtual void InitEncoder();
   // Encodes what the chunk buffer holds and empties it.
   void EncodeRest();
+  // The silence at the end of a section the coder is flushed after: the
+  // zeros the flush pads the last frame with count towards it, and so does
+  // what follows it (a decoder's delay takes from a file's end; within one
+  // file the next section's lead adds to it), so that the silence heard is
+  // `ms` to the nearest frame.
+  void AppendClosingSilenceMs(qint32 ms, bool fileEnds);
+  // Zero PCM, samples per channel at the PCM's rate.
+  void AppendSilenceSamples(qint64 samples);
+  // Samples per channel, at the MP3 rate, that come out of the coder before
+  // the next sample written: its delay, what it holds and the chunk buffer.
+  qint64 pendingOutputSamples() const;
   void FlushAndCloseCoder();
   void AppendToOutput(const QByteArray &mp3);
 
@@ -59,7 +72,14 @@ class TQzDxMp3Writer : public TQzDxWriter_Base {
   quint32 rate_ = 44100;
   quint16 bits_ = 16;
   quint16 blockAlign_ = 4;
+  // The lead of the next section, once a section was flushed; the stream's
+  // own at its start (MP3-rate samples).
+  qint64 nextLead_ = 0;
 
  private:
   void encodeChunk(const char *data, qint64 bytes);
+  bool encoding() const;
+  qint64 bytesPerSample() const { return qint64(channels_) * (bits_ / 8); }
+  qint64 toOutputSamples(qint64 inputSamples) const;
+  qint64 toInputSamples(qint64 outputSamples) const;
 };

@@ -9,11 +9,16 @@ void TQzDxMp3Writer_1File::Setup(const TMp3OneFileSetup &setup) {
   silenceAfterMs_ = setup.silenceAfterMs;
   startCoder_ = setup.startCoder;
   closeCoder_ = setup.closeCoder;
+  sectionsAreFiles_ = setup.sectionsAreFiles;
 }
 
 HRESULT TQzDxMp3Writer_1File::EndOfStream() {
   EncodeRest();
-  AppendSilenceMs(silenceAfterMs_);
+  // The flush that closes the coder ends the output too.
+  if (closeCoder_)
+    AppendClosingSilenceMs(silenceAfterMs_, true);
+  else
+    AppendSilenceMs(silenceAfterMs_);
   FreeMediaType();
   if (closeCoder_) FlushAndCloseCoder();
   return S_OK;

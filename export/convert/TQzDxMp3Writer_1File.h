@@ -19,4 +19,7 @@ class TQzDxMp3Writer_1File : public TQzDxMp3Writer {
   // Encodes the rest, writes the silence after, and with the close switch
   // flushes and closes the coder's stream.
   HRESULT EndOfStream() override;
+
+ protected:
+  bool sectionsAreFiles_ = false;
 };

@@ -4,11 +4,12 @@
 
 void TQzDxMp3Writer_1File_Fast::EndSection() {
   EncodeRest();
-  AppendSilenceMs(silenceAfterMs_);
+  AppendClosingSilenceMs(silenceAfterMs_, sectionsAreFiles_);
   if (!coder_ || !coder_->IsOpen()) return;
   QByteArray mp3;
   coder_->FlushSection(&mp3);
   AppendToOutput(mp3);
+  nextLead_ = pendingOutputSamples();
   sectionFlushed_ = true;
 }
 

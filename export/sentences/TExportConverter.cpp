@@ -27,7 +27,8 @@ bool TExportConverter::Start(QIODevice *output, qint32 silenceBeforeMs, qint32 s
   m_saver.SetStreams(output, &m_silence);
   m_converter->SetOutEngineMode(m_settings.Direct);
   m_converter->SetDirectSave(&m_saver);
-  m_converter->Setup({&m_coder, output, silenceBeforeMs, silenceAfterMs, true, true});
+  m_converter->Setup(
+      {&m_coder, output, silenceBeforeMs, silenceAfterMs, true, true, m_saver.SectionsAreFiles});
   m_converter->OpenSource(m_settings.SourcePath);
   m_converter->SetOutputName(outputName);
   m_converter->ClearSyncSource();

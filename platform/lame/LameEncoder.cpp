@@ -126,16 +126,33 @@ bool LameEncoder::beDeinitStream(QByteArray *mp3) {
   return true;
 }
 
+int LameEncoder::pendingSamples() const {
+  // LAME counts its look-ahead among the samples it holds; its flush leaves it out and counts
+  // 16 for its resampler.
+  constexpr int kLookAhead = 1152;
+  return lame_ ? lame_get_mf_samples_to_encode(lame_) - kLookAhead + 16 : 0;
+}
+
+int LameEncoder::flushPadding(int pending) const {
+  const int frame = frameSize();
+  if (frame <= 0) return 0;
+  const int padding = frame - pending % frame;
+  return padding < 576 ? padding + frame : padding;
+}
+
+int LameEncoder::frameSize() const { return lame_ ? lame_get_framesize(lame_) : 0; }
+
+int LameEncoder::inputRate() const { return lame_ ? lame_get_in_samplerate(lame_) : 0; }
+
+int LameEncoder::outputRate() const { return lame_ ? lame_get_out_samplerate(lame_) : 0; }
+
 bool LameEncoder::beFlushSection(QByteArray *mp3) {
   if (!lame_ || flushed_) return false;
-  // The frames LAME's own final flush would still write: the samples held
-  // less its look-ahead, padded to whole frames with at least 576 zeros.
-  constexpr int kLookAhead = 1152;
-  const int frame = lame_get_framesize(lame_);
-  const int held = lame_get_mf_samples_to_encode(lame_) - kLookAhead + 16;
-  int padding = frame - held % frame;
-  if (padding < 576) padding += frame;
-  const int framesWanted = std::max(0, (held + padding) / frame);
+  // The frames LAME's own final flush would still write: the samples held, padded to whole
+  // frames with at least 576 zeros.
+  const int frame = frameSize();
+  const int held = pendingSamples();
+  const int framesWanted = std::max(0, (held + flushPadding(held)) / frame);
   // Small steps, so that few zeros are left over to open the next section.
   const std::vector<qint16> zeros(size_t(64) * channels_, 0);
   const int firstFrame = lame_get_frameNum(lame_);

@@ -75,6 +75,20 @@ class LameEncoder {
   // Frees the stream; safe to call when none is open.
   void beCloseStream();
 
+  // MP3 decoders put the sound out this many samples late (their filter bank).
+  static constexpr int kDecoderDelay = 529;
+  // Samples per channel, at the MP3 rate, that the frames still to come put
+  // before the next sample given: LAME's delay and the samples it holds. 0
+  // when closed.
+  int pendingSamples() const;
+  // The zeros a flush ends `pending` samples with: up to a whole frame, and
+  // never fewer than 576.
+  int flushPadding(int pending) const;
+  // Samples per channel of one MP3 frame; 0 when closed.
+  int frameSize() const;
+  int inputRate() const;
+  int outputRate() const;
+
   // The filled Info/Xing frame, from beDeinitStream until the stream is
   // closed, when it was set up with writeVbrHeader; empty otherwise, and when LAME left the frame
   // out because its frames are too short to hold it (then the stream starts with audio).

@@ -58,13 +58,13 @@ TEST(TQzDxWaveWriter, WritesAHeaderWithNoDataAndRefusesOtherTypes) {
   EXPECT_EQ(refusing.SetMediaType(nullptr), E_POINTER);
 }
 
-TEST(TQzDxMp3Writer, SilenceIsWrittenInWholeBlocks) {
+TEST(TQzDxMp3Writer, SilenceIsWrittenToTheSample) {
   struct Row {
     qint32 ms;
     qint64 bytes;
   };
-  // 44100 Hz stereo 16-bit: 176.4 bytes a millisecond, rounded up to 4608-byte blocks.
-  const Row rows[] = {{0, 0}, {1, 4608}, {26, 4608}, {27, 9216}, {1000, 39 * 4608}};
+  // 44100 Hz stereo 16-bit: 44.1 samples of 4 bytes a millisecond, to the nearest sample.
+  const Row rows[] = {{0, 0}, {1, 44 * 4}, {26, 1147 * 4}, {27, 1191 * 4}, {1000, 44100 * 4}};
   for (const Row &row : rows) {
     SCOPED_TRACE(row.ms);
     TLameCoder coder;

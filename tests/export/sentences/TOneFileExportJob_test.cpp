@@ -7,6 +7,7 @@
 #include "../convert/ConvertTestKit.h"
 #include "SentenceLesson.h"
 #include "support/FileSizeLimit.h"
+#include "support/MediaFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +159,59 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
           EXPECT_NEAR(retimed.GetEnd(r) - heard[r].endMs, after, kHeardSlackMs) << "row " << r;
       }
     }
+  }
+}
+
+// Between the sentences of one file, and between the repeats of one, a
+// learner hears the silence asked, to the nearest whole frame, whether the
+// frames are copied or the sound coded anew; the sentences are cut from a
+// tone that sounds throughout, so any quiet in the file is silence.
+TEST_F(TOneFileExportJobTest, SentencesAndRepeatsStandTheAskedSilenceApart) {
+  const QString folder = m_dir.filePath("tone");
+  QDir().mkpath(folder);
+  SentenceLesson::Lesson made;
+  made.media = folder + "/tone.mp3";
+  made.srt = folder + "/tone.srt";
+  made.rows = {{2000, 4000}, {6000, 9000}, {12000, 13000}};
+  made.durationMs = 16000;
+  QString output;
+  ASSERT_TRUE(SentenceLesson::Run("ffmpeg",
+                                  {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                   "sine=frequency=440:sample_rate=44100:duration=16", "-af",
+                                   "volume=6dB", "-c:a", "libmp3lame", "-b:a", "128k", made.media},
+                                  &output))
+      << output.toStdString();
+  ASSERT_TRUE(SentenceLesson::WriteSrt(made.srt, made.rows));
+  for (const bool direct : {true, false}) {
+    SCOPED_TRACE(direct ? "frame copies" : "coded anew");
+    BassShutdown();
+    TOneFileSettings s = settings(made, direct, 0);
+    s.RepeatCount = 2;
+    s.SilenceAfterMs = 1000;
+    TSrtHandle rows;
+    ASSERT_TRUE(rows.LoadFromFile(made.srt));
+    TOneFileExportJob job(s, m_feedback);
+    ASSERT_TRUE(job.RunExtraction(&rows));
+    const QByteArray pcm = MediaFixtures::decodeWithFfmpeg(job.Mp3Name(), 44100, 1);
+    const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+    const qsizetype count = pcm.size() / 2;
+    int peak = 0;
+    for (qsizetype i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+    ASSERT_GT(peak, 4000) << "the sentences are heard";
+    // Quiet stretches longer than a tone's own zero crossings, between sounds.
+    QList<double> gapsMs;
+    qsizetype quietFrom = -1;
+    bool heard = false;
+    for (qsizetype i = 0; i < count; ++i) {
+      const bool loud = std::abs(samples[i]) >= peak / 2;
+      if (loud && quietFrom >= 0 && heard && i - quietFrom > 441)
+        gapsMs.append((i - quietFrom) * 1000.0 / 44100);
+      if (loud) quietFrom = -1, heard = true;
+      if (!loud && quietFrom < 0) quietFrom = i;
+    }
+    ASSERT_EQ(gapsMs.size(), 5) << "three sentences twice";
+    // Half a frame, give or take the 150 samples of a decoder's fade at either end.
+    for (const double gap : gapsMs) EXPECT_NEAR(gap, 1000, (576 + 2 * 150) * 1000.0 / 44100);
   }
 }
 

@@ -155,25 +155,30 @@ TEST_F(TSentenceExportJobTest, DirectCopiesHoldTheSourcesFramesOfEachRow) {
 }
 
 // A learner hears the silence asked before and after each sentence, to the
-// nearest whole frame, whatever the source's frame length; the sentences are
-// cut from a tone that sounds throughout, so any quiet in a file is silence.
-// A decoder puts the sound out 529 samples late: at a file's start that adds
-// to the silence, at its end it takes from it.
-TEST_F(TSentenceExportJobTest, FrameCopiesHoldTheAskedSilenceAtBothEnds) {
+// nearest whole frame, whatever the source's frame length and whether its
+// frames are copied or its sound coded anew; the sentences are cut from a
+// tone that sounds throughout, so any quiet in a file is silence. A decoder
+// puts the sound out 529 samples late: at a file's start that adds to the
+// silence, at its end it takes from it.
+TEST_F(TSentenceExportJobTest, FilesHoldTheAskedSilenceAtBothEnds) {
   const struct {
     const char *name;
     int rate;
     const char *bitrate;
     qint32 beforeMs, afterMs;
+    bool direct;
   } rows[] = {
-      {"MPEG-1 at 44.1 kHz, a second each", 44100, "128k", 1000, 1000},
-      {"MPEG-1 at 48 kHz, short before, long after", 48000, "128k", 300, 2500},
-      {"MPEG-2 at 16 kHz (36 ms frames)", 16000, "32k", 1000, 700},
+      {"frame copies, MPEG-1 at 44.1 kHz, a second each", 44100, "128k", 1000, 1000, true},
+      {"frame copies, MPEG-1 at 48 kHz, short before, long after", 48000, "128k", 300, 2500, true},
+      {"frame copies, MPEG-2 at 16 kHz (36 ms frames)", 16000, "32k", 1000, 700, true},
+      {"coded anew, 44.1 kHz, a second each", 44100, "128k", 1000, 1000, false},
+      {"coded anew, 48 kHz, short before, long after", 48000, "128k", 300, 2500, false},
+      {"coded anew from 16 kHz", 16000, "32k", 1000, 700, false},
   };
   const QList<Span> sentences = {{2000, 4000}, {6000, 9000}, {12000, 13000}};
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
-    const QString folder = m_dir.filePath(QString::number(row.rate));
+    const QString folder = m_dir.filePath(QString("%1-%2").arg(row.rate).arg(row.direct));
     QDir().mkpath(folder);
     SentenceLesson::Lesson made;
     made.media = folder + "/tone.mp3";
@@ -191,7 +196,7 @@ TEST_F(TSentenceExportJobTest, FrameCopiesHoldTheAskedSilenceAtBothEnds) {
     ASSERT_TRUE(SentenceLesson::WriteSrt(made.srt, sentences));
     TSrtHandle subtitle;
     ASSERT_TRUE(subtitle.LoadFromFile(made.srt));
-    TSentenceExportSettings s = settings(made, true);
+    TSentenceExportSettings s = settings(made, row.direct);
     s.Folder = folder + "/out/";
     QDir().mkpath(s.Folder);
     s.SilenceBeforeMs = row.beforeMs;
@@ -199,13 +204,16 @@ TEST_F(TSentenceExportJobTest, FrameCopiesHoldTheAskedSilenceAtBothEnds) {
     TSentenceExportJob job(s, m_feedback);
     job.ExportSentences(&subtitle);
     ASSERT_EQ(job.FilesWritten(), sentences.size());
-    const MpegFrame frame =
-        MpegFrame::Decode(reinterpret_cast<const uchar *>(s.SilenceUnit.data()));
-    // To the nearest frame: within half a frame, give or take the 150 samples
-    // by which a decoder's fade reaches half strength before or after its middle.
-    const double toleranceMs = (frame.Coefficient() * 8 / 2 + 150) * 1000.0 / row.rate;
     for (const QString &file : job.WrittenFiles()) {
       SCOPED_TRACE(QFileInfo(file).fileName().toStdString());
+      QFile mp3(file);
+      ASSERT_TRUE(mp3.open(QIODevice::ReadOnly));
+      const QByteArray head = mp3.read(4);
+      ASSERT_TRUE(MpegFrame::IsHeader(reinterpret_cast<const uchar *>(head.data())));
+      const MpegFrame frame = MpegFrame::Decode(reinterpret_cast<const uchar *>(head.data()));
+      // To the nearest frame: within half a frame, give or take the 150 samples
+      // by which a decoder's fade reaches half strength before or after its middle.
+      const double toleranceMs = (frame.Coefficient() * 8 / 2 + 150) * 1000.0 / frame.SampleRate();
       const QByteArray pcm = MediaFixtures::decodeWithFfmpeg(file, row.rate, 1);
       const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
       const qsizetype count = pcm.size() / 2;
