@@ -22,12 +22,15 @@ void ApplyLangToForm(QWidget *form) {
   if (g_language && form) g_language->ApplyLangToForm(form);
 }
 
-QString UiText(const char *section, const char *key, const QString &base) {
-  static const char *const kCodes[] = {"eng", "chs", "cht"};
-  if (!g_language) return base;
-  const int id = g_language->UiLangId();
+namespace {
+
+const char *const kLangCodes[] = {"eng", "chs", "cht"};
+
+// The key's text in the language file of `id`, with the outer blanks of `base`; `base` when the
+// file or the key is missing.
+QString textInLanguage(int id, const char *section, const char *key, const QString &base) {
   const QString file = ProgramDir + QStringLiteral("lang/") +
-                       QLatin1String(kCodes[id >= kUiLangEng && id <= kUiLangCht ? id : 0]) +
+                       QLatin1String(kLangCodes[id >= kUiLangEng && id <= kUiLangCht ? id : 0]) +
                        QStringLiteral(".lang");
   if (!QFileInfo(file).isFile()) return base;
   const QString text =
@@ -38,6 +41,22 @@ QString UiText(const char *section, const char *key, const QString &base) {
   const qsizetype lead = core.isEmpty() ? 0 : base.indexOf(core);
   const qsizetype trail = base.size() - lead - core.size();
   return base.left(lead) + ExpandLangText(text.trimmed(), {}, {}) + base.right(trail);
+}
+
+}  // namespace
+
+QString UiText(const char *section, const char *key, const QString &base) {
+  if (!g_language) return base;
+  return textInLanguage(g_language->UiLangId(), section, key, base);
+}
+
+QStringList UiTextInEachLanguage(const char *section, const char *key, const QString &base) {
+  QStringList texts{base};
+  for (int id = kUiLangEng; id <= kUiLangCht; ++id) {
+    const QString text = textInLanguage(id, section, key, base);
+    if (!texts.contains(text)) texts.append(text);
+  }
+  return texts;
 }
 
 QString ColourName(const char *english) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -32,5 +33,9 @@ void ApplyLangToForm(QWidget *form);
 // English text) when the file or the key is missing, or while no language is
 // registered.
 QString UiText(const char *section, const char *key, const QString &base);
+// `base` and the key's text in each language file of the program folder,
+// each once: a word the program writes into a learner's files in the UI
+// language and reads back whatever language wrote it.
+QStringList UiTextInEachLanguage(const char *section, const char *key, const QString &base);
 // A colour's English name ("Red", "Money Green") in the UI language.
 QString ColourName(const char *english);

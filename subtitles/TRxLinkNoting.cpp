@@ -1,6 +1,7 @@
 #include "subtitles/TRxLinkNoting.h"
 
 #include "foundation/RichEditFiles.h"
+#include "foundation/UiLanguage.h"
 #include "subtitles/SubtitleTime.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "subtitles/TTntRichEdit_Rx.h"
@@ -9,6 +10,7 @@ namespace {
 
 constexpr TColor kNoteMarkColor = 0x0000FF00u;  // lime
 constexpr TColor kNoteMarkBack = 0x00000000u;   // black
+const QString kAnswerMarkWord = QStringLiteral("standard");
 
 // Keeps the editor frozen and its selection where it was.
 class KeepSelection {
@@ -46,6 +48,14 @@ QString TRxLinkNoting::BuildLinkTextHidden(qint32 startMs, qint32 endMs) {
     at = part.second;
   }
   return out + link.mid(at);
+}
+
+QString TRxLinkNoting::AnswerMarkWord() {
+  return UiText("FmNote", "Text_AnswerMark", kAnswerMarkWord);
+}
+
+QStringList TRxLinkNoting::AnswerMarkWords() {
+  return UiTextInEachLanguage("FmNote", "Text_AnswerMark", kAnswerMarkWord);
 }
 
 QString TRxLinkNoting::BuildRowLinkTextHidden(const TSrtHandle_base &rows, int row) {
@@ -128,11 +138,12 @@ void TRxLinkNoting::SetMarkedBlockText(const QString &text) {
       m_editor->setSelection(AnswerFirst, AnswerEnd);
       m_editor->replaceSelection(text);
     } else {
-      appendMarkLine(QStringLiteral("[>standard]"));
+      const QString word = AnswerMarkWord();
+      appendMarkLine("[>" + word + ']');
       const int at = m_editor->length();
       m_editor->setSelection(at, at);
       m_editor->replaceSelection(text);
-      appendMarkLine(QStringLiteral("[/standard]"));
+      appendMarkLine("[/" + word + ']');
     }
   }
   Formatting = false;

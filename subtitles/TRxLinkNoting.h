@@ -6,7 +6,8 @@ class RichDocument;
 class TSrtHandle_base;
 
 // The engine with link insertion, caret navigation between links, saving and
-// the answer block ("[>standard]" .. "[/standard]") of a note.
+// the answer block ("[>standard]" .. "[/standard]", the word in the UI
+// language) of a note.
 class TRxLinkNoting : public TRxLinkNote_base {
  public:
   using TRxLinkNote_base::TRxLinkNote_base;
@@ -28,6 +29,11 @@ class TRxLinkNoting : public TRxLinkNote_base {
   int GotoPrevLink() { return GotoLinkRelative(-1); }
   void GotoLinkOfTime(qint32 ms);
   bool SaveToFile(const QString &fileName, QString *error = nullptr);
+
+  // The word of the answer block's marks in the UI language, and the words of
+  // every language, which mark an answer block whatever language wrote it.
+  static QString AnswerMarkWord();
+  static QStringList AnswerMarkWords();
 
   QString GetMarkedBlockText();
   void SetMarkedBlockText(const QString &text);

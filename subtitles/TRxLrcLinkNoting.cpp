@@ -14,6 +14,22 @@ constexpr int kMaxTagMs = 999999999;
 
 int validPrecision(int precision) { return qBound(1, precision, 3); }
 
+// The first of the marks "\r[<opener><word>]" at or after `from` for any of the words, with its
+// length; -1 when there is none.
+qsizetype firstMark(const QString &text, QChar opener, const QStringList &words, qsizetype from,
+                    qsizetype *length) {
+  qsizetype first = -1;
+  for (const QString &word : words) {
+    const QString mark = QStringLiteral("\r[") + opener + word + u']';
+    const qsizetype at = text.indexOf(mark, from, Qt::CaseInsensitive);
+    if (at >= 0 && (first < 0 || at < first)) {
+      first = at;
+      *length = mark.size();
+    }
+  }
+  return first;
+}
+
 }  // namespace
 
 TRxLrcLinkNoting::TRxLrcLinkNoting(QObject *owner, TTntCustomRichEdit_Rx *editor)
@@ -128,19 +144,20 @@ void TRxLrcLinkNoting::findSectionStart() {
 
 void TRxLrcLinkNoting::findAnswerBlock() {
   const QString &t = PlainText;
-  const QString startMark = QStringLiteral("\r[>standard]");
-  const QString endMark = QStringLiteral("\r[/standard]");
-  const qsizetype start = t.indexOf(startMark, 0, Qt::CaseInsensitive);
+  // An answer block written in any UI language is one.
+  const QStringList words = AnswerMarkWords();
+  qsizetype startLength = 0, endLength = 0;
+  const qsizetype start = firstMark(t, u'>', words, 0, &startLength);
   if (start < 0) return;
-  const qsizetype lineEnd = t.indexOf(kLrcCR, start + startMark.size());
+  const qsizetype lineEnd = t.indexOf(kLrcCR, start + startLength);
   if (lineEnd < 0) return;
-  const qsizetype endAt = t.indexOf(endMark, lineEnd + 1, Qt::CaseInsensitive);
+  const qsizetype endAt = firstMark(t, u'/', words, lineEnd + 1, &endLength);
   if (endAt < 0) return;
-  AnswerStartMark = {int(start) + 1, int(start + startMark.size()) - 1};
+  AnswerStartMark = {int(start) + 1, int(start + startLength) - 1};
   AnswerFirst = int(lineEnd) + 1;
   AnswerEnd = int(endAt);
-  AnswerEndMark = {int(endAt) + 1, int(endAt + endMark.size()) - 1};
-  const qsizetype behind = t.indexOf(kLrcCR, endAt + endMark.size());
+  AnswerEndMark = {int(endAt) + 1, int(endAt + endLength) - 1};
+  const qsizetype behind = t.indexOf(kLrcCR, endAt + endLength);
   AnswerBehindEnd = behind < 0 ? int(t.size()) : int(behind) + 1;
   AnswerFound = true;
 }

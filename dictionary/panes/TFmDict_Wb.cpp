@@ -330,12 +330,14 @@ void TFmDict_Wb::menu_BuildwdClassFreqTbClick() {
   bool built = false;
   {
     BusyCursorGuard hourglass;
-    SetStatus(QStringLiteral("refresh........"));
+    SetStatus(UiText("FmDict_Wb", "Text_Refreshing", QStringLiteral("refresh........")));
     built = m_centre.BuildWordClassFreqTable();
     m_centre.ReloadDictionaries();
   }
-  const QString done = built ? QStringLiteral("over!")
-                             : QStringLiteral("The word level tables could not be written.");
+  const QString done = built
+                           ? UiText("FmDict_Wb", "Text_TablesBuilt", QStringLiteral("over!"))
+                           : UiText("FmDict_Wb", "Text_TablesNotWritten",
+                                    QStringLiteral("The word level tables could not be written."));
   QzMessageBox(done);
   SetStatus(done);
 }

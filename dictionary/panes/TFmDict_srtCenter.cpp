@@ -27,6 +27,11 @@ const QString kSection = QStringLiteral("FmDict_srtCenter");
 
 void pump() { QCoreApplication::processEvents(); }
 
+// The pane's progress words, in the UI language.
+QString paneText(const char *key, const char *english) {
+  return UiText("FmDict_Wb", key, QLatin1String(english));
+}
+
 // Sets the sentence guard for a lookup and clears it on every way out.
 class SentenceGuard {
  public:
@@ -116,14 +121,14 @@ void TFmDict_srtCenter::ShowDictPane() {
   if (!m_pane) {
     // The caption tells of the build only while it lasts.
     const QString caption = m_host ? m_host->StatusCaption() : QString();
-    if (m_host) m_host->ShowStatusCaption(QStringLiteral("building dict ......."));
+    if (m_host) m_host->ShowStatusCaption(paneText("Text_Building", "building dict ......."));
     pump();
     m_pane = std::make_unique<TFmDict_Wb>(*this, m_host);
     if (m_host) m_host->ShowStatusCaption(caption);
   }
   if (m_pane->ContentInOwnWindow()) m_pane->show();
   pump();
-  m_pane->SetStatus(QStringLiteral("ini ......."));
+  m_pane->SetStatus(paneText("Text_Starting", "ini ......."));
   pump();
   UpdateProfileSource();
   if (m_host && m_host->SubtitleLoaded()) {
@@ -135,7 +140,7 @@ void TFmDict_srtCenter::ShowDictPane() {
     }
     DictFollowsSubtitle = true;
   }
-  m_pane->SetStatus(m_pane->PaneTitle() + "  " + " ok!");
+  m_pane->SetStatus(m_pane->PaneTitle() + "  " + paneText("Text_Ready", " ok!"));
   pump();
 }
 
@@ -152,7 +157,7 @@ void TFmDict_srtCenter::Preload() {
   QElapsedTimer clock;
   clock.start();
   if (m_pane) {
-    m_pane->SetStatus(QStringLiteral(" dicts loading  .......... "));
+    m_pane->SetStatus(paneText("Text_Loading", " dicts loading  .......... "));
     pump();
   }
   PaneCursor cursor(m_pane.get());
@@ -161,15 +166,18 @@ void TFmDict_srtCenter::Preload() {
   m_set.PreloadSubtitle();
   ++m_preloads;
   if (m_pane)
-    m_pane->SetStatus(m_pane->PaneTitle() + "  " + "Loading over!  " +
-                      QString::number(clock.elapsed()) + " ms" +
-                      " ;  wd count=" + QString::number(m_set.Set().WordSet1().words.Count()));
+    m_pane->SetStatus(m_pane->PaneTitle() + "  " +
+                      paneText("Text_Loaded", "Loading over!  %1 ms ;  wd count=%2")
+                          .arg(clock.elapsed())
+                          .arg(m_set.Set().WordSet1().words.Count()));
 }
 
 void TFmDict_srtCenter::ShowLoadingProgress(int wordPos, int dictPos, int dictCount) {
   if (m_pane)
-    m_pane->SetStatus(QString::number(wordPos) + " ; dict=" + QString::number(dictPos + 1) + "/" +
-                      QString::number(dictCount));
+    m_pane->SetStatus(paneText("Text_LoadingDict", "%1 ; dict=%2/%3")
+                          .arg(wordPos)
+                          .arg(dictPos + 1)
+                          .arg(dictCount));
   PumpMessagesThrottled();
 }
 

@@ -192,7 +192,14 @@ QString TSrtEditorLink::NoteMarkedBlock() {
 void TSrtEditorLink::ShowCompareSummary(const QString &text) {
   if (!m_layout.SubtitleBar()) return;
   m_layout.SubtitleBar()->SetBarText(text);
+  m_shownSummary = text;
   m_layout.FitSubtitleBarHeight();
+}
+
+void TSrtEditorLink::LanguageChanged() {
+  const TFmSrtBar *bar = m_layout.SubtitleBar();
+  if (!m_form || !bar || m_shownSummary.isEmpty() || bar->ShownText() != m_shownSummary) return;
+  ShowCompareSummary(m_form->Session().Compare().GetSummaryText());
 }
 
 bool TSrtEditorLink::LrcRtfSubtitleActive() { return ::IsLrcRtfSubtitleActive(); }

@@ -33,6 +33,8 @@ class TSrtEditorLink : public ISubtitleEditorServices,
   void FormsCreated() override;
   void LayoutAsksFor(LayoutMember member) override;
   void SaveUnattended() override;
+  // A check's summary that the subtitle bar still shows reads in the new language.
+  void LanguageChanged() override;
 
   // ISubtitleEditorServices.
   bool Exists() override { return m_form != nullptr; }
@@ -122,4 +124,5 @@ class TSrtEditorLink : public ISubtitleEditorServices,
   IStudyControls &m_panel;
   IStudyFrame &m_frame;
   std::unique_ptr<TFmSrtEditor> m_form;
+  QString m_shownSummary;  // the check's summary the bar was last given
 };

@@ -14,19 +14,26 @@
 #include "foundation/UpwardServices.h"
 #include "notes/TRhNoteMgr.h"
 #include "playback/player/Tmp_base.h"
+#include "playback/study_bar/TFmSrtBar.h"
 #include "shell/main_window/MainActionTable.h"
 #include "shell/main_window/StartupOffers.h"
 #include "shell/options/TColorBox.h"
 #include "shell/options/TFmOptions.h"
+#include "shell/study/IDictionaryServices.h"
 #include "shell/study/ISubtitleViewerServices.h"
 #include "shell/study/TGeneratorLink.h"
+#include "shell/study/TSrtEditorLink.h"
 #include "shell/study/TSrtViewerLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
+#include "subtitle_views/editor/TFmSrtEditor.h"
+#include "subtitle_views/editor/TSrtEditorSession.h"
 #include "subtitle_views/search/TFmFilter.h"
 #include "subtitle_views/viewer/TFmSrtViewer.h"
 #include "subtitles/TFmMFPrj_subT.h"
 #include "subtitles/TFmSvMFPrj.h"
 #include "subtitles/TMFOptsHandle_base.h"
+#include "subtitles/TRxLrcLinkNoting_note.h"
+#include "subtitles/TTntRichEdit_Rx.h"
 #include "support/EventPump.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
@@ -224,6 +231,25 @@ TEST(LanguageFormsTest, RunTimeTextsFollowTheUiLanguage) {
            TQZFileOpenSave::ResolveWritableFolder(plainFile.fileName() + "/lesson.mp3", QString());
          });
        }},
+      {"answer block of a note",
+       [] {
+         TTntRichEdit_Rx editor;
+         TRxLrcLinkNoting_note engine(nullptr, &editor);
+         engine.SetMarkedBlockText(QStringLiteral("1"));
+         // Written in the UI language and found again.
+         return engine.GetMarkedBlockText() == QLatin1String("1") ? editor.text() : QString();
+       }},
+      {"check summary shown before a switch",
+       [&window, shown = false]() mutable {
+         auto *link = window->StudyWindows().Find<TSrtEditorLink>();
+         if (!shown) {
+           if (!link->Window()) window->Action(QStringLiteral("ActShowSrtEditor"))->trigger();
+           link->Window()->Session().Compare().SetRowResults({QStringLiteral("1 2")}, 2);
+           link->ShowCompareSummary(link->Window()->Session().Compare().GetSummaryText());
+           shown = true;
+         }
+         return window->SubtitleBar()->ShownText();
+       }},
       {"saving into a read-only project folder",
        [&] {
          CancelledProjectWindow projectWindow;
@@ -240,6 +266,45 @@ TEST(LanguageFormsTest, RunTimeTextsFollowTheUiLanguage) {
       EXPECT_FALSE(shown.isEmpty()) << name;
       EXPECT_TRUE(InLanguage(shown, langId))
           << kCodes[langId] << " UI: " << name << " = " << shown.toStdString();
+    }
+  }
+}
+
+// The dictionary pane tells it is ready in the UI language, after the pane's
+// own title.
+TEST(LanguageFormsTest, DictionaryPaneCaptionFollowsTheUiLanguage) {
+  MainWindowRig rig;
+  std::unique_ptr<TFmSvPlayer_Main> window = rig.Start(true);
+  auto *dictionary = window->StudyWindows().Find<IDictionaryServices>();
+  ASSERT_NE(dictionary, nullptr);
+  for (int langId : {kUiLangChs, kUiLangEng, kUiLangCht}) {
+    SCOPED_TRACE(kCodes[langId]);
+    window->UiLanguage().SetUiLanguage(langId);
+    dictionary->ShowDictPane();
+    const QString caption = dictionary->Pane()->Self()->windowTitle();
+    const QString ready =
+        TUnicIniFile(LangPath(kCodes[langId])).ReadString("FmDict_Wb", "Text_Ready", {});
+    ASSERT_FALSE(ready.isEmpty());
+    EXPECT_TRUE(caption.endsWith(ready)) << caption.toStdString();
+    EXPECT_TRUE(InLanguage(caption, langId)) << caption.toStdString();
+  }
+}
+
+// An answer block a note was given under one UI language is found under
+// every other: its marks are the words of the language that wrote it.
+TEST(LanguageFormsTest, AnswerBlocksOfEveryLanguageAreFound) {
+  MainWindowRig rig;
+  std::unique_ptr<TFmSvPlayer_Main> window = rig.Start(true);
+  for (int written : {kUiLangEng, kUiLangChs, kUiLangCht}) {
+    window->UiLanguage().SetUiLanguage(written);
+    TTntRichEdit_Rx editor;
+    TRxLrcLinkNoting_note engine(nullptr, &editor);
+    engine.SetMarkedBlockText(QStringLiteral("answer"));
+    for (int read : {kUiLangEng, kUiLangChs, kUiLangCht}) {
+      SCOPED_TRACE(std::string(kCodes[written]) + " read under " + kCodes[read]);
+      window->UiLanguage().SetUiLanguage(read);
+      engine.IndexDirty = true;
+      EXPECT_EQ(engine.GetMarkedBlockText(), QStringLiteral("answer"));
     }
   }
 }
