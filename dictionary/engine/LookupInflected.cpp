@@ -8,6 +8,14 @@ namespace {
 bool isVowel(QChar c) { return QStringLiteral("AEIOUaeiou").contains(c); }
 bool isCapital(QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; }
 
+// Each letter in the other case, one for one: a full case mapping would make
+// German "groß" the English "GROSS" and "ﬁn" "FIN".
+QString eachLetterCased(const QString &word, bool upper) {
+  QList<uint> chars = word.toUcs4();
+  for (uint &c : chars) c = upper ? QChar::toUpper(c) : QChar::toLower(c);
+  return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()), chars.size());
+}
+
 // The suffix reducer: candidates are tried until one is found. A candidate
 // that isn't found is tried in lower case too when its suffix was matched in
 // capitals or it begins with a capital.
@@ -26,8 +34,8 @@ class SuffixReducer {
 
  private:
   void TryCaseForms() {
-    const QString lower = w.toLower();
-    const QString upper = w.toUpper();
+    const QString lower = eachLetterCased(w, false);
+    const QString upper = eachLetterCased(w, true);
     if (lower != w) TryPlain(lower);
     if (upper != w) TryPlain(upper);
     if (isCapital(w[0].toUpper()) && w[0].unicode() < 128) {

@@ -104,6 +104,28 @@ TEST_F(LookupInflectedTest, NonAsciiWordsGetCaseFormsOnly) {
             QString::fromUtf8("école"));
 }
 
+// A case form changes the case of each letter and nothing else: German "groß"
+// is no "GROSS", so it finds neither the English "gross" nor the French
+// "strasse" for "Straße".
+TEST_F(LookupInflectedTest, CaseFormsKeepEveryLetter) {
+  struct Row {
+    const char *word;
+    QStringList dictionary;
+    const char *found;
+  } rows[] = {
+      {"groß", {"GROSS", "gross"}, ""},
+      {"Maß", {"MASS", "mass"}, ""},
+      {"Straße", {"STRASSE", "strasse"}, ""},
+      {"Straße", {"STRASSE", "straße"}, "straße"},
+      {"ﬁn", {"FIN", "fin"}, ""},
+      {"ÇA", {"ça"}, "ça"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.word);
+    EXPECT_EQ(baseOf(QString::fromUtf8(row.word), row.dictionary), QString::fromUtf8(row.found));
+  }
+}
+
 TEST_F(LookupInflectedTest, IrregularFormsOnlyWhenAsked) {
   EXPECT_EQ(baseOf("went", {"go"}, true), "go");
   EXPECT_EQ(baseOf("went", {"go"}, false), "");
