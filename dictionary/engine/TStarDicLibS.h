@@ -100,6 +100,7 @@ class TStarDicLibS {
   std::vector<std::unique_ptr<TStarDicLib>> m_dicts;
   ProgressCallback m_progress;
   TWordValueList m_levelNames;
+  int m_levelNamesLanguage = -1;  // the interface language they are in
   TwdFreq m_wdFreq;
   std::unique_ptr<WordCollator> m_collator;
   QString m_collatorLanguage;

@@ -5,6 +5,7 @@
 #include "dictionary/engine/TStarDicLibS.h"
 #include "dictionary/engine/WordCollator.h"
 #include "dictionary/engine/WordSplit.h"
+#include "foundation/UiLanguage.h"
 
 #include <algorithm>
 
@@ -119,7 +120,11 @@ bool TStarDicLibS::RenderEntry(TStarDicLib &dict, qint32 entry, QString &out) {
 }
 
 QString TStarDicLibS::HeadLine(const QList<PageWord> &words, bool withLevels) {
-  if (withLevels && m_levelNames.isEmpty()) TwdFreq::ListLevelNames(m_levelNames);
+  // The names are read from the language file once per interface language.
+  if (withLevels && (m_levelNames.isEmpty() || m_levelNamesLanguage != CurrentUiLangId())) {
+    TwdFreq::ListLevelNames(m_levelNames);
+    m_levelNamesLanguage = CurrentUiLangId();
+  }
   QStringList parts;
   for (const PageWord &w : words) {
     QString part = Font(QStringLiteral("Line1Wd"), Escape(w.word));

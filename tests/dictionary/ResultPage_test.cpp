@@ -2,6 +2,8 @@
 #include "dictionary/engine/ResultPageMarkup.h"
 #include "dictionary/engine/TStarDicLibS.h"
 #include "dictionary/engine/TirregularTb.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/UiLanguage.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QDir>
@@ -132,6 +134,41 @@ TEST_F(ResultPageTest, ShippedLevelsNameALookedUpWordsLevel) {
   ASSERT_TRUE(shipped.RenderWordSet1Html("apple", page));
   EXPECT_TRUE(page.contains("<font class=\"Line1WdExpn\" > (")) << page.toStdString();
   EXPECT_FALSE(page.contains("(unknown)")) << page.toStdString();
+}
+
+// The interface language as the main window registers it.
+class PageLanguage : public IUiLanguage {
+ public:
+  explicit PageLanguage(int id) : m_id(id), m_previous(SetUiLanguage(this)) {}
+  ~PageLanguage() override { SetUiLanguage(m_previous); }
+  int UiLangId() override { return m_id; }
+  void ApplyLangToForm(QWidget *) override {}
+
+ private:
+  int m_id;
+  IUiLanguage *m_previous;
+};
+
+// The head line names the levels in the interface language of the moment,
+// also after the language was changed.
+TEST_F(ResultPageTest, LevelNamesFollowTheInterfaceLanguage) {
+  const QString savedProgramDir = ProgramDir;
+  ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+  TStarDicLibS shipped{ProgramDir};
+  shipped.SetShowLevel(true);
+  shipped.LookupWordSet1({"apple", "zzzq"}, shipped.JudgeText({"apple zzzq"}));
+  struct Row {
+    int language;
+    const char *unknown;
+  } rows[] = {{kUiLangEng, " (unknown)"}, {kUiLangChs, " (未知)"}, {kUiLangEng, " (unknown)"}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.language);
+    const PageLanguage ui(row.language);
+    QString page;
+    ASSERT_TRUE(shipped.RenderWordSet1Html("apple zzzq", page));
+    EXPECT_TRUE(page.contains(QString::fromUtf8(row.unknown))) << page.toStdString();
+  }
+  ProgramDir = savedProgramDir;
 }
 
 TEST_F(ResultPageTest, OneWordPage) {
