@@ -5,13 +5,30 @@
 #include "platform/win/TextEncoding.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// The text by its byte-order mark, every line ended with CR LF.
+QString wideLines(const QByteArray &bytes) {
+  const TextEncoding::Decoded decoded = TextEncoding::markOf(bytes) == TextEncoding::Kind::Ansi
+                                            ? TextEncoding::decodeUnmarked(bytes, 0)
+                                            : TextEncoding::decode(bytes, 0);
+  QString out;
+  for (const QString &line : TextEncoding::splitLines(decoded.text)) out += line + "\r\n";
+  return out;
+}
 
 QByteArray readHead(const QString &path, qint64 count) {
   QFile f(path);
@@ -133,13 +150,40 @@ bool FileMentionsVideo(const QString &path) {
 
 QString LoadWideTextFile(const QString &path) {
   if (!QFileInfo(path).isFile()) return {};
-  const QByteArray bytes = ReadFileBytes(path);
-  const TextEncoding::Decoded decoded = TextEncoding::markOf(bytes) == TextEncoding::Kind::Ansi
-                                            ? TextEncoding::decodeUnmarked(bytes, 0)
-                                            : TextEncoding::decode(bytes, 0);
-  QString out;
-  for (const QString &line : TextEncoding::splitLines(decoded.text)) out += line + "\r\n";
-  return out;
+  return wideLines(ReadFileBytes(path));
+}
+
+QByteArray ReadSettingsFileBytes(const QString &path) {
+  QByteArray bytes;
+  QString reason;
+  if (!TSafeSaveFile::ReadTarget(path, &bytes, &reason))
+    qWarning().noquote() << "settings file" << path << "can't be read:" << reason;
+  return bytes;
+}
+
+bool SettingsFileExists(const QString &path) {
+  struct stat st;
+  return ::lstat(QFile::encodeName(TSafeSaveFile::SaveTarget(path)).constData(), &st) == 0 &&
+         S_ISREG(st.st_mode);
+}
+
+QString LoadWideSettingsFile(const QString &path) { return wideLines(ReadSettingsFileBytes(path)); }
+
+bool OpenSettingsFileInPlace(QFile &file, const QString &path, QIODevice::OpenMode mode) {
+  const QByteArray name = QFile::encodeName(TSafeSaveFile::SaveTarget(path));
+  const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(name.constData(), flags, 0666);
+  // Another user's link: what it points to is not the learner's settings.
+  if (fd < 0 && errno == ELOOP && ::unlink(name.constData()) == 0)
+    fd = ::open(name.constData(), flags | O_EXCL, 0666);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      !file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
+  return !mode.testFlag(QIODevice::Append) || file.seek(file.size());
 }
 
 bool SaveWideTextLines(const QString &path, const QStringList &lines, QString *reason) {

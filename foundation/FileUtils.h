@@ -3,6 +3,7 @@
 #include "platform/win/WholeWrite.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,18 @@ bool FileMentionsVideo(const QString &path);
 // ANSI code page, as TextEncoding::decodeUnmarked reads it), every
 // line ended with CR LF; empty when the file is missing.
 QString LoadWideTextFile(const QString &path);
+// The same for a file of the learner's settings (the options database, plans): read through
+// the learner's own links only; a link another user owns reads as no file
+// (TSafeSaveFile::ReadTarget).
+QByteArray ReadSettingsFileBytes(const QString &path);
+// Whether such a file is there to read: a regular file at the name, or behind the learner's
+// own links; never behind another user's.
+bool SettingsFileExists(const QString &path);
+QString LoadWideSettingsFile(const QString &path);
+// Opens a file of the learner's settings to be written where it stands (appended to, or
+// updated in place), created when missing: its own links are followed, never another user's,
+// which is removed first, as a save replaces it. False when it can't be opened.
+bool OpenSettingsFileInPlace(QFile &file, const QString &path, QIODevice::OpenMode mode);
 // Writes `lines` as UTF-16LE with the mark FF FE, each followed by CR LF,
 // through a temporary file: on failure the old file stays whole and *reason holds the system's
 // reason.

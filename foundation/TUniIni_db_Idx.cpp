@@ -40,9 +40,9 @@ void TUniIni_db_Idx::Open(const QString &indexFile) {
   ids_.clear();
   keys_.clear();
   highestId_ = 0;
-  if (!QFileInfo::exists(indexFile)) return;
+  if (!SettingsFileExists(indexFile)) return;
   highestId_ = -1;
-  const QStringList lines = LoadWideTextFile(indexFile).split(QStringLiteral("\r\n"));
+  const QStringList lines = LoadWideSettingsFile(indexFile).split(QStringLiteral("\r\n"));
   for (const QString &line : lines) {
     const int comma = int(line.lastIndexOf(','));
     if (comma < 0) continue;
@@ -86,10 +86,10 @@ bool TUniIni_db_Idx::Touch(const QString &mediaPath, int line) {
 }
 
 bool TUniIni_db_Idx::AppendLine(const QString &key, const QString &id) {
-  QFile file(indexFile_);
-  const bool fresh = !file.exists() || file.size() == 0;
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  QByteArray bytes = fresh ? QByteArray("\xFF\xFE", 2) : QByteArray();
+  QFile file;
+  if (!OpenSettingsFileInPlace(file, indexFile_, QIODevice::WriteOnly | QIODevice::Append))
+    return false;
+  QByteArray bytes = file.size() == 0 ? QByteArray("\xFF\xFE", 2) : QByteArray();
   bytes += utf16LeLine(key + ',' + id);
   return file.write(bytes) == bytes.size() && file.flush();
 }
@@ -97,11 +97,10 @@ bool TUniIni_db_Idx::AppendLine(const QString &key, const QString &id) {
 // Every stamp goes to its line's own slot, so a stamp file lost or cut short
 // never moves later stamps onto other records; missing slots read as 0.
 bool TUniIni_db_Idx::Stamp(int line) {
-  QFile file(stampFile_);
-  const bool existed = file.exists();
-  if (!file.open(QIODevice::ReadWrite)) return false;
+  QFile file;
+  if (!OpenSettingsFileInPlace(file, stampFile_, QIODevice::ReadWrite)) return false;
   qint32 counter = 0;
-  if (existed && file.size() >= 4) counter = qFromLittleEndian<qint32>(file.read(4).constData());
+  if (file.size() >= 4) counter = qFromLittleEndian<qint32>(file.read(4).constData());
   ++counter;
   const qint64 slot = 4 * (qint64(line) + 1);
   if (file.size() < slot && !file.resize(slot)) return false;
@@ -110,7 +109,7 @@ bool TUniIni_db_Idx::Stamp(int line) {
 }
 
 QList<qint32> TUniIni_db_Idx::LoadStamps(qint32 *counter) const {
-  const QByteArray bytes = ReadFileBytes(stampFile_);
+  const QByteArray bytes = ReadSettingsFileBytes(stampFile_);
   *counter = bytes.size() >= 4 ? qFromLittleEndian<qint32>(bytes.constData()) : 0;
   QList<qint32> stamps(keys_.size(), 0);
   for (int i = 0; i < stamps.size() && 4 * (i + 2) <= bytes.size(); ++i)

@@ -58,9 +58,9 @@ void TUniIni_db_Idx_dir::LoadFolderTable(const QString &fileName) {
   fileName_ = fileName;
   folders_.clear();
   nextCode_ = 0;
-  if (!QFileInfo::exists(fileName)) return;
+  if (!SettingsFileExists(fileName)) return;
   TTntstringlist_diff table;
-  table.Lines = LoadWideTextFile(fileName).split(QStringLiteral("\r\n"));
+  table.Lines = LoadWideSettingsFile(fileName).split(QStringLiteral("\r\n"));
   while (!table.Lines.isEmpty() && table.Lines.last().isEmpty()) table.Lines.removeLast();
   bool damaged = false;
   table.Transcode(true, &damaged);

@@ -99,7 +99,7 @@ bool TUniIni_db_basic::RewriteIniWithout(const QStringList &ids) {
   ProfileStore::forget(iniFile_);
   QSet<QString> droppedIds;
   for (const QString &id : ids) droppedIds.insert(id.toCaseFolded());
-  QStringList lines = LoadWideTextFile(iniFile_).split(QStringLiteral("\r\n"));
+  QStringList lines = LoadWideSettingsFile(iniFile_).split(QStringLiteral("\r\n"));
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   QStringList kept;
   bool dropping = false;

@@ -294,14 +294,14 @@ class Cache {
     // A save of this file that was killed before its rename left its temporary copy beside it;
     // the file itself is whole.
     TSafeSaveFile::RemoveLeftovers(path);
-    QFile f(path);
+    // Never through another user's link: the next save would carry what it points to into a
+    // settings file others may read.
     QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-    if (QFileInfo::exists(path) && f.error() != QFileDevice::NoError) {
+    QString reason;
+    if (!TSafeSaveFile::ReadTarget(path, &bytes, &reason)) {
       doc.unreadable = true;
-      doc.problem = f.errorString();
+      doc.problem = reason;
       qWarning().noquote() << "settings file" << path << "can't be read:" << doc.problem;
-      bytes.clear();
     }
     if (bytes.isEmpty()) {
       doc.encoding =

@@ -1,5 +1,6 @@
 #include "platform/win/TSafeSaveFile.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -87,6 +88,37 @@ QString TSafeSaveFile::SaveTarget(const QString &name) {
     path = QDir::cleanPath(QDir(QFileInfo(path).absolutePath()).absoluteFilePath(linked));
   }
   return name;  // a loop of links: the link itself is replaced
+}
+
+bool TSafeSaveFile::ReadTarget(const QString &name, QByteArray *bytes, QString *reason) {
+  bytes->clear();
+  const int fd =
+      ::open(encoded(SaveTarget(name)).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ELOOP)
+    qWarning().noquote() << name << "is another user's link: it is not read";
+  if (fd < 0 && (errno == ENOENT || errno == ELOOP)) return true;
+  if (fd < 0) {
+    *reason = systemReason();
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    *reason = S_ISDIR(st.st_mode) ? QStringLiteral("file to open is a directory")
+                                  : QStringLiteral("not a regular file");
+    return false;
+  }
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    *reason = file.errorString();
+    return false;
+  }
+  *bytes = file.readAll();
+  if (file.error() == QFileDevice::NoError) return true;
+  *reason = file.errorString();
+  bytes->clear();
+  return false;
 }
 
 bool TSafeSaveFile::Open(ReadOnly readOnly) {

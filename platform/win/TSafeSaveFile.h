@@ -49,6 +49,11 @@ class TSafeSaveFile {
   // The file a save of `name` replaces: `name`, or the target of a link there that the user owns
   // (followed through further such links).
   static QString SaveTarget(const QString &name);
+  // The bytes of SaveTarget(name), opened without following a link: a link at the name that
+  // another user owns is read as no file, as a missing file is (empty, true), so nothing a
+  // stranger points it to (one of the learner's private files) is read as the learner's. False
+  // with the system's reason when the file is there but can't be read.
+  static bool ReadTarget(const QString &name, QByteArray *bytes, QString *reason);
   // Removes what saves that a kill or a power cut stopped left beside the files of `folder`
   // whose names `isName` accepts: temporary files of `suffix`, the user's own regular files only.
   // A save that still runs (in any process) holds a lock on its file, which is passed over.

@@ -224,8 +224,8 @@ QString TFoloRd_Plan_IO::ActToLine(const TRec_foloRdAct &act) {
 bool TFoloRd_Plan_IO::Load(const QString &path) {
   // A save of this plan that was killed before its rename left its temporary copy beside it.
   RemoveSaveLeftover(path);
-  if (!QFileInfo(path).isFile()) return false;
-  QStringList lines = TextEncoding::splitLines(LoadWideTextFile(path));
+  if (!SettingsFileExists(path)) return false;
+  QStringList lines = TextEncoding::splitLines(LoadWideSettingsFile(path));
   const qsizetype firstAct =
       std::find_if(
           lines.begin(), lines.end(),

@@ -4,11 +4,14 @@
 #include "platform/win/TextEncoding.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include <unistd.h>
 
 namespace {
 
@@ -150,6 +153,31 @@ TEST(FollowReadPlan, FilesRoundTripByteForByte) {
     EXPECT_TRUE(FoloRdActEquals(loaded.GetAct(i).GetRec(), plan.GetAct(i).GetRec()));
   ASSERT_TRUE(loaded.SaveToFile(dir.filePath("b.RepPlan")));
   EXPECT_EQ(fileBytes(dir.filePath("a.RepPlan")), fileBytes(dir.filePath("b.RepPlan")));
+}
+
+// A plan's name that another user linked to a private file of the learner's is
+// no plan: nothing of that file is read, and saving the plan writes the
+// learner's own file there.
+TEST(FollowReadPlan, AnotherUsersLinkIsNoPlan) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a link another user owns needs root to make";
+  QTemporaryDir shared, home;
+  const QString privateFile = home.filePath("private.txt");
+  ASSERT_TRUE(
+      SaveWideTextLines(privateFile, {"pin 4711", "type=Pause ; time=1 ; showsub=0 ; note="}));
+  const QString path = shared.filePath("mine.RepPlan");
+  ASSERT_TRUE(QFile::link(privateFile, path));
+  ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+  TFoloRd_Plan plan;
+  EXPECT_FALSE(plan.LoadFromFile(path));
+  EXPECT_FALSE(plan.Description.contains("4711"));
+  EXPECT_EQ(plan.Count(), 0);
+  plan.Add().SetType(kActRecord);
+  ASSERT_TRUE(plan.SaveToFile(path));
+  EXPECT_FALSE(QFileInfo(path).isSymLink());
+  EXPECT_FALSE(
+      fileBytes(path).contains(TextEncoding::encode("4711", TextEncoding::Kind::Utf16Le).mid(2)));
+  EXPECT_TRUE(fileBytes(privateFile)
+                  .contains(TextEncoding::encode("4711", TextEncoding::Kind::Utf16Le).mid(2)));
 }
 
 TEST(FollowReadPlan, DescriptionEndsAtTheFirstTypeLine) {
