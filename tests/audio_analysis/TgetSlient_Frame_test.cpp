@@ -367,3 +367,25 @@ TEST(TgetSlient_Frame, ShortPausesSplitOnlyLongStretches) {
     EXPECT_EQ(inside, row.between) << testing::PrintToString(frameSpans(h.Pauses));
   }
 }
+
+// A sentence's last sound that came apart from it (a final consonant's
+// release 0.1 or 0.2 s after its closure, a few frames long) stays the
+// sentence's, though the pause after it has room in its allowance for it
+// (the search's allowance grew over the long pause before the sentence).
+TEST(TgetSlient_Frame, ASentencesDetachedLastSoundStaysItsOwn) {
+  for (const qint32 gap : {5, 9}) {
+    SCOPED_TRACE(gap);
+    twaveHandle h;
+    FillEnvelope(
+        h,
+        {{200, true}, {70, false}, {100, true}, {gap, false}, {3, true}, {70, false}, {200, true}});
+    h.ComputeLevels();
+    h.DetectSentencesByPauses();
+    const qint32 soundEnd = 370 + gap + 3;
+    const auto after = std::find_if(h.Pauses.begin(), h.Pauses.end(),
+                                    [](const PauseRecord &p) { return p.First > 300; });
+    ASSERT_NE(after, h.Pauses.end()) << testing::PrintToString(frameSpans(h.Pauses));
+    EXPECT_GE(after->First, soundEnd) << testing::PrintToString(frameSpans(h.Pauses));
+    EXPECT_GE(after->Last, soundEnd + 70 - 4);
+  }
+}
