@@ -30,7 +30,8 @@ constexpr qint64 kDetachedWithinMs = 300;
 // frames that stand above the room, and after a loud sound soon after the
 // sentence, keeping the learner's shortest pause.
 void keepEndings(const twaveHandle &relative, qint32 shortestPause, PauseList &pauses) {
-  const qint32 within = qint32(kDetachedWithinMs * relative.SampleRate / (1000 * relative.Step));
+  const qint32 within =
+      qint32(kDetachedWithinMs * relative.SampleRate / (1000 * std::max(relative.Step, 1)));
   const auto above = [&](qint32 frame, qint64 times) {
     return relative.Energy[frame] > times * kRoomUnit;
   };
