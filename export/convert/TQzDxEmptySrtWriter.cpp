@@ -49,9 +49,12 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
     return E_FAIL;
   blockAlign_ = align;
   handle_.BeginVolumeScan();
+  scan_.Start(
+      [this](const char *data, qint64 bytes) { handle_.VolumeFrame.AddSamples(data, bytes); });
   if (index_ == 0) {
     picture_.SetFormat(analysed, analysisRate, outputName_, quint8(align), quint8(bits));
     if (!picture_.BeginWrite()) qWarning() << "Waveform picture: can not write" << outputName_;
+    draw_.Start([this](const char *data, qint64 bytes) { picture_.AddPcm(data, bytes); });
   }
   ready_ = true;
   return S_OK;
@@ -60,7 +63,7 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
 void TQzDxEmptySrtWriter::analyse(const char *data, qint64 bytes) {
   if (bytes <= 0) return;
   totalBytes_ += bytes;
-  if (index_ == 0) picture_.AddPcm(data, bytes);
+  draw_.Add(data, bytes);
   // The envelope runs its frames on across blocks; it takes whole samples,
   // so only a sample that a block boundary cuts is put together here.
   if (!split_.isEmpty()) {
@@ -69,15 +72,28 @@ void TQzDxEmptySrtWriter::analyse(const char *data, qint64 bytes) {
     data += take;
     bytes -= take;
     if (split_.size() < blockAlign_) return;
-    handle_.VolumeFrame.AddSamples(split_.constData(), split_.size());
+    scan_.Add(split_.constData(), split_.size());
     split_.clear();
   }
   const qint64 whole = bytes - bytes % blockAlign_;
-  if (whole > 0) handle_.VolumeFrame.AddSamples(data, whole);
+  scan_.Add(data, whole);
   split_.append(data + whole, bytes - whole);
 }
 
 namespace {
+
+// The mean of the channels of each of `frames` 16-bit sample frames; a
+// channel count known to the compiler (stereo, the common case) lets it mix
+// several frames at once, where a count known only at run time divides each.
+template <int Channels>
+void mixWide(const uchar *in, qint64 frames, int channels, uchar *to) {
+  const int n = Channels > 0 ? Channels : channels;
+  for (qint64 f = 0; f < frames; ++f, in += 2 * n) {
+    qint32 sum = 0;
+    for (int c = 0; c < n; ++c) sum += qFromLittleEndian<qint16>(in + 2 * c);
+    qToLittleEndian(qint16(sum / n), to + 2 * f);
+  }
+}
 
 // Appends the mean of the channels of each of `frames` sample frames.
 void appendMix(const uchar *in, qint64 frames, int channels, int bits, QByteArray &out) {
@@ -85,11 +101,10 @@ void appendMix(const uchar *in, qint64 frames, int channels, int bits, QByteArra
   out.resize(start + frames * (bits / 8));
   auto *to = reinterpret_cast<uchar *>(out.data() + start);
   if (bits == 16) {
-    for (qint64 f = 0; f < frames; ++f, in += 2 * channels) {
-      qint32 sum = 0;
-      for (int c = 0; c < channels; ++c) sum += qFromLittleEndian<qint16>(in + 2 * c);
-      qToLittleEndian(qint16(sum / channels), to + 2 * f);
-    }
+    if (channels == 2)
+      mixWide<2>(in, frames, channels, to);
+    else
+      mixWide<0>(in, frames, channels, to);
   } else {
     for (qint64 f = 0; f < frames; ++f, in += channels) {
       qint32 sum = 0;
@@ -144,6 +159,8 @@ void TQzDxEmptySrtWriter::FinishAnalysis() {
   }
   split_.clear();
   mixSplit_.clear();
+  scan_.Finish();
+  draw_.Finish();
   handle_.EndVolumeScan();
   handle_.DetectSentences();
   if (index_ == 0) picture_.FinishWrite();

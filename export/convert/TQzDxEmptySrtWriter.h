@@ -2,6 +2,7 @@
 
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "audio_analysis/wave/twaveHandle.h"
+#include "export/convert/PcmBlockThread.h"
 #include "export/convert/PcmResampler.h"
 #include "export/convert/TQzDxWriter_Base.h"
 
@@ -68,6 +69,10 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
 
   Twavehandle_Dx handle_;
   TwaveformPicInfo picture_;
+  // The volume scan of handle_ and the picture, each on a thread of its own
+  // beside the decoding and the other.
+  PcmBlockThread scan_;
+  PcmBlockThread draw_;
   PcmResampler resampler_;
   QByteArray split_;     // the start of a sample that the last block cut
   QByteArray mixSplit_;  // the start of a source sample frame the last block cut
