@@ -117,35 +117,42 @@ QString languageOfLetters(const QHash<char32_t, qsizetype> &counts) {
 
 TextLanguage::TextLanguage(const QStringList &lines, const LevelOf &levelOf)
     : m_byLetters(!levelOf) {
-  QList<QStringList> lineWords;
+  QList<QStringList> lineKeys;
   QList<double> weights;
   for (const QString &line : lines) {
-    QStringList words = wordsOf(line);
-    if (words.isEmpty()) continue;
-    for (const QString &w : std::as_const(words)) {
+    QStringList keys;
+    double weight = 0;
+    for (const QString &w : wordsOf(line)) {
       const QString k = key(w);
-      if (m_words.contains(k)) continue;
-      const qint32 level = levelOf ? levelOf(w) : TwdFreq::kUnknownLevel;
-      m_words.insert(k, {level, WeightOf(w, level)});
+      auto it = m_words.find(k);
+      if (it == m_words.end()) {
+        const qint32 level = levelOf ? levelOf(w) : TwdFreq::kUnknownLevel;
+        it = m_words.insert(k, {level, WeightOf(w, level), HasOnlyEnglishLetters(w)});
+      }
+      weight += it->weight;
+      keys.append(k);
     }
-    weights.append(LineWeight(words));
-    lineWords.append(std::move(words));
+    if (keys.isEmpty()) continue;
+    weights.append(weight);
+    lineKeys.append(std::move(keys));
   }
   m_lessonWeight = lessonWeight(weights);
 
   qsizetype englishWords = 0;
   qsizetype otherWords = 0;
   QHash<char32_t, qsizetype> otherLetters;
-  for (qsizetype i = 0; i < lineWords.size(); ++i) {
+  for (qsizetype i = 0; i < lineKeys.size(); ++i) {
     const bool english = weights[i] + m_lessonWeight > 0;
-    for (const QString &w : std::as_const(lineWords[i])) {
-      Word &word = m_words[key(w)];
+    for (const QString &k : std::as_const(lineKeys[i])) {
+      Word &word = m_words[k];
       ++(english ? word.inEnglishLines : word.inOtherLines);
       ++(english ? englishWords : otherWords);
-      if (english) continue;
-      for (char32_t c : w.toUcs4())
-        if (QChar::isLetter(c) && !isAsciiLetter(c)) ++otherLetters[c];
     }
+  }
+  for (auto it = m_words.cbegin(); it != m_words.cend(); ++it) {
+    if (it->inOtherLines == 0) continue;
+    for (char32_t c : it.key().toUcs4())
+      if (QChar::isLetter(c) && !isAsciiLetter(c)) otherLetters[c] += it->inOtherLines;
   }
   m_language = englishWords >= otherWords ? QStringLiteral("en") : languageOfLetters(otherLetters);
 }
@@ -159,23 +166,19 @@ double TextLanguage::WeightOf(const QString &word, qint32 level) const {
   return weightOf(word, level, m_byLetters);
 }
 
-double TextLanguage::LineWeight(const QStringList &words) const {
-  double weight = 0;
+bool TextLanguage::IsEnglishLine(const QString &line) const {
+  const QStringList words = wordsOf(line);
+  double weight = m_lessonWeight;
   for (const QString &w : words) {
     const Word *known = Find(w);
     weight += known ? known->weight : WeightOf(w, TwdFreq::kUnknownLevel);
   }
-  return weight;
-}
-
-bool TextLanguage::IsEnglishLine(const QString &line) const {
-  const QStringList words = wordsOf(line);
-  return !words.isEmpty() && LineWeight(words) + m_lessonWeight > 0;
+  return !words.isEmpty() && weight > 0;
 }
 
 bool TextLanguage::IsEnglishWord(const QString &word) const {
   const Word *known = Find(word);
-  return known && HasOnlyEnglishLetters(word) && known->inEnglishLines > 0 &&
+  return known && known->englishLetters && known->inEnglishLines > 0 &&
          known->inEnglishLines >= known->inOtherLines;
 }
 
@@ -185,7 +188,7 @@ qint32 TextLanguage::Level(const QString &word) const {
 
 qint32 TextLanguage::LevelInEnglishLine(const QString &word) const {
   const Word *known = Find(word);
-  return known && HasOnlyEnglishLetters(word) ? known->level : TwdFreq::kUnknownLevel;
+  return known && known->englishLetters ? known->level : TwdFreq::kUnknownLevel;
 }
 
 bool TextLanguage::HasOnlyEnglishLetters(const QString &word) {

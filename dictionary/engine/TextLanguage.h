@@ -55,13 +55,13 @@ class TextLanguage {
   struct Word {
     qint32 level = 0;
     double weight = 0;  // for English, against it below 0
+    bool englishLetters = false;
     int inEnglishLines = 0;
     int inOtherLines = 0;
   };
 
   const Word *Find(const QString &word) const;
   double WeightOf(const QString &word, qint32 level) const;
-  double LineWeight(const QStringList &words) const;
 
   QHash<QString, Word> m_words;  // by the word composed and case-folded
   double m_lessonWeight = 0;     // how much the lesson's share of English lines speaks for English
