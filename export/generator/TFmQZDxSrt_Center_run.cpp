@@ -152,8 +152,13 @@ bool TFmQZDxSrt_Center::scanAgainIfOther(const QString &wform) {
     settings.StreamIndex = std::max(options->AudioStream, 0);
     settings.ChannelChoice = options->AudioChannel;
   }
+  // Shown on the waveform page, where the run can be cancelled.
+  QWidget *const page = pageCntr->currentWidget();
+  SelectPage(kWaveformPage);
   BusyCursorGuard hourglass;
-  if (runWaveformJob(settings) != TWaveformJob::kDone) return false;
+  const int result = runWaveformJob(settings);
+  pageCntr->setCurrentWidget(page);
+  if (result != TWaveformJob::kDone) return false;
   m_generated = true;  // the view draws the new one
   return true;
 }
