@@ -34,6 +34,7 @@ constexpr double kFaintRoomScatter = 0.5;
 // The room's middle and scatter are read over this many blocks (of about a
 // second) each way.
 constexpr qsizetype kRoomBlocksAround = 12;
+constexpr qsizetype kRoomSpanBlocks = 4;
 // A side of a block's surroundings whose room scatters this many times more
 // than the whole of them holds another room.
 constexpr double kSideScatter = 2;
@@ -112,24 +113,27 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
   };
   const Room whole = roomOf(heardIn(0, n), fewest);
   const qsizetype reach = kRoomBlocksAround * qsizetype(blockFrames);
+  // A room is read for a few blocks at a time: the 25 s it is read over
+  // move little in a few seconds, and this runs over an hour of sound.
+  const qsizetype span = kRoomSpanBlocks * qsizetype(blockFrames);
   std::vector<double> steps(n);
-  for (qsizetype block = 0; block < n; block += blockFrames) {
+  for (qsizetype block = 0; block < n; block += span) {
     // Where a block's surroundings tell too little, the whole lesson speaks
     // for them. Where the room changes within them, the side whose room
     // scatters more does: its noise must not count as steps of the other's.
-    const std::vector<double> around = heardIn(block - reach, block + blockFrames + reach);
+    const std::vector<double> around = heardIn(block - reach, block + span + reach);
     Room room = qsizetype(around.size()) < fewest ? whole : roomOf(around, fewest);
     // Each side reaches as far as the whole window, so it holds pauses even
     // beside the longest sentence.
-    for (const auto &[from, to] : {std::pair{block - 2 * reach, block + blockFrames},
-                                   std::pair{block, block + blockFrames + 2 * reach}}) {
+    for (const auto &[from, to] :
+         {std::pair{block - 2 * reach, block + span}, std::pair{block, block + span + 2 * reach}}) {
       if (from < 0 || to > n) continue;  // too little to tell a room by
       const std::vector<double> side = heardIn(from, to);
       if (qsizetype(side.size()) < fewest) continue;
       const Room ofSide = roomOf(side, fewest);
       if (ofSide.scatter > kSideScatter * room.scatter) room = ofSide;
     }
-    for (qsizetype i = block; i < std::min(n, block + blockFrames); ++i)
+    for (qsizetype i = block; i < std::min(n, block + span); ++i)
       steps[i] = (ratio[i] - room.middle) / room.scatter;
   }
   return steps;
