@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -179,6 +180,26 @@ struct Lesson {
   double oneToOneShare = 0.97;
 };
 
+// Lessons whose limits the cutter does not meet yet: the band evidence's
+// limit shows over music and babble that fill the voice's bands (the short
+// pauses over music pass with some seeds, not with all), in a hall whose
+// echo fills short pauses, where a room changes in the middle of a short
+// pause, and where the prompts keep their recordings' own hiss (starts 61
+// to 77 ms early at p95). They are left out of a run unless
+// SONVERA_LESSON_OPEN_ROWS is set, which prints their figures beside
+// silencedetect's.
+const char *const kNotYetMet[] = {
+    "Babble20DbUnder_Pauses350To600Ms",       "Babble20DbUnder_Pauses600To2000Ms",
+    "MovingChordsAtMinus35_Pauses350To600Ms", "MovingChordsAtMinus35_Pauses600To2000Ms",
+    "PromptsWithTheirOwnHissInPinkNoise",     "ReverberantHall_Pauses350To600Ms",
+    "ReverberantHall_Pauses600To2000Ms",      "WhiteNoiseThenAHumHalfway_Pauses350To600Ms",
+};
+
+bool notYetMet(const Lesson &lesson) {
+  return std::any_of(std::begin(kNotYetMet), std::end(kNotYetMet),
+                     [&](const char *name) { return lesson.name == name; });
+}
+
 void PrintTo(const Lesson &lesson, std::ostream *out) { *out << lesson.name; }
 
 // A voice and a seed of its own for every row; SONVERA_LESSON_VOICE (a
@@ -215,26 +236,9 @@ std::vector<Lesson> lessons() {
                    return SpokenLesson::fromRecordings(kPrompts, room(LessonNoise::Pink, -54), e,
                                                        SpokenLesson::Edges::AsSpoken);
                  }});
+  if (!qEnvironmentVariableIsSet("SONVERA_LESSON_OPEN_ROWS"))
+    all.erase(std::remove_if(all.begin(), all.end(), notYetMet), all.end());
   return all;
-}
-
-// Lessons whose limits the cutter does not meet yet: the band evidence's
-// limit shows over music and babble that fill the voice's bands (the short
-// pauses over music pass with some seeds, not with all), in a hall whose echo fills short
-// pauses, and where a room changes in the middle of a short pause. They are left out of a
-// run (as disabled tests) and run with --gtest_also_run_disabled_tests,
-// which prints their figures beside silencedetect's.
-const char *const kNotYetMet[] = {
-    "Babble20DbUnder_Pauses350To600Ms",       "Babble20DbUnder_Pauses600To2000Ms",
-    "MovingChordsAtMinus35_Pauses350To600Ms", "MovingChordsAtMinus35_Pauses600To2000Ms",
-    "PromptsWithTheirOwnHissInPinkNoise",     "ReverberantHall_Pauses350To600Ms",
-    "ReverberantHall_Pauses600To2000Ms",      "WhiteNoiseThenAHumHalfway_Pauses350To600Ms",
-};
-
-std::string rowName(const testing::TestParamInfo<Lesson> &info) {
-  for (const char *open : kNotYetMet)
-    if (info.param.name == open) return "DISABLED_" + info.param.name;
-  return info.param.name;
 }
 
 class SpokenSentences : public testing::TestWithParam<Lesson> {
@@ -286,7 +290,10 @@ TEST_P(SpokenSentences, PauseCutterFindsEverySentenceWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, SpokenSentences, testing::ValuesIn(lessons()), rowName);
+INSTANTIATE_TEST_SUITE_P(Rooms, SpokenSentences, testing::ValuesIn(lessons()),
+                         [](const testing::TestParamInfo<Lesson> &info) {
+                           return info.param.name;
+                         });
 
 // The pause finder's edge pause may reach into a pause of its passes; the
 // two are one pause, with no sentence between them.
