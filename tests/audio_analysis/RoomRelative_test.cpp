@@ -97,8 +97,9 @@ TEST(RoomRelative, NoLevelSaturatesOverDigitalSilence) {
     ASSERT_LT(relative.Energy[i], kFarBelow) << i;
     // The louder of two neighbouring voiced frames keeps the larger evidence
     // (away from the room's change, where the room's level moves).
-    if (sound(i) && sound(i - 1) && std::abs(i - 6000) > 1200)
+    if (sound(i) && sound(i - 1) && std::abs(i - 6000) > 1200) {
       ASSERT_NE(evidence[i] > evidence[i - 1], frames[i][0] < frames[i - 1][0]) << i;
+    }
   }
   for (qint32 level : {relative.MaxEnergy, relative.Ceiling, relative.P90, relative.P90x130})
     EXPECT_LT(level, kFarBelow);
