@@ -1,6 +1,7 @@
 #include "MediaFixtures.h"
 
 #include "support/ChildWait.h"
+#include "support/FfmpegPeer.h"
 
 #include <QDir>
 #include <QFile>
@@ -284,19 +285,7 @@ QString longMp3(int minutes, bool vbr, int channels, int rate, QString *error) {
 }
 
 QByteArray decodeWithFfmpeg(const QString &path, int rate, int channels) {
-  QProcess p;
-  p.start(QStringLiteral("ffmpeg"),
-          {"-nostdin", "-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-ar",
-           QString::number(rate), "-ac", QString::number(channels), "-"});
-  if (!p.waitForStarted(10000)) return {};
-  p.closeWriteChannel();
-  QByteArray out;
-  while (p.state() != QProcess::NotRunning) {
-    p.waitForReadyRead(1000);
-    out += p.readAllStandardOutput();
-  }
-  out += p.readAllStandardOutput();
-  return p.exitCode() == 0 ? out : QByteArray();
+  return FfmpegPeer::decode(path, rate, channels);
 }
 
 long locateIn(const QByteArray &reference, const QByteArray &stretch, int channels, long fromFrame,

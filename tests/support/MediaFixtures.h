@@ -61,8 +61,9 @@ QString longMp3(int minutes, bool vbr, QString *error = nullptr);
 // channels at 32 kHz and up, 64 kbit/s otherwise.
 QString longMp3(int minutes, bool vbr, int channels, int rate, QString *error = nullptr);
 
-// Decodes a file with the ffmpeg command to interleaved s16le at the given rate
-// and channel count; empty on failure. The reference our decoders are held to.
+// Decodes a file as the ffmpeg command does (FfmpegPeer) to interleaved s16le
+// at the given rate and channel count; empty on failure. The reference our
+// decoders are held to.
 QByteArray decodeWithFfmpeg(const QString &path, int rate = kTonesRate, int channels = 2);
 
 // Where a stretch of 16-bit interleaved audio (channels as given) lies within a

@@ -1,15 +1,10 @@
 #include "support/Mp3Fixtures.h"
 
-#include "support/ChildWait.h"
 #include "support/MediaFixtures.h"
 
 #include <QFile>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMutex>
-#include <QProcess>
 
 #include <algorithm>
 
@@ -174,24 +169,7 @@ Mp3 make(const Recipe &recipe, QString *error) {
   return mp3;
 }
 
-Probe probe(const QString &path) {
-  QProcess ffprobe;
-  ffprobe.start(QStringLiteral("ffprobe"),
-                {"-v", "error", "-select_streams", "a:0", "-show_entries",
-                 "packet=pos:stream=sample_rate,channels:format=duration", "-of", "json", path});
-  Probe result;
-  if (!WaitForChild(ffprobe) || ffprobe.exitCode() != 0) return result;
-  const QJsonObject root = QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
-  for (const QJsonValue &packet : root.value("packets").toArray()) {
-    result.packetPositions.append(packet.toObject().value("pos").toString().toLongLong());
-  }
-  const QJsonObject stream = root.value("streams").toArray().at(0).toObject();
-  result.sampleRate = stream.value("sample_rate").toString().toInt();
-  result.channels = stream.value("channels").toInt();
-  result.durationSeconds = root.value("format").toObject().value("duration").toString().toDouble();
-  result.ok = result.sampleRate > 0;
-  return result;
-}
+Probe probe(const QString &path) { return FfmpegPeer::read(path); }
 
 bool save(const QString &path, const QByteArray &bytes) {
   QFile file(path);

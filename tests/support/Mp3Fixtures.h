@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/lame/LameEncoder.h"
+#include "support/FfmpegPeer.h"
 
 #include <QByteArray>
 #include <QList>
@@ -53,13 +54,7 @@ QByteArray lyrics3Block();
 QByteArray tonesPcm(int channels);
 
 // What ffprobe reads from a file's first audio stream.
-struct Probe {
-  bool ok = false;
-  QList<qint64> packetPositions;  // file offset of every packet (frame)
-  double durationSeconds = 0;
-  int sampleRate = 0;
-  int channels = 0;
-};
+using Probe = FfmpegPeer::Reading;
 Probe probe(const QString &path);
 
 // Writes bytes to a file (for ffprobe and ffmpeg); false on failure.

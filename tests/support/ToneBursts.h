@@ -34,6 +34,25 @@ struct ToneBursts {
 // its power in low frequencies.
 enum class PauseNoise { AcrossZero, AboveZero, Pink };
 
+// Where MakeToneBursts puts each burst, and how many samples it makes in all,
+// without making them.
+struct ToneBurstLayout {
+  QList<ToneBursts::Span> bursts;
+  qint64 samples = 0;
+};
+
+inline ToneBurstLayout LayOutToneBursts(int rate, const QList<double> &burstSeconds,
+                                        const QList<double> &pauseSeconds) {
+  ToneBurstLayout layout;
+  for (qsizetype k = 0; k < burstSeconds.size(); ++k) {
+    const qint64 begin = layout.samples;
+    layout.samples += qint64(burstSeconds[k] * rate);
+    layout.bursts.append({begin, layout.samples});
+    if (k < pauseSeconds.size()) layout.samples += qint64(pauseSeconds[k] * rate);
+  }
+  return layout;
+}
+
 // Burst and pause lengths in seconds (one pause fewer than bursts). The tone
 // peaks at `toneAmplitude` and the noise at `noisePeak` (16-bit units; 184 is
 // -45 dBFS).
@@ -65,16 +84,16 @@ inline ToneBursts MakeToneBursts(int rate, int channels, int bits,
     }
     ++at;
   };
-  for (qsizetype k = 0; k < burstSeconds.size(); ++k) {
-    const qint64 begin = at;
-    const qint64 length = qint64(burstSeconds[k] * rate);
-    for (qint64 i = 0; i < length; ++i)
+  const ToneBurstLayout layout = LayOutToneBursts(rate, burstSeconds, pauseSeconds);
+  out.pcm.reserve(qsizetype(layout.samples) * out.blockAlign());
+  for (qsizetype k = 0; k < layout.bursts.size(); ++k) {
+    const ToneBursts::Span burst = layout.bursts[k];
+    for (qint64 i = 0; i < burst.end - burst.begin; ++i)
       append(int(toneAmplitude * std::sin(2 * M_PI * 440.0 * double(i) / rate)));
-    out.bursts.append({begin, at});
-    if (k < pauseSeconds.size()) {
-      const qint64 pause = qint64(pauseSeconds[k] * rate);
-      for (qint64 i = 0; i < pause; ++i) append(noise());
-    }
+    const qint64 pauseEnd =
+        k + 1 < layout.bursts.size() ? layout.bursts[k + 1].begin : layout.samples;
+    while (at < pauseEnd) append(noise());
   }
+  out.bursts = layout.bursts;
   return out;
 }

@@ -1,6 +1,7 @@
 #include "SentenceLesson.h"
 
 #include "support/ChildWait.h"
+#include "support/FfmpegPeer.h"
 #include "support/MediaFixtures.h"
 #include "support/ToneBursts.h"
 
@@ -77,6 +78,36 @@ bool WriteSrt(const QString &path, const QList<Span> &rows, const QStringList &t
   return out.status() == QTextStream::Ok;
 }
 
+namespace {
+
+// The media of a lesson, made once for a run of the tests (MediaFixtures::cached).
+QString cachedMedia(Kind kind, int seconds, const QList<double> &burstSeconds,
+                    const QList<double> &pauseSeconds, QString *error) {
+  const QString name =
+      QString("sentence-lesson-%1-%2s%3").arg(int(kind)).arg(seconds).arg(suffixOf(kind));
+  return MediaFixtures::cached(name, error, [&](const QString &path, QString *why) {
+    const ToneBursts tones = MakeToneBursts(kRate, 1, 16, burstSeconds, pauseSeconds);
+    const QString raw = path + ".raw";
+    QFile rawFile(raw);
+    if (!rawFile.open(QIODevice::WriteOnly) || rawFile.write(tones.pcm) != tones.pcm.size()) {
+      if (why) *why = "cannot write " + raw;
+      return false;
+    }
+    rawFile.close();
+    QString output;
+    const bool made = Run("ffmpeg",
+                          QStringList{"-nostdin", "-v", "error", "-y", "-f", "s16le", "-ar",
+                                      QString::number(kRate), "-ac", "1", "-i", raw} +
+                              codecOf(kind) + QStringList{path},
+                          &output);
+    QFile::remove(raw);
+    if (!made && why) *why = "ffmpeg failed: " + output;
+    return made;
+  });
+}
+
+}  // namespace
+
 Lesson Make(const QString &folder, Kind kind, int seconds, QString *error) {
   static const double bursts[] = {1.2, 0.6, 2.2, 1.5, 0.9, 1.8};
   static const double pauses[] = {0.7, 1.6, 3.5, 1.1, 2.4, 0.9, 1.3};
@@ -90,39 +121,28 @@ Lesson Make(const QString &folder, Kind kind, int seconds, QString *error) {
   }
   pauseSeconds.append(seconds - total);
   burstSeconds.append(0.0);
-  const ToneBursts tones = MakeToneBursts(kRate, 1, 16, burstSeconds, pauseSeconds);
+  const ToneBurstLayout tones = LayOutToneBursts(kRate, burstSeconds, pauseSeconds);
   Lesson lesson;
   for (const ToneBursts::Span &span : tones.bursts) {
     if (span.end == span.begin) continue;
     lesson.rows.append({qint32(span.begin * 1000 / kRate), qint32(span.end * 1000 / kRate)});
   }
-  lesson.durationMs = qint32(tones.samples() * 1000 / kRate);
-  const QString raw = folder + "/lesson.raw";
-  QFile rawFile(raw);
-  if (!rawFile.open(QIODevice::WriteOnly) || rawFile.write(tones.pcm) != tones.pcm.size()) {
-    if (error) *error = "cannot write " + raw;
-    return {};
-  }
-  rawFile.close();
+  lesson.durationMs = qint32(tones.samples * 1000 / kRate);
+  const QString made = cachedMedia(kind, seconds, burstSeconds, pauseSeconds, error);
   const QString media = folder + "/lesson" + suffixOf(kind);
-  QString output;
-  if (!Run("ffmpeg",
-           QStringList{"-nostdin", "-v", "error", "-y", "-f", "s16le", "-ar",
-                       QString::number(kRate), "-ac", "1", "-i", raw} +
-               codecOf(kind) + QStringList{media},
-           &output)) {
-    if (error) *error = "ffmpeg failed: " + output;
+  if (made.isEmpty()) return {};
+  if (!QFile::copy(made, media)) {
+    if (error) *error = "cannot copy the lesson into " + folder;
     return {};
   }
-  QFile::remove(raw);
   lesson.media = media;
   lesson.srt = folder + "/lesson.srt";
   if (!WriteSrt(lesson.srt, lesson.rows)) return {};
   return lesson;
 }
 
-QList<Span> HeardBursts(const QString &path) {
-  const QByteArray pcm = MediaFixtures::decodeWithFfmpeg(path, kRate, 1);
+QList<Span> HeardBursts(const QString &path, FfmpegPeer::Reading *reading) {
+  const QByteArray pcm = FfmpegPeer::decode(path, kRate, 1, reading);
   const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
   const qsizetype count = pcm.size() / 2;
   constexpr int kWindow = kRate / 200;  // 5 ms
@@ -149,33 +169,16 @@ QList<Span> HeardBursts(const QString &path) {
   return heard;
 }
 
-qint64 ProbeDurationMs(const QString &path) {
-  QString output;
-  if (!Run("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path},
-           &output))
-    return -1;
-  bool ok = false;
-  const double seconds = output.trimmed().toDouble(&ok);
-  return ok ? qint64(std::llround(seconds * 1000)) : -1;
+qint64 ProbeDurationMs(const QString &path) { return ProbeDurationMs(FfmpegPeer::read(path)); }
+
+qint64 ProbeDurationMs(const FfmpegPeer::Reading &reading) {
+  return reading.ok ? qint64(std::llround(reading.durationSeconds * 1000)) : -1;
 }
 
-qint64 DecodedDurationMs(const QString &path) {
-  QString rate;
-  QString frames;
-  if (!Run("ffprobe",
-           {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=sample_rate", "-of",
-            "csv=p=0", path},
-           &rate) ||
-      !Run("ffprobe",
-           {"-v", "error", "-select_streams", "a:0", "-show_frames", "-show_entries",
-            "frame=nb_samples", "-of", "csv=p=0", path},
-           &frames))
-    return -1;
-  qint64 samples = 0;
-  for (const QString &line : frames.split('\n', Qt::SkipEmptyParts))
-    samples += line.trimmed().toLongLong();
-  const qint64 hz = rate.trimmed().toLongLong();
-  return hz > 0 ? samples * 1000 / hz : -1;
+qint64 DecodedDurationMs(const QString &path) { return DecodedDurationMs(FfmpegPeer::read(path)); }
+
+qint64 DecodedDurationMs(const FfmpegPeer::Reading &reading) {
+  return reading.ok ? reading.decodedSamples * 1000 / reading.sampleRate : -1;
 }
 
 }  // namespace SentenceLesson

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FfmpegPeer.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,15 +34,18 @@ Lesson Make(const QString &folder, Kind kind, int seconds, QString *error = null
 bool WriteSrt(const QString &path, const QList<Span> &rows, const QStringList &texts = {});
 
 // The bursts heard in a file as ffmpeg decodes it: where the level rises
-// after at least 150 ms of quiet, and where it falls again.
-QList<Span> HeardBursts(const QString &path);
+// after at least 150 ms of quiet, and where it falls again. What ffprobe
+// reads of the file goes into *reading when given.
+QList<Span> HeardBursts(const QString &path, FfmpegPeer::Reading *reading = nullptr);
 
 // Runs a program, true when it ends with 0.
 bool Run(const QString &program, const QStringList &args, QString *output = nullptr);
 
-// ffprobe's duration of the file in ms; -1 when it cannot tell.
+// ffprobe's duration of the file in ms (FfmpegPeer); -1 when it cannot tell.
 qint64 ProbeDurationMs(const QString &path);
+qint64 ProbeDurationMs(const FfmpegPeer::Reading &reading);
 // The length of what ffprobe decodes from the file, in ms; -1 when it cannot.
 qint64 DecodedDurationMs(const QString &path);
+qint64 DecodedDurationMs(const FfmpegPeer::Reading &reading);
 
 }  // namespace SentenceLesson

@@ -96,9 +96,11 @@ const Variant kVariants[] = {
 };
 
 // Each re-timed row starts where a burst is heard in the MP3 (and, without
-// repeats, ends where it falls quiet); returns the heard bursts.
-QList<Span> expectRowsOnBursts(const QString &mp3, const TSrtHandle &retimed, bool ends) {
-  const QList<Span> heard = SentenceLesson::HeardBursts(mp3);
+// repeats, ends where it falls quiet); returns the heard bursts, and what
+// ffprobe reads of the MP3 into *reading.
+QList<Span> expectRowsOnBursts(const QString &mp3, const TSrtHandle &retimed, bool ends,
+                               FfmpegPeer::Reading *reading) {
+  const QList<Span> heard = SentenceLesson::HeardBursts(mp3, reading);
   for (int r = 0; r < retimed.GetCount(); ++r) {
     const auto nearest = std::min_element(heard.begin(), heard.end(), [&](Span a, Span b) {
       return std::abs(a.startMs - retimed.GetStart(r)) < std::abs(b.startMs - retimed.GetStart(r));
@@ -147,11 +149,12 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
       ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
       const int expectedRows = mode == 0 ? 2 * rows.GetCount() : mode == 1 ? rows.GetCount() : 18;
       EXPECT_EQ(retimed.GetCount(), expectedRows);
-      const QList<Span> heard = expectRowsOnBursts(job.Mp3Name(), retimed, mode != 0);
+      FfmpegPeer::Reading read;
+      const QList<Span> heard = expectRowsOnBursts(job.Mp3Name(), retimed, mode != 0, &read);
       EXPECT_EQ(heard.size(), expectedRows);
       // Other players read the length from the Info frame: within a frame of the decoded one.
-      EXPECT_NEAR(double(SentenceLesson::ProbeDurationMs(job.Mp3Name())),
-                  double(SentenceLesson::DecodedDurationMs(job.Mp3Name())), 27);
+      EXPECT_NEAR(double(SentenceLesson::ProbeDurationMs(read)),
+                  double(SentenceLesson::DecodedDurationMs(read)), 27);
       if (mode == 0) {
         // The row ends after the copy's audio: 250 ms by measurement, 499 ms by proportion.
         const qint32 after = variant.direct ? 250 : 499;
