@@ -64,8 +64,8 @@ TEST(WordSplit, WordsKeepTheirLettersInEveryScript) {
 
 // A long piece without a blank, of letters with their accents typed apart or
 // of marks piled on one letter, is split in time that grows with its length:
-// milliseconds here, far below the bound (splitting that grew with the square
-// of the length took half a minute for each of these).
+// a tenth of a second here, far below the bound (splitting that grew with the
+// square of the length took 40 to 80 s for each of these).
 TEST(WordSplit, ALongPieceWithoutABlankSplitsInLinearTime) {
   struct Row {
     const char *name;
