@@ -70,14 +70,21 @@ class AnsiTwin : public Unicode, public TSrtHandle_Base_A {
   }
 
  protected:
-  int rowCodePageOf(const QByteArray &bytes) const {
+  // The page the rows' bytes read in, with the lines it does not read as written.
+  CodePageDetector::Guess rowCodePageOf(const QByteArray &bytes) const {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return CodePages::kUtf8;
-    return TextEncoding::ansiCodePageOf(bytes, this->UseCodePage ? this->CodePage : 0);
+    if (!utf8.hasError()) return {CodePages::kUtf8};
+    CodePageDetector::Guess guess =
+        TextEncoding::ansiGuessOf(bytes, this->UseCodePage ? this->CodePage : 0);
+    if (guess.unreadLines == 0 &&
+        CodePages::toUnicode(bytes, guess.codePage).contains(QChar::ReplacementCharacter))
+      guess = CodePageDetector::linesNotRead(bytes, guess.codePage);
+    return guess;
   }
 
   bool readSourceLines(const QString &name, bool richText, QStringList &lines) override {
+    this->rememberUnreadLines(name, {});
     if (richText && name.section('.', -1).startsWith("rtf", Qt::CaseInsensitive) &&
         name.contains('.')) {
       if (!Unicode::readSourceLines(name, true, lines)) return false;
@@ -96,7 +103,12 @@ class AnsiTwin : public Unicode, public TSrtHandle_Base_A {
       return this->fail("err!");
     }
     lines = TextEncoding::splitLines(QString::fromLatin1(bytes));
-    this->m_rowCodePage = rowCodePageOf(bytes);
+    const CodePageDetector::Guess guess = rowCodePageOf(bytes);
+    this->m_rowCodePage = guess.codePage;
+    TextEncoding::Decoded unread;
+    unread.unreadLines = guess.unreadLines;
+    unread.firstUnreadLine = guess.firstUnreadLine;
+    this->rememberUnreadLines(name, unread);
     this->clearError();
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtils.h"
 #include "foundation/TextUtils.h"
+#include "foundation/UiLanguage.h"
 #include "platform/win/CodePages.h"
 #include "platform/win/TextEncoding.h"
 #include "subtitles/ISubtitleRichText.h"
@@ -193,6 +194,7 @@ void TSrtHandle_base::CopyStateTo(TSrtHandle_base *target) const {
   target->m_fileForm = m_fileForm;
   target->m_fileLfOnly = m_fileLfOnly;
   target->m_rowCodePage = m_rowCodePage;
+  target->m_unreadFile = m_unreadFile;
 }
 
 void TSrtHandle_base::CopyTo(TSrtHandle_base *target) const {
@@ -656,6 +658,7 @@ bool TSrtHandle_base::loadSourceLines(const QString &name, const QString *text, 
 
 bool TSrtHandle_base::readSourceLines(const QString &name, bool richText, QStringList &lines) {
   lines.clear();
+  rememberUnreadLines(name, {});
   // A save of this file that was killed before its rename left its temporary
   // copy beside it; the file itself is whole.
   RemoveSaveLeftover(name);
@@ -693,6 +696,7 @@ bool TSrtHandle_base::readSourceLines(const QString &name, bool richText, QStrin
   const bool lfOnly = decoded.text.contains(u'\n') && !decoded.text.contains(u'\r');
   decoded.text.clear();
   rememberFileForm(decoded, lfOnly);
+  rememberUnreadLines(name, decoded);
   clearError();
   return true;
 }
@@ -702,7 +706,43 @@ void TSrtHandle_base::rememberFileForm(const TextEncoding::Decoded &form, bool l
   m_fileLfOnly = lfOnly;
 }
 
+void TSrtHandle_base::rememberUnreadLines(const QString &name,
+                                          const TextEncoding::Decoded &decoded) {
+  m_fileForm.unreadLines = decoded.unreadLines;
+  m_fileForm.firstUnreadLine = decoded.firstUnreadLine;
+  m_unreadFile = decoded.unreadLines > 0 ? name : QString();
+}
+
+bool TSrtHandle_base::holdsUnreadLines(const QString &name) const {
+  if (m_unreadFile.isEmpty()) return false;
+  const QString read = QFileInfo(m_unreadFile).canonicalFilePath();
+  return name == m_unreadFile || (!read.isEmpty() && QFileInfo(name).canonicalFilePath() == read);
+}
+
+QString TSrtHandle_base::LoadNotice() const {
+  if (m_unreadFile.isEmpty()) return {};
+  const QString told =
+      UiText("SubtitleFiles", "Text_LinesNotRead",
+             QStringLiteral("%1 lines of %2 could not be read in code page %3 (the first is line "
+                            "%4): they show as read."))
+          .arg(m_fileForm.unreadLines)
+          .arg(m_unreadFile)
+          .arg(m_bytesInRows ? m_rowCodePage : m_fileForm.codePage)
+          .arg(m_fileForm.firstUnreadLine);
+  // Rows that hold the file's bytes are saved back as they were.
+  if (m_bytesInRows) return told;
+  return told + ' ' +
+         UiText("SubtitleFiles", "Text_NotSavedOver",
+                QStringLiteral("The file is not saved over while it holds them: save it under "
+                               "another name."));
+}
+
 bool TSrtHandle_base::writeWideText(const QString &name, const QString &text) {
+  if (holdsUnreadLines(name))
+    return fail(SaveErrorText(
+        name, UiText("SubtitleFiles", "Text_UnreadLinesKept",
+                     QStringLiteral("lines of it could not be read in its code page, and saving "
+                                    "over it would lose them; save it under another name"))));
   QString lines = text;
   if (m_fileLfOnly) lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QByteArray bytes;

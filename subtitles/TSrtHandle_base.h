@@ -51,6 +51,9 @@ class TSrtHandle_base : public QObject {
 
   // Why the last load or save failed; empty after success.
   QString LastError() const { return m_lastError; }
+  // What a load that succeeded has to tell the learner: lines of an 8-bit
+  // file that its code page does not read as written. Empty when nothing.
+  QString LoadNotice() const;
 
   // --- virtual operations ---
   virtual void InitDefaults();
@@ -216,10 +219,18 @@ class TSrtHandle_base : public QObject {
  private:
   void repairTimes();
   void rememberFileForm(const TextEncoding::Decoded &form, bool lfOnly);
+  // Whether `name` is the file that was read with lines its code page does not read as
+  // written: saving text over it would lose them.
+  bool holdsUnreadLines(const QString &name) const;
 
   QString m_lastError;
   TextEncoding::Decoded m_fileForm{{}, TextEncoding::Kind::Utf16Le, 0, true};  // text unused
   bool m_fileLfOnly = false;  // the file broke its lines with LF alone
+  QString m_unreadFile;       // the file read with lines not read as written, or empty
+
+ protected:
+  // Remembers the lines of `name` that `decoded` does not read as written.
+  void rememberUnreadLines(const QString &name, const TextEncoding::Decoded &decoded);
 };
 
 // The rows and state of `source` appended to `target`, as TSrtHandle_base::CopyTo.

@@ -118,7 +118,10 @@ bool TsrtH_Pool::LoadHandle(const QString &fileName, TSrtHandle_base *&handle, Q
 
 bool TsrtH_Pool::loadInto(TSrtHandle_base *&place, const QString &fileName, QStringList *messages) {
   QString error;
-  if (LoadHandle(fileName, place, &error)) return true;
+  if (LoadHandle(fileName, place, &error)) {
+    if (place && !place->LoadNotice().isEmpty()) tell(messages, place->LoadNotice());
+    return true;
+  }
   tell(messages, error);
   return false;
 }

@@ -23,36 +23,49 @@ constexpr qsizetype kSampleBytes = 64 * 1024;
 
 bool beyondAscii(char c) { return uchar(c) >= 0x80; }
 
-// The lines that hold bytes beyond ASCII, whole, up to kSampleBytes: they
-// alone tell one code page from another, and a file may hold many pages of
-// ASCII (times, numbers, English) before its first or between them. A line
-// longer than the sample gives its start.
-QByteArray detectionSample(const QByteArray &bytes) {
-  QByteArray sample;
+// A line that holds bytes beyond ASCII: they alone tell one code page from
+// another, and a file may hold many pages of ASCII (times, numbers, English)
+// before its first or between them.
+struct Line {
+  qsizetype from, length;  // bytes, its line break included
+  int number;              // 1-based
+  qsizetype beyond;        // its bytes beyond ASCII
+};
+
+QList<Line> linesBeyondAscii(const QByteArray &bytes) {
+  QList<Line> lines;
+  int number = 0;
   for (qsizetype from = 0; from < bytes.size();) {
+    ++number;
     const qsizetype newline = bytes.indexOf('\n', from);
     const qsizetype to = newline < 0 ? bytes.size() : newline + 1;
     const char *line = bytes.constData() + from;
-    if (std::any_of(line, line + (to - from), beyondAscii)) {
-      if (sample.size() + (to - from) > kSampleBytes) {
-        if (sample.isEmpty()) sample.append(line, kSampleBytes);
-        break;
-      }
-      sample.append(line, to - from);
-    }
+    const qsizetype beyond = std::count_if(line, line + (to - from), beyondAscii);
+    if (beyond > 0) lines.append({from, to - from, number, beyond});
     from = to;
+  }
+  return lines;
+}
+
+// The lines, whole, up to kSampleBytes; a line longer than that gives its start.
+QByteArray sampleOf(const QByteArray &bytes, const QList<Line> &lines) {
+  QByteArray sample;
+  for (const Line &line : lines) {
+    if (sample.size() + line.length > kSampleBytes) {
+      if (sample.isEmpty()) sample.append(bytes.constData() + line.from, kSampleBytes);
+      break;
+    }
+    sample.append(bytes.constData() + line.from, line.length);
   }
   return sample;
 }
 
-QByteArray detectedCharset(const QByteArray &bytes) {
-  std::unique_ptr<std::remove_pointer_t<uchardet_t>, DetectorFree> detector(uchardet_new());
-  if (!detector) return {};
-  const QByteArray sample = detectionSample(bytes);
-  if (uchardet_handle_data(detector.get(), sample.constData(), size_t(sample.size())) != 0)
-    return {};
-  uchardet_data_end(detector.get());
-  return QByteArray(uchardet_get_charset(detector.get())).toUpper();
+// The last lines, whole, up to kSampleBytes, in their order; empty when sampleOf() holds them all.
+QByteArray tailSampleOf(const QByteArray &bytes, const QList<Line> &lines) {
+  qsizetype first = lines.size(), size = 0;
+  while (first > 0 && size + lines[first - 1].length <= kSampleBytes) size += lines[--first].length;
+  if (first == 0) return {};
+  return sampleOf(bytes, lines.mid(first));
 }
 
 // Bytes 0x80 to 0x9F: control codes in ISO text, letters or marks in Windows text.
@@ -163,13 +176,99 @@ int singleByteCodePage(const QByteArray &bytes, const Charset &charset) {
   return decodesCleanly(bytes, codePage) ? codePage : 0;
 }
 
+// The page of the charset that decodes every byte of `bytes`; 0 when none does.
+int pageReadingAll(const QByteArray &bytes, const Charset &charset) {
+  return charset.multiByte ? multiByteCodePage(bytes, charset.codePage)
+                           : singleByteCodePage(bytes, charset);
+}
+
+// The lines a page reads, and those it leaves bytes of unmapped, with their bytes beyond ASCII.
+struct Split {
+  QList<Line> read, unread;
+  qsizetype readBeyond = 0, unreadBeyond = 0;
+};
+
+Split splitBy(const QByteArray &bytes, const QList<Line> &lines, int codePage) {
+  QList<std::pair<qsizetype, qsizetype>> pieces;
+  pieces.reserve(lines.size());
+  for (const Line &line : lines) pieces.append({line.from, line.length});
+  const QList<bool> read = CodePages::piecesRead(bytes, pieces, codePage);
+  Split split;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    (read[i] ? split.read : split.unread).append(lines[i]);
+    (read[i] ? split.readBeyond : split.unreadBeyond) += lines[i].beyond;
+  }
+  return split;
+}
+
+QByteArray joined(const QByteArray &bytes, const QList<Line> &lines) {
+  QByteArray text;
+  for (const Line &line : lines) text.append(bytes.constData() + line.from, line.length);
+  return text;
+}
+
+// Whether some multibyte page decodes every byte of `sample`: text of one of them, worth
+// naming. Text of a single-byte page soon holds bytes none of them reads.
+bool readsInAMultiBytePage(const QByteArray &sample) {
+  return !sample.isEmpty() &&
+         std::any_of(std::begin(kCharsets), std::end(kCharsets), [&sample](const Charset &charset) {
+           return charset.multiByte && decodesCleanly(sample, charset.codePage);
+         });
+}
+
+Guess told(int codePage, const QList<Line> &unread) {
+  return {codePage, int(unread.size()), unread.isEmpty() ? 0 : unread.first().number};
+}
+
 }  // namespace
 
-int detect(const QByteArray &bytes) {
-  const Charset *charset = charsetNamed(detectedCharset(bytes));
-  if (!charset) return 0;
-  return charset->multiByte ? multiByteCodePage(bytes, charset->codePage)
-                            : singleByteCodePage(bytes, *charset);
+QByteArray nameCharset(const QByteArray &sample) {
+  std::unique_ptr<std::remove_pointer_t<uchardet_t>, DetectorFree> detector(uchardet_new());
+  if (!detector) return {};
+  if (uchardet_handle_data(detector.get(), sample.constData(), size_t(sample.size())) != 0)
+    return {};
+  uchardet_data_end(detector.get());
+  return QByteArray(uchardet_get_charset(detector.get())).toUpper();
+}
+
+Guess guess(const QByteArray &bytes, const CharsetNamer &namer) {
+  const QList<Line> lines = linesBeyondAscii(bytes);
+  if (lines.isEmpty()) return {};
+  const Charset *named = charsetNamed(namer(sampleOf(bytes, lines)));
+  if (!named || !named->multiByte) {
+    // A single-byte page reads any bytes, and the first lines may mix pages past naming: rows
+    // of a multibyte page that most of the text is in show to a look at the last lines.
+    const QByteArray tail = tailSampleOf(bytes, lines);
+    const Charset *last = readsInAMultiBytePage(tail) ? charsetNamed(namer(tail)) : nullptr;
+    if (last && last->multiByte && CodePages::isSupported(last->codePage)) {
+      const Split split = splitBy(bytes, lines, last->codePage);
+      if (split.readBeyond > split.unreadBeyond) return told(last->codePage, split.unread);
+    }
+  }
+  if (!named) return {};
+  if (const int page = pageReadingAll(bytes, *named)) return {page};
+  // Some bytes don't read in it: too little text to tell by, or rows of another page.
+  if (!named->multiByte && bytesBeyondAscii(bytes) < kMinSingleByteLetters) return {};
+  const int page = named->multiByte || !named->twinReads || !named->twinReads(bytes)
+                       ? named->codePage
+                       : named->twin;
+  if (!CodePages::isSupported(page)) return {};
+  const Split split = splitBy(bytes, lines, page);
+  if (split.unreadBeyond > split.readBeyond) {
+    const QByteArray others = joined(bytes, split.unread);
+    if (const Charset *other = charsetNamed(namer(sampleOf(others, linesBeyondAscii(others))))) {
+      const int otherPage = pageReadingAll(others, *other);
+      if (otherPage != 0 && otherPage != page) return told(otherPage, split.read);
+    }
+  }
+  return told(page, split.unread);
+}
+
+int detect(const QByteArray &bytes) { return guess(bytes).codePage; }
+
+Guess linesNotRead(const QByteArray &bytes, int codePage) {
+  if (!CodePages::isSupported(codePage)) return {codePage};
+  return told(codePage, splitBy(bytes, linesBeyondAscii(bytes), codePage).unread);
 }
 
 QList<int> detectableCodePages() {

@@ -4,8 +4,10 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace CodePages {
 namespace {
@@ -72,6 +74,26 @@ QString toUnicode(const QByteArray &bytes, int codePage) {
   out.truncate(len);
   out.squeeze();
   return out;
+}
+
+QList<bool> piecesRead(const QByteArray &bytes,
+                       const QList<std::pair<qsizetype, qsizetype>> &pieces, int codePage) {
+  QList<bool> read(pieces.size(), false);
+  Converter conv = openConverter(codePage);
+  if (!conv) return read;
+  std::vector<UChar> out;
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    const auto [from, length] = pieces[i];
+    if (from < 0 || length < 0 || from + length > bytes.size()) continue;
+    out.resize(size_t(length) * 2 + 4);
+    ucnv_reset(conv.get());
+    UErrorCode err = U_ZERO_ERROR;
+    const int32_t len = ucnv_toUChars(conv.get(), out.data(), int32_t(out.size()),
+                                      bytes.constData() + from, int32_t(length), &err);
+    if (U_FAILURE(err) && err != U_STRING_NOT_TERMINATED_WARNING) continue;
+    read[i] = std::find(out.begin(), out.begin() + len, UChar(0xFFFD)) == out.begin() + len;
+  }
+  return read;
 }
 
 QByteArray fromUnicode(const QString &text, int codePage) {

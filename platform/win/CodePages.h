@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // Windows code pages on top of ICU converters, keyed by the Windows numbers the
 // settings and file formats store (936, 950, 932, 949, 1250..1258, 65001 ...).
@@ -13,6 +16,11 @@ constexpr int kUtf8 = 65001;
 // unknown code page falls back to Windows-1252 so text is never dropped. Code
 // page 0 (here and in fromUnicode) is the system ANSI code page.
 QString toUnicode(const QByteArray &bytes, int codePage);
+
+// For each piece of `bytes` (offset, length), whether it reads in `codePage`
+// with no byte left unmapped; one converter for all of them.
+QList<bool> piecesRead(const QByteArray &bytes,
+                       const QList<std::pair<qsizetype, qsizetype>> &pieces, int codePage);
 
 // UTF-16 to 8-bit text in `codePage`; characters the code page lacks become '?'.
 QByteArray fromUnicode(const QString &text, int codePage);

@@ -93,8 +93,15 @@ Decoded decodeUnmarked(const QByteArray &bytes, int codePage) {
     return out;
   }
   out.kind = Kind::Ansi;
-  out.codePage = ansiCodePageOf(bytes, codePage);
-  out.text = CodePages::toUnicode(bytes, out.codePage);
+  CodePageDetector::Guess guess = ansiGuessOf(bytes, codePage);
+  out.text = CodePages::toUnicode(bytes, guess.codePage);
+  // A page given, or a guess that reads every byte: the lines it fails are looked for only
+  // where some fail.
+  if (guess.unreadLines == 0 && out.text.contains(QChar::ReplacementCharacter))
+    guess = CodePageDetector::linesNotRead(bytes, guess.codePage);
+  out.codePage = guess.codePage;
+  out.unreadLines = guess.unreadLines;
+  out.firstUnreadLine = guess.firstUnreadLine;
   return out;
 }
 
@@ -102,6 +109,16 @@ int ansiCodePageOf(const QByteArray &bytes, int codePage) {
   if (codePage == 0) codePage = CodePages::chosenCodePage();
   if (codePage == 0) codePage = CodePageDetector::detect(bytes);
   return codePage != 0 ? codePage : CodePages::systemAnsiCodePage();
+}
+
+CodePageDetector::Guess ansiGuessOf(const QByteArray &bytes, int codePage) {
+  if (codePage == 0) codePage = CodePages::chosenCodePage();
+  if (codePage == 0) {
+    const CodePageDetector::Guess guess = CodePageDetector::guess(bytes);
+    if (guess.codePage != 0) return guess;
+    codePage = CodePages::systemAnsiCodePage();
+  }
+  return {codePage};
 }
 
 QByteArray encode(const QString &text, Kind kind, int codePage, bool marked) {

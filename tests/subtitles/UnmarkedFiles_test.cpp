@@ -216,6 +216,85 @@ TEST_F(UnmarkedFiles, LongFilesAreDetectedWhereverTheirLettersStand) {
   }
 }
 
+// A subtitle whose rows come in two code pages (rows pasted from a file of
+// another page) reads in the page of most of it, whichever part comes first:
+// those rows read as written, the learner is told how many others could not
+// be, and the file is never saved over with less than it held; the 8-bit
+// twin, whose rows keep the file's bytes, writes it back byte for byte.
+TEST_F(UnmarkedFiles, AFileOfTwoCodePagesReadsInThePageOfMostOfIt) {
+  const QString chinese = QString::fromUtf8("这是课文的第%1句话，还有它的后半句。");
+  const QString traditional = QString::fromUtf8("這是課文的第%1句話，還有它的後半句。");
+  const QString japanese = QString::fromUtf8("これはレッスンの第%1文です、そして後半です。");
+  const QString russian = QString::fromUtf8("Предложение %1 из урока, и его вторая половина.");
+  const QString greek = QString::fromUtf8("Πρόταση %1 του μαθήματος, και το δεύτερο μισό της.");
+  const struct {
+    const char *name;
+    QString most, few;
+    int mostPage, fewPage;
+    int mostRows, fewRows;
+    bool fewFirst;
+  } rows[] = {
+      {"1,820 GBK rows, then 200 windows-1251 rows", chinese, russian, 936, 1251, 1820, 200, false},
+      {"200 windows-1251 rows, then 1,820 GBK rows", chinese, russian, 936, 1251, 1820, 200, true},
+      {"Big5 rows, then Greek ones", traditional, greek, 950, 1253, 900, 150, false},
+      {"Shift-JIS rows, then Russian ones", japanese, russian, 932, 1251, 900, 150, false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    QByteArray bytes;
+    QStringList expected;
+    int firstFewLine = 0;
+    const int total = row.mostRows + row.fewRows;
+    for (int i = 0; i < total; ++i) {
+      const bool few = row.fewFirst ? i < row.fewRows : i >= row.mostRows;
+      const QString text = (few ? row.few : row.most).arg(i + 1);
+      if (few && firstFewLine == 0) firstFewLine = 4 * i + 3;
+      expected << text;
+      bytes += QString("%1\r\n%2\r\n")
+                   .arg(i + 1)
+                   .arg(FormatSrtTimeRange(i * 3000 + 1000, i * 3000 + 2500))
+                   .toLatin1() +
+               CodePages::fromUnicode(text, few ? row.fewPage : row.mostPage) + "\r\n\r\n";
+    }
+    const QString path = write(kFormats[0], bytes);
+    CodePages::setSystemAnsiCodePage(1252);
+    std::unique_ptr<TSrtHandle_base> handle(TsrtH_Pool::NewHandleByExt(path));
+    ASSERT_TRUE(handle && handle->LoadFromFile(path)) << handle->LastError().toStdString();
+    ASSERT_EQ(handle->GetCount(), total);
+    int read = 0;
+    for (int i = 0; i < total; ++i) read += handle->GetText(i) == expected[i];
+    EXPECT_EQ(read, row.mostRows) << "the rows of the page of most of it read as written";
+    const QString notice = handle->LoadNotice();
+    EXPECT_TRUE(notice.startsWith(QString("%1 lines of %2 could not be read in code page %3 "
+                                          "(the first is line %4)")
+                                      .arg(row.fewRows)
+                                      .arg(path)
+                                      .arg(row.mostPage)
+                                      .arg(firstFewLine)))
+        << notice.toStdString();
+
+    handle->SetText(0, "edited");
+    handle->SetModified(true);
+    EXPECT_FALSE(handle->SaveIfModified());
+    EXPECT_TRUE(handle->LastError().contains(path)) << handle->LastError().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes) << "the file keeps what it held";
+    file.close();
+    EXPECT_TRUE(handle->SaveAs(dir.filePath("edited.srt"))) << "another name takes it";
+
+    TSrtHandle_base *twin = nullptr;
+    TsrtH_Pool::CreateAnsiHandleByExt(path, twin);
+    std::unique_ptr<TSrtHandle_base> ownedTwin(twin);
+    ASSERT_TRUE(twin && twin->LoadFromFile(path));
+    EXPECT_FALSE(twin->LoadNotice().isEmpty());
+    twin->SetModified(true);
+    ASSERT_TRUE(twin->SaveIfModified()) << twin->LastError().toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes) << "the twin writes back the file's own bytes";
+  }
+}
+
 // A line or two is too little to tell a legacy code page by: Chinese that
 // short reads like Greek or Cyrillic to a detector, so the system's code page
 // reads it, as the desktop's own programs do.
