@@ -11,6 +11,7 @@
 #include "playback/engines/HeardEnds.h"
 #include "support/DiskAudio.h"
 #include "support/EventPump.h"
+#include "support/HeardRetry.h"
 #include "support/MediaFixtures.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -101,6 +103,18 @@ Heard Listen(quint8 engine, qint32 tempo, Way way, const QString &media) {
   return heard;
 }
 
+// Where each repeat's first and last sound came from, for a report.
+std::string describe(const HeardEnds::Result &traced) {
+  QString text;
+  for (size_t i = 0; i < traced.startFromMs.size(); ++i)
+    text += QString("%1repeat %2: first sound %3 ms from A, last %4 ms from B")
+                .arg(i == 0 ? "" : "; ")
+                .arg(i + 1)
+                .arg(traced.startFromMs[i], 0, 'f', 1)
+                .arg(traced.contentEndMs[i], 0, 'f', 1);
+  return text.toStdString();
+}
+
 // Each repeat heard plays the loop's range: its sound comes from the media
 // within 20 ms of A at its start and of B at its end, on either engine, at
 // any tempo. The view's selection loop leads in 100 ms before its start, so
@@ -141,9 +155,11 @@ TEST(WaveViewHeard, EachRepeatPlaysTheLoopedRange) {
     };
     HeardEnds::Result traced;
     QString error = listen(traced);
-    // Heard in real time: on a machine too busy to feed the sound, a gap splits
-    // a repeat. More runs tell that from a fault.
-    for (int retry = 0; retry < 2 && !(error.isEmpty() && right(traced)); ++retry)
+    // Heard in real time: a play heard wrong may be played again once in the
+    // program (HeardRetry).
+    if (!(error.isEmpty() && right(traced)) &&
+        HeardRetry::Allow(std::string(row.name) + ": " +
+                          (error.isEmpty() ? describe(traced) : error.toStdString())))
       error = listen(traced);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     for (int i = 0; i < kRepeats; ++i) {

@@ -121,6 +121,23 @@ QString ContinuousSpeechMp3(int seconds) {
        "192k"});
 }
 
+std::string Describe(const Result &heard, quint8 engine, qint32 tempo) {
+  QString text = QString("%1 at tempo %2: ")
+                     .arg(engine == kEngineBass ? "BASS" : "DirectShow")
+                     .arg(tempo / 1000.0);
+  if (!heard.error.isEmpty()) return (text + heard.error).toStdString();
+  for (size_t i = 0; i < heard.latenessMs.size(); ++i)
+    text += QString(
+                "%1sentence %2: %3 ms late, first sound %4 ms from its start, last %5 ms "
+                "from its end")
+                .arg(i == 0 ? "" : "; ")
+                .arg(i + 1)
+                .arg(heard.latenessMs[i], 0, 'f', 1)
+                .arg(heard.startFromMs[i], 0, 'f', 1)
+                .arg(heard.contentEndMs[i], 0, 'f', 1);
+  return text.toStdString();
+}
+
 Result Play(quint8 engine, qint32 tempo, const QString &media,
             const std::vector<std::pair<qint32, qint32>> &sentences) {
   Result result;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,5 +43,9 @@ void TraceBursts(const QByteArray &heard, const QByteArray &media,
 // engine: kEngineDirectShow or kEngineBass; tempo in thousandths.
 Result Play(quint8 engine, qint32 tempo, const QString &media,
             const std::vector<std::pair<qint32, qint32>> &sentences);
+
+// What was heard, for a report: the error, or per sentence how late it ended
+// and where its first and last sound came from.
+std::string Describe(const Result &heard, quint8 engine, qint32 tempo);
 
 }  // namespace HeardEnds

@@ -1,6 +1,7 @@
 #include "HeardEnds.h"
 
 #include "playback/player/Tmp_base.h"
+#include "support/HeardRetry.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,11 @@ namespace {
 const std::vector<std::pair<qint32, qint32>> kHeardSentences = {
     {500, 900}, {1700, 2150}, {3100, 3437}, {4800, 5311}};
 
-// The sound is heard in real time: on a machine too busy to feed it, a gap splits or
-// lengthens a sentence. More runs (up to three) tell that from a fault.
+// Heard in real time: a play heard wrong may be played again once in the program (HeardRetry).
 HeardEnds::Result PlayUntilRight(quint8 engine, qint32 tempo, const QString &media,
                                  const std::function<bool(const HeardEnds::Result &)> &right) {
   HeardEnds::Result heard = HeardEnds::Play(engine, tempo, media, kHeardSentences);
-  for (int retry = 0; retry < 2 && !right(heard); ++retry)
+  if (!right(heard) && HeardRetry::Allow(HeardEnds::Describe(heard, engine, tempo)))
     heard = HeardEnds::Play(engine, tempo, media, kHeardSentences);
   return heard;
 }
