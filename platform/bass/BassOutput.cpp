@@ -2,6 +2,7 @@
 
 #include "platform/bass/BassChannel.h"
 #include "platform/filters/SdlCallbackLock.h"
+#include "platform/filters/SdlDevices.h"
 #include "platform/win/WaveOutMixer.h"
 
 #include <SDL.h>
@@ -133,6 +134,7 @@ void BassOutput::mixVoice(Voice &voice, size_t samples) {
 }
 
 void BassOutput::feedLoop() {
+  RunAtAudioDevicePriority(false);
   while (!quit_) {
     // A callback took a period, or a caller changed a voice.
     feedWake_.try_acquire_for(kFeedPoll);

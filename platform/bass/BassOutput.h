@@ -16,11 +16,12 @@
 class BassChannel;
 struct _SDL_AudioStream;
 
-// The sound device (SDL2) and the channels playing on it. A feeding thread
-// pulls PCM from each playing channel, converts it to the device format and
-// keeps about a fifth of a second of it ahead (as the DirectShow renderer
-// buffers) in the voice's lock-free ring, so a feeding thread that a busy
-// machine holds up leaves no gap; the device callback mixes the rings. A stop
+// The sound device (SDL2) and the channels playing on it. A feeding thread,
+// at the device thread's priority, pulls PCM from each playing channel,
+// converts it to the device format and keeps about a fifth of a second of it
+// ahead (as the DirectShow renderer buffers) in the voice's lock-free ring, so
+// a feeding thread that a busy machine holds up leaves no gap; the device
+// callback mixes the rings. A stop
 // hold set when the channel has already been pulled past its stop is missed,
 // as a stop the tempo stream was fed past is (BassTempoStream). Position of a voice: the channel's
 // position where the ring's sound the last callback started from was pulled (so less what is still

@@ -1,5 +1,7 @@
 #include "platform/filters/DeliveryQueue.h"
 
+#include "platform/filters/SdlDevices.h"
+
 namespace {
 // A few seconds of media covers any lag of the audio behind the packets read
 // (tempo processing holds back blocks); the count bounds streams of tiny packets.
@@ -68,6 +70,7 @@ void CDeliveryQueue::join() {
 }
 
 void CDeliveryQueue::run() {
+  if (m_feedsSound) RunAtAudioDevicePriority(false);
   for (;;) {
     Item item;
     {

@@ -11,10 +11,11 @@
 // Delivers one output pin's samples on its own thread, so a renderer waiting
 // for its presentation time holds up only its own stream while the demuxer
 // goes on feeding the others. The queue is bounded generously by media time
-// and by count; end-of-stream follows the samples in order.
+// and by count; end-of-stream follows the samples in order. The thread of a
+// sound stream feeds the sound device, at that device's priority.
 class CDeliveryQueue {
  public:
-  explicit CDeliveryQueue(CBasePin *pin) : m_pin(pin) {}
+  CDeliveryQueue(CBasePin *pin, bool feedsSound) : m_pin(pin), m_feedsSound(feedsSound) {}
   ~CDeliveryQueue();
   CDeliveryQueue(const CDeliveryQueue &) = delete;
   CDeliveryQueue &operator=(const CDeliveryQueue &) = delete;
@@ -40,6 +41,7 @@ class CDeliveryQueue {
   void run();
 
   CBasePin *m_pin;
+  bool m_feedsSound;
   std::thread m_thread;
   std::mutex m_lock;
   std::condition_variable m_changed;

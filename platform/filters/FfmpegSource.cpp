@@ -4,6 +4,7 @@
 #include "platform/filters/CodecFormat.h"
 #include "platform/filters/DeliveryQueue.h"
 #include "platform/filters/MediaHeaderCheck.h"
+#include "platform/filters/SdlDevices.h"
 
 #include <QFileInfo>
 
@@ -12,6 +13,7 @@ extern "C" {
 #include <libavutil/intreadwrite.h>
 }
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -218,7 +220,7 @@ HRESULT CFfmpegSource::openStreams() {
     out->stream = index;
     out->type = CodecFormat::mediaTypeFor(m_fmt->streams[index]->codecpar);
     out->pin = addPin(out->kind == AVMEDIA_TYPE_VIDEO ? u"Video" : u"Audio", PINDIR_OUTPUT);
-    out->queue = std::make_unique<CDeliveryQueue>(out->pin);
+    out->queue = std::make_unique<CDeliveryQueue>(out->pin, out->kind == AVMEDIA_TYPE_AUDIO);
     m_outputs.push_back(std::move(out));
   }
   for (const Choice &c : m_choices) {
@@ -369,6 +371,10 @@ void CFfmpegSource::stopStreaming(bool flush) {
 }
 
 void CFfmpegSource::streamLoop() {
+  // It reads the sound stream's packets: as urgent as the thread that decodes them.
+  if (std::any_of(m_outputs.begin(), m_outputs.end(),
+                  [](const auto &out) { return out->kind == AVMEDIA_TYPE_AUDIO; }))
+    RunAtAudioDevicePriority(false);
   AVPacket *pkt = av_packet_alloc();
   while (pkt && !m_quit) {
     const int r = av_read_frame(m_fmt, pkt);

@@ -294,6 +294,7 @@ void CSdlCaptureSource::stopDelivery() {
 }
 
 void CSdlCaptureSource::deliveryLoop() {
+  RunAtAudioDevicePriority(true);
   size_t chunk;
   {
     std::lock_guard lock(m_lock);

@@ -24,8 +24,9 @@
 // Threads: the graph's thread calls the state and format methods; SDL's
 // capture thread calls the callback, which only copies the sound into a
 // lock-free ring (a full ring drops the sound and notes the gap) and wakes
-// the delivery thread through a semaphore; the delivery thread cuts the ring
-// into samples, silence in the gaps, and delivers them. Lock: m_lock (filter
+// the delivery thread through a semaphore; the delivery thread (at the
+// capture thread's priority, so that it keeps up) cuts the ring into samples,
+// silence in the gaps, and delivers them. Lock: m_lock (filter
 // state and format); the callback takes none.
 class CSdlCaptureSource final : public CBaseFilter,
                                 public IAMStreamConfig,

@@ -36,3 +36,8 @@ void CloseSdlAudioDevice(uint32_t &device) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device = 0;
 }
+
+void RunAtAudioDevicePriority(bool capture) {
+  // SDL's own choice for the device threads it starts.
+  SDL_SetThreadPriority(capture ? SDL_THREAD_PRIORITY_HIGH : SDL_THREAD_PRIORITY_TIME_CRITICAL);
+}

@@ -16,3 +16,9 @@ uint32_t OpenSdlAudioDevice(const std::string &name, bool capture, int rate, int
 // Closes an open device (waiting for a running callback to return), lets the subsystem go and
 // sets it to 0.
 void CloseSdlAudioDevice(uint32_t &device);
+
+// The calling thread feeds an output device, or takes what a capture device
+// recorded: it runs at the priority SDL gives that device's own thread, so
+// that other work cannot hold it up while the device plays on (a gap heard) or
+// records on (sound lost). Where the system refuses to raise it, it runs as it did.
+void RunAtAudioDevicePriority(bool capture);

@@ -33,16 +33,19 @@ void PumpFor(qint32 ms) {
 // Plays each sentence to its end, where the end step pauses. The deadlines are
 // many times the sound's length: a busy machine only makes this slower.
 bool PlayAll(Tmp_base &player, const DiskAudio &disk, qint32 tempo,
-             const std::vector<std::pair<qint32, qint32>> &sentences) {
+             const std::vector<std::pair<qint32, qint32>> &sentences,
+             const std::function<void(bool)> &playing) {
   player.SetRepeatMode(kRepeatPauseAtEnd);
   player.SetSpeed(tempo);
   for (const auto &[a, b] : sentences) {
     player.SetSection(a, b);
     player.Play();
+    if (playing) playing(true);
     QElapsedTimer clock;
     clock.start();
     const qint64 limitMs = qint64(b - a) * 1000 / tempo * 4 + 20000;
     while (player.IsPlaying() && clock.elapsed() < limitMs) PumpFor(2);
+    if (playing) playing(false);
     if (player.IsPlaying()) return false;
     // Silence between the sentences heard: 100 ms more of the device's output,
     // which comes after what it still held of the sentence.
@@ -139,7 +142,8 @@ std::string Describe(const Result &heard, quint8 engine, qint32 tempo) {
 }
 
 Result Play(quint8 engine, qint32 tempo, const QString &media,
-            const std::vector<std::pair<qint32, qint32>> &sentences) {
+            const std::vector<std::pair<qint32, qint32>> &sentences,
+            const std::function<void(bool)> &playing) {
   Result result;
   QByteArray heard;
   {
@@ -147,7 +151,7 @@ Result Play(quint8 engine, qint32 tempo, const QString &media,
     bool played = false;
     {
       EnginePlayer rig(engine);
-      played = rig.Open(media) && PlayAll(rig.Player(), disk, tempo, sentences);
+      played = rig.Open(media) && PlayAll(rig.Player(), disk, tempo, sentences, playing);
     }
     heard = disk.pcm();
     if (!played) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,9 +41,11 @@ void TraceBursts(const QByteArray &heard, const QByteArray &media,
                  const std::vector<DiskAudio::Burst> &bursts,
                  const std::vector<std::pair<qint32, qint32>> &sections, Result &result);
 
-// engine: kEngineDirectShow or kEngineBass; tempo in thousandths.
+// engine: kEngineDirectShow or kEngineBass; tempo in thousandths. `playing`,
+// when given, is told as each sentence starts (true) and once it has ended.
 Result Play(quint8 engine, qint32 tempo, const QString &media,
-            const std::vector<std::pair<qint32, qint32>> &sentences);
+            const std::vector<std::pair<qint32, qint32>> &sentences,
+            const std::function<void(bool)> &playing = {});
 
 // What was heard, for a report: the error, or per sentence how late it ended
 // and where its first and last sound came from.

@@ -6,10 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +103,88 @@ TEST(HeardEnds, TheLastSoundComesFromTheSentenceEndAtEveryTempo) {
       EXPECT_GE(heard.contentEndMs[i], -0.1);
       EXPECT_LE(heard.contentEndMs[i], 10.0);
     }
+  }
+}
+
+// Threads this process makes from now on run on one processor only.
+class OneProcessor {
+ public:
+  OneProcessor() {
+    sched_getaffinity(0, sizeof m_allowed, &m_allowed);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+      if (CPU_ISSET(cpu, &m_allowed)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    sched_setaffinity(0, sizeof one, &one);
+  }
+  ~OneProcessor() { sched_setaffinity(0, sizeof m_allowed, &m_allowed); }
+
+ private:
+  cpu_set_t m_allowed{};
+};
+
+// Work that the system ranks above the ordinary, but below the sound device's
+// own thread, keeps the processor busy while it lives: a thread of ordinary
+// priority waits a fifth of a second and more for its turn, the device's
+// thread does not.
+class OutrankingWork {
+ public:
+  OutrankingWork() {
+    std::atomic<int> tried{0}, raised{0};
+    for (int i = 0; i < kThreads; ++i)
+      m_threads.emplace_back([this, &tried, &raised] {
+        raised += setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), kNice) == 0;
+        ++tried;
+        volatile unsigned long spin = 0;
+        while (!m_stop) spin = spin + 1;
+      });
+    while (tried < kThreads) std::this_thread::yield();
+    m_raised = raised == kThreads;
+  }
+  ~OutrankingWork() {
+    m_stop = true;
+    for (std::thread &thread : m_threads) thread.join();
+  }
+  // False where this rig may not raise a thread's priority.
+  bool Raised() const { return m_raised; }
+
+ private:
+  static constexpr int kThreads = 16;
+  static constexpr int kNice = -10;
+  std::atomic<bool> m_stop{false};
+  bool m_raised = false;
+  std::vector<std::thread> m_threads;
+};
+
+// The threads that feed the sound device are not held up by such work on
+// their processor: a sentence is heard whole, in one piece, on either engine
+// at any tempo.
+TEST(HeardEnds, ASentenceIsHeardWholeWhileOtherWorkKeepsTheProcessorBusy) {
+  {
+    const OutrankingWork probe;
+    if (!probe.Raised()) GTEST_SKIP() << "this rig may not raise a thread's priority";
+  }
+  const QString media = HeardEnds::ContinuousSpeechMp3(8);
+  ASSERT_FALSE(media.isEmpty()) << "ffmpeg could not make the file";
+  const struct {
+    const char *name;
+    quint8 engine;
+    qint32 tempo;
+  } rows[] = {{"DirectShow 1.0", kEngineDirectShow, 1000},
+              {"DirectShow 0.5", kEngineDirectShow, 500},
+              {"BASS 1.0", kEngineBass, 1000},
+              {"BASS 0.5", kEngineBass, 500}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const OneProcessor pinned;
+    std::unique_ptr<OutrankingWork> busy;
+    const HeardEnds::Result heard = HeardEnds::Play(
+        row.engine, row.tempo, media, {{1000, 2500}},
+        [&](bool playing) { busy = playing ? std::make_unique<OutrankingWork>() : nullptr; });
+    EXPECT_TRUE(heard.error.isEmpty()) << HeardEnds::Describe(heard, row.engine, row.tempo);
   }
 }
 
