@@ -75,8 +75,6 @@ TEST(SentencesHeard, EachRowPlaysItsSentence) {
     for (int r = 0; r < 6; ++r) sentences.emplace_back(retimed->GetStart(r), retimed->GetEnd(r));
     BassShutdown();
     const HeardEnds::Result heard = HeardEnds::Play(kEngineBass, 1000, job.Mp3Name(), sentences);
-    if (heard.error.startsWith("0 runs of sound"))
-      GTEST_SKIP() << "this process's sound did not reach the disk driver";
     ASSERT_TRUE(heard.error.isEmpty()) << heard.error.toStdString();
     const QList<SentenceLesson::Span> inFile = SentenceLesson::HeardBursts(job.Mp3Name());
     for (size_t i = 0; i < sentences.size(); ++i) {

@@ -56,7 +56,7 @@ TEST_F(BassAdapterTest, SpeedBecomesTheTempoPercent) {
     const PositionAndHeard to = readTogether(bass, disk);
     const double played = to.positionMs - from.positionMs;
     const double heardMs = double(to.heardBytes - from.heardBytes) / kHeardBytesPerMs;
-    if (heardMs <= 0) GTEST_SKIP() << "this process's sound did not reach the disk driver";
+    ASSERT_GT(heardMs, 0) << "nothing this process played reached the disk driver";
     EXPECT_NEAR(played / heardMs, thousandths / 1000.0, 0.1 * thousandths / 1000.0);
     EXPECT_TRUE(bass.IsPlaying());
     bass.Pause();

@@ -59,8 +59,8 @@ TEST(EditorHeard, StoreAndPlayOnGoesOnFromTheNextSentence) {
     EXPECT_EQ(editor.Session().EditedRow(), 1);
   }
   EXPECT_EQ(storedText, "first sentence");
-  if (heard.size() / kHeardFrameBytes <= pressFrame)
-    GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  ASSERT_GT(heard.size() / kHeardFrameBytes, pressFrame)
+      << "nothing this process played reached the disk driver";
   const QByteArray media = MediaFixtures::decodeWithFfmpeg(lesson);
   const auto before = HeardRuns(heard.left(qsizetype(pressFrame) * kHeardFrameBytes));
   const auto after = HeardRuns(heard.mid(qsizetype(pressFrame) * kHeardFrameBytes));

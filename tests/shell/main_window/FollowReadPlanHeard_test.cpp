@@ -133,7 +133,7 @@ TEST(FollowReadPlanHeard, APlanRunsThreeSentencesUnattended) {
   EXPECT_GE(found, 9) << captions.join(" | ").toStdString();
   // Heard: the three sentences on the media's device, my voice, 0.8 s of
   // tone, on its own (the last playback).
-  if (media.isEmpty()) GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  ASSERT_FALSE(media.isEmpty()) << "nothing this process played reached the disk driver";
   const auto sentenceBursts = DiskAudio::bursts(media, 2, 2000, 4410);
   ASSERT_GE(sentenceBursts.size(), 3u);  // the fourth sentence may have begun
   for (size_t k = 0; k < 3; ++k)

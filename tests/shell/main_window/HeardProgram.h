@@ -59,7 +59,8 @@ class HeardProgram {
   long HeardFrames() const { return long(m_disk.size() / kHeardFrameBytes); }
   // These wait in heard time, not the clock's, so a busy machine only makes
   // them slower. Each gives up after a generous deadline, which happens only
-  // when this process's sound does not reach the disk driver (tests skip then).
+  // when this process's sound does not reach the disk driver (a broken rig:
+  // the tests fail then).
   // Waits until `ms` more milliseconds have been heard.
   bool HearFor(int ms);
   // After a pause or a stop: waits until what the device still held when it

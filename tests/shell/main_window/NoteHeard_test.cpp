@@ -94,7 +94,7 @@ TEST(NoteHeard, AClickedTagPlaysItsSentenceFromItsStart) {
   }
   const QByteArray media = MediaFixtures::decodeWithFfmpeg(lesson.media);
   const double from = FirstHeardMs(media, heard, clickFrame, 4000);
-  if (from == -2) GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  ASSERT_NE(from, -2) << "nothing this process played reached the disk driver";
   EXPECT_NEAR(from, 4000.0, 50.0) << "the first sound heard after the click";
 }
 

@@ -79,8 +79,8 @@ TEST(OneFileMp3Heard, EachSentenceOfTheLrcIsHeardWhole) {
     heard = program.Heard();
   }
   presses.push_back(long(heard.size() / kHeardFrameBytes));
-  if (heard.size() / kHeardFrameBytes <= presses.front())
-    GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  ASSERT_GT(heard.size() / kHeardFrameBytes, presses.front())
+      << "nothing this process played reached the disk driver";
   const QByteArray output = MediaFixtures::decodeWithFfmpeg(job.Mp3Name());
   const auto inFile = HeardRuns(output);
   ASSERT_EQ(inFile.size(), size_t(2 * kOneFileRows));

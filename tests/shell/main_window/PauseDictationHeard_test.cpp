@@ -147,7 +147,7 @@ TEST_P(PauseDictationHeard, EachSentenceCutAtThePausesIsHeardAndExportedWhole) {
   const QByteArray source = MediaFixtures::decodeWithFfmpeg(media);
   const auto played =
       sentencesIn(heard.mid(qsizetype(playedFrom) * kHeardFrameBytes), kHeardChannels);
-  if (played.empty()) GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  ASSERT_FALSE(played.empty()) << "nothing this process played reached the disk driver";
   ASSERT_GE(played.size(), size_t(kSentences * repeats));
   for (size_t i = 0; i < size_t(kSentences * repeats); ++i) {
     const int k = int(i) / repeats;

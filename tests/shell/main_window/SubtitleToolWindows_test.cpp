@@ -142,7 +142,7 @@ TEST_F(ToolWindowsTest, AClickedResultTagPlaysItsSentence) {
     close();
   }
   const double from = firstHeardMs(heard, clickFrame);
-  if (from == -2) GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  ASSERT_NE(from, -2) << "nothing this process played reached the disk driver";
   EXPECT_NEAR(from, 4000.0, 50.0) << "the first sound heard after the click";
 }
 
@@ -183,7 +183,7 @@ TEST_F(ToolWindowsTest, TheTrimmerTrimsTheLessonsLrcAndPlaysAClickedLine) {
     close();
   }
   const double from = firstHeardMs(heard, clickFrame);
-  if (from == -2) GTEST_SKIP() << "this process's sound did not reach the disk driver";
+  ASSERT_NE(from, -2) << "nothing this process played reached the disk driver";
   EXPECT_NEAR(from, 4000.0, 50.0) << "the first sound heard after the click";
 }
 
