@@ -29,6 +29,29 @@ void TwaveVolumeFrame::Finish() {
   MaxEnergy = std::max(1, Energy.empty() ? 1 : *std::max_element(Energy.begin(), Energy.end()));
 }
 
+void TwaveVolumeFrame::WarmUp(const char *data, qint64 size) {
+  AddSamples(data, size);
+  const qint32 frames = std::max(FrameCount, 0);
+  Energy.assign(frames, 0);
+  Zcr.assign(frames, 0);
+  bandEnergy_.assign(frames, {});
+  LastFrame = -1;
+  MaxZcr = 1;
+}
+
+void TwaveVolumeFrame::Append(TwaveVolumeFrame &&later) {
+  const qint32 mine = ClosedFrames(), theirs = later.ClosedFrames();
+  bandEnergy_.resize(mine);
+  Zcr.resize(mine);
+  bandEnergy_.insert(bandEnergy_.end(), later.bandEnergy_.begin(),
+                     later.bandEnergy_.begin() + theirs);
+  Zcr.insert(Zcr.end(), later.Zcr.begin(), later.Zcr.begin() + theirs);
+  Energy.resize(mine + theirs);
+  LastFrame += theirs;
+  MaxZcr = std::max(MaxZcr, later.MaxZcr);
+  posInFrame_ = later.posInFrame_;
+}
+
 int TwaveVolumeFrame::AddSamples(const char *data, qint64 size) {
   if (Stride <= 0 || ByteIndex < 0 || ByteIndex >= Stride || FrameSize <= 0) return 0;
   const auto *sampled = reinterpret_cast<const uchar *>(data) + ByteIndex;

@@ -41,6 +41,17 @@ class TwaveVolumeFrame {
   // arrays keep those frames only.
   void Finish();
 
+  // A stretch of a longer sound scanned by an accumulator of its own, so that
+  // several stretches are scanned at once. WarmUp takes whole frames of the
+  // sound just before the stretch: they set the filters and the crossings as
+  // a scan of the whole sound would have them there, and leave no frame (the
+  // filters forget where they started within a few thousand samples). Append
+  // then puts a later stretch's frames after this one's, whose last frame
+  // must be closed; Finish runs once, on the first stretch, after the last
+  // Append.
+  void WarmUp(const char *data, qint64 size);
+  void Append(TwaveVolumeFrame &&later);
+
  private:
   void addRun(const uchar *first, qint64 count);
   // addRun for 16-bit samples, `low` at the first sample's low byte; a Step

@@ -49,8 +49,7 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
     return E_FAIL;
   blockAlign_ = align;
   handle_.BeginVolumeScan();
-  scan_.Start(
-      [this](const char *data, qint64 bytes) { handle_.VolumeFrame.AddSamples(data, bytes); });
+  scan_.Start(handle_.VolumeFrame, StretchScan::SpareThreads());
   if (index_ == 0) {
     picture_.SetFormat(analysed, analysisRate, outputName_, quint8(align), quint8(bits));
     if (!picture_.BeginWrite()) qWarning() << "Waveform picture: can not write" << outputName_;

@@ -4,6 +4,7 @@
 #include "audio_analysis/wave/twaveHandle.h"
 #include "export/convert/PcmBlockThread.h"
 #include "export/convert/PcmResampler.h"
+#include "export/convert/StretchScan.h"
 #include "export/convert/TQzDxWriter_Base.h"
 
 #include <QByteArray>
@@ -69,9 +70,9 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
 
   Twavehandle_Dx handle_;
   TwaveformPicInfo picture_;
-  // The volume scan of handle_ and the picture, each on a thread of its own
-  // beside the decoding and the other.
-  PcmBlockThread scan_;
+  // The volume scan of handle_ (on threads of its own) and the picture (on
+  // one of its own), beside the decoding and each other.
+  StretchScan scan_;
   PcmBlockThread draw_;
   PcmResampler resampler_;
   QByteArray split_;     // the start of a sample that the last block cut

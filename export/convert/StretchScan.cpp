@@ -1,0 +1,115 @@
+#include "export/convert/StretchScan.h"
+
+#include <algorithm>
+
+StretchScan::~StretchScan() { stop(); }
+
+int StretchScan::SpareThreads() {
+  const int cpus = int(std::thread::hardware_concurrency());
+  return std::clamp(cpus - 2, 1, 4);
+}
+
+void StretchScan::Start(TwaveVolumeFrame &target, int threads) {
+  stop();
+  target_ = &target;
+  setup_.SampleRate = target.SampleRate;
+  setup_.Stride = target.Stride;
+  setup_.Offset = target.Offset;
+  setup_.ByteIndex = target.ByteIndex;
+  setup_.FrameSize = target.FrameSize;
+  setup_.Reference = target.Reference;
+  setup_.FrameCount = 0;  // a stretch's frames grow as they come
+  const qint64 frameBytes = qint64(std::max(target.Stride, 1)) * std::max(target.FrameSize, 1);
+  stretchBytes_ = kStretchFrames * frameBytes;
+  warmUpBytes_ = kWarmUpFrames * frameBytes;
+  filling_.clear();
+  filling_.reserve(stretchBytes_);
+  lastTail_.clear();
+  stopping_ = false;
+  most_ = size_t(2 * std::max(threads, 1));
+  for (int i = 0; i < std::max(threads, 1); ++i) threads_.emplace_back([this] { work(); });
+}
+
+void StretchScan::Add(const char *data, qint64 bytes) {
+  if (!target_) return;
+  while (bytes > 0) {
+    const qint64 take = std::min(bytes, stretchBytes_ - filling_.size());
+    filling_.append(data, take);
+    data += take;
+    bytes -= take;
+    if (filling_.size() == stretchBytes_) dispatch();
+  }
+}
+
+// The stretch being filled goes to the threads, with the end of the one
+// before it to warm up on.
+void StretchScan::dispatch() {
+  if (filling_.isEmpty()) return;
+  QByteArray tail = filling_.right(warmUpBytes_);
+  {
+    std::unique_lock lock(lock_);
+    changed_.wait(lock, [this] { return pending_ < most_; });
+    stretches_.push_back({std::move(lastTail_), std::move(filling_), {}});
+    ++pending_;
+  }
+  changed_.notify_all();
+  lastTail_ = std::move(tail);
+  filling_ = QByteArray();
+  filling_.reserve(stretchBytes_);
+}
+
+void StretchScan::work() {
+  for (;;) {
+    Stretch *stretch = nullptr;
+    {
+      std::unique_lock lock(lock_);
+      changed_.wait(lock, [this] { return stopping_ || next_ < stretches_.size(); });
+      if (stopping_) return;
+      stretch = &stretches_[next_++];  // a deque's elements stay where they are
+    }
+    TwaveVolumeFrame &scan = stretch->scanned;
+    scan = setup_;
+    scan.Reset();
+    if (!stretch->warmUp.isEmpty())
+      scan.WarmUp(stretch->warmUp.constData(), stretch->warmUp.size());
+    scan.AddSamples(stretch->sound.constData(), stretch->sound.size());
+    stretch->warmUp = QByteArray();
+    stretch->sound = QByteArray();
+    {
+      std::lock_guard lock(lock_);
+      --pending_;
+    }
+    changed_.notify_all();
+  }
+}
+
+void StretchScan::Finish() {
+  if (!target_) return;
+  dispatch();
+  {
+    std::unique_lock lock(lock_);
+    changed_.wait(lock, [this] { return pending_ == 0; });
+  }
+  TwaveVolumeFrame &target = *target_;
+  std::deque<Stretch> scanned;
+  {
+    std::lock_guard lock(lock_);
+    scanned.swap(stretches_);
+  }
+  stop();
+  for (Stretch &stretch : scanned) target.Append(std::move(stretch.scanned));
+}
+
+void StretchScan::stop() {
+  {
+    std::lock_guard lock(lock_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  for (std::thread &thread : threads_) thread.join();
+  threads_.clear();
+  stretches_.clear();
+  next_ = 0;
+  pending_ = 0;
+  target_ = nullptr;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "audio_analysis/wave/TwaveVolumeFrame.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The volume scan of a sound cut into stretches of whole frames that are
+// scanned at once on several threads, each stretch by an accumulator of its
+// own warmed up on the frames before it; at the end the stretches' frames
+// are put together in the handle's accumulator as one scan in order would
+// have made them. The scan of an hour of sound is the analysis's longest
+// step, and decoding a WAV file takes a fraction of it.
+class StretchScan {
+ public:
+  // Frames of a stretch, and frames of warm-up before it.
+  static constexpr qint64 kStretchFrames = 256;
+  static constexpr qint64 kWarmUpFrames = 8;
+
+  StretchScan() = default;
+  StretchScan(const StretchScan &) = delete;
+  StretchScan &operator=(const StretchScan &) = delete;
+  // Abandons the stretches not scanned yet.
+  ~StretchScan();
+
+  // Starts a scan into `target`, set up for the sound (BeginVolumeScan), on
+  // `threads` threads; a running scan is abandoned first.
+  void Start(TwaveVolumeFrame &target, int threads);
+  // Whole samples of the sound, in order. Waits while the threads are behind.
+  void Add(const char *data, qint64 bytes);
+  // Scans what is left and puts every stretch into the target.
+  void Finish();
+
+  // The threads a machine spares for the scan beside the decoding and the
+  // picture.
+  static int SpareThreads();
+
+ private:
+  struct Stretch {
+    QByteArray warmUp;
+    QByteArray sound;
+    TwaveVolumeFrame scanned;
+  };
+  void dispatch();
+  void work();
+  void stop();
+
+  TwaveVolumeFrame *target_ = nullptr;
+  TwaveVolumeFrame setup_;  // the target's settings, for each stretch
+  qint64 stretchBytes_ = 0;
+  qint64 warmUpBytes_ = 0;
+  QByteArray filling_;
+  QByteArray lastTail_;  // the end of the stretch before, to warm the next up
+
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::deque<Stretch> stretches_;  // in order; the scanned ones wait for Finish
+  size_t next_ = 0;                // the first stretch no thread took yet
+  size_t pending_ = 0;             // stretches not scanned yet
+  size_t most_ = 0;                // the most that may wait
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};

@@ -1,0 +1,71 @@
+#include "export/convert/StretchScan.h"
+
+#include "audio_analysis/wave/twaveHandle.h"
+#include "support/ToneBursts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Forty seconds of bursts in pink noise, scanned by stretches on several
+// threads, handed over in blocks that end inside frames and stretches, make
+// the frames one scan in order makes, at 16 and 8 bits and at the rates the
+// analysis runs at.
+TEST(StretchScan, StretchesMakeTheFramesOfOneScan) {
+  const struct Row {
+    int rate;
+    int bits;
+    int threads;
+  } rows[] = {{44100, 16, 3}, {48000, 16, 1}, {32000, 16, 2}, {44100, 8, 2}};
+  QList<double> bursts, pauses;
+  for (int i = 0; i < 16; ++i) {
+    bursts << 0.4 + 0.3 * (i % 5);
+    pauses << 0.3 + 0.4 * (i % 3);
+  }
+  pauses.removeLast();
+  StretchScan scan;
+  for (const Row &row : rows) {
+    SCOPED_TRACE(testing::Message() << row.rate << " Hz " << row.bits << " bits");
+    const ToneBursts sound =
+        MakeToneBursts(row.rate, 1, row.bits, bursts, pauses, PauseNoise::Pink, 9000, 300);
+    const auto scanned = [&](bool inStretches) {
+      twaveHandle h;
+      h.SetFormat(1, row.rate, sound.duration100ns(), quint8(row.bits / 8), quint8(row.bits));
+      h.BeginVolumeScan();
+      if (inStretches) scan.Start(h.VolumeFrame, row.threads);
+      const qint64 block = 3889 * (row.bits / 8);
+      for (qint64 at = 0; at < sound.pcm.size(); at += block) {
+        const qint64 n = std::min(block, sound.pcm.size() - at);
+        if (inStretches)
+          scan.Add(sound.pcm.constData() + at, n);
+        else
+          h.VolumeFrame.AddSamples(sound.pcm.constData() + at, n);
+      }
+      if (inStretches) scan.Finish();
+      h.EndVolumeScan();
+      return std::make_pair(h.Zcr, h.Energy);
+    };
+    const auto one = scanned(false);
+    const auto stretches = scanned(true);
+    ASSERT_GT(one.first.size(), 3 * StretchScan::kStretchFrames);
+    EXPECT_EQ(stretches.first, one.first);
+    EXPECT_EQ(stretches.second, one.second);
+  }
+}
+
+// A run that ends before its end (cancelled, or the writer freed) abandons
+// the stretches that wait.
+TEST(StretchScan, AbandonedItLeavesTheTargetAlone) {
+  twaveHandle h;
+  h.SetFormat(1, 44100, 600 * 10000000LL, 2, 16);
+  h.BeginVolumeScan();
+  {
+    StretchScan scan;
+    scan.Start(h.VolumeFrame, 2);
+    const QByteArray second(2 * 44100, '\x10');
+    for (int i = 0; i < 60; ++i) scan.Add(second.constData(), second.size());
+  }
+  EXPECT_EQ(h.VolumeFrame.ClosedFrames(), 0);
+}
+
+}  // namespace
