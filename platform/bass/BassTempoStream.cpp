@@ -76,6 +76,7 @@ bool BassTempoStream::seekFrames(qint64 frame) {
   fedRecently_.clear();
   tail_.clear();
   tailAt_ = 0;
+  ending_ = false;
   fade_.clear();
   rearmEnd();
   return true;
@@ -128,9 +129,9 @@ void BassTempoStream::release() {
   fade_.startFadeIn();
 }
 
-qint64 BassTempoStream::outputToStop() const {
-  if (percent_ == 0) return holdFrame_ - fedFrame_;
-  return std::max<qint64>(0, std::llround((double(holdFrame_) - position_) / tempoFactor()));
+qint64 BassTempoStream::outputTo(qint64 frame) const {
+  if (percent_ == 0) return frame - fedFrame_;
+  return std::max<qint64>(0, std::llround((double(frame) - position_) / tempoFactor()));
 }
 
 qint64 BassTempoStream::read(qint16 *out, qint64 frames) {
@@ -161,12 +162,10 @@ qint64 BassTempoStream::soundUpToStop(qint16 *out, qint64 frames) {
     position_ = double(fedFrame_);
     return got;
   }
-  // Output past the source's end would be SoundTouch's flush padding.
   const double length = double(source_->lengthFrames());
-  frames = std::min(frames, qint64(std::ceil(std::max(0.0, length - position_) / tempoFactor())));
   qint64 done = 0;
   while (done < frames) {
-    if (hold_ == Hold::Cut) {
+    if (hold_ == Hold::Cut || ending_) {
       done += fromTail(out + done * channels(), frames - done);
       break;
     }
@@ -179,17 +178,18 @@ qint64 BassTempoStream::soundUpToStop(qint16 *out, qint64 frames) {
 }
 
 bool BassTempoStream::stopReached(bool shortOfFrames) const {
-  if (percent_ == 0) return outputToStop() == 0 || shortOfFrames;
+  if (percent_ == 0) return outputTo(holdFrame_) == 0 || shortOfFrames;
   return tailAt_ * channels() >= qint64(tail_.size());
 }
 
-// The sound up to the stop, made once the source is fed up to it: what
-// SoundTouch plays of it to the stop's last frame (TempoStops::SoundToStop).
-void BassTempoStream::makeTail() {
-  const double lastNumber = double(holdFrame_ - 1 - startFrame_);
+// The sound up to a stop or the end, made once the source is fed up to it:
+// what SoundTouch plays of it to the last frame (TempoStops::SoundToStop).
+void BassTempoStream::makeTail(qint64 end) {
+  const double lastNumber = double(end - 1 - startFrame_);
   tail_ =
-      TempoStops::SoundToStop(*touch_, fedRecently_, channels(), lastNumber, uint(outputToStop()));
+      TempoStops::SoundToStop(*touch_, fedRecently_, channels(), lastNumber, uint(outputTo(end)));
   tailAt_ = 0;
+  tailLast_ = double(ending_ ? end : end - 1);
   touch_->clear();
 }
 
@@ -197,7 +197,10 @@ qint64 BassTempoStream::fromTail(qint16 *out, qint64 frames) {
   const qint64 n = std::min(frames, qint64(tail_.size()) / channels() - tailAt_);
   std::copy_n(tail_.begin() + std::ptrdiff_t(tailAt_ * channels()), n * channels(), out);
   tailAt_ += n;
-  position_ = std::min(position_ + double(n) * tempoFactor(), double(holdFrame_ - 1));
+  position_ = std::min(position_ + double(n) * tempoFactor(), tailLast_);
+  // All of the source is out: the stream stands at its end, however long
+  // SoundTouch took to play its last frame.
+  if (ending_ && tailAt_ * channels() >= qint64(tail_.size())) position_ = tailLast_;
   return n;
 }
 
@@ -214,9 +217,10 @@ bool BassTempoStream::feed() {
                             double(fedFrame_ - got - startFrame_), 1, samples_);
   }
   if (hold_ == Hold::Cut) {
-    makeTail();
+    makeTail(holdFrame_);
   } else if (got == 0) {
-    touch_->flush();
+    ending_ = true;
+    makeTail(fedFrame_);
     sourceDone_ = true;
   }
   return true;

@@ -23,7 +23,9 @@ class SoundTouch;
 // speed), the last few milliseconds heard play back fading out (the position
 // reads the stop once that fade is out), and the stream delivers nothing
 // (without ending) until released or sought. Released, it
-// goes on from the stop, fading in.
+// goes on from the stop, fading in. The source's end is met the same way (no
+// fade, and the stream ends): SoundTouch's own flush pads the source with
+// silence, which slowed sound lets through as a gap before its last moments.
 class BassTempoStream : public BassChannel {
  public:
   // nullptr when SoundTouch cannot take the source's format.
@@ -58,13 +60,14 @@ class BassTempoStream : public BassChannel {
   BassTempoStream(std::shared_ptr<BassChannel> source, quint32 flags);
   qint64 receive(qint16 *out, qint64 frames);
   bool feed();
-  void makeTail();
+  // The sound up to the source frame before `end` (a stop, or the source's end).
+  void makeTail(qint64 end);
   qint64 fromTail(qint16 *out, qint64 frames);
   bool stopReached(bool shortOfFrames) const;
   // Source frames, never past an armed stop; remembered for the padding.
   qint64 readSource(qint16 *out, qint64 frames);
   qint64 soundUpToStop(qint16 *out, qint64 frames);
-  qint64 outputToStop() const;
+  qint64 outputTo(qint64 frame) const;
   void release();
 
   std::shared_ptr<BassChannel> source_;
@@ -81,6 +84,9 @@ class BassTempoStream : public BassChannel {
   StopFade fade_;
   std::vector<qint16> pcm_;
   std::vector<float> samples_;
-  std::vector<int16_t> tail_;  // the sound up to the stop, made when the source reaches it
-  qint64 tailAt_ = 0;          // frames of it delivered
+  std::vector<int16_t>
+      tail_;             // the sound up to the stop or the end, made when the source reaches it
+  qint64 tailAt_ = 0;    // frames of it delivered
+  double tailLast_ = 0;  // the position once it is delivered
+  bool ending_ = false;  // the tail is the source's end
 };

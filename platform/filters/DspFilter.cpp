@@ -113,6 +113,7 @@ void CDspFilter::resetStream() {
   if (m_tempo) m_tempo->clear();
   m_recent.clear();
   m_fedFrames = 0;
+  m_fedEnd = -1;
   m_tempoActive = false;
   m_outTime = -1;
   m_bandPass.reset();
@@ -221,6 +222,16 @@ HRESULT CDspFilter::tempoThroughCut(const int16_t *pcm, long frames, REFERENCE_T
   const long before = std::clamp<long>(
       long(std::llround(double(stopAt - start) * m_format.nSamplesPerSec / 1e7)), 0, frames);
   putTempo(pcm, before);
+  const HRESULT hr = deliverToStop(stopAt);
+  if (hr != S_OK) return hr;
+  putTempo(pcm + size_t(before) * m_format.nChannels, frames - before);
+  return pullTempoOutput(false);
+}
+
+// SoundTouch holds the source up to `stopAt`: the sound from the stage's count
+// to there, up to the frame that plays the last source frame (TempoStops), the
+// last ending on stopAt's time; then the stage starts afresh from there.
+HRESULT CDspFilter::deliverToStop(REFERENCE_TIME stopAt) {
   const double mediaPerFrame = 1e7 / m_format.nSamplesPerSec * double(m_tempoApplied) / 1000.0;
   const long toStop =
       std::max<long>(0, long(std::llround(double(stopAt - m_outTime) / mediaPerFrame)));
@@ -232,9 +243,7 @@ HRESULT CDspFilter::tempoThroughCut(const int16_t *pcm, long frames, REFERENCE_T
   m_recent.clear();
   m_fedFrames = 0;
   m_outTime = m_outFloor = stopAt;
-  if (hr != S_OK) return hr;
-  putTempo(pcm + size_t(before) * m_format.nChannels, frames - before);
-  return pullTempoOutput(false);
+  return hr;
 }
 
 void CDspFilter::leaveTempo() {
@@ -242,6 +251,7 @@ void CDspFilter::leaveTempo() {
   pullTempoOutput(true);
   m_tempo->clear();
   m_fedFrames = 0;
+  m_fedEnd = -1;
   m_tempoActive = false;
   m_outTime = -1;
 }
@@ -272,6 +282,7 @@ HRESULT CDspFilter::transform(IMediaSample *sample) {
     m_lead = REFERENCE_TIME(TempoStops::LeadFrames(*m_tempo) * 1e7 / m_format.nSamplesPerSec);
   }
   if (m_outTime < 0) m_outTime = m_outFloor = timed ? start : 0;
+  m_fedEnd = timed ? stop : -1;
   if (!timed) {
     putTempo(pcm.data(), frames);
     return pullTempoOutput(false);
@@ -281,6 +292,13 @@ HRESULT CDspFilter::transform(IMediaSample *sample) {
 
 void CDspFilter::drainOutput() {
   if (!m_tempoActive) return;
-  m_tempo->flush();
-  pullTempoOutput(true);
+  // The stream's end is met as a stop is: SoundTouch's own flush pads the
+  // source with silence, which slowed sound lets through as a gap before its
+  // last moments. Without the samples' times it can only flush.
+  if (m_fedEnd < 0) {
+    m_tempo->flush();
+    pullTempoOutput(true);
+  } else if (m_fedFrames > 0) {
+    deliverToStop(m_fedEnd);
+  }
 }

@@ -20,7 +20,7 @@ class SoundTouch;
 // each stamped with the media time it covers (what is heard: SoundTouch's lead
 // included). With a stop hold set, the tempo stage's output ends exactly at the
 // stop, made of nothing past it, and the stage starts afresh from there; the
-// renderer holds what follows.
+// renderer holds what follows. The stream's end is met in the same way.
 // Threads: the upstream streaming thread calls transform and the stream resets,
 // any thread the settings (atomics) and SetCallback. Lock: m_callbackLock,
 // held while the PCM tap runs, so the tap's own lock (TdcdspBandPass) comes
@@ -62,6 +62,7 @@ class CDspFilter final : public CTransformFilter, public IDspFilter, public IAud
   HRESULT deliverMade(const std::vector<int16_t> &pcm, REFERENCE_TIME from, REFERENCE_TIME to);
   HRESULT tempoThroughCut(const int16_t *pcm, long frames, REFERENCE_TIME start,
                           REFERENCE_TIME stop);
+  HRESULT deliverToStop(REFERENCE_TIME stopAt);
   void leaveTempo();
 
   WAVEFORMATEX m_format{};
@@ -73,6 +74,7 @@ class CDspFilter final : public CTransformFilter, public IDspFilter, public IAud
   REFERENCE_TIME m_lead = 0;      // SoundTouch's lead, 100 ns
   std::vector<int16_t> m_recent;  // the last frames given to SoundTouch
   int64_t m_fedFrames = 0;        // frames given to SoundTouch since it was cleared: their numbers
+  REFERENCE_TIME m_fedEnd = -1;   // media time where they end; -1 when the samples have none
   std::atomic<REFERENCE_TIME> m_stopAt{kNoStopHold};
   DspBandPass m_bandPass;
   int m_bandPassGeneration = -1;

@@ -186,6 +186,31 @@ TEST_F(BassTest, TempoStreamKeepsTheSourceTimeline) {
   }
 }
 
+// The source's end is met as a stop is: slowed or sped up, the sound runs on
+// whole to the source's last frame, with no quiet before its last moments.
+TEST_F(BassTest, TempoStreamPlaysTheSourceWholeToItsEnd) {
+  const QByteArray reference = decodedSource(vbr_);
+  const long sourceFrames = long(reference.size() / 2);
+  ASSERT_GT(sourceFrames, 44100);
+  for (float percent : {-50.0f, -25.0f, 50.0f}) {
+    SCOPED_TRACE(percent);
+    const HSTREAM tempo = tempoStream(vbr_, percent);
+    ASSERT_NE(tempo, 0u);
+    const std::vector<char> all = decodeAll(tempo);
+    BASS_StreamFree(tempo);
+    const QByteArray out(all.data(), qsizetype(all.size()));
+    const long frames = long(out.size() / 2);
+    const auto runs = DiskAudio::bursts(out, 1, 150, 44100 / 200);  // 5 ms of quiet part two
+    ASSERT_EQ(runs.size(), 1u) << "one run of sound";
+    EXPECT_GE(runs[0].last, frames - 44100 / 200) << "sounding to its end";
+    const QByteArray last = out.right(64 * 2);
+    const long found =
+        MediaFixtures::locateIn(reference, last, 1, sourceFrames - 4410, sourceFrames - 64);
+    ASSERT_GE(found, 0) << "the last sound comes from the source's end";
+    EXPECT_GE(found + 64, sourceFrames - 2);
+  }
+}
+
 TEST_F(BassTest, TempoOutsideItsRangeIsRefused) {
   const HSTREAM source = BASS_StreamCreateFile(vbr_, 0, 0, BASS_STREAM_DECODE);
   const HSTREAM tempo = BASS_FX_TempoCreate(source, BASS_STREAM_DECODE);
@@ -510,8 +535,15 @@ TEST_F(BassTest, StopHoldEndsTheSoundAtTheStopUntilPlayedOn) {
     EXPECT_GE(found + lastFrames, stopFrame - (percent == 0 ? 0 : 2));
     EXPECT_TRUE(decodeAll(tempo).empty()) << "still held";
 
+    // Slowed, the end (met as a stop is) comes as SoundTouch plays the last
+    // frame, a little before its count.
+    const auto restOfSource = [&](double seconds) {
+      const double heard = decodeAll(tempo).size() / 2 / 44100.0, count = seconds / factor;
+      EXPECT_LE(heard, count + 0.01);
+      EXPECT_GE(heard, (percent == 0 ? 1.0 : 0.95) * count - 0.01);
+    };
     ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, -1));  // played on, from the stop
-    EXPECT_NEAR(decodeAll(tempo).size() / 2 / 44100.0, 2.0 / factor, 0.01);
+    restOfSource(2.0);
     EXPECT_EQ(ends, 1);
 
     // A seek keeps the stop for the stream that starts there.
@@ -524,7 +556,7 @@ TEST_F(BassTest, StopHoldEndsTheSoundAtTheStopUntilPlayedOn) {
     // From past the stop it is never crossed.
     ASSERT_TRUE(
         BASS_ChannelSetPosition(tempo, BASS_ChannelSeconds2Bytes(tempo, 1.5), BASS_POS_BYTE));
-    EXPECT_NEAR(decodeAll(tempo).size() / 2 / 44100.0, 1.5 / factor, 0.01);
+    restOfSource(1.5);
     BASS_StreamFree(tempo);
   }
 }

@@ -1,4 +1,6 @@
 #include "GraphTestKit.h"
+#include "support/AudioFixture.h"
+#include "support/DiskAudio.h"
 #include "support/MediaFixtures.h"
 
 #include "platform/dshow/ClassTable.h"
@@ -140,6 +142,34 @@ TEST(DspFilter, StopHoldEndsTheTempoStageExactlyAtTheStop) {
     const double outSeconds = tap.collector->pcm().size() / (4.0 * MediaFixtures::kTonesRate);
     EXPECT_NEAR(outSeconds, 9.0 * 1000.0 / double(tempo), 0.02 * 9.0 * 1000.0 / double(tempo));
     tap.control->Stop();
+  }
+}
+
+// The stream's end is met as a stop is: slowed or sped up, the sound runs on
+// whole to the source's end, with no quiet before its last moments.
+TEST(DspFilter, TempoPlaysTheSourceWholeToItsEnd) {
+  const QString sweep = MakeAudioFile(
+      "dsp-sweep-44k-stereo-3s.wav",
+      {"-f", "lavfi", "-i",
+       "aevalsrc=sin(2*PI*(200+300*t)*t)*0.5|sin(2*PI*(200+300*t)*t)*0.25:s=44100:d=3", "-c:a",
+       "pcm_s16le"});
+  ASSERT_FALSE(sweep.isEmpty()) << "ffmpeg could not make the file";
+  for (long tempo : {500L, 750L, 1500L}) {
+    SCOPED_TRACE(tempo);
+    ComPtr<IBaseFilter> dsp = NewDsp();
+    ASSERT_EQ(dsp.as<IDspFilter>(IID_IDspFilter)->put_Tempo(tempo), S_OK);
+    TapGraph tap;
+    ASSERT_EQ(tap.build(sweep, false, dsp.get()), S_OK);
+    ASSERT_EQ(tap.control->Run(), S_OK);
+    ASSERT_TRUE(WaitForGraphEvent(tap.graph.get(), EC_COMPLETE, 20000));
+    const QByteArray pcm = tap.collector->pcm();
+    tap.control->Stop();
+    const long frames = long(pcm.size() / 4);
+    const auto runs = DiskAudio::bursts(pcm, 2, 150, 44100 / 200);  // 5 ms of quiet part two
+    ASSERT_EQ(runs.size(), 1u) << "one run of sound";
+    EXPECT_GE(runs[0].last, frames - 44100 / 200) << "sounding to its end";
+    EXPECT_NEAR(double(frames), 3.0 * 44100 * 1000 / double(tempo), 0.02 * frames);
+    EXPECT_NEAR(double(tap.collector->spans().back().stop), double(3 * kSecond), double(kMs));
   }
 }
 
