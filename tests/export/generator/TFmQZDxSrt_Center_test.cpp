@@ -266,8 +266,9 @@ TEST_F(GeneratorFormTest, AWaveformOfAnotherEnvelopeIsScannedAgainBeforeACut) {
     SCOPED_TRACE(name);
     const QString wform = dir.filePath(name);
     form->btnGen_WFormClick();
-    if (wform != dir.filePath("lesson.wForm"))
+    if (wform != dir.filePath("lesson.wForm")) {
       ASSERT_TRUE(QFile::rename(dir.filePath("lesson.wForm"), wform));
+    }
     ASSERT_TRUE(GeneratorTestKit::SetEnvelopeTag(wform, "1.00", true));
     form->TakeGenerated();
     QFile::remove(srt);
