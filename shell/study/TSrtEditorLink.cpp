@@ -197,6 +197,7 @@ void TSrtEditorLink::ShowCompareSummary(const QString &text) {
 }
 
 void TSrtEditorLink::LanguageChanged() {
+  UpdateToolbarCaptions();
   const TFmSrtBar *bar = m_layout.SubtitleBar();
   if (!m_form || !bar || m_shownSummary.isEmpty() || bar->ShownText() != m_shownSummary) return;
   ShowCompareSummary(m_form->Session().Compare().GetSummaryText());

@@ -33,7 +33,8 @@ class TSrtEditorLink : public ISubtitleEditorServices,
   void FormsCreated() override;
   void LayoutAsksFor(LayoutMember member) override;
   void SaveUnattended() override;
-  // A check's summary that the subtitle bar still shows reads in the new language.
+  // The captions in the new language, and a check's summary that the subtitle bar
+  // still shows.
   void LanguageChanged() override;
 
   // ISubtitleEditorServices.

@@ -23,4 +23,10 @@ void TSrtEdor_compH_script::Run() {
   m_result = CompareTexts(m_referenceText, m_subtitleText);
 }
 
-QStringList TSrtEdor_compH_script::GetRowResults() const { return SplitAtRowAnchors(m_result); }
+// Blank rows at the end leave no anchor in the result: they have an empty one.
+QStringList TSrtEdor_compH_script::GetRowResults() const {
+  QStringList results = SplitAtRowAnchors(m_result);
+  const qsizetype rows = m_subtitle ? m_subtitle->GetCount() : 0;
+  if (results.size() < rows) results.resize(rows);
+  return results;
+}

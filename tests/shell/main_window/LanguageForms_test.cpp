@@ -26,6 +26,8 @@
 #include "shell/study/TSrtViewerLink.h"
 #include "shell/study/TStudyWindowRegistry.h"
 #include "subtitle_views/editor/TFmSrtEditor.h"
+#include "subtitle_views/editor/TSrtEditorGridModel.h"
+#include "subtitle_views/editor/TSrtEditorGridView.h"
 #include "subtitle_views/editor/TSrtEditorSession.h"
 #include "subtitle_views/search/TFmFilter.h"
 #include "subtitle_views/viewer/TFmSrtViewer.h"
@@ -238,6 +240,17 @@ TEST(LanguageFormsTest, RunTimeTextsFollowTheUiLanguage) {
          engine.SetMarkedBlockText(QStringLiteral("1"));
          // Written in the UI language and found again.
          return engine.GetMarkedBlockText() == QLatin1String("1") ? editor.text() : QString();
+       }},
+      {"subtitle editor's column headings",
+       [&window] {
+         auto *link = window->StudyWindows().Find<TSrtEditorLink>();
+         if (!link->Window()) window->Action(QStringLiteral("ActShowSrtEditor"))->trigger();
+         const TSrtEditorGridModel &grid = link->Window()->Session().Grid();
+         QStringList headings;
+         for (int column = 0; column < grid.columnCount(); ++column)
+           if (!link->Window()->gdvw1->isColumnHidden(column))
+             headings << grid.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+         return headings.join(u' ');
        }},
       {"check summary shown before a switch",
        [&window, shown = false]() mutable {

@@ -180,8 +180,9 @@ TEST(SrtEditorCompareSummary, RatesAgainstAPastedScript) {
 }
 
 // Blank rows are nothing typed, also where most rows are blank and show
-// "No. <n>" in their place.
-TEST(SrtEditorCompareSentence, BlankRowsAreNothingTyped) {
+// "No. <n>" in their place, and each has its (empty) result, the last one too,
+// whether the model is a subtitle file or a pasted text.
+TEST(SrtEditorCompare, BlankRowsAreNothingTyped) {
   QTemporaryDir dir;
   const QString referenceFile = dir.filePath("reference.srt");
   {
@@ -189,17 +190,24 @@ TEST(SrtEditorCompareSentence, BlankRowsAreNothingTyped) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(srt({{1000, 2000, "Good morning."}, {3000, 4000, "I like tea."}}).toUtf8());
   }
-  for (const char *blank : {"", " ", "\t "}) {
-    SCOPED_TRACE(testing::Message() << "blank row \"" << blank << '"');
-    TSrtHandle subtitle;
-    subtitle.LoadFromText(srt({{1000, 2000, blank}, {3000, 4000, blank}}));
-    TSrtEdor_compare compare;
-    ASSERT_TRUE(compare.CompareWithFile(&subtitle, referenceFile));
-    EXPECT_EQ(compare.TotalWords(), 0);
-    EXPECT_EQ(compare.TotalErrors(), 5);
-    for (int row = 0; row < compare.RowCount(); ++row)
-      EXPECT_FALSE(compare.GetRowResult(row).contains("No."))
-          << qPrintable(compare.GetRowResult(row));
+  for (const bool pasted : {false, true}) {
+    for (const char *blank : {"", " ", "\t "}) {
+      SCOPED_TRACE(testing::Message()
+                   << (pasted ? "pasted model" : "model file") << ", blank row \"" << blank << '"');
+      TSrtHandle subtitle;
+      subtitle.LoadFromText(srt({{1000, 2000, blank}, {3000, 4000, blank}}));
+      TSrtEdor_compare compare;
+      if (pasted)
+        compare.CompareWithText(&subtitle, "Good morning.\r\nI like tea.");
+      else
+        ASSERT_TRUE(compare.CompareWithFile(&subtitle, referenceFile));
+      EXPECT_EQ(compare.TotalWords(), 0);
+      EXPECT_EQ(compare.TotalErrors(), 5);
+      ASSERT_EQ(compare.RowCount(), 2);
+      for (int row = 0; row < compare.RowCount(); ++row)
+        EXPECT_FALSE(compare.GetRowResult(row).contains("No."))
+            << qPrintable(compare.GetRowResult(row));
+    }
   }
 }
 
