@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # scripts/check-globals on a copy of the program's sources: clean as they are, failing with the file
 # and line of each mutable global planted into them, and with the name of a listed one that went.
+# The planted cases read only the few files they plant into, with the list's lines of those files
+# (a copy of the script beside them): the whole program read once per case took minutes on a busy
+# machine.
 set -uo pipefail
 root=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/expect.sh"
 
-mkdir "$work/tree"
+mkdir "$work/whole"
 (cd "$root" && find . \( -path ./tests -o -path ./bench -o -path './build*' -o -path './.*' \) -prune \
-  -o \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 | xargs -0 cp --parents -t "$work/tree")
+  -o \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 | xargs -0 cp --parents -t "$work/whole")
+expect_run "the program as it is" 0 "mutable globals, none new" "$root/scripts/check-globals" "$work/whole"
+
+planted=(foundation/TextUtils.h foundation/TextUtils.cpp foundation/ProgramPaths.h subtitles/TsrtH_Pool.h
+  subtitles/TFmSvMFPrj.cpp shell/study/IStudyRun.h playback/engines/BassLoader.h)
+mkdir "$work/tree" "$work/check"
+(cd "$work/whole" && cp --parents -t "$work/tree" "${planted[@]}")
+cp "$root/scripts/check-globals" "$work/check/"
+grep -E "^($(IFS='|'; echo "${planted[*]}")) " "$root/scripts/mutable-globals.txt" >"$work/check/mutable-globals.txt"
 
 # expect <name> <expected exit status> <pattern the output must hold>
-expect() { expect_run "$1" "$2" "$3" "$root/scripts/check-globals" "$work/tree"; }
+expect() { expect_run "$1" "$2" "$3" "$work/check/check-globals" "$work/tree"; }
 
 # plant <file> <lines>: appends lines (\n between them) to a copied header, keeping the original
 # beside it; prints the number of the first line planted.
