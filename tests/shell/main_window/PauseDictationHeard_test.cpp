@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
@@ -39,7 +40,59 @@ struct Room {
   SpokenLesson::Room room;
 };
 
+// New dictation, from the waveform's pauses. The generator opens on its
+// timeline page; the learner presses its button there, which makes the
+// waveform first, and presses it again when the page comes back and stays
+// (the program may press it by itself first).
+void NewDictationFromTheWaveform(TFmSvPlayer_Main &window) {
+  QTimer learner;
+  int shown = 0;  // ticks the page has waited for a press
+  QObject::connect(&learner, &QTimer::timeout, [&] {
+    auto *generator = dynamic_cast<TFmQZDxSrt_Center *>(QApplication::activeModalWidget());
+    if (!generator || generator->pageCntr->currentWidget() != generator->tabAx ||
+        !generator->BtnGen_Srt->isEnabled()) {
+      shown = 0;
+      return;
+    }
+    if (++shown == 20) generator->BtnGen_Srt->click();
+  });
+  learner.start(100);
+  window.Action(QStringLiteral("Act_dictation_addnew_byWform"))->trigger();
+}
+
 class PauseDictationHeard : public testing::TestWithParam<Room> {};
+
+// A spoken lesson as a WAV file in stereo (as the heard sound is compared),
+// opened in the dictation mode a new learner chooses, with the rich-text
+// layer the program registers (a dictation is written through it).
+class DictationLesson {
+ public:
+  DictationLesson(int sentences, const SpokenLesson::Room &room)
+      : lesson(SpokenLesson::fromRecordings(sentences, room, &error)),
+        media(dir.filePath("lesson.wav")),
+        m_savedRichText(SetSubtitleRichText(&m_richText)) {
+    if (!lesson.pcm.isEmpty()) saved = lesson.saveWav(media, kHeardChannels);
+  }
+  ~DictationLesson() {
+    CurrentProgType = m_savedType;
+    SetSubtitleRichText(m_savedRichText);
+  }
+  ::testing::AssertionResult Open(HeardProgram &program) const {
+    CurrentProgType = 1;
+    return program.Open(media);
+  }
+
+  QString error;
+  const SpokenLesson lesson;
+  QTemporaryDir dir;
+  const QString media;
+  bool saved = false;
+
+ private:
+  const quint8 m_savedType = CurrentProgType;
+  TSubtitleRichText m_richText;
+  ISubtitleRichText *const m_savedRichText;
+};
 
 // A learner new to the program chooses the dictation mode and opens a
 // recording of human speech that has no subtitle, made in a quiet room or in
@@ -48,17 +101,12 @@ class PauseDictationHeard : public testing::TestWithParam<Room> {};
 // from its first sound to its last; and the separate-MP3 export of the
 // dictation's rows gives one file a sentence that holds all of it.
 TEST_P(PauseDictationHeard, EachSentenceCutAtThePausesIsHeardAndExportedWhole) {
-  QString error;
-  const SpokenLesson lesson = SpokenLesson::fromRecordings(kSentences, GetParam().room, &error);
-  if (lesson.pcm.isEmpty()) GTEST_SKIP() << error.toStdString();
-  QTemporaryDir dir;
-  const QString media = dir.filePath("lesson.wav");
-  // In stereo, as the heard sound is compared.
-  ASSERT_TRUE(lesson.saveWav(media, kHeardChannels));
-  const quint8 savedType = CurrentProgType;
-  // The dictation is written through the rich-text layer the program registers.
-  TSubtitleRichText richText;
-  ISubtitleRichText *const savedRichText = SetSubtitleRichText(&richText);
+  DictationLesson given(kSentences, GetParam().room);
+  if (given.lesson.pcm.isEmpty()) GTEST_SKIP() << given.error.toStdString();
+  ASSERT_TRUE(given.saved);
+  const SpokenLesson &lesson = given.lesson;
+  const QString &media = given.media;
+  QTemporaryDir &dir = given.dir;
   QByteArray heard;
   long playedFrom = 0;
   int repeats = 0;
@@ -66,27 +114,9 @@ TEST_P(PauseDictationHeard, EachSentenceCutAtThePausesIsHeardAndExportedWhole) {
   QStringList files;
   {
     HeardProgram program;
-    CurrentProgType = 1;  // the dictation mode, as a new learner chooses it
-    ASSERT_TRUE(program.Open(media));
+    ASSERT_TRUE(given.Open(program));
     Tmp_base &player = *program.Window().MediaPlayer();
-    // New dictation, from the waveform's pauses. The generator opens on its
-    // timeline page; the learner presses its button there, which makes the
-    // waveform first, and presses it again when the page comes back and stays
-    // (the program may press it by itself first).
-    QTimer learner;
-    int shown = 0;  // ticks the page has waited for a press
-    QObject::connect(&learner, &QTimer::timeout, [&] {
-      auto *generator = dynamic_cast<TFmQZDxSrt_Center *>(QApplication::activeModalWidget());
-      if (!generator || generator->pageCntr->currentWidget() != generator->tabAx ||
-          !generator->BtnGen_Srt->isEnabled()) {
-        shown = 0;
-        return;
-      }
-      if (++shown == 20) generator->BtnGen_Srt->click();
-    });
-    learner.start(100);
-    program.Window().Action(QStringLiteral("Act_dictation_addnew_byWform"))->trigger();
-    learner.stop();
+    NewDictationFromTheWaveform(program.Window());
     // The dictation opens with the media, which the program opens again.
     ASSERT_TRUE(PumpUntil(
         [] { return SubtitlePool->GetMainHandle() && SubtitlePool->GetMainHandle()->GetCount(); },
@@ -133,8 +163,6 @@ TEST_P(PauseDictationHeard, EachSentenceCutAtThePausesIsHeardAndExportedWhole) {
     job.ExportSentences(&dictation);
     files = job.WrittenFiles();
   }
-  CurrentProgType = savedType;
-  SetSubtitleRichText(savedRichText);
 
   // Each row holds one spoken sentence whole.
   ASSERT_GE(rows.size(), kSentences);
@@ -169,6 +197,92 @@ TEST_P(PauseDictationHeard, EachSentenceCutAtThePausesIsHeardAndExportedWhole) {
     const double spokenMs = msOf(lesson.sentences[k].end - lesson.sentences[k].begin);
     EXPECT_NEAR(msOf(inFile[0].last + 1 - inFile[0].first), spokenMs, 20) << "all of it";
     EXPECT_GT(inFile[0].first, 0) << "from before its first sound";
+  }
+}
+
+// Where a heard stretch of 256 frames lies in the media (decoded in the heard
+// format), in media ms; -1 when it is not from the media.
+double MediaMsOf(const QByteArray &media, const QByteArray &heard, long frame) {
+  const QByteArray block = heard.mid(qsizetype(frame) * kHeardFrameBytes, 256 * kHeardFrameBytes);
+  const long at = MediaFixtures::locateIn(media, block, kHeardChannels, 0,
+                                          long(media.size() / kHeardFrameBytes));
+  return at < 0 ? -1 : msOf(at);
+}
+
+// The learner switches "Repeat each sentence" on as soon as the dictation
+// made from the waveform has opened with its lesson, which plays on. Between
+// two plays the program is silent no longer than the mode's pause beyond
+// the quiet the lesson itself holds there (from the last sound to the end of
+// its row, and from the start of the next play's row to its first sound);
+// the margin is for the seek, and far below the seconds a wait on a timer
+// would add.
+TEST(PauseDictationHeardRepeat, TheRepeatSwitchedOnRightAfterTheDictationPausesOnlyItsPause) {
+  constexpr int kMarginMs = 1500;
+  constexpr int kLessonSentences = 5;
+  constexpr size_t kRuns = 4;
+  DictationLesson given(kLessonSentences,
+                        {SpokenLesson::Noise::Pink, SpokenLesson::PeakOf(-54), 350, 600});
+  if (given.lesson.pcm.isEmpty()) GTEST_SKIP() << given.error.toStdString();
+  ASSERT_TRUE(given.saved);
+  QByteArray heard;
+  long from = 0;
+  qint32 pauseMs = -1;
+  QList<std::pair<qint32, qint32>> rows;
+  {
+    HeardProgram program;
+    ASSERT_TRUE(given.Open(program));
+    Tmp_base &player = *program.Window().MediaPlayer();
+    NewDictationFromTheWaveform(program.Window());
+    // The lesson opens again with its dictation, and plays.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          return program.Window().MainSubtitleLoaded() && player.Open().Ready() &&
+                 player.IsPlaying();
+        },
+        20000));
+    program.Window().RepeatPauseBox()->setCurrentIndex(2);  // "1" second
+    from = program.HeardFrames();
+    program.Window().Action(QStringLiteral("ActRepMdSent"))->trigger();
+    pauseMs = player.Repeat().PauseMs;
+    PumpUntil(
+        [&] {
+          return sentencesIn(program.Heard().mid(qsizetype(from) * kHeardFrameBytes),
+                             kHeardChannels)
+                     .size() > kRuns;
+        },
+        60000);
+    player.PauseByUser(nullptr);
+    heard = program.Heard();
+    const TSrtHandle_base &dictation = *SubtitlePool->GetMainHandle();
+    for (int row = 0; row < dictation.GetCount(); ++row)
+      rows.append({dictation.GetStart(row), dictation.GetEnd(row)});
+  }
+
+  EXPECT_EQ(pauseMs, 1000);
+  const QByteArray source = MediaFixtures::decodeWithFfmpeg(given.media);
+  const auto runs = sentencesIn(heard.mid(qsizetype(from) * kHeardFrameBytes), kHeardChannels);
+  ASSERT_FALSE(runs.empty()) << "nothing this process played reached the disk driver";
+  ASSERT_GT(runs.size(), 2u);
+  const auto rowOf = [&](double ms) {
+    for (const auto &row : rows)
+      if (ms >= row.first && ms < row.second) return row;
+    return std::pair<qint32, qint32>{0, 0};
+  };
+  constexpr long lead = SpokenLesson::kRate / 20;
+  for (size_t i = 0; i + 1 < runs.size(); ++i) {
+    SCOPED_TRACE("after run " + std::to_string(i));
+    const double lastMs = MediaMsOf(source, heard, from + runs[i].last - lead) + msOf(lead);
+    const double nextMs = MediaMsOf(source, heard, from + runs[i + 1].first);
+    ASSERT_GE(lastMs, 0);
+    ASSERT_GE(nextMs, 0);
+    // Played on through the lesson's own quiet, or from the end of a row back
+    // to the start of the row played next.
+    const double quietMs = nextMs >= lastMs
+                               ? nextMs - lastMs
+                               : (rowOf(lastMs).second - lastMs) + (nextMs - rowOf(nextMs).first);
+    const double silentMs = msOf(runs[i + 1].first - runs[i].last);
+    EXPECT_LE(silentMs - quietMs, pauseMs + kMarginMs)
+        << "silent " << silentMs << " ms where the lesson holds " << quietMs << " ms";
   }
 }
 
