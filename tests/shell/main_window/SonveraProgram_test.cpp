@@ -180,6 +180,19 @@ struct UnansweredSaveQuestion : IConfirmSavePresenter {
   int asked = 0;
 };
 
+// The names of the lessons the options database holds no record of.
+QStringList WithoutRecord(const QStringList &lessons) {
+  TFOptsIO_Mgr records;
+  records.SetDataDir(FileOptsDataFile);
+  QStringList missing;
+  for (const QString &lesson : lessons) {
+    TMediaFileOptions record;
+    records.Load(record, lesson, QString());
+    if (!record.Found) missing << QFileInfo(lesson).fileName();
+  }
+  return missing;
+}
+
 QString wideFileText(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -221,9 +234,11 @@ TEST(HandOff, AStartThatHandsOverLoadsNoWindowOrMediaLibrary) {
   }
 }
 
-// A hundred lessons handed over by later starts one right after the other,
-// while the window still opens the ones before: each opens in its turn and
-// keeps its study record (the position and options it is left with).
+// A hundred lessons with their subtitles handed over by later starts one
+// right after the other, while the window still opens the ones before and
+// plays them (its tick lets events run as the subtitle bar follows): each
+// opens in its turn and keeps its study record (the position and options it
+// is left with).
 TEST(HandOff, EveryLessonHandedOverOpensAndKeepsItsRecord) {
   constexpr int kLessons = 100;
   MainWindowRig rig;
@@ -231,7 +246,7 @@ TEST(HandOff, EveryLessonHandedOverOpensAndKeepsItsRecord) {
   InitUserFileNames(SelectMachineFolder(rig.userDir.path() + '/'));
   ASSERT_EQ(TryHandOff(), THandOffResult::RunHere) << "this process owns the channel";
   ScriptedMessageBox messages;
-  auto window = rig.Start();
+  auto window = rig.Start(true);
   ListenForHandOffs(*window);
   // The open's half second between its two steps, shortened: the starts still come while
   // opens run, and the test ends sooner.
@@ -242,8 +257,12 @@ TEST(HandOff, EveryLessonHandedOverOpensAndKeepsItsRecord) {
   ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
   QStringList lessons;
   for (int i = 0; i < kLessons; ++i) {
-    lessons << mediaDir.filePath(QString("lesson %1.mp3").arg(i, 3, 10, QChar('0')));
+    const QString name = mediaDir.filePath(QString("lesson %1").arg(i, 3, 10, QChar('0')));
+    lessons << name + ".mp3";
     ASSERT_TRUE(QFile::copy(tones, lessons.last()));
+    QFile srt(name + ".srt");
+    ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
+    srt.write(MediaFixtures::kTonesSrt);
   }
   for (const QString &lesson : lessons) {
     QProcess start;
@@ -267,14 +286,7 @@ TEST(HandOff, EveryLessonHandedOverOpensAndKeepsItsRecord) {
   window.reset();
   EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
 
-  TFOptsIO_Mgr records;
-  records.SetDataDir(FileOptsDataFile);
-  QStringList missing;
-  for (const QString &lesson : lessons) {
-    TMediaFileOptions record;
-    records.Load(record, lesson, QString());
-    if (!record.Found) missing << QFileInfo(lesson).fileName();
-  }
+  const QStringList missing = WithoutRecord(lessons);
   EXPECT_TRUE(missing.isEmpty()) << missing.size()
                                  << " lessons have no record: " << missing.join(", ").toStdString();
 }
@@ -343,14 +355,7 @@ TEST(HandOff, LessonsHandedOverDuringTheFirstStartQuestionOpenInOrder) {
   SetProcessCommandLine(ParseCommandLine({}, QDir::currentPath()));
   EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('\n').toStdString();
 
-  TFOptsIO_Mgr records;
-  records.SetDataDir(FileOptsDataFile);
-  QStringList missing;
-  for (const QString &lesson : lessons) {
-    TMediaFileOptions record;
-    records.Load(record, lesson, QString());
-    if (!record.Found) missing << QFileInfo(lesson).fileName();
-  }
+  const QStringList missing = WithoutRecord(lessons);
   EXPECT_TRUE(missing.isEmpty()) << "no record: " << missing.join(", ").toStdString();
 }
 
