@@ -254,7 +254,7 @@ std::vector<double> runFilter(const QString &program, const QStringList &argumen
                               const QByteArray &input = {}) {
   QProcess process;
   process.start(program, arguments);
-  if (!process.waitForStarted(30000)) return {};
+  if (!process.waitForStarted(-1)) return {};
   if (!input.isEmpty()) process.write(input);
   process.closeWriteChannel();
   if (!WaitForChild(process) || process.exitCode() != 0) return {};
