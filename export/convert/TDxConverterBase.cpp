@@ -1,7 +1,9 @@
 #include "export/convert/TDxConverterBase.h"
 
 #include "platform/dshow/ClassTable.h"
+#include "platform/filters/DeliveryQueue.h"
 #include "platform/filters/SystemFilters.h"
+#include "platform/win/ProcessWork.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -249,7 +251,11 @@ HRESULT TDxConverterBase::RunGraphLoop(bool fast) {
   events->SetNotifyCallback(&onGraphEvent, this);
   const HRESULT hr = control->Run();
   qint64 lastPosition = kNoPosition;
-  qint64 lastChangeMs = NowMs();
+  // A graph whose streaming threads wait for a processor or the disk is slowed
+  // by a busy machine, not stalled: only one that shows neither progress nor
+  // such work for the limit is given up on.
+  ProcessWork::IdleAllowance work([] { return ProcessWork::SampleOfThreads(kStreamingThreadName); },
+                                  int(kStallLimitMs));
   bool reachedSecond = false;
   int waitMs = kFirstWaitMs;
   while (SUCCEEDED(hr) && !cancelled_) {
@@ -258,8 +264,8 @@ HRESULT TDxConverterBase::RunGraphLoop(bool fast) {
     if (reachedSecond && position == 0) break;
     if (position != lastPosition) {
       lastPosition = position;
-      lastChangeMs = NowMs();
-    } else if (NowMs() - lastChangeMs > kStallLimitMs) {
+      work.Restart();
+    } else if (!work.Left()) {
       // Also before the first sample: a graph that never starts would
       // otherwise keep the loop waiting for ever.
       endStalled(position);

@@ -36,6 +36,7 @@ class TDxConverterBase {
 
   static constexpr qint64 kNoPosition = -99;
   static constexpr qint64 k100nsPerSecond = 10000000;
+  // How long a graph may show neither progress nor work before it counts as stalled.
   static constexpr qint64 kStallLimitMs = 5000;
 
   TDxConverterBase();

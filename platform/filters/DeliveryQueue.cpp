@@ -1,6 +1,7 @@
 #include "platform/filters/DeliveryQueue.h"
 
 #include "platform/filters/SdlDevices.h"
+#include "platform/win/ProcessWork.h"
 
 namespace {
 // A few seconds of media covers any lag of the audio behind the packets read
@@ -70,7 +71,7 @@ void CDeliveryQueue::join() {
 }
 
 void CDeliveryQueue::run() {
-  if (m_feedsSound) RunAtAudioDevicePriority(false);
+  ProcessWork::NameThisThread(kStreamingThreadName);
   for (;;) {
     Item item;
     {
@@ -93,5 +94,6 @@ void CDeliveryQueue::run() {
     REFERENCE_TIME start = 0, stop = 0;
     if (item.sample->GetTime(&start, &stop) == S_OK) m_lastDelivered = start;
     m_pin->deliver(item.sample.get());
+    if (!m_feedsDevice && RunsAtAudioDevicePriority()) m_feedsDevice = true;
   }
 }

@@ -8,14 +8,19 @@
 #include <mutex>
 #include <thread>
 
+// The name of a graph's streaming threads (the demuxer's, each pin's delivery),
+// which a wait on the graph's work looks at (ProcessWork::SampleOfThreads).
+inline constexpr char kStreamingThreadName[] = "snv-stream";
+
 // Delivers one output pin's samples on its own thread, so a renderer waiting
 // for its presentation time holds up only its own stream while the demuxer
 // goes on feeding the others. The queue is bounded generously by media time
-// and by count; end-of-stream follows the samples in order. The thread of a
-// sound stream feeds the sound device, at that device's priority.
+// and by count; end-of-stream follows the samples in order. A sound renderer
+// downstream raises the thread to the sound device's priority as it takes the
+// first sample (SdlDevices): the queue then tells the demuxer so.
 class CDeliveryQueue {
  public:
-  CDeliveryQueue(CBasePin *pin, bool feedsSound) : m_pin(pin), m_feedsSound(feedsSound) {}
+  explicit CDeliveryQueue(CBasePin *pin) : m_pin(pin) {}
   ~CDeliveryQueue();
   CDeliveryQueue(const CDeliveryQueue &) = delete;
   CDeliveryQueue &operator=(const CDeliveryQueue &) = delete;
@@ -30,6 +35,8 @@ class CDeliveryQueue {
   void join();
   // Start time of the last timed sample handed to the pin.
   int64_t lastDelivered() const { return m_lastDelivered; }
+  // Its thread feeds a sound device.
+  bool feedsDevice() const { return m_feedsDevice; }
 
  private:
   struct Item {
@@ -41,7 +48,6 @@ class CDeliveryQueue {
   void run();
 
   CBasePin *m_pin;
-  bool m_feedsSound;
   std::thread m_thread;
   std::mutex m_lock;
   std::condition_variable m_changed;
@@ -51,4 +57,5 @@ class CDeliveryQueue {
   bool m_producerWaits = false;
   bool m_consumerWaits = false;
   std::atomic<int64_t> m_lastDelivered{0};
+  std::atomic<bool> m_feedsDevice{false};
 };

@@ -5,6 +5,7 @@
 #include "platform/filters/DeliveryQueue.h"
 #include "platform/filters/MediaHeaderCheck.h"
 #include "platform/filters/SdlDevices.h"
+#include "platform/win/ProcessWork.h"
 
 #include <QFileInfo>
 
@@ -220,7 +221,7 @@ HRESULT CFfmpegSource::openStreams() {
     out->stream = index;
     out->type = CodecFormat::mediaTypeFor(m_fmt->streams[index]->codecpar);
     out->pin = addPin(out->kind == AVMEDIA_TYPE_VIDEO ? u"Video" : u"Audio", PINDIR_OUTPUT);
-    out->queue = std::make_unique<CDeliveryQueue>(out->pin, out->kind == AVMEDIA_TYPE_AUDIO);
+    out->queue = std::make_unique<CDeliveryQueue>(out->pin);
     m_outputs.push_back(std::move(out));
   }
   for (const Choice &c : m_choices) {
@@ -371,12 +372,16 @@ void CFfmpegSource::stopStreaming(bool flush) {
 }
 
 void CFfmpegSource::streamLoop() {
-  // It reads the sound stream's packets: as urgent as the thread that decodes them.
-  if (std::any_of(m_outputs.begin(), m_outputs.end(),
-                  [](const auto &out) { return out->kind == AVMEDIA_TYPE_AUDIO; }))
-    RunAtAudioDevicePriority(false);
+  ProcessWork::NameThisThread(kStreamingThreadName);
+  bool raised = false;
   AVPacket *pkt = av_packet_alloc();
   while (pkt && !m_quit) {
+    // Reading the packets of a stream that feeds a sound device is as urgent as feeding it.
+    if (!raised && std::any_of(m_outputs.begin(), m_outputs.end(),
+                               [](const auto &out) { return out->queue->feedsDevice(); })) {
+      RunAtAudioDevicePriority(false);
+      raised = true;
+    }
     const int r = av_read_frame(m_fmt, pkt);
     if (r == AVERROR(EAGAIN)) continue;
     if (r < 0) break;  // the end, or damage past which nothing can be read

@@ -147,6 +147,8 @@ bool CSdlAudioRenderer::hasRoom(bool sampleStart) const {
 }
 
 HRESULT CSdlAudioRenderer::render(IMediaSample *sample) {
+  // The streaming thread feeds the device: at its priority (SdlDevices).
+  if (!RunsAtAudioDevicePriority()) RunAtAudioDevicePriority(false);
   uint8_t *data = nullptr;
   sample->GetPointer(&data);
   // Whole frames only, so the device never takes half of one.

@@ -37,7 +37,17 @@ void CloseSdlAudioDevice(uint32_t &device) {
   device = 0;
 }
 
+namespace {
+bool &raisedThread() {
+  thread_local bool raised = false;
+  return raised;
+}
+}  // namespace
+
 void RunAtAudioDevicePriority(bool capture) {
   // SDL's own choice for the device threads it starts.
   SDL_SetThreadPriority(capture ? SDL_THREAD_PRIORITY_HIGH : SDL_THREAD_PRIORITY_TIME_CRITICAL);
+  raisedThread() = true;
 }
+
+bool RunsAtAudioDevicePriority() { return raisedThread(); }

@@ -22,3 +22,5 @@ void CloseSdlAudioDevice(uint32_t &device);
 // that other work cannot hold it up while the device plays on (a gap heard) or
 // records on (sound lost). Where the system refuses to raise it, it runs as it did.
 void RunAtAudioDevicePriority(bool capture);
+// Whether the calling thread was set to (RunAtAudioDevicePriority).
+bool RunsAtAudioDevicePriority();

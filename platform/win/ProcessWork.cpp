@@ -5,6 +5,9 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <utility>
+
+#include <pthread.h>
 
 namespace ProcessWork {
 
@@ -57,11 +60,28 @@ Sample SampleOf(qint64 pid) {
   return sample;
 }
 
+void NameThisThread(const char *name) { pthread_setname_np(pthread_self(), name); }
+
+Sample SampleOfThreads(const char *name) {
+  Sample sample;
+  sample.cpuTicks = 0;
+  const QString folder = QStringLiteral("/proc/self/task/");
+  for (const QString &task : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (readProc(folder + task + "/comm").trimmed() != name) continue;
+    const QByteArray state = statFields(readProc(folder + task + "/stat")).value(0);
+    sample.runnable = sample.runnable || state == "R" || state == "D";
+  }
+  return sample;
+}
+
 IdleAllowance::IdleAllowance(qint64 pid, int idleMs)
-    : m_pid(pid), m_idleMs(idleMs), m_left(idleMs), m_last(SampleOf(pid)) {}
+    : IdleAllowance([pid] { return SampleOf(pid); }, idleMs) {}
+
+IdleAllowance::IdleAllowance(std::function<Sample()> sample, int idleMs)
+    : m_sample(std::move(sample)), m_idleMs(idleMs), m_left(idleMs), m_last(m_sample()) {}
 
 bool IdleAllowance::Left() {
-  const Sample now = SampleOf(m_pid);
+  const Sample now = m_sample();
   if (now.cpuTicks >= 0 && (now.cpuTicks != m_last.cpuTicks || now.runnable))
     m_left = QDeadlineTimer(m_idleMs);
   m_last = now;

@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QtGlobal>
 
+#include <functional>
+
 class QProcess;
 
 // Whether another process works, and waits on child programs by their work,
@@ -20,16 +22,27 @@ struct Sample {
 };
 Sample SampleOf(qint64 pid);
 
-// A wait's allowance on a process, which starts again whenever the process
-// shows work: it runs out only for one that is stopped or hung (or gone).
+// Names the calling thread as the system shows it (15 bytes at most).
+void NameThisThread(const char *name);
+// This process's threads of that name: whether one of them runs, waits for a
+// processor or for the disk (cpuTicks stays 0: a thread that only wakes to look
+// is no work).
+Sample SampleOfThreads(const char *name);
+
+// A wait's allowance on a process (or on what a sampler tells), which starts
+// again whenever it shows work: it runs out only for one that is stopped or
+// hung (or gone).
 class IdleAllowance {
  public:
   IdleAllowance(qint64 pid, int idleMs);
-  // Looks at the process; false once it has shown no work for idleMs.
+  IdleAllowance(std::function<Sample()> sample, int idleMs);
+  // Looks again; false once no work was shown for idleMs.
   bool Left();
+  // Progress was seen some other way.
+  void Restart() { m_left = QDeadlineTimer(m_idleMs); }
 
  private:
-  qint64 m_pid;
+  std::function<Sample()> m_sample;
   int m_idleMs;
   QDeadlineTimer m_left;
   Sample m_last;
