@@ -210,7 +210,11 @@ void TgetSlient_Frame::PlaceEdges() {
     qint32 last = p.Last;
     while (first <= last && !room(first)) ++first;
     while (last >= first && !room(last)) --last;
-    if (first > last) continue;
+    if (first > last) {
+      // Not a frame of the room: at the lesson's start or end the sound is there.
+      if (p.First == 0 || p.Last == frames_ - 1) p.Mark = 3;
+      continue;
+    }
     const qint32 floor = k > 0 ? Pauses[k - 1].Last + 1 : 0;
     const qint32 roof = k + 1 < Pauses.size() ? Pauses[k + 1].First - 1 : frames_ - 1;
     while (first > floor && room(first - 1)) --first;
@@ -218,6 +222,7 @@ void TgetSlient_Frame::PlaceEdges() {
     p.First = first;
     p.Last = last;
   }
+  Pauses.removeIf([](const PauseCandidate &p) { return p.Mark == 3; });
   Pauses = joinTouching(Pauses);
 }
 

@@ -309,18 +309,16 @@ TEST(TgetSlient_Frame, OnePausePerQuietStretch) {
   h.ComputeLevels();
   h.DetectSentencesByPauses();
   // One pause per quiet stretch, each reaching at most a few frames into the
-  // sound, and the edge pauses: one frame at each end, where the sound
-  // begins and ends at once.
-  ASSERT_EQ(h.Pauses.size(), 5);
-  EXPECT_EQ(frameSpans(PauseList{h.Pauses.first(), h.Pauses.last()}),
-            (Spans{{0, 0}, {h.FrameCount - 1, h.FrameCount - 1}}));
+  // sound, and no pause at either end, where the sound begins and ends at
+  // once: its first and last frames are the first and last sentences'.
+  ASSERT_EQ(h.Pauses.size(), 3);
   const qint32 quiet[][2] = {{300, 339}, {790, 814}, {1015, 1074}};
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_LE(h.Pauses[k + 1].First, quiet[k][0]);
-    EXPECT_GE(h.Pauses[k + 1].First, quiet[k][0] - 3);
-    EXPECT_GE(h.Pauses[k + 1].Last, quiet[k][1]);
-    EXPECT_LE(h.Pauses[k + 1].Last, quiet[k][1] + 3);
+    EXPECT_LE(h.Pauses[k].First, quiet[k][0]);
+    EXPECT_GE(h.Pauses[k].First, quiet[k][0] - 3);
+    EXPECT_GE(h.Pauses[k].Last, quiet[k][1]);
+    EXPECT_LE(h.Pauses[k].Last, quiet[k][1] + 3);
   }
 }
 

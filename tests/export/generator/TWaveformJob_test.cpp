@@ -12,10 +12,12 @@
 #include "subtitles/TSubtitleRichText.h"
 
 #include "GeneratorTestKit.h"
+#include "audio_analysis/wave/WaveHeader.h"
 #include "support/FileSizeLimit.h"
 #include "support/KillPoint.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
+#include "support/ToneBursts.h"
 
 #include <QDir>
 #include <QFile>
@@ -298,6 +300,52 @@ TEST_F(TWaveformJobTest, EveryTimelineRowHoldsASound) {
     }
   }
   SetSubtitleRichText(saved);
+}
+
+// A lesson that starts or ends with speech, with no pause before or after it:
+// its first row starts at the lesson's start and its last row ends with the
+// last whole frame, so no sound at either end falls outside a row.
+TEST_F(TWaveformJobTest, SpeechAtTheLessonsEndsLiesInItsRows) {
+  const struct {
+    const char *name;
+    QList<double> bursts, pauses;
+  } rows[] = {
+      {"speech from the first sample", {1.2, 0.8, 1.5, 0.0}, {0.6, 0.9, 1.0}},
+      {"speech to the last sample", {0.0, 1.2, 0.8, 1.5}, {1.0, 0.6, 0.9}},
+      {"speech at both ends", {1.2, 0.8, 1.5}, {0.6, 0.9}},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString media = dir.filePath(QString("%1.wav").arg(row.name).replace(' ', '_'));
+    const ToneBursts sound =
+        MakeToneBursts(44100, 1, 16, row.bursts, row.pauses, PauseNoise::AboveZero);
+    TWavHeaderRec header;
+    InitPcmWavHeader(header);
+    header.Channels = 1;
+    header.SampleRate = 44100;
+    header.BitsPerSample = 16;
+    header.BlockAlign = 2;
+    header.ByteRate = 44100 * 2;
+    header.DataSize = quint32(sound.pcm.size());
+    header.RiffSize = 36 + header.DataSize;
+    writeFile(media, WavHeaderBytes(header) + sound.pcm);
+    ASSERT_EQ(run(media, true), TWaveformJob::kDone);
+    const QString srt = dir.filePath(QString("%1.srt").arg(row.name).replace(' ', '_'));
+    QString error;
+    ASSERT_TRUE(CutTimeline(job.OutputPath(), TimelineSettings(), TimelineKind::Srt, srt, &error))
+        << error.toStdString();
+    TSrtHandle rows;
+    ASSERT_TRUE(rows.LoadFromFile(srt));
+    ASSERT_EQ(rows.GetCount(), 3);
+    const qint64 soundEndMs = sound.bursts.last().end * 1000 / 44100;
+    const qint32 frameMs = 1024 * 1000 / 44100 + 1;
+    if (row.bursts.first() > 0) {
+      EXPECT_EQ(rows.SavedStart(0), 0) << "the first sound lies in the first row";
+    }
+    if (row.bursts.last() > 0) {
+      EXPECT_GE(rows.GetEnd(2), soundEndMs - frameMs) << "the last sound lies in the last row";
+    }
+  }
 }
 
 TEST(TimelineCutTest, KindsAndDamagedWaveforms) {
