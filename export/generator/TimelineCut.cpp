@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -16,10 +17,13 @@ bool fail(QString *error, const QString &text) {
   return false;
 }
 
-// The dictation note is written from an LRC timeline read back into a handle.
+// The dictation note is written from an LRC timeline read back into a handle. The LRC lies in a
+// folder of this run's own, made new, so no other run or user shares it and nothing is left.
 bool writeLrcRtf(twaveHandle &wave, const TimelineSettings &settings, qint32 marginMs,
                  const QString &target, QString *error) {
-  const QString lrc = QDir::tempPath() + "/tmp.auto.Lrc";
+  const QTemporaryDir folder;
+  if (!folder.isValid()) return fail(error, folder.errorString());
+  const QString lrc = folder.filePath("tmp.auto.Lrc");
   if (!wave.SaveAsLrc(lrc, settings.WithPrefix, marginMs, settings.Prefix))
     return fail(error, QStringLiteral("Can't save %1").arg(lrc));
   TSrtHandle_base *raw = nullptr;
