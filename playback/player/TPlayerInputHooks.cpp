@@ -8,6 +8,18 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+namespace {
+
+// X11 gives Alt with a letter the letter's text, so a text control would type it under a hot key
+// (a "k" in the dictation at Alt+K); a hot key's Alt press types nothing, as in other desktops'
+// text boxes.
+bool typesUnderAlt(const QKeyEvent &key) {
+  const Qt::KeyboardModifiers mods = key.modifiers();
+  return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key.text().isEmpty();
+}
+
+}  // namespace
+
 TPlayerInputHooks::TPlayerInputHooks(Tmp_base &player, IInputHookHost &host, QObject *parent)
     : QObject(parent), m_player(player), m_host(host) {}
 
@@ -46,7 +58,7 @@ bool TPlayerInputHooks::KeyHook(QEvent *event) {
   if (event->type() == QEvent::KeyPress) {
     if (!key->isAutoRepeat()) m_pressedKeys.insert(PressKey(*key), key->keyCombination());
     const qint32 id = m_host.IdOfShortcut(key->keyCombination(), key->nativeScanCode());
-    return id != -1 && m_host.TakesKeyPress(id);
+    return id != -1 && (typesUnderAlt(*key) || m_host.TakesKeyPress(id));
   }
   if (key->isAutoRepeat()) return false;
   if (event == m_lastKeyEvent && key->timestamp() == m_lastKeyTimestamp) return false;

@@ -20,7 +20,8 @@ class FakeHookHost : public IInputHookHost {
   QWidget *WaveformPanel() override { return waveform; }
   qint32 IdOfShortcut(QKeyCombination key, quint32 scanCode) override {
     scanCodes.push_back(scanCode);
-    return key == QKeyCombination(Qt::ControlModifier, Qt::Key_N) ? 1524 + 7 : -1;
+    if (key == QKeyCombination(Qt::ControlModifier, Qt::Key_N)) return 1524 + 7;
+    return key == QKeyCombination(Qt::AltModifier, Qt::Key_K) ? 1524 + 8 : -1;
   }
   bool TakesKeyPress(qint32) override { return takesPress; }
   qint32 HotKeyPress(qint32 id) override {
@@ -138,7 +139,8 @@ TEST(PlayerInputHooks, ReleaseCountsWithTheModifiersHeldAtThePress) {
 }
 
 // A hot key whose release is used up never reaches the focused control, not
-// even its press or the press's repeats; other presses pass.
+// even its press or the press's repeats; other presses pass. A hot key held with
+// Alt never types its letter into the control (a dictation under Alt+K).
 TEST(PlayerInputHooks, PressOfAKeyTheHostTakesIsSwallowed) {
   HookRig rig;
   // Object filters run after the application's, so this sees what got through.
@@ -152,21 +154,24 @@ TEST(PlayerInputHooks, PressOfAKeyTheHostTakesIsSwallowed) {
   rig.field->installEventFilter(&probe);
   struct Row {
     const char *name;
+    Qt::KeyboardModifiers modifiers;
     Qt::Key key;
     bool takes;
     bool repeat;
     bool reaches;
   } rows[] = {
-      {"hot key the host takes", Qt::Key_N, true, false, false},
-      {"its auto-repeat", Qt::Key_N, true, true, false},
-      {"hot key the host passes on", Qt::Key_N, false, false, true},
-      {"no hot key", Qt::Key_M, true, false, true},
+      {"hot key the host takes", Qt::ControlModifier, Qt::Key_N, true, false, false},
+      {"its auto-repeat", Qt::ControlModifier, Qt::Key_N, true, true, false},
+      {"hot key the host passes on", Qt::ControlModifier, Qt::Key_N, false, false, true},
+      {"no hot key", Qt::ControlModifier, Qt::Key_M, true, false, true},
+      {"Alt hot key the host passes on", Qt::AltModifier, Qt::Key_K, false, false, false},
+      {"Alt key that is no hot key", Qt::AltModifier, Qt::Key_M, false, false, true},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     rig.host.takesPress = row.takes;
-    QKeyEvent press(QEvent::KeyPress, row.key, Qt::ControlModifier, 38, 0, 0, QString(),
-                    row.repeat);
+    const QString text = row.modifiers == Qt::AltModifier ? QStringLiteral("k") : QString();
+    QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers, 38, 0, 0, text, row.repeat);
     const int before = probe.presses;
     rig.Send(rig.field, press);
     EXPECT_EQ(probe.presses - before, row.reaches ? 1 : 0);
