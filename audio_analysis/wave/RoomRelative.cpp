@@ -21,7 +21,8 @@ constexpr double kCrossingSteps = 6;
 constexpr double kFewestRoomCrossings = 1;
 // Frames within twice the room's level are surely the room's own.
 constexpr double kSurelyRoom = 2;
-constexpr qint32 kRoomBlocksAround = 4;
+// The room's crossings are read over this many blocks each way.
+constexpr qint32 kCrossingBlocksAround = 4;
 
 std::vector<double> valuesOf(const std::vector<qint32> &values, qint32 n) {
   return std::vector<double>(values.begin(), values.begin() + n);
@@ -57,14 +58,14 @@ std::vector<double> roomCrossings(const std::vector<qint32> &relativeEnergy,
   };
   std::vector<double> room(n, 0);
   for (qint32 b = 0; b < blocks; ++b) {
-    double level = medianOver(b - kRoomBlocksAround, b + kRoomBlocksAround);
+    double level = medianOver(b - kCrossingBlocksAround, b + kCrossingBlocksAround);
     if (level < 0) continue;
-    if (b < kRoomBlocksAround || b + kRoomBlocksAround >= blocks) {
+    if (b < kCrossingBlocksAround || b + kCrossingBlocksAround >= blocks) {
       std::fill(room.begin() + b * block, room.begin() + std::min(n, (b + 1) * block), level);
       continue;
     }
-    const double before = medianOver(b - kRoomBlocksAround, b);
-    const double after = medianOver(b, b + kRoomBlocksAround);
+    const double before = medianOver(b - kCrossingBlocksAround, b);
+    const double after = medianOver(b, b + kCrossingBlocksAround);
     const double own = medianOver(b, b);
     if (before >= 0 && after >= 0 && own >= 0 && steps(before, after) > kCrossingSteps)
       level = steps(own, before) < steps(own, after) ? before : after;
