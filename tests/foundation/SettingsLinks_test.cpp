@@ -25,7 +25,7 @@ QByteArray unicodeText(const QString &text) {
          QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
-QByteArray fileBytes(const QString &path) {
+QByteArray bytesOfFile(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -82,7 +82,7 @@ TEST(SettingsLinks, AnotherUsersLinkIsNeverReadAsTheLearnersSettings) {
          TUniIni_db_Idx records(&folders);
          records.Open(index);
          if (!records.Touch("/m/film.avi", -1)) return QStringLiteral("not saved");
-         return QString::number(qFromLittleEndian<qint32>(fileBytes(records.StampFile()).data()));
+         return QString::number(qFromLittleEndian<qint32>(bytesOfFile(records.StampFile()).data()));
        },
        [] { return true; }},
       {"folder table", folderTable,
@@ -114,9 +114,9 @@ TEST(SettingsLinks, AnotherUsersLinkIsNeverReadAsTheLearnersSettings) {
     EXPECT_FALSE(read.contains("4711") || read.contains("4712")) << read.toStdString();
     EXPECT_FALSE(read.contains("not saved")) << read.toStdString();
     EXPECT_TRUE(row.save());
-    EXPECT_EQ(fileBytes(privateFile), row.secret) << "the private file is not written";
+    EXPECT_EQ(bytesOfFile(privateFile), row.secret) << "the private file is not written";
     EXPECT_FALSE(QFileInfo(row.file).isSymLink()) << "the learner's own file stands at the name";
-    EXPECT_FALSE(fileBytes(row.file).contains(unicodeText("4711").mid(2)));
+    EXPECT_FALSE(bytesOfFile(row.file).contains(unicodeText("4711").mid(2)));
   }
 }
 

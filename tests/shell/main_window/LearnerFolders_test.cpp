@@ -4,6 +4,7 @@
 // owner) where the test runs as root, else with the folder made read-only.
 #include "MainWindowRig.h"
 
+#include "doccompare/QStringPrinter.h"
 #include "dictionary/engine/TextLanguage.h"
 #include "dictionary/engine/TfilterWordS.h"
 #include "dictionary/engine/TwdFreq.h"
@@ -40,12 +41,9 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <ostream>
 
 #include <utility>
 
-// Readable strings in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
