@@ -4,7 +4,6 @@
 // owner) where the test runs as root, else with the folder made read-only.
 #include "MainWindowRig.h"
 
-#include "doccompare/QStringPrinter.h"
 #include "dictionary/engine/TextLanguage.h"
 #include "dictionary/engine/TfilterWordS.h"
 #include "dictionary/engine/TwdFreq.h"
@@ -14,6 +13,7 @@
 #include "dictionary/panes/TFmDict_Wb.h"
 #include "dictionary/panes/TFmDict_dics_set.h"
 #include "dictionary/panes/TFmDict_srtCenter.h"
+#include "doccompare/QStringPrinter.h"
 #include "foundation/CommandLine.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"
@@ -43,7 +43,6 @@
 #include <unistd.h>
 
 #include <utility>
-
 
 namespace {
 
