@@ -1,5 +1,7 @@
 #include "audio_analysis/wave/RoomFloor.h"
 
+#include "audio_analysis/wave/ParallelRanges.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +18,8 @@ constexpr double kRoomChange = 4;
 // Blocks each way (besides its own) that tell which side of a change a
 // block's room belongs to.
 constexpr qint32 kNearBlocks = 0;
+// Blocks a thread takes at a time, at least.
+constexpr qsizetype kBlocksAtOnce = 32;
 
 // The level under which a fiftieth of the frames around each block centre
 // lie. The frames under that level are each among the lowest of their own
@@ -26,24 +30,26 @@ constexpr qint32 kNearBlocks = 0;
 // the block's own frames belong to is taken: the quiet
 // side's level would let the loud room's noise fill its pauses, the loud
 // side's would hide the quiet room's endings.
-std::vector<double> centreLevels(const std::vector<double> &values, qint32 blockFrames) {
+std::vector<double> centreLevels(const std::vector<double> &values, qint32 blockFrames,
+                                 int threads) {
   const qsizetype n = qsizetype(values.size());
   const qsizetype blocks = (n + blockFrames - 1) / blockFrames;
   const qsizetype reach = qsizetype(kBlocksAround) * blockFrames;
   const qsizetype lowest = (2 * reach + 1) / kQuietShareDivisor + 1;
   std::vector<std::vector<double>> lowestOf(blocks);
-  for (qsizetype b = 0; b < blocks; ++b) {
-    std::vector<double> &low = lowestOf[b];
-    low.assign(values.begin() + b * blockFrames,
-               values.begin() + std::min(n, (b + 1) * blockFrames));
-    if (qsizetype(low.size()) > lowest) {
-      std::nth_element(low.begin(), low.begin() + lowest, low.end());
-      low.resize(lowest);
+  ForEachRange(blocks, kBlocksAtOnce, threads, [&](qsizetype from, qsizetype to) {
+    for (qsizetype b = from; b < to; ++b) {
+      std::vector<double> &low = lowestOf[b];
+      low.assign(values.begin() + b * blockFrames,
+                 values.begin() + std::min(n, (b + 1) * blockFrames));
+      if (qsizetype(low.size()) > lowest) {
+        std::nth_element(low.begin(), low.begin() + lowest, low.end());
+        low.resize(lowest);
+      }
     }
-  }
-  std::vector<double> around;
-  // The level of frames first..last.
-  const auto levelOver = [&](qsizetype first, qsizetype last) {
+  });
+  // The level of frames first..last, gathered in `around`.
+  const auto levelOver = [&](qsizetype first, qsizetype last, std::vector<double> &around) {
     first = std::max<qsizetype>(0, first);
     last = std::min(n - 1, last);
     around.clear();
@@ -64,20 +70,23 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
     return std::abs(std::log(std::max(a, 1e-9) / std::max(b, 1e-9)));
   };
   std::vector<double> levels(blocks);
-  for (qsizetype b = 0; b < blocks; ++b) {
-    const qsizetype centre = std::min(n - 1, b * blockFrames + blockFrames / 2);
-    levels[b] = levelOver(centre - reach, centre + reach);
-    // Each side reaches as far as the whole window, so it holds a pause
-    // even beside the longest sentence; near the lesson's ends one side
-    // holds too little to tell a room by.
-    if (centre - 2 * reach < 0 || centre + 2 * reach >= n) continue;
-    const double before = levelOver(centre - 2 * reach, centre);
-    const double after = levelOver(centre, centre + 2 * reach);
-    if (std::max(before, after) <= kRoomChange * std::min(before, after)) continue;
-    const qsizetype near = qsizetype(kNearBlocks) * blockFrames + blockFrames / 2;
-    const double own = levelOver(centre - near, centre + near);
-    levels[b] = apart(own, before) < apart(own, after) ? before : after;
-  }
+  ForEachRange(blocks, kBlocksAtOnce, threads, [&](qsizetype from, qsizetype to) {
+    std::vector<double> around;
+    for (qsizetype b = from; b < to; ++b) {
+      const qsizetype centre = std::min(n - 1, b * blockFrames + blockFrames / 2);
+      levels[b] = levelOver(centre - reach, centre + reach, around);
+      // Each side reaches as far as the whole window, so it holds a pause
+      // even beside the longest sentence; near the lesson's ends one side
+      // holds too little to tell a room by.
+      if (centre - 2 * reach < 0 || centre + 2 * reach >= n) continue;
+      const double before = levelOver(centre - 2 * reach, centre, around);
+      const double after = levelOver(centre, centre + 2 * reach, around);
+      if (std::max(before, after) <= kRoomChange * std::min(before, after)) continue;
+      const qsizetype near = qsizetype(kNearBlocks) * blockFrames + blockFrames / 2;
+      const double own = levelOver(centre - near, centre + near, around);
+      levels[b] = apart(own, before) < apart(own, after) ? before : after;
+    }
+  });
   return levels;
 }
 
@@ -88,11 +97,11 @@ qint32 FloorBlockFrames(qint32 sampleRate, qint32 frameSize) {
 }
 
 std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFrames,
-                               double minimum) {
+                               double minimum, int threads) {
   const qsizetype n = qsizetype(values.size());
   std::vector<double> floor(n, minimum);
   if (n == 0 || blockFrames <= 0) return floor;
-  const std::vector<double> levels = centreLevels(values, blockFrames);
+  const std::vector<double> levels = centreLevels(values, blockFrames, threads);
   const qsizetype last = qsizetype(levels.size()) - 1;
   for (qsizetype i = 0; i < n; ++i) {
     // Where frame i lies between the centres of its block and the next.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio_analysis/wave/ParallelRanges.h"
+
 #include <QtGlobal>
 
 #include <vector>
@@ -17,8 +19,9 @@
 // under which a fiftieth of the frames around it lie (a lesson pauses for
 // more than that, even one read without a break, and a few odd frames, such
 // as the silent ones after a stream's end, change nothing); between block
-// centres it moves in a straight line. Never below `minimum`.
+// centres it moves in a straight line. Never below `minimum`. The blocks are
+// shared out among `threads` threads; the levels are the same for any count.
 std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFrames,
-                               double minimum);
+                               double minimum, int threads = AnalysisThreads());
 // The frames of about a second at `sampleRate`, at least 8.
 qint32 FloorBlockFrames(qint32 sampleRate, qint32 frameSize);

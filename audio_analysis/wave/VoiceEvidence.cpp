@@ -1,5 +1,6 @@
 #include "audio_analysis/wave/VoiceEvidence.h"
 
+#include "audio_analysis/wave/ParallelRanges.h"
 #include "audio_analysis/wave/RoomFloor.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ constexpr qsizetype kRoomSpanBlocks = 4;
 // A side of a block's surroundings whose room scatters this many times more
 // than the whole of them holds another room.
 constexpr double kSideScatter = 2;
+// Spans a thread takes at a time, at least.
+constexpr qsizetype kSpansAtOnce = 8;
 
 // A voice over digital silence stands millions of steps above it: steps past
 // this many count on a logarithmic scale, so the envelope keeps their order
@@ -94,11 +97,11 @@ Room roomOf(const std::vector<double> &heard, qsizetype fewest) {
 // block only: a lesson recorded in two rooms, or two lessons joined, has a
 // room of each kind, and the steps of one must not count the other's noise.
 std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &frames, int band,
-                                   qint32 blockFrames) {
+                                   qint32 blockFrames, int threads) {
   const qsizetype n = qsizetype(frames.size());
   std::vector<double> ratio(n);
   for (qsizetype i = 0; i < n; ++i) ratio[i] = frames[i][band];
-  const std::vector<double> floor = LocalFloor(ratio, blockFrames, kFaintestBandEnergy);
+  const std::vector<double> floor = LocalFloor(ratio, blockFrames, kFaintestBandEnergy, threads);
   std::vector<char> heard(n);
   for (qsizetype i = 0; i < n; ++i) {
     ratio[i] /= floor[i];
@@ -117,7 +120,8 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
   // move little in a few seconds, and this runs over an hour of sound.
   const qsizetype span = kRoomSpanBlocks * qsizetype(blockFrames);
   std::vector<double> steps(n);
-  for (qsizetype block = 0; block < n; block += span) {
+  // Each span's room is its own, so the spans are shared out among threads.
+  const auto stepsOfSpan = [&](qsizetype block) {
     // Where a block's surroundings tell too little, the whole lesson speaks
     // for them. Where the room changes within them, the side whose room
     // scatters more does: its noise must not count as steps of the other's.
@@ -135,7 +139,10 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
     }
     for (qsizetype i = block; i < std::min(n, block + span); ++i)
       steps[i] = (ratio[i] - room.middle) / room.scatter;
-  }
+  };
+  ForEachRange((n + span - 1) / span, kSpansAtOnce, threads, [&](qsizetype from, qsizetype to) {
+    for (qsizetype k = from; k < to; ++k) stepsOfSpan(k * span);
+  });
   return steps;
 }
 
@@ -147,12 +154,12 @@ bool silent(const std::vector<VoiceBands::Energies> &frames, int band) {
 }  // namespace
 
 std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frames,
-                                  qint32 blockFrames) {
+                                  qint32 blockFrames, int threads) {
   if (frames.empty()) return {};
   std::vector<double> steps(frames.size(), -INFINITY);
   for (int band = 0; band < VoiceBands::kBands; ++band) {
     if (silent(frames, band)) continue;  // a rate too low to carry it
-    const std::vector<double> ofBand = stepsAboveRoom(frames, band, blockFrames);
+    const std::vector<double> ofBand = stepsAboveRoom(frames, band, blockFrames, threads);
     for (size_t i = 0; i < frames.size(); ++i) steps[i] = std::max(steps[i], ofBand[i]);
   }
   std::vector<qint32> evidence(frames.size());

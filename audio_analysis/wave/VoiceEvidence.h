@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio_analysis/wave/ParallelRanges.h"
 #include "audio_analysis/wave/VoiceBands.h"
 
 #include <vector>
@@ -16,9 +17,10 @@
 // frame is kRoomLevel more for each step beyond: speech stands far above,
 // and five times the room's level lies seven steps above its middle. Steps
 // far beyond any room's scatter count on a logarithmic scale, so no frame
-// nears the largest 32-bit level.
+// nears the largest 32-bit level. The work is shared out among `threads`
+// threads; the envelope is the same for any count.
 constexpr qint32 kRoomLevel = 256;
 constexpr double kRoomSteps = 3;
 
 std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frames,
-                                  qint32 blockFrames);
+                                  qint32 blockFrames, int threads = AnalysisThreads());

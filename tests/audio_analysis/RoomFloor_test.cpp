@@ -1,5 +1,7 @@
 #include "audio_analysis/wave/RoomFloor.h"
 
+#include "audio_analysis/wave/VoiceEvidence.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,4 +80,31 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
   }
   EXPECT_EQ(LocalFloor(std::vector<double>(100, 0.0), kBlock, 7), std::vector<double>(100, 7));
   EXPECT_TRUE(LocalFloor({}, kBlock, 7).empty());
+}
+
+// The floor and the evidence shared out among threads are those of one
+// thread, frame for frame, in a lesson whose room changes (each side then
+// reads a room of its own), one shorter than the blocks a thread takes, and
+// one shorter than a block.
+TEST(RoomFloor, ThreadsShareTheWorkWithoutChangingIt) {
+  for (qint32 frames : {20000, 900, 30}) {
+    SCOPED_TRACE(frames);
+    std::mt19937 random(5);
+    std::lognormal_distribution<double> scatter(0, 0.4);
+    std::vector<double> values(frames);
+    std::vector<VoiceBands::Energies> bands(frames);
+    for (qint32 i = 0; i < frames; ++i) {
+      const double room = i < frames / 2 ? 3000 : 300000;
+      const double voice = sentences(i) ? 1e9 * scatter(random) : 0;
+      values[i] = room * scatter(random) + voice;
+      bands[i] = {values[i], room * scatter(random) + voice / 8, room * scatter(random)};
+    }
+    const std::vector<double> floor = LocalFloor(values, kBlock, 1, 1);
+    const std::vector<qint32> evidence = VoiceEvidence(bands, kBlock, 1);
+    for (int threads : {2, 3, 8}) {
+      SCOPED_TRACE(threads);
+      EXPECT_EQ(LocalFloor(values, kBlock, 1, threads), floor);
+      EXPECT_EQ(VoiceEvidence(bands, kBlock, threads), evidence);
+    }
+  }
 }
