@@ -3,6 +3,7 @@
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "export/convert/TDxEmptySrtConverter.h"
 #include "export/convert/TDxEmptySrtConverter_BassMp3.h"
+#include "export/convert/TDxEmptySrtConverter_Wav.h"
 #include "export/flash/TDxEmptySrtConverter_Swf.h"
 #include "export/generator/WaveformFileNames.h"
 #include "foundation/QzMessageBox.h"
@@ -30,9 +31,13 @@ struct RunningMark {
 
 }  // namespace
 
-std::unique_ptr<TDxEmptySrtConverter> TWaveformJob::ConverterFor(const QString &media) {
+std::unique_ptr<TDxEmptySrtConverter> TWaveformJob::ConverterFor(const QString &media,
+                                                                 bool filtered) {
   if (hasExtension(media, ".swf")) return std::make_unique<TDxEmptySrtConverter_Swf>();
   if (hasExtension(media, ".mp3")) return std::make_unique<TDxEmptySrtConverter_BassMp3>();
+  if (!filtered)
+    if (const std::optional<PcmWavLayout> wav = PcmWavLayout::Of(media))
+      return std::make_unique<TDxEmptySrtConverter_Wav>(*wav);
   return std::make_unique<TDxEmptySrtConverter>();
 }
 
@@ -66,7 +71,8 @@ TWaveformJob::Result TWaveformJob::Run(const Settings &settings, QString *error)
   QString writeError;
   std::unique_ptr<TSafeSaveFile> work;
   {
-    std::unique_ptr<TDxEmptySrtConverter> converter = ConverterFor(settings.Media);
+    std::unique_ptr<TDxEmptySrtConverter> converter =
+        ConverterFor(settings.Media, settings.BandPassOn || settings.ChannelChoice > 0);
     setUp(*converter, settings, path);
     if (!converter->OpenSource(settings.Media)) {
       if (error) *error = QStringLiteral("the file does not exist!");

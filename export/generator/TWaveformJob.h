@@ -30,8 +30,12 @@ class TWaveformJob {
     qint32 HighHz = 2000;
   };
 
-  // The converter for a media file by its extension (".swf", ".mp3", others).
-  static std::unique_ptr<TDxEmptySrtConverter> ConverterFor(const QString &media);
+  // The converter for a media file by its extension (".swf", ".mp3", others),
+  // and for a plain WAV file (by its content) the one that reads its samples
+  // as they lie, unless the sound is `filtered` (a band-pass or a channel
+  // chosen), which the graph's filter stage does.
+  static std::unique_ptr<TDxEmptySrtConverter> ConverterFor(const QString &media,
+                                                            bool filtered = false);
 
   void SetGraphProgress(TDxConverterBase::GraphProgress progress) {
     m_graphProgress = std::move(progress);

@@ -1,8 +1,10 @@
 #include "export/convert/TDxEmptySrtConverter.h"
 #include "export/convert/TDxEmptySrtConverter_BassMp3.h"
+#include "export/convert/TDxEmptySrtConverter_Wav.h"
 #include "export/convert/TQzDxEmptySrtWriter.h"
 #include "export/flash/TDxEmptySrtConverter_Swf.h"
 
+#include "audio_analysis/wave/LittleEndian.h"
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "audio_analysis/wave/twaveHandle.h"
@@ -14,6 +16,7 @@
 #include "support/AudioFixture.h"
 #include "support/MediaFixtures.h"
 #include "support/ScriptedMessageBox.h"
+#include "support/ToneBursts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,9 +90,9 @@ class TDxEmptySrtConverterTest : public ::testing::Test {
 
   // Runs the converter as the waveform generator does, and puts its file in place.
   void generate(TDxEmptySrtConverter &converter, const QString &source, bool bandPass,
-                const QString &out) {
+                const QString &out, bool filterStage = true) {
     converter.UseGrabber = true;
-    converter.DspFlag = true;
+    converter.DspFlag = filterStage;
     converter.BandPassOn = bandPass;
     ASSERT_TRUE(converter.OpenSource(source));
     converter.SetOutputName(out);
@@ -161,6 +164,54 @@ TEST_F(TDxEmptySrtConverterTest, DecodingAheadOnAThreadGivesTheSameFileByteForBy
       EXPECT_GT(made.size(), 100000);
       EXPECT_TRUE(made == contentOf(dir.filePath("serial.wForm")));
     }
+  }
+}
+
+// A plain WAV file read as it lies makes the waveform file that decoding it
+// through the graph makes, byte for byte: at the rates analysed as they are,
+// resampled up and down, mono and stereo, with a tag list before the sound,
+// and lengths that end inside a frame of the analysis.
+TEST_F(TDxEmptySrtConverterTest, APlainWavReadAsItLiesMakesTheGraphsWaveform) {
+  const struct Row {
+    int rate;
+    int channels;
+    bool tags;
+    qint64 frames;  // 0: the bursts' own length
+  } rows[] = {{44100, 1, false, 0},     {44100, 2, true, 0},  {48000, 2, false, 0},
+              {44100, 1, true, 200001}, {22050, 1, false, 0}, {8000, 1, true, 0},
+              {96000, 2, false, 390007}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(testing::Message() << row.rate << " Hz, " << row.channels << " channels, "
+                                    << row.frames << " frames");
+    ToneBursts sound = MakeToneBursts(row.rate, row.channels, 16, {0.8, 1.1, 0.5, 1.4},
+                                      {0.4, 0.9, 0.3}, PauseNoise::Pink, 9000, 200);
+    if (row.frames > 0) sound.pcm.resize(row.frames * sound.blockAlign(), '\0');
+    QByteArray bytes("RIFF....WAVE");
+    if (row.tags) {
+      bytes += QByteArray("LIST\x05\0\0\0INFOx\0", 14);  // an odd size, padded
+    }
+    bytes += QByteArray("fmt \x10\0\0\0", 8);
+    for (const quint32 field :
+         {quint32(1 | row.channels << 16), quint32(row.rate),
+          quint32(row.rate * sound.blockAlign()), quint32(sound.blockAlign() | 16 << 16)})
+      AppendLe(bytes, field);
+    bytes += "data";
+    AppendLe(bytes, quint32(sound.pcm.size()));
+    bytes += sound.pcm;
+    const QString wav = dir.filePath("plain.wav");
+    QFile file(wav);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    const std::optional<PcmWavLayout> layout = PcmWavLayout::Of(wav);
+    ASSERT_TRUE(layout);
+    TDxEmptySrtConverter_Wav asItLies(*layout);
+    TDxEmptySrtConverter graph;
+    generate(asItLies, wav, false, dir.filePath("read.wForm"), false);
+    generate(graph, wav, false, dir.filePath("decoded.wForm"), false);
+    const QByteArray made = contentOf(dir.filePath("read.wForm"));
+    EXPECT_GT(made.size(), 5000);
+    EXPECT_TRUE(made == contentOf(dir.filePath("decoded.wForm")));
   }
 }
 

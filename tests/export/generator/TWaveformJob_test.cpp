@@ -4,6 +4,7 @@
 
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "export/convert/TDxEmptySrtConverter_BassMp3.h"
+#include "export/convert/TDxEmptySrtConverter_Wav.h"
 #include "export/flash/TDxEmptySrtConverter_Swf.h"
 #include "playback/engines/BassLoader.h"
 #include "subtitles/TLrcHandle.h"
@@ -77,13 +78,21 @@ TEST(WaveformFileNamesTest, NumberedNamesAndTheirExhaustion) {
   EXPECT_TRUE(FreeNumberedWaveformName(path).isEmpty());
 }
 
-TEST(WaveformJobConverterTest, ConverterByExtension) {
+// By extension; a plain WAV (by its content) is read as it lies unless a
+// band-pass or a channel is chosen, which only the graph's filter stage does.
+TEST(WaveformJobConverterTest, ConverterByExtensionAndContent) {
   EXPECT_NE(
       dynamic_cast<TDxEmptySrtConverter_BassMp3 *>(TWaveformJob::ConverterFor("/a/b.MP3").get()),
       nullptr);
   EXPECT_NE(dynamic_cast<TDxEmptySrtConverter_Swf *>(TWaveformJob::ConverterFor("/a/b.swf").get()),
             nullptr);
   auto other = TWaveformJob::ConverterFor("/a/b.avi");
+  EXPECT_EQ(dynamic_cast<TDxEmptySrtConverter_OutEngine *>(other.get()), nullptr);
+  const QString wav = MediaFixtures::file(MediaFixtures::Media::TonesWav);
+  ASSERT_FALSE(wav.isEmpty());
+  EXPECT_NE(dynamic_cast<TDxEmptySrtConverter_Wav *>(TWaveformJob::ConverterFor(wav).get()),
+            nullptr);
+  other = TWaveformJob::ConverterFor(wav, true);
   EXPECT_EQ(dynamic_cast<TDxEmptySrtConverter_OutEngine *>(other.get()), nullptr);
 }
 

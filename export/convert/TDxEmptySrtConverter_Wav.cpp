@@ -1,0 +1,60 @@
+#include "export/convert/TDxEmptySrtConverter_Wav.h"
+
+#include "platform/bass/RegularFile.h"
+
+#include <QFile>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Releases and joins the reading thread however the analysis leaves.
+struct ReadingThread {
+  EngineBlockQueue &blocks;
+  std::thread thread;
+  ~ReadingThread() {
+    blocks.Abandon();
+    thread.join();
+  }
+};
+
+}  // namespace
+
+TDxEmptySrtConverter_Wav::TDxEmptySrtConverter_Wav(const PcmWavLayout &layout) : layout_(layout) {}
+
+bool TDxEmptySrtConverter_Wav::OpenEngine() {
+  engineFormat_ = {layout_.channels, layout_.rate, 16, layout_.BlockAlign()};
+  return true;
+}
+
+bool TDxEmptySrtConverter_Wav::readBlocks() {
+  QFile file;
+  if (!OpenRegularFile(file, engineSource_) || !file.seek(layout_.dataStart)) return false;
+  std::vector<char> block(kBlockBytes);
+  const qint64 bytesPerSecond = qint64(layout_.rate) * layout_.BlockAlign();
+  for (qint64 done = 0; done < layout_.dataBytes;) {
+    const qint64 want = std::min(kBlockBytes, layout_.dataBytes - done);
+    const qint64 got = file.read(block.data(), want);
+    if (got <= 0) return false;
+    done += got;
+    if (!blocks_.Push(block.data(), got, done * 1000 / bytesPerSecond)) return true;
+  }
+  return true;
+}
+
+bool TDxEmptySrtConverter_Wav::RunEngine() {
+  blocks_.Open();
+  bool whole = false;
+  {
+    ReadingThread reading{blocks_, std::thread([this, &whole] {
+                            whole = readBlocks();
+                            blocks_.Finish();
+                          })};
+    while (const EngineBlockQueue::Block *block = blocks_.Front()) {
+      HandleBlock(block->bytes.data(), qint64(block->bytes.size()), block->positionMs, false);
+      blocks_.Pop();
+    }
+  }
+  return whole;
+}
