@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using MediaFixtures::Media;
@@ -234,18 +236,27 @@ TEST_F(TDxEmptySrtConverterTest, ACancelledRunLeavesAnUnfinishedFile) {
   QString error;
   const QString source = MediaFixtures::longMp3(10, false, &error);
   ASSERT_FALSE(source.isEmpty()) << error.toStdString();
-  for (bool bass : {false, true}) {
-    SCOPED_TRACE(bass ? "BASS" : "graph");
-    std::unique_ptr<TDxEmptySrtConverter> converter;
-    if (bass)
-      converter = std::make_unique<TDxEmptySrtConverter_BassMp3>();
-    else
-      converter = std::make_unique<TDxEmptySrtConverter>();
+  const QString wav = MakeAudioFile("long-minute.wav", {"-i", source, "-t", "60"});
+  ASSERT_FALSE(wav.isEmpty());
+  const std::optional<PcmWavLayout> layout = PcmWavLayout::Of(wav);
+  ASSERT_TRUE(layout);
+  const struct Row {
+    const char *name;
+    std::function<std::unique_ptr<TDxEmptySrtConverter>()> make;
+    QString source;
+  } rows[] = {
+      {"graph", [] { return std::make_unique<TDxEmptySrtConverter>(); }, source},
+      {"BASS", [] { return std::make_unique<TDxEmptySrtConverter_BassMp3>(); }, source},
+      {"WAV", [&] { return std::make_unique<TDxEmptySrtConverter_Wav>(*layout); }, wav},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<TDxEmptySrtConverter> converter = row.make();
     converter->SetGraphProgress([&](qint64 position, qint64, qint64) {
       if (position > 20 * TDxConverterBase::k100nsPerSecond) converter->Cancel();
     });
-    const QString out = dir.filePath(bass ? "bass.wForm" : "graph.wForm");
-    generate(*converter, source, false, out);
+    const QString out = dir.filePath(QStringLiteral("%1.wForm").arg(row.name));
+    generate(*converter, row.source, false, out);
     Wform wform;
     readWform(out, &wform);
     EXPECT_TRUE(wform.valid);
