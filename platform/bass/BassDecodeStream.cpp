@@ -18,8 +18,12 @@ namespace {
 
 constexpr int kIoBufferSize = 32768;
 // Frames decoded ahead of a seek target: an MP3 frame may take up to 511 bytes
-// of its main data from earlier frames (the bit reservoir).
+// of its main data from earlier frames (the bit reservoir), and its sound
+// overlaps the frame's before it. At the lowest bit rates a frame holds a
+// dozen bytes of main data, so the reservoir reaches back over some forty
+// frames: the frames ahead also span this many bytes of the file.
 constexpr qint64 kPrerollPackets = 10;
+constexpr qint64 kPrerollBytes = 4096;
 constexpr int kMaxChannels = 16;
 
 int readBytes(void *opaque, uint8_t *buffer, int size) {
@@ -211,7 +215,10 @@ void BassDecodeStream::dropUndecodableTail(std::vector<Packet> &packets, qint64 
 bool BassDecodeStream::seekFrames(qint64 frame) {
   if (frame < 0 || frame > lengthFrames_) return false;
   const qint64 target = packetAtSample(frame + startSkip_);
-  const Packet &from = packets_[size_t(std::max<qint64>(0, target - kPrerollPackets))];
+  qint64 first = std::max<qint64>(0, target - kPrerollPackets);
+  while (first > 0 && packets_[size_t(target)].pos - packets_[size_t(first)].pos < kPrerollBytes)
+    --first;
+  const Packet &from = packets_[size_t(first)];
   if (av_seek_frame(format_, -1, from.pos, AVSEEK_FLAG_BYTE) < 0) return false;
   avcodec_flush_buffers(codec_);
   fifo_.clear();

@@ -36,13 +36,15 @@ class BassTest : public ::testing::Test {
     folder_ = new QTemporaryDir;
     cbr_ = MakeToneMp3("bass-sweep-48k-cbr128-3s.mp3", 48000, 3, 128);
     vbr_ = MakeToneMp3("bass-sweep-44k-vbr-3s.mp3", 44100, 3, 0);
+    lowRate_ = MakeToneMp3("bass-sweep-22k-cbr8-3s.mp3", 22050, 3, 8);
   }
   static void TearDownTestSuite() {
     delete folder_;
     folder_ = nullptr;
   }
   void SetUp() override {
-    ASSERT_FALSE(cbr_.isEmpty() || vbr_.isEmpty()) << "ffmpeg could not make the fixtures";
+    ASSERT_FALSE(cbr_.isEmpty() || vbr_.isEmpty() || lowRate_.isEmpty())
+        << "ffmpeg could not make the fixtures";
   }
   void TearDown() override { BASS_Free(); }
 
@@ -75,11 +77,14 @@ class BassTest : public ::testing::Test {
   static QTemporaryDir *folder_;
   static QString cbr_;
   static QString vbr_;
+  // 8 kbit/s at 22.05 kHz: the bit reservoir reaches back over some forty frames.
+  static QString lowRate_;
 };
 
 QTemporaryDir *BassTest::folder_ = nullptr;
 QString BassTest::cbr_;
 QString BassTest::vbr_;
+QString BassTest::lowRate_;
 
 TEST_F(BassTest, LengthIsExactForCbrAndVbr) {
   struct Row {
@@ -109,7 +114,7 @@ TEST_F(BassTest, LengthIsExactForCbrAndVbr) {
 }
 
 TEST_F(BassTest, SeekLandsOnTheRequestedSample) {
-  for (const QString &path : {cbr_, vbr_}) {
+  for (const QString &path : {cbr_, vbr_, lowRate_}) {
     SCOPED_TRACE(path.toStdString());
     const HSTREAM stream =
         BASS_StreamCreateFile(path, 0, 0, BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
