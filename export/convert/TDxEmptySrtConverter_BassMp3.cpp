@@ -35,7 +35,25 @@ bool TDxEmptySrtConverter_BassMp3::OpenEngine() {
   return opened;
 }
 
+bool TDxEmptySrtConverter_BassMp3::runInStretches() {
+  // Only what the engine opened is decoded.
+  if (engineFormat_.rate == 0 || engineFormat_.blockAlign == 0 ||
+      !stretches_.Start(engineSource_, TBassTransForm_Base::kBlockBytes,
+                        StretchDecoding::SpareThreads()))
+    return false;
+  const qint64 bytesPerFrame = engineFormat_.blockAlign;
+  StretchDecoding::Block block;
+  while (stretches_.Next(&block)) {
+    // Where the decoder's position stands after the block, in its own terms.
+    const double seconds = double(block.endByte / bytesPerFrame) / engineFormat_.rate;
+    HandleBlock(block.data, block.bytes, qint32(seconds * 1000), true);
+  }
+  stretches_.Stop();
+  return true;
+}
+
 bool TDxEmptySrtConverter_BassMp3::RunEngine() {
+  if (runInStretches()) return stretches_.Whole();
   blocks_.Open();
   bool decoded = false;
   {

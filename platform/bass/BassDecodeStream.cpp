@@ -231,6 +231,11 @@ bool BassDecodeStream::seekFrames(qint64 frame) {
   return true;
 }
 
+bool BassDecodeStream::seeksExactly() const {
+  const AVCodecID id = codec_->codec_id;
+  return id == AV_CODEC_ID_MP3 || id == AV_CODEC_ID_MP2 || id == AV_CODEC_ID_MP1;
+}
+
 qint64 BassDecodeStream::filePosition(quint32 mode) const {
   if (mode == BASS_FILEPOS_START) return dataOffset_;
   if (mode != BASS_FILEPOS_CURRENT) return -1;

@@ -30,6 +30,10 @@ class BassDecodeStream : public BassChannel {
   qint64 positionFrames() const override { return nextFrame_; }
   bool seekFrames(qint64 frame) override;
   qint64 filePosition(quint32 mode) const override;
+  // Whether the sound read after a seek is, sample for sample, the sound read
+  // there from the start: MPEG audio, whose decoder keeps nothing of a frame
+  // older than the frames a seek decodes ahead of its target.
+  bool seeksExactly() const;
 
  protected:
   qint64 read(qint16 *out, qint64 frames) override;

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr quint32 kDecodeFlags = BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN;
-constexpr qint32 kBlockBytes = 10000;
 
 }  // namespace
 

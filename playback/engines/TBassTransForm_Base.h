@@ -13,6 +13,9 @@ class TBassTransForm_Base {
  public:
   // The block and its length in bytes; the result is the decoding's result.
   using BlockEvent = std::function<bool(const char *block, qint32 length)>;
+  // The bytes DecodeRange asks of the stream at a time: each block but the
+  // last holds this many.
+  static constexpr qint32 kBlockBytes = 10000;
 
   TBassTransForm_Base();
   virtual ~TBassTransForm_Base();
