@@ -211,12 +211,17 @@ void TOpenFlow::OpenDone() {
 }
 
 void TOpenFlow::fileopen_saveOld() {
-  const TOpenRequest request = m_requests.first();
+  TOpenRequest request = m_requests.first();
   m_step = TOpenStep::Asking;
   const auto leave = [this] {
     m_requests.removeFirst();
     m_step = TOpenStep::Idle;
   };
+  // A request without a path is for the medium open when its turn comes, on the engine now chosen.
+  if (request.path.isEmpty()) {
+    if (!m_player.Open().Ready() || EngineAsChosen()) return leave();
+    request.path = m_player.Open().FileName;
+  }
   if (!m_parts.playerWindow()->NeedsFilterManager(request.path)) return leave();
   const QString file = ResolveShortcut(request.path);
   if (IsCdaFile(file)) {  // no CD ripper here: audio CD tracks are no files on Linux
@@ -573,9 +578,20 @@ void TOpenFlow::ReopenCurMedia() {
   if (!m_recentFiles.isEmpty()) Request(m_recentFiles.first(), kOpenReopen);
 }
 
-// The engine is chosen when a file opens, so an open medium opens again.
+// The engine is chosen when a file opens, so an open medium opens again. While an open is under
+// way the medium it opens is not yet the current one, and may have chosen its engine already: the
+// medium open when the request's turn comes opens again, if its engine is not the one chosen now.
 void TOpenFlow::Act_UseRmEngineExecute() {
-  if (m_player.Open().Ready()) ReopenCurMedia();
+  if (m_step != TOpenStep::Idle)
+    Request(QString(), kOpenReopen);
+  else if (m_player.Open().Ready())
+    ReopenCurMedia();
+}
+
+bool TOpenFlow::EngineAsChosen() const {
+  const bool realMedia =
+      m_host.Action(QStringLiteral("Act_UseRmEngine"))->isChecked() && m_player.Kind().IsRealFamily;
+  return realMedia == (m_player.Engine() == kEngineRealMedia);
 }
 
 void TOpenFlow::StartReopenMedia() { tmrReopenMedia->start(); }

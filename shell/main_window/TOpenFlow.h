@@ -99,6 +99,9 @@ class TOpenFlow : public QObject {
   // The media named on the command line opens 500 ms later, the window raised.
   void afterAllfmCr_cmd_openMediaFF();
 
+  // Whether an open runs or a request waits for its turn.
+  bool Busy() const { return m_step != TOpenStep::Idle || !m_requests.isEmpty(); }
+
   // Flash and RealMedia hosts call it once their control is ready.
   void fileStartPlaying();
   // The caption of the open media, or of the media that failed to open, in
@@ -156,13 +159,15 @@ class TOpenFlow : public QObject {
     Opening,  // the second step: the old work saved, the new media opened and prepared
   };
   struct TOpenRequest {
-    QString path;
+    QString path;  // empty: the medium open when the request's turn comes
     MediaOpenSource source;
   };
   // Every source's request joins the queue, then the next may begin.
   void Request(const QString &path, MediaOpenSource source);
   bool MayBegin();
   void OpenNext();
+  // Whether the open medium plays on the engine the RealMedia switch names now.
+  bool EngineAsChosen() const;
   // The first step of the request at the queue's front: it leaves the queue
   // when its open begins, or when it is refused or called off.
   void fileopen_saveOld();

@@ -283,6 +283,45 @@ TEST_F(LearnerControls, TheRealMediaSwitchReopensTheFilmOnItsEngine) {
   EXPECT_FALSE(engine->isEnabled());
 }
 
+// A switch made while the film still opens is not lost, whether the open has chosen its engine or
+// not: the film plays on the engine the switch names once its open is through.
+TEST_F(LearnerControls, TheRealMediaSwitchDuringTheOpenTakesEffect) {
+  QString error;
+  const QString made = MediaFixtures::file(MediaFixtures::Media::VideoRm, &error);
+  ASSERT_FALSE(made.isEmpty()) << error.toStdString();
+  const QString film = mediaDir.filePath("film.rm");
+  ASSERT_TRUE(QFile::copy(made, film));
+  CurrentProgType = 7;
+  window->ProgTypes().Apply(true);
+  ASSERT_TRUE(Open(lesson));
+  QAction *engine = Action("Act_UseRmEngine");
+  const auto playsOn = [&](quint8 expected) {
+    return PumpUntil([&] { return !window->OpenFlow().Busy(); }, 20000) &&
+           window->MediaPlayer()->Engine() == expected && window->MediaPlayer()->Open().Ready() &&
+           window->MediaPlayer()->Open().FileName == film;
+  };
+  // While the old lesson is still open and the film waits for its second step, then while the
+  // film's engine is chosen and it opens.
+  window->OpenFlow().OpenDroppedFiles({film});
+  ASSERT_TRUE(MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive());
+  engine->trigger();
+  EXPECT_TRUE(playsOn(kEngineRealMedia));
+  ASSERT_TRUE(Open(lesson));
+  auto &windowStep = window->MediaPlayer()->OnWindowStep;
+  const auto ownStep = windowStep;
+  // The switch goes off just after the film's engine is chosen, once.
+  windowStep = [&windowStep, ownStep, engine](quint8 chosen) {
+    ownStep(chosen);
+    QAction *const switchAction = engine;
+    const auto step = ownStep;
+    windowStep = step;  // this closure ends here: only locals from now on
+    switchAction->trigger();
+  };
+  window->OpenFlow().OpenDroppedFiles({film});
+  EXPECT_TRUE(playsOn(kEngineDirectShow));
+  EXPECT_FALSE(engine->isChecked());
+}
+
 // Stop is offered with the lesson and stops it.
 TEST_F(LearnerControls, StopStopsTheLesson) {
   ASSERT_TRUE(Open(lesson));
