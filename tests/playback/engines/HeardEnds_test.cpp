@@ -34,17 +34,19 @@ HeardEnds::Result PlayUntilRight(quint8 engine, qint32 tempo, const QString &med
   return heard;
 }
 
+// Both engines, at the common tempo and slowed.
+const struct EngineAtTempo {
+  const char *name;
+  quint8 engine;
+  qint32 tempo;
+} kEnginesAtTempos[] = {{"DirectShow 1.0", kEngineDirectShow, 1000},
+                        {"DirectShow 0.5", kEngineDirectShow, 500},
+                        {"BASS 1.0", kEngineBass, 1000},
+                        {"BASS 0.5", kEngineBass, 500}};
+
 TEST(HeardEnds, NothingPastASentenceEndIsHeardOnEitherEngineAtAnyTempo) {
   const QString media = HeardEnds::ContinuousSpeechMp3(8);
   ASSERT_FALSE(media.isEmpty()) << "ffmpeg could not make the file";
-  const struct {
-    const char *name;
-    quint8 engine;
-    qint32 tempo;
-  } rows[] = {{"DirectShow 1.0", kEngineDirectShow, 1000},
-              {"DirectShow 0.5", kEngineDirectShow, 500},
-              {"BASS 1.0", kEngineBass, 1000},
-              {"BASS 0.5", kEngineBass, 500}};
   // At most the few ms of the fade are heard past the sentence's length. At
   // tempo 1.0 it is heard to its end; slowed, the stretch of a short sentence
   // comes out a little shorter than its length at the tempo, and whether its
@@ -55,7 +57,7 @@ TEST(HeardEnds, NothingPastASentenceEndIsHeardOnEitherEngineAtAnyTempo) {
            std::all_of(heard.latenessMs.begin(), heard.latenessMs.end(),
                        [&](double ms) { return ms >= lowest(tempo) && ms <= 8.0; });
   };
-  for (const auto &row : rows) {
+  for (const auto &row : kEnginesAtTempos) {
     SCOPED_TRACE(row.name);
     const HeardEnds::Result heard = PlayUntilRight(
         row.engine, row.tempo, media,
@@ -73,18 +75,14 @@ TEST(HeardEnds, NothingPastASentenceEndIsHeardOnEitherEngineAtAnyTempo) {
 TEST(HeardEnds, TheLastSoundComesFromTheSentenceEndAtEveryTempo) {
   const QString media = HeardEnds::ContinuousSpeechMp3(8);
   ASSERT_FALSE(media.isEmpty()) << "ffmpeg could not make the file";
-  const struct {
-    const char *name;
-    quint8 engine;
-    qint32 tempo;
-  } rows[] = {{"DirectShow 0.5", kEngineDirectShow, 500},
-              {"DirectShow 1.0", kEngineDirectShow, 1000},
-              {"DirectShow 2.0", kEngineDirectShow, 2000},
-              {"BASS 0.5", kEngineBass, 500},
-              {"BASS 0.75", kEngineBass, 750},
-              {"BASS 1.0", kEngineBass, 1000},
-              {"BASS 1.5", kEngineBass, 1500},
-              {"BASS 2.0", kEngineBass, 2000}};
+  const EngineAtTempo rows[] = {{"DirectShow 0.5", kEngineDirectShow, 500},
+                                {"DirectShow 1.0", kEngineDirectShow, 1000},
+                                {"DirectShow 2.0", kEngineDirectShow, 2000},
+                                {"BASS 0.5", kEngineBass, 500},
+                                {"BASS 0.75", kEngineBass, 750},
+                                {"BASS 1.0", kEngineBass, 1000},
+                                {"BASS 1.5", kEngineBass, 1500},
+                                {"BASS 2.0", kEngineBass, 2000}};
   const auto right = [](const HeardEnds::Result &heard) {
     if (!heard.error.isEmpty()) return false;
     for (size_t i = 0; i < heard.contentEndMs.size(); ++i) {
@@ -169,15 +167,7 @@ TEST(HeardEnds, ASentenceIsHeardWholeWhileOtherWorkKeepsTheProcessorBusy) {
   }
   const QString media = HeardEnds::ContinuousSpeechMp3(8);
   ASSERT_FALSE(media.isEmpty()) << "ffmpeg could not make the file";
-  const struct {
-    const char *name;
-    quint8 engine;
-    qint32 tempo;
-  } rows[] = {{"DirectShow 1.0", kEngineDirectShow, 1000},
-              {"DirectShow 0.5", kEngineDirectShow, 500},
-              {"BASS 1.0", kEngineBass, 1000},
-              {"BASS 0.5", kEngineBass, 500}};
-  for (const auto &row : rows) {
+  for (const auto &row : kEnginesAtTempos) {
     SCOPED_TRACE(row.name);
     const OneProcessor pinned;
     std::unique_ptr<OutrankingWork> busy;
