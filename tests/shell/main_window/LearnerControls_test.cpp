@@ -88,6 +88,20 @@ class LearnerControls : public ::testing::Test {
         20000);
   }
   QAction *Action(const char *name) { return window->Action(QLatin1String(name)); }
+  // A RealMedia film beside the lesson, in the mode that offers the RealMedia engine; empty
+  // where the fixture can't be made.
+  QString RealMediaFilm() {
+    QString error;
+    const QString made = MediaFixtures::file(MediaFixtures::Media::VideoRm, &error);
+    const QString film = mediaDir.filePath("film.rm");
+    if (made.isEmpty() || !QFile::copy(made, film)) {
+      ADD_FAILURE() << "no RealMedia film: " << error.toStdString();
+      return {};
+    }
+    CurrentProgType = 7;
+    window->ProgTypes().Apply(true);
+    return film;
+  }
   // The value of the stored "Player_main_Com" list, as the next start reads it.
   QString StoredChecks() {
     window->WindowState().SaveLoadMainFormState(true);
@@ -249,13 +263,8 @@ TEST_F(LearnerControls, ProjectSettingsOpenOnTheLayoutPage) {
 // The RealMedia engine switch reopens an open ".rm" film on the engine chosen;
 // the player mode takes the switch away and goes back to the common engine.
 TEST_F(LearnerControls, TheRealMediaSwitchReopensTheFilmOnItsEngine) {
-  QString error;
-  const QString made = MediaFixtures::file(MediaFixtures::Media::VideoRm, &error);
-  ASSERT_FALSE(made.isEmpty()) << error.toStdString();
-  const QString film = mediaDir.filePath("film.rm");
-  ASSERT_TRUE(QFile::copy(made, film));
-  CurrentProgType = 7;
-  window->ProgTypes().Apply(true);
+  const QString film = RealMediaFilm();
+  ASSERT_FALSE(film.isEmpty());
   ASSERT_TRUE(Open(film));
   ASSERT_EQ(window->MediaPlayer()->Engine(), kEngineDirectShow);
   QAction *engine = Action("Act_UseRmEngine");
@@ -286,13 +295,8 @@ TEST_F(LearnerControls, TheRealMediaSwitchReopensTheFilmOnItsEngine) {
 // A switch made while the film still opens is not lost, whether the open has chosen its engine or
 // not: the film plays on the engine the switch names once its open is through.
 TEST_F(LearnerControls, TheRealMediaSwitchDuringTheOpenTakesEffect) {
-  QString error;
-  const QString made = MediaFixtures::file(MediaFixtures::Media::VideoRm, &error);
-  ASSERT_FALSE(made.isEmpty()) << error.toStdString();
-  const QString film = mediaDir.filePath("film.rm");
-  ASSERT_TRUE(QFile::copy(made, film));
-  CurrentProgType = 7;
-  window->ProgTypes().Apply(true);
+  const QString film = RealMediaFilm();
+  ASSERT_FALSE(film.isEmpty());
   ASSERT_TRUE(Open(lesson));
   QAction *engine = Action("Act_UseRmEngine");
   const auto playsOn = [&](quint8 expected) {
