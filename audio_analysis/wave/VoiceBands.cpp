@@ -61,12 +61,21 @@ void VoiceBands::Setup(qint32 sampleRate) {
   }
 }
 
+// The filters are built twice, with fused multiply-adds and without, and the
+// processor's kind picks one when the program loads. That choice runs before
+// ThreadSanitizer's runtime is set up, which it would crash: a build checked
+// by it keeps the plain filters.
+#if defined(__SANITIZE_THREAD__)
+#define VOICE_BANDS_KERNEL
+#else
+#define VOICE_BANDS_KERNEL __attribute__((target_clones("fma", "default")))
+#endif
+
 // The sections are worked on in local copies: written through the band they
 // might alias the samples, and go to memory on every sample. The averages of
 // pairs for the band below are taken after the filtering, over the samples
 // it left as they were.
-__attribute__((target_clones("fma", "default"))) void VoiceBands::runBand(int b, double *samples,
-                                                                          qint64 count) {
+VOICE_BANDS_KERNEL void VoiceBands::runBand(int b, double *samples, qint64 count) {
   Band &band = bands_[b];
   if (!band.primed && count > 0) {
     band.highPass.x1 = band.highPass.x2 = samples[0];
