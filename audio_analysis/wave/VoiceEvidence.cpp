@@ -4,8 +4,10 @@
 #include "audio_analysis/wave/RoomFloor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -71,7 +73,7 @@ double scatterOf(const std::vector<double> &heard, double low, double high) {
       neighbours.push_back(std::abs(heard[i] - heard[i - 1]));
   const double byShare = (high - low) / kDeviationsApart;
   const double byNeighbours =
-      neighbours.empty() ? 0 : quantile(neighbours, 0.5) / kNeighbourDeviations;
+      neighbours.empty() ? 0 : quantile(std::move(neighbours), 0.5) / kNeighbourDeviations;
   return std::max({kLeastScatter, byShare, byNeighbours});
 }
 
@@ -84,8 +86,16 @@ struct Room {
 };
 Room roomOf(const std::vector<double> &heard, qsizetype fewest) {
   if (qsizetype(heard.size()) < fewest) return {};
-  const double low = quantile(heard, kLowShare);
-  const double scatter = scatterOf(heard, low, quantile(heard, kHighShare));
+  // The lower share is sought among the values under the higher one only:
+  // this runs for every few seconds of an hour.
+  std::vector<double> values = heard;
+  const auto at = [&](double share) {
+    return values.begin() + qsizetype(share * double(values.size() - 1));
+  };
+  std::nth_element(values.begin(), at(kHighShare), values.end());
+  std::nth_element(values.begin(), at(kLowShare), at(kHighShare));
+  const double low = *at(kLowShare);
+  const double scatter = scatterOf(heard, low, *at(kHighShare));
   return {low + kLowShareDeviations * scatter, scatter};
 }
 
@@ -156,12 +166,19 @@ bool silent(const std::vector<VoiceBands::Energies> &frames, int band) {
 std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frames,
                                   qint32 blockFrames, int threads) {
   if (frames.empty()) return {};
+  // The bands are read at once, each sharing its frames out among a part of
+  // the threads: what each reads of the whole lesson on its own would
+  // otherwise run band after band.
+  std::array<std::vector<double>, VoiceBands::kBands> ofBand;
+  const int perBand = (threads + VoiceBands::kBands - 1) / VoiceBands::kBands;
+  ForEachRange(VoiceBands::kBands, 1, threads, [&](qsizetype from, qsizetype to) {
+    for (qsizetype band = from; band < to; ++band)
+      if (!silent(frames, int(band)))  // else a rate too low to carry it
+        ofBand[band] = stepsAboveRoom(frames, int(band), blockFrames, perBand);
+  });
   std::vector<double> steps(frames.size(), -INFINITY);
-  for (int band = 0; band < VoiceBands::kBands; ++band) {
-    if (silent(frames, band)) continue;  // a rate too low to carry it
-    const std::vector<double> ofBand = stepsAboveRoom(frames, band, blockFrames, threads);
-    for (size_t i = 0; i < frames.size(); ++i) steps[i] = std::max(steps[i], ofBand[i]);
-  }
+  for (const std::vector<double> &band : ofBand)
+    for (size_t i = 0; i < band.size(); ++i) steps[i] = std::max(steps[i], band[i]);
   std::vector<qint32> evidence(frames.size());
   constexpr double kLargest = std::numeric_limits<qint32>::max();
   for (size_t i = 0; i < frames.size(); ++i) {

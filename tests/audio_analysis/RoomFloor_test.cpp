@@ -84,8 +84,8 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
 
 // The floor and the evidence shared out among threads are those of one
 // thread, frame for frame, in a lesson whose room changes (each side then
-// reads a room of its own), one shorter than the blocks a thread takes, and
-// one shorter than a block.
+// reads a room of its own), one shorter than the blocks a thread takes (its
+// low band silent, as at a low rate), and one shorter than a block.
 TEST(RoomFloor, ThreadsShareTheWorkWithoutChangingIt) {
   for (qint32 frames : {20000, 900, 30}) {
     SCOPED_TRACE(frames);
@@ -98,6 +98,7 @@ TEST(RoomFloor, ThreadsShareTheWorkWithoutChangingIt) {
       const double voice = sentences(i) ? 1e9 * scatter(random) : 0;
       values[i] = room * scatter(random) + voice;
       bands[i] = {values[i], room * scatter(random) + voice / 8, room * scatter(random)};
+      if (frames == 900) bands[i][2] = 0;  // a rate too low to carry the low band
     }
     const std::vector<double> floor = LocalFloor(values, kBlock, 1, 1);
     const std::vector<qint32> evidence = VoiceEvidence(bands, kBlock, 1);
