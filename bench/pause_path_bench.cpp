@@ -6,8 +6,10 @@
 // same run: `silencedetect=noise=-30dB:d=0.3` for the whole path, and
 // decoding to nothing (`-f null`) for the waveform alone. The two run in
 // turn, ours then ffmpeg's, so that a drift of the machine's speed touches
-// both; the time is ours, and the counters tell ffmpeg's ("peer_s") and the
-// ratio of the two (ours / ffmpeg's, the median of the turns).
+// both; the time is ours, and the counters tell ffmpeg's ("peer_s"), the
+// ratio of the two (ours / ffmpeg's, the median of the turns) and the CPU
+// time each took on all its threads ("cpu_s", "peer_cpu_s"): on a machine
+// busy with other work the wall times swing, the CPU times much less.
 // Arguments: 0 mono WAV, 1 stereo WAV, 2 mono MP3 (64 kbit/s), 3 stereo MP3
 // (128 kbit/s), all at 44.1 kHz.
 #include "export/generator/TWaveformJob.h"
@@ -23,6 +25,8 @@
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <functional>
@@ -77,11 +81,25 @@ bool makeWaveform(const QString &media, TWaveformJob &job, QString *error) {
   return job.Run(settings, error) == TWaveformJob::kDone;
 }
 
-double secondsOf(const std::function<bool()> &run, bool *ok) {
+// The CPU time, user and system, of this process's threads or of its
+// children that ended.
+double cpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The wall time of `run`, and the CPU time it took in `cpu` (of the process's
+// threads or its children, `who`).
+double secondsOf(const std::function<bool()> &run, bool *ok, int who, double *cpu) {
   QElapsedTimer clock;
+  const double cpuBefore = cpuSeconds(who);
   clock.start();
   *ok = run();
-  return double(clock.nsecsElapsed()) / 1e9;
+  const double wall = double(clock.nsecsElapsed()) / 1e9;
+  *cpu += cpuSeconds(who) - cpuBefore;
+  return wall;
 }
 
 // Runs ours and the peer in turn each iteration; ours is the time. The media's
@@ -96,13 +114,13 @@ void sideBySide(benchmark::State &state, const std::function<bool(QString *)> &o
   QString warmUpError;
   if (!ours(&warmUpError)) return state.SkipWithError(warmUpError.toUtf8().constData());
   std::vector<double> ratios;
-  double peerSeconds = 0;
+  double peerSeconds = 0, ourCpu = 0, peerCpu = 0;
   for (auto _ : state) {
     QString error;
     bool ok = false;
-    const double ourSeconds = secondsOf([&] { return ours(&error); }, &ok);
+    const double ourSeconds = secondsOf([&] { return ours(&error); }, &ok, RUSAGE_SELF, &ourCpu);
     if (!ok) return state.SkipWithError(error.toUtf8().constData());
-    const double theirs = secondsOf(peer, &ok);
+    const double theirs = secondsOf(peer, &ok, RUSAGE_CHILDREN, &peerCpu);
     if (!ok) return state.SkipWithError("ffmpeg failed");
     state.SetIterationTime(ourSeconds);
     ratios.push_back(ourSeconds / theirs);
@@ -112,6 +130,8 @@ void sideBySide(benchmark::State &state, const std::function<bool(QString *)> &o
   std::sort(ratios.begin(), ratios.end());
   state.counters["ratio"] = ratios[ratios.size() / 2];
   state.counters["peer_s"] = peerSeconds / double(ratios.size());
+  state.counters["cpu_s"] = ourCpu / double(ratios.size());
+  state.counters["peer_cpu_s"] = peerCpu / double(ratios.size());
 }
 
 // Read, decode, scan and cut: the waveform, then the timeline at the
