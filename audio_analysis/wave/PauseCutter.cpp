@@ -1,10 +1,15 @@
 #include "audio_analysis/wave/PauseCutter.h"
 
+#include "audio_analysis/wave/RoomEcho.h"
+#include "audio_analysis/wave/RoomFloor.h"
 #include "audio_analysis/wave/RoomRelative.h"
 #include "audio_analysis/wave/TgetSlient_Frame.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -41,17 +46,91 @@ void keepEndings(const twaveHandle &relative, qint32 shortestPause, PauseList &p
     const qint32 latest = std::min(pause.First + within, pause.Last - shortestPause);
     for (qint32 frame = first; frame <= latest; ++frame)
       if (above(frame, kDetachedSound)) first = frame + 1;
-    while (first < pause.Last && above(first, kAboveTheRoom)) ++first;
+    while (pause.Last - first + 1 > shortestPause && above(first, kAboveTheRoom)) ++first;
     if (first < pause.Last) pause.First = first;
   }
 }
 
-}  // namespace
+// A sentence heard in a hall rises out of the echo of the one before it, and
+// its first, quiet sounds are no louder than that echo: the pause ends where
+// the echo stops falling, when that lies this little before the sentence's
+// louder sound, keeping the learner's shortest pause.
+constexpr qint64 kRiseWithinMs = 150;
 
-void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
+void startAtTheRise(const twaveHandle &relative, const std::vector<bool> &echo,
+                    qint32 shortestPause, PauseList &pauses) {
+  const qint32 within =
+      qint32(kRiseWithinMs * relative.SampleRate / (1000 * std::max(relative.Step, 1)));
+  for (PauseRecord &pause : pauses) {
+    if (pause.Last >= qint32(echo.size()) - 1 || !echo[pause.Last]) continue;
+    const qint32 earliest = std::max(pause.Last - within, pause.First + shortestPause - 1);
+    qint32 turn = pause.Last;
+    for (qint32 frame = pause.Last - 1; frame >= earliest; --frame)
+      if (relative.Energy[frame] < relative.Energy[turn]) turn = frame;
+    pause.Last = turn;
+  }
+}
+
+// A room's own sounds (other voices talking, a bed of music) reach far above
+// its quietest frames, and break its pauses wherever they pass the finder's
+// level. How far they reach is read in the pauses a first cut finds: the
+// level under which most of their frames lie (away from their edges, where a
+// sentence begins or fades), over the 25 s around each second.
+constexpr double kReachShare = 0.95;
+constexpr qint32 kReachInside = 3;          // frames left out at each edge of a pause
+constexpr qint32 kReachBlocksAround = 12;   // blocks of about a second each way
+constexpr qsizetype kFewestReachFrames = 20;
+// The room's frames scatter beyond that level now and then, by up to this
+// many times.
+constexpr double kReachScatter = 3;
+
+// The level the room's frames reach around each frame, 0 where the pauses
+// around it hold too few frames to tell.
+std::vector<double> roomReach(const twaveHandle &relative, const PauseList &pauses) {
+  const qint32 n = relative.Frames();
+  const qint32 block = FloorBlockFrames(relative.SampleRate, relative.FrameSize);
+  const qint32 blocks = (n + block - 1) / block;
+  std::vector<std::vector<double>> inPauses(blocks);
+  for (const PauseRecord &p : pauses)
+    for (qint32 f = std::max(0, p.First + kReachInside); f <= std::min(n - 1, p.Last - kReachInside);
+         ++f)
+      inPauses[f / block].push_back(relative.Energy[f]);
+  std::vector<double> ofBlock(blocks, 0);
+  std::vector<double> around;
+  for (qint32 b = 0; b < blocks; ++b) {
+    around.clear();
+    for (qint32 k = std::max(0, b - kReachBlocksAround);
+         k <= std::min(blocks - 1, b + kReachBlocksAround); ++k)
+      around.insert(around.end(), inPauses[k].begin(), inPauses[k].end());
+    if (qsizetype(around.size()) < kFewestReachFrames) continue;
+    const auto at = around.begin() + qsizetype(kReachShare * double(around.size() - 1));
+    std::nth_element(around.begin(), at, around.end());
+    ofBlock[b] = *at;
+  }
+  std::vector<double> reach(n);
+  for (qint32 i = 0; i < n; ++i) reach[i] = ofBlock[i / block];
+  return reach;
+}
+
+// The envelope lowered where the room's frames scatter beyond the finder's
+// starting level, so that they reach no further than it; false where they
+// nowhere do (a steady room: the first cut stands).
+bool lowerToTheReach(twaveHandle &relative, const PauseList &pauses) {
+  const std::vector<double> reach = roomReach(relative, pauses);
+  constexpr double kStart = kRoomScatter * kRoomUnit;
+  constexpr double kLargest = std::numeric_limits<qint32>::max();
+  bool lowered = false;
+  for (qint32 i = 0; i < relative.Frames(); ++i) {
+    const double level = kReachScatter * reach[i];
+    if (level <= kStart) continue;
+    relative.Energy[i] = qint32(std::min(kLargest, std::round(relative.Energy[i] * kStart / level)));
+    lowered = true;
+  }
+  return lowered;
+}
+
+void findPauses(const twaveHandle &handle, const twaveHandle &relative, PauseList &pauses) {
   pauses.clear();
-  twaveHandle relative;
-  MakeRoomRelative(handle, relative);
   TgetSlient_Frame finder;
   finder.SetSource(kRoomScatter * kRoomUnit, relative);
   finder.ThresholdPercent = handle.ThresholdPercent;
@@ -60,5 +139,27 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   finder.MaxSentenceGap = handle.MaxSentenceGap;
   finder.FindPauses(pauses);
   SortPauses(pauses);
+}
+
+}  // namespace
+
+// The pauses are found in a view of the room where a hall's echo is the
+// room's and, where the room's own sounds reach far above its quietest
+// frames, cut a second time at the level they reach. The sentences' endings
+// are still judged against the room alone: a fading last sound is heard over
+// the echo of the sound before it and among the room's loudest moments.
+void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
+  const qint32 n = handle.Frames();
+  const std::vector<bool> echo =
+      EchoFrames(std::vector<qint32>(handle.Energy.begin(), handle.Energy.begin() + n));
+  twaveHandle relative;
+  MakeRoomRelative(handle, relative, echo);
+  twaveHandle view;
+  static_cast<TwaveVolumeData &>(view) = static_cast<const TwaveVolumeData &>(relative);
+  for (qint32 i = 0; i < qint32(echo.size()); ++i)
+    if (echo[i]) view.Energy[i] = std::min(view.Energy[i], qint32(kRoomUnit));
+  findPauses(handle, view, pauses);
+  if (lowerToTheReach(view, pauses)) findPauses(handle, view, pauses);
   keepEndings(relative, std::max(handle.MinPauseFrames, 1), pauses);
+  startAtTheRise(relative, echo, std::max(handle.MinPauseFrames, 1), pauses);
 }

@@ -90,6 +90,26 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
   return levels;
 }
 
+// Where the room changes at once among the blocks around frame i (its own,
+// the one before and the two after, whose centres bound it and its
+// neighbours), the level of the one whose room the frame's own value lies
+// nearest: a straight line between two rooms is neither, and the frames of
+// the block the change falls in would stand above the quiet room's level
+// for most of a second. None (-1) where no room changes there.
+double roomOfChange(const std::vector<double> &levels, qsizetype b, double value) {
+  const qsizetype first = std::max<qsizetype>(0, b - 1);
+  const qsizetype last = std::min(qsizetype(levels.size()) - 1, b + 2);
+  const auto [least, most] = std::minmax_element(levels.begin() + first, levels.begin() + last + 1);
+  if (*most <= kRoomChange * *least) return -1;
+  const auto apart = [value](double level) {
+    return std::abs(std::log(std::max(value, 1e-9) / std::max(level, 1e-9)));
+  };
+  double nearest = levels[first];
+  for (qsizetype k = first + 1; k <= last; ++k)
+    if (apart(levels[k]) < apart(nearest)) nearest = levels[k];
+  return nearest;
+}
+
 }  // namespace
 
 qint32 FloorBlockFrames(qint32 sampleRate, qint32 frameSize) {
@@ -109,7 +129,8 @@ std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFr
     const qsizetype b = std::clamp<qsizetype>(qsizetype(std::floor(position)), 0, last);
     const qsizetype next = std::min(last, b + 1);
     const double share = std::clamp(position - double(b), 0.0, 1.0);
-    floor[i] = std::max(minimum, levels[b] * (1 - share) + levels[next] * share);
+    const double changed = roomOfChange(levels, b, values[i]);
+    floor[i] = std::max(minimum, changed >= 0 ? changed : levels[b] * (1 - share) + levels[next] * share);
   }
   return floor;
 }

@@ -19,8 +19,10 @@
 // under which a fiftieth of the frames around it lie (a lesson pauses for
 // more than that, even one read without a break, and a few odd frames, such
 // as the silent ones after a stream's end, change nothing); between block
-// centres it moves in a straight line. Never below `minimum`. The blocks are
-// shared out among `threads` threads; the levels are the same for any count.
+// centres it moves in a straight line, except where the room changes at
+// once: there each frame takes the level of the room it sounds like. Never
+// below `minimum`. The blocks are shared out among `threads` threads; the
+// levels are the same for any count.
 std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFrames,
                                double minimum, int threads = AnalysisThreads());
 // The frames of about a second at `sampleRate`, at least 8.

@@ -35,17 +35,20 @@ double median(std::vector<double> values) {
 }
 
 // How often the room's own frames cross zero around each frame: the median
-// over the frames of the blocks around it that are surely the room's. Voiced
+// over the frames of the blocks around it that are surely the room's, or its
+// echo. Voiced
 // speech crosses less often than hiss, so a plain low level of the crossings
 // would be the speech's. None where no frame is the room's. Where the room's
 // crossings differ before and after a block (a hum begins), the side whose
 // crossings the block's own room frames are nearer to speaks for it.
 std::vector<double> roomCrossings(const std::vector<qint32> &relativeEnergy,
+                                  const std::vector<bool> &echo,
                                   const std::vector<qint32> &crossings, qint32 n, qint32 block) {
   const qint32 blocks = (n + block - 1) / block;
   std::vector<std::vector<double>> ofBlock(blocks);
   for (qint32 i = 0; i < n; ++i)
-    if (relativeEnergy[i] <= kSurelyRoom * kRoomUnit) ofBlock[i / block].push_back(crossings[i]);
+    if (relativeEnergy[i] <= kSurelyRoom * kRoomUnit || (i < qint32(echo.size()) && echo[i]))
+      ofBlock[i / block].push_back(crossings[i]);
   // The median crossings of blocks first..last, or -1 when none is the room's.
   const auto medianOver = [&](qint32 first, qint32 last) {
     std::vector<double> around;
@@ -76,7 +79,8 @@ std::vector<double> roomCrossings(const std::vector<qint32> &relativeEnergy,
 
 }  // namespace
 
-void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative) {
+void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative,
+                      const std::vector<bool> &echo) {
   static_cast<TwaveVolumeData &>(relative) = static_cast<const TwaveVolumeData &>(handle);
   const qint32 n = handle.Frames();
   relative.FrameCount = n;
@@ -89,7 +93,7 @@ void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative) {
     const double energy = std::max(0.0, double(handle.Energy[i])) * kRoomUnit / energyFloor[i];
     relative.Energy[i] = qint32(std::min(kLargest, std::round(energy)));
   }
-  const std::vector<double> room = roomCrossings(relative.Energy, handle.Zcr, n, block);
+  const std::vector<double> room = roomCrossings(relative.Energy, echo, handle.Zcr, n, block);
   for (qint32 i = 0; i < n; ++i) {
     // Damaged files may hold negative counts: the room's own is never less
     // than none.

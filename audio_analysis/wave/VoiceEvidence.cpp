@@ -188,3 +188,9 @@ std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frame
   }
   return evidence;
 }
+
+double StepsAboveRoom(qint32 level) {
+  const double above = double(level) / kRoomLevel - 1;
+  if (above <= 0) return 0;
+  return above <= kLinearSteps ? above : kLinearSteps * std::exp(above / kLinearSteps - 1);
+}

@@ -24,3 +24,8 @@ constexpr double kRoomSteps = 3;
 
 std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frames,
                                   qint32 blockFrames, int threads = AnalysisThreads());
+// How many steps beyond kRoomSteps a level of that envelope stands for, its
+// logarithmic scale undone: a measure that grows with the frame's energy, so
+// two frames' levels can be compared as their sounds are. 0 at the room's
+// level and below.
+double StepsAboveRoom(qint32 level);

@@ -60,19 +60,24 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
       std::fill(values.end() - 10, values.end(), 0.0);
     const std::vector<double> floor = LocalFloor(values, kBlock, 1);
     for (qint32 i = 0; i < row.frames; ++i) {
-      // The block the room changes in is half one room, half the other; and
-      // near the change a second of sound with no pause in it tells no room
-      // of its own (it takes the louder one's level).
-      if (row.change >= 0 && std::abs(i - row.change) < 2 * kBlock) continue;
-      if (row.change >= 0 && std::abs(i - row.change) < 24 * kBlock) {
-        // The frame's level comes from the two blocks whose centres it lies between.
+      // Beside the change the room's own frames take their own room's level,
+      // to the frame; a second of sound with no pause in it tells no room of
+      // its own there (it takes the louder one's level).
+      if (row.change >= 0 && std::abs(i - row.change) < 2 * kBlock && row.sound(i)) continue;
+      if (row.change >= 0 && std::abs(i - row.change) >= 2 * kBlock &&
+          std::abs(i - row.change) < 24 * kBlock) {
+        // The frame's level comes from the blocks around the two whose
+        // centres it lies between.
         const qint32 first = std::max(0, (i - kBlock / 2) / kBlock) * kBlock;
         const auto holdsAPause = [&](qint32 from) {
+          if (from < 0) return true;
           for (qint32 k = from; k < std::min(row.frames, from + kBlock); ++k)
             if (!row.sound(k)) return true;
           return false;
         };
-        if (!holdsAPause(first) || !holdsAPause(first + kBlock)) continue;
+        bool told = true;
+        for (qint32 k = -1; k <= 2; ++k) told = told && holdsAPause(first + k * kBlock);
+        if (!told) continue;
       }
       ASSERT_GT(floor[i], row.room(i) / 1.5) << "frame " << i;
       ASSERT_LT(floor[i], row.room(i) * 1.5) << "frame " << i;

@@ -180,19 +180,20 @@ struct Lesson {
   double oneToOneShare = 0.97;
 };
 
-// Lessons whose limits the cutter does not meet yet: the band evidence's
-// limit shows over music and babble that fill the voice's bands (the short
-// pauses over music pass with some seeds, not with all), in a hall whose
-// echo fills short pauses, where a room changes in the middle of a short
-// pause, and where the prompts keep their recordings' own hiss (starts 61
-// to 77 ms early at p95). They are left out of a run unless
+// Lessons whose limits the cutter does not meet yet: babble of other voices
+// 20 dB under the voice hides the first and last sounds of its sentences
+// (starts 57 to 259 ms off at p95, 1.5 to 2.1 % of speech in no row), the
+// echo of a hall fills short pauses as loud as a sentence's quiet parts (one
+// long sentence in twenty split where its own pauses ring), the short pauses
+// over music pass with some seeds, not with all (weak first sounds under a
+// chord: starts 74 to 81 ms off at p95), and the prompts with their own hiss
+// start with a breath 77 ms early at p95. They are left out of a run unless
 // SONVERA_LESSON_OPEN_ROWS is set, which prints their figures beside
 // silencedetect's.
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",       "Babble20DbUnder_Pauses600To2000Ms",
-    "MovingChordsAtMinus35_Pauses350To600Ms", "MovingChordsAtMinus35_Pauses600To2000Ms",
-    "PromptsWithTheirOwnHissInPinkNoise",     "ReverberantHall_Pauses350To600Ms",
-    "ReverberantHall_Pauses600To2000Ms",      "WhiteNoiseThenAHumHalfway_Pauses350To600Ms",
+    "MovingChordsAtMinus35_Pauses350To600Ms", "PromptsWithTheirOwnHissInPinkNoise",
+    "ReverberantHall_Pauses350To600Ms",
 };
 
 bool notYetMet(const Lesson &lesson) {

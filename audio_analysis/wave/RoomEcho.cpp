@@ -1,0 +1,91 @@
+#include "audio_analysis/wave/RoomEcho.h"
+
+#include "audio_analysis/wave/VoiceEvidence.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A fall is timed from a frame this many steps above the room (far above
+// any room's scatter) to the first frame 20 dB under it, within this many
+// frames (over a second).
+constexpr double kLoudSteps = 100;
+constexpr double kFall = 100;  // 20 dB
+constexpr qsizetype kLongestFall = 60;
+// Whether the room is dry is read off the quickest tenth of the falls: most
+// of a lesson's falls are slower (a vowel that fades, a pause between
+// syllables), none is quicker than the room lets it be. How fast its echo
+// dies is read off the middle fall: a hall's echo is a noise of its own, and
+// its quickest falls are those of its frames that happen to fall short. Too
+// few falls tell nothing.
+constexpr double kQuickShare = 0.1;
+constexpr double kMiddleShare = 0.5;
+constexpr qsizetype kFewestFalls = 20;
+// A room whose sound falls 20 dB in fewer frames than this (some 0.1 s at
+// 44.1 kHz) is dry: its echo is part of the sound it follows.
+constexpr double kDryFall = 5;
+// An echo's frames scatter around the rate it dies at by several decibels
+// (a hall's echo is a noise of its own); this much above it is still echo.
+constexpr double kEchoScatter = 4;
+// The sound of the second before a frame: the level most of its frames stay
+// under. A frame 13 dB under it holds too little to be the loud part of a
+// sentence; a sentence's louder sounds rise above their own echo.
+constexpr qsizetype kBeforeFrames = 43;
+constexpr double kBeforeShare = 0.8;
+constexpr double kUnderTheSound = 20;  // 13 dB
+
+// Frames the falls of 20 dB in the lesson take, in order; none when the
+// lesson holds too few to tell.
+std::vector<double> fallsOf(const std::vector<double> &steps) {
+  const qsizetype n = qsizetype(steps.size());
+  std::vector<double> falls;
+  for (qsizetype t = 1; t + 1 < n; ++t) {
+    if (steps[t] < kLoudSteps || steps[t] < steps[t - 1] || steps[t] <= steps[t + 1]) continue;
+    for (qsizetype d = 1; d < kLongestFall && t + d < n && steps[t + d] <= steps[t]; ++d) {
+      if (steps[t + d] * kFall <= steps[t]) {
+        falls.push_back(double(d));
+        break;
+      }
+    }
+  }
+  if (qsizetype(falls.size()) < kFewestFalls) return {};
+  std::sort(falls.begin(), falls.end());
+  return falls;
+}
+
+double share(const std::vector<double> &sorted, double of) {
+  return sorted[qsizetype(of * double(sorted.size() - 1))];
+}
+
+// The level under which kBeforeShare of the frames of the second before
+// frame t lie.
+double soundBefore(const std::vector<double> &steps, qsizetype t, std::vector<double> &window) {
+  window.assign(steps.begin() + std::max<qsizetype>(0, t - kBeforeFrames), steps.begin() + t);
+  if (window.empty()) return 0;
+  const auto at = window.begin() + qsizetype(kBeforeShare * double(window.size() - 1));
+  std::nth_element(window.begin(), at, window.end());
+  return *at;
+}
+
+}  // namespace
+
+std::vector<bool> EchoFrames(const std::vector<qint32> &evidence) {
+  const qsizetype n = qsizetype(evidence.size());
+  std::vector<double> steps(n);
+  for (qsizetype i = 0; i < n; ++i) steps[i] = StepsAboveRoom(evidence[i]);
+  const std::vector<double> falls = fallsOf(steps);
+  if (falls.empty() || share(falls, kQuickShare) < kDryFall) return {};
+  const double perFrame = std::pow(1 / kFall, 1 / share(falls, kMiddleShare));
+  std::vector<bool> echo(n, false);
+  std::vector<double> window;
+  // The loudest the frames before t still ring at t, each dying at the
+  // room's rate.
+  double ringing = 0;
+  for (qsizetype t = 1; t < n; ++t) {
+    ringing = perFrame * std::max(ringing, steps[t - 1]);
+    echo[t] = steps[t] <= kEchoScatter * ringing &&
+              steps[t] * kUnderTheSound <= soundBefore(steps, t, window);
+  }
+  return echo;
+}

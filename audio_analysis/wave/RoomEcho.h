@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+// The frames of a voice envelope (VoiceEvidence) that hold nothing but a
+// hall's echo of the sound before them. A hall keeps each sound ringing,
+// dying away at the room's own rate, so the pause after a sentence is
+// filled with it for the best part of a second and stands far above the
+// room's noise. No sound of the lesson can fall away faster than its room
+// lets it: the quickest falls of 20 dB over the lesson tell a dry room (a
+// frame or two: its echo is part of the sound it follows) from a hall (a
+// tenth of a second or more), and the middle fall the rate a hall's echo
+// dies at. A frame then holds only echo when it is no louder than the frames
+// before it, dying at that rate, still ring, and lies well under the sound
+// of the second before it. A sentence's quiet last sound is often as faint
+// as that echo: the cutter judges endings apart. Empty where the room is dry.
+std::vector<bool> EchoFrames(const std::vector<qint32> &evidence);

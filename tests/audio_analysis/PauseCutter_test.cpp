@@ -1,0 +1,122 @@
+// The pause cutter on voice envelopes (room at kRoomLevel) of rooms whose
+// pauses hold more than a steady noise: other voices talking, a hall's echo,
+// a room a little above its quietest level throughout a pause.
+#include "audio_analysis/wave/PauseCutter.h"
+#include "audio_analysis/wave/VoiceEvidence.h"
+#include "audio_analysis/wave/twaveHandle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+namespace {
+
+// Sentences of 60 to 140 frames between pauses of `pause` frames, each
+// sentence's frames alternating between two loud levels.
+struct Lesson {
+  std::vector<qint32> energy;
+  std::vector<std::pair<qint32, qint32>> sentences;  // first and last frame
+};
+
+Lesson lesson(qint32 pause, qint32 sentences, const std::function<double(qint32)> &pauseFrame) {
+  Lesson out;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<qint32> length(60, 140);
+  const auto addPause = [&] {
+    for (qint32 i = 0; i < pause; ++i) out.energy.push_back(qint32(pauseFrame(i)));
+  };
+  addPause();
+  for (qint32 k = 0; k < sentences; ++k) {
+    const qint32 first = qint32(out.energy.size()), frames = length(random);
+    for (qint32 i = 0; i < frames; ++i) out.energy.push_back(i % 3 ? 2000000 : 1500000);
+    out.sentences.push_back({first, first + frames - 1});
+    addPause();
+  }
+  return out;
+}
+
+// The lesson heard in a hall whose echo of each frame, a tenth of its
+// energy, dies 1.4 dB a frame (a second's ringing for a sentence).
+std::vector<qint32> inAHall(const std::vector<qint32> &energy) {
+  std::vector<qint32> heard;
+  double ringing = 0;
+  for (const qint32 level : energy) {
+    const double steps = StepsAboveRoom(level);
+    heard.push_back(qint32(kRoomLevel * (1 + std::min(steps + ringing, 10000.0))));
+    ringing = 0.72 * (ringing + 0.1 * steps);
+  }
+  return heard;
+}
+
+void fill(twaveHandle &h, const std::vector<qint32> &energy) {
+  h.SampleRate = 44100;
+  h.Energy = energy;
+  h.Zcr.assign(energy.size(), 0);
+  h.FrameCount = qint32(energy.size());
+  h.MaxEnergy = *std::max_element(energy.begin(), energy.end());
+  h.MaxZcr = 1;
+}
+
+// The sentences between the pauses cut, as first and last frame.
+std::vector<std::pair<qint32, qint32>> cut(const std::vector<qint32> &energy) {
+  twaveHandle h;
+  fill(h, energy);
+  h.ComputeLevels();
+  h.DetectSentencesByPauses();
+  std::vector<std::pair<qint32, qint32>> found;
+  qint32 begin = 0;
+  for (const PauseRecord &p : h.Pauses) {
+    if (p.First > begin) found.push_back({begin, p.First - 1});
+    begin = std::max(begin, p.Last + 1);
+  }
+  if (begin < h.FrameCount) found.push_back({begin, h.FrameCount - 1});
+  return found;
+}
+
+}  // namespace
+
+// A bed of music under the lesson, each chord held for one to three seconds
+// at up to twelve times the room's level in the voice's bands; a room that
+// stands a little above its level for whole pauses but their last frames; a
+// hall whose echo fills pauses of 0.6 s: each sentence is found on its own,
+// starting within two frames of its sound and ending no sooner than it, each
+// pause at least the shortest the learner asked for.
+TEST(PauseCutter, EverySentenceWholeWhereThePausesAreNotQuiet) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> chordLevel(1, 12);
+  std::uniform_int_distribution<qint32> chordFrames(43, 130);
+  std::vector<double> chords;
+  while (chords.size() < 20000) chords.insert(chords.end(), chordFrames(random), chordLevel(random));
+  qint32 played = 0;
+  const auto music = [&](qint32) { return kRoomLevel * chords[played++]; };
+  struct Row {
+    const char *name;
+    qint32 pause;
+    std::function<double(qint32)> frame;
+    bool hall = false;
+  };
+  const Row rows[] = {
+      {"a bed of chords", 60, music},
+      {"a room thrice its level", 40, [](qint32 i) { return (i < 37 ? 3.0 : 1.0) * kRoomLevel; }},
+      {"a hall", 26, [](qint32) { return double(kRoomLevel); }, true},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const Lesson spoken = lesson(row.pause, 40, row.frame);
+    const auto found = cut(row.hall ? inAHall(spoken.energy) : spoken.energy);
+    if (found.size() != spoken.sentences.size()) {
+      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+      continue;
+    }
+    for (size_t k = 0; k < found.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(found[k].first, spoken.sentences[k].first, 2);
+      EXPECT_GE(found[k].second, spoken.sentences[k].second);
+      if (k + 1 < found.size()) {
+        EXPECT_GE(found[k + 1].first - found[k].second - 1, 10);
+      }
+    }
+  }
+}

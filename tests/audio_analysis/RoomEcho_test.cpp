@@ -1,0 +1,62 @@
+#include "audio_analysis/wave/RoomEcho.h"
+
+#include "audio_analysis/wave/VoiceEvidence.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A lesson's voice envelope: sentences of 40 frames, each two syllables of
+// 20 frames that rise and fall within a few frames, between pauses of 60
+// frames at the room's level; in a hall each frame also rings on, dying
+// `perFrame` a frame, at a tenth of its energy.
+std::vector<qint32> envelope(double perFrame, std::vector<bool> *loud) {
+  std::vector<double> dry;
+  for (int k = 0; k < 30; ++k) {
+    dry.insert(dry.end(), 60, 0);
+    for (int i = 0; i < 40; ++i) dry.push_back(i % 20 < 2 || i % 20 > 17 ? 1000 : 100000);
+  }
+  dry.insert(dry.end(), 60, 0);
+  std::vector<qint32> evidence;
+  double ringing = 0;
+  for (const double steps : dry) {
+    const double heard = steps + ringing;
+    ringing = perFrame * (ringing + 0.1 * steps);
+    evidence.push_back(qint32(kRoomLevel * (1 + std::min(heard, 10000.0))));
+    if (loud) loud->push_back(steps >= 100000);
+  }
+  return evidence;
+}
+
+}  // namespace
+
+// A dry room's sounds stop within a frame or two: nothing is echo. In a hall
+// whose echo dies 1.4 dB a frame, the pauses fill with it for a second: the
+// frames of it 13 dB under the sentence before are echo, the loud sound of
+// the sentences never is, and a sentence that rises out of the echo is not.
+TEST(RoomEcho, AHallsEchoAndNothingElse) {
+  std::vector<bool> loud;
+  EXPECT_TRUE(EchoFrames(envelope(0.0, nullptr)).empty());
+  const std::vector<qint32> hall = envelope(0.72, &loud);
+  const std::vector<bool> echo = EchoFrames(hall);
+  ASSERT_EQ(echo.size(), hall.size());
+  for (size_t i = 0; i < hall.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (loud[i]) {
+      ASSERT_FALSE(echo[i]);
+    }
+  }
+  // The pause after each sentence: echo from the frames 13 dB under it on,
+  // till the next sentence.
+  for (int k = 0; k < 29; ++k) {
+    SCOPED_TRACE(k);
+    const int end = 60 + 100 * k + 40, next = end + 60;
+    const double sentence = StepsAboveRoom(hall[end - 3]);
+    for (int i = end + 1; i < next; ++i)
+      if (StepsAboveRoom(hall[i]) * 25 < sentence) {
+        ASSERT_TRUE(echo[i]) << i;
+      }
+  }
+}
