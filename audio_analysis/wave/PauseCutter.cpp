@@ -77,8 +77,8 @@ void startAtTheRise(const twaveHandle &relative, const std::vector<bool> &echo,
 // level under which most of their frames lie (away from their edges, where a
 // sentence begins or fades), over the 25 s around each second.
 constexpr double kReachShare = 0.95;
-constexpr qint32 kReachInside = 3;          // frames left out at each edge of a pause
-constexpr qint32 kReachBlocksAround = 12;   // blocks of about a second each way
+constexpr qint32 kReachInside = 3;         // frames left out at each edge of a pause
+constexpr qint32 kReachBlocksAround = 12;  // blocks of about a second each way
 constexpr qsizetype kFewestReachFrames = 20;
 // The room's frames scatter beyond that level now and then, by up to this
 // many times.
@@ -92,8 +92,8 @@ std::vector<double> roomReach(const twaveHandle &relative, const PauseList &paus
   const qint32 blocks = (n + block - 1) / block;
   std::vector<std::vector<double>> inPauses(blocks);
   for (const PauseRecord &p : pauses)
-    for (qint32 f = std::max(0, p.First + kReachInside); f <= std::min(n - 1, p.Last - kReachInside);
-         ++f)
+    for (qint32 f = std::max(0, p.First + kReachInside);
+         f <= std::min(n - 1, p.Last - kReachInside); ++f)
       inPauses[f / block].push_back(relative.Energy[f]);
   std::vector<double> ofBlock(blocks, 0);
   std::vector<double> around;
@@ -123,7 +123,8 @@ bool lowerToTheReach(twaveHandle &relative, const PauseList &pauses) {
   for (qint32 i = 0; i < relative.Frames(); ++i) {
     const double level = kReachScatter * reach[i];
     if (level <= kStart) continue;
-    relative.Energy[i] = qint32(std::min(kLargest, std::round(relative.Energy[i] * kStart / level)));
+    relative.Energy[i] =
+        qint32(std::min(kLargest, std::round(relative.Energy[i] * kStart / level)));
     lowered = true;
   }
   return lowered;

@@ -130,7 +130,8 @@ std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFr
     const qsizetype next = std::min(last, b + 1);
     const double share = std::clamp(position - double(b), 0.0, 1.0);
     const double changed = roomOfChange(levels, b, values[i]);
-    floor[i] = std::max(minimum, changed >= 0 ? changed : levels[b] * (1 - share) + levels[next] * share);
+    floor[i] =
+        std::max(minimum, changed >= 0 ? changed : levels[b] * (1 - share) + levels[next] * share);
   }
   return floor;
 }

@@ -88,7 +88,8 @@ TEST(PauseCutter, EverySentenceWholeWhereThePausesAreNotQuiet) {
   std::uniform_real_distribution<double> chordLevel(1, 12);
   std::uniform_int_distribution<qint32> chordFrames(43, 130);
   std::vector<double> chords;
-  while (chords.size() < 20000) chords.insert(chords.end(), chordFrames(random), chordLevel(random));
+  while (chords.size() < 20000)
+    chords.insert(chords.end(), chordFrames(random), chordLevel(random));
   qint32 played = 0;
   const auto music = [&](qint32) { return kRoomLevel * chords[played++]; };
   struct Row {
