@@ -182,17 +182,19 @@ struct Lesson {
 
 // Lessons whose limits the cutter does not meet yet: babble of other voices
 // 20 dB under the voice hides the first and last sounds of its sentences
-// (starts 57 to 259 ms off at p95, 1.5 to 2.1 % of speech in no row), the
-// echo of a hall fills short pauses as loud as a sentence's quiet parts (one
-// long sentence in twenty split where its own pauses ring), the short pauses
-// over music pass with some seeds, not with all (weak first sounds under a
-// chord: starts 74 to 81 ms off at p95), and the prompts with their own hiss
-// start with a breath 77 ms early at p95. They are left out of a run unless
-// SONVERA_LESSON_OPEN_ROWS is set, which prints their figures beside
-// silencedetect's.
+// (starts 57 to 259 ms off at p95, 1.5 to 2.1 % of speech in no row); in a
+// hall that rings for a second, short pauses are as long as a sentence's own
+// catch with its echo (one sentence in twenty split there, 1.2 % of speech
+// in no row) and a quiet first sound under the echo of the sentence before
+// is taken for echo (starts 74 to 78 ms late at p95 with two of the held-out
+// voices); the short pauses over music pass with some seeds, not with all
+// (weak first sounds under a chord: starts 74 to 81 ms off at p95). They are
+// left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which prints
+// their figures beside silencedetect's.
 const char *const kNotYetMet[] = {
-    "Babble20DbUnder_Pauses350To600Ms",       "Babble20DbUnder_Pauses600To2000Ms",
-    "MovingChordsAtMinus35_Pauses350To600Ms", "PromptsWithTheirOwnHissInPinkNoise",
+    "Babble20DbUnder_Pauses350To600Ms",
+    "Babble20DbUnder_Pauses600To2000Ms",
+    "MovingChordsAtMinus35_Pauses350To600Ms",
     "ReverberantHall_Pauses350To600Ms",
 };
 
@@ -211,7 +213,7 @@ std::vector<Lesson> lessons() {
   const QByteArray voiceAsked = qgetenv("SONVERA_LESSON_VOICE");
   const unsigned seedMove = qEnvironmentVariableIntValue("SONVERA_LESSON_SEED");
   static std::vector<std::string> voices;  // the rooms keep pointers into it
-  voices.reserve(std::size(kLessonRooms) * std::size(kPauseLengths));
+  voices.reserve(std::size(kLessonRooms) * std::size(kPauseLengths) + 1);
   int index = 0;
   for (const PauseLengths &pauses : kPauseLengths) {
     for (const LessonRoomRow &row : kLessonRooms) {
@@ -233,8 +235,14 @@ std::vector<Lesson> lessons() {
   all.push_back({"EspeakSentencesWithTheirOwnSilence", [](QString *e) {
                    return SpokenLesson::make(1, e, SpokenLesson::Edges::AsSpoken);
                  }});
-  all.push_back({"PromptsWithTheirOwnHissInPinkNoise", [](QString *e) {
-                   return SpokenLesson::fromRecordings(kPrompts, room(LessonNoise::Pink, -54), e,
+  LessonRoom hiss = room(LessonNoise::Pink, -54);
+  hiss.seed += seedMove;
+  if (!voiceAsked.isEmpty()) {
+    voices.push_back(voiceAsked.toStdString());
+    hiss.voice = voices.back().c_str();
+  }
+  all.push_back({"PromptsWithTheirOwnHissInPinkNoise", [hiss](QString *e) {
+                   return SpokenLesson::fromRecordings(kPrompts, hiss, e,
                                                        SpokenLesson::Edges::AsSpoken);
                  }});
   if (!qEnvironmentVariableIsSet("SONVERA_LESSON_OPEN_ROWS"))

@@ -384,6 +384,43 @@ std::vector<double> babble(const QList<SpokenSentence> &spoken, qint64 samples) 
 
 QList<SpokenSentence> recordings(const QString &voice, int count, bool telephone, QString *error);
 
+// A recorded prompt is cut where its samples pass -40 dBFS, but its soft
+// first and last sounds (a breath's "h" as a word begins, a fading vowel)
+// are heard before and after that over its own hiss: where a sentence keeps
+// its recording's lead and tail, each of its edges moves over the 5 ms
+// windows beside it that stand 6 dB over the pause beside it (the middle
+// window of the 300 ms of the pause next to the edge), never into another
+// sentence.
+void widenToTheHeardSound(const QByteArray &pcm, QList<SpokenLesson::Span> &sentences) {
+  const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+  const qint64 n = pcm.size() / 2, window = SpokenLesson::kRate / 200;
+  const auto power = [&](qint64 from) {
+    double sum = 0;
+    for (qint64 i = std::max<qint64>(0, from); i < std::min(n, from + window); ++i)
+      sum += double(samples[i]) * samples[i];
+    return sum / double(window);
+  };
+  const auto pauseLevel = [&](qint64 from) {
+    std::vector<double> windows;
+    for (qint64 at = from; at < from + SpokenLesson::kRate * 3 / 10; at += window)
+      windows.push_back(power(at));
+    std::nth_element(windows.begin(), windows.begin() + qsizetype(windows.size() / 2),
+                     windows.end());
+    return windows[windows.size() / 2];
+  };
+  constexpr double kHeard = 4;  // 6 dB in power
+  for (qsizetype k = 0; k < sentences.size(); ++k) {
+    SpokenLesson::Span &span = sentences[k];
+    const qint64 floor = k > 0 ? sentences[k - 1].end : 0;
+    const qint64 roof = k + 1 < sentences.size() ? sentences[k + 1].begin : n;
+    const double before = kHeard * pauseLevel(span.begin - SpokenLesson::kRate * 3 / 10);
+    while (span.begin - window >= floor && power(span.begin - window) > before)
+      span.begin -= window;
+    const double after = kHeard * pauseLevel(span.end);
+    while (span.end + window <= roof && power(span.end) > after) span.end += window;
+  }
+}
+
 // The sentences `rounds` times over, each after a pause, all on the room's
 // noise: laid out first, the rest of the room added over the whole lesson
 // after.
@@ -473,6 +510,7 @@ SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson:
     return pcm;
   };
   lesson.pcm = store(clean, room1);
+  if (asSpoken && room.voiceChannel == 0) widenToTheHeardSound(lesson.pcm, lesson.sentences);
   if (room.voiceChannel != 0) lesson.roomOnly = store({}, other);
   lesson.voiceChannel = room.voiceChannel;
   return lesson;
