@@ -121,3 +121,98 @@ TEST(PauseCutter, EverySentenceWholeWhereThePausesAreNotQuiet) {
     }
   }
 }
+
+// A sentence's first sounds may be weak (a consonant's breath, a stop's
+// burst and the quieter frames after it), under the level the finder passes;
+// a chord that swells through the end of a pause stands out of nothing and
+// stays the room's. Each sentence starts at its first sound (within a frame)
+// and each pause keeps the learner's shortest length.
+TEST(PauseCutter, SentencesStartAtTheirWeakFirstSounds) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<qint32> length(60, 140);
+  struct Row {
+    const char *name;
+    std::vector<double> onset;  // the first frames, in times the room's level
+    bool swells = false;        // each pause's last frames swell to four times the room
+  };
+  const Row rows[] = {
+      {"a breath", {3, 5, 7}},
+      {"a stop's burst, then quieter frames", {20, 3.3, 3.2, 5}},
+      {"a chord swelling into a sentence", {}, true},
+  };
+  constexpr qint32 kPause = 30, kSwell = 10;
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<qint32> energy;
+    std::vector<qint32> firsts;
+    for (int k = 0; k < 40; ++k) {
+      for (qint32 i = 0; i < kPause; ++i) {
+        const qint32 left = kPause - i;
+        const double level = row.swells && left <= kSwell
+                                 ? 1.5 * std::pow(4 / 1.5, double(kSwell - left) / (kSwell - 1))
+                                 : (i >= 5 && i < 20 ? 3 : 1);
+        energy.push_back(qint32(kRoomLevel * level));
+      }
+      firsts.push_back(qint32(energy.size()));
+      for (double times : row.onset) energy.push_back(qint32(kRoomLevel * times));
+      // Syllables of five frames, each followed by a stop's closure: a dry
+      // room's quick falls.
+      const qint32 frames = length(random);
+      for (qint32 i = 0; i < frames; ++i)
+        energy.push_back(i % 6 == 5 ? 50 * kRoomLevel : i % 3 ? 2000000 : 1500000);
+    }
+    energy.insert(energy.end(), kPause, kRoomLevel);
+    const auto found = cut(energy);
+    if (found.size() != firsts.size()) {
+      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+      continue;
+    }
+    for (size_t k = 0; k < found.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(found[k].first, firsts[k], 1);
+      if (k > 0) {
+        EXPECT_GE(found[k].first - found[k - 1].second - 1, 10);
+      }
+    }
+  }
+}
+
+// A pause shorter than the learner's shortest may part a sentence from a
+// sound before it: a chord of the room's (far under the sentence) is left to
+// the pause, a quiet first word (well within the sentence's range) stays the
+// sentence's.
+TEST(PauseCutter, ARoomsSoundBeforeASentenceIsLeftToThePause) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<qint32> length(60, 140);
+  struct Row {
+    const char *name;
+    double before;  // the level of the sound before each sentence
+    bool itsOwn;    // whether that sound is the sentence's
+  };
+  const Row rows[] = {
+      {"a chord eight times the room", 8 * kRoomLevel, false},
+      {"a quiet first word", 40000, true},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<qint32> energy;
+    std::vector<qint32> firsts;
+    for (int k = 0; k < 40; ++k) {
+      energy.insert(energy.end(), 40, kRoomLevel);
+      const qint32 sound = qint32(energy.size());
+      energy.insert(energy.end(), 20, qint32(row.before));
+      energy.insert(energy.end(), 6, kRoomLevel);  // a pause too short to part them
+      firsts.push_back(row.itsOwn ? sound : qint32(energy.size()));
+      const qint32 frames = length(random);
+      for (qint32 i = 0; i < frames; ++i)
+        energy.push_back(i % 6 == 5 ? 50 * kRoomLevel : i % 3 ? 2000000 : 1500000);
+    }
+    energy.insert(energy.end(), 40, kRoomLevel);
+    const auto found = cut(energy);
+    if (found.size() != firsts.size()) {
+      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+      continue;
+    }
+    for (size_t k = 0; k < found.size(); ++k) EXPECT_NEAR(found[k].first, firsts[k], 1) << k;
+  }
+}

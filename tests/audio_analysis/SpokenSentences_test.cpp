@@ -181,20 +181,19 @@ struct Lesson {
 };
 
 // Lessons whose limits the cutter does not meet yet: babble of other voices
-// 20 dB under the voice hides the first and last sounds of its sentences
-// (starts 57 to 259 ms off at p95, 1.5 to 2.1 % of speech in no row); in a
-// hall that rings for a second, short pauses are as long as a sentence's own
-// catch with its echo (one sentence in twenty split there, 1.2 % of speech
-// in no row) and a quiet first sound under the echo of the sentence before
-// is taken for echo (starts 74 to 78 ms late at p95 with two of the held-out
-// voices); the short pauses over music pass with some seeds, not with all
-// (weak first sounds under a chord: starts 74 to 81 ms off at p95). They are
-// left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which prints
-// their figures beside silencedetect's.
+// 20 dB under the voice reaches as high as a sentence's weak first and last
+// sounds, and no level tells them apart (long pauses: starts 126 to 259 ms
+// off at p95, 1.7 % of speech in no row; short ones: ends 51 ms short at
+// p95, 1.4 % in no row); in a hall that rings for a second, short pauses are
+// as long as a sentence's own catch with its echo (one sentence in twenty
+// split there, 1.2 % of speech in no row) and a quiet first sound under the
+// echo of the sentence before is taken for echo (starts 74 to 78 ms late at
+// p95 with two of the held-out voices). They are left out of a run unless
+// SONVERA_LESSON_OPEN_ROWS is set, which prints their figures beside
+// silencedetect's.
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
-    "MovingChordsAtMinus35_Pauses350To600Ms",
     "ReverberantHall_Pauses350To600Ms",
 };
 
