@@ -186,11 +186,12 @@ struct Lesson {
 // off at p95, 1.7 % of speech in no row; short ones: ends 51 ms short at
 // p95, 1.4 % in no row); in a hall that rings for a second, short pauses are
 // as long as a sentence's own catch with its echo (one sentence in twenty
-// split there, 1.2 % of speech in no row) and a quiet first sound under the
-// echo of the sentence before is taken for echo (starts 74 to 78 ms late at
-// p95 with two of the held-out voices). They are left out of a run unless
-// SONVERA_LESSON_OPEN_ROWS is set, which prints their figures beside
-// silencedetect's.
+// split there, 1.1 % of speech in no row; with two of the held-out voices
+// pairs merge where the echo fills their pause, 56 of 60 one to one) and a
+// quiet first sound under the echo of the sentence before is taken for echo
+// (starts 78 ms late at p95 with a held-out voice). They are left out of a
+// run unless SONVERA_LESSON_OPEN_ROWS is set, which prints their figures
+// beside silencedetect's.
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
