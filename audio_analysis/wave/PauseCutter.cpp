@@ -4,7 +4,6 @@
 #include "audio_analysis/wave/RoomFloor.h"
 #include "audio_analysis/wave/RoomRelative.h"
 #include "audio_analysis/wave/TgetSlient_Frame.h"
-#include "audio_analysis/wave/VoiceEvidence.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
 #include <algorithm>
@@ -49,86 +48,6 @@ void keepEndings(const twaveHandle &relative, qint32 shortestPause, PauseList &p
       if (above(frame, kDetachedSound)) first = frame + 1;
     while (pause.Last - first + 1 > shortestPause && above(first, kAboveTheRoom)) ++first;
     if (first < pause.Last) pause.First = first;
-  }
-}
-
-// A sentence's first sounds are often weak (a breath of a consonant, a
-// stop's burst before its first vowel), and in a room whose own sounds
-// reach high (a bed of music, other voices) the finder's level passes them.
-// Each pause ends before the sentence's onset: the earliest frame, within a
-// tenth of a second before the sentence, that stands out of the sound of the
-// tenth of a second before it (twice its middle, and twice the room) and
-// above the loudest frame of the pause before, with every frame from there
-// to the sentence above the room, keeping the learner's shortest pause. A
-// chord swelling through the pause stands out of nothing. A hall's echo
-// (none where the lesson rings in none) is the room's, never an onset.
-constexpr qint64 kOnsetWithinMs = 100;
-constexpr qint64 kOnsetAfterMs = 120;
-
-void keepBeginnings(const twaveHandle &relative, const std::vector<bool> &echo,
-                    qint32 shortestPause, PauseList &pauses) {
-  const qint32 n = relative.Frames();
-  const auto framesOf = [&](qint64 ms) {
-    return std::max<qint32>(1,
-                            qint32(ms * relative.SampleRate / (1000 * std::max(relative.Step, 1))));
-  };
-  const qint32 within = framesOf(kOnsetWithinMs), before = framesOf(kOnsetAfterMs);
-  const auto isEcho = [&](qint32 frame) { return frame < qint32(echo.size()) && echo[frame]; };
-  const auto aboveTheRoom = [&](qint32 frame) {
-    return relative.Energy[frame] > kAboveTheRoom * kRoomUnit;
-  };
-  std::vector<qint32> window;
-  const auto standsOut = [&](qint32 frame, qint32 first) {
-    window.assign(relative.Energy.begin() + std::max(first, frame - before),
-                  relative.Energy.begin() + frame);
-    if (window.empty()) return false;
-    const auto middle = window.begin() + qsizetype(window.size()) / 2;
-    std::nth_element(window.begin(), middle, window.end());
-    return relative.Energy[frame] > kAboveTheRoom * std::max<qint64>(kRoomUnit, *middle);
-  };
-  for (PauseRecord &pause : pauses) {
-    if (pause.Last >= n - 1) continue;
-    const qint32 earliest = std::max(pause.Last - within + 1, pause.First + shortestPause);
-    if (earliest > pause.Last) continue;
-    const qint32 pauseReach = *std::max_element(relative.Energy.begin() + pause.First,
-                                                relative.Energy.begin() + earliest);
-    qint32 onset = pause.Last + 1;
-    for (qint32 frame = pause.Last; frame >= earliest; --frame) {
-      if (isEcho(frame) || !aboveTheRoom(frame)) break;
-      if (relative.Energy[frame] > pauseReach && standsOut(frame, pause.First)) onset = frame;
-    }
-    pause.Last = onset - 1;
-  }
-}
-
-// A pause shorter than the learner's shortest leaves a room's own sound
-// before it (a chord, a burst of other voices) in the sentence after it. A
-// row's first stretch that stays this far (20 dB) under the level the
-// sentence's loudest quarter reaches, parted from the sentence by at least a
-// tenth of a second of the room's quiet, is the room's: the pause takes it
-// in.
-constexpr double kUnderTheSentence = 100;
-constexpr qint64 kQuietPartsMs = 100;
-
-void leaveTheRoomsSounds(const twaveHandle &relative, PauseList &pauses) {
-  const qint32 apart = std::max<qint32>(
-      1, qint32(kQuietPartsMs * relative.SampleRate / (1000 * std::max(relative.Step, 1))));
-  std::vector<double> steps;
-  for (qsizetype k = 0; k + 1 < pauses.size(); ++k) {
-    const qint32 first = pauses[k].Last + 1, last = pauses[k + 1].First - 1;
-    steps.clear();
-    for (qint32 f = first; f <= last; ++f) steps.push_back(StepsAboveRoom(relative.Energy[f]));
-    const auto middle = steps.begin() + qsizetype(steps.size()) * 3 / 4;
-    std::nth_element(steps.begin(), middle, steps.end());
-    const double faint = *middle / kUnderTheSentence;
-    qint32 quiet = 0, end = -1;
-    for (qint32 f = first; f <= last; ++f) {
-      const qint32 level = relative.Energy[f];
-      if (StepsAboveRoom(level) >= faint) break;
-      quiet = level <= kAboveTheRoom * kRoomUnit ? quiet + 1 : 0;
-      if (quiet >= apart) end = f;
-    }
-    if (end >= 0) pauses[k].Last = end;
   }
 }
 
@@ -243,7 +162,5 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   findPauses(handle, view, pauses);
   if (lowerToTheReach(view, pauses)) findPauses(handle, view, pauses);
   keepEndings(relative, std::max(handle.MinPauseFrames, 1), pauses);
-  keepBeginnings(relative, echo, std::max(handle.MinPauseFrames, 1), pauses);
-  leaveTheRoomsSounds(relative, pauses);
   startAtTheRise(relative, echo, std::max(handle.MinPauseFrames, 1), pauses);
 }
