@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -39,7 +40,7 @@ constexpr double kFaintRoomScatter = 0.5;
 constexpr qsizetype kRoomBlocksAround = 12;
 constexpr qsizetype kRoomSpanBlocks = 4;
 // A side of a block's surroundings whose room scatters this many times more
-// than the whole of them holds another room.
+// than the whole of them, or than the other side, holds another room.
 constexpr double kSideScatter = 2;
 // Spans a thread takes at a time, at least.
 constexpr qsizetype kSpansAtOnce = 8;
@@ -135,8 +136,12 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
     // Where a block's surroundings tell too little, the whole lesson speaks
     // for them. Where the room changes within them, the side whose room
     // scatters more does: its noise must not count as steps of the other's.
+    // The surroundings mix the two rooms, so their scatter lies between the
+    // sides': a side is weighed against the other side as well.
     const std::vector<double> around = heardIn(block - reach, block + span + reach);
     Room room = qsizetype(around.size()) < fewest ? whole : roomOf(around, fewest);
+    double least = room.scatter;
+    std::optional<Room> most;
     // Each side reaches as far as the whole window, so it holds pauses even
     // beside the longest sentence.
     for (const auto &[from, to] :
@@ -145,8 +150,10 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
       const std::vector<double> side = heardIn(from, to);
       if (qsizetype(side.size()) < fewest) continue;
       const Room ofSide = roomOf(side, fewest);
-      if (ofSide.scatter > kSideScatter * room.scatter) room = ofSide;
+      least = std::min(least, ofSide.scatter);
+      if (!most || ofSide.scatter > most->scatter) most = ofSide;
     }
+    if (most && most->scatter > room.scatter && most->scatter > kSideScatter * least) room = *most;
     for (qsizetype i = block; i < std::min(n, block + span); ++i)
       steps[i] = (ratio[i] - room.middle) / room.scatter;
   };

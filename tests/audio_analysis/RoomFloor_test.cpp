@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace {
@@ -112,5 +113,42 @@ TEST(RoomFloor, ThreadsShareTheWorkWithoutChangingIt) {
       EXPECT_EQ(LocalFloor(values, kBlock, 1, threads), floor);
       EXPECT_EQ(VoiceEvidence(bands, kBlock, threads), evidence);
     }
+  }
+}
+
+// Two rooms joined, the second's noise half as loud as the first's and far
+// steadier (hiss, then a hum), and the other way round, in a lesson of short
+// sentences and pauses. The surroundings of the frames beside the change mix
+// the two rooms, so their noise scatters less than the hiss's and more than
+// the hum's: each side's pauses must still read as their own room's, hardly
+// any standing where the cutter starts to hear a sound, and every sound far
+// above.
+TEST(RoomFloor, PausesBesideAChangeToASteadierRoomStayTheRooms) {
+  constexpr qint32 kFrames = 13000, kChange = 6520;
+  constexpr double kCutterHears = 5 * kRoomLevel;
+  const auto speaks = [](qint32 i) { return i % 60 >= 17; };  // 1 s, then 0.4 s of pause
+  for (const bool hissFirst : {true, false}) {
+    SCOPED_TRACE(hissFirst ? "hiss, then a hum" : "a hum, then hiss");
+    std::mt19937 random(7);
+    std::normal_distribution<double> hiss(0, 0.1);
+    std::uniform_real_distribution<double> hum(0.485, 0.515);
+    std::vector<VoiceBands::Energies> bands(kFrames);
+    for (qint32 i = 0; i < kFrames; ++i)
+      for (double &band : bands[i])
+        band = 1e6 * ((i < kChange) == hissFirst ? std::exp(hiss(random)) : hum(random)) *
+               (speaks(i) ? 1000 : 1);
+    const std::vector<qint32> evidence = VoiceEvidence(bands, kBlock, 1);
+    int pauses = 0, heard = 0;
+    qint32 faintestSound = std::numeric_limits<qint32>::max();
+    for (qint32 i = std::max(0, kChange - 24 * kBlock); i < kChange + 24 * kBlock; ++i) {
+      if (speaks(i)) {
+        faintestSound = std::min(faintestSound, evidence[i]);
+      } else {
+        ++pauses;
+        heard += evidence[i] >= kCutterHears;
+      }
+    }
+    EXPECT_LT(heard, pauses / 100) << "of " << pauses << " pause frames";
+    EXPECT_GT(faintestSound, 100 * kRoomLevel);
   }
 }
