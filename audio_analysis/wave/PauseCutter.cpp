@@ -28,6 +28,11 @@ constexpr qint64 kAboveTheRoom = 2;
 constexpr qint64 kDetachedSound = 16;
 constexpr qint64 kDetachedWithinMs = 300;
 
+// The whole frames of an envelope that `ms` milliseconds span.
+qint32 framesIn(const twaveHandle &envelope, qint64 ms) {
+  return qint32(ms * envelope.SampleRate / (1000 * std::max(envelope.Step, 1)));
+}
+
 // The finder's level rises in a loud room until pauses are common, and a
 // sentence's quiet ending under that level falls into the pause after it,
 // as does a last sound that came apart from the sentence (a pause's
@@ -35,8 +40,7 @@ constexpr qint64 kDetachedWithinMs = 300;
 // frames that stand above the room, and after a loud sound soon after the
 // sentence, keeping the learner's shortest pause.
 void keepEndings(const twaveHandle &relative, qint32 shortestPause, PauseList &pauses) {
-  const qint32 within =
-      qint32(kDetachedWithinMs * relative.SampleRate / (1000 * std::max(relative.Step, 1)));
+  const qint32 within = framesIn(relative, kDetachedWithinMs);
   const auto above = [&](qint32 frame, qint64 times) {
     return relative.Energy[frame] > times * kRoomUnit;
   };
@@ -59,8 +63,7 @@ constexpr qint64 kRiseWithinMs = 150;
 
 void startAtTheRise(const twaveHandle &relative, const std::vector<bool> &echo,
                     qint32 shortestPause, PauseList &pauses) {
-  const qint32 within =
-      qint32(kRiseWithinMs * relative.SampleRate / (1000 * std::max(relative.Step, 1)));
+  const qint32 within = framesIn(relative, kRiseWithinMs);
   for (PauseRecord &pause : pauses) {
     if (pause.Last >= qint32(echo.size()) - 1 || !echo[pause.Last]) continue;
     const qint32 earliest = std::max(pause.Last - within, pause.First + shortestPause - 1);
