@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -150,5 +151,34 @@ TEST(PauseCutter, ASentencesFaintDetachedLastSoundStaysItsOwn) {
     const auto found = cut(energy);
     ASSERT_EQ(found.size(), soundEnds.size()) << testing::PrintToString(found);
     for (size_t k = 0; k < found.size(); ++k) EXPECT_GE(found[k].second, soundEnds[k]) << k;
+  }
+}
+
+// A room whose own sound swings between its quietest level and six times it
+// (other voices, a busy street): its loud frames soon after a sentence are
+// the room's, not a last sound of the sentence, and each sentence ends
+// within the learner's shortest pause of its own sound.
+TEST(PauseCutter, ARoomsOwnSoundAfterASentenceIsNotItsLastSound) {
+  std::mt19937 random(9);
+  std::uniform_int_distribution<qint32> length(60, 140);
+  std::uniform_real_distribution<double> level(1, 6);
+  const auto pause = [&](std::vector<qint32> &energy) {
+    for (qint32 i = 0; i < 60; ++i) energy.push_back(qint32(kRoomLevel * level(random)));
+  };
+  std::vector<qint32> energy;
+  std::vector<qint32> soundEnds;
+  pause(energy);
+  for (int k = 0; k < 30; ++k) {
+    const qint32 frames = length(random);
+    for (qint32 i = 0; i < frames; ++i) energy.push_back(i % 3 ? 2000000 : 1500000);
+    soundEnds.push_back(qint32(energy.size()) - 1);
+    pause(energy);
+  }
+  const auto found = cut(energy);
+  for (const qint32 end : soundEnds) {
+    const auto row = std::find_if(found.begin(), found.end(),
+                                  [&](const auto &f) { return f.first <= end && end <= f.second; });
+    ASSERT_NE(row, found.end()) << end << " in no row: " << testing::PrintToString(found);
+    EXPECT_LT(row->second, end + 10) << testing::PrintToString(*row);
   }
 }
