@@ -195,7 +195,12 @@ struct Lesson {
 // left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which prints
 // their figures beside silencedetect's. Rows that pass with their own voice
 // may still fail with another (SONVERA_LESSON_VOICE): the chords at long
-// pauses, the hiss prompts with two of the five voices.
+// pauses; the hall at long pauses in English (58 of 60 against
+// silencedetect's 59: two sentences part at a catch whose echo outlasts the
+// shortest pause); the hiss prompts in Russian at one seed of three (starts
+// 60.5 ms at p95: those prompts keep a few tens of milliseconds of their own
+// recording's hiss, 4 to 6 dB over the room's, just before a sharp first
+// sound, and the cutter hears it).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
