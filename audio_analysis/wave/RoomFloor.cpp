@@ -76,12 +76,19 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
       const qsizetype centre = std::min(n - 1, b * blockFrames + blockFrames / 2);
       levels[b] = levelOver(centre - reach, centre + reach, around);
       // Each side reaches as far as the whole window, so it holds a pause
-      // even beside the longest sentence; near the lesson's ends one side
-      // holds too little to tell a room by.
-      if (centre - 2 * reach < 0 || centre + 2 * reach >= n) continue;
-      const double before = levelOver(centre - 2 * reach, centre, around);
-      const double after = levelOver(centre, centre + 2 * reach, around);
+      // even beside the longest sentence, or to the lesson's end. A side
+      // the end cuts short may hold a sentence and no pause, which reads
+      // as a louder room: it tells a room only where it still reaches as
+      // far as the window does, or where it is the quieter side (a room
+      // that falls silent or to a hum near the end, or begins so), as
+      // speech never makes a side quieter.
+      const qsizetype first = std::max<qsizetype>(0, centre - 2 * reach);
+      const qsizetype last = std::min(n - 1, centre + 2 * reach);
+      if (centre - first < blockFrames || last - centre < blockFrames) continue;
+      const double before = levelOver(first, centre, around);
+      const double after = levelOver(centre, last, around);
       if (std::max(before, after) <= kRoomChange * std::min(before, after)) continue;
+      if ((before > after ? centre - first : last - centre) < reach) continue;
       const qsizetype near = qsizetype(kNearBlocks) * blockFrames + blockFrames / 2;
       const double own = levelOver(centre - near, centre + near, around);
       levels[b] = apart(own, before) < apart(own, after) ? before : after;

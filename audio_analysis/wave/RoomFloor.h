@@ -12,8 +12,9 @@
 // louder or quieter over a lesson, where one level for the whole lesson
 // would take its quietest part for all of it; and it reaches far enough
 // that the middle of a long sentence still sees the pauses around it. Where
-// the room changes at once (two recordings joined), each side of the change
-// keeps its own room's level.
+// the room changes at once (two recordings joined, a noise that stops or
+// starts), each side of the change keeps its own room's level, also near the
+// lesson's start or end.
 //
 // Taken at the centre of every block of `blockFrames` frames as the level
 // under which a fiftieth of the frames around it lie (a lesson pauses for

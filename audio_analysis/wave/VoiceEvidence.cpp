@@ -143,10 +143,15 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
     double least = room.scatter;
     std::optional<Room> most;
     // Each side reaches as far as the whole window, so it holds pauses even
-    // beside the longest sentence.
+    // beside the longest sentence. A side the lesson's end cuts short may
+    // hold too few pauses, and its sentences then scatter like a noisier
+    // room: it is read only beside a whole side, so a room that changes
+    // near an end is still told apart, but never in a lesson too short to
+    // tell rooms by.
+    const bool beforeWhole = block - 2 * reach >= 0, afterWhole = block + span + 2 * reach <= n;
     for (const auto &[from, to] :
          {std::pair{block - 2 * reach, block + span}, std::pair{block, block + span + 2 * reach}}) {
-      if (from < 0 || to > n) continue;  // too little to tell a room by
+      if (!beforeWhole && !afterWhole) break;
       const std::vector<double> side = heardIn(from, to);
       if (qsizetype(side.size()) < fewest) continue;
       const Room ofSide = roomOf(side, fewest);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,14 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
        [](qint32 i) { return i < 7795 ? 100.0 : 100000.0; }, sentences, 7795},
       {"a room 30 dB quieter from the third minute on", 13000,
        [](qint32 i) { return i < 7795 ? 100000.0 : 100.0; }, sentences, 7795},
+      // Noise that stops or starts near an end: the seconds around the
+      // frames there reach into the other room, on one side only.
+      {"a room 30 dB quieter for the last 15 s", 4000,
+       [](qint32 i) { return i < 3355 ? 100000.0 : 100.0; }, sentences, 3355},
+      {"a room 40 dB quieter for the last 5 s", 4000,
+       [](qint32 i) { return i < 3785 ? 1000000.0 : 100.0; }, sentences, 3785},
+      {"a room 30 dB louder after the first 5 s", 4000,
+       [](qint32 i) { return i < 215 ? 100.0 : 100000.0; }, sentences, 215},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -122,12 +131,20 @@ TEST(RoomFloor, ThreadsShareTheWorkWithoutChangingIt) {
 // the two rooms, so their noise scatters less than the hiss's and more than
 // the hum's: each side's pauses must still read as their own room's, hardly
 // any standing where the cutter starts to hear a sound, and every sound far
-// above.
+// above. The change lies in the middle, or near an end, where the seconds
+// on one side of the frames beside it end with the lesson.
 TEST(RoomFloor, PausesBesideAChangeToASteadierRoomStayTheRooms) {
-  constexpr qint32 kFrames = 13000, kChange = 6520;
+  constexpr qint32 kFrames = 13000;
   constexpr double kCutterHears = 5 * kRoomLevel;
   const auto speaks = [](qint32 i) { return i % 60 >= 17; };  // 1 s, then 0.4 s of pause
-  for (const bool hissFirst : {true, false}) {
+  const std::pair<qint32, bool> cases[] = {{6520, true},
+                                           {6520, false},
+                                           {kFrames - 15 * kBlock, true},
+                                           {kFrames - 15 * kBlock, false},
+                                           {15 * kBlock, true},
+                                           {15 * kBlock, false}};
+  for (const auto &[change, hissFirst] : cases) {
+    SCOPED_TRACE(change);
     SCOPED_TRACE(hissFirst ? "hiss, then a hum" : "a hum, then hiss");
     std::mt19937 random(7);
     std::normal_distribution<double> hiss(0, 0.1);
@@ -135,12 +152,13 @@ TEST(RoomFloor, PausesBesideAChangeToASteadierRoomStayTheRooms) {
     std::vector<VoiceBands::Energies> bands(kFrames);
     for (qint32 i = 0; i < kFrames; ++i)
       for (double &band : bands[i])
-        band = 1e6 * ((i < kChange) == hissFirst ? std::exp(hiss(random)) : hum(random)) *
+        band = 1e6 * ((i < change) == hissFirst ? std::exp(hiss(random)) : hum(random)) *
                (speaks(i) ? 1000 : 1);
     const std::vector<qint32> evidence = VoiceEvidence(bands, kBlock, 1);
     int pauses = 0, heard = 0;
     qint32 faintestSound = std::numeric_limits<qint32>::max();
-    for (qint32 i = std::max(0, kChange - 24 * kBlock); i < kChange + 24 * kBlock; ++i) {
+    for (qint32 i = std::max(0, change - 24 * kBlock); i < std::min(kFrames, change + 24 * kBlock);
+         ++i) {
       if (speaks(i)) {
         faintestSound = std::min(faintestSound, evidence[i]);
       } else {

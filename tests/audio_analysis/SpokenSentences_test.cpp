@@ -4,10 +4,11 @@
 // its volume part. The cutter finds each sentence between clear pauses, cuts
 // no sentence's last sound off, starts each one where its sound starts and
 // leaves no speech out: in quiet and noisy rooms (noise of three makers),
-// rooms with a hum or a rumble, rooms that get louder or change halfway,
-// over music, babble and in a hall, with quiet voices, a voice in one
-// channel, and at the rates old recordings come in; and it finds no fewer
-// sentences one to one than ffmpeg's silencedetect does at one fixed setting.
+// rooms with a hum or a rumble, rooms that get louder, change halfway or
+// near an end, over music, babble and in a hall, with quiet voices, a voice
+// in one channel, and at the rates old recordings come in; and it finds no
+// fewer sentences one to one than ffmpeg's silencedetect does at one fixed
+// setting.
 #include "audio_analysis/wave/twaveHandle.h"
 #include "export/generator/TWaveformJob.h"
 #include "playback/engines/BassLoader.h"
@@ -116,8 +117,15 @@ LessonRoom inChannel(int channel, LessonRoom r) {
   return r;
 }
 const LessonRoom kHumRoom = withTone(220, -35, room(LessonNoise::White, -60));
-LessonRoom changingTo(const LessonRoom *later, LessonRoom r) {
+const LessonRoom kSilentRoom = {LessonNoise::White, 0, 600, 2000};
+const LessonRoom kFaintHumRoom = withTone(60, -58, kSilentRoom);
+const LessonRoom kPinkOverAFaintHum =
+    withTone(60, -58, madeBy(NoiseMaker::Sox, room(LessonNoise::Pink, -48)));
+const LessonRoom kBrownRoom = madeBy(NoiseMaker::Ffmpeg, room(LessonNoise::Brown, -40));
+// The room changes in the pause after `from` of the sentences.
+LessonRoom changingTo(const LessonRoom *later, LessonRoom r, double from = 0.5) {
   r.laterRoom = later;
+  r.laterFrom = from;
   return r;
 }
 
@@ -166,6 +174,22 @@ const LessonRoomRow kLessonRooms[] = {
     {"WhiteNoiseAtMinus48_At48kHz", madeBy(NoiseMaker::Sox, room(LessonNoise::White, -48)), 48000},
 };
 
+// Rooms whose noise stops or starts within the last or first half minute:
+// the seconds around a pause there reach into the other room. (A table of
+// its own, after the one above, so the rows above keep their voices and
+// seeds.)
+const LessonRoomRow kRoomsChangingNearAnEnd[] = {
+    {"PinkNoiseOverAFaintHumThenTheHumAloneNearTheEnd",
+     changingTo(&kFaintHumRoom, kPinkOverAFaintHum, 0.9)},
+    {"WhiteNoiseThenSilenceNearTheEnd",
+     changingTo(&kSilentRoom, room(LessonNoise::White, -50), 0.95)},
+    {"SilenceThenBrownNoiseNearTheStart", changingTo(&kBrownRoom, kSilentRoom, 0.05)},
+    {"WhiteNoiseThenSilenceNearTheStart",
+     changingTo(&kSilentRoom, room(LessonNoise::White, -50), 0.05)},
+    {"AFaintHumThenPinkNoiseOverItNearTheEnd",
+     changingTo(&kPinkOverAFaintHum, kFaintHumRoom, 0.95)},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -200,12 +224,19 @@ struct Lesson {
 // shortest pause); the hiss prompts in Russian at one seed of three (starts
 // 60.5 ms at p95: those prompts keep a few tens of milliseconds of their own
 // recording's hiss, 4 to 6 dB over the room's, just before a sharp first
-// sound, and the cutter hears it).
+// sound, and the cutter hears it). A louder room heard only for the first
+// or last few seconds is not told from a sentence there (its side of the
+// change is too short to hold a pause for sure), so the quieter room's level
+// fills its pauses (56 and 57 of 60 one to one).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
     "MovingChordsAtMinus35_Pauses350To600Ms",
     "ReverberantHall_Pauses350To600Ms",
+    "WhiteNoiseThenSilenceNearTheStart_Pauses350To600Ms",
+    "WhiteNoiseThenSilenceNearTheStart_Pauses600To2000Ms",
+    "AFaintHumThenPinkNoiseOverItNearTheEnd_Pauses350To600Ms",
+    "AFaintHumThenPinkNoiseOverItNearTheEnd_Pauses600To2000Ms",
 };
 
 bool notYetMet(const Lesson &lesson) {
@@ -223,22 +254,27 @@ std::vector<Lesson> lessons() {
   const QByteArray voiceAsked = qgetenv("SONVERA_LESSON_VOICE");
   const unsigned seedMove = qEnvironmentVariableIntValue("SONVERA_LESSON_SEED");
   static std::vector<std::string> voices;  // the rooms keep pointers into it
-  voices.reserve(std::size(kLessonRooms) * std::size(kPauseLengths) + 1);
+  voices.reserve((std::size(kLessonRooms) + std::size(kRoomsChangingNearAnEnd)) *
+                     std::size(kPauseLengths) +
+                 1);
   int index = 0;
-  for (const PauseLengths &pauses : kPauseLengths) {
-    for (const LessonRoomRow &row : kLessonRooms) {
-      LessonRoom r = row.room;
-      r.shortestPauseMs = pauses.shortestMs;
-      r.longestPauseMs = pauses.longestMs;
-      voices.push_back(voiceAsked.isEmpty() ? kVoices[index % std::size(kVoices)]
-                                            : voiceAsked.toStdString());
-      r.voice = voices.back().c_str();
-      r.seed = 1000 + 37 * unsigned(index) + seedMove;
-      ++index;
-      all.push_back({std::string(row.name) + "_" + pauses.name,
-                     [r](QString *e) { return SpokenLesson::fromRecordings(kPrompts, r, e); },
-                     row.rate, row.oneToOneShare});
-    }
+  std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
+  for (const PauseLengths &pauses : kPauseLengths)
+    for (const LessonRoomRow &row : kLessonRooms) rows.push_back({&pauses, &row});
+  for (const PauseLengths &pauses : kPauseLengths)
+    for (const LessonRoomRow &row : kRoomsChangingNearAnEnd) rows.push_back({&pauses, &row});
+  for (const auto &[pauses, row] : rows) {
+    LessonRoom r = row->room;
+    r.shortestPauseMs = pauses->shortestMs;
+    r.longestPauseMs = pauses->longestMs;
+    voices.push_back(voiceAsked.isEmpty() ? kVoices[index % std::size(kVoices)]
+                                          : voiceAsked.toStdString());
+    r.voice = voices.back().c_str();
+    r.seed = 1000 + 37 * unsigned(index) + seedMove;
+    ++index;
+    all.push_back({std::string(row->name) + "_" + pauses->name,
+                   [r](QString *e) { return SpokenLesson::fromRecordings(kPrompts, r, e); },
+                   row->rate, row->oneToOneShare});
   }
   all.push_back(
       {"EspeakSentencesInWhiteNoise", [](QString *e) { return SpokenLesson::make(1, e); }});

@@ -437,7 +437,7 @@ SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson:
   const auto add = [&](const QList<qint16> &sound) {
     for (qint16 v : sound) clean.push_back(gain * v);
   };
-  qint64 middle = 0;  // in the pause nearest the lesson's middle
+  qint64 middle = 0;  // in the pause where the later room begins
   int count = 0;
   for (int round = 0; round < rounds; ++round) {
     for (const SpokenSentence &sentence : spoken) {
@@ -454,7 +454,8 @@ SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson:
       lesson.sentences.append({begin, qint64(clean.size())});
       if (asSpoken) sentence.tail.isEmpty() ? addSilence(sentence.after) : add(sentence.tail);
       const qint64 pause = samplesOf(pauseMs(draws));
-      if (count == rounds * spoken.size() / 2) middle = qint64(clean.size()) + pause / 2;
+      if (count == qint64(room.laterFrom * double(rounds * spoken.size())))
+        middle = qint64(clean.size()) + pause / 2;
       addSilence(pause);
     }
   }

@@ -39,8 +39,10 @@ struct LessonRoom {
   double babbleDb = 0;       // when above 0, other voices talking this far under the voice
   bool reverberant = false;  // the voice heard in a reverberant hall
   // When set, the room of the lesson's second half (a lesson recorded in two
-  // places, or two lessons joined).
+  // places, or two lessons joined), from the pause after this share of the
+  // sentences on (a room's noise that stops or starts near an end).
   const LessonRoom *laterRoom = nullptr;
+  double laterFrom = 0.5;
   int voiceChannel = 0;  // 0: the voice in every channel; 1 left only, 2 right only
 };
 
