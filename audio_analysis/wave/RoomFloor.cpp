@@ -18,8 +18,32 @@ constexpr double kRoomChange = 4;
 // Blocks each way (besides its own) that tell which side of a change a
 // block's room belongs to.
 constexpr qint32 kNearBlocks = 0;
+// A pause lasts a quarter of a block (a quarter second) at least.
+constexpr qsizetype kPauseDivisor = 4;
 // Blocks a thread takes at a time, at least.
 constexpr qsizetype kBlocksAtOnce = 32;
+
+// Whether frames first..last hold a pause of a room at `level`: at least
+// `shortest` frames in a row that stay near it (a narrow band's noise
+// scatters up to some ten times its quietest frames), between frames that
+// stand above that (a sentence's sound on each side). A single sentence's
+// own quietest stretch seldom lasts that long without falling to the room
+// it is heard in, and a steady sound with nothing around it is no pause.
+bool holdsAPause(const std::vector<double> &values, qsizetype first, qsizetype last, double level,
+                 qsizetype shortest) {
+  bool afterSound = false;
+  qsizetype run = 0;
+  for (qsizetype i = first; i <= last; ++i) {
+    if (values[i] > kRoomChange * kRoomChange * level) {
+      if (afterSound && run >= shortest) return true;
+      afterSound = true;
+      run = 0;
+    } else {
+      ++run;
+    }
+  }
+  return false;
+}
 
 // The level under which a fiftieth of the frames around each block centre
 // lie. The frames under that level are each among the lowest of their own
@@ -79,16 +103,21 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
       // even beside the longest sentence, or to the lesson's end. A side
       // the end cuts short may hold a sentence and no pause, which reads
       // as a louder room: it tells a room only where it still reaches as
-      // far as the window does, or where it is the quieter side (a room
-      // that falls silent or to a hum near the end, or begins so), as
-      // speech never makes a side quieter.
+      // far as the window does, where it is the quieter side (a room that
+      // falls silent or to a hum near the end, or begins so), as speech
+      // never makes a side quieter, or where a pause at its level lies
+      // between its sounds.
       const qsizetype first = std::max<qsizetype>(0, centre - 2 * reach);
       const qsizetype last = std::min(n - 1, centre + 2 * reach);
       if (centre - first < blockFrames || last - centre < blockFrames) continue;
       const double before = levelOver(first, centre, around);
       const double after = levelOver(centre, last, around);
       if (std::max(before, after) <= kRoomChange * std::min(before, after)) continue;
-      if ((before > after ? centre - first : last - centre) < reach) continue;
+      const bool louderBefore = before > after;
+      if ((louderBefore ? centre - first : last - centre) < reach &&
+          !holdsAPause(values, louderBefore ? first : centre, louderBefore ? centre : last,
+                       std::max(before, after), blockFrames / kPauseDivisor))
+        continue;
       const qsizetype near = qsizetype(kNearBlocks) * blockFrames + blockFrames / 2;
       const double own = levelOver(centre - near, centre + near, around);
       levels[b] = apart(own, before) < apart(own, after) ? before : after;

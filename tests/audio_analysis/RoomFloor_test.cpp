@@ -97,6 +97,53 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
   EXPECT_TRUE(LocalFloor({}, kBlock, 7).empty());
 }
 
+// A louder room heard only for the first or last 8 s of a lesson (a noise
+// that stops soon after the start, or starts just before the end), with
+// 1 s sentences and 0.4 s pauses: its pauses keep its own level, though
+// the quieter room fills most of the seconds around them; and a lesson
+// that opens with a steady sound of 7 s, the room quiet all along, keeps
+// the room's level under that sound (nothing around it tells a room).
+TEST(RoomFloor, ALouderRoomForTheFirstOrLastSecondsKeepsItsLevel) {
+  constexpr qint32 kFrames = 4000, kEight = 8 * kBlock;
+  const auto speaks = [](qint32 i) { return i % 60 >= 17; };
+  struct Case {
+    const char *name;
+    std::function<bool(qint32)> loud;  // the frames of the louder room
+    std::function<bool(qint32)> sound;
+    qint32 change = -1;
+  };
+  const Case cases[] = {
+      {"louder for the first 8 s", [](qint32 i) { return i < kEight; }, speaks, kEight},
+      {"louder for the last 8 s", [](qint32 i) { return i >= kFrames - kEight; }, speaks,
+       kFrames - kEight},
+      {"a steady sound for the first 7 s", [](qint32) { return false; },
+       [&](qint32 i) { return i < 7 * kBlock || speaks(i); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> scatter(0.8, 1.2);
+    std::vector<double> values(kFrames);
+    for (qint32 i = 0; i < kFrames; ++i)
+      values[i] = (c.loud(i) ? 100000.0 : 100.0) * scatter(random) * (c.sound(i) ? 1000 : 1);
+    const std::vector<double> floor = LocalFloor(values, kBlock, 1);
+    int pauses = 0, wrong = 0;
+    for (qint32 i = 0; i < kFrames; ++i) {
+      const double room = c.loud(i) ? 100000.0 : 100.0;
+      if (c.sound(i)) {
+        // Sound beside the change with no pause there tells no room of its own.
+        if (c.change < 0 || std::abs(i - c.change) >= 2 * kBlock) {
+          EXPECT_LT(floor[i], room * 4) << "frame " << i;
+        }
+        continue;
+      }
+      ++pauses;
+      wrong += floor[i] < room / 1.5 || floor[i] > room * 1.5;
+    }
+    EXPECT_LT(wrong, pauses / 100) << "of " << pauses << " pause frames";
+  }
+}
+
 // The floor and the evidence shared out among threads are those of one
 // thread, frame for frame, in a lesson whose room changes (each side then
 // reads a room of its own), one shorter than the blocks a thread takes (its

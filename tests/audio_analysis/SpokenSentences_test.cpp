@@ -224,18 +224,15 @@ struct Lesson {
 // shortest pause); the hiss prompts in Russian at one seed of three (starts
 // 60.5 ms at p95: those prompts keep a few tens of milliseconds of their own
 // recording's hiss, 4 to 6 dB over the room's, just before a sharp first
-// sound, and the cutter hears it). A louder room heard only for the first
-// or last few seconds is not told from a sentence there (its side of the
-// change is too short to hold a pause for sure), so the quieter room's level
-// fills its pauses (56 and 57 of 60 one to one).
+// sound, and the cutter hears it). Pink noise that starts over a faint hum
+// for the last few sentences, at long pauses: with the Russian voice at one
+// seed of three the generator's first preset (pauses of 5 frames) parts two
+// sentences (58 of 60 one to one).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
     "MovingChordsAtMinus35_Pauses350To600Ms",
     "ReverberantHall_Pauses350To600Ms",
-    "WhiteNoiseThenSilenceNearTheStart_Pauses350To600Ms",
-    "WhiteNoiseThenSilenceNearTheStart_Pauses600To2000Ms",
-    "AFaintHumThenPinkNoiseOverItNearTheEnd_Pauses350To600Ms",
     "AFaintHumThenPinkNoiseOverItNearTheEnd_Pauses600To2000Ms",
 };
 
