@@ -222,12 +222,19 @@ bool TRhNoteMgr::ExportLinksAsSrt(QString fileName) {
     QzMessageBox(kNoTimeMarkMessage);
     return false;
   }
-  if (fileName.isEmpty() && !FileName.isEmpty()) fileName = withSrtExtension(FileName);
   if (fileName.isEmpty()) {
-    // A note never saved: the media's name with ".srt", where it can be written.
-    fileName = TQZFileOpenSave::AskSaveFileName(
-        false, CurrentMediaFile(), QStringLiteral(".srt"), userName(), QString(),
-        QStringLiteral("calc"), DefaultFileName(QStringLiteral(".srt")), projectDir());
+    // The note's name with ".srt", or for a note never saved the media's name,
+    // where it can be written. A file of that name (the lesson's own subtitle,
+    // an earlier export) is replaced only when the learner picks it again in
+    // the save dialog, which asks before it replaces.
+    const auto ask = [this](bool always, const QString &proposed) {
+      return TQZFileOpenSave::AskSaveFileName(always, CurrentMediaFile(), QStringLiteral(".srt"),
+                                              userName(), QString(), QStringLiteral("calc"),
+                                              proposed, projectDir());
+    };
+    fileName = FileName.isEmpty() ? ask(false, DefaultFileName(QStringLiteral(".srt")))
+                                  : withSrtExtension(FileName);
+    if (!fileName.isEmpty() && QFileInfo::exists(fileName)) fileName = ask(true, fileName);
     if (fileName.isEmpty()) return false;
   }
   QString reason;

@@ -364,9 +364,8 @@ void TFmQZDxSrt_Center::FormShow() {
   if (type < 2) {
     pnlWform_adv->hide();
     btnmore_wform->hide();
-    cBox_Wform_Ask->hide();
-    cBox_Wform_Ask->setChecked(true);
   }
+  applyModeToAskBox();
   if (type < 2 || type == 5) {
     btn_more_axix_amp->setChecked(false);
     btn_more_axix_amp->hide();
@@ -374,6 +373,15 @@ void TFmQZDxSrt_Center::FormShow() {
     ckbx_Ax_addNum->setChecked(false);
     ckb_genSubt_pre100ms->setChecked(true);
   }
+}
+
+// The basic dictation modes always make the offer: their box is hidden and
+// checked, and so is the main window's option it mirrors, from the first
+// lesson on (not only once the window has been shown).
+void TFmQZDxSrt_Center::applyModeToAskBox() {
+  if (CurrentProgType >= 2) return;
+  cBox_Wform_Ask->hide();
+  cBox_Wform_Ask->setChecked(true);
 }
 
 void TFmQZDxSrt_Center::showEvent(QShowEvent *event) {

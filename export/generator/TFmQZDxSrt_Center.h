@@ -165,6 +165,7 @@ class TFmQZDxSrt_Center : public QDialog {
   // the old waveform then left as it was.
   bool scanAgainIfOther(const QString &wform);
   QString waveformOfMedia() const;
+  void applyModeToAskBox();
 
   Tmp_base &m_player;
   IGeneratorHost &m_host;

@@ -62,6 +62,7 @@ QString TFmQZDxSrt_Center::waveformOfMedia() const {
 void TFmQZDxSrt_Center::AutoPromptForMedia() {
   m_generated = false;
   gauge1->setValue(0);
+  applyModeToAskBox();
   if (!waveformOfMedia().isEmpty() || !m_host.AutoShowChecked()) return;
   SelectPage(kWaveformPage);
   if (m_autoChain) tmrHitBtnGenWform->start();

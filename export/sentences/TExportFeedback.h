@@ -16,6 +16,8 @@ struct TExportFeedback {
   std::function<void(qint32 ms)> Position;                   // the source time reached
   std::function<void()> Elapsed;                             // the time spent so far
   std::function<void()> Beep;
+  // A question with Yes and No; true for Yes. Unset, the answer is No.
+  std::function<bool(const QString &question)> Ask;
 
   void caption(const QString &text) const {
     if (Caption) Caption(text);
@@ -41,4 +43,5 @@ struct TExportFeedback {
   void beep() const {
     if (Beep) Beep();
   }
+  bool ask(const QString &question) const { return Ask && Ask(question); }
 };

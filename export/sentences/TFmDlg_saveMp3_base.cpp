@@ -158,6 +158,9 @@ TFmDlg_saveMp3_base::TFmDlg_saveMp3_base(ISentenceExportHost *host, const QStrin
   };
   m_feedback.Elapsed = [this] { ShowElapsed(); };
   m_feedback.Beep = [] { QApplication::beep(); };
+  m_feedback.Ask = [this](const QString &question) {
+    return ShowRunMessage(question, kMbYes | kMbNo, kDefNo) == kIdYes;
+  };
 
   connect(EdSrcFF, &QLineEdit::textChanged, this, [this] { ApplySourceFile(); });
   connect(BtnSrcFFDlg, &QPushButton::clicked, this, [this] { chooseSource(); });
@@ -391,7 +394,7 @@ void TFmDlg_saveMp3_base::ShowElapsed() {
 
 // The time a run spends leaves out the messages the learner reads: its clock stands still while
 // one is open (outside a run a message is just shown).
-void TFmDlg_saveMp3_base::ShowRunMessage(const QString &text) {
+int TFmDlg_saveMp3_base::ShowRunMessage(const QString &text, int buttons, int defaultButton) {
   const bool timing = tmr_spendT->isActive();
   if (timing) {
     tmr_spendT->stop();
@@ -399,10 +402,11 @@ void TFmDlg_saveMp3_base::ShowRunMessage(const QString &text) {
   }
   QElapsedTimer open;
   open.start();
-  QzMessageBox(text);
-  if (!timing) return;
+  const int answer = QzMessageBoxEx(text, buttons, defaultButton);
+  if (!timing) return answer;
   m_readingMs += open.elapsed();
   tmr_spendT->start();
+  return answer;
 }
 
 void TFmDlg_saveMp3_base::EnableControls(bool on) {

@@ -2,6 +2,7 @@
 
 #include "export/sentences/TExportFeedback.h"
 #include "export/sentences/TMp3EncSettings.h"
+#include "foundation/QzMessageBox.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -98,7 +99,8 @@ class TFmDlg_saveMp3_base : public QDialog {
   // The settings both runs take from the shared controls and state.
   void FillRunSettings(TExportRunSettings &s, const QString &folder, const QString &prefix) const;
   void ShowElapsed();
-  void ShowRunMessage(const QString &text);
+  // A notice (OK only), or a question with the buttons given; the answer.
+  int ShowRunMessage(const QString &text, int buttons = kMbOk, int defaultButton = kDefOk);
   void LoadSaveSettings(bool save);
   void chooseSource();
   void chooseFolder(const QString &proposedName);

@@ -122,6 +122,14 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
     outputs.append(m_subtitleName);
   }
   if (!outputsAreFree(outputs)) return false;
+  // Files of an earlier export of this lesson are replaced only when the
+  // learner says so; No writes nothing.
+  if (rows)
+    outputs += TSubtitleRetimer::OtherSubtitleNames(m_subtitleName, s.OtherSubtitles, s.Folder,
+                                                    s.Prefix, s.Extension);
+  outputs.removeAll(QString());
+  outputs.removeIf([&s](const QString &name) { return TSubtitleRetimer::IsOneOf(name, s.Inputs); });
+  if (!ExportTexts::MayReplace(m_feedback, ExportTexts::kOneFileSection, outputs)) return false;
 
   QFile temp(TempFileName(s.TempFolder));
   QBuffer memory;

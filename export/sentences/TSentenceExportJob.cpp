@@ -47,7 +47,8 @@ void TSentenceExportJob::reportFailure(const QString &name, const QString &reaso
   if (m_feedback.FailedFile) m_feedback.FailedFile(name);
 }
 
-void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
+// Each file is numbered by its place in the run, whatever fails before it.
+QList<std::pair<int, QString>> TSentenceExportJob::plan(const TSrtHandle_base *rows) const {
   const TSentenceExportSettings &s = m_settings;
   const int limit = TSentenceFileNamer::TextLengthLimit(int(s.Folder.size()), s.MaxNameLength,
                                                         int(s.Prefix.size()));
@@ -56,15 +57,37 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
   range.RangeActive = s.RangeActive;
   range.RangeStartMs = s.RangeStartMs;
   range.RangeEndMs = s.RangeEndMs;
+  QList<std::pair<int, QString>> files;
   const int last = rows ? rows->GetCount() - 1 : 0;
-  int total = rows ? 0 : 1;
-  for (int i = 0; i <= last && rows; ++i)
-    total += TSrtBlockHandle::IsSentenceInRange(range, rows, i);
+  for (int i = 0; i <= last; ++i) {
+    if (rows && !TSrtBlockHandle::IsSentenceInRange(range, rows, i)) continue;
+    files.append({i, TSentenceFileNamer::FileName(s.Folder, s.Prefix, int(files.size()), digits,
+                                                  sentenceText(rows, i, limit))});
+  }
+  return files;
+}
+
+QStringList TSentenceExportJob::PlannedFiles(const TSrtHandle_base *rows) const {
+  QStringList names;
+  for (const auto &[row, name] : plan(rows))
+    if (!TSubtitleRetimer::IsOneOf(name, m_settings.Inputs)) names.append(name);
+  return names;
+}
+
+void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
+  const TSentenceExportSettings &s = m_settings;
+  const QList<std::pair<int, QString>> files = plan(rows);
+  const int total = int(files.size());
+  const int last = rows ? rows->GetCount() - 1 : 0;
   m_feedback.mainProgress(0, total);
   if (rows && total == 0) {
     m_feedback.message(ExportTexts::NothingToCut(ExportTexts::kSeparateSection, *rows));
     return;
   }
+  // An earlier export's files (another lesson's under the same numbers) are
+  // replaced only when the learner says so; No writes nothing.
+  if (!ExportTexts::MayReplace(m_feedback, ExportTexts::kSeparateSection, PlannedFiles(rows)))
+    return;
 
   removeLeftovers();
   TExportConverter converter(s);
@@ -75,12 +98,8 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
   qint32 sentenceStart = 0;
   qint32 sentenceLength = 0;
   TWriterProgress progress(m_feedback, sentenceStart, sentenceLength);
-  // Each file is numbered by its place in the run, whatever failed before it.
-  int number = -1;
-
-  for (int i = 0; i <= last && !m_cancelled; ++i) {
-    if (rows && !TSrtBlockHandle::IsSentenceInRange(range, rows, i)) continue;
-    ++number;
+  for (int number = 0; number < total && !m_cancelled; ++number) {
+    const auto &[i, name] = files[number];
     const qint32 start = rows ? rows->GetStart(i) : 0;
     qint32 end = rows ? rows->GetEnd(i) : s.DurationMs;
     if (rows && s.SourceIsMp3 && i != last) end += kMp3EndExtensionMs;
@@ -89,8 +108,6 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
     sentenceStart = start;
     sentenceLength = end - start;
     m_feedback.fileProgress(0, 10000);
-    const QString name = TSentenceFileNamer::FileName(s.Folder, s.Prefix, number, digits,
-                                                      sentenceText(rows, i, limit));
     if (TSubtitleRetimer::IsOneOf(name, s.Inputs)) {
       reportFailure(name, QStringLiteral("The output file is one of the source files."));
       continue;

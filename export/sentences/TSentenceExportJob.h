@@ -3,6 +3,10 @@
 #include "export/sentences/TExportFeedback.h"
 #include "export/sentences/TExportRunSettings.h"
 
+#include <QList>
+
+#include <utility>
+
 class TExportConverter;
 class TPartFile;
 class TSrtHandle_base;
@@ -37,9 +41,13 @@ class TSentenceExportJob {
   const QStringList &WrittenFiles() const { return m_files; }
   // "N files written, M could not be written." and the first reason.
   QString Summary() const;
+  // The files a run of these rows writes, in order (the source itself left out).
+  QStringList PlannedFiles(const TSrtHandle_base *rows) const;
 
  private:
   QString sentenceText(const TSrtHandle_base *rows, int row, int limit) const;
+  // The rows a run writes, each with its file's name (numbered by place).
+  QList<std::pair<int, QString>> plan(const TSrtHandle_base *rows) const;
   void reportFailure(const QString &name, const QString &reason);
   // Gives a written file its name, or reports why it could not.
   void finish(TPartFile *file);

@@ -368,6 +368,29 @@ bool TSubtitleRetimer::IsOneOf(const QString &path, const QStringList &files) {
   });
 }
 
+QStringList TSubtitleRetimer::OtherSubtitleNames(const QString &savedName,
+                                                 const QStringList &otherFiles,
+                                                 const QString &folder, const QString &prefix,
+                                                 const QString &extension) {
+  QStringList used = {savedName};
+  QStringList names;
+  for (const QString &file : otherFiles) {
+    const std::unique_ptr<TSrtHandle_base> other = LoadSubtitleFile(file);
+    if (!other || other->GetCount() == 0) {
+      names.append(QString());
+      continue;
+    }
+    QString name = MakeSubtitleName(folder, prefix, file, extension);
+    if (used.contains(name, Qt::CaseInsensitive)) {
+      name.chop(extension.size());
+      name += u'.' + QString::number(used.size()) + extension;
+    }
+    used.append(name);
+    names.append(name);
+  }
+  return names;
+}
+
 QStringList TSubtitleRetimer::WriteOtherSubtitles(
     const TSrtHandle_base *source, const TSrtHandle_base *retimed, const QString &savedName,
     const QStringList &otherFiles, const QString &folder, const QString &prefix,
@@ -377,17 +400,13 @@ QStringList TSubtitleRetimer::WriteOtherSubtitles(
     copy = std::make_unique<TSrtHandle>();
     retimed->CopyTo(copy.get());
   }
-  QStringList used = {savedName};
+  const QStringList names = OtherSubtitleNames(savedName, otherFiles, folder, prefix, extension);
   QStringList written;
-  for (const QString &file : otherFiles) {
-    const std::unique_ptr<TSrtHandle_base> other = LoadSubtitleFile(file);
-    if (!other || other->GetCount() == 0) continue;
-    QString name = MakeSubtitleName(folder, prefix, file, extension);
-    if (used.contains(name, Qt::CaseInsensitive)) {
-      name.chop(extension.size());
-      name += u'.' + QString::number(used.size()) + extension;
-    }
-    used.append(name);
+  for (int k = 0; k < otherFiles.size(); ++k) {
+    const QString &name = names[k];
+    if (name.isEmpty()) continue;
+    const std::unique_ptr<TSrtHandle_base> other = LoadSubtitleFile(otherFiles[k]);
+    if (!other) continue;
     if (IsOneOf(name, refused)) {
       m_feedback.message(QStringLiteral("The output file is one of the source files:\r\n\r\n") +
                          name);

@@ -45,6 +45,11 @@ class TSubtitleRetimer {
                                   const QString &folder, const QString &prefix,
                                   const QString &extension, const QStringList &refused);
 
+  // The name each of the other subtitle files is written under (empty for a
+  // file without rows, which is left out), as WriteOtherSubtitles names them.
+  static QStringList OtherSubtitleNames(const QString &savedName, const QStringList &otherFiles,
+                                        const QString &folder, const QString &prefix,
+                                        const QString &extension);
   // folder + prefix + the file's name with its last extension replaced.
   static QString MakeSubtitleName(const QString &folder, const QString &prefix, const QString &file,
                                   const QString &extension);

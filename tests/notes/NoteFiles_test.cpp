@@ -214,6 +214,35 @@ TEST_F(NoteFiles, ExportOfTheLinksAsSrt) {
             "2\r\n00:00:02,500 --> 00:00:12,500\r\nb\r\n\r\n");
 }
 
+// The export's own name may be taken (the lesson's subtitle beside the media,
+// an earlier export beside the note): that file is replaced only when the
+// learner picks it again in the save dialog; cancelling writes nothing.
+TEST_F(NoteFiles, ExportNeverReplacesAFileUnasked) {
+  const QByteArray subtitle = "1\r\n00:00:01,000 --> 00:00:02,000\r\nthe lesson's own line\r\n";
+  struct Row {
+    const char *name;
+    QString noteFile, taken;
+  } rows[] = {
+      {"a note never saved, the lesson's subtitle", "", path("movie.srt")},
+      {"a saved note, its earlier export", path("mine.note.rtf"), path("mine.note.srt")},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    writeBytes(row.taken, subtitle);
+    note->FileName = row.noteFile;
+    NoteWorld::Fill(*note, "[0:01.00] a\n[0:02.50] b");
+    const qsizetype asked = names.requests.size();
+    EXPECT_FALSE(note->ExportTimeMarks(QString())) << "cancelled";
+    EXPECT_EQ(names.requests.size(), asked + 1);
+    EXPECT_EQ(readBytes(row.taken), subtitle);
+    names.answers = {path("marks.srt")};
+    ASSERT_TRUE(note->ExportTimeMarks(QString()));
+    EXPECT_EQ(readBytes(row.taken), subtitle);
+    EXPECT_TRUE(readWide(path("marks.srt")).startsWith("1\r\n00:00:01,000 --> 00:00:02,499\r\na"));
+    QFile::remove(path("marks.srt"));
+  }
+}
+
 TEST_F(NoteFiles, ExportWithoutLinksWritesNothing) {
   NoteWorld::Fill(*note, "no tags at all");
   EXPECT_FALSE(note->ExportLinksAsSrt(path("none.srt")));

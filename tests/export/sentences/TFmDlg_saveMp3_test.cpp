@@ -256,6 +256,37 @@ TEST_F(ExportDialogTest, ARunSpeaksTheInterfaceLanguage) {
   EXPECT_EQ(dialog.statusPanels[1]->text(), elapsedAtSummary);
 }
 
+// Files an earlier export left under this run's names: the learner is asked in the interface
+// language, No being the default, and only Yes replaces them.
+TEST_F(ExportDialogTest, ReplacingAnEarlierExportIsAsked) {
+  const ScopedUiLanguage chinese(kUiLangChs);
+  const SentenceLesson::Lesson made = lesson(m_dir.filePath("lesson"), Kind::Mp3Cbr, 12);
+  const QByteArray earlier = "an earlier lesson's sentence";
+  for (const int answer : {kIdNo, kIdYes}) {
+    SCOPED_TRACE(answer);
+    const QString out = m_dir.filePath(QString("out%1/").arg(answer));
+    QDir().mkpath(out);
+    QFile taken(out + "mySent_01 row 2.mp3");
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly) && taken.write(earlier) == earlier.size());
+    taken.close();
+    TFmDlg_saveMp3_sentDB dialog(nullptr);
+    dialog.SetSourceFile(made.media);
+    dialog.edSavePath->setText(out);
+    const qsizetype before = m_box.shown().size();
+    m_box.answer(answer);
+    dialog.btnOkClick();
+    ASSERT_GT(m_box.shown().size(), before);
+    const ScriptedMessageBox::Shown &question = m_box.shown()[before];
+    EXPECT_EQ(question.buttons, kMbYes | kMbNo);
+    EXPECT_EQ(question.defaultButton, kDefNo);
+    EXPECT_TRUE(
+        question.text.startsWith(QString::fromUtf8("文件夹中已有此次导出要写入的 1 个文件")))
+        << question.text.toStdString();
+    EXPECT_EQ(bytesOf(out + "mySent_01 row 2.mp3") == earlier, answer == kIdNo);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), answer == kIdNo ? 1 : made.rows.size());
+  }
+}
+
 // A message the learner reads takes none of the time a run spends: one before the run (a folder
 // that cannot be made), one in its middle (a file that would replace the lesson's media) and the
 // last one, each left open for a while as a modal box is, its events running.

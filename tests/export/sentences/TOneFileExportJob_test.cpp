@@ -294,6 +294,41 @@ TEST_F(TOneFileExportJobTest, OutputsNamedAsTheInputsAreRefused) {
   EXPECT_TRUE(messages[0].contains("one of the source files"));
 }
 
+// Running the export again replaces its MP3 and subtitle only when the
+// learner says so; No leaves both as they were.
+TEST_F(TOneFileExportJobTest, AnEarlierExportIsReplacedOnlyWhenTheLearnerSaysSo) {
+  const SentenceLesson::Lesson &made = lesson(Kind::Mp3Cbr);
+  const QByteArray earlier = "an earlier export";
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace);
+    const TOneFileSettings s = settings(made, true, 0);
+    const QString mp3 = TOneFileExportJob::MakeOutputMp3Name(s.Folder, s.Prefix, s.SourcePath);
+    const QString srt = s.Folder + "My_" + QFileInfo(made.srt).completeBaseName() + ".Srt";
+    for (const QString &name : {mp3, srt}) {
+      QFile file(name);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    }
+    QStringList questions;
+    m_feedback.Ask = [&](const QString &question) {
+      questions.append(question);
+      return replace;
+    };
+    TSrtHandle rows;
+    ASSERT_TRUE(rows.LoadFromFile(made.srt));
+    TOneFileExportJob job(s, m_feedback);
+    EXPECT_EQ(job.RunExtraction(&rows), replace);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("The folder already holds 2 of the files"))
+        << questions[0].toStdString();
+    for (const QString &name : {mp3, srt}) {
+      QFile file(name);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll() == earlier, !replace) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(s.Folder).entryList(QDir::Files).size(), 2) << "nothing beside them";
+  }
+}
+
 TEST_F(TOneFileExportJobTest, LongBlocksGoThroughTheTemporaryFile) {
   QString error;
   const SentenceLesson::Lesson made = SentenceLesson::Make(m_dir.path(), Kind::Mp3Cbr, 310, &error);

@@ -31,6 +31,10 @@ using SentenceLesson::Span;
 class TSentenceExportJobTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ConvertTestKit::SetUpFilters(); }
+  // A learner who lets a run replace the files of the run before.
+  void SetUp() override {
+    m_feedback.Ask = [](const QString &) { return true; };
+  }
   void TearDown() override { BassShutdown(); }
 
   SentenceLesson::Lesson lesson(Kind kind, int seconds) {
@@ -430,6 +434,72 @@ TEST_F(TSentenceExportJobTest, OutputNamedAsTheSourceIsRefused) {
   ASSERT_EQ(m_messages.size(), 2);
   EXPECT_TRUE(m_messages[0].contains("one of the source files"));
   EXPECT_TRUE(m_messages[1].startsWith("0 files written, 1 could not be written."));
+}
+
+// Every lesson exports under the same numbers: files an earlier export left
+// there are replaced only when the learner says so, asked once before anything
+// is written; No leaves every file as it was and writes none.
+TEST_F(TSentenceExportJobTest, AnEarlierExportIsReplacedOnlyWhenTheLearnerSaysSo) {
+  const SentenceLesson::Lesson made = lesson(Kind::Mp3Cbr, 12);
+  TSrtHandle rows;
+  ASSERT_TRUE(rows.LoadFromFile(made.srt));
+  ASSERT_GE(rows.GetCount(), 3);
+  const QByteArray earlier = "an earlier lesson's sentence";
+  struct Case {
+    const char *name;
+    bool earlierFiles;
+    bool replace;
+  };
+  for (const Case c :
+       {Case{"a fresh folder", false, false}, Case{"No", true, false}, Case{"Yes", true, true}}) {
+    SCOPED_TRACE(c.name);
+    TSentenceExportSettings s = settings(made, false);
+    s.Folder = m_dir.path() + "/" + c.name + "/";
+    QDir().mkpath(s.Folder);
+    s.UseText = false;
+    const QStringList taken = {"mySent_00.mp3", "mySent_02.mp3"};
+    const QStringList others = {"mySent_00 row 1.mp3", "other_00.mp3"};
+    for (const QString &name : c.earlierFiles ? taken + others : others) {
+      QFile file(s.Folder + name);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    }
+    QStringList questions;
+    m_feedback.Ask = [&](const QString &question) {
+      questions.append(question);
+      return c.replace;
+    };
+    TSentenceExportJob job(s, m_feedback);
+    job.ExportSentences(&rows);
+    const QByteArray held = [&](const QString &name) {
+      QFile file(s.Folder + name);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }(taken[0]);
+    for (const QString &name : others) {
+      QFile file(s.Folder + name);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), earlier) << "not one of this run's names";
+    }
+    if (!c.earlierFiles) {
+      EXPECT_TRUE(questions.isEmpty());
+      EXPECT_EQ(job.FilesWritten(), rows.GetCount());
+      continue;
+    }
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("The folder already holds 2 of the files"))
+        << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains("mySent_00.mp3\nmySent_02.mp3"));
+    EXPECT_TRUE(questions[0].endsWith("Replace them?"));
+    if (c.replace) {
+      EXPECT_EQ(job.FilesWritten(), rows.GetCount());
+      EXPECT_GT(SentenceLesson::DecodedDurationMs(s.Folder + taken[1]), 0);
+      EXPECT_NE(held, earlier);
+    } else {
+      EXPECT_EQ(job.FilesWritten(), 0);
+      EXPECT_EQ(held, earlier);
+      EXPECT_EQ(QDir(s.Folder).entryList(QDir::Files).size(), taken.size() + others.size())
+          << "nothing written beside them";
+    }
+  }
 }
 
 TEST_F(TSentenceExportJobTest, StopAndEmptyRangeEndCleanly) {

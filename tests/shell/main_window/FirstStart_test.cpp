@@ -106,6 +106,23 @@ TEST_F(FirstStart, CommandLinePlayModeMakesTheMissingWaveformByItself) {
   EXPECT_EQ(QFileInfo(SubtitlePool->GetMainFileName()).fileName(), QStringLiteral("lesson.srt"));
 }
 
+// The dictation mode always offers a missing waveform: from the first lesson
+// of fresh settings on, not only once the generator has been shown.
+TEST_F(FirstStart, DictationModeOffersTheFirstLessonsWaveform) {
+  TCommandLine commandLine;
+  commandLine.progType = QStringLiteral("ptDcta");
+  commandLine.mediaFile = lesson;
+  SetProcessCommandLine(commandLine);
+  window = rig.Start(true);
+  ASSERT_FALSE(Action("ActWform_AutoShow_GenFm")->isChecked()) << "fresh settings";
+  GeneratorWatch watch;
+  window->OpenFlow().afterAllfmCr_cmd_openMediaFF();
+  ASSERT_TRUE(PumpUntil([&] { return watch.shown && OpenDone(); }, 60000));
+  EXPECT_EQ(CurrentProgType, 1);
+  EXPECT_TRUE(watch.pressed);
+  EXPECT_TRUE(Action("ActWform_AutoShow_GenFm")->isChecked()) << "the option the box mirrors";
+}
+
 // With the chooser dismissed, a lesson's own waveform shows when it opens.
 TEST_F(FirstStart, ALessonsWaveformShowsThoughNoModeWasChosen) {
   ASSERT_FALSE(WriteToneWaveform(mediaDir.filePath(QStringLiteral("lesson.wForm")), 10).isEmpty());
