@@ -30,6 +30,7 @@
 namespace {
 
 const char *const kSection = "FmQZDxSrt_Center";
+const char *const kFormCaption = "wave Form Generator 波形圖產生器";
 // The kinds of subtitle a waveform dictation can make, in the UI language.
 QStringList allKinds() {
   return {UiText(kSection, "Text_KindSrt", QString::fromUtf8("字幕(.Srt)")),
@@ -64,7 +65,7 @@ QSlider *slider(QWidget *parent, const char *name, int min, int max) {
 TFmQZDxSrt_Center::TFmQZDxSrt_Center(Tmp_base &player, IGeneratorHost &host, QWidget *parent)
     : QDialog(parent), m_player(player), m_host(host), m_clock(GeneratorNowMs) {
   setObjectName("FmQZDxSrt_Center");
-  setWindowTitle(QStringLiteral("wave Form Generator 波形圖產生器"));
+  setWindowTitle(QString::fromUtf8(kFormCaption));
   setModal(true);
   pageCntr = named<QTabWidget>(this, "pageCntr");
   buildWaveformPage();
@@ -240,6 +241,8 @@ void TFmQZDxSrt_Center::buildStatus() {
 }
 
 void TFmQZDxSrt_Center::connectControls() {
+  connect(pageCntr, &QTabWidget::currentChanged, this, [this] { fitPage(); });
+  for (QWidget *page : {TabWForm, tabAx}) page->installEventFilter(this);
   connect(btnGen_WForm, &QPushButton::clicked, this, &TFmQZDxSrt_Center::btnGen_WFormClick);
   connect(BtnGen_Srt, &QPushButton::clicked, this, &TFmQZDxSrt_Center::BtnGen_SrtClick);
   connect(btnCancel, &QPushButton::clicked, this, &TFmQZDxSrt_Center::btnCancelClick);
@@ -341,6 +344,8 @@ void TFmQZDxSrt_Center::storePlacement(bool save) {
 }
 
 void TFmQZDxSrt_Center::FormShow() {
+  // The window lives on: it opens with its own caption, not the last run's "over!".
+  setWindowTitle(UiText(kSection, "Form_Caption", QString::fromUtf8(kFormCaption)));
   btnGen_WForm->setEnabled(true);
   // The window lives on across a switch of the interface language: its units follow at each show.
   lbAxix_Silence->setText(FramesLabel(Tbar_axix_Silence->value()));
@@ -387,12 +392,34 @@ void TFmQZDxSrt_Center::applyModeToAskBox() {
 void TFmQZDxSrt_Center::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   FormShow();
+  fitPage();
+}
+
+// The window is as tall as the page it shows: the waveform page (a row of
+// buttons in the basic modes) is not an empty box of the timeline page's height.
+void TFmQZDxSrt_Center::fitPage() {
+  // A tab widget is as tall as its tallest page: capped at the shown one's.
+  int tallest = 0;
+  for (int i = 0; i < pageCntr->count(); ++i)
+    tallest = std::max(tallest, pageCntr->widget(i)->sizeHint().height());
+  const int own = pageCntr->currentWidget()->sizeHint().height();
+  pageCntr->setMaximumHeight(QWIDGETSIZE_MAX);
+  if (own < tallest) pageCntr->setMaximumHeight(pageCntr->sizeHint().height() - (tallest - own));
+  if (!isVisible()) return;
+  layout()->activate();
+  if (height() != sizeHint().height()) resize(width(), sizeHint().height());
 }
 
 void TFmQZDxSrt_Center::closeEvent(QCloseEvent *event) {
   storePlacement(true);
   setResult(QDialog::Accepted);
   QDialog::closeEvent(event);
+}
+
+bool TFmQZDxSrt_Center::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::LayoutRequest && watched == pageCntr->currentWidget())
+    QTimer::singleShot(0, this, [this] { fitPage(); });
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFmQZDxSrt_Center::keyPressEvent(QKeyEvent *event) {

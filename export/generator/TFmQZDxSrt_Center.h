@@ -137,6 +137,8 @@ class TFmQZDxSrt_Center : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
+  // A page whose controls show or hide (its ">>" panels) is fitted again.
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
 
@@ -166,6 +168,7 @@ class TFmQZDxSrt_Center : public QDialog {
   bool scanAgainIfOther(const QString &wform);
   QString waveformOfMedia() const;
   void applyModeToAskBox();
+  void fitPage();
 
   Tmp_base &m_player;
   IGeneratorHost &m_host;

@@ -48,13 +48,15 @@ T *batchNamed(QWidget *parent, const char *name, const QString &text = {}) {
   return widget;
 }
 
+const char *const kBatchCaption = "wave Form Generator ( multi files )  波形產生器 (多檔一次處理)";
+
 }  // namespace
 
 TFmQZDxSrt_Center_Batch::TFmQZDxSrt_Center_Batch(TFmQZDxSrt_Center &generator, IGeneratorHost &host,
                                                  QWidget *parent)
     : QDialog(parent), m_generator(generator), m_host(host) {
   setObjectName("FmQZDxSrt_Center_Batch");
-  setWindowTitle(QStringLiteral("wave Form Generator ( multi files )  波形產生器 (多檔一次處理)"));
+  setWindowTitle(QString::fromUtf8(kBatchCaption));
   setModal(true);
   pageCntr = batchNamed<QTabWidget>(this, "pageCntr");
   buildPathPage();
@@ -172,6 +174,9 @@ void TFmQZDxSrt_Center_Batch::ShowBatch() {
 
 void TFmQZDxSrt_Center_Batch::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
+  // The window lives on: it opens with its own caption, not the last run's.
+  setWindowTitle(
+      UiText("FmQZDxSrt_Center_Batch", "Form_Caption", QString::fromUtf8(kBatchCaption)));
   // The generator's bars show the progress here while the batch runs.
   QWidget *panel = m_generator.ProgressPanel();
   m_borrowedFrom = panel->parentWidget();

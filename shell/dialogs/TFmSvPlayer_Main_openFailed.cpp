@@ -65,12 +65,15 @@ TFmSvPlayer_Main_openFailed::TFmSvPlayer_Main_openFailed(QWidget *parent) : QDia
   btnDownload = MakeNamed<QPushButton>(this, "btnDownload", QString::fromUtf8("下載"));
   btnDownload->setToolTip(builtInSearch(CurrentUiLangId()));
   BtnInstall = MakeNamed<QPushButton>(this, "BtnInstall", QString::fromUtf8("安裝"));
-  for (QPushButton *b : {btnDownload, BtnInstall}) b->setMinimumSize(120, 30);
+  btnClose = MakeNamed<QPushButton>(this, "btnClose", QString::fromUtf8("關閉"));
+  btnClose->setDefault(true);
+  for (QPushButton *b : {btnDownload, BtnInstall, btnClose}) b->setMinimumSize(120, 30);
 
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btnDownload);
   buttons->addWidget(BtnInstall);
+  buttons->addWidget(btnClose);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(pgCtrl1, 1);
   layout->addLayout(buttons);
@@ -84,6 +87,7 @@ TFmSvPlayer_Main_openFailed::TFmSvPlayer_Main_openFailed(QWidget *parent) : QDia
     pgCtrl1->setTabVisible(i, pgCtrl1->widget(i) == active);
   pgCtrl1->setCurrentWidget(active);
 
+  connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnDownload, &QPushButton::clicked, this, &TFmSvPlayer_Main_openFailed::btnDownloadClick);
   connect(BtnInstall, &QPushButton::clicked, this, &TFmSvPlayer_Main_openFailed::BtnInstallClick);
 }

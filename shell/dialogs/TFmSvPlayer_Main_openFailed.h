@@ -34,6 +34,7 @@ class TFmSvPlayer_Main_openFailed : public QDialog {
   QLabel *lbAdvice_eng;
   QPushButton *btnDownload;
   QPushButton *BtnInstall;
+  QPushButton *btnClose;  // the window's own way out, beside the converter's
 
  private:
   QWidget *addPage(const char *name, const char *labelName, const QString &tab,

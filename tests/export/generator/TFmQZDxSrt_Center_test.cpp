@@ -24,10 +24,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -112,6 +114,31 @@ TEST_F(GeneratorFormTest, StartUpValuesAndKindListsByMode) {
   CurrentProgType = saved;
 }
 
+// The window is as tall as the page it shows: in the dictation mode the
+// waveform page, a row of buttons, is no empty box of the timeline page's height.
+TEST_F(GeneratorFormTest, TheWindowIsAsTallAsItsPage) {
+  const quint8 saved = CurrentProgType;
+  CurrentProgType = 1;
+  form->SelectPage(TFmQZDxSrt_Center::kTimelinePage);
+  form->show();
+  const int timeline = form->height();
+  form->SelectPage(TFmQZDxSrt_Center::kWaveformPage);
+  EXPECT_LE(form->TabWForm->height(), 3 * form->btnGen_WForm->height());
+  const int waveform = form->height();
+  EXPECT_LT(waveform, timeline);
+  // Its band-pass panel (after F10, ">>") is given the room it takes, and back.
+  form->btnmore_wform->setChecked(true);
+  ASSERT_TRUE(PumpUntil(
+      [&] { return form->pnlWform_adv->height() >= form->pnlWform_adv->sizeHint().height(); },
+      5000));
+  form->btnmore_wform->setChecked(false);
+  ASSERT_TRUE(PumpUntil([&] { return form->height() == waveform; }, 5000));
+  form->SelectPage(TFmQZDxSrt_Center::kTimelinePage);
+  EXPECT_EQ(form->height(), timeline);
+  form->hide();
+  CurrentProgType = saved;
+}
+
 // The window outlives a switch of the interface language: at its next show its units are the
 // new language's.
 TEST_F(GeneratorFormTest, UnitsFollowASwitchOfTheLanguage) {
@@ -153,6 +180,9 @@ TEST_F(GeneratorFormTest, WaveformThenTimelineOpenedAsMainSubtitle) {
   EXPECT_EQ(panel(1).mid(cnts_UsedTime.size()), panel(2).mid(cnts_totalNeededTime.size()));
   ASSERT_TRUE(form->GenerateAutoSrt());
   CurrentProgType = saved;
+  form->FormShow();
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("wave Form Generator 波形圖產生器"))
+      << "the next showing is not the last run's";
   const QString srt = dir.filePath("lesson.auto.srt");
   EXPECT_EQ(host.opened, srt);
   TSrtHandle handle;

@@ -63,4 +63,41 @@ TEST(TWindowPlacer, WindowsWithoutAPlaceOpenOverTheAnchorOthersKeepTheirs) {
   expectCentredOn(message, anchor);
 }
 
+// A window kept on top (the tips at the first start) never hides a question
+// the learner must answer first: while a modal window blocks it, it is not on
+// top; once the question is answered it is again, as it is when it was put on
+// top during the question.
+TEST(StayOnTop, AWindowOnTopStepsBackUnderAModalQuestion) {
+  QWidget main;
+  main.setGeometry(100, 50, 600, 500);
+  main.show();
+  const auto onTop = [](const QWidget &w) {
+    return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  };
+  for (const bool putDuringQuestion : {false, true}) {
+    SCOPED_TRACE(putDuringQuestion);
+    QWidget tips(&main, Qt::Tool);
+    tips.resize(300, 100);
+    if (!putDuringQuestion) {
+      SetStayOnTop(&tips, true);
+      tips.show();
+      EXPECT_TRUE(onTop(tips));
+    }
+    QDialog question(&main);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    if (putDuringQuestion) {
+      SetStayOnTop(&tips, true);
+      tips.show();
+    }
+    EXPECT_FALSE(onTop(tips)) << "under the question";
+    EXPECT_TRUE(tips.isVisible());
+    question.hide();
+    EXPECT_TRUE(onTop(tips)) << "on top again";
+    EXPECT_TRUE(tips.isVisible());
+    SetStayOnTop(&tips, false);
+    EXPECT_FALSE(onTop(tips));
+  }
+}
+
 }  // namespace

@@ -34,9 +34,10 @@ TEST(OpenFailedDialog, ShowsThePageAndSearchOfTheLanguage) {
     const char *page;
     const char *hl;
     const char *adviceWord;
-  } rows[] = {{kUiLangEng, "tab_eng", "hl=en", "FFmpeg"},
-              {kUiLangChs, "tab_chs", "hl=zh-CN", "FFmpeg"},
-              {kUiLangCht, "tab_cht", "hl=zh-TW", "FFmpeg"}};
+    const char *close;
+  } rows[] = {{kUiLangEng, "tab_eng", "hl=en", "FFmpeg", "Close"},
+              {kUiLangChs, "tab_chs", "hl=zh-CN", "FFmpeg", "关闭"},
+              {kUiLangCht, "tab_cht", "hl=zh-TW", "FFmpeg", "關閉"}};
   for (const Row &row : rows) {
     SCOPED_TRACE(row.page);
     ScopedUiLanguage language(row.langId);
@@ -55,6 +56,12 @@ TEST(OpenFailedDialog, ShowsThePageAndSearchOfTheLanguage) {
       EXPECT_FALSE(advice->text().contains("K-Lite", Qt::CaseInsensitive));
       EXPECT_FALSE(dialog.btnDownload->isHidden());
       EXPECT_TRUE(dialog.BtnInstall->isHidden());
+      // The window closes by a button of its own, in the language.
+      if (translated) EXPECT_EQ(dialog.btnClose->text(), QString::fromUtf8(row.close));
+      dialog.show();
+      dialog.btnClose->click();
+      EXPECT_FALSE(dialog.isVisible());
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
   }
 }
