@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWidth = 436, kHeight = 206;
@@ -110,7 +112,13 @@ void TFm_Qz_messagedlg::Setup(const QString &text, int buttons, int defaultButto
 void TFm_Qz_messagedlg::showText(const QString &text) {
   const QString wrapped = wrapToWidth(text, LbMsg->font(), kLabelWidth - 2 * LbMsg->margin() - 4);
   LbMsg->setText(wrapped);
-  const int needed = int(wrapped.count(u'\n') + 1) * LbMsg->fontMetrics().lineSpacing();
+  // As the label draws it: a font whose leading is negative sets its lines
+  // further apart than its line spacing says.
+  const QRect drawn = LbMsg->fontMetrics().boundingRect(QRect(0, 0, kLabelWidth, 100000),
+                                                        int(LbMsg->alignment()), wrapped);
+  const int needed =
+      std::max(int(wrapped.count(u'\n') + 1) * LbMsg->fontMetrics().lineSpacing(), drawn.height()) +
+      2 * LbMsg->margin();
   const QScreen *screen = QGuiApplication::primaryScreen();
   const int room =
       screen ? screen->availableGeometry().height() - (kHeight - kLabelHeight) : needed;

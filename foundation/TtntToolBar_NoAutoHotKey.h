@@ -10,4 +10,7 @@ class TtntToolBar_NoAutoHotKey : public QToolBar {
   using QToolBar::QToolBar;
   // No edges or borders, sized to its buttons, flat buttons.
   void SetFlatLook();
+  // The flat look of a menu bar: buttons that open their menus on a press,
+  // drawn without the menu arrow, which would only crowd the caption.
+  void SetFlatMenuLook();
 };

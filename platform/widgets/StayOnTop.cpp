@@ -37,7 +37,11 @@ class TopKeeper : public QObject {
     if (watched != m_window) return false;
     if (event->type() == QEvent::WindowBlocked && !m_blocked) {
       m_blocked = true;
-      if (m_wanted) applyStayOnTop(m_window, false);
+      if (m_wanted) {
+        // Shown again by the change, it would map above the question.
+        applyStayOnTop(m_window, false);
+        m_window->lower();
+      }
     } else if (event->type() == QEvent::WindowUnblocked && m_blocked) {
       m_blocked = false;
       if (m_wanted) {

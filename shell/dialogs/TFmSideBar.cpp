@@ -57,11 +57,10 @@ void TFmSideBar::FormCreate() {
   ApplyLangToForm(this);
   MenuBar = new TtntToolBar_NoAutoHotKey(pnlMenu);
   MenuBar->setObjectName(QStringLiteral("MenuBar"));
-  MenuBar->SetFlatLook();
+  MenuBar->SetFlatMenuLook();
   QFont font = MenuBar->font();
   font.setPointSize(kSideBarMenuFontPt);
   MenuBar->setFont(font);
-  MenuBar->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
   static_cast<QHBoxLayout *>(pnlMenu->layout())->addWidget(MenuBar);
   static_cast<QHBoxLayout *>(pnlMenu->layout())->addStretch(1);
   RefreshButtonCaptions();

@@ -198,12 +198,11 @@ void TFmSvPlayer_Main::ReplaceMainMenu() {
   if (!TntToolBar1) {
     TntToolBar1 = new TtntToolBar_NoAutoHotKey(PnlMenu);
     TntToolBar1->setObjectName(QStringLiteral("TntToolBar1"));
-    TntToolBar1->SetFlatLook();
+    // Flat as a menu bar: no caption keeps a frame once its menu has closed.
+    TntToolBar1->SetFlatMenuLook();
     QFont font = TntToolBar1->font();
     font.setPointSize(kMenuFontPt);
     TntToolBar1->setFont(font);
-    // The buttons open their menus on a press; the arrow would only crowd the text.
-    TntToolBar1->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto *row = static_cast<QBoxLayout *>(PnlMenu->layout());
     row->addWidget(TntToolBar1);
     row->addStretch(1);

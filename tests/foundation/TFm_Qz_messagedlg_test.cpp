@@ -81,6 +81,8 @@ TEST(MessageDialog, LongLinesWrapToTheWindowAndTheWindowHoldsThem) {
       {"a long sentence", QString("The waveform of this lesson is made again. ").repeated(6),
        false},
       {"many lines", QString("the same line\r\n").repeated(8) + path, true},
+      {"a question with a list",
+       "Already there:\n\n" + QString("a name\n").repeated(7) + "\nReplace?", true},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -95,6 +97,10 @@ TEST(MessageDialog, LongLinesWrapToTheWindowAndTheWindowHoldsThem) {
     shown.remove(QRegularExpression("\\s"));
     EXPECT_EQ(shown, sent);
     EXPECT_GE(dlg.LbMsg->height(), int(lines.size()) * metrics.lineSpacing());
+    // As the label draws it: its last line is not cut.
+    const QRect drawn = metrics.boundingRect(QRect(0, 0, dlg.LbMsg->width(), 10000),
+                                             int(dlg.LbMsg->alignment()), dlg.LbMsg->text());
+    EXPECT_LE(drawn.height() + 2 * dlg.LbMsg->margin(), dlg.LbMsg->height());
     EXPECT_GE(dlg.btnYes->y(), dlg.LbMsg->geometry().bottom());
     EXPECT_LE(dlg.btnYes->geometry().bottom(), dlg.height());
     EXPECT_EQ(dlg.height() > 206, row.grows);

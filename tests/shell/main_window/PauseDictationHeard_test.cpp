@@ -1,5 +1,4 @@
 #include "HeardProgram.h"
-#include "export/generator/TFmQZDxSrt_Center.h"
 #include "export/sentences/TSentenceExportJob.h"
 #include "foundation/ProgType.h"
 #include "playback/player/Tmp_base.h"
@@ -11,12 +10,10 @@
 #include "support/SpokenLesson.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,26 +36,6 @@ struct Room {
   const char *name;
   SpokenLesson::Room room;
 };
-
-// New dictation, from the waveform's pauses. The generator opens on its
-// timeline page; the learner presses its button there, which makes the
-// waveform first, and presses it again when the page comes back and stays
-// (the program may press it by itself first).
-void NewDictationFromTheWaveform(TFmSvPlayer_Main &window) {
-  QTimer learner;
-  int shown = 0;  // ticks the page has waited for a press
-  QObject::connect(&learner, &QTimer::timeout, [&] {
-    auto *generator = dynamic_cast<TFmQZDxSrt_Center *>(QApplication::activeModalWidget());
-    if (!generator || generator->pageCntr->currentWidget() != generator->tabAx ||
-        !generator->BtnGen_Srt->isEnabled()) {
-      shown = 0;
-      return;
-    }
-    if (++shown == 20) generator->BtnGen_Srt->click();
-  });
-  learner.start(100);
-  window.Action(QStringLiteral("Act_dictation_addnew_byWform"))->trigger();
-}
 
 class PauseDictationHeard : public testing::TestWithParam<Room> {};
 
@@ -96,9 +73,9 @@ class DictationLesson {
 
 // A learner new to the program chooses the dictation mode and opens a
 // recording of human speech that has no subtitle, made in a quiet room or in
-// one full of hiss: the program makes its waveform and a dictation cut at its
-// pauses. In "Repeat each sentence" every sentence is heard whole, each time,
-// from its first sound to its last; and the separate-MP3 export of the
+// one full of hiss: the program offers the missing waveform and, in this mode,
+// makes it and a dictation cut at its pauses by itself. In "Repeat each sentence" every sentence is
+// heard whole, each time, from its first sound to its last; and the separate-MP3 export of the
 // dictation's rows gives one file a sentence that holds all of it.
 TEST_P(PauseDictationHeard, EachSentenceCutAtThePausesIsHeardAndExportedWhole) {
   DictationLesson given(kSentences, GetParam().room);
@@ -116,7 +93,6 @@ TEST_P(PauseDictationHeard, EachSentenceCutAtThePausesIsHeardAndExportedWhole) {
     HeardProgram program;
     ASSERT_TRUE(given.Open(program));
     Tmp_base &player = *program.Window().MediaPlayer();
-    NewDictationFromTheWaveform(program.Window());
     // The dictation opens with the media, which the program opens again.
     ASSERT_TRUE(PumpUntil(
         [] { return SubtitlePool->GetMainHandle() && SubtitlePool->GetMainHandle()->GetCount(); },
@@ -232,7 +208,6 @@ TEST(PauseDictationHeardRepeat, TheRepeatSwitchedOnRightAfterTheDictationPausesO
     HeardProgram program;
     ASSERT_TRUE(given.Open(program));
     Tmp_base &player = *program.Window().MediaPlayer();
-    NewDictationFromTheWaveform(program.Window());
     // The lesson opens again with its dictation, and plays.
     ASSERT_TRUE(PumpUntil(
         [&] {

@@ -147,6 +147,23 @@ TEST_F(FrameTest, EveryWayOfMaximisingGivesOneFrameAndEveryWayBackRestoresIt) {
   }
 }
 
+// The menu tool bar is flat as a menu bar: a caption under the mouse (as one
+// stays when its menu closes with the mouse elsewhere) draws as it does
+// without, with no frame left around it.
+TEST_F(FrameTest, MenuCaptionsKeepNoFrameUnderTheMouse) {
+  QToolBar *bar = MainWindowRigAccess::TntToolBar1(*window);
+  ASSERT_NE(bar, nullptr);
+  QToolButton *caption = nullptr;
+  for (QToolButton *button : bar->findChildren<QToolButton *>())
+    if (button->isVisible() && !button->text().isEmpty()) caption = button;
+  ASSERT_NE(caption, nullptr);
+  const QImage plain = caption->grab().toImage();
+  caption->setAttribute(Qt::WA_UnderMouse, true);
+  const QImage under = caption->grab().toImage();
+  caption->setAttribute(Qt::WA_UnderMouse, false);
+  EXPECT_TRUE(plain == under) << caption->text().toStdString();
+}
+
 TEST_F(FrameTest, RemoteControlPanelStepsThroughSentencesUntilItsLabelIsDoubleClicked) {
   FakeSentenceNav nav;
   window->MediaPlayer()->SetSentenceNav(&nav);
