@@ -57,7 +57,9 @@ TEST(OpenFailedDialog, ShowsThePageAndSearchOfTheLanguage) {
       EXPECT_FALSE(dialog.btnDownload->isHidden());
       EXPECT_TRUE(dialog.BtnInstall->isHidden());
       // The window closes by a button of its own, in the language.
-      if (translated) EXPECT_EQ(dialog.btnClose->text(), QString::fromUtf8(row.close));
+      if (translated) {
+        EXPECT_EQ(dialog.btnClose->text(), QString::fromUtf8(row.close));
+      }
       dialog.show();
       dialog.btnClose->click();
       EXPECT_FALSE(dialog.isVisible());
