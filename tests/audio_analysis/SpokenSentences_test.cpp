@@ -226,8 +226,9 @@ struct Lesson {
 // recording's hiss, 4 to 6 dB over the room's, just before a sharp first
 // sound, and the cutter hears it). Pink noise that starts over a faint hum
 // for the last few sentences, at long pauses: with the Russian voice at one
-// seed of three the generator's first preset (pauses of 5 frames) parts two
-// sentences (58 of 60 one to one).
+// seed of three the generator's first preset (pauses of 5 frames) finds no
+// pause in the 0.68 s pause the room changes in, half hum alone and half
+// pink noise (58 of 60 one to one).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
