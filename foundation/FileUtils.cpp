@@ -1,5 +1,8 @@
 #include "foundation/FileUtils.h"
 
+#include "foundation/ConstStrings.h"
+#include "foundation/QzMessageBox.h"
+
 #include "platform/win/CodePages.h"
 #include "platform/win/TSafeSaveFile.h"
 #include "platform/win/TextEncoding.h"
@@ -284,6 +287,12 @@ QString WithoutExt(const QString &path) {
 }
 
 QString WithSlash(const QString &folder) { return folder.endsWith('/') ? folder : folder + '/'; }
+
+bool MayReplaceExtendedName(const QString &chosen, const QString &target) {
+  if (target == chosen || !QFileInfo::exists(target)) return true;
+  return QzMessageBoxEx(cnts_overwrite_Confirm + QStringLiteral("\r\n") + target, kMbYes | kMbNo,
+                        kDefNo) == kIdYes;
+}
 
 QString SaveErrorText(const QString &path, const QString &reason) {
   return reason.isEmpty() ? QStringLiteral("Can't save %1").arg(path)

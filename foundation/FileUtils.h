@@ -38,6 +38,12 @@ bool SaveFileWhole(const QString &path, const QByteArray &bytes, QString *reason
 // file is whole beside them).
 void RemoveSaveLeftover(const QString &path);
 
+// A save dialog asked before replacing the name chosen in it; a tool that then
+// adds its extension to that name asks here before a file of the longer name is
+// replaced (cnts_overwrite_Confirm, No the default). True when the target may
+// be written.
+bool MayReplaceExtendedName(const QString &chosen, const QString &target);
+
 // The message of a failed save: "Can't save <path>: <reason>", the reason being the system's;
 // without a reason, "Can't save <path>".
 QString SaveErrorText(const QString &path, const QString &reason);

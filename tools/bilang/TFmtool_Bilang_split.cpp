@@ -180,8 +180,8 @@ void TFmtool_Bilang_split::saveOutput(QPlainTextEdit *output, const QString &suf
       FolderOf(sourcePath()), TBilingualSubtitle::ProposedName(sourcePath(), suffix),
       QStringLiteral("*.srt|*.srt"));
   if (chosen.isEmpty()) return;
+  const QString target = TBilingualSubtitle::SrtFileName(chosen);
+  if (!MayReplaceExtendedName(chosen, target)) return;
   QString error;
-  if (!TBilingualSubtitle::Save(output->toPlainText(), TBilingualSubtitle::SrtFileName(chosen),
-                                &error))
-    QzMessageBox(error);
+  if (!TBilingualSubtitle::Save(output->toPlainText(), target, &error)) QzMessageBox(error);
 }

@@ -95,9 +95,10 @@ void TFmtool_subt2Bilang::SaveAs() {
       m_host.AskSaveFileName(FolderOf(first), TBilingualSubtitle::ProposedName(first, ".biL.srt"),
                              QStringLiteral("*.srt|*.srt"));
   if (chosen.isEmpty()) return;
+  const QString target = TBilingualSubtitle::SrtFileName(chosen);
+  if (!MayReplaceExtendedName(chosen, target)) return;
   QString error;
-  if (!TBilingualSubtitle::Save(rhout->toPlainText(), TBilingualSubtitle::SrtFileName(chosen),
-                                &error)) {
+  if (!TBilingualSubtitle::Save(rhout->toPlainText(), target, &error)) {
     QzMessageBox(error);
     return;
   }

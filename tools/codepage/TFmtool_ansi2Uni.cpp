@@ -162,6 +162,7 @@ void TFmtool_ansi2Uni::SaveAs() {
       m_host.AskSaveFileName(FolderOf(source), source, QStringLiteral("*%1|*%1").arg(ext));
   if (chosen.isEmpty()) return;
   const QString target = TAnsiSubtitleFile::UnicodeSaveName(source, chosen);
+  if (!MayReplaceExtendedName(chosen, target)) return;
   QString error;
   if (!m_file.SaveUnicode(rh1->toPlainText(), target, SelectedCodePage(), &error)) {
     QzMessageBox(error);

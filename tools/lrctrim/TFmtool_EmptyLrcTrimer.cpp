@@ -1,5 +1,6 @@
 #include "tools/lrctrim/TFmtool_EmptyLrcTrimer.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/FormPlace.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/QzMessageBox.h"
@@ -360,7 +361,9 @@ void TFmtool_EmptyLrcTrimer::SaveAs() {
   QString path =
       m_host.AskSaveFileName(info.absolutePath(), info.fileName(), QLatin1String(kLrcSaveFilter));
   if (path.isEmpty()) return;
+  const QString chosen = path;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".lrc");
+  if (!MayReplaceExtendedName(chosen, path)) return;
   if (writeTo(path)) {
     m_fileName = path;
     setWindowTitle(path);

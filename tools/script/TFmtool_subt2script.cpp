@@ -232,9 +232,10 @@ void TFmtool_subt2script::SaveAs() {
       m_host.AskSaveFileName(FolderOf(m_sourcePath), TSubtitleScript::ProposedName(m_sourcePath),
                              QStringLiteral("*.txt|*.txt|all ( *.* ) |*.*"));
   if (chosen.isEmpty()) return;
+  const QString target = TSubtitleScript::ScriptFileName(chosen);
+  if (!MayReplaceExtendedName(chosen, target)) return;
   QString error;
-  if (!TSubtitleScript::Save(rhout->toPlainText(), TSubtitleScript::ScriptFileName(chosen),
-                             &error)) {
+  if (!TSubtitleScript::Save(rhout->toPlainText(), target, &error)) {
     QzMessageBox(error);
     return;
   }

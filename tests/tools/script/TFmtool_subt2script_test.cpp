@@ -56,6 +56,21 @@ TEST(TFmtool_subt2script, FileSourceJoinedAndSaved) {
   EXPECT_TRUE(saved.readAll().startsWith("\xFF\xFE"));
   EXPECT_EQ(window.windowTitle(), "done!");
   EXPECT_TRUE(messages.shown().isEmpty());
+  saved.close();
+
+  // The dialog asked about "script" only: the script.txt it becomes is
+  // replaced only when the learner says so.
+  const QByteArray first = ReadTestFile(dir.filePath("script.txt"));
+  for (const int answer : {kIdNo, kIdYes}) {
+    SCOPED_TRACE(answer);
+    window.rhout->setPlainText(QString("another script %1").arg(answer));
+    messages.answer(answer);
+    window.SaveAs();
+    ASSERT_EQ(messages.shown().size(), answer == kIdNo ? 1 : 2);
+    EXPECT_TRUE(messages.shown().last().text.endsWith(dir.filePath("script.txt")));
+    EXPECT_EQ(messages.shown().last().defaultButton, kDefNo);
+    EXPECT_EQ(ReadTestFile(dir.filePath("script.txt")) == first, answer == kIdNo);
+  }
 }
 
 // A Big5 subtitle from the web, with no code page chosen in the options: the list offers the
