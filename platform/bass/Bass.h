@@ -78,7 +78,9 @@ struct BASS_CHANNELINFO {
 void BASS_SetIndexFolder(const QString &folder);
 
 // device -1 is the default output, 0 no output (decoding only). False when the
-// output device cannot be opened.
+// sound system cannot start. The device opens when a stream first plays (a
+// play fails when it cannot) and closes when the last playing stream is freed,
+// so it never stays open beside another output of the program.
 bool BASS_Init(int device, quint32 freq, quint32 flags);
 // Stops the output and frees every stream.
 bool BASS_Free();

@@ -39,12 +39,31 @@ BassOutput &BassOutput::instance() {
 }
 
 bool BassOutput::open(int device, int rate) {
+  std::lock_guard deviceLock(deviceMutex_);
   std::lock_guard lock(mutex_);
-  if (device_ != 0) return true;
+  if (started_) return true;
   if (device != -1 || rate <= 0) return false;
+  // Held while the library is started: the driver stays the one chosen now.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return false;
+  wantedRate_ = rate;
+  started_ = true;
+  return true;
+}
+
+void BassOutput::close() {
+  std::lock_guard deviceLock(deviceMutex_);
+  closeDevice(true);
+  std::lock_guard lock(mutex_);
+  for (auto &entry : voices_) SDL_FreeAudioStream(entry.second.converter);
+  voices_.clear();
+  if (started_.exchange(false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool BassOutput::openDevice() {
+  if (device_ != 0) return true;
+  if (!started_) return false;
   SDL_AudioSpec want{};
-  want.freq = rate;
+  want.freq = wantedRate_;
   want.format = AUDIO_S16SYS;
   want.channels = Uint8(channels_);
   want.samples = kDeviceFrames;
@@ -53,10 +72,7 @@ bool BassOutput::open(int device, int rate) {
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID opened =
       SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (opened == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  if (opened == 0) return false;
   rate_ = have.freq;
   bufferFrames_ = have.samples;
   leadSamples_ =
@@ -67,15 +83,17 @@ bool BassOutput::open(int device, int rate) {
   voiceBuffer_.resize(have.size / sizeof(qint16));
   quit_ = false;
   feeder_ = std::thread(&BassOutput::feedLoop, this);
+  feederId_ = feeder_.get_id();
   device_ = opened;
   SDL_PauseAudioDevice(opened, 0);
   return true;
 }
 
-void BassOutput::close() {
+void BassOutput::closeDevice(bool evenWithVoices) {
   quint32 device = 0;
   {
     std::lock_guard lock(mutex_);
+    if (!evenWithVoices && !voices_.empty()) return;
     device = device_.exchange(0);
   }
   if (device == 0) return;
@@ -83,10 +101,7 @@ void BassOutput::close() {
   quit_ = true;
   feedWake_.release();
   feeder_.join();
-  std::lock_guard lock(mutex_);
-  for (auto &entry : voices_) SDL_FreeAudioStream(entry.second.converter);
-  voices_.clear();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  feederId_ = std::thread::id();
 }
 
 void BassOutput::callback(void *self, quint8 *stream, int length) {
@@ -244,8 +259,17 @@ BassOutput::Voices::node_type BassOutput::newVoice(const std::shared_ptr<BassCha
 }
 
 bool BassOutput::play(const std::shared_ptr<BassChannel> &channel, bool restart) {
-  std::lock_guard lock(mutex_);
-  if (device_ == 0 || channel->decodeOnly()) return false;
+  std::lock_guard deviceLock(deviceMutex_);
+  bool played = false;
+  {
+    std::lock_guard lock(mutex_);
+    played = !channel->decodeOnly() && openDevice() && playOnDevice(channel, restart);
+  }
+  if (!played) closeDevice(false);  // not kept open for nothing
+  return played;
+}
+
+bool BassOutput::playOnDevice(const std::shared_ptr<BassChannel> &channel, bool restart) {
   Voice *voice = find(channel.get());
   if (!voice) {
     Voices::node_type made = newVoice(channel);
@@ -294,14 +318,21 @@ bool BassOutput::stop(BassChannel *channel) {
   return true;
 }
 
+// The last channel freed lets the device go. An end sync that frees its
+// stream runs on the feeding thread, which cannot join itself: the device then
+// goes at the next free or close.
 void BassOutput::remove(BassChannel *channel) {
-  std::lock_guard lock(mutex_);
+  const bool onFeeder = std::this_thread::get_id() == feederId_.load();
+  std::unique_lock deviceLock(deviceMutex_, std::defer_lock);
+  if (!onFeeder) deviceLock.lock();
   Voices::node_type gone;
   {
-    SdlCallbackLock deviceLock(device_);
+    std::lock_guard lock(mutex_);
+    SdlCallbackLock callbackLock(device_);
     gone = voices_.extract(channel);
   }
   if (!gone.empty()) SDL_FreeAudioStream(gone.mapped().converter);
+  if (!onFeeder) closeDevice(false);
 }
 
 quint32 BassOutput::activity(BassChannel *channel) {

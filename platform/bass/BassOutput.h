@@ -28,6 +28,11 @@ struct _SDL_AudioStream;
 // to be heard), advanced by the clock between callbacks, never past where that callback's sound
 // ends.
 //
+// The library holds the SDL device only while it has a channel to play: from
+// the first play of a channel until the last one is freed. Another output of
+// the program (the DirectShow renderer) or another lesson then finds the device
+// free, as it would be on a system where only one output can be open.
+//
 // Threads: the library's caller (one at a time) and the feeding thread take
 // mutex_, then a channel's mutex, then SDL's device lock (SdlCallbackLock) for
 // the few statements that change what the callback reads: the voices, their
@@ -39,9 +44,14 @@ class BassOutput {
  public:
   static BassOutput &instance();
 
+  // Starts the library for the default output (-1) at `rate`: the sound system
+  // must start; the device itself opens when a channel first plays.
   bool open(int device, int rate);
+  // Frees every channel's voice and the device; the library is stopped.
   void close();
-  bool isOpen() const { return device_ != 0; }
+  bool isOpen() const { return started_; }
+  // Whether the SDL device is open now (a channel plays or is paused).
+  bool holdsDevice() const { return device_ != 0; }
 
   bool play(const std::shared_ptr<BassChannel> &channel, bool restart);
   bool pause(BassChannel *channel);
@@ -95,6 +105,14 @@ class BassOutput {
   BassOutput() = default;
   // The device's thread calls into this object: it stops before the members go.
   ~BassOutput() { close(); }
+  // Opens the device and starts the feeding thread when none is open; caller
+  // holds deviceMutex_ and mutex_.
+  bool openDevice();
+  // Closes the device and joins the feeding thread, when no voice is left (or
+  // always); caller holds deviceMutex_, not mutex_.
+  void closeDevice(bool evenWithVoices);
+  // Play on the open device; caller holds mutex_.
+  bool playOnDevice(const std::shared_ptr<BassChannel> &channel, bool restart);
   static void callback(void *self, quint8 *stream, int length);
   void mix(quint8 *stream, int length);
   void mixVoice(Voice &voice, size_t samples);
@@ -111,7 +129,12 @@ class BassOutput {
   Voice *find(BassChannel *channel);
   Voices::node_type newVoice(const std::shared_ptr<BassChannel> &channel);
 
+  // Opening and closing the device (and the feeding thread) one at a time;
+  // taken before mutex_.
+  std::mutex deviceMutex_;
   std::recursive_mutex mutex_;
+  std::atomic<bool> started_{false};
+  int wantedRate_ = 0;
   std::atomic<quint32> device_{0};
   int rate_ = 0;
   int channels_ = 2;
@@ -125,6 +148,7 @@ class BassOutput {
   std::vector<qint16> pullBuffer_;
   std::vector<qint16> convertedBuffer_;
   std::thread feeder_;
+  std::atomic<std::thread::id> feederId_{};
   std::atomic<bool> quit_{false};
   std::counting_semaphore<> feedWake_{0};
 };

@@ -10,7 +10,7 @@ bool libraryPresent = true;
 bool bassLoaded = false;
 bool bassFxLoaded = false;
 bool startedUp = false;   // both libraries loaded and the device tried
-bool deviceOpen = false;  // the output device opened
+bool deviceOpen = false;  // the output started
 
 constexpr int kDefaultDevice = -1;
 constexpr quint32 kOutputRate = 44100;

@@ -13,13 +13,14 @@ void UnloadBassFxLibrary();
 // Whether both libraries are loaded, so their functions may be called.
 bool BassLibrariesLoaded();
 
-// Loads both libraries and opens the output device once; a failed device shows
+// Loads both libraries and starts the output once (the sound device itself is
+// held only while a stream plays); a sound system that cannot start shows
 // "bass.dll Can't initialize device". While a library is missing nothing is
 // reported and the next call tries again.
 void BassStartup();
 // Closes the device and unloads both libraries (the main window's close).
 void BassShutdown();
-// Since the last start-up: both libraries loaded and the device tried; the device opened.
+// Since the last start-up: both libraries loaded and the output tried; the output started.
 bool BassStartedUp();
 bool BassDeviceOpen();
 

@@ -1,10 +1,12 @@
 #include "platform/bass/Bass.h"
+#include "platform/filters/SdlDevices.h"
 
 #include "support/AudioCallbackAudit.h"
 #include "support/AudioFixture.h"
 #include "support/DamagedMedia.h"
 #include "support/DiskAudio.h"
 #include "support/MediaFixtures.h"
+#include "support/OpenAudioDevices.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -622,14 +624,14 @@ TEST_F(BassTest, APositionAtAStopMeansItsSoundWasPlayedThoughCallbacksAreLate) {
     {
       DiskAudio disk;
       ASSERT_TRUE(BASS_Init(-1, 44100, 0));
-      const SDL_AudioDeviceID device = openDevice();
-      ASSERT_NE(device, 0u);
       const HSTREAM tempo = BASS_FX_TempoCreate(
           BASS_StreamCreateFile(vbr_, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN),
           BASS_FX_FREESOURCE);
       ASSERT_TRUE(BASS_ChannelSetAttribute(tempo, BASS_ATTRIB_TEMPO, 50));
       ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, stop));
       ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
+      const SDL_AudioDeviceID device = openDevice();  // opened by the play
+      ASSERT_NE(device, 0u);
       bool paused = false;
       for (int period = 0; period < 100 && !paused; ++period) {
         SDL_LockAudioDevice(device);
@@ -759,6 +761,58 @@ TEST_F(BassTest, PlayingNeedsAnOutputDevice) {
   ASSERT_NE(playable, 0u);
   EXPECT_EQ(BASS_FX_TempoCreate(playable, 0), 0u) << "tempo only over a decoding stream";
   EXPECT_EQ(BASS_ChannelGetData(playable, nullptr, 0), -1) << "data only from a decoding stream";
+}
+
+void silence(void *, quint8 *stream, int length) { std::fill(stream, stream + length, 0); }
+
+HSTREAM playableTempo(const QString &file) {
+  const HSTREAM source =
+      BASS_StreamCreateFile(file, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+  return source == 0 ? 0 : BASS_FX_TempoCreate(source, BASS_FX_FREESOURCE);
+}
+
+// The library holds the sound device only from a stream's first play until the
+// last stream that played is freed: another output of the program (another
+// engine's renderer, the next lesson) finds it free before and after, as on a
+// system where one output can be open at a time.
+TEST_F(BassTest, TheDeviceIsHeldOnlyFromAPlayUntilTheLastPlayedStreamIsFreed) {
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0));
+  EXPECT_EQ(OpenAudioDevices(), 0) << "started, nothing played";
+  const HSTREAM decoding = BASS_StreamCreateFile(cbr_, 0, 0, BASS_STREAM_DECODE);
+  const HSTREAM first = playableTempo(cbr_);
+  const HSTREAM second = playableTempo(vbr_);
+  ASSERT_NE(decoding, 0u);
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(second, 0u);
+  char block[4096];
+  ASSERT_GT(BASS_ChannelGetData(decoding, block, sizeof block), 0);
+  EXPECT_EQ(OpenAudioDevices(), 0) << "streams made and decoded, none played";
+
+  ASSERT_TRUE(BASS_ChannelPlay(first, false));
+  EXPECT_EQ(OpenAudioDevices(), 1);
+  ASSERT_TRUE(BASS_ChannelPlay(second, false));
+  EXPECT_EQ(OpenAudioDevices(), 1) << "every stream plays on the one device";
+  ASSERT_TRUE(BASS_ChannelPause(first));
+  ASSERT_TRUE(BASS_ChannelStop(second));
+  EXPECT_EQ(OpenAudioDevices(), 1) << "a paused or stopped stream may play on";
+  BASS_StreamFree(first);
+  BASS_StreamFree(decoding);
+  EXPECT_EQ(OpenAudioDevices(), 1) << "one played stream is left";
+  BASS_StreamFree(second);
+  EXPECT_EQ(OpenAudioDevices(), 0) << "the last played stream freed";
+
+  uint32_t other = OpenSdlAudioDevice({}, false, 44100, 2, 1024, silence, nullptr);
+  EXPECT_NE(other, 0u) << "another output opens the device now";
+  CloseSdlAudioDevice(other);
+
+  const HSTREAM again = playableTempo(cbr_);
+  ASSERT_TRUE(BASS_ChannelPlay(again, false)) << "and the library plays again after it";
+  QElapsedTimer clock;
+  clock.start();
+  while (playingSeconds(again) < 0.2 && clock.elapsed() < 20000) QThread::msleep(5);
+  EXPECT_GE(playingSeconds(again), 0.2);
+  BASS_StreamFree(again);
+  EXPECT_EQ(OpenAudioDevices(), 0);
 }
 
 // Registered before the output exists, so it runs after the output is gone.
