@@ -7,20 +7,52 @@
 
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 DiskAudio::DiskAudio()
     : m_path(m_dir.filePath("heard.raw")),
       m_oldDriver(qgetenv("SDL_AUDIODRIVER")),
       m_hadDriver(qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) {
+  const QByteArray pipe = m_dir.filePath("device.pipe").toLocal8Bit();
+  if (::mkfifo(pipe.constData(), 0600) == 0) m_pipe = ::open(pipe.constData(), O_RDWR | O_CLOEXEC);
+  m_file = ::open(m_path.toLocal8Bit().constData(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+  if (m_pipe >= 0 && m_file >= 0) m_drain = std::thread(&DiskAudio::drain, this);
   qputenv("SDL_AUDIODRIVER", "disk");
-  qputenv("SDL_DISKAUDIOFILE", m_path.toLocal8Bit());
+  // Without the pipe, the driver writes the file itself (each device afresh).
+  qputenv("SDL_DISKAUDIOFILE", m_drain.joinable() ? pipe : m_path.toLocal8Bit());
 }
 
 DiskAudio::~DiskAudio() {
+  m_stop = true;
+  if (m_drain.joinable()) m_drain.join();
+  if (m_pipe >= 0) ::close(m_pipe);
+  if (m_file >= 0) ::close(m_file);
   if (m_hadDriver)
     qputenv("SDL_AUDIODRIVER", m_oldDriver);
   else
     qunsetenv("SDL_AUDIODRIVER");
   qunsetenv("SDL_DISKAUDIOFILE");
+}
+
+void DiskAudio::drain() {
+  char block[65536];
+  for (;;) {
+    pollfd ready{m_pipe, POLLIN, 0};
+    if (::poll(&ready, 1, 10) <= 0) {
+      if (m_stop) return;
+      continue;
+    }
+    const ssize_t got = ::read(m_pipe, block, sizeof block);
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t wrote = ::write(m_file, block + done, size_t(got - done));
+      if (wrote <= 0) return;
+      done += wrote;
+    }
+  }
 }
 
 QByteArray DiskAudio::pcm() const {

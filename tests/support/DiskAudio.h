@@ -4,11 +4,16 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 // What a learner would hear: while a DiskAudio lives, SDL audio output of this
 // process goes to a file through SDL's disk driver, which writes every device
-// buffer (silence included) at the device's pace. SDL reads the driver when its
+// buffer (silence included) at the device's pace. The driver starts its file
+// afresh at each device it opens, so it writes into a pipe, and what comes out
+// is added to the file: everything played since this was made is kept, across
+// the devices one lesson after another opens. SDL reads the driver when its
 // audio subsystem starts, so make this before any output device is opened and
 // close every device before it goes.
 class DiskAudio {
@@ -37,8 +42,16 @@ class DiskAudio {
                                    long gapFrames);
 
  private:
+  // Moves what the devices write into the pipe to the file, until told to stop
+  // and the pipe is empty.
+  void drain();
+
   QTemporaryDir m_dir;
   QString m_path;
+  int m_pipe = -1;  // held open for reading and writing: a device's open never waits
+  int m_file = -1;
+  std::atomic<bool> m_stop{false};
+  std::thread m_drain;
   QByteArray m_oldDriver;
   bool m_hadDriver = false;
 };

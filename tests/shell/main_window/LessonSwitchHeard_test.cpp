@@ -1,0 +1,182 @@
+#include "HeardProgram.h"
+#include "playback/engines/BassLoader.h"
+#include "playback/player/Tmp_base.h"
+#include "shell/main_window/SonveraProgram.h"
+#include "support/EventPump.h"
+#include "support/MediaFixtures.h"
+#include "support/OpenAudioDevices.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using MediaFixtures::Media;
+
+constexpr int kSentences = 3;  // the rows of kTonesSrt: 0-1.5 s, 2-3.5 s, 4-5.5 s
+constexpr double kSentenceMs[kSentences][2] = {{0, 1500}, {2000, 3500}, {4000, 5500}};
+
+// The tones as an MP3 lesson (played by the BASS engine) and as a WAV lesson
+// (the DirectShow graph), each with its subtitle beside it.
+struct TwoLessons {
+  QTemporaryDir dir;
+  QString mp3, wav, error;
+
+  TwoLessons() {
+    const QString tonesMp3 = MediaFixtures::file(Media::TonesMp3Cbr, &error);
+    const QString tonesWav = MediaFixtures::file(Media::TonesWav, &error);
+    if (tonesMp3.isEmpty() || tonesWav.isEmpty()) return;
+    for (const auto &[from, name] : {std::pair{tonesMp3, "mp3lesson.mp3"},
+                                     std::pair{tonesWav, "wavlesson.wav"}}) {
+      const QString to = dir.filePath(QLatin1String(name));
+      QFile::copy(from, to);
+      QFile srt(to.left(to.lastIndexOf('.')) + ".srt");
+      if (srt.open(QIODevice::WriteOnly)) srt.write(MediaFixtures::kTonesSrt);
+    }
+    mp3 = dir.filePath("mp3lesson.mp3");
+    wav = dir.filePath("wavlesson.wav");
+  }
+};
+
+// The most SDL audio devices this process held open at once while it lives,
+// looked at every few milliseconds from the event loop.
+class DeviceWatch {
+ public:
+  DeviceWatch() {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+    m_timer.start(5);
+  }
+  int Most() {
+    look();
+    return m_most;
+  }
+
+ private:
+  void look() { m_most = std::max(m_most, OpenAudioDevices()); }
+  QTimer m_timer;
+  int m_most = 0;
+};
+
+// Opens the lesson as a drop does: true once it is ready, false as soon as
+// the open failed.
+bool OpenLesson(TFmSvPlayer_Main &window, const QString &media, int &failedOpens) {
+  const int failedBefore = failedOpens;
+  window.OpenFlow().OpenDroppedFiles({media});
+  PumpFor(50);
+  return PumpUntil(
+             [&] { return failedOpens != failedBefore || window.MediaPlayer()->Open().Ready(); },
+             20000) &&
+         failedOpens == failedBefore;
+}
+
+// The position moves on by a quarter second: the lesson plays.
+bool PlaysOn(Tmp_base &player) {
+  const qint32 from = player.GetPosition();
+  return PumpUntil([&] { return player.GetPosition() >= from + 250; }, 20000);
+}
+
+// A learner opens an MP3 lesson, then a WAV lesson, then each again, in one
+// program, stopping each before the next: the two are played by different
+// engines, and each lesson opens and plays on the one sound output (SDL's dummy
+// driver, as a system that has one, refuses a second), which it lets go when
+// stopped; never are two open at once.
+TEST(LessonSwitch, EachLessonOpensAndPlaysWhateverEnginePlayedTheOneBefore) {
+  TwoLessons lessons;
+  ASSERT_FALSE(lessons.mp3.isEmpty()) << lessons.error.toStdString();
+  BassShutdown();  // no device of an earlier test in this process
+  QTemporaryDir userDir;
+  HeadlessProgram program(userDir.path());
+  ScriptedMessageBox messages;
+  std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
+  int failedOpens = 0;
+  window->OpenFlow().SetOpenFailedPresenter([&] { ++failedOpens; });
+  DeviceWatch devices;
+  for (const QString &media : {lessons.mp3, lessons.wav, lessons.mp3, lessons.wav}) {
+    SCOPED_TRACE(media.toStdString());
+    ASSERT_TRUE(OpenLesson(*window, media, failedOpens)) << "the lesson did not open";
+    Tmp_base &player = *window->MediaPlayer();
+    if (!player.IsPlaying()) player.PlayByUser(nullptr);
+    EXPECT_TRUE(PlaysOn(player));
+    EXPECT_EQ(OpenAudioDevices(), 1) << "the lesson plays on one device";
+    player.StopByUser(nullptr);
+    EXPECT_EQ(OpenAudioDevices(), 0) << "a stopped lesson holds no sound device";
+  }
+  EXPECT_EQ(devices.Most(), 1) << "never two sound devices open at once";
+  window.reset();
+  BassShutdown();
+  EXPECT_EQ(OpenAudioDevices(), 0);
+}
+
+// The same as heard (SDL's disk driver keeps what the program plays): after
+// the MP3 lesson, "Repeat each sentence" on the WAV lesson is heard whole, each
+// sentence from its first sound to its last, each time; the MP3 lesson opened
+// again is heard too.
+TEST(LessonSwitchHeard, ARepeatRoundOfTheLessonOpenedAfterAnotherIsHeardWhole) {
+  TwoLessons lessons;
+  ASSERT_FALSE(lessons.mp3.isEmpty()) << lessons.error.toStdString();
+  QByteArray heard;
+  long roundFrom = 0, againFrom = 0;
+  int repeats = 0, mostDevices = 0;
+  qint32 againAtMs = 0;
+  {
+    HeardProgram program;
+    DeviceWatch devices;
+    ASSERT_TRUE(program.Open(lessons.mp3));
+    Tmp_base &player = *program.Window().MediaPlayer();
+    if (!player.IsPlaying()) player.PlayByUser(nullptr);
+    ASSERT_TRUE(program.HearFor(500));
+
+    ASSERT_TRUE(program.Open(lessons.wav));
+    player.PauseByUser(nullptr);
+    program.Window().RepeatPauseBox()->setCurrentIndex(1);  // "0.5" second
+    program.Window().Action(QStringLiteral("ActRepMdSent"))->trigger();
+    roundFrom = program.Settle();
+    player.GotoTime(true, nullptr, 0);
+    player.PlayByUser(nullptr);
+    repeats = player.Repeat().RepeatCount;
+    // Until every play of every sentence has ended and the pause after it began.
+    PumpUntil(
+        [&] {
+          const auto runs = HeardRuns(program.Heard().mid(qsizetype(roundFrom) * kHeardFrameBytes));
+          return int(runs.size()) >= kSentences * repeats &&
+                 program.HeardFrames() - roundFrom - runs[kSentences * repeats - 1].last >
+                     MediaFixtures::kTonesRate / 5;
+        },
+        60000);
+    player.PauseByUser(nullptr);
+
+    ASSERT_TRUE(program.Open(lessons.mp3));
+    if (!player.IsPlaying()) player.PlayByUser(nullptr);
+    againAtMs = player.GetPosition();
+    againFrom = program.HeardFrames();
+    program.HearFor(1500);
+    heard = program.Heard();
+    mostDevices = devices.Most();
+  }
+  EXPECT_EQ(mostDevices, 1) << "never two sound devices open at once";
+
+  const QByteArray wav = MediaFixtures::decodeWithFfmpeg(lessons.wav);
+  const auto runs = HeardRuns(heard.mid(qsizetype(roundFrom) * kHeardFrameBytes));
+  ASSERT_FALSE(runs.empty()) << "nothing of the WAV lesson reached the disk driver";
+  ASSERT_GE(runs.size(), size_t(kSentences * repeats));
+  for (size_t i = 0; i < size_t(kSentences * repeats); ++i) {
+    const int k = int(i) / repeats;
+    SCOPED_TRACE("play " + std::to_string(i) + " of sentence " + std::to_string(k));
+    const double beginMs = kSentenceMs[k][0], endMs = kSentenceMs[k][1];
+    EXPECT_NEAR(HeardMsNear(wav, heard, roundFrom + runs[i].first, beginMs), beginMs, 25)
+        << "its first sound";
+    EXPECT_NEAR(LastHeardMs(wav, heard, roundFrom + runs[i].last, endMs), endMs, 25)
+        << "its last sound";
+  }
+  const QByteArray mp3 = MediaFixtures::decodeWithFfmpeg(lessons.mp3);
+  EXPECT_GE(FirstHeardMs(mp3, heard, againFrom, againAtMs), 0)
+      << "the MP3 lesson opened again is heard";
+}
+
+}  // namespace
