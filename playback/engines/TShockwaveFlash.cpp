@@ -58,6 +58,11 @@ TShockwaveFlash::TShockwaveFlash(QWidget *parent) : QWidget(parent) {
 
 TShockwaveFlash::~TShockwaveFlash() { Clear(); }
 
+void TShockwaveFlash::Unload() {
+  Clear();
+  update();
+}
+
 void TShockwaveFlash::Clear() {
   m_playing = false;
   m_tick->stop();

@@ -36,6 +36,8 @@ class TShockwaveFlash : public QWidget {
 
   void Play();
   void Stop();  // stays at the current frame
+  // The movie and its sound go: nothing of it plays on or holds the sound device.
+  void Unload();
   bool IsPlaying() const { return m_playing; }
   qint32 FrameNum();
   qint32 TotalFrames() const { return m_header.frameCount; }

@@ -42,7 +42,13 @@ void Tmp_base_fun_Swf::Play() {
   if (!Control().IsPlaying()) Control().Play();
 }
 
-void Tmp_base_fun_Swf::Stop() { Control().Stop(); }
+// As the other engines' stop, it lets the movie go: its sound stream would keep
+// the sound device from the next lesson's engine. A play after it opens the
+// movie again.
+void Tmp_base_fun_Swf::Stop() {
+  Control().Stop();
+  Control().Unload();
+}
 
 // A file that is no Flash movie fails the open here, instead of leaving the
 // open flow waiting for a ready state that never comes.

@@ -1,5 +1,6 @@
 #include "export/convert/TDxAudioConverter.h"
 
+#include "platform/bass/Bass.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/graph/GraphRoutines.h"
 
@@ -136,12 +137,15 @@ TEST_F(TDxAudioConverterTest, FilesWithoutUsableAudioGiveNoOutput) {
 }
 
 // The graph needs the output device, and the tests' audio driver has only one:
-// while the audio engine holds it, a conversion ends without output, again and
-// again, and converts once the device is free.
+// while the audio engine holds it (a lesson plays on it), a conversion ends
+// without output, again and again, and converts once the device is free.
 TEST_F(TDxAudioConverterTest, ABusyOutputDeviceGivesNoOutputUntilFree) {
   const QString source = fixture(Media::TonesMp3Cbr);
   const QString out = dir.filePath("tones-cbr.wav");
   BassStartup();
+  const HSTREAM playing = BASS_FX_TempoCreate(
+      BASS_StreamCreateFile(source, 0, 0, BASS_STREAM_DECODE), BASS_FX_FREESOURCE);
+  ASSERT_TRUE(BASS_ChannelPlay(playing, false));
   for (int run = 0; run < 3; ++run) {
     SCOPED_TRACE(run);
     TDxAudioConverter converter;

@@ -1,6 +1,7 @@
 #include "EngineHostFake.h"
 #include "support/AudioFixture.h"
 #include "support/MediaFixtures.h"
+#include "support/OpenAudioDevices.h"
 
 #include "platform/bass/Bass.h"
 #include "platform/bass/TSWFStreamReader.h"
@@ -149,6 +150,27 @@ TEST(TFmFlash_Obj, PlaysTheSoundStreamOnTheFrameClock) {
     EXPECT_NE(BASS_ChannelIsActive(control.SoundChannel()), BASS_ACTIVE_PLAYING);
     EXPECT_EQ(rig.engineHost.startedPlaying, 1);
   }
+}
+
+// Stopped by the player (the learner's stop, or the next lesson opening on
+// another engine), the movie lets its sound go and with it the sound device;
+// played again, it is opened again.
+TEST(TFmFlash_Obj, StoppedItHoldsNoSoundDeviceAndPlaysAgainAfter) {
+  ASSERT_FALSE(Movies().plain.isEmpty()) << "ffmpeg could not write the movie";
+  FlashRig rig;
+  ASSERT_EQ(rig.adapter.OpenFile(Movies().plain), 0);
+  rig.adapter.Play();
+  ASSERT_TRUE(PumpUntil([&] { return rig.adapter.GetPositionMs() >= 200; }, 20000));
+  EXPECT_EQ(OpenAudioDevices(), 1);
+  rig.adapter.Stop();
+  EXPECT_FALSE(rig.adapter.IsPlaying());
+  EXPECT_EQ(rig.host.FlashControl->SoundChannel(), 0u);
+  EXPECT_EQ(OpenAudioDevices(), 0) << "the stopped movie holds no sound device";
+
+  ASSERT_EQ(rig.adapter.OpenFile(Movies().plain), 0);
+  rig.adapter.Play();
+  ASSERT_TRUE(PumpUntil([&] { return rig.adapter.GetPositionMs() >= 200; }, 20000));
+  EXPECT_EQ(BASS_ChannelIsActive(rig.host.FlashControl->SoundChannel()), BASS_ACTIVE_PLAYING);
 }
 
 // A sound that starts later than the movie waits for the clock, and a seek
