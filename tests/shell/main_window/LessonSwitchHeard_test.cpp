@@ -113,10 +113,10 @@ TEST(LessonSwitch, EachLessonOpensAndPlaysWhateverEnginePlayedTheOneBefore) {
   EXPECT_EQ(OpenAudioDevices(), 0);
 }
 
-// The same as heard (SDL's disk driver keeps what the program plays): after
-// the MP3 lesson, "Repeat each sentence" on the WAV lesson is heard whole, each
-// sentence from its first sound to its last, each time; the MP3 lesson opened
-// again is heard too.
+// The same as heard (SDL's disk driver keeps what the program plays): "Repeat
+// each sentence" chosen on the MP3 lesson, the WAV lesson opened next is heard
+// whole in it, each sentence from its first sound to its last, each time; the
+// MP3 lesson opened again is heard too.
 TEST(LessonSwitchHeard, ARepeatRoundOfTheLessonOpenedAfterAnotherIsHeardWhole) {
   TwoLessons lessons;
   ASSERT_FALSE(lessons.mp3.isEmpty()) << lessons.error.toStdString();
@@ -129,16 +129,15 @@ TEST(LessonSwitchHeard, ARepeatRoundOfTheLessonOpenedAfterAnotherIsHeardWhole) {
     DeviceWatch devices;
     ASSERT_TRUE(program.Open(lessons.mp3));
     Tmp_base &player = *program.Window().MediaPlayer();
-    if (!player.IsPlaying()) player.PlayByUser(nullptr);
-    ASSERT_TRUE(program.HearFor(500));
-
-    ASSERT_TRUE(program.Open(lessons.wav));
-    player.PauseByUser(nullptr);
     program.Window().RepeatPauseBox()->setCurrentIndex(1);  // "0.5" second
     program.Window().Action(QStringLiteral("ActRepMdSent"))->trigger();
+    if (!player.IsPlaying()) player.PlayByUser(nullptr);
+    ASSERT_TRUE(program.HearFor(500));
+    player.PauseByUser(nullptr);
     roundFrom = program.Settle();
-    player.GotoTime(true, nullptr, 0);
-    player.PlayByUser(nullptr);
+
+    // The next lesson plays from its start in the repeat mode the learner chose.
+    ASSERT_TRUE(program.Open(lessons.wav));
     repeats = player.Repeat().RepeatCount;
     // Until every play of every sentence has ended and the pause after it began.
     PumpUntil(
