@@ -32,8 +32,8 @@ struct TwoLessons {
     const QString tonesMp3 = MediaFixtures::file(Media::TonesMp3Cbr, &error);
     const QString tonesWav = MediaFixtures::file(Media::TonesWav, &error);
     if (tonesMp3.isEmpty() || tonesWav.isEmpty()) return;
-    for (const auto &[from, name] : {std::pair{tonesMp3, "mp3lesson.mp3"},
-                                     std::pair{tonesWav, "wavlesson.wav"}}) {
+    for (const auto &[from, name] :
+         {std::pair{tonesMp3, "mp3lesson.mp3"}, std::pair{tonesWav, "wavlesson.wav"}}) {
       const QString to = dir.filePath(QLatin1String(name));
       QFile::copy(from, to);
       QFile srt(to.left(to.lastIndexOf('.')) + ".srt");
