@@ -392,6 +392,8 @@ void TOpenFlow::fileopen_fail_clear() { m_parts.study.Send(&IStudyWindow::MediaC
 
 void TOpenFlow::fileStartPlaying() {
   if (m_player.GetDuration() == 0) {
+    // Nothing of it can play: it lets the sound device go for the next lesson.
+    m_player.Close();
     QzMessageBox(UiText("FmSvPlayer_Main", "Text_BadMedia", QStringLiteral(" bad media file! ")));
     m_player.SetOpenPhase(TOpenPhase::Idle);
     m_parts.enableTransport(false);

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,37 @@ TEST(LessonSwitch, EachLessonOpensAndPlaysWhateverEnginePlayedTheOneBefore) {
   window.reset();
   BassShutdown();
   EXPECT_EQ(OpenAudioDevices(), 0);
+}
+
+// A lesson that opens but proves empty (a WAV without one sample) is refused
+// with a message, and holds no sound device after it: the next lesson plays.
+TEST(LessonSwitch, AnEmptyLessonRefusedHoldsNoSoundDevice) {
+  TwoLessons lessons;
+  ASSERT_FALSE(lessons.mp3.isEmpty()) << lessons.error.toStdString();
+  const QString empty = lessons.dir.filePath("empty.wav");
+  ASSERT_EQ(
+      QProcess::execute("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo",
+                                   "-t", "0", "-c:a", "pcm_s16le", empty}),
+      0);
+  BassShutdown();
+  QTemporaryDir userDir;
+  HeadlessProgram program(userDir.path());
+  ScriptedMessageBox messages;
+  std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
+  int failedOpens = 0;
+  window->OpenFlow().SetOpenFailedPresenter([&] { ++failedOpens; });
+  window->OpenFlow().OpenDroppedFiles({empty});
+  PumpFor(50);
+  ASSERT_TRUE(PumpUntil([&] { return MainWindowRigAccess::openSettled(*window); }, 20000));
+  PumpFor(200);
+  EXPECT_FALSE(window->MediaPlayer()->Open().Ready());
+  ASSERT_EQ(messages.shown().size(), 1) << "the learner is told";
+  EXPECT_TRUE(messages.shown().at(0).text.contains("bad media file"));
+  EXPECT_EQ(OpenAudioDevices(), 0) << "the refused lesson holds no sound device";
+  ASSERT_TRUE(OpenLesson(*window, lessons.wav, failedOpens));
+  EXPECT_TRUE(PlaysOn(*window->MediaPlayer()));
+  window.reset();
+  BassShutdown();
 }
 
 // The same as heard (SDL's disk driver keeps what the program plays): "Repeat
