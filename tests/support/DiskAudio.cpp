@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -21,6 +22,9 @@ DiskAudio::DiskAudio()
   m_file = ::open(m_path.toLocal8Bit().constData(),
                   O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
   if (m_pipe >= 0 && m_file >= 0) m_drain = std::thread(&DiskAudio::drain, this);
+  // A device left open after this goes writes into a pipe nobody reads: the
+  // write fails instead of ending the test program.
+  if (m_drain.joinable()) std::signal(SIGPIPE, SIG_IGN);
   qputenv("SDL_AUDIODRIVER", "disk");
   // Without the pipe, the driver writes the file itself (each device afresh).
   qputenv("SDL_DISKAUDIOFILE", m_drain.joinable() ? pipe : m_path.toLocal8Bit());
