@@ -9,8 +9,6 @@
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
-#include "playback/engines/BassLoader.h"
-
 #include "ConvertTestKit.h"
 #include "export/flash/SwfBuilder.h"
 #include "support/AudioFixture.h"
@@ -86,9 +84,6 @@ class SerialBassMp3Converter : public TDxEmptySrtConverter_OutEngine {
 class TDxEmptySrtConverterTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ConvertTestKit::SetUpFilters(); }
-  // The BASS engine holds the output device, and the dummy audio driver of
-  // the tests has only one: the graphs' audio renderers need it.
-  void TearDown() override { BassShutdown(); }
 
   // Runs the converter as the waveform generator does, and puts its file in place.
   void generate(TDxEmptySrtConverter &converter, const QString &source, bool bandPass,

@@ -4,8 +4,6 @@
 #include "export/convert/TMP3DirectSave.h"
 #include "export/convert/TQzDxMp3Writer.h"
 
-#include "playback/engines/BassLoader.h"
-
 #include "ConvertTestKit.h"
 #include "support/MediaFixtures.h"
 
@@ -64,9 +62,6 @@ std::unique_ptr<TDxMp3_1file_Extract> makeConverter(bool bass) {
 class TDxMp3_1fileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ConvertTestKit::SetUpFilters(); }
-  // The BASS engine holds the output device, and the dummy audio driver of
-  // the tests has only one: the graphs' audio renderers need it.
-  void TearDown() override { BassShutdown(); }
 };
 
 TEST_F(TDxMp3_1fileTest, FastSectionsDecodeToTheirLength) {

@@ -121,7 +121,6 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
   for (const Variant &variant : kVariants) {
     for (int mode : {0, 1, 2}) {
       SCOPED_TRACE(std::string(variant.name) + ", mode " + std::to_string(mode));
-      BassShutdown();  // the dummy audio driver has one device, and a graph's renderer needs it
       const SentenceLesson::Lesson &made = lesson(variant.kind);
       TOneFileSettings s = settings(made, variant.direct, mode, variant.graph);
       s.RepeatCount = mode == 0 ? 2 : 1;
