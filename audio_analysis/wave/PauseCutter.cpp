@@ -22,37 +22,9 @@ constexpr qint64 kRoomScatter = 5;
 // envelope, where each step of their scatter is a kRoomLevel.
 constexpr qint64 kAboveTheRoom = 2;
 
-// A sentence's last sound may come apart from it: a final consonant released
-// after its closure, a word's last syllable after a catch. A sound this loud
-// over the room this soon after a sentence is still the sentence's.
-constexpr qint64 kDetachedSound = 16;
-constexpr qint64 kDetachedWithinMs = 300;
-
 // The whole frames of an envelope that `ms` milliseconds span.
 qint32 framesIn(const twaveHandle &envelope, qint64 ms) {
   return qint32(ms * envelope.SampleRate / (1000 * std::max(envelope.Step, 1)));
-}
-
-// The finder's level rises in a loud room until pauses are common, and a
-// sentence's quiet ending under that level falls into the pause after it,
-// as does a last sound that came apart from the sentence (a pause's
-// allowance takes in a few loud frames): each pause starts only after the
-// frames that stand above the room, and after a loud sound soon after the
-// sentence, keeping the learner's shortest pause.
-void keepEndings(const twaveHandle &relative, qint32 shortestPause, PauseList &pauses) {
-  const qint32 within = framesIn(relative, kDetachedWithinMs);
-  const auto above = [&](qint32 frame, qint64 times) {
-    return relative.Energy[frame] > times * kRoomUnit;
-  };
-  for (PauseRecord &pause : pauses) {
-    if (pause.First <= 0) continue;
-    qint32 first = pause.First;
-    const qint32 latest = std::min(pause.First + within, pause.Last - shortestPause);
-    for (qint32 frame = first; frame <= latest; ++frame)
-      if (above(frame, kDetachedSound)) first = frame + 1;
-    while (pause.Last - first + 1 > shortestPause && above(first, kAboveTheRoom)) ++first;
-    if (first < pause.Last) pause.First = first;
-  }
 }
 
 // A sentence heard in a hall rises out of the echo of the one before it, and
@@ -116,10 +88,9 @@ std::vector<double> roomReach(const twaveHandle &relative, const PauseList &paus
 }
 
 // The envelope lowered where the room's frames scatter beyond the finder's
-// starting level, so that they reach no further than it; false where they
-// nowhere do (a steady room: the first cut stands).
-bool lowerToTheReach(twaveHandle &relative, const PauseList &pauses) {
-  const std::vector<double> reach = roomReach(relative, pauses);
+// starting level, so that they reach (`reach`: roomReach) no further than it;
+// false where they nowhere do (a steady room: the first cut stands).
+bool lowerToTheReach(twaveHandle &relative, const std::vector<double> &reach) {
   constexpr double kStart = kRoomScatter * kRoomUnit;
   constexpr double kLargest = std::numeric_limits<qint32>::max();
   bool lowered = false;
@@ -131,6 +102,51 @@ bool lowerToTheReach(twaveHandle &relative, const PauseList &pauses) {
     lowered = true;
   }
   return lowered;
+}
+
+// A sentence's last sound may come apart from it: a final consonant released
+// after its closure, a word's last syllable after a catch. A sound within
+// kDetachedWithinMs of the sentence is still its own when it stands
+// kLoudDetachedSound times the room's level. A final stop's closure lasts
+// under kReleasedWithinMs, and in a loud room its release stands only four to
+// seven times the room's level, however loud the sentence: that soon, a sound
+// is the sentence's where it stands above kDetachedSound times the room's
+// level and above what the room's own frames reach (kReachScatter times the
+// level most of them stay under). Later, so faint a sound is as likely a lone
+// loud frame of the room's.
+constexpr double kDetachedSound = 2 * kAboveTheRoom;
+constexpr double kLoudDetachedSound = 16;
+constexpr qint64 kDetachedWithinMs = 300;
+constexpr qint64 kReleasedWithinMs = 100;
+
+// The finder's level rises in a loud room until pauses are common, and a
+// sentence's quiet ending under that level falls into the pause after it,
+// as does a last sound that came apart from the sentence (a pause's
+// allowance takes in a few loud frames): each pause starts only after the
+// frames that stand above the room, and after a sound soon after the
+// sentence that stands out of the room (`reach`: roomReach), keeping the
+// learner's shortest pause.
+void keepEndings(const twaveHandle &relative, const std::vector<double> &reach,
+                 qint32 shortestPause, PauseList &pauses) {
+  const qint32 within = framesIn(relative, kDetachedWithinMs);
+  const qint32 released = framesIn(relative, kReleasedWithinMs);
+  const auto detached = [&](qint32 frame, bool soon) {
+    const double loud = kLoudDetachedSound * kRoomUnit;
+    return relative.Energy[frame] >
+           (soon ? std::clamp(kReachScatter * reach[frame], kDetachedSound * kRoomUnit, loud)
+                 : loud);
+  };
+  for (PauseRecord &pause : pauses) {
+    if (pause.First <= 0) continue;
+    qint32 first = pause.First;
+    const qint32 latest = std::min(pause.First + within, pause.Last - shortestPause);
+    for (qint32 frame = first; frame <= latest; ++frame)
+      if (detached(frame, frame < pause.First + released)) first = frame + 1;
+    while (pause.Last - first + 1 > shortestPause &&
+           relative.Energy[first] > kAboveTheRoom * kRoomUnit)
+      ++first;
+    if (first < pause.Last) pause.First = first;
+  }
 }
 
 void findPauses(const twaveHandle &handle, const twaveHandle &relative, PauseList &pauses) {
@@ -163,7 +179,8 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   for (qint32 i = 0; i < qint32(echo.size()); ++i)
     if (echo[i]) view.Energy[i] = std::min(view.Energy[i], qint32(kRoomUnit));
   findPauses(handle, view, pauses);
-  if (lowerToTheReach(view, pauses)) findPauses(handle, view, pauses);
-  keepEndings(relative, std::max(handle.MinPauseFrames, 1), pauses);
+  const std::vector<double> reach = roomReach(view, pauses);
+  if (lowerToTheReach(view, reach)) findPauses(handle, view, pauses);
+  keepEndings(relative, reach, std::max(handle.MinPauseFrames, 1), pauses);
   startAtTheRise(relative, echo, std::max(handle.MinPauseFrames, 1), pauses);
 }

@@ -123,6 +123,46 @@ TEST(PauseCutter, EverySentenceWholeWhereThePausesAreNotQuiet) {
   }
 }
 
+// A sentence's last sound that came apart from it (a final consonant released
+// within a tenth of a second of its closure) stays the sentence's, in a loud
+// room where such a release stands only a few times the room's level, however
+// loud the sentence: each sentence ends no sooner than it. A lone frame as
+// faint a sixth of a second later is the room's: the sentence ends before it.
+TEST(PauseCutter, ASentencesFaintDetachedLastSoundStaysItsOwn) {
+  struct Row {
+    double times;  // the sound's level over the room's
+    qint32 gap;    // room frames between the sentence and the sound
+    qint32 frames;
+    bool sentences;  // whether the sound is the sentence's
+  };
+  const Row rows[] = {{4.5, 2, 2, true}, {6.5, 3, 1, true}, {10, 1, 1, true}, {5, 7, 1, false}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(testing::Message() << row.times << " times the room, " << row.gap << " after");
+    std::vector<qint32> energy(60, kRoomLevel);
+    std::vector<qint32> sentenceEnds, soundEnds;
+    std::mt19937 random(5);
+    std::uniform_int_distribution<qint32> length(60, 140);
+    for (int k = 0; k < 30; ++k) {
+      const qint32 frames = length(random);
+      for (qint32 i = 0; i < frames; ++i) energy.push_back(i % 3 ? 2000000 : 1500000);
+      sentenceEnds.push_back(qint32(energy.size()) - 1);
+      energy.insert(energy.end(), row.gap, kRoomLevel);
+      energy.insert(energy.end(), row.frames, qint32(row.times * kRoomLevel));
+      soundEnds.push_back(qint32(energy.size()) - 1);
+      energy.insert(energy.end(), 60, kRoomLevel);
+    }
+    const auto found = cut(energy);
+    ASSERT_EQ(found.size(), soundEnds.size()) << testing::PrintToString(found);
+    for (size_t k = 0; k < found.size(); ++k) {
+      if (row.sentences) {
+        EXPECT_GE(found[k].second, soundEnds[k]) << k;
+      } else {
+        EXPECT_LT(found[k].second, sentenceEnds[k] + row.gap) << k;
+      }
+    }
+  }
+}
+
 // A room whose own sound swings between its quietest level and six times it
 // (other voices, a busy street): its loud frames soon after a sentence are
 // the room's, not a last sound of the sentence, and each sentence ends
