@@ -25,16 +25,16 @@ namespace {
 
 using MediaFixtures::Media;
 
-constexpr int kSentences = 3;  // the rows of kTonesSrt: 0-1.5 s, 2-3.5 s, 4-5.5 s
-constexpr double kSentenceMs[kSentences][2] = {{0, 1500}, {2000, 3500}, {4000, 5500}};
+constexpr int kToneRows = 3;  // the rows of kTonesSrt: 0-1.5 s, 2-3.5 s, 4-5.5 s
+constexpr double kToneRowMs[kToneRows][2] = {{0, 1500}, {2000, 3500}, {4000, 5500}};
 
 // The tones as an MP3 lesson (played by the BASS engine) and as a WAV lesson
 // (the DirectShow graph), each with its subtitle beside it.
-struct TwoLessons {
+struct SwitchLessons {
   QTemporaryDir dir;
   QString mp3, wav, error;
 
-  TwoLessons() {
+  SwitchLessons() {
     const QString tonesMp3 = MediaFixtures::file(Media::TonesMp3Cbr, &error);
     const QString tonesWav = MediaFixtures::file(Media::TonesWav, &error);
     if (tonesMp3.isEmpty() || tonesWav.isEmpty()) return;
@@ -93,7 +93,7 @@ bool PlaysOn(Tmp_base &player) {
 // driver, as a system that has one, refuses a second), which it lets go when
 // stopped; never are two open at once.
 TEST(LessonSwitch, EachLessonOpensAndPlaysWhateverEnginePlayedTheOneBefore) {
-  TwoLessons lessons;
+  SwitchLessons lessons;
   ASSERT_FALSE(lessons.mp3.isEmpty()) << lessons.error.toStdString();
   BassShutdown();  // no device of an earlier test in this process
   QTemporaryDir userDir;
@@ -122,7 +122,7 @@ TEST(LessonSwitch, EachLessonOpensAndPlaysWhateverEnginePlayedTheOneBefore) {
 // A lesson that opens but proves empty (a WAV without one sample) is refused
 // with a message, and holds no sound device after it: the next lesson plays.
 TEST(LessonSwitch, AnEmptyLessonRefusedHoldsNoSoundDevice) {
-  TwoLessons lessons;
+  SwitchLessons lessons;
   ASSERT_FALSE(lessons.mp3.isEmpty()) << lessons.error.toStdString();
   const QString empty = lessons.dir.filePath("empty.wav");
   ASSERT_EQ(
@@ -166,7 +166,7 @@ SwitchHeard Failed(const char *what) {
   return out;
 }
 
-SwitchHeard HearTheSwitch(const TwoLessons &lessons) {
+SwitchHeard HearTheSwitch(const SwitchLessons &lessons) {
   SwitchHeard out;
   HeardProgram program;
   DeviceWatch devices;
@@ -189,8 +189,8 @@ SwitchHeard HearTheSwitch(const TwoLessons &lessons) {
         const QByteArray sofar = program.Heard().mid(qsizetype(out.roundFrom) * kHeardFrameBytes);
         const auto runs = HeardRuns(sofar);
         const long frames = long(sofar.size() / kHeardFrameBytes);
-        return int(runs.size()) >= kSentences * out.repeats &&
-               frames - runs[kSentences * out.repeats - 1].last > MediaFixtures::kTonesRate / 5;
+        return int(runs.size()) >= kToneRows * out.repeats &&
+               frames - runs[kToneRows * out.repeats - 1].last > MediaFixtures::kTonesRate / 5;
       },
       60000);
   player.PauseByUser(nullptr);
@@ -210,11 +210,10 @@ SwitchHeard HearTheSwitch(const TwoLessons &lessons) {
 std::vector<std::pair<double, double>> PlaysHeard(const SwitchHeard &got, const QByteArray &wav) {
   std::vector<std::pair<double, double>> plays;
   const auto runs = HeardRuns(got.heard.mid(qsizetype(got.roundFrom) * kHeardFrameBytes));
-  for (size_t i = 0; i < runs.size() && i < size_t(kSentences * got.repeats); ++i) {
+  for (size_t i = 0; i < runs.size() && i < size_t(kToneRows * got.repeats); ++i) {
     const int k = int(i) / got.repeats;
-    plays.emplace_back(
-        HeardMsNear(wav, got.heard, got.roundFrom + runs[i].first, kSentenceMs[k][0]),
-        LastHeardMs(wav, got.heard, got.roundFrom + runs[i].last, kSentenceMs[k][1]));
+    plays.emplace_back(HeardMsNear(wav, got.heard, got.roundFrom + runs[i].first, kToneRowMs[k][0]),
+                       LastHeardMs(wav, got.heard, got.roundFrom + runs[i].last, kToneRowMs[k][1]));
   }
   return plays;
 }
@@ -228,11 +227,11 @@ std::string Describe(const SwitchHeard &got, const QByteArray &wav) {
 
 bool HeardWhole(const SwitchHeard &got, const QByteArray &wav) {
   const auto plays = PlaysHeard(got, wav);
-  if (got.repeats < 1 || plays.size() != size_t(kSentences * got.repeats)) return false;
+  if (got.repeats < 1 || plays.size() != size_t(kToneRows * got.repeats)) return false;
   for (size_t i = 0; i < plays.size(); ++i) {
     const int k = int(i) / got.repeats;
-    if (std::abs(plays[i].first - kSentenceMs[k][0]) > 25 ||
-        std::abs(plays[i].second - kSentenceMs[k][1]) > 25)
+    if (std::abs(plays[i].first - kToneRowMs[k][0]) > 25 ||
+        std::abs(plays[i].second - kToneRowMs[k][1]) > 25)
       return false;
   }
   return true;
@@ -243,7 +242,7 @@ bool HeardWhole(const SwitchHeard &got, const QByteArray &wav) {
 // whole in it, each sentence from its first sound to its last, each time; the
 // MP3 lesson opened again is heard too.
 TEST(LessonSwitchHeard, ARepeatRoundOfTheLessonOpenedAfterAnotherIsHeardWhole) {
-  TwoLessons lessons;
+  SwitchLessons lessons;
   ASSERT_FALSE(lessons.mp3.isEmpty()) << lessons.error.toStdString();
   const QByteArray wav = MediaFixtures::decodeWithFfmpeg(lessons.wav);
   SwitchHeard got = HearTheSwitch(lessons);
@@ -255,12 +254,12 @@ TEST(LessonSwitchHeard, ARepeatRoundOfTheLessonOpenedAfterAnotherIsHeardWhole) {
 
   const auto plays = PlaysHeard(got, wav);
   ASSERT_FALSE(plays.empty()) << "nothing of the WAV lesson reached the disk driver";
-  ASSERT_EQ(plays.size(), size_t(kSentences * got.repeats));
+  ASSERT_EQ(plays.size(), size_t(kToneRows * got.repeats));
   for (size_t i = 0; i < plays.size(); ++i) {
     const int k = int(i) / got.repeats;
     SCOPED_TRACE("play " + std::to_string(i) + " of sentence " + std::to_string(k));
-    EXPECT_NEAR(plays[i].first, kSentenceMs[k][0], 25) << "its first sound";
-    EXPECT_NEAR(plays[i].second, kSentenceMs[k][1], 25) << "its last sound";
+    EXPECT_NEAR(plays[i].first, kToneRowMs[k][0], 25) << "its first sound";
+    EXPECT_NEAR(plays[i].second, kToneRowMs[k][1], 25) << "its last sound";
   }
   const QByteArray mp3 = MediaFixtures::decodeWithFfmpeg(lessons.mp3);
   EXPECT_GE(FirstHeardMs(mp3, got.heard, got.againFrom, got.againAtMs), 0)
