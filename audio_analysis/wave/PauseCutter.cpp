@@ -1,5 +1,6 @@
 #include "audio_analysis/wave/PauseCutter.h"
 
+#include "audio_analysis/wave/FrameSteadiness.h"
 #include "audio_analysis/wave/RoomEcho.h"
 #include "audio_analysis/wave/RoomFloor.h"
 #include "audio_analysis/wave/RoomRelative.h"
@@ -59,17 +60,20 @@ constexpr qsizetype kFewestReachFrames = 20;
 // many times.
 constexpr double kReachScatter = 3;
 
-// The level the room's frames reach around each frame, 0 where the pauses
-// around it hold too few frames to tell.
-std::vector<double> roomReach(const twaveHandle &relative, const PauseList &pauses) {
-  const qint32 n = relative.Frames();
-  const qint32 block = FloorBlockFrames(relative.SampleRate, relative.FrameSize);
+// The value under which `share` of the pauses' frames lie around each frame
+// (over the 25 s around each second, away from the pauses' edges, where a
+// sentence begins or fades), 0 where the pauses around it hold too few
+// frames to tell.
+std::vector<double> inPausesAround(const twaveHandle &envelope, const std::vector<qint32> &values,
+                                   const PauseList &pauses, double share) {
+  const qint32 n = envelope.Frames();
+  const qint32 block = FloorBlockFrames(envelope.SampleRate, envelope.FrameSize);
   const qint32 blocks = (n + block - 1) / block;
   std::vector<std::vector<double>> inPauses(blocks);
   for (const PauseRecord &p : pauses)
     for (qint32 f = std::max(0, p.First + kReachInside);
          f <= std::min(n - 1, p.Last - kReachInside); ++f)
-      inPauses[f / block].push_back(relative.Energy[f]);
+      inPauses[f / block].push_back(values[f]);
   std::vector<double> ofBlock(blocks, 0);
   std::vector<double> around;
   for (qint32 b = 0; b < blocks; ++b) {
@@ -78,13 +82,49 @@ std::vector<double> roomReach(const twaveHandle &relative, const PauseList &paus
          k <= std::min(blocks - 1, b + kReachBlocksAround); ++k)
       around.insert(around.end(), inPauses[k].begin(), inPauses[k].end());
     if (qsizetype(around.size()) < kFewestReachFrames) continue;
-    const auto at = around.begin() + qsizetype(kReachShare * double(around.size() - 1));
+    const auto at = around.begin() + qsizetype(share * double(around.size() - 1));
     std::nth_element(around.begin(), at, around.end());
     ofBlock[b] = *at;
   }
   std::vector<double> reach(n);
   for (qint32 i = 0; i < n; ++i) reach[i] = ofBlock[i / block];
   return reach;
+}
+
+// The level the room's frames reach around each frame.
+std::vector<double> roomReach(const twaveHandle &relative, const PauseList &pauses) {
+  return inPausesAround(relative, relative.Energy, pauses, kReachShare);
+}
+
+// A room that holds steady (a bed of chords, a hum) keeps its spectrum from
+// frame to frame; a sentence's fading last sound, even under that room's
+// level, moves it. Each pause starts after the frames just past the sentence
+// whose spectrum changes more than this share of the room's own frames
+// change (read in the pauses, over the 25 s around each second), for as long
+// as a last sound fades, keeping the learner's shortest pause. A frame's
+// spectrum is read over the frame before it as well, so the first frame after
+// a sound stopped still changes with it: a frame is the sentence's only when
+// the next one changes too. In a noisy room the room's own frames change as
+// much, and this moves a pause by chance only, seldom by a frame.
+constexpr double kRoomChangeShare = 0.25;
+constexpr qint64 kFadingMs = 140;
+
+void keepChangingEndings(const twaveHandle &handle, qint32 shortestPause, PauseList &pauses) {
+  const qint32 n = handle.Frames();
+  if (qint32(handle.Steadiness.size()) < n) return;  // an envelope made without it
+  const std::vector<double> room =
+      inPausesAround(handle, handle.Steadiness, pauses, kRoomChangeShare);
+  const qint32 fading = framesIn(handle, kFadingMs);
+  for (PauseRecord &pause : pauses) {
+    if (pause.First <= 0 || pause.First >= n) continue;
+    const qint32 latest = std::min(pause.First + fading, pause.Last - shortestPause + 1);
+    qint32 first = pause.First;
+    const auto changes = [&](qint32 frame) {
+      return frame >= n || handle.Steadiness[frame] < room[frame];
+    };
+    while (first < latest && first < n && changes(first) && changes(first + 1)) ++first;
+    pause.First = first;
+  }
 }
 
 // The envelope lowered where the room's frames scatter beyond the finder's
@@ -182,5 +222,6 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   const std::vector<double> reach = roomReach(view, pauses);
   if (lowerToTheReach(view, reach)) findPauses(handle, view, pauses);
   keepEndings(relative, reach, std::max(handle.MinPauseFrames, 1), pauses);
+  keepChangingEndings(handle, std::max(handle.MinPauseFrames, 1), pauses);
   startAtTheRise(relative, echo, std::max(handle.MinPauseFrames, 1), pauses);
 }

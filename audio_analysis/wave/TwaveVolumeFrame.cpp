@@ -13,6 +13,7 @@ void TwaveVolumeFrame::Reset() {
   LastFrame = -1;
   Energy.assign(std::max(FrameCount, 0), 0);
   Zcr.assign(std::max(FrameCount, 0), 0);
+  Steadiness.assign(std::max(FrameCount, 0), 0);
   bandEnergy_.assign(std::max(FrameCount, 0), {});
   bands_.Setup(SampleRate);
   zcrCount_ = 0;
@@ -25,6 +26,7 @@ void TwaveVolumeFrame::Finish() {
   // room's level around the end of the sound.
   bandEnergy_.resize(ClosedFrames());
   Zcr.resize(ClosedFrames());
+  Steadiness.resize(ClosedFrames());
   Energy = VoiceEvidence(bandEnergy_, FloorBlockFrames(SampleRate, FrameSize));
   MaxEnergy = std::max(1, Energy.empty() ? 1 : *std::max_element(Energy.begin(), Energy.end()));
 }
@@ -34,6 +36,7 @@ void TwaveVolumeFrame::WarmUp(const char *data, qint64 size) {
   const qint32 frames = std::max(FrameCount, 0);
   Energy.assign(frames, 0);
   Zcr.assign(frames, 0);
+  Steadiness.assign(frames, 0);
   bandEnergy_.assign(frames, {});
   LastFrame = -1;
   MaxZcr = 1;
@@ -43,9 +46,11 @@ void TwaveVolumeFrame::Append(TwaveVolumeFrame &&later) {
   const qint32 mine = ClosedFrames(), theirs = later.ClosedFrames();
   bandEnergy_.resize(mine);
   Zcr.resize(mine);
+  Steadiness.resize(mine);
   bandEnergy_.insert(bandEnergy_.end(), later.bandEnergy_.begin(),
                      later.bandEnergy_.begin() + theirs);
   Zcr.insert(Zcr.end(), later.Zcr.begin(), later.Zcr.begin() + theirs);
+  Steadiness.insert(Steadiness.end(), later.Steadiness.begin(), later.Steadiness.begin() + theirs);
   Energy.resize(mine + theirs);
   LastFrame += theirs;
   MaxZcr = std::max(MaxZcr, later.MaxZcr);
@@ -138,9 +143,11 @@ void TwaveVolumeFrame::closeFrame() {
     // The stream runs longer than its announced duration: keep the frame.
     Energy.push_back(0);
     Zcr.push_back(0);
+    Steadiness.push_back(0);
     bandEnergy_.push_back({});
   }
   bandEnergy_[LastFrame] = bands_.TakeEnergies();
+  Steadiness[LastFrame] = bands_.TakeSteadiness();
   Zcr[LastFrame] = zcrCount_;
   MaxZcr = std::max(MaxZcr, zcrCount_);
   zcrCount_ = 0;

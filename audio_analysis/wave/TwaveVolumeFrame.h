@@ -30,6 +30,9 @@ class TwaveVolumeFrame {
   qint32 LastFrame = -1;  // index of the last closed frame
   std::vector<qint32> Energy;
   std::vector<qint32> Zcr;
+  // How alike each frame's spectrum is to the frame's before it
+  // (FrameSteadiness::Take).
+  std::vector<qint32> Steadiness;
 
   void Reset();
   // Consumes size / Stride sample frames (a remainder is ignored); a frame

@@ -43,6 +43,7 @@ void VoiceBands::Setup(qint32 sampleRate) {
   phase_ = 0;
   sum_ = 0;
   double rate = double(std::max(sampleRate, 1)) / step_;
+  steadiness_.Setup(rate / (1 << (kBands - 1)));
   for (int b = 0; b < kBands; ++b, rate /= 2) {
     Band &band = bands_[b];
     band = {};
@@ -77,6 +78,7 @@ void VoiceBands::Setup(qint32 sampleRate) {
 // it left as they were.
 VOICE_BANDS_KERNEL void VoiceBands::runBand(int b, double *samples, qint64 count) {
   Band &band = bands_[b];
+  if (b + 1 == kBands) steadiness_.Add(samples, count);
   if (!band.primed && count > 0) {
     band.highPass.x1 = band.highPass.x2 = samples[0];
     band.primed = true;

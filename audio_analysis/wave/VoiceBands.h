@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio_analysis/wave/FrameSteadiness.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -27,6 +29,9 @@ class VoiceBands {
   // Each band's squared samples since the last call, in 16-bit units
   // squared, each counted as often as the input samples it stands for.
   Energies TakeEnergies();
+  // How alike the spectrum of the sound's last stretch is to the one of the
+  // last call (FrameSteadiness::Take), read on the lowest band's samples.
+  qint32 TakeSteadiness() { return steadiness_.Take(); }
 
  private:
   // Direct form I: each output waits on the one before it for one
@@ -78,6 +83,7 @@ class VoiceBands {
   // slow a processor down many times; its energy is nothing.
   double antiDenormal_ = 1e-20;
   std::array<Band, kBands> bands_;  // high band first, at the averaged rate
+  FrameSteadiness steadiness_;      // fed the lowest band's samples
 };
 
 template <class At>

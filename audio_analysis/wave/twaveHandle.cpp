@@ -61,6 +61,7 @@ void twaveHandle::EndVolumeScan() {
   SampleCount = std::max<quint32>(SampleCount, quint32(FrameCount) * kFrameSize);
   Energy.assign(VolumeFrame.Energy.begin(), VolumeFrame.Energy.begin() + FrameCount);
   Zcr.assign(VolumeFrame.Zcr.begin(), VolumeFrame.Zcr.begin() + FrameCount);
+  Steadiness.assign(VolumeFrame.Steadiness.begin(), VolumeFrame.Steadiness.begin() + FrameCount);
 }
 
 qint32 twaveHandle::Frames() const {

@@ -28,6 +28,10 @@ struct TwaveVolumeData {
   // One entry per frame.
   std::vector<qint32> Energy;
   std::vector<qint32> Zcr;
+  // One entry per frame after the two arrays above, where the part holds it
+  // (readers of the first layout stop before it); empty otherwise. How alike
+  // each frame's spectrum is to the one before it (FrameSteadiness).
+  std::vector<qint32> Steadiness;
 
   // Frame layout: no overlap, so frame i begins at sample i x Step.
   qint32 FrameSize = kFrameSize;

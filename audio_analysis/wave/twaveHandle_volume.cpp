@@ -52,7 +52,12 @@ bool readVolumePart(QIODevice &in, qint64 partSize, TwaveVolumeData &h) {
       h.Overlap != 0 || h.Step != TwaveVolumeData::kFrameSize || h.FrameCount < 0 ||
       qint64(h.FrameCount) * 8 > partSize - kFixedBytes)
     return false;
-  return readArray(in, h.FrameCount, h.Energy) && readArray(in, h.FrameCount, h.Zcr);
+  if (!readArray(in, h.FrameCount, h.Energy) || !readArray(in, h.FrameCount, h.Zcr)) return false;
+  h.Steadiness.clear();
+  // A part of the first layout ends here.
+  if (qint64(h.FrameCount) * 12 <= partSize - kFixedBytes)
+    return readArray(in, h.FrameCount, h.Steadiness);
+  return true;
 }
 
 }  // namespace
@@ -60,7 +65,8 @@ bool readVolumePart(QIODevice &in, qint64 partSize, TwaveVolumeData &h) {
 bool twaveHandle::SaveVolFile(QIODevice &stream) const {
   const qint32 frames = Frames();
   QByteArray out;
-  out.reserve(kFixedBytes + qint64(frames) * 8);
+  const bool steadiness = qint64(Steadiness.size()) >= frames;
+  out.reserve(kFixedBytes + qint64(frames) * (steadiness ? 12 : 8));
   out.append(Version.leftJustified(4, '\0', true));
   AppendLe(out, Channels);
   AppendLe(out, SampleRate);
@@ -72,6 +78,7 @@ bool twaveHandle::SaveVolFile(QIODevice &stream) const {
   for (qint32 v : {MaxEnergy, MaxZcr, Ceiling, P90x130, P90, SilenceLevel}) AppendLe(out, v);
   appendArray(out, Energy, frames);
   appendArray(out, Zcr, frames);
+  if (steadiness) appendArray(out, Steadiness, frames);
   return stream.seek(0) && stream.write(out) == out.size();
 }
 

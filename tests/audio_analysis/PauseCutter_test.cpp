@@ -2,6 +2,7 @@
 // pauses hold more than a steady noise: other voices talking, a hall's echo,
 // a room a little above its quietest level throughout a pause.
 #include "audio_analysis/wave/PauseCutter.h"
+#include "audio_analysis/wave/FrameSteadiness.h"
 #include "audio_analysis/wave/VoiceEvidence.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
@@ -60,10 +61,14 @@ void fill(twaveHandle &h, const std::vector<qint32> &energy) {
   h.MaxZcr = 1;
 }
 
-// The sentences between the pauses cut, as first and last frame.
-std::vector<std::pair<qint32, qint32>> cut(const std::vector<qint32> &energy) {
+// The sentences between the pauses cut, as first and last frame; each
+// frame's spectrum as alike to the one before it as `steadiness` says (none
+// when empty: an envelope made without it).
+std::vector<std::pair<qint32, qint32>> cut(const std::vector<qint32> &energy,
+                                           const std::vector<qint32> &steadiness = {}) {
   twaveHandle h;
   fill(h, energy);
+  h.Steadiness = steadiness;
   h.ComputeLevels();
   h.DetectSentencesByPauses();
   std::vector<std::pair<qint32, qint32>> found;
@@ -189,5 +194,70 @@ TEST(PauseCutter, ARoomsOwnSoundAfterASentenceIsNotItsLastSound) {
                                   [&](const auto &f) { return f.first <= end && end <= f.second; });
     ASSERT_NE(row, found.end()) << end << " in no row: " << testing::PrintToString(found);
     EXPECT_LT(row->second, end + 10) << testing::PrintToString(*row);
+  }
+}
+
+// A sentence's fading last sound under a steady room's level (a held chord,
+// a hum) is not heard in the envelope, but it moves the spectrum, which the
+// room's own frames hold: the sentence ends after it, the learner's shortest
+// pause kept. Where the room's own spectrum changes as much (noise), the
+// pause moves by a frame or two at most; an envelope made without the
+// spectrum is cut as before.
+TEST(PauseCutter, ASentenceEndsAfterItsLastSoundUnderASteadyRoom) {
+  constexpr qint32 kAlike = FrameSteadiness::kAlike;
+  constexpr qint32 kPause = 14, kTail = 4;
+  struct Row {
+    const char *name;
+    std::function<qint32(std::mt19937 &)> roomFrame;  // a pause frame's steadiness
+    bool withSteadiness;
+    qint32 tailFound;  // how many of the tail's frames the sentence keeps
+    qint32 beyond;     // how far past the tail its end may lie
+  };
+  const Row rows[] = {
+      {"a held chord",
+       [](std::mt19937 &r) { return std::uniform_int_distribution<qint32>(9800, kAlike)(r); }, true,
+       kTail, 3},
+      {"noise",
+       [](std::mt19937 &r) { return std::uniform_int_distribution<qint32>(-2000, 8000)(r); }, true,
+       0, 2},
+      {"an envelope made without the spectrum", [](std::mt19937 &) { return kAlike; }, false, 0, 0},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::mt19937 random(3);
+    std::vector<qint32> energy, steadiness;
+    std::vector<std::pair<qint32, qint32>> spoken;  // loud frames, then the tail's
+    // A frame's spectrum is read over the frame before it as well: the first
+    // frame of a pause still changes with the sound that stopped.
+    const auto addPause = [&] {
+      const bool afterSound = !energy.empty();
+      for (qint32 i = 0; i < kPause; ++i) {
+        energy.push_back(kRoomLevel);
+        steadiness.push_back(i == 0 && afterSound ? 3000 : row.roomFrame(random));
+      }
+    };
+    addPause();
+    for (qint32 k = 0; k < 40; ++k) {
+      const qint32 first = qint32(energy.size()), loud = 40 + k % 7 * 10;
+      for (qint32 i = 0; i < loud + kTail; ++i) {
+        energy.push_back(i < loud ? (i % 3 ? 2000000 : 1500000) : kRoomLevel);
+        steadiness.push_back(3000);
+      }
+      spoken.push_back({first, first + loud - 1});
+      addPause();
+    }
+    const auto found = cut(energy, row.withSteadiness ? steadiness : std::vector<qint32>{});
+    if (found.size() != spoken.size()) {
+      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+      continue;
+    }
+    for (size_t k = 0; k < found.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_GE(found[k].second, spoken[k].second + row.tailFound);
+      EXPECT_LE(found[k].second, spoken[k].second + row.tailFound + row.beyond);
+      if (k + 1 < found.size()) {
+        EXPECT_GE(found[k + 1].first - found[k].second - 1, 10);
+      }
+    }
   }
 }

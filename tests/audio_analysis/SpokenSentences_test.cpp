@@ -214,21 +214,23 @@ struct Lesson {
 // pairs merge where the echo fills their pause, 56 of 60 one to one) and a
 // quiet first sound under the echo of the sentence before is taken for echo
 // (starts 78 ms late at p95 with a held-out voice); the short pauses over
-// music pass with some seeds, not with all (a chord that changes just before
-// a sentence's weak first sound: starts 74 to 81 ms off at p95). They are
-// left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which prints
-// their figures beside silencedetect's. Rows that pass with their own voice
-// may still fail with another (SONVERA_LESSON_VOICE): the chords at long
-// pauses; the hall at long pauses in English (58 of 60 against
-// silencedetect's 59: two sentences part at a catch whose echo outlasts the
-// shortest pause); the hiss prompts in Russian at one seed of three (starts
-// 60.5 ms at p95: those prompts keep a few tens of milliseconds of their own
-// recording's hiss, 4 to 6 dB over the room's, just before a sharp first
-// sound, and the cutter hears it). Pink noise that starts over a faint hum
-// for the last few sentences, at long pauses: with the Russian voice at one
-// seed of three the generator's first preset (pauses of 5 frames) finds no
-// pause in the 0.68 s pause the room changes in, half hum alone and half
-// pink noise (58 of 60 one to one).
+// music pass with some seeds and voices, not with all (a chord that changes
+// just before a sentence's weak first sound: starts 74 to 110 ms off at p95
+// with the English, French and Russian voices; the sentences' ends are kept).
+// They are left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which
+// prints their figures beside silencedetect's. Rows that pass with their own
+// voice may still fail with another (SONVERA_LESSON_VOICE): the chords at
+// long pauses with the French, Russian and Spanish voices (starts 76 to
+// 111 ms off at p95, or 55 to 58 of 60 one to one); the hall at long pauses
+// in English (58 of 60 against silencedetect's 59: two sentences part at a
+// catch whose echo outlasts the shortest pause); the hiss prompts in Russian
+// at one seed of three (starts 60.5 ms at p95: those prompts keep a few tens
+// of milliseconds of their own recording's hiss, 4 to 6 dB over the room's,
+// just before a sharp first sound, and the cutter hears it). Pink noise that
+// starts over a faint hum for the last few sentences, at long pauses: with
+// the Russian voice at one seed of three the generator's first preset
+// (pauses of 5 frames) finds no pause in the 0.68 s pause the room changes
+// in, half hum alone and half pink noise (58 of 60 one to one).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",

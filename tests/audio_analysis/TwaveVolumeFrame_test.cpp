@@ -57,6 +57,7 @@ TEST(TwaveVolumeFrame, FramesRunOnAcrossBlocks) {
   ASSERT_EQ(pieces.ClosedFrames(), 40);
   EXPECT_EQ(pieces.Energy, whole.Energy);
   EXPECT_EQ(pieces.Zcr, whole.Zcr);
+  EXPECT_EQ(pieces.Steadiness, whole.Steadiness);
   EXPECT_GT(whole.Energy[5], 10 * kRoomLevel);
   EXPECT_LE(whole.Energy[1], 5 * kRoomLevel);
 }

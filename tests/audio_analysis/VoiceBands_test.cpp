@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,5 +67,76 @@ TEST(VoiceBands, HumBelowTheVoiceStaysOut) {
     for (int band = 0; band < VoiceBands::kBands; ++band) {
       EXPECT_LT(energies[band], 0.1 * 1024 * 8000.0 * 8000 / 2) << "band " << band;
     }
+  }
+}
+
+namespace {
+
+// The steadiness of every frame of `seconds` of `sound` (16-bit samples by
+// index) at `rate`, frames of 1024 samples, the first half second left out
+// (the window fills and the filters settle).
+std::vector<qint32> steadinessOf(qint32 rate, double seconds,
+                                 const std::function<double(qint64)> &sound) {
+  VoiceBands bands;
+  bands.Setup(rate);
+  std::vector<qint32> out;
+  const qint64 frames = qint64(seconds * rate / 1024);
+  for (qint64 frame = 0; frame < frames; ++frame) {
+    bands.AddRun([&](qint64 i) { return qint32(std::lround(sound(frame * 1024 + i))); }, 1024);
+    const qint32 steadiness = bands.TakeSteadiness();
+    if (frame * 1024 >= rate / 2) out.push_back(steadiness);
+  }
+  return out;
+}
+
+double share(const std::vector<qint32> &values, double part) {
+  std::vector<qint32> sorted = values;
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[size_t(part * double(sorted.size() - 1))];
+}
+
+}  // namespace
+
+// A held chord (three notes and their harmonics) or a hum keeps its spectrum
+// from frame to frame; noise, and a voice-like tone whose pitch and partials
+// move, do not; digital silence changes nothing. At every rate the analysis
+// takes.
+TEST(VoiceBands, SteadinessTellsAHeldChordFromMovingSound) {
+  const auto chord = [](qint32 rate) {
+    return [rate](qint64 i) {
+      double v = 0;
+      for (double hz : {261.6, 329.6, 392.0})
+        for (int h = 1; h <= 3; ++h) v += 2000.0 / h * std::sin(2 * M_PI * hz * h * i / rate);
+      return v;
+    };
+  };
+  // A pitch that swings between 120 and 240 Hz four times a second, with
+  // five harmonics, as a voice's intonation moves.
+  const auto gliding = [](qint32 rate) {
+    return [rate](qint64 i) {
+      const double t = double(i) / rate;
+      const double phase = 2 * M_PI * (180 * t - 60 / (2 * M_PI * 4) * std::cos(2 * M_PI * 4 * t));
+      double v = 0;
+      for (int h = 1; h <= 5; ++h) v += 3000.0 / h * std::sin(h * phase);
+      return v;
+    };
+  };
+  const auto noise = [](qint32) {
+    auto random = std::make_shared<std::mt19937>(5);
+    return [random](qint64) { return std::normal_distribution<double>(0, 3000)(*random); };
+  };
+  for (const qint32 rate : {44100, 48000, 22050, 16000, 8000}) {
+    SCOPED_TRACE(rate);
+    const auto held = steadinessOf(rate, 3, chord(rate));
+    EXPECT_GE(share(held, 0.05), 0.95 * FrameSteadiness::kAlike);
+    const auto hum = steadinessOf(
+        rate, 3, [rate](qint64 i) { return 3000 * std::sin(2 * M_PI * 100 * double(i) / rate); });
+    EXPECT_GE(share(hum, 0.05), 0.95 * FrameSteadiness::kAlike);
+    const auto moving = steadinessOf(rate, 3, gliding(rate));
+    EXPECT_LE(share(moving, 0.5), 0.8 * FrameSteadiness::kAlike);
+    const auto hiss = steadinessOf(rate, 3, noise(rate));
+    EXPECT_LE(share(hiss, 0.5), 0.6 * FrameSteadiness::kAlike);
+    const auto silence = steadinessOf(rate, 1, [](qint64) { return 0.0; });
+    EXPECT_EQ(share(silence, 0), FrameSteadiness::kAlike);
   }
 }

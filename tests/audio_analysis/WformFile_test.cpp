@@ -125,6 +125,8 @@ TEST_F(WformFileTest, RoundTrip) {
   EXPECT_EQ(loaded.FrameCount, written.FrameCount);
   EXPECT_EQ(loaded.Energy, written.Energy);
   EXPECT_EQ(loaded.Zcr, written.Zcr);
+  EXPECT_EQ(qint64(written.Steadiness.size()), written.FrameCount);
+  EXPECT_EQ(loaded.Steadiness, written.Steadiness);
   EXPECT_EQ(loaded.SilenceLevel, written.SilenceLevel);
   EXPECT_EQ(loaded.Ceiling, written.Ceiling);
 
@@ -158,6 +160,33 @@ TEST_F(WformFileTest, RoundTrip) {
   again.open(QIODevice::ReadWrite);
   ASSERT_TRUE(loaded.SaveVolFile(again));
   EXPECT_EQ(again.data(), good.mid(le32At(good, 24)));
+}
+
+// The frames' steadiness follows the two arrays of the first layout, whose
+// readers stop before it: the part starts with that layout whole. A part
+// without it (a file of the first layout) loads with none.
+TEST_F(WformFileTest, VolumePartKeepsTheFirstLayout) {
+  QBuffer whole, first;
+  whole.open(QIODevice::ReadWrite);
+  first.open(QIODevice::ReadWrite);
+  ASSERT_TRUE(written.SaveVolFile(whole));
+  twaveHandle older;
+  static_cast<TwaveVolumeData &>(older) = static_cast<const TwaveVolumeData &>(written);
+  older.Steadiness.clear();
+  ASSERT_TRUE(older.SaveVolFile(first));
+  EXPECT_EQ(whole.data().size(), first.data().size() + 4 * qint64(written.FrameCount));
+  EXPECT_TRUE(whole.data().startsWith(first.data()));
+
+  const quint32 volumeOffset = le32At(good, 24);
+  const QByteArray firstLayout =
+      withLe32(good.left(volumeOffset), 28, quint32(first.data().size())) + first.data();
+  writeAll(path, firstLayout);
+  ScriptedMessageBox box;
+  twaveHandle loaded;
+  ASSERT_TRUE(loaded.LoadVolFile(path));
+  EXPECT_EQ(loaded.Energy, written.Energy);
+  EXPECT_EQ(loaded.Zcr, written.Zcr);
+  EXPECT_TRUE(loaded.Steadiness.empty());
 }
 
 TEST_F(WformFileTest, DamagedFilesAreRefused) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // Forty seconds of bursts in pink noise, scanned by stretches on several
@@ -43,13 +45,14 @@ TEST(StretchScan, StretchesMakeTheFramesOfOneScan) {
       }
       if (inStretches) scan.Finish();
       h.EndVolumeScan();
-      return std::make_pair(h.Zcr, h.Energy);
+      return std::make_tuple(h.Zcr, h.Energy, h.Steadiness);
     };
     const auto one = scanned(false);
     const auto stretches = scanned(true);
-    ASSERT_GT(one.first.size(), 3 * StretchScan::kStretchFrames);
-    EXPECT_EQ(stretches.first, one.first);
-    EXPECT_EQ(stretches.second, one.second);
+    ASSERT_GT(std::get<0>(one).size(), 3 * StretchScan::kStretchFrames);
+    EXPECT_EQ(std::get<0>(stretches), std::get<0>(one));
+    EXPECT_EQ(std::get<1>(stretches), std::get<1>(one));
+    EXPECT_EQ(std::get<2>(stretches), std::get<2>(one));
   }
 }
 
