@@ -215,7 +215,7 @@ struct Lesson {
 // quiet first sound under the echo of the sentence before is taken for echo
 // (starts 78 ms late at p95 with a held-out voice); the short pauses over
 // music pass with some seeds and voices, not with all (a chord that changes
-// just before a sentence's weak first sound: starts 74 to 110 ms off at p95
+// just before a sentence's weak first sound: starts 74 to 121 ms off at p95
 // with the English, French and Russian voices; the sentences' ends are kept).
 // They are left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which
 // prints their figures beside silencedetect's. Rows that pass with their own
