@@ -81,6 +81,21 @@ bool OpenLesson(TFmSvPlayer_Main &window, const QString &media, int &failedOpens
          failedOpens == failedBefore;
 }
 
+// The whole program as a learner starts it, with its own settings folder; each
+// failed open is counted.
+struct SwitchProgram {
+  QTemporaryDir userDir;
+  HeadlessProgram program{userDir.path()};
+  ScriptedMessageBox messages;
+  std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
+  int failedOpens = 0;
+
+  SwitchProgram() {
+    window->OpenFlow().SetOpenFailedPresenter([this] { ++failedOpens; });
+  }
+  bool Open(const QString &media) { return OpenLesson(*window, media, failedOpens); }
+};
+
 // The position moves on by a quarter second: the lesson plays.
 bool PlaysOn(Tmp_base &player) {
   const qint32 from = player.GetPosition();
@@ -96,17 +111,12 @@ TEST(LessonSwitch, EachLessonOpensAndPlaysWhateverEnginePlayedTheOneBefore) {
   SwitchLessons lessons;
   ASSERT_FALSE(lessons.mp3.isEmpty()) << lessons.error.toStdString();
   BassShutdown();  // no device of an earlier test in this process
-  QTemporaryDir userDir;
-  HeadlessProgram program(userDir.path());
-  ScriptedMessageBox messages;
-  std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
-  int failedOpens = 0;
-  window->OpenFlow().SetOpenFailedPresenter([&] { ++failedOpens; });
+  SwitchProgram run;
   DeviceWatch devices;
   for (const QString &media : {lessons.mp3, lessons.wav, lessons.mp3, lessons.wav}) {
     SCOPED_TRACE(media.toStdString());
-    ASSERT_TRUE(OpenLesson(*window, media, failedOpens)) << "the lesson did not open";
-    Tmp_base &player = *window->MediaPlayer();
+    ASSERT_TRUE(run.Open(media)) << "the lesson did not open";
+    Tmp_base &player = *run.window->MediaPlayer();
     if (!player.IsPlaying()) player.PlayByUser(nullptr);
     EXPECT_TRUE(PlaysOn(player));
     EXPECT_EQ(OpenAudioDevices(), 1) << "the lesson plays on one device";
@@ -114,7 +124,7 @@ TEST(LessonSwitch, EachLessonOpensAndPlaysWhateverEnginePlayedTheOneBefore) {
     EXPECT_EQ(OpenAudioDevices(), 0) << "a stopped lesson holds no sound device";
   }
   EXPECT_EQ(devices.Most(), 1) << "never two sound devices open at once";
-  window.reset();
+  run.window.reset();
   BassShutdown();
   EXPECT_EQ(OpenAudioDevices(), 0);
 }
@@ -130,23 +140,18 @@ TEST(LessonSwitch, AnEmptyLessonRefusedHoldsNoSoundDevice) {
                                    "-t", "0", "-c:a", "pcm_s16le", empty}),
       0);
   BassShutdown();
-  QTemporaryDir userDir;
-  HeadlessProgram program(userDir.path());
-  ScriptedMessageBox messages;
-  std::unique_ptr<TFmSvPlayer_Main> window = CreateStartupForms(nullptr, new QWidget());
-  int failedOpens = 0;
-  window->OpenFlow().SetOpenFailedPresenter([&] { ++failedOpens; });
-  window->OpenFlow().OpenDroppedFiles({empty});
+  SwitchProgram run;
+  run.window->OpenFlow().OpenDroppedFiles({empty});
   PumpFor(50);
-  ASSERT_TRUE(PumpUntil([&] { return MainWindowRigAccess::openSettled(*window); }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return MainWindowRigAccess::openSettled(*run.window); }, 20000));
   PumpFor(200);
-  EXPECT_FALSE(window->MediaPlayer()->Open().Ready());
-  ASSERT_EQ(messages.shown().size(), 1) << "the learner is told";
-  EXPECT_TRUE(messages.shown().at(0).text.contains("bad media file"));
+  EXPECT_FALSE(run.window->MediaPlayer()->Open().Ready());
+  ASSERT_EQ(run.messages.shown().size(), 1) << "the learner is told";
+  EXPECT_TRUE(run.messages.shown().at(0).text.contains("bad media file"));
   EXPECT_EQ(OpenAudioDevices(), 0) << "the refused lesson holds no sound device";
-  ASSERT_TRUE(OpenLesson(*window, lessons.wav, failedOpens));
-  EXPECT_TRUE(PlaysOn(*window->MediaPlayer()));
-  window.reset();
+  ASSERT_TRUE(run.Open(lessons.wav));
+  EXPECT_TRUE(PlaysOn(*run.window->MediaPlayer()));
+  run.window.reset();
   BassShutdown();
 }
 
