@@ -43,6 +43,15 @@ class FirstStart : public ::testing::Test {
   }
   void TearDown() override { SetProcessCommandLine({}); }
 
+  // The lesson named on the command line, with the mode it asks for (none
+  // when empty), as a learner's shortcut starts the program.
+  void NameTheLessonOnTheCommandLine(const QString &progType = {}) {
+    TCommandLine commandLine;
+    commandLine.progType = progType;
+    commandLine.mediaFile = lesson;
+    SetProcessCommandLine(commandLine);
+  }
+
   QAction *Action(const char *name) { return window->Action(QLatin1String(name)); }
   // Opens as a dropped file does.
   void Open(const QString &path) { window->OpenFlow().OpenDroppedFiles({path}); }
@@ -89,10 +98,7 @@ class GeneratorWatch {
 // missing waveform makes it without waiting for a click, and keeps the
 // lesson's own subtitle.
 TEST_F(FirstStart, CommandLinePlayModeMakesTheMissingWaveformByItself) {
-  TCommandLine commandLine;
-  commandLine.progType = QStringLiteral("ptPlay");
-  commandLine.mediaFile = lesson;
-  SetProcessCommandLine(commandLine);
+  NameTheLessonOnTheCommandLine(QStringLiteral("ptPlay"));
   window = rig.Start(true);
   Action("ActWform_AutoShow_GenFm")->setChecked(true);
   GeneratorWatch watch;
@@ -109,10 +115,7 @@ TEST_F(FirstStart, CommandLinePlayModeMakesTheMissingWaveformByItself) {
 // The dictation mode always offers a missing waveform: from the first lesson
 // of fresh settings on, not only once the generator has been shown.
 TEST_F(FirstStart, DictationModeOffersTheFirstLessonsWaveform) {
-  TCommandLine commandLine;
-  commandLine.progType = QStringLiteral("ptDcta");
-  commandLine.mediaFile = lesson;
-  SetProcessCommandLine(commandLine);
+  NameTheLessonOnTheCommandLine(QStringLiteral("ptDcta"));
   window = rig.Start(true);
   ASSERT_FALSE(Action("ActWform_AutoShow_GenFm")->isChecked()) << "fresh settings";
   GeneratorWatch watch;
@@ -146,9 +149,7 @@ TEST_F(FirstStart, ALessonsWaveformShowsThoughNoModeWasChosen) {
 // lesson's subtitle is neither modified nor written.
 TEST_F(FirstStart, ChoosingTheModeAfterTheOpenLeavesNothingToUndo) {
   const QByteArray srtBytes = QByteArray(MediaFixtures::kTonesSrt);
-  TCommandLine commandLine;
-  commandLine.mediaFile = lesson;
-  SetProcessCommandLine(commandLine);
+  NameTheLessonOnTheCommandLine();
   const auto choose = [&](quint8 mode) {
     TProgTypeSwitch::SetDialogRunner([mode](TFmProgType &chooser) {
       chooser.ChosenProgType = mode;
