@@ -1,5 +1,7 @@
 #include "export/convert/TDxConverterBase.h"
 
+#include "export/convert/TQzDxWriter_Base.h"
+
 #include "platform/dshow/ClassTable.h"
 #include "platform/filters/DeliveryQueue.h"
 #include "platform/filters/SystemFilters.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +26,17 @@ constexpr int kLoopStepMs = 20;
 constexpr int kCancelPauseMs = 500;
 constexpr int kStateTimeoutMs = 500;
 constexpr qint64 kFastRunOn100ns = 2 * TDxConverterBase::k100nsPerSecond;
+
+// The bytes of a decoded buffer before the stop: the last buffer of a section
+// runs on past it. Compressed buffers stay whole.
+qint64 bytesBeforeStop(const GrabbedBufferQueue::Item &item, qint64 stop100ns) {
+  const qint64 size = item.data.size();
+  const WAVEFORMATEX *pcm = item.writer ? PcmFormatOf(item.writer->MediaType()) : nullptr;
+  if (stop100ns < 0 || !pcm || pcm->nBlockAlign == 0 || item.seconds < 0) return size;
+  const double left = double(stop100ns) / TDxConverterBase::k100nsPerSecond - item.seconds;
+  const qint64 frames = std::llround(left * pcm->nSamplesPerSec);
+  return std::clamp<qint64>(frames * pcm->nBlockAlign, 0, size);
+}
 
 void pumpEvents() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
@@ -200,7 +214,8 @@ int TDxConverterBase::DrainQueue() {
   const std::deque<GrabbedBufferQueue::Item> items = queue_.TakeAll();
   for (const GrabbedBufferQueue::Item &item : items) {
     if (cancelled_) break;
-    item.writer->Write(item.data.constData(), item.data.size(), item.seconds);
+    const qint64 bytes = cutAtStop_ ? bytesBeforeStop(item, stop_) : item.data.size();
+    if (bytes > 0) item.writer->Write(item.data.constData(), bytes, item.seconds);
   }
   return int(items.size());
 }

@@ -126,6 +126,9 @@ class TDxConverterBase {
   bool cancelled_ = false;
   qint64 start_ = 0;
   qint64 stop_ = -1;
+  // Sections that must end on the stop's sample (a sentence's): the last decoded buffer is cut
+  // there.
+  bool cutAtStop_ = false;
   qint64 rememberedDuration_ = -1;
   qint64 cachedDuration_ = -1;
   qint64 startTickMs_ = 0;

@@ -9,9 +9,13 @@ class TMP3DirectSave;
 // which the direct saver copies without re-encoding.
 class TDxMp3_1file_Extract : public TDxMp3_1file_fastConverter {
  public:
+  // A sentence ends on its row's last sample, not with the buffer that holds it.
+  TDxMp3_1file_Extract() { cutAtStop_ = true; }
   // The caller's saver.
   void SetDirectSave(TMP3DirectSave *saver) { saver_ = saver; }
   virtual void SetOutEngineMode(bool on) { direct_ = on; }
+  // Direct mode: no frame is copied that sounds past this time (ms, -1 none).
+  virtual void SetSoundLimitMs(qint32 ms) { soundLimitMs_ = ms; }
   bool DirectMode() const { return direct_; }
 
   bool InsertGrabber(IBaseFilter *renderer, IBaseFilter *dspFilter, TDxWriterSlot &slot,
@@ -27,4 +31,5 @@ class TDxMp3_1file_Extract : public TDxMp3_1file_fastConverter {
 
   TMP3DirectSave *saver_ = nullptr;
   bool direct_ = false;
+  qint32 soundLimitMs_ = -1;
 };

@@ -14,9 +14,12 @@ TDxMp3_1file_Extract_BassMp3::~TDxMp3_1file_Extract_BassMp3() = default;
 
 void TDxMp3_1file_Extract_BassMp3::SetOutEngineMode(bool on) {
   TDxMp3_1file_Extract_OutEngine::SetOutEngineMode(on);
+  copier_ = nullptr;
   if (on) {
     auto copier = std::make_unique<TBassTransForm_ExtractMp3>();
     copier->SetLeadIn(ReservoirLeadIn);
+    copier->SetLimitMs(soundLimitMs_);
+    copier_ = copier.get();
     decoder_ = std::move(copier);
   } else {
     decoder_ = std::make_unique<TBassTransForm_Wform>();
@@ -25,6 +28,11 @@ void TDxMp3_1file_Extract_BassMp3::SetOutEngineMode(bool on) {
     return HandleBlock(block, count, decoder_->GetPositionMs());
   });
   decoder_->SetRangeMs(toMs(start_), toMs(stop_));
+}
+
+void TDxMp3_1file_Extract_BassMp3::SetSoundLimitMs(qint32 ms) {
+  TDxMp3_1file_Extract_OutEngine::SetSoundLimitMs(ms);
+  if (copier_) copier_->SetLimitMs(ms);
 }
 
 void TDxMp3_1file_Extract_BassMp3::SetRange(qint64 start, qint64 stop) {

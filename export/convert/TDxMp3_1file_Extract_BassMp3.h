@@ -5,6 +5,7 @@
 #include <memory>
 
 class TBassTransForm_Base;
+class TBassTransForm_ExtractMp3;
 
 // The sentence extractor for MP3 sources through the BASS library: in direct
 // mode the MP3 bytes of each range are copied as they are, otherwise the
@@ -17,6 +18,7 @@ class TDxMp3_1file_Extract_BassMp3 : public TDxMp3_1file_Extract_OutEngine {
 
   // Chooses the decoder: the MP3 byte copier (on) or the PCM decoder (off).
   void SetOutEngineMode(bool on) override;
+  void SetSoundLimitMs(qint32 ms) override;
   // Also gives the decoder the range in ms (-1 stays -1).
   void SetRange(qint64 start, qint64 stop) override;
   bool OpenEngine() override;
@@ -28,4 +30,5 @@ class TDxMp3_1file_Extract_BassMp3 : public TDxMp3_1file_Extract_OutEngine {
 
  private:
   std::unique_ptr<TBassTransForm_Base> decoder_;
+  TBassTransForm_ExtractMp3 *copier_ = nullptr;  // the decoder, in direct mode
 };

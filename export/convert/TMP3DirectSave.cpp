@@ -13,6 +13,7 @@ namespace {
 // Samples a layer III decoder puts out before the sound of the first frame it
 // is given: the sound of every frame is heard that much later.
 constexpr qint64 kLayer3DecoderDelay = 529;
+constexpr qint64 kLayer3GranuleSamples = 576;
 
 }  // namespace
 
@@ -35,6 +36,11 @@ void TMP3DirectSave::SetStreams(QIODevice *output, QIODevice *silenceUnit) {
 qint64 TMP3DirectSave::framesForSamples(double samples) const {
   if (frameSamples_ <= 0 || samples <= 0) return 0;
   return std::llround(samples / double(frameSamples_));
+}
+
+qint32 TMP3DirectSave::SoundAfterLastFrameMs() const {
+  if (sampleRate_ <= 0) return 0;
+  return qint32((kLayer3GranuleSamples * 1000 + sampleRate_ - 1) / sampleRate_);
 }
 
 qint64 TMP3DirectSave::FramesForMs(qint64 ms) const {

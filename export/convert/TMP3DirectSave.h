@@ -19,6 +19,10 @@ class TMP3DirectSave {
   // The silent frames that come nearest to ms, each as long as the silent
   // frame's own format makes it; 0 without a silent frame.
   qint64 FramesForMs(qint64 ms) const;
+  // How long a copied piece sounds on past the end of its last frame: a layer
+  // III decoder overlaps each granule (576 samples) with the next. Whole ms,
+  // rounded up; 0 without a silent frame.
+  qint32 SoundAfterLastFrameMs() const;
 
   // Clears the sections, takes the output (the caller's) and, when given, the
   // whole content of silenceUnit as the silent frame; the base offset becomes 0.

@@ -43,8 +43,10 @@ void TExportConverter::Switch(QIODevice *output) {
   m_converter->SetOutputStream(output);
 }
 
-void TExportConverter::RunSection(qint32 startMs, qint32 endMs, WriterProgress progress) {
+void TExportConverter::RunSection(qint32 startMs, qint32 endMs, qint32 limitMs,
+                                  WriterProgress progress) {
   m_converter->SetWriterProgress(std::move(progress));
+  m_converter->SetSoundLimitMs(limitMs < 0 ? -1 : limitMs - m_saver.SoundAfterLastFrameMs());
   m_converter->SetRangeMs(startMs, endMs);
   m_converter->RunSection();
 }

@@ -28,7 +28,9 @@ class TExportConverter {
              const QString &outputName);
   // The next pieces go into this output (the saver's sections stay).
   void Switch(QIODevice *output);
-  void RunSection(qint32 startMs, qint32 endMs, WriterProgress progress);
+  // The piece from startMs to endMs; where the next sentence begins at
+  // limitMs (-1: none), a frame copy ends before its frames sound there.
+  void RunSection(qint32 startMs, qint32 endMs, qint32 limitMs, WriterProgress progress);
   // Ends the run and frees the graph; the saver and its sections stay.
   void Finish();
   void Cancel();

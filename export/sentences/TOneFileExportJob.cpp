@@ -190,7 +190,11 @@ bool TOneFileExportJob::RunExtraction(TSrtHandle_base *rows) {
       if (s.Mode == 0 && s.ByLength) converter.Converter().SetSilenceAfterMs(blockSilence);
       converter.Switch(target);
     }
-    converter.RunSection(start, end, blockLength < 10001 ? WriterProgress() : progress.callback());
+    // A block ends before the sentence after it begins (a whole range has none after it).
+    const qint32 limit =
+        s.Mode == 2 ? -1 : TSrtBlockHandle::NextSentenceStart(rows, blocks.GetLastLine(b));
+    converter.RunSection(start, end, limit,
+                         blockLength < 10001 ? WriterProgress() : progress.callback());
     ++m_blocksWritten;
     if (s.Mode == 2) continue;
     TSrtBlockRec &rec = blocks.GetBlockInfo(b);

@@ -101,8 +101,12 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
   for (int number = 0; number < total && !m_cancelled; ++number) {
     const auto &[i, name] = files[number];
     const qint32 start = rows ? rows->GetStart(i) : 0;
-    qint32 end = rows ? rows->GetEnd(i) : s.DurationMs;
-    if (rows && s.SourceIsMp3 && i != last) end += kMp3EndExtensionMs;
+    const bool extended = rows && s.SourceIsMp3 && i != last;
+    const qint32 end = !rows      ? s.DurationMs
+                       : extended ? TSrtBlockHandle::ExtendedEnd(rows, i, kMp3EndExtensionMs)
+                                  : rows->GetEnd(i);
+    // The file ends before the next sentence begins.
+    const qint32 limit = rows ? TSrtBlockHandle::NextSentenceStart(rows, i) : -1;
     const qint32 silenceAfter =
         s.ByLength ? qint32(qint64(s.Percent) * (end - start) / 100) : s.SilenceAfterMs;
     sentenceStart = start;
@@ -139,7 +143,7 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
         converter.Converter().WriteLeadingSilence();
       }
       current = std::move(file);
-      converter.RunSection(start, end,
+      converter.RunSection(start, end, limit,
                            sentenceLength < 10001 ? WriterProgress() : progress.callback());
     } catch (...) {
       m_feedback.beep();

@@ -15,6 +15,17 @@ bool TSrtBlockHandle::IsSentenceInRange(const TBlockRules &rules, const TSrtHand
   return rows->GetStart(row) >= rules.RangeStartMs && rows->GetEnd(row) <= rules.RangeEndMs;
 }
 
+qint32 TSrtBlockHandle::NextSentenceStart(const TSrtHandle_base *rows, int row) {
+  if (!rows || row + 1 >= rows->GetCount()) return -1;
+  return std::max(rows->GetStart(row + 1), rows->GetEnd(row));
+}
+
+qint32 TSrtBlockHandle::ExtendedEnd(const TSrtHandle_base *rows, int row, qint32 extensionMs) {
+  const qint32 end = rows->GetEnd(row);
+  const qint32 next = NextSentenceStart(rows, row);
+  return next < 0 ? end + extensionMs : std::min(end + extensionMs, next);
+}
+
 int TSrtBlockHandle::AddBlock(qint32 startMs, qint32 endMs, int firstRow, int lastRow) {
   AppendRow();
   const int row = GetCount() - 1;
@@ -45,7 +56,7 @@ void TSrtBlockHandle::BuildBlocks(const TBlockRules &rules, const TSrtHandle_bas
 void TSrtBlockHandle::buildEachSentence(const TBlockRules &rules, const TSrtHandle_base *rows) {
   for (int row = 0; row < rows->GetCount(); ++row) {
     if (!IsSentenceInRange(rules, rows, row)) continue;
-    addCapped(rules, rows->GetStart(row), rows->GetEnd(row) + rules.ExtensionMs, row, row);
+    addCapped(rules, rows->GetStart(row), ExtendedEnd(rows, row, rules.ExtensionMs), row, row);
   }
 }
 

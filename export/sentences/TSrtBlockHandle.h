@@ -35,6 +35,11 @@ class TSrtBlockHandle : public TSrtHandle {
 
   // Every row when the range is off; else rows lying wholly inside it.
   static bool IsSentenceInRange(const TBlockRules &rules, const TSrtHandle_base *rows, int row);
+  // Where the sound after the row belongs to the next sentence: the next row's
+  // start, or the row's own end when the next begins before it; -1 after the last row.
+  static qint32 NextSentenceStart(const TSrtHandle_base *rows, int row);
+  // The row's end lengthened by extensionMs, but not into the next sentence.
+  static qint32 ExtendedEnd(const TSrtHandle_base *rows, int row, qint32 extensionMs);
 
   int AddBlock(qint32 startMs, qint32 endMs, int firstRow, int lastRow);
   // The blocks of the rules over the rows (none for modes 0 and 1 without

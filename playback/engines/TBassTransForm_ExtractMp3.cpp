@@ -31,7 +31,12 @@ bool TBassTransForm_ExtractMp3::DecodeRange() {
   total_ = 0;
   done_ = 0;
   const qint64 from = reader_.FilePosOfMs(startMs_);
-  const qint64 to = reader_.FilePosOfMs(stopMs_);
+  qint64 to = reader_.FilePosOfMs(stopMs_);
+  // The frame that holds the limit sounds past it; a copy shorter than a frame keeps its frame.
+  if (limitMs_ >= 0) {
+    const qint64 limit = reader_.FilePosOfMs(limitMs_);
+    if (limit > from) to = qMin(to, limit);
+  }
   if (!source_.isOpen() || from < 0 || to <= from) return false;
   const QByteArray lead = leadIn_ ? leadIn_(source_, from) : QByteArray();
   if (!source_.seek(from)) return false;

@@ -18,6 +18,9 @@ class TBassTransForm_ExtractMp3 : public TBassTransForm_Base {
   // first frames lean on); none: the copy begins at that frame.
   using LeadIn = std::function<QByteArray(QIODevice &source, qint64 framePos)>;
   void SetLeadIn(LeadIn leadIn) { leadIn_ = std::move(leadIn); }
+  // No frame whose sound runs past this time is copied, even when it holds the
+  // stop (the next sentence may begin there); -1: none.
+  void SetLimitMs(qint32 ms) { limitMs_ = ms; }
 
   // Also opens the source for reading and hands it to the frame reader.
   void SetFiles(const QString &source, const QString &target, qint32 option) override;
@@ -31,6 +34,7 @@ class TBassTransForm_ExtractMp3 : public TBassTransForm_Base {
  private:
   TBassGetFramePos reader_;
   LeadIn leadIn_;
+  qint32 limitMs_ = -1;
   QFile source_;
   qint64 total_ = 0;
   qint64 done_ = 0;

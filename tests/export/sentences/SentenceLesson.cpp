@@ -169,6 +169,29 @@ QList<Span> HeardBursts(const QString &path, FfmpegPeer::Reading *reading) {
   return heard;
 }
 
+Lesson MakeTouchingRows(const QString &folder, int rate, const QString &bitrate, QString *error) {
+  Lesson lesson;
+  lesson.media = folder + (bitrate.isEmpty() ? "/touching.wav" : "/touching.mp3");
+  lesson.srt = folder + "/touching.srt";
+  lesson.rows = {{1000, 2000}, {2000, 3000}, {3500, 4500}};
+  lesson.durationMs = 5000;
+  const QString tones = QString(
+                            "aevalsrc='0.5*(between(t,1,1.9)*sin(2*PI*440*t)"
+                            "+(between(t,2,3)+between(t,3.5,4.5))*sin(2*PI*1000*t))':s=%1:d=5")
+                            .arg(rate);
+  QStringList args = {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", tones};
+  if (!bitrate.isEmpty())
+    args << "-c:a"
+         << "libmp3lame"
+         << "-b:a" << bitrate;
+  QString output;
+  if (!Run("ffmpeg", args << lesson.media, &output) || !WriteSrt(lesson.srt, lesson.rows)) {
+    if (error) *error = "cannot make " + lesson.media + ": " + output;
+    return {};
+  }
+  return lesson;
+}
+
 qint64 ProbeDurationMs(const QString &path) { return ProbeDurationMs(FfmpegPeer::read(path)); }
 
 qint64 ProbeDurationMs(const FfmpegPeer::Reading &reading) {

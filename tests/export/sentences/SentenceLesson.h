@@ -30,6 +30,13 @@ struct Lesson {
 // pattern), 44.1 kHz mono, into `folder`; empty media on failure.
 Lesson Make(const QString &folder, Kind kind, int seconds, QString *error = nullptr);
 
+// Three sentences whose first two rows touch, as rows cut at pauses do: a
+// 440 Hz tone from 1.0 to 1.9 s (row 1.0-2.0 s), 1 kHz tones from 2.0 to 3.0 s
+// and 3.5 to 4.5 s (rows as long), 5 s mono at `rate`, all at half strength;
+// an MP3 at `bitrate`, or a WAV when it is empty. Empty media on failure.
+Lesson MakeTouchingRows(const QString &folder, int rate, const QString &bitrate,
+                        QString *error = nullptr);
+
 // Writes an SRT with the rows and "row N" texts; false on failure.
 bool WriteSrt(const QString &path, const QList<Span> &rows, const QStringList &texts = {});
 

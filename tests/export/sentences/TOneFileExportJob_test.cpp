@@ -217,6 +217,51 @@ TEST_F(TOneFileExportJobTest, SentencesAndRepeatsStandTheAskedSilenceApart) {
   }
 }
 
+// A block of the one file ends where the sentence after it begins and holds
+// none of it, whether it ends with its row (every sentence; rows cut at pauses
+// touch) or a long pause cut short just before the next sentence.
+TEST_F(TOneFileExportJobTest, NoBlockHoldsTheStartOfTheNextSentence) {
+  const struct {
+    int rate;
+    const char *bitrate;  // empty: a WAV
+    bool direct;
+  } sources[] = {{44100, "128k", true}, {22050, "64k", true}, {22050, "", false}};
+  for (const auto &source : sources) {
+    const QString folder =
+        m_dir.filePath(QString("touching-%1-%2").arg(source.rate).arg(source.direct));
+    QDir().mkpath(folder);
+    QString error;
+    const SentenceLesson::Lesson made =
+        SentenceLesson::MakeTouchingRows(folder, source.rate, source.bitrate, &error);
+    ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
+    // The sounds heard, each after a silence: the first sentence (0.9 s) and
+    // the others, or in the second mode the first two as one block (its pause
+    // of 0.1 s kept) and the third; the pause of 0.5 s before the third is cut
+    // to 0.48 s.
+    const struct {
+      int mode;
+      QList<qint32> sounds;
+    } modes[] = {{0, {900, 1000, 1000}}, {1, {2000, 1000}}};
+    for (const auto &mode : modes) {
+      SCOPED_TRACE(testing::Message() << source.rate << " Hz, frames copied " << source.direct
+                                      << ", mode " << mode.mode);
+      BassShutdown();
+      TOneFileSettings s = settings(made, source.direct, mode.mode);
+      s.SilenceAfterMs = 1000;
+      s.MaxGapMs = 480;
+      TSrtHandle rows;
+      ASSERT_TRUE(rows.LoadFromFile(made.srt));
+      TOneFileExportJob job(s, m_feedback);
+      ASSERT_TRUE(job.RunExtraction(&rows));
+      const QList<Span> heard = SentenceLesson::HeardBursts(job.Mp3Name());
+      ASSERT_EQ(heard.size(), mode.sounds.size());
+      const double toleranceMs = std::max(30.0, 576 * 1000.0 / source.rate);
+      for (qsizetype i = 0; i < heard.size(); ++i)
+        EXPECT_NEAR(heard[i].endMs - heard[i].startMs, mode.sounds[i], toleranceMs) << i;
+    }
+  }
+}
+
 TEST_F(TOneFileExportJobTest, StoppedRunLeavesTheSubtitleEmpty) {
   for (const Variant &variant : kVariants) {
     SCOPED_TRACE(variant.name);

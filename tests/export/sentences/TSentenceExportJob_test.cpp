@@ -236,6 +236,56 @@ TEST_F(TSentenceExportJobTest, FilesHoldTheAskedSilenceAtBothEnds) {
   }
 }
 
+// Rows cut at pauses touch: a sentence's file ends where the next sentence
+// begins, and holds none of it (a copied frame sounds on for a granule past its
+// end, and a decoded buffer runs on past the row), at any rate and however the
+// file is made; the sentence itself stays whole.
+TEST_F(TSentenceExportJobTest, NoFileHoldsTheStartOfTheNextSentence) {
+  const struct {
+    int rate;
+    const char *bitrate;  // empty: a WAV
+    bool direct;
+  } rows[] = {
+      {44100, "128k", true}, {48000, "128k", true},  {22050, "64k", true},  {16000, "32k", true},
+      {11025, "32k", true},  {44100, "128k", false}, {22050, "64k", false}, {44100, "", false},
+      {22050, "", false},    {16000, "", false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(testing::Message() << row.rate << " Hz " << (*row.bitrate ? row.bitrate : "WAV")
+                                    << (row.direct ? ", frames copied" : ", coded anew"));
+    const QString folder = m_dir.filePath(QString("touching-%1-%2-%3")
+                                              .arg(row.rate)
+                                              .arg(*row.bitrate ? row.bitrate : "wav")
+                                              .arg(row.direct));
+    QDir().mkpath(folder);
+    QString error;
+    const SentenceLesson::Lesson made =
+        SentenceLesson::MakeTouchingRows(folder, row.rate, row.bitrate, &error);
+    ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
+    TSrtHandle subtitle;
+    ASSERT_TRUE(subtitle.LoadFromFile(made.srt));
+    TSentenceExportSettings s = settings(made, row.direct);
+    s.Folder = folder + "/out/";
+    QDir().mkpath(s.Folder);
+    s.SilenceBeforeMs = 500;
+    s.SilenceAfterMs = 500;
+    s.UseText = false;
+    TSentenceExportJob job(s, m_feedback);
+    job.ExportSentences(&subtitle);
+    ASSERT_EQ(job.FilesWritten(), 3);
+    // The first sentence sounds 0.9 s; its pause of 0.1 s would join any of
+    // the next one's start to it. A copy begins on a frame (52 ms at 11 kHz).
+    const qint32 sounds[] = {900, 1000, 1000};
+    const double toleranceMs = std::max(30.0, 576 * 1000.0 / row.rate);
+    for (int f = 0; f < 3; ++f) {
+      SCOPED_TRACE(f);
+      const QList<Span> heard = SentenceLesson::HeardBursts(job.WrittenFiles()[f]);
+      ASSERT_EQ(heard.size(), 1);
+      EXPECT_NEAR(heard[0].endMs - heard[0].startMs, sounds[f], toleranceMs);
+    }
+  }
+}
+
 TEST_F(TSentenceExportJobTest, ReencodedFilesLastAsLongAsFfmpegsCut) {
   for (Kind kind : {Kind::Wav, Kind::Mp3Vbr}) {
     SCOPED_TRACE(int(kind));
