@@ -159,7 +159,9 @@ TFmDlg_saveMp3_base::TFmDlg_saveMp3_base(ISentenceExportHost *host, const QStrin
   m_feedback.Elapsed = [this] { ShowElapsed(); };
   m_feedback.Beep = [] { QApplication::beep(); };
   m_feedback.Ask = [this](const QString &question) {
-    return ShowRunMessage(question, kMbYes | kMbNo, kDefNo) == kIdYes;
+    const bool yes = ShowRunMessage(question, kMbYes | kMbNo, kDefNo) == kIdYes;
+    m_declined = m_declined || !yes;
+    return yes;
   };
 
   connect(EdSrcFF, &QLineEdit::textChanged, this, [this] { ApplySourceFile(); });
@@ -426,6 +428,7 @@ void TFmDlg_saveMp3_base::btnOkClick() {
     statusPanels[0]->clear();
     m_started.start();
     m_readingMs = 0;
+    m_declined = false;
     ShowElapsed();
     tmr_spendT->start();
     setWindowTitle(QStringLiteral("processing......................."));
@@ -445,7 +448,14 @@ void TFmDlg_saveMp3_base::btnOkClick() {
   }
   EnableControls(true);
   QApplication::beep();
-  setWindowTitle(QStringLiteral("over!"));
+  // A run the learner turned down at the question wrote nothing, and says so.
+  if (m_declined) {
+    statusPanels[1]->clear();
+    setWindowTitle(UiText(objectName().toLatin1().constData(), "Text_NothingWritten",
+                          QStringLiteral("Nothing was written.")));
+  } else {
+    setWindowTitle(QStringLiteral("over!"));
+  }
   m_running = false;
 }
 

@@ -128,6 +128,7 @@ class TFmDlg_saveMp3_base : public QDialog {
   TsubTAllFFnames_independ *m_subtitles;
   TExportFeedback m_feedback;
   QElapsedTimer m_started;
-  qint64 m_readingMs = 0;  // of the run's messages, left out of its time
+  qint64 m_readingMs = 0;   // of the run's messages, left out of its time
+  bool m_declined = false;  // the learner said No to replacing an earlier export's files
   bool m_running = false;
 };

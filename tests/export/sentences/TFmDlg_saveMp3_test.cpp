@@ -284,7 +284,25 @@ TEST_F(ExportDialogTest, ReplacingAnEarlierExportIsAsked) {
         << question.text.toStdString();
     EXPECT_EQ(bytesOf(out + "mySent_01 row 2.mp3") == earlier, answer == kIdNo);
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), answer == kIdNo ? 1 : made.rows.size());
+    // After No the window says that nothing was written, and shows no time spent on it.
+    EXPECT_EQ(dialog.windowTitle(),
+              answer == kIdNo ? QString::fromUtf8("没有写入任何文件。") : QString("over!"));
+    EXPECT_EQ(dialog.statusPanels[1]->text().isEmpty(), answer == kIdNo);
   }
+  // The one-file export alike.
+  const QString out = m_dir.filePath("one/");
+  QDir().mkpath(out);
+  QFile taken(out + "My_lesson.mp3");
+  ASSERT_TRUE(taken.open(QIODevice::WriteOnly) && taken.write(earlier) == earlier.size());
+  taken.close();
+  TFmDlg_saveMp3_sentDB_1file_fast dialog(nullptr);
+  dialog.SetSourceFile(made.media);
+  dialog.edSavePath->setText(out);
+  m_box.answer(kIdNo);
+  dialog.btnOkClick();
+  EXPECT_EQ(bytesOf(out + "My_lesson.mp3"), earlier);
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("没有写入任何文件。"));
+  EXPECT_TRUE(dialog.statusPanels[1]->text().isEmpty());
 }
 
 // A message the learner reads takes none of the time a run spends: one before the run (a folder
