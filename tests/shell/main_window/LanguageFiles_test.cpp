@@ -3,7 +3,11 @@
 #include "foundation/TUnicIniFile.h"
 #include "shell/main_window/MainActionTable.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -80,6 +84,45 @@ TEST(LanguageFilesTest, MainWindowMenuActionsHaveTheirCaptions) {
       if (!EnglishWordsIn(text).isEmpty()) {
         EXPECT_NE(translated, text) << "still English";
       }
+    }
+  }
+}
+
+// The letter after a single '&' ("&&" shows one), upper-cased; none without.
+QChar AccessLetter(const QString &caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] != u'&') return caption[i + 1].toUpper();
+    ++i;
+  }
+  return {};
+}
+
+// Alt and a letter reach one command: no menu of the main window (nor its menu
+// bar) gives one access letter to two of its entries, with the built-in
+// captions or those of any language file.
+TEST(LanguageFilesTest, EachMenuGivesAnAccessLetterOnce) {
+  const QString section = QStringLiteral("FmSvPlayer_Main");
+  for (const char *file : {"", "eng.lang", "chs.lang", "cht.lang"}) {
+    SCOPED_TRACE(*file ? file : "built-in captions");
+    std::unique_ptr<TUnicIniFile> texts;
+    if (*file) texts = std::make_unique<TUnicIniFile>(LangPath(file));
+    // Per menu: each letter and the entry that has it.
+    QHash<QString, QHash<QChar, QString>> menus;
+    for (const TMainActionRow &row : MainActionRows()) {
+      if (row.kind == TMainRowKind::Separator || !*row.caption) continue;
+      const QString builtIn = QString::fromUtf8(row.caption);
+      const QString caption =
+          texts ? texts->ReadString(section, QLatin1String(row.name) + QStringLiteral("_Caption"),
+                                    builtIn)
+                : builtIn;
+      const QChar letter = AccessLetter(caption);
+      if (letter.isNull()) continue;
+      QHash<QChar, QString> &letters = menus[QLatin1String(row.parent)];
+      EXPECT_FALSE(letters.contains(letter))
+          << row.parent << ": '" << QString(letter).toStdString() << "' in \""
+          << caption.toStdString() << "\" and \"" << letters.value(letter).toStdString() << "\"";
+      letters.insert(letter, caption);
     }
   }
 }
