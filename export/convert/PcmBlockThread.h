@@ -33,6 +33,11 @@ class PcmBlockThread {
  private:
   void stop(bool abandon);
 
-  EngineBlockQueue blocks_;
+  // Blocks waiting for the consumer: enough to smooth its pace, few enough
+  // (some megabytes of a WAV file's blocks) to be still in the processor's
+  // cache when it takes them.
+  static constexpr int kWaitingBlocks = 64;
+
+  EngineBlockQueue blocks_{kWaitingBlocks};
   std::thread thread_;
 };

@@ -22,8 +22,7 @@ void StretchScan::Start(TwaveVolumeFrame &target, int threads) {
   const qint64 frameBytes = qint64(std::max(target.Stride, 1)) * std::max(target.FrameSize, 1);
   stretchBytes_ = kStretchFrames * frameBytes;
   warmUpBytes_ = kWarmUpFrames * frameBytes;
-  filling_.clear();
-  filling_.reserve(stretchBytes_);
+  filling_ = freshStretch();
   lastTail_.clear();
   stopping_ = false;
   most_ = size_t(2 * std::max(threads, 1));
@@ -54,8 +53,21 @@ void StretchScan::dispatch() {
   }
   changed_.notify_all();
   lastTail_ = std::move(tail);
-  filling_ = QByteArray();
-  filling_.reserve(stretchBytes_);
+  filling_ = freshStretch();
+}
+
+QByteArray StretchScan::freshStretch() {
+  QByteArray room;
+  {
+    std::lock_guard lock(lock_);
+    if (!spare_.empty()) {
+      room = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  room.resize(0);  // keeps its room
+  room.reserve(stretchBytes_);
+  return room;
 }
 
 void StretchScan::work() {
@@ -74,9 +86,10 @@ void StretchScan::work() {
       scan.WarmUp(stretch->warmUp.constData(), stretch->warmUp.size());
     scan.AddSamples(stretch->sound.constData(), stretch->sound.size());
     stretch->warmUp = QByteArray();
-    stretch->sound = QByteArray();
     {
       std::lock_guard lock(lock_);
+      spare_.push_back(std::move(stretch->sound));
+      stretch->sound = QByteArray();
       --pending_;
     }
     changed_.notify_all();
@@ -109,6 +122,7 @@ void StretchScan::stop() {
   for (std::thread &thread : threads_) thread.join();
   threads_.clear();
   stretches_.clear();
+  spare_.clear();
   next_ = 0;
   pending_ = 0;
   target_ = nullptr;

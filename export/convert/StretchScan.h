@@ -48,6 +48,8 @@ class StretchScan {
     TwaveVolumeFrame scanned;
   };
   void dispatch();
+  // An empty buffer with room for a stretch.
+  QByteArray freshStretch();
   void work();
   void stop();
 
@@ -57,6 +59,9 @@ class StretchScan {
   qint64 warmUpBytes_ = 0;
   QByteArray filling_;
   QByteArray lastTail_;  // the end of the stretch before, to warm the next up
+  // Room of stretches scanned, kept for the next ones: an hour of sound
+  // would otherwise take fresh memory from the system for every stretch.
+  std::vector<QByteArray> spare_;
 
   std::mutex lock_;
   std::condition_variable changed_;

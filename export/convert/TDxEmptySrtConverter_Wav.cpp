@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -21,7 +20,8 @@ struct ReadingThread {
 
 }  // namespace
 
-TDxEmptySrtConverter_Wav::TDxEmptySrtConverter_Wav(const PcmWavLayout &layout) : layout_(layout) {}
+TDxEmptySrtConverter_Wav::TDxEmptySrtConverter_Wav(const PcmWavLayout &layout)
+    : layout_(layout), blocks_(kReadAheadBlocks) {}
 
 bool TDxEmptySrtConverter_Wav::OpenEngine() {
   engineFormat_ = {layout_.channels, layout_.rate, 16, layout_.BlockAlign()};
@@ -31,14 +31,16 @@ bool TDxEmptySrtConverter_Wav::OpenEngine() {
 bool TDxEmptySrtConverter_Wav::readBlocks() {
   QFile file;
   if (!OpenRegularFile(file, engineSource_) || !file.seek(layout_.dataStart)) return false;
-  std::vector<char> block(kBlockBytes);
   const qint64 bytesPerSecond = qint64(layout_.rate) * layout_.BlockAlign();
   for (qint64 done = 0; done < layout_.dataBytes;) {
     const qint64 want = std::min(kBlockBytes, layout_.dataBytes - done);
-    const qint64 got = file.read(block.data(), want);
+    // Read straight into the queue's slot: no copy of the hour on the way.
+    char *block = blocks_.Reserve(want);
+    if (!block) return true;
+    const qint64 got = file.read(block, want);
     if (got <= 0) return false;
     done += got;
-    if (!blocks_.Push(block.data(), got, done * 1000 / bytesPerSecond)) return true;
+    if (!blocks_.Commit(got, done * 1000 / bytesPerSecond)) return true;
   }
   return true;
 }

@@ -13,6 +13,9 @@
 class TDxEmptySrtConverter_Wav : public TDxEmptySrtConverter_OutEngine {
  public:
   static constexpr qint64 kBlockBytes = 65536;
+  // Blocks read ahead of the analysis: a megabyte, which stays in the
+  // processor's cache until the analysis takes it.
+  static constexpr int kReadAheadBlocks = 16;
 
   explicit TDxEmptySrtConverter_Wav(const PcmWavLayout &layout);
 

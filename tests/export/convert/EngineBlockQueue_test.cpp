@@ -4,37 +4,54 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
 
 QByteArray blockOf(int i) { return QByteArray::number(i).repeated(1 + i % 7); }
 
+// Rings long and short; blocks copied in, or made in their slot (given more
+// room than they take).
 TEST(EngineBlockQueue, EveryBlockArrivesInOrderWithItsPositionAcrossManyRounds) {
-  EngineBlockQueue queue;
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    queue.Open();
-    const int count = EngineBlockQueue::kSlots * 5 + 3;
-    std::thread decoder([&] {
-      for (int i = 0; i < count; ++i) {
-        const QByteArray bytes = blockOf(i);
-        if (!queue.Push(bytes.constData(), bytes.size(), i * 10)) {
-          ADD_FAILURE() << "push " << i << " refused";
-          break;
+  const struct Row {
+    int ring;
+    bool inPlace;
+  } rows[] = {{EngineBlockQueue::kSlots, false}, {16, true}, {3, false}, {1, true}};
+  for (const Row &row : rows) {
+    EngineBlockQueue queue(row.ring);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(testing::Message() << row.ring << " slots, round " << round);
+      queue.Open();
+      const int count = row.ring * 5 + 3;
+      std::thread decoder([&] {
+        for (int i = 0; i < count; ++i) {
+          const QByteArray bytes = blockOf(i);
+          bool pushed = false;
+          if (row.inPlace) {
+            char *room = queue.Reserve(bytes.size() + 5);
+            if (room) std::copy(bytes.begin(), bytes.end(), room);
+            pushed = room && queue.Commit(bytes.size(), i * 10);
+          } else {
+            pushed = queue.Push(bytes.constData(), bytes.size(), i * 10);
+          }
+          if (!pushed) {
+            ADD_FAILURE() << "push " << i << " refused";
+            break;
+          }
         }
+        queue.Finish();
+      });
+      int taken = 0;
+      while (const EngineBlockQueue::Block *block = queue.Front()) {
+        EXPECT_EQ(QByteArray(block->bytes.data(), qsizetype(block->bytes.size())), blockOf(taken));
+        EXPECT_EQ(block->positionMs, taken * 10);
+        queue.Pop();
+        ++taken;
       }
-      queue.Finish();
-    });
-    int taken = 0;
-    while (const EngineBlockQueue::Block *block = queue.Front()) {
-      EXPECT_EQ(QByteArray(block->bytes.data(), qsizetype(block->bytes.size())), blockOf(taken));
-      EXPECT_EQ(block->positionMs, taken * 10);
-      queue.Pop();
-      ++taken;
+      decoder.join();
+      EXPECT_EQ(taken, count);
     }
-    decoder.join();
-    EXPECT_EQ(taken, count);
   }
 }
 
