@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -141,6 +142,32 @@ TEST(RoomFloor, ALouderRoomForTheFirstOrLastSecondsKeepsItsLevel) {
       wrong += floor[i] < room / 1.5 || floor[i] > room * 1.5;
     }
     EXPECT_LT(wrong, pauses / 100) << "of " << pauses << " pause frames";
+  }
+}
+
+// In a steady room the floor at a block's centre is the level a fiftieth of
+// the frames of the 24 s around it lie under, exactly, also where the lesson
+// cuts those seconds short (a lesson's first and last seconds, a lesson
+// shorter than them): the quietest frames are sought among each block's
+// lowest only.
+TEST(RoomFloor, AtABlocksCentreItIsTheFiftiethOfTheFramesAround) {
+  static_assert(kBlock % 2 == 1, "a block's centre frame lies at its centre");
+  constexpr qint32 kReach = 12 * kBlock;
+  for (qint32 frames : {5000, 1500, 300}) {
+    SCOPED_TRACE(frames);
+    std::mt19937 random(11);
+    std::lognormal_distribution<double> scatter(0, 0.5);
+    std::vector<double> values(frames);
+    for (qint32 i = 0; i < frames; ++i)
+      values[i] = 3000 * scatter(random) + (sentences(i) ? 1e7 * scatter(random) : 0);
+    const std::vector<double> floor = LocalFloor(values, kBlock, 1, 1);
+    for (qint32 centre = kBlock / 2; centre < frames; centre += kBlock) {
+      const qint32 first = std::max(0, centre - kReach),
+                   last = std::min(frames - 1, centre + kReach);
+      std::vector<double> around(values.begin() + first, values.begin() + last + 1);
+      std::sort(around.begin(), around.end());
+      ASSERT_EQ(floor[centre], around[(last - first + 1) / 50]) << "frame " << centre;
+    }
   }
 }
 
