@@ -72,17 +72,28 @@ void VoiceBands::Setup(qint32 sampleRate) {
 #define VOICE_BANDS_KERNEL __attribute__((target_clones("fma", "default")))
 #endif
 
+namespace {
+
+// Two doubles worked on at once, each as a lone double would be.
+typedef double Pair __attribute__((vector_size(16)));
+
+// The averages of the pairs of `count` samples (a sample the last call left
+// over first), into `halves`; how many.
+qint64 halve(double &pair, bool &inPair, const double *samples, qint64 count, double *halves) {
+  if (count == 0) return 0;
+  qint64 i = 0, made = 0;
+  if (inPair) halves[made++] = (pair + samples[i++]) / 2;
+  for (; i + 1 < count; i += 2) halves[made++] = (samples[i] + samples[i + 1]) / 2;
+  inPair = i < count;
+  if (inPair) pair = samples[i];
+  return made;
+}
+
+}  // namespace
+
 // The sections are worked on in local copies: written through the band they
-// might alias the samples, and go to memory on every sample. The averages of
-// pairs for the band below are taken after the filtering, over the samples
-// it left as they were.
-VOICE_BANDS_KERNEL void VoiceBands::runBand(int b, double *samples, qint64 count) {
-  Band &band = bands_[b];
-  if (b + 1 == kBands) steadiness_.Add(samples, count);
-  if (!band.primed && count > 0) {
-    band.highPass.x1 = band.highPass.x2 = samples[0];
-    band.primed = true;
-  }
+// might alias the samples, and go to memory on every sample.
+VOICE_BANDS_KERNEL void VoiceBands::runOne(Band &band, const double *samples, qint64 count) {
   Section highPass = band.highPass, lowPass = band.lowPass;
   double energy = band.energy;
   for (qint64 i = 0; i < count; ++i) {
@@ -92,13 +103,76 @@ VOICE_BANDS_KERNEL void VoiceBands::runBand(int b, double *samples, qint64 count
   band.highPass = highPass;
   band.lowPass = lowPass;
   band.energy = energy;
-  if (b + 1 == kBands || count == 0) return;
-  qint64 i = 0, halves = 0;
-  if (band.inPair) samples[halves++] = (band.pair + samples[i++]) / 2;
-  for (; i + 1 < count; i += 2) samples[halves++] = (samples[i] + samples[i + 1]) / 2;
-  band.inPair = i < count;
-  if (band.inPair) band.pair = samples[i];
-  runBand(b + 1, samples, halves);
+}
+
+// Each output of a section waits on the one before it, and a band's samples
+// come one after the other; two bands' samples do not wait on each other, so
+// they share the two halves of the processor's vector registers, each worked
+// on by the very operations of runOne.
+VOICE_BANDS_KERNEL void VoiceBands::runTwo(Band &a, const double *first, Band &b,
+                                           const double *second, qint64 count) {
+  if (count <= 0) return;
+  struct Sections {
+    Pair b0, b1, b2, a1, a2, x1, x2, y1, y2;
+    Pair run(Pair x) {
+      const Pair y = (b0 * x + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+      return y;
+    }
+  };
+  const auto join = [](const Section &p, const Section &q) {
+    return Sections{{p.b0, q.b0}, {p.b1, q.b1}, {p.b2, q.b2}, {p.a1, q.a1}, {p.a2, q.a2},
+                    {p.x1, q.x1}, {p.x2, q.x2}, {p.y1, q.y1}, {p.y2, q.y2}};
+  };
+  const auto part = [](const Sections &both, int lane, Section &one) {
+    one.x1 = both.x1[lane];
+    one.x2 = both.x2[lane];
+    one.y1 = both.y1[lane];
+    one.y2 = both.y2[lane];
+  };
+  Sections highPass = join(a.highPass, b.highPass), lowPass = join(a.lowPass, b.lowPass);
+  Pair energy = {a.energy, b.energy};
+  for (qint64 i = 0; i < count; ++i) {
+    const Pair y = lowPass.run(highPass.run(Pair{first[i], second[i]}));
+    energy += y * y;
+  }
+  part(highPass, 0, a.highPass);
+  part(highPass, 1, b.highPass);
+  part(lowPass, 0, a.lowPass);
+  part(lowPass, 1, b.lowPass);
+  a.energy = energy[0];
+  b.energy = energy[1];
+}
+
+// The lower bands' samples are the averages of pairs of the band's above,
+// taken over the samples as they came: the high band's run beside the middle
+// one's, then beside the lowest one's.
+void VoiceBands::runBands(const double *samples, qint64 count) {
+  static_assert(kBands == 3, "the bands run two at a time");
+  double middle[kPiece / 2 + 1], lowest[kPiece / 4 + 1];
+  const qint64 inMiddle = halve(bands_[0].pair, bands_[0].inPair, samples, count, middle);
+  const qint64 inLowest = halve(bands_[1].pair, bands_[1].inPair, middle, inMiddle, lowest);
+  steadiness_.Add(lowest, inLowest);
+  const double *of[kBands] = {samples, middle, lowest};
+  const qint64 counts[kBands] = {count, inMiddle, inLowest};
+  for (int b = 0; b < kBands; ++b) {
+    Band &band = bands_[b];
+    // The first sample is taken as having always been there.
+    if (!band.primed && counts[b] > 0) {
+      band.highPass.x1 = band.highPass.x2 = of[b][0];
+      band.primed = true;
+    }
+  }
+  const qint64 withMiddle = std::min(count, inMiddle);
+  runTwo(bands_[0], samples, bands_[1], middle, withMiddle);
+  const qint64 withLowest = std::min(count - withMiddle, inLowest);
+  runTwo(bands_[0], samples + withMiddle, bands_[2], lowest, withLowest);
+  runOne(bands_[0], samples + withMiddle + withLowest, count - withMiddle - withLowest);
+  runOne(bands_[1], middle + withMiddle, inMiddle - withMiddle);
+  runOne(bands_[2], lowest + withLowest, inLowest - withLowest);
 }
 
 VoiceBands::Energies VoiceBands::TakeEnergies() {

@@ -19,6 +19,7 @@ class VoiceBands {
  public:
   static constexpr int kBands = 3;
   using Energies = std::array<double, kBands>;
+  static constexpr qint64 kPiece = 1024;  // averaged samples filtered at a time
 
   // Sets the filters for `sampleRate` and clears the state; a band that the
   // rate cannot carry stays silent.
@@ -71,9 +72,12 @@ class VoiceBands {
     phase_ = 0;
     return average;
   }
-  // Filters `count` samples of band b's rate, kept in `samples`, and hands
-  // the averages of their pairs on to the band below.
-  void runBand(int b, double *samples, qint64 count);
+  // Filters `count` samples of the high band's rate, and the averages of
+  // their pairs in the band below, and of those in the lowest band.
+  void runBands(const double *samples, qint64 count);
+  // Filters `count` samples of a band; runTwo of two bands at once.
+  static void runOne(Band &band, const double *samples, qint64 count);
+  static void runTwo(Band &a, const double *first, Band &b, const double *second, qint64 count);
 
   qint32 step_ = 1;
   qint32 phase_ = 0;
@@ -102,7 +106,6 @@ void VoiceBands::AddRun(const At &at, qint64 count) {
 // runs on every sample of an hour of sound.
 template <int Step, class At>
 void VoiceBands::addRun(const At &at, qint64 count) {
-  constexpr qint64 kPiece = 1024;  // averaged samples filtered at a time
   double averaged[kPiece];
   qint64 i = 0;
   while (i < count) {
@@ -123,6 +126,6 @@ void VoiceBands::addRun(const At &at, qint64 count) {
     antiDenormal_ = offset;
     if (made < kPiece)
       for (; i < count; ++i, ++phase_) sum_ += at(i);  // opens a group for the next run
-    runBand(0, averaged, made);
+    runBands(averaged, made);
   }
 }

@@ -140,3 +140,38 @@ TEST(VoiceBands, SteadinessTellsAHeldChordFromMovingSound) {
     EXPECT_EQ(share(silence, 0), FrameSteadiness::kAlike);
   }
 }
+
+// A frame's energies and steadiness are the same to the last bit however the
+// sound reaches the bands: in one run, in runs that end inside the groups the
+// sound is averaged in (one sample at a time, three), or in runs of a
+// thousand. The frames are long, so one run is more than the filters take
+// at once; the scan hands an hour of sound over in blocks of whatever size
+// the decoder gives.
+TEST(VoiceBands, FramesDoNotDependOnHowTheSoundIsHandedOver) {
+  constexpr qint64 kFrame = 8192;
+  std::mt19937 random(3);
+  std::normal_distribution<double> hiss(0, 300);
+  std::vector<qint32> sound(12 * kFrame);
+  for (size_t i = 0; i < sound.size(); ++i)
+    sound[i] = qint32(
+        std::lround(hiss(random) + 8000 * std::sin(double(i) * 0.05) * double(i / 20000 % 2)));
+  for (const qint32 rate : {44100, 22050, 16000}) {
+    SCOPED_TRACE(rate);
+    const auto frames = [&](qint64 run) {
+      VoiceBands bands;
+      bands.Setup(rate);
+      std::vector<std::pair<VoiceBands::Energies, qint32>> out;
+      for (qint64 frame = 0; frame * kFrame < qint64(sound.size()); ++frame) {
+        for (qint64 at = frame * kFrame; at < (frame + 1) * kFrame; at += run) {
+          const qint64 count = std::min(run, (frame + 1) * kFrame - at);
+          bands.AddRun([&](qint64 i) { return sound[size_t(at + i)]; }, count);
+        }
+        out.push_back({bands.TakeEnergies(), bands.TakeSteadiness()});
+      }
+      return out;
+    };
+    const auto whole = frames(kFrame);
+    ASSERT_GT(whole[3].first[0], 0);
+    for (const qint64 run : {1, 3, 1000}) EXPECT_EQ(frames(run), whole) << "runs of " << run;
+  }
+}
