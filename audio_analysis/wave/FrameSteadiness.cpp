@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -47,22 +48,50 @@ const Tables &tables() {
   return t;
 }
 
+// Two doubles worked on at once, each as a lone double would be.
+typedef double Pair __attribute__((vector_size(16)));
+
+Pair pairAt(const double *at) {
+  Pair pair;
+  std::memcpy(&pair, at, sizeof pair);
+  return pair;
+}
+
+void putPair(double *at, Pair pair) { std::memcpy(at, &pair, sizeof pair); }
+
+// A butterfly of the transform, on doubles or on pairs of them.
+template <class T>
+void butterfly(T &reA, T &imA, T &reB, T &imB, T wr, T wi) {
+  const T vr = reB * wr - imB * wi, vi = reB * wi + imB * wr;
+  reB = reA - vr;
+  imB = imA - vi;
+  reA += vr;
+  imA += vi;
+}
+
 // An iterative radix-2 transform of kHalf points, in place, in bit-reversed
-// order on entry.
+// order on entry. Where a pass's groups hold two butterflies or more, two
+// neighbouring ones share a vector register.
 void transform(double *re, double *im) {
   const Tables &t = tables();
   for (int len = 2; len <= kHalf; len <<= 1) {
     const int half = len / 2, stride = kHalf / len;
-    for (int i = 0; i < kHalf; i += len)
-      for (int j = 0; j < half; ++j) {
-        const double wr = t.cosHalf[j * stride], wi = t.sinHalf[j * stride];
-        const int a = i + j, b = a + half;
-        const double vr = re[b] * wr - im[b] * wi, vi = re[b] * wi + im[b] * wr;
-        re[b] = re[a] - vr;
-        im[b] = im[a] - vi;
-        re[a] += vr;
-        im[a] += vi;
+    for (int i = 0; i < kHalf; i += len) {
+      if (half == 1) {
+        butterfly(re[i], im[i], re[i + 1], im[i + 1], t.cosHalf[0], t.sinHalf[0]);
+        continue;
       }
+      for (int j = 0; j < half; j += 2) {
+        const int a = i + j, b = a + half;
+        Pair reA = pairAt(re + a), imA = pairAt(im + a), reB = pairAt(re + b), imB = pairAt(im + b);
+        butterfly(reA, imA, reB, imB, Pair{t.cosHalf[j * stride], t.cosHalf[(j + 1) * stride]},
+                  Pair{t.sinHalf[j * stride], t.sinHalf[(j + 1) * stride]});
+        putPair(re + a, reA);
+        putPair(im + a, imA);
+        putPair(re + b, reB);
+        putPair(im + b, imB);
+      }
+    }
   }
 }
 
