@@ -1,6 +1,7 @@
 #include "audio_analysis/wave/RoomFloor.h"
 
 #include "audio_analysis/wave/ParallelRanges.h"
+#include "audio_analysis/wave/SortedRuns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,54 +46,6 @@ bool holdsAPause(const std::vector<double> &values, qsizetype first, qsizetype l
   return false;
 }
 
-// The k-th smallest (k from 0) of values given as runs in rising order and
-// loose values, merged only as far as the k-th: the quiet share sought is a
-// few dozen values of a thousand.
-class Smallest {
- public:
-  void Reset() {
-    heads_.clear();
-    loose_.clear();
-  }
-  // [first, last) in rising order, kept by the caller until Kth.
-  void AddRun(const double *first, const double *last) {
-    if (first != last) heads_.push_back({*first, first + 1, last});
-  }
-  void AddLoose(double value) { loose_.push_back(value); }
-  double Kth(qsizetype k) {
-    if (qsizetype(loose_.size()) > k + 1) {
-      std::nth_element(loose_.begin(), loose_.begin() + k + 1, loose_.end());
-      loose_.resize(size_t(k) + 1);
-    }
-    std::sort(loose_.begin(), loose_.end());
-    AddRun(loose_.data(), loose_.data() + loose_.size());
-    const auto later = [](const Head &a, const Head &b) { return a.value > b.value; };
-    std::make_heap(heads_.begin(), heads_.end(), later);
-    double value = 0;
-    for (qsizetype taken = 0; taken <= k && !heads_.empty(); ++taken) {
-      std::pop_heap(heads_.begin(), heads_.end(), later);
-      Head &head = heads_.back();
-      value = head.value;
-      if (head.next == head.last) {
-        heads_.pop_back();
-      } else {
-        head.value = *head.next++;
-        std::push_heap(heads_.begin(), heads_.end(), later);
-      }
-    }
-    return value;
-  }
-
- private:
-  struct Head {
-    double value;
-    const double *next;
-    const double *last;
-  };
-  std::vector<Head> heads_;
-  std::vector<double> loose_;
-};
-
 // The level under which a fiftieth of the frames around each block centre
 // lie. The frames under that level are each among the lowest of their own
 // block, so the level is taken from the blocks' lowest values alone, each
@@ -123,10 +76,10 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
     }
   });
   // The level of frames first..last, sought in `around`.
-  const auto levelOver = [&](qsizetype first, qsizetype last, Smallest &around) {
+  const auto levelOver = [&](qsizetype first, qsizetype last, SortedRuns &around) {
     first = std::max<qsizetype>(0, first);
     last = std::min(n - 1, last);
-    around.Reset();
+    around.Clear();
     // The blocks the window covers whole, and the frames of those it cuts.
     for (qsizetype k = first / blockFrames; k <= last / blockFrames; ++k) {
       const qsizetype from = k * blockFrames, to = std::min(n, from + blockFrames) - 1;
@@ -136,14 +89,14 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
         for (qsizetype i = std::max(from, first); i <= std::min(to, last); ++i)
           around.AddLoose(values[i]);
     }
-    return around.Kth((last - first + 1) / kQuietShareDivisor);
+    return around.Rank((last - first + 1) / kQuietShareDivisor);
   };
   const auto apart = [](double a, double b) {
     return std::abs(std::log(std::max(a, 1e-9) / std::max(b, 1e-9)));
   };
   std::vector<double> levels(blocks);
   ForEachRange(blocks, kBlocksAtOnce, threads, [&](qsizetype from, qsizetype to) {
-    Smallest around;
+    SortedRuns around;
     for (qsizetype b = from; b < to; ++b) {
       const qsizetype centre = std::min(n - 1, b * blockFrames + blockFrames / 2);
       levels[b] = levelOver(centre - reach, centre + reach, around);

@@ -2,6 +2,7 @@
 
 #include "audio_analysis/wave/ParallelRanges.h"
 #include "audio_analysis/wave/RoomFloor.h"
+#include "audio_analysis/wave/SortedRuns.h"
 
 #include <algorithm>
 #include <array>
@@ -78,26 +79,32 @@ double scatterOf(const std::vector<double> &heard, double low, double high) {
   return std::max({kLeastScatter, byShare, byNeighbours});
 }
 
-// The middle and scatter of the room's frames over `ratio`'s frames
-// `heard` (in time order, each over the local noise level); kFaintRoomScatter
-// and 1 when too few are heard to tell.
+// The values at the low and the high share of a room's frames.
+struct Shares {
+  double low, high;
+};
+
+qsizetype rankOf(double share, qsizetype count) { return qsizetype(share * double(count - 1)); }
+
+Shares sharesOf(std::vector<double> values) {
+  const auto at = [&](double share) {
+    return values.begin() + rankOf(share, qsizetype(values.size()));
+  };
+  // The lower share is sought among the values under the higher one only.
+  std::nth_element(values.begin(), at(kHighShare), values.end());
+  std::nth_element(values.begin(), at(kLowShare), at(kHighShare));
+  return {*at(kLowShare), *at(kHighShare)};
+}
+
+// The middle and scatter of the room's frames `heard` (in time order, each
+// over the local noise level), whose shares are `shares`.
 struct Room {
   double middle = 1;
   double scatter = kFaintRoomScatter;
 };
-Room roomOf(const std::vector<double> &heard, qsizetype fewest) {
-  if (qsizetype(heard.size()) < fewest) return {};
-  // The lower share is sought among the values under the higher one only:
-  // this runs for every few seconds of an hour.
-  std::vector<double> values = heard;
-  const auto at = [&](double share) {
-    return values.begin() + qsizetype(share * double(values.size() - 1));
-  };
-  std::nth_element(values.begin(), at(kHighShare), values.end());
-  std::nth_element(values.begin(), at(kLowShare), at(kHighShare));
-  const double low = *at(kLowShare);
-  const double scatter = scatterOf(heard, low, *at(kHighShare));
-  return {low + kLowShareDeviations * scatter, scatter};
+Room roomOf(const std::vector<double> &heard, Shares shares) {
+  const double scatter = scatterOf(heard, shares.low, shares.high);
+  return {shares.low + kLowShareDeviations * scatter, scatter};
 }
 
 // How a band's frames stand against its room: each frame's energy over the
@@ -125,21 +132,53 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
       if (heard[i]) out.push_back(ratio[i]);
     return out;
   };
-  const Room whole = roomOf(heardIn(0, n), fewest);
+  // The room's frames of each block in rising order, so that the shares of
+  // the blocks around a frame are merged rather than sought anew: this runs
+  // for every few seconds of an hour.
+  const qsizetype blocks = (n + blockFrames - 1) / blockFrames;
+  std::vector<std::vector<double>> risingIn(blocks);
+  ForEachRange(blocks, kSpansAtOnce, threads, [&](qsizetype from, qsizetype to) {
+    for (qsizetype b = from; b < to; ++b) {
+      risingIn[b] = heardIn(b * blockFrames, (b + 1) * blockFrames);
+      std::sort(risingIn[b].begin(), risingIn[b].end());
+    }
+  });
+  // The shares of the `count` room's frames of frames from..to-1.
+  const auto sharesIn = [&](qsizetype from, qsizetype to, qsizetype count, SortedRuns &runs) {
+    from = std::max<qsizetype>(0, from);
+    to = std::min(n, to);
+    runs.Clear();
+    for (qsizetype b = from / blockFrames; b * blockFrames < to; ++b) {
+      const qsizetype first = b * blockFrames, last = std::min(n, first + blockFrames);
+      if (first >= from && last <= to)
+        runs.AddRun(risingIn[b].data(), risingIn[b].data() + risingIn[b].size());
+      else
+        for (qsizetype i = std::max(first, from); i < std::min(last, to); ++i)
+          if (heard[i]) runs.AddLoose(ratio[i]);
+    }
+    Shares shares{};
+    shares.high = runs.Rank(rankOf(kHighShare, count), rankOf(kLowShare, count), &shares.low);
+    return shares;
+  };
+  const std::vector<double> all = heardIn(0, n);
+  const Room whole = qsizetype(all.size()) < fewest ? Room{} : roomOf(all, sharesOf(all));
   const qsizetype reach = kRoomBlocksAround * qsizetype(blockFrames);
   // A room is read for a few blocks at a time: the 25 s it is read over
   // move little in a few seconds, and this runs over an hour of sound.
   const qsizetype span = kRoomSpanBlocks * qsizetype(blockFrames);
   std::vector<double> steps(n);
   // Each span's room is its own, so the spans are shared out among threads.
-  const auto stepsOfSpan = [&](qsizetype block) {
+  const auto stepsOfSpan = [&](qsizetype block, SortedRuns &runs) {
     // Where a block's surroundings tell too little, the whole lesson speaks
     // for them. Where the room changes within them, the side whose room
     // scatters more does: its noise must not count as steps of the other's.
     // The surroundings mix the two rooms, so their scatter lies between the
     // sides': a side is weighed against the other side as well.
     const std::vector<double> around = heardIn(block - reach, block + span + reach);
-    Room room = qsizetype(around.size()) < fewest ? whole : roomOf(around, fewest);
+    Room room = qsizetype(around.size()) < fewest
+                    ? whole
+                    : roomOf(around, sharesIn(block - reach, block + span + reach,
+                                              qsizetype(around.size()), runs));
     double least = room.scatter;
     std::optional<Room> most;
     // Each side reaches as far as the whole window, so it holds pauses even
@@ -154,7 +193,7 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
       if (!beforeWhole && !afterWhole) break;
       const std::vector<double> side = heardIn(from, to);
       if (qsizetype(side.size()) < fewest) continue;
-      const Room ofSide = roomOf(side, fewest);
+      const Room ofSide = roomOf(side, sharesIn(from, to, qsizetype(side.size()), runs));
       least = std::min(least, ofSide.scatter);
       if (!most || ofSide.scatter > most->scatter) most = ofSide;
     }
@@ -163,7 +202,8 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
       steps[i] = (ratio[i] - room.middle) / room.scatter;
   };
   ForEachRange((n + span - 1) / span, kSpansAtOnce, threads, [&](qsizetype from, qsizetype to) {
-    for (qsizetype k = from; k < to; ++k) stepsOfSpan(k * span);
+    SortedRuns runs;
+    for (qsizetype k = from; k < to; ++k) stepsOfSpan(k * span, runs);
   });
   return steps;
 }
