@@ -132,15 +132,20 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
       if (heard[i]) out.push_back(ratio[i]);
     return out;
   };
-  // The room's frames of each block in rising order, so that the shares of
-  // the blocks around a frame are merged rather than sought anew: this runs
-  // for every few seconds of an hour.
-  const qsizetype blocks = (n + blockFrames - 1) / blockFrames;
-  std::vector<std::vector<double>> risingIn(blocks);
-  ForEachRange(blocks, kSpansAtOnce, threads, [&](qsizetype from, qsizetype to) {
-    for (qsizetype b = from; b < to; ++b) {
-      risingIn[b] = heardIn(b * blockFrames, (b + 1) * blockFrames);
-      std::sort(risingIn[b].begin(), risingIn[b].end());
+  const std::vector<double> all = heardIn(0, n);
+  const Room whole = qsizetype(all.size()) < fewest ? Room{} : roomOf(all, sharesOf(all));
+  const qsizetype reach = kRoomBlocksAround * qsizetype(blockFrames);
+  // A room is read for a few blocks at a time: the 25 s it is read over
+  // move little in a few seconds, and this runs over an hour of sound.
+  const qsizetype span = kRoomSpanBlocks * qsizetype(blockFrames);
+  const qsizetype spans = (n + span - 1) / span;
+  // The room's frames of each span in rising order, so that the shares of
+  // the spans a window covers are merged rather than sought anew.
+  std::vector<std::vector<double>> risingIn(spans);
+  ForEachRange(spans, kSpansAtOnce, threads, [&](qsizetype from, qsizetype to) {
+    for (qsizetype k = from; k < to; ++k) {
+      risingIn[k] = heardIn(k * span, (k + 1) * span);
+      std::sort(risingIn[k].begin(), risingIn[k].end());
     }
   });
   // The shares of the `count` room's frames of frames from..to-1.
@@ -148,10 +153,10 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
     from = std::max<qsizetype>(0, from);
     to = std::min(n, to);
     runs.Clear();
-    for (qsizetype b = from / blockFrames; b * blockFrames < to; ++b) {
-      const qsizetype first = b * blockFrames, last = std::min(n, first + blockFrames);
+    for (qsizetype k = from / span; k * span < to; ++k) {
+      const qsizetype first = k * span, last = std::min(n, first + span);
       if (first >= from && last <= to)
-        runs.AddRun(risingIn[b].data(), risingIn[b].data() + risingIn[b].size());
+        runs.AddRun(risingIn[k].data(), risingIn[k].data() + risingIn[k].size());
       else
         for (qsizetype i = std::max(first, from); i < std::min(last, to); ++i)
           if (heard[i]) runs.AddLoose(ratio[i]);
@@ -160,25 +165,46 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
     shares.high = runs.Rank(rankOf(kHighShare, count), rankOf(kLowShare, count), &shares.low);
     return shares;
   };
-  const std::vector<double> all = heardIn(0, n);
-  const Room whole = qsizetype(all.size()) < fewest ? Room{} : roomOf(all, sharesOf(all));
-  const qsizetype reach = kRoomBlocksAround * qsizetype(blockFrames);
-  // A room is read for a few blocks at a time: the 25 s it is read over
-  // move little in a few seconds, and this runs over an hour of sound.
-  const qsizetype span = kRoomSpanBlocks * qsizetype(blockFrames);
+  // A span's room is read over the window around it and, where the room may
+  // change, over the windows before and after it, all as long: the window
+  // after a span is the one around a span `reach` later and before a span
+  // twice that later, so each window is read once, its rooms's frames
+  // counted and its room taken where they are enough to tell.
+  const qsizetype window = span + 2 * reach;
+  std::vector<qsizetype> starts;
+  for (qsizetype k = 0; k < spans; ++k)
+    for (const qsizetype start : {k * span - 2 * reach, k * span - reach, k * span})
+      starts.push_back(start);
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  struct Window {
+    qsizetype heard = 0;
+    Room room;
+  };
+  std::vector<Window> windows(starts.size());
+  ForEachRange(qsizetype(starts.size()), kSpansAtOnce, threads, [&](qsizetype from, qsizetype to) {
+    SortedRuns runs;
+    for (qsizetype w = from; w < to; ++w) {
+      const std::vector<double> inside = heardIn(starts[w], starts[w] + window);
+      windows[w].heard = qsizetype(inside.size());
+      if (windows[w].heard >= fewest)
+        windows[w].room =
+            roomOf(inside, sharesIn(starts[w], starts[w] + window, windows[w].heard, runs));
+    }
+  });
+  const auto windowAt = [&](qsizetype start) -> const Window & {
+    return windows[size_t(std::lower_bound(starts.begin(), starts.end(), start) - starts.begin())];
+  };
   std::vector<double> steps(n);
   // Each span's room is its own, so the spans are shared out among threads.
-  const auto stepsOfSpan = [&](qsizetype block, SortedRuns &runs) {
+  const auto stepsOfSpan = [&](qsizetype block) {
     // Where a block's surroundings tell too little, the whole lesson speaks
     // for them. Where the room changes within them, the side whose room
     // scatters more does: its noise must not count as steps of the other's.
     // The surroundings mix the two rooms, so their scatter lies between the
     // sides': a side is weighed against the other side as well.
-    const std::vector<double> around = heardIn(block - reach, block + span + reach);
-    Room room = qsizetype(around.size()) < fewest
-                    ? whole
-                    : roomOf(around, sharesIn(block - reach, block + span + reach,
-                                              qsizetype(around.size()), runs));
+    const Window &around = windowAt(block - reach);
+    Room room = around.heard < fewest ? whole : around.room;
     double least = room.scatter;
     std::optional<Room> most;
     // Each side reaches as far as the whole window, so it holds pauses even
@@ -188,22 +214,19 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
     // near an end is still told apart, but never in a lesson too short to
     // tell rooms by.
     const bool beforeWhole = block - 2 * reach >= 0, afterWhole = block + span + 2 * reach <= n;
-    for (const auto &[from, to] :
-         {std::pair{block - 2 * reach, block + span}, std::pair{block, block + span + 2 * reach}}) {
+    for (const qsizetype from : {block - 2 * reach, block}) {
       if (!beforeWhole && !afterWhole) break;
-      const std::vector<double> side = heardIn(from, to);
-      if (qsizetype(side.size()) < fewest) continue;
-      const Room ofSide = roomOf(side, sharesIn(from, to, qsizetype(side.size()), runs));
-      least = std::min(least, ofSide.scatter);
-      if (!most || ofSide.scatter > most->scatter) most = ofSide;
+      const Window &side = windowAt(from);
+      if (side.heard < fewest) continue;
+      least = std::min(least, side.room.scatter);
+      if (!most || side.room.scatter > most->scatter) most = side.room;
     }
     if (most && most->scatter > room.scatter && most->scatter > kSideScatter * least) room = *most;
     for (qsizetype i = block; i < std::min(n, block + span); ++i)
       steps[i] = (ratio[i] - room.middle) / room.scatter;
   };
-  ForEachRange((n + span - 1) / span, kSpansAtOnce, threads, [&](qsizetype from, qsizetype to) {
-    SortedRuns runs;
-    for (qsizetype k = from; k < to; ++k) stepsOfSpan(k * span, runs);
+  ForEachRange(spans, kSpansAtOnce, threads, [&](qsizetype from, qsizetype to) {
+    for (qsizetype k = from; k < to; ++k) stepsOfSpan(k * span);
   });
   return steps;
 }
