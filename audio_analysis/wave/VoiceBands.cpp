@@ -74,9 +74,6 @@ void VoiceBands::Setup(qint32 sampleRate) {
 
 namespace {
 
-// Two doubles worked on at once, each as a lone double would be.
-typedef double Pair __attribute__((vector_size(16)));
-
 // The averages of the pairs of `count` samples (a sample the last call left
 // over first), into `halves`; how many.
 qint64 halve(double &pair, bool &inPair, const double *samples, qint64 count, double *halves) {

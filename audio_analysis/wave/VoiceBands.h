@@ -19,6 +19,8 @@ class VoiceBands {
  public:
   static constexpr int kBands = 3;
   using Energies = std::array<double, kBands>;
+  // Two doubles worked on at once, each as a lone double would be.
+  typedef double Pair __attribute__((vector_size(16)));
   static constexpr qint64 kPiece = 1024;  // averaged samples filtered at a time
 
   // Sets the filters for `sampleRate` and clears the state; a band that the
@@ -117,6 +119,19 @@ void VoiceBands::addRun(const At &at, qint64 count) {
       }
     }
     double offset = antiDenormal_;
+    // Two groups at a time, their averages made together in one vector
+    // register (the offset's sign flips from one to the next, so it is back
+    // where it was after two).
+    for (; i + 2 * Step <= count && made + 2 <= kPiece; i += 2 * Step) {
+      qint32 first = 0, second = 0;
+      for (int k = 0; k < Step; ++k) {
+        first += at(i + k);
+        second += at(i + Step + k);
+      }
+      const Pair both = Pair{double(first), double(second)} * (1.0 / Step) + Pair{-offset, offset};
+      averaged[made++] = both[0];
+      averaged[made++] = both[1];
+    }
     for (; i + Step <= count && made < kPiece; i += Step) {
       qint32 sum = 0;
       for (int k = 0; k < Step; ++k) sum += at(i + k);

@@ -155,6 +155,9 @@ TEST(VoiceBands, FramesDoNotDependOnHowTheSoundIsHandedOver) {
   for (size_t i = 0; i < sound.size(); ++i)
     sound[i] = qint32(
         std::lround(hiss(random) + 8000 * std::sin(double(i) * 0.05) * double(i / 20000 % 2)));
+  // Digital silence, where only the filters' guard against denormal numbers
+  // is left in the bands.
+  std::fill(sound.begin() + 9 * kFrame, sound.begin() + 11 * kFrame, 0);
   for (const qint32 rate : {44100, 22050, 16000}) {
     SCOPED_TRACE(rate);
     const auto frames = [&](qint64 run) {
@@ -172,6 +175,7 @@ TEST(VoiceBands, FramesDoNotDependOnHowTheSoundIsHandedOver) {
     };
     const auto whole = frames(kFrame);
     ASSERT_GT(whole[3].first[0], 0);
+    ASSERT_LT(whole[10].first[0], 1e-20);
     for (const qint64 run : {1, 3, 1000}) EXPECT_EQ(frames(run), whole) << "runs of " << run;
   }
 }
