@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -24,6 +25,9 @@ void TwaveformPicInfo::SetFormat(quint16 channels, quint32 sampleRate, const QSt
   sampleRate_ = sampleRate;
   fileName_ = fileName;
   blockAlign_ = blockAlign;
+  alignShift_ = -1;
+  for (int shift = 0; shift < 8; ++shift)
+    if (blockAlign == 1 << shift) alignShift_ = shift;
   bits_ = bits;
   byteIndex_ = bits / 8 - 1;
   offset_ = bits == 16 ? 128 : 0;
@@ -109,20 +113,19 @@ void TwaveformPicInfo::wideExtremes(const uchar *low, qint64 samples, uchar &lar
                                     uchar &smallest) const {
   const qint64 stride = Step > 0 ? Step : blockAlign_;
   const auto at = [&](qint64 i) { return qFromLittleEndian<qint16>(low + i * stride); };
-  qint16 high = -32768;
-  qint16 deep = 32767;
   qint64 i = 0;
-  // A fixed count in the inner loop lets the compiler take several samples at once.
-  for (; i + kExtremesChunk <= samples; i += kExtremesChunk) {
-    qint16 chunkHigh = -32768;
-    qint16 chunkDeep = 32767;
+  // A fixed count in the inner loop lets the compiler take several samples at
+  // once, each lane keeping its own extremes until the point's end.
+  std::array<qint16, kExtremesChunk> highs, deeps;
+  highs.fill(-32768);
+  deeps.fill(32767);
+  for (; i + kExtremesChunk <= samples; i += kExtremesChunk)
     for (int k = 0; k < kExtremesChunk; ++k) {
-      chunkHigh = std::max(chunkHigh, at(i + k));
-      chunkDeep = std::min(chunkDeep, at(i + k));
+      highs[k] = std::max(highs[k], at(i + k));
+      deeps[k] = std::min(deeps[k], at(i + k));
     }
-    high = std::max(high, chunkHigh);
-    deep = std::min(deep, chunkDeep);
-  }
+  qint16 high = *std::max_element(highs.begin(), highs.end());
+  qint16 deep = *std::min_element(deeps.begin(), deeps.end());
   for (; i < samples; ++i) {
     high = std::max(high, at(i));
     deep = std::min(deep, at(i));
@@ -136,7 +139,7 @@ void TwaveformPicInfo::wideExtremes(const uchar *low, qint64 samples, uchar &lar
 // is taken from all bytes received, not from those of the call: the same for
 // calls of whole samples, and still aligned when a call ends inside one.
 void TwaveformPicInfo::emitPoint(const uchar *bytes, qint64 size) {
-  const qint64 samples = std::max<qint64>(size - alignSkip_, 0) / blockAlign_;
+  const qint64 samples = wholeSamples(std::max<qint64>(size - alignSkip_, 0));
   uchar largest = 0;
   uchar smallest = 255;
   if (bits_ == 16) {
@@ -162,7 +165,7 @@ void TwaveformPicInfo::emitPoint(const uchar *bytes, qint64 size) {
   ++largestCounts_[largest];
   ++PairCount;
   ++pointIndex_;
-  const qint64 split = totalBytes_ % blockAlign_;
+  const qint64 split = totalBytes_ - wholeSamples(totalBytes_) * blockAlign_;
   alignSkip_ = split == 0 ? 0 : blockAlign_ - split;
 }
 

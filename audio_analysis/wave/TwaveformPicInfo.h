@@ -83,6 +83,11 @@ class TwaveformPicInfo {
   void emitPoint(const uchar *bytes, qint64 size);
   template <int Step>
   void wideExtremes(const uchar *low, qint64 samples, uchar &largest, uchar &smallest) const;
+  // Whole sample frames in `bytes` (0 or more): a shift for the usual block
+  // aligns, as this runs for every point of an hour.
+  qint64 wholeSamples(qint64 bytes) const {
+    return alignShift_ >= 0 ? bytes >> alignShift_ : bytes / blockAlign_;
+  }
   bool flushPairs();
   bool noteWrite(bool ok);
   void ComputeStats();
@@ -93,6 +98,7 @@ class TwaveformPicInfo {
   quint16 channels_ = 0;
   quint32 sampleRate_ = 0;
   quint8 blockAlign_ = 0;
+  int alignShift_ = -1;  // blockAlign_ is 1 << alignShift_, where it is a power of two
   quint8 bits_ = 0;
   qint32 byteIndex_ = 0;
   qint32 offset_ = 0;
