@@ -19,6 +19,7 @@ void *TCSampleGrabberCallBack::getInterface(REFIID iid) {
 
 void TCSampleGrabberCallBack::SetStart(qint64 start100ns) {
   startSeconds_ = double(start100ns) / 10000000;
+  sectionBegun_ = false;
   before_.clear();
   beforeTimes_.clear();
 }
@@ -79,6 +80,11 @@ HRESULT TCSampleGrabberCallBack::BufferCB(double sampleTime, uint8_t *buffer, LO
     return S_OK;
   }
   if (!writer_ || !buffer || len <= 0) return S_OK;
+  const double limit = soundLimitSeconds_;
+  if (limit >= 0 && sectionBegun_ && bufferSeconds_ &&
+      sampleTime + bufferSeconds_(buffer, len) > limit + kStartSlackSeconds)
+    return S_OK;
+  sectionBegun_ = true;
   if (leadIn_) queueLeadIn();
   queue_->Push(writer_, reinterpret_cast<const char *>(buffer), len, sampleTime);
   return S_OK;

@@ -35,6 +35,14 @@ class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
   // the first buffer kept is the first at the start.
   using LeadIn = std::function<QByteArray(const QByteArray &before)>;
   void SetLeadIn(LeadIn leadIn) { leadIn_ = std::move(leadIn); }
+  // Main thread, before the graph runs (compressed buffers): how long a buffer
+  // sounds, and the time (100 ns, -1 for none) no buffer but the first of a
+  // section may sound past; a later one that would is dropped, with all after it.
+  using BufferSeconds = std::function<double(const uint8_t *buffer, LONG len)>;
+  void SetBufferSeconds(BufferSeconds seconds) { bufferSeconds_ = std::move(seconds); }
+  void SetSoundLimit(qint64 limit100ns) {
+    soundLimitSeconds_ = limit100ns < 0 ? -1 : double(limit100ns) / 10000000;
+  }
   void SetRealMediaMode(bool on) { realMedia_ = on; }
   void SetDropping(bool on) { dropping_ = on; }
   // Seconds; -1e-7 until data arrives.
@@ -61,6 +69,9 @@ class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
   std::atomic<double> stopSeconds_{-1};
   std::atomic<double> startSeconds_{0};
   LeadIn leadIn_;
+  BufferSeconds bufferSeconds_;
+  std::atomic<double> soundLimitSeconds_{-1};
+  bool sectionBegun_ = false;  // streaming thread: a buffer of this section was queued
   // Streaming thread: the latest buffers before the start, with where each
   // begins in `before_` and its time.
   QByteArray before_;

@@ -2,9 +2,32 @@
 
 #include "export/convert/TCSampleGrabberCallBack.h"
 #include "export/convert/TQzDxMp3Write_1file_Extract.h"
+#include "export/mpeg/MpegFrame.h"
 #include "export/mpeg/MpegReservoir.h"
 #include "playback/graph/FilterLoader.h"
 #include "playback/graph/GraphRoutines.h"
+
+namespace {
+
+// How long the MPEG audio frames at the start of a buffer sound.
+double mpegSeconds(const uint8_t *buffer, LONG len) {
+  double seconds = 0;
+  for (LONG at = 0; at + MpegFrame::kHeaderBytes <= len && MpegFrame::IsHeader(buffer + at);) {
+    const MpegFrame frame = MpegFrame::Decode(buffer + at);
+    if (frame.FrameLength() <= 0 || frame.SampleRate() <= 0) break;
+    seconds += double(frame.Coefficient()) * 8 / frame.SampleRate();
+    at += frame.FrameLength();
+  }
+  return seconds;
+}
+
+}  // namespace
+
+void TDxMp3_1file_Extract::SetSoundLimitMs(qint32 ms) {
+  soundLimitMs_ = ms;
+  for (TDxWriterSlot *slot : {&main_, &second_})
+    if (slot->callback) slot->callback->SetSoundLimit(direct_ && ms >= 0 ? qint64(ms) * 10000 : -1);
+}
 
 std::unique_ptr<TQzDxWriter_Base> TDxMp3_1file_Extract::MakeOneFileWriter() {
   if (!direct_) return TDxMp3_1file_fastConverter::MakeOneFileWriter();
@@ -41,6 +64,10 @@ bool TDxMp3_1file_Extract::InsertGrabber(IBaseFilter *renderer, IBaseFilter *dsp
 bool TDxMp3_1file_Extract::ConnectWriter(IBaseFilter *grabber, TDxWriterSlot &slot, int index,
                                          const QString &name) {
   if (!TDxMp3_1file_fastConverter::ConnectWriter(grabber, slot, index, name)) return false;
-  if (direct_ && slot.callback) slot.callback->SetLeadIn(SilencedReservoirTail);
+  if (direct_ && slot.callback) {
+    slot.callback->SetLeadIn(SilencedReservoirTail);
+    slot.callback->SetBufferSeconds(mpegSeconds);
+    slot.callback->SetSoundLimit(soundLimitMs_ >= 0 ? qint64(soundLimitMs_) * 10000 : -1);
+  }
   return true;
 }

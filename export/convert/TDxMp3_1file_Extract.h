@@ -15,7 +15,7 @@ class TDxMp3_1file_Extract : public TDxMp3_1file_fastConverter {
   void SetDirectSave(TMP3DirectSave *saver) { saver_ = saver; }
   virtual void SetOutEngineMode(bool on) { direct_ = on; }
   // Direct mode: no frame is copied that sounds past this time (ms, -1 none).
-  virtual void SetSoundLimitMs(qint32 ms) { soundLimitMs_ = ms; }
+  virtual void SetSoundLimitMs(qint32 ms);
   bool DirectMode() const { return direct_; }
 
   bool InsertGrabber(IBaseFilter *renderer, IBaseFilter *dspFilter, TDxWriterSlot &slot,

@@ -169,9 +169,12 @@ QList<Span> HeardBursts(const QString &path, FfmpegPeer::Reading *reading) {
   return heard;
 }
 
-Lesson MakeTouchingRows(const QString &folder, int rate, const QString &bitrate, QString *error) {
+Lesson MakeTouchingRows(const QString &folder, int rate, const QString &bitrate, bool mpa,
+                        QString *error) {
   Lesson lesson;
-  lesson.media = folder + (bitrate.isEmpty() ? "/touching.wav" : "/touching.mp3");
+  lesson.media = folder + (bitrate.isEmpty() ? "/touching.wav"
+                           : mpa             ? "/touching.mpa"
+                                             : "/touching.mp3");
   lesson.srt = folder + "/touching.srt";
   lesson.rows = {{1000, 2000}, {2000, 3000}, {3500, 4500}};
   lesson.durationMs = 5000;
@@ -183,7 +186,8 @@ Lesson MakeTouchingRows(const QString &folder, int rate, const QString &bitrate,
   if (!bitrate.isEmpty())
     args << "-c:a"
          << "libmp3lame"
-         << "-b:a" << bitrate;
+         << "-b:a" << bitrate << "-f"
+         << "mp3";
   QString output;
   if (!Run("ffmpeg", args << lesson.media, &output) || !WriteSrt(lesson.srt, lesson.rows)) {
     if (error) *error = "cannot make " + lesson.media + ": " + output;

@@ -33,8 +33,9 @@ Lesson Make(const QString &folder, Kind kind, int seconds, QString *error = null
 // Three sentences whose first two rows touch, as rows cut at pauses do: a
 // 440 Hz tone from 1.0 to 1.9 s (row 1.0-2.0 s), 1 kHz tones from 2.0 to 3.0 s
 // and 3.5 to 4.5 s (rows as long), 5 s mono at `rate`, all at half strength;
-// an MP3 at `bitrate`, or a WAV when it is empty. Empty media on failure.
-Lesson MakeTouchingRows(const QString &folder, int rate, const QString &bitrate,
+// an MP3 at `bitrate` (a stream named ".mpa" when `mpa`, read through the
+// filter graph), or a WAV when it is empty. Empty media on failure.
+Lesson MakeTouchingRows(const QString &folder, int rate, const QString &bitrate, bool mpa = false,
                         QString *error = nullptr);
 
 // Writes an SRT with the rows and "row N" texts; false on failure.

@@ -232,7 +232,7 @@ TEST_F(TOneFileExportJobTest, NoBlockHoldsTheStartOfTheNextSentence) {
     QDir().mkpath(folder);
     QString error;
     const SentenceLesson::Lesson made =
-        SentenceLesson::MakeTouchingRows(folder, source.rate, source.bitrate, &error);
+        SentenceLesson::MakeTouchingRows(folder, source.rate, source.bitrate, false, &error);
     ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
     // The sounds heard, each after a silence: the first sentence (0.9 s) and
     // the others, or in the second mode the first two as one block (its pause

@@ -245,22 +245,26 @@ TEST_F(TSentenceExportJobTest, NoFileHoldsTheStartOfTheNextSentence) {
     int rate;
     const char *bitrate;  // empty: a WAV
     bool direct;
+    bool mpa = false;  // an MP3 stream named .mpa, read through the filter graph
   } rows[] = {
-      {44100, "128k", true}, {48000, "128k", true},  {22050, "64k", true},  {16000, "32k", true},
-      {11025, "32k", true},  {44100, "128k", false}, {22050, "64k", false}, {44100, "", false},
-      {22050, "", false},    {16000, "", false},
+      {44100, "128k", true},      {48000, "128k", true},  {22050, "64k", true},
+      {16000, "32k", true},       {11025, "32k", true},   {44100, "128k", true, true},
+      {22050, "64k", true, true}, {44100, "128k", false}, {22050, "64k", false},
+      {44100, "", false},         {22050, "", false},     {16000, "", false},
   };
   for (const auto &row : rows) {
-    SCOPED_TRACE(testing::Message() << row.rate << " Hz " << (*row.bitrate ? row.bitrate : "WAV")
-                                    << (row.direct ? ", frames copied" : ", coded anew"));
-    const QString folder = m_dir.filePath(QString("touching-%1-%2-%3")
+    SCOPED_TRACE(testing::Message()
+                 << row.rate << " Hz " << (*row.bitrate ? row.bitrate : "WAV")
+                 << (row.mpa ? " .mpa" : "") << (row.direct ? ", frames copied" : ", coded anew"));
+    const QString folder = m_dir.filePath(QString("touching-%1-%2-%3-%4")
                                               .arg(row.rate)
                                               .arg(*row.bitrate ? row.bitrate : "wav")
-                                              .arg(row.direct));
+                                              .arg(row.direct)
+                                              .arg(row.mpa));
     QDir().mkpath(folder);
     QString error;
     const SentenceLesson::Lesson made =
-        SentenceLesson::MakeTouchingRows(folder, row.rate, row.bitrate, &error);
+        SentenceLesson::MakeTouchingRows(folder, row.rate, row.bitrate, row.mpa, &error);
     ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
     TSrtHandle subtitle;
     ASSERT_TRUE(subtitle.LoadFromFile(made.srt));
