@@ -45,7 +45,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QHash>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTableView>
@@ -508,6 +512,39 @@ TEST(LanguageFormsTest, TheGeneratorTellsItsLastRunInTheNewLanguage) {
       EXPECT_TRUE(InLanguage(panel(i), langId));
     }
     EXPECT_EQ(generator.lbAxix_Silence->text(), FramesLabel(generator.Tbar_axix_Silence->value()));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Alt and a letter reach one entry: no menu of the program's windows (the
+// main window, and the study windows the start-up makes) gives one access
+// letter to two of its entries, in any UI language.
+TEST(LanguageFormsTest, EachMenuOfTheWindowsGivesAnAccessLetterOnce) {
+  MainWindowRig rig;
+  auto window = rig.Start(true);
+  for (int langId : {kUiLangEng, kUiLangChs, kUiLangCht}) {
+    SCOPED_TRACE(kCodes[langId]);
+    window->UiLanguage().SetUiLanguage(langId);
+    for (QWidget *widget : QApplication::allWidgets()) {
+      if (!qobject_cast<QMenu *>(widget) && !qobject_cast<QMenuBar *>(widget)) continue;
+      QHash<QString, QString> letters;
+      for (QAction *action : widget->actions()) {
+        if (action->isSeparator()) continue;
+        const QString letter = QKeySequence::mnemonic(action->text()).toString().toUpper();
+        if (letter.isEmpty()) continue;
+        EXPECT_FALSE(letters.contains(letter))
+            << widget->objectName().toStdString() << " of "
+            << (widget->parentWidget()
+                    ? widget->parentWidget()->window()->objectName().toStdString()
+                    : "")
+            << ": '" << letter.toStdString() << "' in \"" << action->text().toStdString()
+            << "\" and \"" << letters.value(letter).toStdString() << "\"";
+        letters.insert(letter, action->text());
+      }
+    }
   }
 }
 
