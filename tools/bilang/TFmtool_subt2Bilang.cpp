@@ -90,6 +90,8 @@ void TFmtool_subt2Bilang::Apply() {
 }
 
 void TFmtool_subt2Bilang::SaveAs() {
+  // An earlier save's "done!" says nothing of this one, which a No leaves unwritten.
+  m_caption->Restore();
   const QString first = src1->Path();
   const QString chosen =
       m_host.AskSaveFileName(FolderOf(first), TBilingualSubtitle::ProposedName(first, ".biL.srt"),

@@ -156,6 +156,8 @@ void TFmtool_ansi2Uni::LoadPreview() {
 }
 
 void TFmtool_ansi2Uni::SaveAs() {
+  // An earlier save's "done!" says nothing of this one, which a No leaves unwritten.
+  m_caption->Restore();
   const QString source = m_file.Path();
   const QString ext = TsrtH_Pool::ExtensionOf(source);
   const QString chosen =

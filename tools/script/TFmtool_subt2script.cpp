@@ -228,6 +228,8 @@ void TFmtool_subt2script::Apply() {
 }
 
 void TFmtool_subt2script::SaveAs() {
+  // An earlier save's "done!" says nothing of this one, which a No leaves unwritten.
+  m_caption->Restore();
   const QString chosen =
       m_host.AskSaveFileName(FolderOf(m_sourcePath), TSubtitleScript::ProposedName(m_sourcePath),
                              QStringLiteral("*.txt|*.txt|all ( *.* ) |*.*"));

@@ -36,6 +36,7 @@ TEST(TFmtool_subt2Bilang, MergesTwoSourcesAndSaves) {
   host.opens = {dir.filePath("en.srt"), dir.filePath("zh.lrc")};
   host.save = dir.filePath("en.biL.srt");  // the proposed name taken
   TFmtool_subt2Bilang window(host);
+  window.show();
   window.src1->BrowseSource();
   EXPECT_FALSE(window.btnaPPly->isVisibleTo(&window));  // one source only
   window.src2->BrowseSource();
@@ -51,6 +52,15 @@ TEST(TFmtool_subt2Bilang, MergesTwoSourcesAndSaves) {
   EXPECT_EQ(window.windowTitle(), "done!");
   EXPECT_FALSE(window.src1->rhOri->isVisibleTo(&window));
   EXPECT_TRUE(messages.shown().isEmpty());
+  // Saved once more over the same file, the learner says No: nothing says it was saved.
+  const QByteArray merged = ReadTestFile(dir.filePath("en.biL.srt"));
+  window.rhout->setPlainText(QStringLiteral("another merge"));
+  host.save = dir.filePath("en.biL");  // the name it becomes was not asked about
+  messages.answer(kIdNo);
+  window.btnSaveAs->click();
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_EQ(ReadTestFile(dir.filePath("en.biL.srt")), merged);
+  EXPECT_NE(window.windowTitle(), "done!");
 
   TFmtool_subt2Bilang again(host);  // the paths are remembered
   EXPECT_EQ(again.src2->edSrc->text(), dir.filePath("zh.lrc"));

@@ -32,6 +32,7 @@ TEST(TFmtool_ansi2Uni, PreviewInTheChosenCodePageAndSaveTheLastDecoding) {
   FakeToolHost host(kAnsiCodePages, 950);
   ScriptedMessageBox messages;
   TFmtool_ansi2Uni window(host);
+  window.show();
   EXPECT_EQ(window.Cbox_CP->count(), 3);
   EXPECT_EQ(window.SelectedCodePage(), 950);  // the options' choice
   EXPECT_FALSE(window.rh1->isVisibleTo(&window));
@@ -59,6 +60,14 @@ TEST(TFmtool_ansi2Uni, PreviewInTheChosenCodePageAndSaveTheLastDecoding) {
             kText);
   EXPECT_EQ(window.windowTitle(), "done!");
   EXPECT_TRUE(messages.shown().isEmpty());
+  saved.close();
+
+  // Saved once more over the same file, the learner says No: nothing says it was saved.
+  messages.answer(kIdNo);
+  window.SaveAs();
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_EQ(ReadTestFile(dir.filePath("out.txt.srt")), bytes);
+  EXPECT_NE(window.windowTitle(), "done!");
 }
 
 // A GBK subtitle from the web, with no code page chosen in the options.

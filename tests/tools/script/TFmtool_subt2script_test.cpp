@@ -34,6 +34,7 @@ TEST(TFmtool_subt2script, FileSourceJoinedAndSaved) {
   FakeToolHost host(kScriptCodePages, 950);
   ScriptedMessageBox messages;
   TFmtool_subt2script window(host);
+  window.show();
   EXPECT_FALSE(window.btnApply->isVisibleTo(&window));
   EXPECT_FALSE(window.Gbox_Br->isVisibleTo(&window));
   host.open = source;
@@ -70,6 +71,8 @@ TEST(TFmtool_subt2script, FileSourceJoinedAndSaved) {
     EXPECT_TRUE(messages.shown().last().text.endsWith(dir.filePath("script.txt")));
     EXPECT_EQ(messages.shown().last().defaultButton, kDefNo);
     EXPECT_EQ(ReadTestFile(dir.filePath("script.txt")) == first, answer == kIdNo);
+    // No leaves nothing that says the script was saved.
+    EXPECT_EQ(window.windowTitle() == "done!", answer == kIdYes);
   }
 }
 
