@@ -23,22 +23,36 @@ QString FilesWritten(const char *section, int count) {
   return UiText(section, "Text_FilesWritten", QStringLiteral("%1 files written.")).arg(count);
 }
 
-bool MayReplace(const TExportFeedback &feedback, const char *section, const QStringList &outputs) {
+namespace {
+
+// A long list is cut: the first names tell the learner which export it was.
+QString namesList(const QStringList &names) {
+  constexpr int kNamesShown = 6;
+  QStringList shown = names.mid(0, kNamesShown);
+  if (names.size() > kNamesShown) shown.append(QStringLiteral("..."));
+  return shown.join(u'\n');
+}
+
+}  // namespace
+
+bool MayReplace(const TExportFeedback &feedback, const char *section, const QStringList &outputs,
+                const QStringList &staying) {
   QStringList existing;
   for (const QString &name : outputs)
     if (QFileInfo(name).isFile()) existing.append(QFileInfo(name).fileName());
   if (existing.isEmpty()) return true;
-  // A long list is cut: the first names tell the learner which export it was.
-  constexpr int kNamesShown = 6;
-  QStringList shown = existing.mid(0, kNamesShown);
-  if (existing.size() > kNamesShown) shown.append(QStringLiteral("..."));
-  const QString question =
+  QString question =
       UiText(section, "Text_ReplaceFiles",
              QStringLiteral("The folder already holds %1 of the files this export writes:"))
           .arg(existing.size()) +
-      QStringLiteral("\n\n") + shown.join(u'\n') + QStringLiteral("\n\n") +
-      UiText(section, "Text_ReplaceQuestion", QStringLiteral("Replace them?"));
-  return feedback.ask(question);
+      QStringLiteral("\n\n") + namesList(existing) + QStringLiteral("\n\n");
+  // Files of the earlier export past this one's count stay: the folder then mixes the two.
+  if (!staying.isEmpty())
+    question += UiText(section, "Text_OthersStay",
+                       QStringLiteral("Other files with the same prefix stay as they are:")) +
+                QStringLiteral("\n\n") + namesList(staying) + QStringLiteral("\n\n");
+  return feedback.ask(question +
+                      UiText(section, "Text_ReplaceQuestion", QStringLiteral("Replace them?")));
 }
 
 }  // namespace ExportTexts

@@ -21,6 +21,9 @@ QString FilesWritten(const char *section, int count);
 // Before a run writes anything: when files of the names it will write exist
 // already (an earlier lesson's export under the same numbers), the learner is
 // asked whether to replace them. True when none exists or the answer is Yes.
-bool MayReplace(const TExportFeedback &feedback, const char *section, const QStringList &outputs);
+// `staying`: other files of the folder that look like an earlier export's (its
+// prefix) and that this run leaves as they are; the question names them.
+bool MayReplace(const TExportFeedback &feedback, const char *section, const QStringList &outputs,
+                const QStringList &staying = {});
 
 }  // namespace ExportTexts

@@ -12,6 +12,9 @@
 #include "platform/win/TSafeSaveFile.h"
 #include "subtitles/TSrtHandle_base.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <memory>
 
 namespace {
@@ -86,7 +89,9 @@ void TSentenceExportJob::ExportSentences(const TSrtHandle_base *rows) {
   }
   // An earlier export's files (another lesson's under the same numbers) are
   // replaced only when the learner says so; No writes nothing.
-  if (!ExportTexts::MayReplace(m_feedback, ExportTexts::kSeparateSection, PlannedFiles(rows)))
+  const QStringList planned = PlannedFiles(rows);
+  if (!ExportTexts::MayReplace(m_feedback, ExportTexts::kSeparateSection, planned,
+                               staying(planned)))
     return;
 
   removeLeftovers();
@@ -168,6 +173,18 @@ void TSentenceExportJob::removeLeftovers() const {
         return name.startsWith(prefix, Qt::CaseInsensitive) &&
                name.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive);
       });
+}
+
+QStringList TSentenceExportJob::staying(const QStringList &planned) const {
+  QStringList names;
+  for (const QString &path : planned) names.append(QFileInfo(path).fileName());
+  QStringList others;
+  const QStringList mp3s =
+      QDir(m_settings.Folder).entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name);
+  for (const QString &name : mp3s)
+    if (name.startsWith(m_settings.Prefix, Qt::CaseInsensitive) && !names.contains(name))
+      others.append(name);
+  return others;
 }
 
 void TSentenceExportJob::finish(TPartFile *file) {

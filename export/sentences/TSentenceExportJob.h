@@ -52,6 +52,9 @@ class TSentenceExportJob {
   // Gives a written file its name, or reports why it could not.
   void finish(TPartFile *file);
   void removeLeftovers() const;
+  // The folder's MP3 files of this prefix that the run does not write (an
+  // earlier export's past this one's count), by name.
+  QStringList staying(const QStringList &planned) const;
 
   TSentenceExportSettings m_settings;
   const TExportFeedback &m_feedback;

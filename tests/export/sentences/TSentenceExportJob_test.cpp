@@ -542,6 +542,12 @@ TEST_F(TSentenceExportJobTest, AnEarlierExportIsReplacedOnlyWhenTheLearnerSaysSo
     EXPECT_TRUE(questions[0].startsWith("The folder already holds 2 of the files"))
         << questions[0].toStdString();
     EXPECT_TRUE(questions[0].contains("mySent_00.mp3\nmySent_02.mp3"));
+    // The earlier export's file that this run does not write stays, and the question says so
+    // (a file of another prefix is no export's of these).
+    EXPECT_TRUE(questions[0].contains(
+        "Other files with the same prefix stay as they are:\n\nmySent_00 row 1.mp3\n\n"))
+        << questions[0].toStdString();
+    EXPECT_FALSE(questions[0].contains("other_00.mp3"));
     EXPECT_TRUE(questions[0].endsWith("Replace them?"));
     if (c.replace) {
       EXPECT_EQ(job.FilesWritten(), rows.GetCount());
