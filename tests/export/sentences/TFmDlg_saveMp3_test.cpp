@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -262,19 +263,24 @@ TEST_F(ExportDialogTest, ReplacingAnEarlierExportIsAsked) {
   const ScopedUiLanguage chinese(kUiLangChs);
   const SentenceLesson::Lesson made = lesson(m_dir.filePath("lesson"), Kind::Mp3Cbr, 12);
   const QByteArray earlier = "an earlier lesson's sentence";
+  // An earlier export's file at `path`, then a run of the dialog into its folder, answered so.
+  const auto runOver = [&](auto &dialog, const QString &path, int answer) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile taken(path);
+    if (!taken.open(QIODevice::WriteOnly) || taken.write(earlier) != earlier.size()) return false;
+    taken.close();
+    dialog.SetSourceFile(made.media);
+    dialog.edSavePath->setText(QFileInfo(path).path() + '/');
+    m_box.answer(answer);
+    dialog.btnOkClick();
+    return true;
+  };
   for (const int answer : {kIdNo, kIdYes}) {
     SCOPED_TRACE(answer);
     const QString out = m_dir.filePath(QString("out%1/").arg(answer));
-    QDir().mkpath(out);
-    QFile taken(out + "mySent_01 row 2.mp3");
-    ASSERT_TRUE(taken.open(QIODevice::WriteOnly) && taken.write(earlier) == earlier.size());
-    taken.close();
     TFmDlg_saveMp3_sentDB dialog(nullptr);
-    dialog.SetSourceFile(made.media);
-    dialog.edSavePath->setText(out);
     const qsizetype before = m_box.shown().size();
-    m_box.answer(answer);
-    dialog.btnOkClick();
+    ASSERT_TRUE(runOver(dialog, out + "mySent_01 row 2.mp3", answer));
     ASSERT_GT(m_box.shown().size(), before);
     const ScriptedMessageBox::Shown &question = m_box.shown()[before];
     EXPECT_EQ(question.buttons, kMbYes | kMbNo);
@@ -290,17 +296,9 @@ TEST_F(ExportDialogTest, ReplacingAnEarlierExportIsAsked) {
     EXPECT_EQ(dialog.statusPanels[1]->text().isEmpty(), answer == kIdNo);
   }
   // The one-file export alike.
-  const QString out = m_dir.filePath("one/");
-  QDir().mkpath(out);
-  QFile taken(out + "My_lesson.mp3");
-  ASSERT_TRUE(taken.open(QIODevice::WriteOnly) && taken.write(earlier) == earlier.size());
-  taken.close();
   TFmDlg_saveMp3_sentDB_1file_fast dialog(nullptr);
-  dialog.SetSourceFile(made.media);
-  dialog.edSavePath->setText(out);
-  m_box.answer(kIdNo);
-  dialog.btnOkClick();
-  EXPECT_EQ(bytesOf(out + "My_lesson.mp3"), earlier);
+  ASSERT_TRUE(runOver(dialog, m_dir.filePath("one/My_lesson.mp3"), kIdNo));
+  EXPECT_EQ(bytesOf(m_dir.filePath("one/My_lesson.mp3")), earlier);
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("没有写入任何文件。"));
   EXPECT_TRUE(dialog.statusPanels[1]->text().isEmpty());
 }
