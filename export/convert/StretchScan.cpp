@@ -9,9 +9,10 @@ int StretchScan::SpareThreads() {
   return std::clamp(cpus - 2, 1, 4);
 }
 
-void StretchScan::Start(TwaveVolumeFrame &target, int threads) {
+void StretchScan::Start(TwaveVolumeFrame &target, int threads, Consumer inOrder) {
   stop();
   target_ = &target;
+  inOrder_ = std::move(inOrder);
   setup_.SampleRate = target.SampleRate;
   setup_.Stride = target.Stride;
   setup_.Offset = target.Offset;
@@ -87,13 +88,30 @@ void StretchScan::work() {
     scan.AddSamples(stretch->sound.constData(), stretch->sound.size());
     stretch->warmUp = QByteArray();
     {
-      std::lock_guard lock(lock_);
-      spare_.push_back(std::move(stretch->sound));
-      stretch->sound = QByteArray();
+      std::unique_lock lock(lock_);
+      stretch->done = true;
       --pending_;
+      handOver(lock);
     }
     changed_.notify_all();
   }
+}
+
+void StretchScan::handOver(std::unique_lock<std::mutex> &lock) {
+  if (handing_) return;
+  handing_ = true;
+  while (handed_ < stretches_.size() && stretches_[handed_].done && !stopping_) {
+    Stretch &stretch = stretches_[handed_];  // a deque's elements stay where they are
+    if (inOrder_) {
+      lock.unlock();
+      inOrder_(stretch.sound.constData(), stretch.sound.size());
+      lock.lock();
+    }
+    spare_.push_back(std::move(stretch.sound));
+    stretch.sound = QByteArray();
+    ++handed_;
+  }
+  handing_ = false;
 }
 
 void StretchScan::Finish() {
@@ -101,7 +119,8 @@ void StretchScan::Finish() {
   dispatch();
   {
     std::unique_lock lock(lock_);
-    changed_.wait(lock, [this] { return pending_ == 0; });
+    changed_.wait(lock,
+                  [this] { return pending_ == 0 && !handing_ && handed_ == stretches_.size(); });
   }
   TwaveVolumeFrame &target = *target_;
   std::deque<Stretch> scanned;
@@ -125,5 +144,7 @@ void StretchScan::stop() {
   spare_.clear();
   next_ = 0;
   pending_ = 0;
+  handed_ = 0;
+  handing_ = false;
   target_ = nullptr;
 }

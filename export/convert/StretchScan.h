@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,9 +17,15 @@
 // own warmed up on the frames before it; at the end the stretches' frames
 // are put together in the handle's accumulator as one scan in order would
 // have made them. The scan of an hour of sound is the analysis's longest
-// step, and decoding a WAV file takes a fraction of it.
+// step, and decoding a WAV file takes a fraction of it. Each stretch's sound
+// can also be handed, in order, to a consumer (the waveform picture), on the
+// thread that scanned it while the sound is still in that processor's cache,
+// or on the thread of a later stretch when an earlier one was not yet done;
+// never on two threads at once.
 class StretchScan {
  public:
+  using Consumer = std::function<void(const char *, qint64)>;
+
   // Frames of a stretch, and frames of warm-up before it.
   static constexpr qint64 kStretchFrames = 256;
   static constexpr qint64 kWarmUpFrames = 8;
@@ -30,11 +37,13 @@ class StretchScan {
   ~StretchScan();
 
   // Starts a scan into `target`, set up for the sound (BeginVolumeScan), on
-  // `threads` threads; a running scan is abandoned first.
-  void Start(TwaveVolumeFrame &target, int threads);
+  // `threads` threads, the sound handed in order to `inOrder` when one is
+  // given; a running scan is abandoned first.
+  void Start(TwaveVolumeFrame &target, int threads, Consumer inOrder = {});
   // Whole samples of the sound, in order. Waits while the threads are behind.
   void Add(const char *data, qint64 bytes);
-  // Scans what is left and puts every stretch into the target.
+  // Scans what is left, puts every stretch into the target and returns once
+  // the consumer had the whole sound.
   void Finish();
 
   // The threads a machine spares for the scan beside the decoding and the
@@ -46,8 +55,13 @@ class StretchScan {
     QByteArray warmUp;
     QByteArray sound;
     TwaveVolumeFrame scanned;
+    bool done = false;  // scanned
   };
   void dispatch();
+  // With the lock held, after a stretch was scanned: the scanned stretches
+  // next in order go to the consumer, unless another thread hands them over
+  // already, and their room is kept for later stretches.
+  void handOver(std::unique_lock<std::mutex> &lock);
   // An empty buffer with room for a stretch.
   QByteArray freshStretch();
   void work();
@@ -68,7 +82,10 @@ class StretchScan {
   std::deque<Stretch> stretches_;  // in order; the scanned ones wait for Finish
   size_t next_ = 0;                // the first stretch no thread took yet
   size_t pending_ = 0;             // stretches not scanned yet
-  size_t most_ = 0;                // the most that may wait
+  Consumer inOrder_;
+  size_t handed_ = 0;     // the first stretch not handed to the consumer
+  bool handing_ = false;  // a thread hands stretches over
+  size_t most_ = 0;       // the most that may wait
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

@@ -49,12 +49,13 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
     return E_FAIL;
   blockAlign_ = align;
   handle_.BeginVolumeScan();
-  scan_.Start(handle_.VolumeFrame, StretchScan::SpareThreads());
+  StretchScan::Consumer draw;
   if (index_ == 0) {
     picture_.SetFormat(analysed, analysisRate, outputName_, quint8(align), quint8(bits));
     if (!picture_.BeginWrite()) qWarning() << "Waveform picture: can not write" << outputName_;
-    draw_.Start([this](const char *data, qint64 bytes) { picture_.AddPcm(data, bytes); });
+    draw = [this](const char *data, qint64 bytes) { picture_.AddPcm(data, bytes); };
   }
+  scan_.Start(handle_.VolumeFrame, StretchScan::SpareThreads(), std::move(draw));
   ready_ = true;
   return S_OK;
 }
@@ -62,7 +63,6 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
 void TQzDxEmptySrtWriter::analyse(const char *data, qint64 bytes) {
   if (bytes <= 0) return;
   totalBytes_ += bytes;
-  draw_.Add(data, bytes);
   // The envelope runs its frames on across blocks; it takes whole samples,
   // so only a sample that a block boundary cuts is put together here.
   if (!split_.isEmpty()) {
@@ -156,10 +156,12 @@ void TQzDxEmptySrtWriter::FinishAnalysis() {
     const QByteArray rest = resampler_.Flush();
     analyse(rest.constData(), rest.size());
   }
+  scan_.Finish();
+  // The picture had the whole samples with the scan; a sample the sound's
+  // end cuts short is its too.
+  if (index_ == 0) picture_.AddPcm(split_.constData(), split_.size());
   split_.clear();
   mixSplit_.clear();
-  scan_.Finish();
-  draw_.Finish();
   handle_.EndVolumeScan();
   handle_.DetectSentences();
   if (index_ == 0) picture_.FinishWrite();

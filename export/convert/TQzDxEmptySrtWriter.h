@@ -2,7 +2,6 @@
 
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "audio_analysis/wave/twaveHandle.h"
-#include "export/convert/PcmBlockThread.h"
 #include "export/convert/PcmResampler.h"
 #include "export/convert/StretchScan.h"
 #include "export/convert/TQzDxWriter_Base.h"
@@ -70,10 +69,9 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
 
   Twavehandle_Dx handle_;
   TwaveformPicInfo picture_;
-  // The volume scan of handle_ (on threads of its own) and the picture (on
-  // one of its own), beside the decoding and each other.
+  // The volume scan of handle_ and the picture, on threads of their own
+  // beside the decoding.
   StretchScan scan_;
-  PcmBlockThread draw_;
   PcmResampler resampler_;
   QByteArray split_;     // the start of a sample that the last block cut
   QByteArray mixSplit_;  // the start of a source sample frame the last block cut

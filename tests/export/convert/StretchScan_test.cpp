@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -53,6 +56,38 @@ TEST(StretchScan, StretchesMakeTheFramesOfOneScan) {
     EXPECT_EQ(std::get<0>(stretches), std::get<0>(one));
     EXPECT_EQ(std::get<1>(stretches), std::get<1>(one));
     EXPECT_EQ(std::get<2>(stretches), std::get<2>(one));
+  }
+}
+
+// The consumer has the whole sound, in order, one stretch at a time, on the
+// scan's threads, whatever the blocks it came in; a second run starts
+// afresh.
+TEST(StretchScan, TheConsumerHasTheWholeSoundInOrderOneStretchAtATime) {
+  QByteArray sound(int(7.5 * StretchScan::kStretchFrames) * 1024 * 2, '\0');
+  for (qsizetype i = 0; i < sound.size(); ++i) sound[i] = char(i * 7919 % 251);
+  StretchScan scan;
+  for (const int threads : {1, 3, 4}) {
+    SCOPED_TRACE(threads);
+    twaveHandle h;
+    h.SetFormat(1, 44100, 600 * 10000000LL, 2, 16);
+    h.BeginVolumeScan();
+    QByteArray consumed;
+    std::atomic<int> inside = 0, most = 0;
+    std::atomic<bool> onCaller = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    scan.Start(h.VolumeFrame, threads, [&](const char *data, qint64 bytes) {
+      most = std::max(most.load(), ++inside);
+      if (std::this_thread::get_id() == caller) onCaller = true;
+      consumed.append(data, bytes);
+      --inside;
+    });
+    for (qsizetype at = 0, block = 2; at < sound.size(); at += block, block = block * 3 % 8190 + 2)
+      scan.Add(sound.constData() + at, std::min(block, sound.size() - at));
+    scan.Finish();
+    EXPECT_EQ(consumed, sound);
+    EXPECT_EQ(most, 1);
+    EXPECT_FALSE(onCaller);
+    EXPECT_EQ(h.VolumeFrame.ClosedFrames(), sound.size() / 2 / 1024);
   }
 }
 
