@@ -94,11 +94,25 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
   const auto apart = [](double a, double b) {
     return std::abs(std::log(std::max(a, 1e-9) / std::max(b, 1e-9)));
   };
+  const auto centreOf = [&](qsizetype b) {
+    return std::min(n - 1, b * blockFrames + blockFrames / 2);
+  };
+  // The level of the side after each block's centre, as far as the whole
+  // window reaches: it ends at the centre of the block twice as many blocks
+  // later as the window reaches each way, and is that block's side before
+  // its centre too, read once.
+  const qsizetype sideBlocks = 2 * qsizetype(kBlocksAround);
+  std::vector<double> afterOf(blocks);
+  ForEachRange(blocks, kBlocksAtOnce, threads, [&](qsizetype from, qsizetype to) {
+    SortedRuns around;
+    for (qsizetype b = from; b < to; ++b)
+      afterOf[b] = levelOver(centreOf(b), std::min(n - 1, centreOf(b) + 2 * reach), around);
+  });
   std::vector<double> levels(blocks);
   ForEachRange(blocks, kBlocksAtOnce, threads, [&](qsizetype from, qsizetype to) {
     SortedRuns around;
     for (qsizetype b = from; b < to; ++b) {
-      const qsizetype centre = std::min(n - 1, b * blockFrames + blockFrames / 2);
+      const qsizetype centre = centreOf(b);
       levels[b] = levelOver(centre - reach, centre + reach, around);
       // Each side reaches as far as the whole window, so it holds a pause
       // even beside the longest sentence, or to the lesson's end. A side
@@ -111,8 +125,10 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
       const qsizetype first = std::max<qsizetype>(0, centre - 2 * reach);
       const qsizetype last = std::min(n - 1, centre + 2 * reach);
       if (centre - first < blockFrames || last - centre < blockFrames) continue;
-      const double before = levelOver(first, centre, around);
-      const double after = levelOver(centre, last, around);
+      const bool beforeIsAnAfter = b >= sideBlocks && centreOf(b - sideBlocks) == first;
+      const double before =
+          beforeIsAnAfter ? afterOf[b - sideBlocks] : levelOver(first, centre, around);
+      const double after = afterOf[b];
       if (std::max(before, after) <= kRoomChange * std::min(before, after)) continue;
       const bool louderBefore = before > after;
       if ((louderBefore ? centre - first : last - centre) < reach &&
