@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -414,6 +415,18 @@ void TFmQZDxSrt_Center::closeEvent(QCloseEvent *event) {
   storePlacement(true);
   setResult(QDialog::Accepted);
   QDialog::closeEvent(event);
+}
+
+// However the learner leaves the window (closed, Escape), the run stops and
+// the steps chained after it (the waveform, then the timeline and a reopen)
+// don't start behind the gone window. A minimised window goes on.
+void TFmQZDxSrt_Center::hideEvent(QHideEvent *event) {
+  if (!event->spontaneous()) {
+    tmrHitBtnGenWform->stop();
+    tmrHitBtnGenSubt->stop();
+    if (m_running) Cancel();
+  }
+  QDialog::hideEvent(event);
 }
 
 bool TFmQZDxSrt_Center::eventFilter(QObject *watched, QEvent *event) {

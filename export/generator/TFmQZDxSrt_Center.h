@@ -140,6 +140,7 @@ class TFmQZDxSrt_Center : public QDialog {
   // A page whose controls show or hide (its ">>" panels) is fitted again.
   bool eventFilter(QObject *watched, QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
   void showEvent(QShowEvent *event) override;
 
  private:
@@ -162,10 +163,11 @@ class TFmQZDxSrt_Center : public QDialog {
   // Runs the job with the window's progress; the result as GenerateWaveForm's.
   int runWaveformJob(const TWaveformJob::Settings &settings);
   bool generateTimeline(TimelineKind kind);
-  // A waveform of another envelope (made by an earlier version) is made again
-  // in its place before it is cut; false when that failed or was cancelled,
-  // the old waveform then left as it was.
-  bool scanAgainIfOther(const QString &wform);
+  // A waveform of another envelope (made by an earlier version), or one that
+  // can't be cut (a stopped run's, marked unfinished), is made again in its
+  // place before it is cut; false when that failed or was cancelled, the old
+  // waveform then left as it was.
+  bool scanAgainUnlessCurrent(const QString &wform);
   QString waveformOfMedia() const;
   void applyModeToAskBox();
   void fitPage();
@@ -177,6 +179,7 @@ class TFmQZDxSrt_Center : public QDialog {
   bool m_loading = true;
   bool m_generated = false;
   bool m_autoChain = false;
+  bool m_running = false;
   bool m_wasPlaying = false;
   qint64 m_lastWriterMs = 0;
   QString m_lastError;

@@ -70,6 +70,7 @@ void TFmQZDxSrt_Center::AutoPromptForMedia() {
 }
 
 void TFmQZDxSrt_Center::setRunning(bool running) {
+  m_running = running;
   btnCancel->setVisible(running);
   btnExit->setEnabled(!running);
   btnGen_WForm->setEnabled(!running);
@@ -144,8 +145,9 @@ int TFmQZDxSrt_Center::runWaveformJob(const TWaveformJob::Settings &settings) {
   return result;
 }
 
-bool TFmQZDxSrt_Center::scanAgainIfOther(const QString &wform) {
-  if (ReadWformEnvelope(wform) != WformEnvelope::Other) return true;
+bool TFmQZDxSrt_Center::scanAgainUnlessCurrent(const QString &wform) {
+  const WformEnvelope envelope = ReadWformEnvelope(wform);
+  if (envelope == WformEnvelope::Current || envelope == WformEnvelope::Missing) return true;
   TWaveformJob::Settings settings = waveformSettings();
   settings.Media = CurrentMediaFile();
   settings.Target = wform;
@@ -260,7 +262,7 @@ bool TFmQZDxSrt_Center::generateTimeline(TimelineKind kind) {
   if (!target.isEmpty() && QFileInfo::exists(target))
     target = TQZFileOpenSave::AskSaveFileName(true, media, extension, "auto", {}, "calc", target,
                                               CurrentProjectDir());
-  if (target.isEmpty() || !scanAgainIfOther(wform)) return false;
+  if (target.isEmpty() || !scanAgainUnlessCurrent(wform)) return false;
   QString error;
   if (!CutTimeline(wform, CurrentTimelineSettings(), kind, target, &error)) {
     QzMessageBox(error);

@@ -20,11 +20,13 @@
 #include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -328,6 +330,61 @@ TEST_F(GeneratorFormTest, AWaveformOfAnotherEnvelopeIsScannedAgainBeforeACut) {
   EXPECT_EQ(ReadFileBytes(wform), older);
   EXPECT_FALSE(QFile::exists(srt));
   EXPECT_EQ(box.shown().size(), shown + 1) << "the reason is told";
+}
+
+// The learner leaves the window (Escape) while the waveform is made, or
+// before the offer's first step begins: nothing more is made, no timeline is
+// cut and the lesson is not reopened after the window has gone.
+TEST_F(GeneratorFormTest, LeavingTheWindowStopsTheRunAndTheStepsAfterIt) {
+  media.media = dir.filePath("long.wav");
+  ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                         "sine=frequency=440:sample_rate=8000:duration=900", "-c:a",
+                                         "pcm_s16le", media.media}),
+            0);
+  host.hasSubtitle = false;  // a lesson of its own: the offer goes on to a timeline
+  form->SetAutoChain(true);
+  const QString wform = dir.filePath("long.wForm");
+  // A stopped run leaves at most a waveform marked unfinished, never one
+  // taken for whole.
+  const auto leftAlone = [&] {
+    PumpFor(1500);  // the chained steps start 0.5 s apart
+    QStringList made = QDir(dir.path()).entryList(QDir::Files);
+    made.removeAll("long.wav");
+    made.removeAll("long.wForm");
+    EXPECT_TRUE(made.isEmpty()) << made.join(' ').toStdString();
+    EXPECT_NE(ReadWformEnvelope(wform), WformEnvelope::Current);
+    EXPECT_EQ(host.reopened, 0);
+    EXPECT_TRUE(host.opened.isEmpty());
+  };
+  {
+    SCOPED_TRACE("closed before the offer's first step");
+    QTimer::singleShot(0, form.get(), [&] { form->close(); });
+    form->AutoPromptForMedia();
+    leftAlone();
+  }
+  {
+    SCOPED_TRACE("Escape while the waveform is made");
+    form->show();
+    bool escaped = false;
+    form->SetClock([&] {
+      if (!escaped && form->gauge1->value() > 0) {
+        escaped = true;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &escape);
+      }
+      return qint64(0);
+    });
+    form->btnGen_WFormClick();
+    ASSERT_TRUE(escaped);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->Cancelled());
+    leftAlone();
+  }
+  // The dictation from the waveform, asked for later, makes the stopped run's
+  // waveform whole first.
+  ASSERT_TRUE(QFile::exists(wform));
+  ASSERT_TRUE(form->GenerateAutoLrc()) << form->LastError().toStdString();
+  EXPECT_EQ(ReadWformEnvelope(wform), WformEnvelope::Current);
 }
 
 TEST_F(GeneratorFormTest, RefusedCloseOrMissingWaveformWritesNoTimeline) {
