@@ -127,6 +127,69 @@ void keepChangingEndings(const twaveHandle &handle, qint32 shortestPause, PauseL
   }
 }
 
+// Over a room that holds steady (a bed of chords, a hum), a sentence's start
+// is told by its spectrum too. Such a room moves now and then by itself (a
+// chord changes: its partials glide together, the spectrum jumps, then holds
+// again), and the frames after the move may stand out of the room's quietest
+// level for a while (some twenty times it at most over chords; a voice
+// stands thousands of times above it): a sentence found there starts early,
+// on frames as steady as the room's steadier half. Each sentence starts at
+// its first frame that is not such a frame.
+// A voice's quiet first sound, under the finder's level, is heard with the
+// room's partials going on through it: the spectrum changes more than the
+// room's frames mostly do, though far less than a move of the room's own or
+// a loud sound changes it, and keeps changing into the sentence where the
+// frames before it held. A frame's spectrum is read over the frame before it
+// as well, so a sound that begins changes two frames: a lone frame that
+// changes is the room's. Those frames are the sentence's, for as long as a
+// first sound lasts, keeping the learner's shortest pause; only where the
+// room's own frames mostly keep their spectrum that well (over a hum in
+// noise they change as much by themselves).
+// In a noisy room every frame changes more than that, and over digital
+// silence there is no spectrum to compare: neither rule acts there.
+constexpr double kRoomSteadyShare = 0.5;
+constexpr double kRoomMovesWithin = 64;
+constexpr double kRoomMovingShare = 0.1;
+constexpr qint32 kChangesBelow = FrameSteadiness::kAlike * 99 / 100;
+constexpr qint32 kFaintChangeAtLeast = FrameSteadiness::kAlike * 85 / 100;
+constexpr qint32 kRoomHoldsAtLeast = FrameSteadiness::kAlike * 95 / 100;
+constexpr qint64 kFirstSoundMs = 150;
+constexpr qint32 kFirstSoundFrames = 2;
+
+void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &relative,
+                                qint32 shortestPause, PauseList &pauses) {
+  const qint32 n = handle.Frames();
+  if (qint32(handle.Steadiness.size()) < n) return;  // an envelope made without it
+  const std::vector<qint32> &steadiness = handle.Steadiness;
+  const std::vector<double> steady = inPausesAround(handle, steadiness, pauses, kRoomSteadyShare);
+  const std::vector<double> moving = inPausesAround(handle, steadiness, pauses, kRoomMovingShare);
+  const auto roomHolds = [&](qint32 frame) {
+    return steady[frame] > 0 && steady[frame] < FrameSteadiness::kAlike &&
+           steadiness[frame] >= std::max(steady[frame], double(kChangesBelow)) &&
+           relative.Energy[frame] <= kRoomMovesWithin * kRoomUnit;
+  };
+  const auto changes = [&](qint32 frame) {
+    return moving[frame] >= kRoomHoldsAtLeast &&
+           steadiness[frame] < std::min(moving[frame], double(kChangesBelow));
+  };
+  const qint32 firstSound = framesIn(handle, kFirstSoundMs);
+  for (qsizetype k = 0; k < pauses.size(); ++k) {
+    PauseRecord &pause = pauses[k];
+    qint32 start = pause.Last + 1;
+    if (pause.Last < 0 || start >= n) continue;
+    const qint32 end = k + 1 < pauses.size() ? std::min(pauses[k + 1].First, n) : n;
+    qint32 first = start;
+    while (first < end - 1 && roomHolds(first)) ++first;
+    if (first < end - 1) start = first;
+    const qint32 earliest = std::max(start - firstSound, pause.First + shortestPause);
+    qint32 onset = start;
+    while (onset > earliest && changes(onset - 1) && steadiness[onset - 1] >= kFaintChangeAtLeast)
+      --onset;
+    if (start - onset >= kFirstSoundFrames && !changes(onset - 1)) start = onset;
+    pause.Last = start - 1;
+  }
+}
+
 // The envelope lowered where the room's frames scatter beyond the finder's
 // starting level, so that they reach (`reach`: roomReach) no further than it;
 // false where they nowhere do (a steady room: the first cut stands).
@@ -223,5 +286,6 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   if (lowerToTheReach(view, reach)) findPauses(handle, view, pauses);
   keepEndings(relative, reach, std::max(handle.MinPauseFrames, 1), pauses);
   keepChangingEndings(handle, std::max(handle.MinPauseFrames, 1), pauses);
+  startWhereTheSpectrumMoves(handle, relative, std::max(handle.MinPauseFrames, 1), pauses);
   startAtTheRise(relative, echo, std::max(handle.MinPauseFrames, 1), pauses);
 }

@@ -261,3 +261,86 @@ TEST(PauseCutter, ASentenceEndsAfterItsLastSoundUnderASteadyRoom) {
     }
   }
 }
+
+// Over a room that holds steady, a sentence starts where its spectrum starts
+// to move: not on the frames of a chord that moved just before it (they
+// stand out of the room's level but hold as steady as the room), and at its
+// quiet first sound (frames at the room's level whose spectrum changes a
+// little while the room's partials go on). A chord's own glide just before a
+// sentence is not the sentence's; in noise, where every frame changes, over
+// a hum in noise, whose frames change by themselves as much as a quiet first
+// sound, and in an envelope made without the spectrum, a start stays where
+// the level puts it. Each sentence starts within a frame of that (a room's frame may
+// change as much by chance), each pause keeps the learner's shortest.
+TEST(PauseCutter, ASentenceStartsWhereItsSpectrumStartsToMove) {
+  constexpr qint32 kAlike = FrameSteadiness::kAlike;
+  constexpr qint32 kPause = 24;
+  struct Frame {
+    double level;  // in the room's levels
+    qint32 steadiness;
+  };
+  struct Row {
+    const char *name;
+    std::function<qint32(std::mt19937 &)> roomFrame;  // a pause frame's steadiness
+    std::vector<Frame> before;  // the frames just before each sentence's loud sound
+    size_t startsAt;            // the one the sentence starts at (before.size(): its loud sound)
+    bool withSteadiness = true;
+  };
+  const auto held = [](std::mt19937 &r) {
+    return std::uniform_int_distribution<qint32>(9850, kAlike)(r);
+  };
+  const auto hummed = [](std::mt19937 &r) {
+    return std::uniform_int_distribution<qint32>(8500, 9800)(r);
+  };
+  const auto noise = [](std::mt19937 &r) {
+    return std::uniform_int_distribution<qint32>(-2000, 8000)(r);
+  };
+  const std::vector<Frame> moved(6, {20, kAlike - 1});
+  const std::vector<Frame> faint = {{1, 9600}, {1, 9400}, {1, 9500}, {1, 9300}};
+  const std::vector<Frame> glide = {{1, 4000}, {1, 6500}, {1, 8200}, {1, 9300}};
+  const Row rows[] = {
+      {"a chord that moved just before", held, moved, moved.size()},
+      {"a quiet first sound", held, faint, 0},
+      {"a chord's glide just before", held, glide, glide.size()},
+      {"noise", noise, faint, faint.size()},
+      {"a hum in noise", hummed, {{1, 8550}, {1, 8550}}, 2},
+      {"an envelope made without the spectrum", held, faint, faint.size(), false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::mt19937 random(5);
+    std::vector<qint32> energy, steadiness;
+    std::vector<qint32> starts;  // where each sentence should start
+    for (qint32 k = 0; k < 40; ++k) {
+      for (qint32 i = 0; i < kPause; ++i) {
+        energy.push_back(kRoomLevel);
+        steadiness.push_back(i == 0 && k > 0 ? 3000 : row.roomFrame(random));
+      }
+      starts.push_back(qint32(energy.size() + row.startsAt));
+      for (const Frame &frame : row.before) {
+        energy.push_back(qint32(frame.level * kRoomLevel));
+        steadiness.push_back(frame.steadiness);
+      }
+      for (qint32 i = 0; i < 40 + k % 7 * 10; ++i) {  // a dry room: sentences stop dead
+        energy.push_back(2000000);
+        steadiness.push_back(i == 0 ? 2000 : 5000);
+      }
+    }
+    for (qint32 i = 0; i < kPause; ++i) {
+      energy.push_back(kRoomLevel);
+      steadiness.push_back(row.roomFrame(random));
+    }
+    const auto found = cut(energy, row.withSteadiness ? steadiness : std::vector<qint32>{});
+    if (found.size() != starts.size()) {
+      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+      continue;
+    }
+    for (size_t k = 0; k < found.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(found[k].first, starts[k], 1);
+      if (k > 0) {
+        EXPECT_GE(found[k].first - found[k - 1].second - 1, 10);
+      }
+    }
+  }
+}
