@@ -214,14 +214,16 @@ struct Lesson {
 // pairs merge where the echo fills their pause, 56 of 60 one to one) and a
 // quiet first sound under the echo of the sentence before is taken for echo
 // (starts 78 ms late at p95 with a held-out voice); the short pauses over
-// music pass with some seeds and voices, not with all (a chord that changes
-// just before a sentence's weak first sound: starts 74 to 121 ms off at p95
-// with the English, French and Russian voices; the sentences' ends are kept).
+// music pass with every voice at two seeds of three, not with the Russian
+// voice at the third (starts 74 ms late at p95: first sounds that change the
+// spectrum as deeply as the chord's own moves do).
 // They are left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which
 // prints their figures beside silencedetect's. Rows that pass with their own
 // voice may still fail with another (SONVERA_LESSON_VOICE): the chords at
-// long pauses with the French, Russian and Spanish voices (starts 76 to
-// 111 ms off at p95, or 55 to 58 of 60 one to one); the hall at long pauses
+// long pauses with the French, Russian and Spanish voices (55 to 58 of 60 one
+// to one: a louder chord fills whole pauses at some twenty times the
+// quietest chord's level; starts 63 ms off at p95 in Russian at one seed);
+// the hall at long pauses
 // in English (58 of 60 against silencedetect's 59: two sentences part at a
 // catch whose echo outlasts the shortest pause); the hiss prompts in Russian
 // at one seed of three (starts 60.5 ms at p95: those prompts keep a few tens
