@@ -7,6 +7,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TUnicIniFile.h"
 #include "foundation/UiLanguage.h"
+#include "foundation/UpwardServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -348,6 +349,11 @@ void TFmQZDxSrt_Center::FormShow() {
   // The window lives on: it opens with its own caption, not the last run's "over!".
   setWindowTitle(UiText(kSection, "Form_Caption", QString::fromUtf8(kFormCaption)));
   btnGen_WForm->setEnabled(true);
+  // The bar and the times tell of the last run's lesson: another lesson's window starts clear.
+  if (m_runMedia != CurrentMediaFile()) {
+    gauge1->setValue(0);
+    for (int panel = 0; panel < int(m_statusTexts.size()); ++panel) SetStatusText(panel, {});
+  }
   // The window lives on across a switch of the interface language: its units follow at each show.
   lbAxix_Silence->setText(FramesLabel(Tbar_axix_Silence->value()));
   lbAxix_disect->setText(FramesLabel(Tbar_axix_disect->value()));

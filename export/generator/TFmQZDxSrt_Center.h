@@ -180,6 +180,7 @@ class TFmQZDxSrt_Center : public QDialog {
   bool m_generated = false;
   bool m_autoChain = false;
   bool m_running = false;
+  QString m_runMedia;  // the media the bar and the times tell of
   bool m_wasPlaying = false;
   qint64 m_lastWriterMs = 0;
   QString m_lastError;

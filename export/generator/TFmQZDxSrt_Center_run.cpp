@@ -126,6 +126,7 @@ TWaveformJob::Settings TFmQZDxSrt_Center::waveformSettings() const {
 }
 
 int TFmQZDxSrt_Center::runWaveformJob(const TWaveformJob::Settings &settings) {
+  m_runMedia = settings.Media;
   setWindowTitle(QStringLiteral(
       "processing......................................................................"));
   setRunning(true);

@@ -332,6 +332,30 @@ TEST_F(GeneratorFormTest, AWaveformOfAnotherEnvelopeIsScannedAgainBeforeACut) {
   EXPECT_EQ(box.shown().size(), shown + 1) << "the reason is told";
 }
 
+// The bar and the times of a run are its lesson's: shown again for that
+// lesson they stay, shown for another lesson the window starts clear.
+TEST_F(GeneratorFormTest, ARunsBarAndTimesStayWithItsLesson) {
+  media.media = dir.filePath("lesson.wav");
+  GeneratorTestKit::WriteBurstWav(media.media, {1.0}, {});
+  form->btnGen_WFormClick();
+  const auto panels = [&] {
+    QStringList texts;
+    for (int i = 0; i < 4; ++i)
+      if (auto *label = form->StatusBar()->findChild<QLabel *>(QString("Status1_panel%1").arg(i)))
+        texts << label->text();
+    return texts.join('|').toStdString();
+  };
+  const std::string done = panels();
+  ASSERT_NE(done.find(cnts_finishedMediaTime.toStdString()), std::string::npos) << done;
+  form->FormShow();
+  EXPECT_EQ(panels(), done);
+  EXPECT_EQ(form->gauge1->value(), form->gauge1->maximum());
+  media.media = dir.filePath("other.wav");
+  form->FormShow();
+  EXPECT_EQ(panels(), "|||");
+  EXPECT_EQ(form->gauge1->value(), 0);
+}
+
 // The learner leaves the window (Escape) while the waveform is made, or
 // before the offer's first step begins: nothing more is made, no timeline is
 // cut and the lesson is not reopened after the window has gone.
