@@ -61,6 +61,9 @@ TDxConverterBase::TDxConverterBase() {
   RegisterSystemFilters();
   CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                    graph_.putVoid());
+  // A conversion is never heard: it needs no sound device, which a lesson may hold.
+  if (auto decodeOnly = graph_.as<IDecodeOnlyGraph>(IID_IDecodeOnlyGraph))
+    decodeOnly->SetDecodeOnly(true);
   seeking_ = graph_.as<IMediaSeeking>(IID_IMediaSeeking);
 }
 

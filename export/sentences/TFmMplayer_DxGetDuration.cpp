@@ -14,6 +14,9 @@ qint32 TFmMplayer_DxGetDuration::GetDuration(const QString &path) {
   CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                    graph.putVoid());
   if (!graph) return kFailed;
+  // Measuring needs no sound device, which a lesson may hold.
+  if (auto decodeOnly = graph.as<IDecodeOnlyGraph>(IID_IDecodeOnlyGraph))
+    decodeOnly->SetDecodeOnly(true);
   if (FAILED(RenderWithBuiltinFilters(path, graph.get(), QString(), false)) &&
       FAILED(graph->RenderFile(path.toStdU16String().c_str(), nullptr))) {
     return kFailed;

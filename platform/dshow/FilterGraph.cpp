@@ -112,6 +112,7 @@ void *CFilterGraph::getInterface(REFIID iid) {
   if (iid == IID_IMediaFilter) return static_cast<IMediaFilter *>(this);
   if (iid == IID_IBasicAudio) return static_cast<IBasicAudio *>(this);
   if (iid == IID_IGraphConfig) return static_cast<IGraphConfig *>(this);
+  if (iid == IID_IDecodeOnlyGraph) return static_cast<IDecodeOnlyGraph *>(this);
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/dshow/Interfaces.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -25,7 +26,8 @@ class CFilterGraph final : public CUnknown,
                            public IMediaEventSink,
                            public IMediaFilter,
                            public IBasicAudio,
-                           public IGraphConfig {
+                           public IGraphConfig,
+                           public IDecodeOnlyGraph {
  public:
   CFilterGraph();
   ~CFilterGraph() override;
@@ -61,6 +63,9 @@ class CFilterGraph final : public CUnknown,
   HRESULT GetState(LONG timeoutMs, FILTER_STATE *state) override;
   HRESULT RenderFile(const char16_t *file) override;
   HRESULT StopWhenReady() override;
+  // IDecodeOnlyGraph
+  void SetDecodeOnly(bool on) override { m_decodeOnly = on; }
+  bool DecodeOnly() override { return m_decodeOnly; }
   // IMediaFilter
   HRESULT GetClassID(CLSID *clsid) override;
   HRESULT Run(REFERENCE_TIME start) override;
@@ -144,6 +149,7 @@ class CFilterGraph final : public CUnknown,
   FILTER_STATE m_state = State_Stopped;
   ComPtr<IReferenceClock> m_clock;
   bool m_clockChosen = false;  // false: pick a default at the next run
+  std::atomic<bool> m_decodeOnly{false};
   std::unique_ptr<QObject> m_notifier;
   ComPtr<CMediaClock> m_mediaClock;
   REFERENCE_TIME m_position = 0;  // seek target until a renderer presents

@@ -321,6 +321,15 @@ struct IMediaSampleTrim : IUnknown {
   virtual uint32_t GetEndTrim() = 0;
 };
 
+// Our own: a graph built only to decode a file (a conversion, a measure), never
+// to be heard. Its audio renderers stand where a device would be without opening
+// one, so decoding never takes the sound device a lesson holds, nor opens another.
+// Set before the graph is rendered.
+struct IDecodeOnlyGraph : IUnknown {
+  virtual void SetDecodeOnly(bool on) = 0;
+  virtual bool DecodeOnly() = 0;
+};
+
 // Our own: a renderer's presented media time, so the graph's position follows
 // what the learner hears or sees (tempo changes included).
 struct IStreamPosition : IUnknown {

@@ -70,6 +70,10 @@ HRESULT CSdlAudioRenderer::completeConnect(CBasePin *, IPin *) {
     m_pieces.reset(kRingPieces);
     m_fade.setup(m_channels, size_t(m_rate) * kStopHoldFadeMs / 1000);
   }
+  // A graph that only decodes is never heard: its renderer opens no device.
+  auto decodeOnly = ComPtr<IFilterGraph>(graph()).as<IDecodeOnlyGraph>(IID_IDecodeOnlyGraph);
+  m_decodeOnly = decodeOnly && decodeOnly->DecodeOnly();
+  if (m_decodeOnly) return S_OK;
   // Probe the device now, so a machine without sound fails the connection and the
   // graph can pick another renderer; it is held only while the graph is active.
   if (!openDevice()) return E_FAIL;
@@ -81,7 +85,7 @@ void CSdlAudioRenderer::breakConnect(CBasePin *) { closeDevice(); }
 
 bool CSdlAudioRenderer::openDevice() {
   std::lock_guard lock(m_control);
-  if (m_device) return true;
+  if (m_device || m_decodeOnly) return true;
   if (m_rate == 0) return false;
   // SDL opens the device paused: fill runs from Run on.
   m_device = OpenSdlAudioDevice(m_deviceName, false, m_rate, m_channels, kDeviceSamples,
@@ -154,7 +158,7 @@ HRESULT CSdlAudioRenderer::render(IMediaSample *sample) {
   // Whole frames only, so the device never takes half of one.
   const size_t block = size_t(std::max(1, m_channels)) * 2;
   const size_t len = size_t(std::max<LONG>(0, sample->GetActualDataLength())) / block * block;
-  if (len == 0) return S_OK;
+  if (len == 0 || m_decodeOnly) return S_OK;
   Piece piece;
   piece.sampleBytes = len;
   std::unique_lock lock(m_lock);
@@ -183,6 +187,7 @@ HRESULT CSdlAudioRenderer::render(IMediaSample *sample) {
 }
 
 bool CSdlAudioRenderer::drain() {
+  if (m_decodeOnly) return true;
   std::unique_lock lock(m_lock);
   for (;;) {
     if (interrupted()) return false;

@@ -16,7 +16,8 @@
 // the samples' times, so a tempo stage upstream stays in step. The device is
 // probed when the input connects (a missing device fails the connection),
 // held from Pause to Stop and plays only while the graph runs; about a fifth
-// of a second is buffered. The device is the system's default one, or the
+// of a second is buffered. In a graph that only decodes (IDecodeOnlyGraph) it
+// opens no device and drops what it is given. The device is the system's default one, or the
 // named SDL output device (an audio-renderer moniker binds to one by name).
 // A stop hold (IAudioStopHold) ends the sound at its sample; the presented time
 // never runs past the last sample played.
@@ -118,6 +119,8 @@ class CSdlAudioRenderer final : public CBaseRenderer,
   REFERENCE_TIME heardNow(const Heard &heard) const;
 
   std::string m_deviceName;  // UTF-8; empty: the default device
+  // In a graph that only decodes (IDecodeOnlyGraph): no device, samples dropped.
+  std::atomic<bool> m_decodeOnly{false};
   // Set on connection, before any thread streams.
   int m_rate = 0;
   int m_channels = 0;

@@ -1,11 +1,13 @@
 #include "export/convert/TDxAudioConverter.h"
 
 #include "platform/bass/Bass.h"
+#include "platform/dshow/ClassTable.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/graph/GraphRoutines.h"
 
 #include "ConvertTestKit.h"
 #include "support/MediaFixtures.h"
+#include "support/OpenAudioDevices.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QElapsedTimer>
@@ -136,29 +138,48 @@ TEST_F(TDxAudioConverterTest, FilesWithoutUsableAudioGiveNoOutput) {
   EXPECT_LT(truncated.size(), 4 * 44100 * 2);
 }
 
-// The graph needs the output device, and the tests' audio driver has only one:
-// while the audio engine holds it (a lesson plays on it), a conversion ends
-// without output, again and again, and converts once the device is free.
-TEST_F(TDxAudioConverterTest, ABusyOutputDeviceGivesNoOutputUntilFree) {
+// A conversion is never heard, so it needs no output device. The tests' audio
+// driver has only one, as some systems do: while a lesson holds it, playing on the
+// audio engine or paused on a graph, every conversion writes its output whole and
+// opens no device of its own.
+TEST_F(TDxAudioConverterTest, ConvertsWhileALessonHoldsTheOnlyOutputDevice) {
   const QString source = fixture(Media::TonesMp3Cbr);
-  const QString out = dir.filePath("tones-cbr.wav");
+  const QString lesson = fixture(Media::TonesWav);
+  const QByteArray reference = MediaFixtures::decodeWithFfmpeg(source);
   BassStartup();
-  const HSTREAM playing = BASS_FX_TempoCreate(
-      BASS_StreamCreateFile(source, 0, 0, BASS_STREAM_DECODE), BASS_FX_FREESOURCE);
-  ASSERT_TRUE(BASS_ChannelPlay(playing, false));
-  for (int run = 0; run < 3; ++run) {
-    SCOPED_TRACE(run);
-    TDxAudioConverter converter;
-    converter.UseGrabber = true;
-    ASSERT_TRUE(converter.OpenSource(source));
-    converter.SetOutputName(out);
-    converter.ClearSyncSource();
-    EXPECT_TRUE(converter.Execute());
-    EXPECT_FALSE(QFile::exists(out));
+  for (const bool onGraph : {false, true}) {
+    SCOPED_TRACE(onGraph ? "lesson paused on a graph" : "lesson playing on the audio engine");
+    HSTREAM playing = 0;
+    ComPtr<IGraphBuilder> graph;
+    if (onGraph) {
+      CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                       graph.putVoid());
+      ASSERT_TRUE(graph);
+      ASSERT_EQ(graph->RenderFile(lesson.toStdU16String().c_str(), nullptr), S_OK);
+      ASSERT_TRUE(SUCCEEDED(graph.as<IMediaControl>(IID_IMediaControl)->Pause()));
+    } else {
+      playing = BASS_FX_TempoCreate(BASS_StreamCreateFile(lesson, 0, 0, BASS_STREAM_DECODE),
+                                    BASS_FX_FREESOURCE);
+      ASSERT_TRUE(BASS_ChannelPlay(playing, false));
+    }
+    ASSERT_EQ(OpenAudioDevices(), 1);
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE(run);
+      const QString out = dir.filePath(QStringLiteral("busy%1.wav").arg(run));
+      TDxAudioConverter converter;
+      converter.UseGrabber = true;
+      ASSERT_TRUE(converter.OpenSource(source));
+      converter.SetOutputName(out);
+      converter.ClearSyncSource();
+      EXPECT_TRUE(converter.Execute());
+      EXPECT_EQ(ConvertTestKit::WavData(out).size(), reference.size());
+      EXPECT_EQ(OpenAudioDevices(), 1);
+    }
+    if (graph) graph.as<IMediaControl>(IID_IMediaControl)->Stop();
+    if (playing) BASS_StreamFree(playing);
+    EXPECT_EQ(OpenAudioDevices(), 0);
   }
   BassShutdown();
-  EXPECT_EQ(ConvertTestKit::WavData(toWav(source)).size(),
-            MediaFixtures::decodeWithFfmpeg(source).size());
 }
 
 TEST_F(TDxAudioConverterTest, AMissingSourceSaysSoAndStops) {

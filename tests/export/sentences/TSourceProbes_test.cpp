@@ -2,11 +2,13 @@
 #include "export/sentences/TFmMplayer_DxGetDuration.h"
 
 #include "export/mpeg/TMpegAudio_Frame.h"
+#include "platform/bass/Bass.h"
 #include "playback/engines/BassLoader.h"
 
 #include "../convert/ConvertTestKit.h"
 #include "SentenceLesson.h"
 #include "support/MediaFixtures.h"
+#include "support/OpenAudioDevices.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -37,6 +39,28 @@ TEST_F(TSourceProbesTest, DurationAgreesWithFfprobe) {
   EXPECT_EQ(probe.GetDuration("/no/such/file.mp3"), TFmMplayer_DxGetDuration::kFailed);
   EXPECT_EQ(probe.GetDuration(MediaFixtures::file(Media::GarbageMp3)),
             TFmMplayer_DxGetDuration::kFailed);
+}
+
+// Measuring is never heard: with the only output device held by a playing lesson
+// (the tests' audio driver has one, as some systems do), a file is measured as
+// before and no device of its own is opened.
+TEST_F(TSourceProbesTest, MeasuresWhileALessonHoldsTheOnlyOutputDevice) {
+  BassStartup();
+  const HSTREAM playing =
+      BASS_FX_TempoCreate(BASS_StreamCreateFile(MediaFixtures::file(Media::TonesMp3Cbr), 0, 0,
+                                                BASS_STREAM_DECODE),
+                          BASS_FX_FREESOURCE);
+  ASSERT_TRUE(BASS_ChannelPlay(playing, false));
+  ASSERT_EQ(OpenAudioDevices(), 1);
+  for (Media media : {Media::TonesWav, Media::VideoMp4}) {
+    const QString path = MediaFixtures::file(media);
+    SCOPED_TRACE(path.toStdString());
+    TFmMplayer_DxGetDuration probe;
+    EXPECT_NEAR(double(probe.GetDuration(path)), double(SentenceLesson::ProbeDurationMs(path)),
+                27.0);
+    EXPECT_EQ(OpenAudioDevices(), 1);
+  }
+  BASS_StreamFree(playing);
 }
 
 TEST_F(TSourceProbesTest, DirectCopyNeedsMoreThanFiveFrames) {
