@@ -24,6 +24,8 @@ constexpr size_t kRingSparePeriods = 2;
 constexpr size_t kRingMarks = 256;
 // The feeding thread looks again this often when no callback wakes it.
 constexpr auto kFeedPoll = std::chrono::milliseconds(10);
+// How many times (a millisecond apart) letting the device go tries for the lock.
+constexpr int kYieldLockTries = 50;
 
 qint64 steadyNowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -62,16 +64,21 @@ void BassOutput::close() {
 bool BassOutput::openDevice() {
   if (device_ != 0) return true;
   if (!started_) return false;
+  // Channels kept from before the device was let go go on in the format their
+  // converters make: SDL converts to whatever the device now takes.
+  const bool reopen = !voices_.empty();
   SDL_AudioSpec want{};
-  want.freq = wantedRate_;
+  want.freq = reopen ? rate_ : wantedRate_;
   want.format = AUDIO_S16SYS;
   want.channels = Uint8(channels_);
   want.samples = kDeviceFrames;
   want.callback = callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  const SDL_AudioDeviceID opened =
-      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  const int changes = reopen ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
+  SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &want, &have, changes);
+  if (opened == 0 && LetIdleSdlOutputsGo(this))
+    opened = SDL_OpenAudioDevice(nullptr, 0, &want, &have, changes);
   if (opened == 0) return false;
   rate_ = have.freq;
   bufferFrames_ = have.samples;
@@ -102,6 +109,25 @@ void BassOutput::closeDevice(bool evenWithVoices) {
   feedWake_.release();
   feeder_.join();
   feederId_ = std::thread::id();
+}
+
+bool BassOutput::letIdleOutputGo() {
+  std::unique_lock deviceLock(deviceMutex_, std::try_to_lock);
+  if (!deviceLock.owns_lock() || device_ == 0) return false;
+  {
+    // The feeding thread holds mutex_ for a moment at a time; a caller's end
+    // sync may hold it longer, and is not waited for.
+    std::unique_lock lock(mutex_, std::defer_lock);
+    for (int tries = 0; !lock.try_lock(); ++tries) {
+      if (tries == kYieldLockTries) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (const auto &entry : voices_) {
+      if (entry.second.state == State::Playing) return false;
+    }
+  }
+  closeDevice(true);
+  return true;
 }
 
 void BassOutput::callback(void *self, quint8 *stream, int length) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/filters/SdlDevices.h"
 #include "platform/filters/SeqLockValue.h"
 #include "platform/filters/SpscRing.h"
 
@@ -31,7 +32,10 @@ struct _SDL_AudioStream;
 // The library holds the SDL device only while it has a channel to play: from
 // the first play of a channel until the last one is freed. Another output of
 // the program (the DirectShow renderer) or another lesson then finds the device
-// free, as it would be on a system where only one output can be open.
+// free, as it would be on a system where only one output can be open. While
+// no channel plays, it lets the device go when another output of the program
+// needs it (SdlOutputHolder), and opens it again, in the format it had, at the
+// next play.
 //
 // Threads: the library's caller (one at a time) and the feeding thread take
 // mutex_, then a channel's mutex, then SDL's device lock (SdlCallbackLock) for
@@ -40,7 +44,7 @@ struct _SDL_AudioStream;
 // allocates nothing and frees nothing; after each period it wakes the feeding
 // thread. End syncs run on the feeding thread, or on the caller's that seeks,
 // plays or sets a stop hold (which pull the first periods at once).
-class BassOutput {
+class BassOutput : private SdlOutputHolder {
  public:
   static BassOutput &instance();
 
@@ -102,9 +106,13 @@ class BassOutput {
   };
   using Voices = std::map<BassChannel *, Voice>;
 
-  BassOutput() = default;
+  BassOutput() { AddSdlOutputHolder(this); }
   // The device's thread calls into this object: it stops before the members go.
-  ~BassOutput() { close(); }
+  ~BassOutput() override {
+    RemoveSdlOutputHolder(this);
+    close();
+  }
+  bool letIdleOutputGo() override;
   // Opens the device and starts the feeding thread when none is open; caller
   // holds deviceMutex_ and mutex_.
   bool openDevice();

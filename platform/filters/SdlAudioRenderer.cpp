@@ -36,9 +36,13 @@ CSdlAudioRenderer::CSdlAudioRenderer(std::string deviceName)
     : CBaseRenderer(CLSID_SdlAudioRenderer, u"Audio Renderer"),
       m_deviceName(std::move(deviceName)) {
   m_heardShared.store(m_heard);
+  AddSdlOutputHolder(this);
 }
 
-CSdlAudioRenderer::~CSdlAudioRenderer() { closeDevice(); }
+CSdlAudioRenderer::~CSdlAudioRenderer() {
+  RemoveSdlOutputHolder(this);
+  closeDevice();
+}
 
 void *CSdlAudioRenderer::getInterface(REFIID iid) {
   if (iid == IID_IReferenceClock) return static_cast<IReferenceClock *>(this);
@@ -89,13 +93,28 @@ bool CSdlAudioRenderer::openDevice() {
   if (m_rate == 0) return false;
   // SDL opens the device paused: fill runs from Run on.
   m_device = OpenSdlAudioDevice(m_deviceName, false, m_rate, m_channels, kDeviceSamples,
-                                &CSdlAudioRenderer::audioCallback, this);
+                                &CSdlAudioRenderer::audioCallback, this, this);
+  if (m_device) m_letGo = false;
   return m_device != 0;
 }
 
 void CSdlAudioRenderer::closeDevice() {
   std::lock_guard lock(m_control);
   CloseSdlAudioDevice(m_device);
+  m_letGo = false;
+}
+
+bool CSdlAudioRenderer::letIdleOutputGo() {
+  std::unique_lock lock(m_control, std::try_to_lock);
+  if (!lock.owns_lock() || !m_device || m_running) return false;
+  CloseSdlAudioDevice(m_device);
+  m_letGo = true;
+  return true;
+}
+
+bool CSdlAudioRenderer::deviceLetGo() {
+  std::lock_guard lock(m_control);
+  return m_letGo;
 }
 
 HRESULT CSdlAudioRenderer::Stop() {
@@ -106,7 +125,8 @@ HRESULT CSdlAudioRenderer::Stop() {
 }
 
 HRESULT CSdlAudioRenderer::Pause() {
-  if (m_in->isConnected() && !openDevice()) return E_FAIL;
+  // A device let go for another output stays closed until the next Run.
+  if (m_in->isConnected() && !deviceLetGo() && !openDevice()) return E_FAIL;
   SDL_PauseAudioDevice(m_device, 1);
   {
     PlayStateLock lock(*this);
@@ -128,6 +148,9 @@ HRESULT CSdlAudioRenderer::Run(REFERENCE_TIME start) {
     m_heard.whenNs = steadyNowNs();
     publishHeard();
   }
+  // Running, it is no longer let go; one let go while paused opens again here.
+  if (m_in->isConnected()) openDevice();
+  std::lock_guard lock(m_control);
   if (m_device) SDL_PauseAudioDevice(m_device, 0);
   return hr;
 }

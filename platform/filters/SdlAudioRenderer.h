@@ -3,6 +3,7 @@
 #include "platform/dshow/BaseRenderer.h"
 #include "platform/filters/IAudioStopHold.h"
 #include "platform/filters/SdlCallbackLock.h"
+#include "platform/filters/SdlDevices.h"
 #include "platform/filters/SeqLockValue.h"
 #include "platform/filters/SpscRing.h"
 #include "platform/filters/StopFade.h"
@@ -16,7 +17,9 @@
 // the samples' times, so a tempo stage upstream stays in step. The device is
 // probed when the input connects (a missing device fails the connection),
 // held from Pause to Stop and plays only while the graph runs; about a fifth
-// of a second is buffered. In a graph that only decodes (IDecodeOnlyGraph) it
+// of a second is buffered. Paused, it lets the device go when another output
+// of the program needs it on a system with only one (SdlOutputHolder), and
+// opens it again at the next Run. In a graph that only decodes (IDecodeOnlyGraph) it
 // opens no device and drops what it is given. The device is the system's default one, or the
 // named SDL output device (an audio-renderer moniker binds to one by name).
 // A stop hold (IAudioStopHold) ends the sound at its sample; the presented time
@@ -34,7 +37,8 @@
 class CSdlAudioRenderer final : public CBaseRenderer,
                                 public IReferenceClock,
                                 public IBasicAudio,
-                                public IAudioStopHold {
+                                public IAudioStopHold,
+                                private SdlOutputHolder {
  public:
   explicit CSdlAudioRenderer(std::string deviceName = {});
   ~CSdlAudioRenderer() override;
@@ -101,6 +105,8 @@ class CSdlAudioRenderer final : public CBaseRenderer,
 
   bool openDevice();
   void closeDevice();
+  bool letIdleOutputGo() override;
+  bool deviceLetGo();
   static void audioCallback(void *self, uint8_t *stream, int len);
   void fill(uint8_t *stream, int len);
   // The piece the next byte to play is in, after dropping played ones; null
@@ -133,6 +139,7 @@ class CSdlAudioRenderer final : public CBaseRenderer,
 
   std::mutex m_control;
   uint32_t m_device = 0;  // changed under m_control
+  bool m_letGo = false;   // under m_control: closed while paused, for another output
   std::atomic<bool> m_running{false};
   // The play state: fill's, or a PlayStateLock holder's.
   Heard m_heard{};

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <mutex>
+
 std::vector<std::string> SdlAudioDeviceNames(bool capture) {
   std::vector<std::string> names;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return names;
@@ -13,9 +16,42 @@ std::vector<std::string> SdlAudioDeviceNames(bool capture) {
   return names;
 }
 
+namespace {
+struct OutputHolders {
+  std::mutex lock;
+  std::vector<SdlOutputHolder *> list;
+};
+OutputHolders &outputHolders() {
+  static OutputHolders holders;
+  return holders;
+}
+}  // namespace
+
+void AddSdlOutputHolder(SdlOutputHolder *holder) {
+  OutputHolders &holders = outputHolders();
+  std::lock_guard lock(holders.lock);
+  holders.list.push_back(holder);
+}
+
+void RemoveSdlOutputHolder(SdlOutputHolder *holder) {
+  OutputHolders &holders = outputHolders();
+  std::lock_guard lock(holders.lock);
+  std::erase(holders.list, holder);
+}
+
+bool LetIdleSdlOutputsGo(const SdlOutputHolder *asker) {
+  OutputHolders &holders = outputHolders();
+  std::lock_guard lock(holders.lock);
+  bool freed = false;
+  for (SdlOutputHolder *holder : holders.list) {
+    if (holder != asker && holder->letIdleOutputGo()) freed = true;
+  }
+  return freed;
+}
+
 uint32_t OpenSdlAudioDevice(const std::string &name, bool capture, int rate, int channels,
                             uint16_t samples, void (*callback)(void *, uint8_t *, int),
-                            void *userdata) {
+                            void *userdata, const SdlOutputHolder *asker) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   SDL_AudioSpec want{}, have{};
   want.freq = rate;
@@ -24,8 +60,10 @@ uint32_t OpenSdlAudioDevice(const std::string &name, bool capture, int rate, int
   want.samples = samples;
   want.callback = callback;
   want.userdata = userdata;
-  const SDL_AudioDeviceID device =
-      SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), capture ? 1 : 0, &want, &have, 0);
+  const char *named = name.empty() ? nullptr : name.c_str();
+  SDL_AudioDeviceID device = SDL_OpenAudioDevice(named, capture ? 1 : 0, &want, &have, 0);
+  if (device == 0 && !capture && LetIdleSdlOutputsGo(asker))
+    device = SDL_OpenAudioDevice(named, 0, &want, &have, 0);
   if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return device;
 }

@@ -3,7 +3,12 @@
 #include "audio_analysis/followread/TPaintBoxEx_WFDraw.h"
 #include "audio_analysis/followread/TswitchBtn.h"
 #include "audio_analysis/followread/WavFileKit.h"
+#include "platform/bass/Bass.h"
+#include "platform/dshow/ClassTable.h"
+#include "platform/filters/SystemFilters.h"
 #include "support/EventPump.h"
+#include "support/MediaFixtures.h"
+#include "support/OpenAudioDevices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +60,51 @@ TEST(TFmFoloRdUI, MyVoicePlaysToItsEndAndIsDrawn) {
   ASSERT_TRUE(PumpUntil([&] { return rig.played == 1; }, 20000));
   EXPECT_FALSE(rig.window.btnPlayMySnd->IsOn());
   EXPECT_FALSE(rig.window.MySndPlaying());
+}
+
+// On a system with one output (the tests' driver has one), a lesson paused on
+// the audio engine or on a graph lets the device go to one's own recording, and
+// plays on after it.
+TEST(TFmFoloRdUI, MyVoicePlaysWhileAPausedLessonHoldsTheOnlyOutput) {
+  using MediaFixtures::Media;
+  RegisterSystemFilters();
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0));
+  for (const bool onGraph : {false, true}) {
+    SCOPED_TRACE(onGraph ? "lesson on a graph" : "lesson on the audio engine");
+    HSTREAM stream = 0;
+    ComPtr<IGraphBuilder> graph;
+    ComPtr<IMediaControl> control;
+    if (onGraph) {
+      CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                       graph.putVoid());
+      ASSERT_TRUE(graph);
+      const QString wav = MediaFixtures::file(Media::TonesWav);
+      ASSERT_EQ(graph->RenderFile(wav.toStdU16String().c_str(), nullptr), S_OK);
+      control = graph.as<IMediaControl>(IID_IMediaControl);
+      ASSERT_EQ(control->Run(), S_OK);
+      ASSERT_EQ(control->Pause(), S_OK);
+    } else {
+      stream = BASS_StreamCreateFile(MediaFixtures::file(Media::TonesMp3Cbr), 0, 0, 0);
+      ASSERT_TRUE(BASS_ChannelPlay(stream, false));
+      ASSERT_TRUE(BASS_ChannelPause(stream));
+    }
+    ASSERT_EQ(OpenAudioDevices(), 1);
+    FoloRdWindow rig;
+    rig.Recording(0.4);
+    rig.window.btnPlayMySnd->Click();
+    EXPECT_TRUE(rig.window.MySndPlaying());
+    ASSERT_TRUE(PumpUntil([&] { return rig.played == 1; }, 20000));
+    if (onGraph) {
+      EXPECT_EQ(control->Run(), S_OK);
+      EXPECT_EQ(OpenAudioDevices(), 1) << "the lesson plays on";
+      control->Stop();
+    } else {
+      EXPECT_TRUE(BASS_ChannelPlay(stream, false)) << "the lesson plays on";
+      BASS_StreamFree(stream);
+    }
+    EXPECT_EQ(OpenAudioDevices(), 0);
+  }
+  BASS_Free();
 }
 
 // A recording file that can't be freed (here: a folder of that name) gives

@@ -46,10 +46,9 @@ TEST_F(TSourceProbesTest, DurationAgreesWithFfprobe) {
 // before and no device of its own is opened.
 TEST_F(TSourceProbesTest, MeasuresWhileALessonHoldsTheOnlyOutputDevice) {
   BassStartup();
-  const HSTREAM playing =
-      BASS_FX_TempoCreate(BASS_StreamCreateFile(MediaFixtures::file(Media::TonesMp3Cbr), 0, 0,
-                                                BASS_STREAM_DECODE),
-                          BASS_FX_FREESOURCE);
+  const HSTREAM playing = BASS_FX_TempoCreate(
+      BASS_StreamCreateFile(MediaFixtures::file(Media::TonesMp3Cbr), 0, 0, BASS_STREAM_DECODE),
+      BASS_FX_FREESOURCE);
   ASSERT_TRUE(BASS_ChannelPlay(playing, false));
   ASSERT_EQ(OpenAudioDevices(), 1);
   for (Media media : {Media::TonesWav, Media::VideoMp4}) {

@@ -815,6 +815,40 @@ TEST_F(BassTest, TheDeviceIsHeldOnlyFromAPlayUntilTheLastPlayedStreamIsFreed) {
   EXPECT_EQ(OpenAudioDevices(), 0);
 }
 
+// Another output of the program on a system with one output, as the tests'
+// driver has: a playing stream keeps the device; with every stream paused the
+// library lets it go, and the next play opens it again and plays on from where
+// the stream paused.
+TEST_F(BassTest, PausedStreamsLetTheOnlyOutputGoAndPlayOnAfter) {
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0));
+  const HSTREAM stream = playableTempo(cbr_);
+  ASSERT_TRUE(BASS_ChannelPlay(stream, false));
+  QElapsedTimer clock;
+  clock.start();
+  while (playingSeconds(stream) < 0.3 && clock.elapsed() < 20000) QThread::msleep(5);
+  const auto otherOutput = [] {
+    return OpenSdlAudioDevice({}, false, 44100, 2, 1024, silence, nullptr);
+  };
+  EXPECT_EQ(otherOutput(), 0u) << "playing, the library keeps the device";
+
+  ASSERT_TRUE(BASS_ChannelPause(stream));
+  const double pausedAt = playingSeconds(stream);
+  uint32_t other = otherOutput();
+  ASSERT_NE(other, 0u) << "paused, the library lets it go";
+  EXPECT_EQ(OpenAudioDevices(), 1);
+  EXPECT_NEAR(playingSeconds(stream), pausedAt, 0.001);
+  CloseSdlAudioDevice(other);
+
+  ASSERT_TRUE(BASS_ChannelPlay(stream, false));
+  EXPECT_EQ(OpenAudioDevices(), 1);
+  EXPECT_NEAR(playingSeconds(stream), pausedAt, 0.1) << "it plays on from there";
+  clock.restart();
+  while (playingSeconds(stream) < pausedAt + 0.3 && clock.elapsed() < 20000) QThread::msleep(5);
+  EXPECT_GE(playingSeconds(stream), pausedAt + 0.3);
+  BASS_StreamFree(stream);
+  EXPECT_EQ(OpenAudioDevices(), 0);
+}
+
 // Registered before the output exists, so it runs after the output is gone.
 void exitTellingWhetherSoundStillRuns() { _exit(SDL_WasInit(SDL_INIT_AUDIO) ? 1 : 0); }
 

@@ -1,10 +1,14 @@
 #include "platform/dshow/GraphTestKit.h"
 
 #include "platform/filters/AudioStopHold.h"
+#include "platform/filters/SdlDevices.h"
 #include "support/AudioCallbackAudit.h"
 #include "support/MediaFixtures.h"
+#include "support/OpenAudioDevices.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 constexpr REFERENCE_TIME kGraphMs = 10000;
@@ -51,5 +55,46 @@ TEST(SdlAudioRenderer, CallbackNeverLocksAllocatesOrFrees) {
   EXPECT_EQ(counts.locks, 0);
   EXPECT_EQ(counts.allocations, 0);
   EXPECT_EQ(counts.frees, 0);
+}
+void silentOutput(void *, uint8_t *stream, int len) { std::memset(stream, 0, size_t(len)); }
+
+// Another output of the program (one's own recording, a preview) on a system
+// with one output, as the tests' driver has: a graph that plays keeps the
+// device; paused, it lets the device go, stays without it at a second pause,
+// and at Run opens it again and plays on from where it paused.
+TEST(SdlAudioRenderer, PausedItLetsTheOnlyOutputGoAndPlaysOnAfter) {
+  QString error;
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav, &error);
+  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
+  ComPtr<IFilterGraph2> graph = NewGraph();
+  ASSERT_EQ(graph->RenderFile(tones.toStdU16String().c_str(), nullptr), S_OK);
+  auto control = graph.as<IMediaControl>(IID_IMediaControl);
+  auto seeking = graph.as<IMediaSeeking>(IID_IMediaSeeking);
+  const auto position = [&] {
+    int64_t at = 0;
+    seeking->GetCurrentPosition(&at);
+    return at;
+  };
+  const auto otherOutput = [] {
+    return OpenSdlAudioDevice({}, false, 44100, 2, 1024, silentOutput, nullptr);
+  };
+  ASSERT_EQ(control->Run(), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return position() > 300 * kGraphMs; }, 20000));
+  EXPECT_EQ(otherOutput(), 0u) << "playing, the graph keeps the device";
+
+  ASSERT_EQ(control->Pause(), S_OK);
+  const int64_t pausedAt = position();
+  uint32_t other = otherOutput();
+  ASSERT_NE(other, 0u) << "paused, the graph lets it go";
+  EXPECT_EQ(control->Pause(), S_OK);
+  EXPECT_EQ(OpenAudioDevices(), 1) << "a second pause leaves it to the other output";
+  CloseSdlAudioDevice(other);
+
+  ASSERT_EQ(control->Run(), S_OK);
+  EXPECT_EQ(OpenAudioDevices(), 1);
+  EXPECT_NEAR(double(position()), double(pausedAt), 100.0 * kGraphMs) << "it plays on from there";
+  EXPECT_TRUE(PumpUntil([&] { return position() > pausedAt + 300 * kGraphMs; }, 20000));
+  control->Stop();
+  EXPECT_EQ(OpenAudioDevices(), 0);
 }
 }  // namespace
