@@ -176,7 +176,13 @@ bool BASS_ChannelSetPosition(quint32 handle, qint64 pos, quint32 mode) {
 
 bool BASS_ChannelPlay(quint32 handle, bool restart) {
   const ChannelPtr channel = channelOf(handle);
-  return channel && BassOutput::instance().play(channel, restart);
+  if (!channel) return false;
+  BassOutput &output = BassOutput::instance();
+  const bool played = output.play(channel, restart);
+  t_lastError = played                                            ? BASS_OK
+                : !channel->decodeOnly() && !output.holdsDevice() ? BASS_ERROR_START
+                                                                  : BASS_ERROR_UNKNOWN;
+  return played;
 }
 
 bool BASS_ChannelSetStopHold(quint32 handle, qint64 pos) {

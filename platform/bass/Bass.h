@@ -55,7 +55,9 @@ constexpr quint32 STREAMFILE_NOBUFFER = 0;
 constexpr int BASS_OK = 0;
 constexpr int BASS_ERROR_FILEOPEN = 2;   // can't open the file, or it is no regular file
 constexpr int BASS_ERROR_INIT = 8;       // a playing stream without an output device
+constexpr int BASS_ERROR_START = 9;      // a play the sound device can't be opened for
 constexpr int BASS_ERROR_FILEFORM = 41;  // no decodable audio in the file
+constexpr int BASS_ERROR_UNKNOWN = -1;
 
 using SYNCPROC = void (*)(HSYNC sync, quint32 channel, quint32 data, void *user);
 
@@ -113,6 +115,7 @@ qint64 BASS_ChannelSeconds2Bytes(quint32 handle, double seconds);  // -1 on fail
 qint64 BASS_ChannelGetPosition(quint32 handle, quint32 mode);
 bool BASS_ChannelSetPosition(quint32 handle, qint64 pos, quint32 mode);
 
+// False with BASS_ERROR_START when the sound device can't be opened for it.
 bool BASS_ChannelPlay(quint32 handle, bool restart);
 bool BASS_ChannelPause(quint32 handle);
 bool BASS_ChannelStop(quint32 handle);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 std::vector<std::string> SdlAudioDeviceNames(bool capture) {
@@ -20,6 +21,7 @@ namespace {
 struct OutputHolders {
   std::mutex lock;
   std::vector<SdlOutputHolder *> list;
+  std::atomic<uint64_t> refusals{0};
 };
 OutputHolders &outputHolders() {
   static OutputHolders holders;
@@ -49,10 +51,15 @@ bool LetIdleSdlOutputsGo(const SdlOutputHolder *asker) {
   return freed;
 }
 
+uint64_t SdlOutputRefusals() { return outputHolders().refusals; }
+
 uint32_t OpenSdlAudioDevice(const std::string &name, bool capture, int rate, int channels,
                             uint16_t samples, void (*callback)(void *, uint8_t *, int),
                             void *userdata, const SdlOutputHolder *asker) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!capture) ++outputHolders().refusals;
+    return 0;
+  }
   SDL_AudioSpec want{}, have{};
   want.freq = rate;
   want.format = AUDIO_S16SYS;
@@ -64,6 +71,7 @@ uint32_t OpenSdlAudioDevice(const std::string &name, bool capture, int rate, int
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(named, capture ? 1 : 0, &want, &have, 0);
   if (device == 0 && !capture && LetIdleSdlOutputsGo(asker))
     device = SDL_OpenAudioDevice(named, 0, &want, &have, 0);
+  if (device == 0 && !capture) ++outputHolders().refusals;
   if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return device;
 }

@@ -25,6 +25,11 @@ void RemoveSdlOutputHolder(SdlOutputHolder *holder);
 // Asks every listed holder but `asker` to let an idle output go; whether one did.
 bool LetIdleSdlOutputsGo(const SdlOutputHolder *asker);
 
+// How many output devices the system refused this program so far (after its
+// idle outputs let theirs go): an open that fails while this count grows failed
+// for the sound device, not for the media. Any thread.
+uint64_t SdlOutputRefusals();
+
 // Opens the named device (empty: the default) for 16-bit samples at `rate` and `channels`, no
 // changes allowed (SDL converts), the audio subsystem held while it is open; 0 on failure.
 // An output the system refuses is tried again once the program's idle outputs

@@ -52,6 +52,18 @@ void BassStartup() {
   startedUp = true;
 }
 
+bool BassPlay(quint32 stream, bool restart) {
+  static bool told = false;  // the learner hears of a lost device once, not at each play
+  const bool played = BASS_ChannelPlay(stream, restart);
+  if (played) {
+    told = false;
+  } else if (BASS_ErrorGetCode() == BASS_ERROR_START && !told) {
+    told = true;
+    QzMessageBox("bass.dll Can't initialize device");
+  }
+  return played;
+}
+
 void BassShutdown() {
   if (deviceOpen) BASS_Free();
   deviceOpen = false;

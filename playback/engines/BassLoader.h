@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // Start and end of the audio-stream library for the whole program. The
 // library is linked in, so "loading" it cannot fail on its own; tests switch
@@ -23,5 +24,10 @@ void BassShutdown();
 // Since the last start-up: both libraries loaded and the output tried; the output started.
 bool BassStartedUp();
 bool BassDeviceOpen();
+
+// Plays the stream (BASS_ChannelPlay). When the sound device can't be opened
+// for it, says so with the start-up's own words, "bass.dll Can't initialize
+// device", once until a play gets the device again.
+bool BassPlay(quint32 stream, bool restart);
 
 void SetBassLibraryPresent(bool present);

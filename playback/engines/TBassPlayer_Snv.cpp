@@ -44,7 +44,7 @@ void TBassPlayer_Snv::endSync(HSYNC, quint32, quint32, void *user) {
 }
 
 void TBassPlayer_Snv::Play() {
-  if (BassLibrariesLoaded()) BASS_ChannelPlay(channel_, false);
+  if (BassLibrariesLoaded()) BassPlay(channel_, false);
 }
 
 void TBassPlayer_Snv::Pause() {

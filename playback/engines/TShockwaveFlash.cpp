@@ -186,7 +186,7 @@ void TShockwaveFlash::SyncSound() {
 void TShockwaveFlash::StartSoundAt(qint64 ms) {
   const qint64 bytes = BASS_ChannelSeconds2Bytes(m_sound, double(ms - m_soundStartMs) / 1000);
   BASS_ChannelSetPosition(m_sound, std::max<qint64>(bytes, 0), BASS_POS_BYTE);
-  BASS_ChannelPlay(m_sound, false);
+  BassPlay(m_sound, false);
   m_baseMs = ms;
   m_since.start();
 }

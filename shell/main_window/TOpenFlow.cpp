@@ -12,6 +12,7 @@
 #include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 #include "notes/TRhNoteMgr.h"
+#include "platform/filters/SdlDevices.h"
 #include "playback/engines/TFmMPlayer_Dx.h"
 #include "playback/player/Tmp_base.h"
 #include "playback/study_bar/ScreenState.h"
@@ -319,6 +320,7 @@ void TOpenFlow::SaveOldMediaOptions() {
 
 void TOpenFlow::fileopen(const QString &path) {
   m_openTick = QDateTime::currentMSecsSinceEpoch();
+  m_deviceRefusalsAtOpen = SdlOutputRefusals();
   m_failedMedia.clear();
   m_player.Pause();
   m_player.SetInputLocked(true);
@@ -352,6 +354,8 @@ void TOpenFlow::fileopen(const QString &path) {
     QCoreApplication::processEvents();
     m_player.Pause();
     QCoreApplication::processEvents();
+    // A film whose sound found no device plays without it: the learner is told why.
+    if (SoundDeviceRefused()) TellSoundDeviceRefused();
     m_host.ShowStatusStep(captionWord("Text_Loaded", "Loaded.....    ") + FileCaption(), false);
     WriteDebugLine(QStringLiteral("fileopen6"));
     // Flash and RealMedia hosts call fileStartPlaying once their control is ready.
@@ -381,10 +385,21 @@ void TOpenFlow::OpenFailed() {
   m_player.SetOpenPhase(TOpenPhase::Idle);
   QApplication::restoreOverrideCursor();
   OpenDone();
-  if (m_showOpenFailed)
+  // Advice on damaged or unreadable files would blame a lesson that is fine.
+  if (SoundDeviceRefused())
+    TellSoundDeviceRefused();
+  else if (m_showOpenFailed)
     m_showOpenFailed();
   else
     ShowOpenFailedDlg();
+}
+
+bool TOpenFlow::SoundDeviceRefused() const { return SdlOutputRefusals() > m_deviceRefusalsAtOpen; }
+
+void TOpenFlow::TellSoundDeviceRefused() const {
+  QzMessageBox(UiText("FmSvPlayer_Main", "Text_NoSoundDevice",
+                      QStringLiteral("The sound device can't be opened: another program may be "
+                                     "using it, or none is connected.")));
 }
 
 // The study windows empty their views.

@@ -182,6 +182,9 @@ class TOpenFlow : public QObject {
   void SaveOldMediaStudy();
   void SaveOldMediaOptions();
   void OpenFailed();
+  // The system refused the sound device since this open began: the media is not at fault.
+  bool SoundDeviceRefused() const;
+  void TellSoundDeviceRefused() const;
   void PrepareStudy();
   void EnableStudyActions();
   void PlaceFilmPanel();
@@ -205,6 +208,8 @@ class TOpenFlow : public QObject {
   QString m_opening;             // the media of the open that began
   bool m_replacesMedia = false;  // a medium was open when it began
   qint64 m_openTick = 0;
+  // Output devices the system had refused when this open began (SdlOutputRefusals).
+  quint64 m_deviceRefusalsAtOpen = 0;
   QStringList m_recentFiles;
   QList<QPointer<QAction>> m_sharedSubtitleEntries;
   IRecentListStore *m_recentStore = nullptr;

@@ -1,4 +1,5 @@
 #include "HeardProgram.h"
+#include "platform/filters/SdlDevices.h"
 #include "playback/engines/BassLoader.h"
 #include "playback/player/Tmp_base.h"
 #include "shell/main_window/SonveraProgram.h"
@@ -151,6 +152,49 @@ TEST(LessonSwitch, AnEmptyLessonRefusedHoldsNoSoundDevice) {
   EXPECT_EQ(OpenAudioDevices(), 0) << "the refused lesson holds no sound device";
   ASSERT_TRUE(run.Open(lessons.wav));
   EXPECT_TRUE(PlaysOn(*run.window->MediaPlayer()));
+  run.window.reset();
+  BassShutdown();
+}
+
+void quietOtherOutput(void *, uint8_t *stream, int len) { std::fill(stream, stream + len, 0); }
+
+// Another program holds the only sound output: each lesson is told it cannot
+// get the sound device, never that its file is damaged, in the words of its
+// engine; once the device is free, the same lessons open and play.
+TEST(LessonSwitch, WithoutASoundDeviceTheLearnerIsToldSoNotThatTheFileIsDamaged) {
+  SwitchLessons lessons;
+  ASSERT_FALSE(lessons.mp3.isEmpty()) << lessons.error.toStdString();
+  BassShutdown();
+  SwitchProgram run;
+  uint32_t otherProgram = OpenSdlAudioDevice({}, false, 44100, 2, 1024, quietOtherOutput, nullptr);
+  ASSERT_NE(otherProgram, 0u);
+  const struct {
+    QString media;
+    const char *told;
+  } rows[] = {
+      {lessons.wav, "The sound device can't be opened"},
+      {lessons.mp3, "bass.dll Can't initialize device"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.media.toStdString());
+    const qsizetype shownBefore = run.messages.shown().size();
+    run.window->OpenFlow().OpenDroppedFiles({row.media});
+    ASSERT_TRUE(PumpUntil([&] { return run.messages.shown().size() > shownBefore; }, 20000))
+        << "the learner is told";
+    PumpFor(200);
+    ASSERT_EQ(run.messages.shown().size(), shownBefore + 1);
+    EXPECT_TRUE(run.messages.shown().back().text.contains(QLatin1String(row.told)))
+        << run.messages.shown().back().text.toStdString();
+    EXPECT_EQ(run.failedOpens, 0) << "no advice on damaged files";
+  }
+  CloseSdlAudioDevice(otherProgram);
+  for (const QString &media : {lessons.wav, lessons.mp3}) {
+    SCOPED_TRACE(media.toStdString());
+    ASSERT_TRUE(run.Open(media));
+    Tmp_base &player = *run.window->MediaPlayer();
+    if (!player.IsPlaying()) player.PlayByUser(nullptr);
+    EXPECT_TRUE(PlaysOn(player));
+  }
   run.window.reset();
   BassShutdown();
 }
