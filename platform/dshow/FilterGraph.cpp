@@ -713,11 +713,7 @@ HRESULT CFilterGraph::SetPositions(int64_t *current, uint32_t currentFlags, int6
   }
   target = std::max<int64_t>(0, target);
   HRESULT result = S_OK;
-  {
-    std::lock_guard lock(m_eventLock);
-    m_completes = 0;
-    m_completed = false;
-  }
+  forgetCompletion(curMode != 0);
   for (auto &s : list) {
     int64_t t = target, st = newStop;
     const HRESULT hr =
@@ -728,6 +724,8 @@ HRESULT CFilterGraph::SetPositions(int64_t *current, uint32_t currentFlags, int6
   if (curMode) {
     m_position = target;
     m_mediaClock->setPosition(target);
+    // A renderer may have finished the old stream while it was flushed.
+    forgetCompletion(true);
   }
   m_stop = newStop;
   if (curMode && current) *current = target;
@@ -770,6 +768,15 @@ HRESULT CFilterGraph::GetPreroll(int64_t *preroll) {
 }
 
 // ---- events ----
+
+// The completion of a stream a seek left behind must not end the new one: a
+// player would take it for the end of the section it has just begun.
+void CFilterGraph::forgetCompletion(bool seeked) {
+  std::lock_guard lock(m_eventLock);
+  m_completes = 0;
+  m_completed = false;
+  if (seeked) std::erase_if(m_events, [](const Event &e) { return e.code == EC_COMPLETE; });
+}
 
 HRESULT CFilterGraph::Notify(long code, intptr_t param1, intptr_t param2) {
   {

@@ -141,6 +141,9 @@ class CFilterGraph final : public CUnknown,
   HRESULT tryRenderThrough(IPin *out, IBaseFilter *filter, int depth);
   bool upstreamOf(IBaseFilter *candidate, IBaseFilter *from) const;
   void queueEvent(const Event &event);
+  // Counts the renderers' completions afresh; after a seek (seeked) a completion
+  // still queued is dropped too.
+  void forgetCompletion(bool seeked);
   void deliverEvents();
   void removeFilterAt(size_t index);
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using MediaFixtures::Media;
 
 namespace {
@@ -228,6 +231,47 @@ TEST(FilterGraph, StopPositionEndsTheStream) {
   EXPECT_EQ(spans.front().start, from);
   EXPECT_LE(spans.back().start, to);
   EXPECT_GE(spans.back().stop, to - 60 * kGraphMs);
+}
+
+// The stream that reached its stop completes; a seek before the learner's
+// program heard of it (its event loop was busy) starts a new stream, which that
+// completion must not end: only the new stream's own completion arrives.
+TEST(FilterGraph, ACompletionLeftBehindByASeekIsNotDelivered) {
+  TapGraph tap;
+  ASSERT_EQ(tap.build(fixture(Media::TonesMp3Cbr)), S_OK);
+  int completions = 0;
+  auto events = tap.graph.as<IMediaEventEx>(IID_IMediaEventEx);
+  events->SetNotifyCallback(
+      [](void *count, long code, intptr_t, intptr_t) {
+        if (code == EC_COMPLETE) ++*static_cast<int *>(count);
+      },
+      &completions);
+  int64_t from = 0, to = kGraphSecond;
+  ASSERT_EQ(tap.seeking->SetPositions(&from, AM_SEEKING_AbsolutePositioning, &to,
+                                      AM_SEEKING_AbsolutePositioning),
+            S_OK);
+  ASSERT_EQ(tap.control->Run(), S_OK);
+  // The completion is queued for the event loop, which does not run meanwhile.
+  for (int waited = 0; waited < 20000; waited += 10) {
+    const auto spans = tap.collector->spans();
+    if (!spans.empty() && spans.back().stop >= to - 60 * kGraphMs) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(tap.control->Pause(), S_OK);
+  from = 2 * kGraphSecond;
+  to = 3 * kGraphSecond;
+  ASSERT_EQ(tap.seeking->SetPositions(&from, AM_SEEKING_AbsolutePositioning, &to,
+                                      AM_SEEKING_AbsolutePositioning),
+            S_OK);
+  PumpFor(200);
+  EXPECT_EQ(completions, 0) << "the first stream's completion reached the new one";
+  ASSERT_EQ(tap.control->Run(), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return completions > 0; }, 20000));
+  PumpFor(100);
+  EXPECT_EQ(completions, 1);
+  tap.control->Stop();
+  events->SetNotifyCallback(nullptr, nullptr);
 }
 
 TEST(FilterGraph, BadFilesFailClearly) {
