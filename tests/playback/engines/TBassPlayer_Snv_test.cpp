@@ -1,5 +1,6 @@
 #include "playback/engines/TBassPlayer_Snv.h"
 
+#include "platform/filters/SdlDevices.h"
 #include "playback/engines/BassLoader.h"
 
 #include "BassTestFiles.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -95,6 +97,39 @@ TEST_F(TBassPlayerTest, DeviceFailureIsReportedOnce) {
   EXPECT_EQ(box.shown()[0].text, "bass.dll Can't initialize device");
   TBassPlayer_Snv player;
   EXPECT_EQ(player.Open(TestMp3s().vbr), -1) << "a stream that needs the device";
+}
+
+void quietOutput(void *, uint8_t *stream, int len) { std::fill(stream, stream + len, 0); }
+
+// Another program holds the only output (the tests' driver has one): a play
+// says so in the start-up's words, once however often the learner tries, and
+// again only after a play got the device in between.
+TEST_F(TBassPlayerTest, APlayWithoutTheDeviceIsReportedOnceUntilOneGetsIt) {
+  ScriptedMessageBox box;
+  TBassPlayer_Snv player;
+  ASSERT_EQ(player.Open(TestMp3s().vbr), 0);
+  const auto otherProgram = [] {
+    return OpenSdlAudioDevice({}, false, 44100, 2, 1024, quietOutput, nullptr);
+  };
+  uint32_t other = otherProgram();
+  ASSERT_NE(other, 0u);
+  player.Play();
+  player.Play();
+  EXPECT_FALSE(player.IsPlaying());
+  ASSERT_EQ(box.shown().size(), 1);
+  EXPECT_EQ(box.shown()[0].text, "bass.dll Can't initialize device");
+  CloseSdlAudioDevice(other);
+
+  player.Play();
+  EXPECT_TRUE(player.IsPlaying());
+  player.Stop();
+  player.Close();
+  ASSERT_EQ(player.Open(TestMp3s().vbr), 0);
+  other = otherProgram();
+  ASSERT_NE(other, 0u);
+  player.Play();
+  EXPECT_EQ(box.shown().size(), 2) << "told again after a play got the device";
+  CloseSdlAudioDevice(other);
 }
 
 }  // namespace
