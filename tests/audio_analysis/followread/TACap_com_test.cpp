@@ -3,6 +3,7 @@
 #include "audio_analysis/followread/DiskMicrophone.h"
 #include "audio_analysis/followread/TWaveFmtToWavHeader.h"
 #include "audio_analysis/wave/WaveHeader.h"
+#include "platform/dshow/ClassTable.h"
 #include "platform/dshow/DeviceMoniker.h"
 #include "platform/dshow/SystemDeviceEnum.h"
 #include "platform/filters/FilterClasses.h"
@@ -10,6 +11,8 @@
 #include "platform/filters/SdlDevices.h"
 #include "platform/filters/SystemFilters.h"
 #include "support/EventPump.h"
+#include "support/MediaFixtures.h"
+#include "support/OpenAudioDevices.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/ToneBursts.h"
 
@@ -109,6 +112,42 @@ TEST(TACap_com, ARecordingThatCannotStartIsToldAndLeavesNoFile) {
     EXPECT_FALSE(QFileInfo::exists(row.file));
     cap.StopRecording();
   }
+}
+
+// On a system with one output (SDL's dummy driver here, which records
+// silence), the recording's preview takes the output a paused lesson holds: the
+// learner records while the lesson waits, and the lesson plays on after.
+TEST(TACap_com, RecordsWhileAPausedLessonHoldsTheOnlyOutput) {
+  RegisterSystemFilters();
+  QString error;
+  const QString lesson = MediaFixtures::file(MediaFixtures::Media::TonesWav, &error);
+  ASSERT_FALSE(lesson.isEmpty()) << error.toStdString();
+  ComPtr<IGraphBuilder> graph;
+  CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                   graph.putVoid());
+  ASSERT_TRUE(graph);
+  ASSERT_EQ(graph->RenderFile(lesson.toStdU16String().c_str(), nullptr), S_OK);
+  auto control = graph.as<IMediaControl>(IID_IMediaControl);
+  ASSERT_EQ(control->Pause(), S_OK);
+  ASSERT_EQ(OpenAudioDevices(), 1);
+
+  QTemporaryDir dir;
+  ScriptedMessageBox box;
+  {
+    TACap_com cap;
+    if (cap.Devices().isEmpty()) GTEST_SKIP() << "SDL offers no capture device here";
+    ASSERT_TRUE(cap.SelectDevice(0));
+    const QString file = dir.filePath("record_mySnd1.wav");
+    cap.SetOutputFile(file);
+    ASSERT_TRUE(cap.StartRecording())
+        << (box.shown().isEmpty() ? std::string() : box.shown()[0].text.toStdString());
+    EXPECT_TRUE(PumpUntil([&] { return fileSize(file) > 44 + 3200; }, 10000));
+    cap.StopRecording();
+  }
+  EXPECT_TRUE(box.shown().isEmpty());
+  EXPECT_EQ(control->Run(), S_OK);
+  EXPECT_EQ(OpenAudioDevices(), 1) << "the lesson plays on";
+  control->Stop();
 }
 
 TEST(TACap_com, WithoutACaptureDeviceSaysSo) {
