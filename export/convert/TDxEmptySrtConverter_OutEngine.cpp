@@ -73,6 +73,7 @@ bool TDxEmptySrtConverter_OutEngine::Execute() {
 bool TDxEmptySrtConverter_OutEngine::HandleBlock(const char *block, qint64 count, qint64 positionMs,
                                                  bool skipNearSilent) {
   DoProgress(positionMs * 10000, start_, stop_);
+  pump_.Tick();
   if (count <= 0 || cancelled_) return true;
   const bool filtering = UseGrabber && DspFlag && (BandPassOn || ChannelChoice > 0);
   router_.Route(block, count, double(positionMs / 1000), filtering, skipNearSilent, engineFormat_,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio_analysis/wave/ThrottledPump.h"
 #include "export/convert/EngineBlockRouter.h"
 #include "export/convert/TDxEmptySrtConverter.h"
 
@@ -35,12 +36,15 @@ class TDxEmptySrtConverter_OutEngine : public TDxEmptySrtConverter {
  protected:
   // Sets the engine's stop flag.
   virtual void StopEngine() {}
-  // The block handler: progress, then the block to the writers unless it is
-  // empty or the run was cancelled; the writers' time is whole seconds.
+  // The block handler: progress, the window's pending events (a cancel among
+  // them: the decoding runs apart, so nothing else lets the window answer),
+  // then the block to the writers unless it is empty or the run was
+  // cancelled; the writers' time is whole seconds.
   bool HandleBlock(const char *block, qint64 count, qint64 positionMs, bool skipNearSilent);
 
   EngineBlockRouter router_;
   EnginePcmFormat engineFormat_;
   QString engineSource_;
   bool stageInPlace_ = false;
+  ThrottledPump pump_;
 };

@@ -411,6 +411,34 @@ TEST_F(GeneratorFormTest, LeavingTheWindowStopsTheRunAndTheStepsAfterIt) {
   EXPECT_EQ(ReadWformEnvelope(wform), WformEnvelope::Current);
 }
 
+// The window answers while an MP3's waveform is made (its decoding runs
+// apart from the window's thread): Escape, waiting for the window's next
+// turn, stops the run before the MP3's end.
+TEST_F(GeneratorFormTest, AnMp3sWaveformCanBeStoppedWhileItIsMade) {
+  QString error;
+  const QString source = MediaFixtures::longMp3(10, false, &error);
+  ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+  media.media = dir.filePath("long.mp3");
+  ASSERT_TRUE(QFile::link(source, media.media));
+  form->show();
+  bool running = false;
+  bool escapedWhileRunning = false;
+  form->SetClock([&] {
+    running = true;
+    return qint64(0);
+  });
+  QTimer::singleShot(0, form.get(), [&] {
+    escapedWhileRunning = running;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &escape);
+  });
+  form->btnGen_WFormClick();
+  EXPECT_TRUE(escapedWhileRunning);
+  EXPECT_TRUE(form->Cancelled());
+  EXPECT_NE(ReadWformEnvelope(dir.filePath("long.wForm")), WformEnvelope::Current)
+      << "a stopped run's waveform is marked unfinished";
+}
+
 TEST_F(GeneratorFormTest, RefusedCloseOrMissingWaveformWritesNoTimeline) {
   media.media = dir.filePath("lesson.wav");
   GeneratorTestKit::WriteBurstWav(media.media, {1.0}, {});
