@@ -746,6 +746,8 @@ TEST_F(OpenFlowTest, TheViewerFollowsEachOpenedLesson) {
   EXPECT_TRUE(text.Editor()->text().contains("Third tone"));
   TSrtViewer *engine = text.Engine();
   const int tag = engine->TagRanges[2].first + 2;
+  // Paused, so the position read is where the click went, not where play has got to since.
+  window->MediaPlayer()->PauseByUser(nullptr);
   text.Editor()->setSelection(tag, tag);
   link->Window()->OnEditorMouseDown(Qt::LeftButton, {}, {});
   EXPECT_NEAR(window->MediaPlayer()->GetPosition(), 4000, 100);
