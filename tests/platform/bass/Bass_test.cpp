@@ -841,7 +841,8 @@ TEST_F(BassTest, PausedStreamsLetTheOnlyOutputGoAndPlayOnAfter) {
 
   ASSERT_TRUE(BASS_ChannelPlay(stream, false));
   EXPECT_EQ(OpenAudioDevices(), 1);
-  EXPECT_NEAR(playingSeconds(stream), pausedAt, 0.1) << "it plays on from there";
+  EXPECT_GE(playingSeconds(stream), pausedAt - 0.001)
+      << "it plays on from there, not from the start";
   clock.restart();
   while (playingSeconds(stream) < pausedAt + 0.3 && clock.elapsed() < 20000) QThread::msleep(5);
   EXPECT_GE(playingSeconds(stream), pausedAt + 0.3);

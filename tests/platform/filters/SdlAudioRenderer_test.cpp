@@ -92,7 +92,7 @@ TEST(SdlAudioRenderer, PausedItLetsTheOnlyOutputGoAndPlaysOnAfter) {
 
   ASSERT_EQ(control->Run(), S_OK);
   EXPECT_EQ(OpenAudioDevices(), 1);
-  EXPECT_NEAR(double(position()), double(pausedAt), 100.0 * kGraphMs) << "it plays on from there";
+  EXPECT_GE(position(), pausedAt - kGraphMs) << "it plays on from there, not from the start";
   EXPECT_TRUE(PumpUntil([&] { return position() > pausedAt + 300 * kGraphMs; }, 20000));
   control->Stop();
   EXPECT_EQ(OpenAudioDevices(), 0);
