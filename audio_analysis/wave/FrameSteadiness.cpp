@@ -105,6 +105,11 @@ void FrameSteadiness::Setup(double rate) {
   const double binHz = std::max(rate, 1.0) / kN;
   firstBin_ = std::max(1, int(std::ceil(kLowestHz / binHz)));
   lastBin_ = std::clamp(int(kHighestHz / binHz), firstBin_, kHalf - 1);
+  bandPower_.fill(0);
+  for (int k = firstBin_; k <= lastBin_; ++k)
+    bandOf_[k] =
+        std::clamp(int(std::log(k * binHz / kLowestHz) / std::log(kHighestHz / kLowestHz) * kBands),
+                   0, kBands - 1);
 }
 
 void FrameSteadiness::Add(const double *samples, qint64 count) {
@@ -126,12 +131,14 @@ qint32 FrameSteadiness::Take() {
   // The whole window's bin k from the half transform's bins k and kHalf - k.
   std::array<double, kN / 2> now{};
   double mean = 0, lastMean = 0;
+  bandPower_.fill(0);
   for (int k = firstBin_; k <= lastBin_; ++k) {
     const int m = kHalf - k;
     const double evenRe = (re[k] + re[m]) / 2, evenIm = (im[k] - im[m]) / 2;
     const double oddRe = (im[k] + im[m]) / 2, oddIm = (re[m] - re[k]) / 2;
     const double wr = t.cosWhole[k], wi = t.sinWhole[k];
     const double xr = evenRe + oddRe * wr - oddIm * wi, xi = evenIm + oddRe * wi + oddIm * wr;
+    bandPower_[bandOf_[k]] += xr * xr + xi * xi;
     now[k] = std::sqrt(xr * xr + xi * xi);
     mean += now[k];
     lastMean += last_[k];

@@ -17,6 +17,9 @@ class FrameSteadiness {
   static constexpr int kWindow = 128;
   // Take's scale: the correlation of the two spectra's magnitudes times this.
   static constexpr qint32 kAlike = 10000;
+  // The bands, each as many octaves wide, that the window's power between 90
+  // and 1000 Hz is summed in, as a voice's timbre there (FrameTimbre).
+  static constexpr int kBands = 6;
 
   // Sets the band for samples at `rate` and forgets what came.
   void Setup(double rate);
@@ -25,11 +28,16 @@ class FrameSteadiness {
   // kAlike; kAlike where either is silent (nothing changed that anyone
   // hears).
   qint32 Take();
+  // The power of each band in the window the last Take read (the window's
+  // squared magnitudes, 16-bit units); 0 in a band the rate cannot carry.
+  const std::array<double, kBands> &BandPowers() const { return bandPower_; }
 
  private:
   std::array<double, kWindow> ring_{};
   int next_ = 0;  // where the next sample goes in ring_
   int firstBin_ = 1, lastBin_ = 1;
   std::array<double, kWindow / 2> last_{};
+  std::array<int, kWindow / 2> bandOf_{};  // each bin's band
+  std::array<double, kBands> bandPower_{};
   bool lastSilent_ = true;
 };

@@ -1,6 +1,7 @@
 #include "audio_analysis/wave/PauseCutter.h"
 
 #include "audio_analysis/wave/FrameSteadiness.h"
+#include "audio_analysis/wave/FrameTimbre.h"
 #include "audio_analysis/wave/RoomEcho.h"
 #include "audio_analysis/wave/RoomFloor.h"
 #include "audio_analysis/wave/RoomRelative.h"
@@ -64,7 +65,8 @@ constexpr double kReachScatter = 3;
 // (over the 25 s around each second, away from the pauses' edges, where a
 // sentence begins or fades), 0 where the pauses around it hold too few
 // frames to tell.
-std::vector<double> inPausesAround(const twaveHandle &envelope, const std::vector<qint32> &values,
+template <class Value>
+std::vector<double> inPausesAround(const twaveHandle &envelope, const std::vector<Value> &values,
                                    const PauseList &pauses, double share) {
   const qint32 n = envelope.Frames();
   const qint32 block = FloorBlockFrames(envelope.SampleRate, envelope.FrameSize);
@@ -190,6 +192,97 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
   }
 }
 
+// Where other voices talk around the lesson's (a crowd, a room full of
+// learners), they reach as high as a sentence's fading last sound, and the
+// level cannot tell the two apart; the timbre can. The lesson's voice is
+// learnt from the louder half of its sentences' frames, the room from its
+// pauses' frames (away from their edges, where a sentence begins or fades);
+// each frame then weighs for the voice by how much more like it than like
+// the room it sounds, over the room's own middle frame (read in the pauses
+// over the 25 s around each second). Where the room talks, each pause starts
+// where that weight, summed frame by frame from the sentence's end on, is
+// greatest: a gap of a frame or two that sounds like the room (a stop's
+// closure) does not end the sentence when the voice sounds again after it.
+// For up to kVoiceFadesMs, keeping the learner's shortest pause. A room
+// talks where its sounds reach above the finder's level and its spectrum
+// moves (in most of its frames it changes more than a held chord's or a
+// hum's, kHeldAlike): a bed of music, whose chords hold, and a room that
+// does not talk keep their pauses as they are.
+constexpr qint64 kVoiceFadesMs = 300;
+constexpr double kRoomsMiddle = 0.5;
+constexpr double kHeldAlike = 0.9 * FrameSteadiness::kAlike;
+// A voice or a room heard for less than this tells too little of its timbre.
+constexpr qint64 kTimbreHeardMs = 10000;
+
+// The frames of the louder half of the sentences' frames between `pauses`,
+// and of the pauses away from their edges.
+void voiceAndRoom(const twaveHandle &handle, const PauseList &pauses, std::vector<char> &voice,
+                  std::vector<char> &room) {
+  const qint32 n = handle.Frames();
+  std::vector<char> inPause(n, 0);
+  room.assign(n, 0);
+  for (const PauseRecord &p : pauses) {
+    for (qint32 f = std::max(0, p.First); f <= std::min(n - 1, p.Last); ++f) inPause[f] = 1;
+    for (qint32 f = std::max(0, p.First + kReachInside);
+         f <= std::min(n - 1, p.Last - kReachInside); ++f)
+      room[f] = 1;
+  }
+  std::vector<qint32> spoken;
+  for (qint32 f = 0; f < n; ++f)
+    if (!inPause[f]) spoken.push_back(handle.Energy[f]);
+  voice.assign(n, 0);
+  if (spoken.empty()) return;
+  const auto middle = spoken.begin() + qsizetype(spoken.size() / 2);
+  std::nth_element(spoken.begin(), middle, spoken.end());
+  for (qint32 f = 0; f < n; ++f) voice[f] = !inPause[f] && handle.Energy[f] >= *middle;
+}
+
+// `reach` and `laterReach`: roomReach in the first cut's pauses and in the
+// pauses as cut (the room's sounds may have broken the first cut's pauses
+// where it holds too few to tell).
+void keepTheVoicesEndings(const twaveHandle &handle, const std::vector<double> &reach,
+                          const std::vector<double> &laterReach, qint32 shortestPause,
+                          PauseList &pauses) {
+  const qint32 n = handle.Frames();
+  if (qint32(reach.size()) < n || qint32(laterReach.size()) < n ||
+      qint32(handle.Steadiness.size()) < n)
+    return;
+  const std::vector<double> steadiness =
+      inPausesAround(handle, handle.Steadiness, pauses, kRoomsMiddle);
+  const auto talks = [&](qint32 frame) {
+    return kReachScatter * std::max(reach[frame], laterReach[frame]) > kRoomScatter * kRoomUnit &&
+           steadiness[frame] < kHeldAlike;
+  };
+  if (std::none_of(pauses.begin(), pauses.end(), [&](const PauseRecord &p) {
+        return p.First > 0 && p.First < n && talks(p.First);
+      }))
+    return;
+  std::vector<char> voice, room;
+  voiceAndRoom(handle, pauses, voice, room);
+  const std::vector<double> likeness =
+      FrameTimbre::VoiceLikeness(handle.Timbre, n, voice, room, framesIn(handle, kTimbreHeardMs));
+  if (likeness.empty()) return;  // an envelope made without the timbre
+  // 0 where the pauses around hold too few frames to tell (a middle of
+  // exactly 0 is as good as never met).
+  const std::vector<double> middle = inPausesAround(handle, likeness, pauses, kRoomsMiddle);
+  const qint32 fades = framesIn(handle, kVoiceFadesMs);
+  for (PauseRecord &pause : pauses) {
+    if (pause.First <= 0 || pause.First >= n || !talks(pause.First) || middle[pause.First] == 0)
+      continue;
+    const qint32 latest = std::min({pause.First + fades, pause.Last - shortestPause + 1, n});
+    double weight = 0, most = 0;
+    qint32 first = pause.First;
+    for (qint32 frame = pause.First; frame < latest; ++frame) {
+      weight += likeness[frame] - middle[frame];
+      if (weight > most) {
+        most = weight;
+        first = frame + 1;
+      }
+    }
+    pause.First = first;
+  }
+}
+
 // The envelope lowered where the room's frames scatter beyond the finder's
 // starting level, so that they reach (`reach`: roomReach) no further than it;
 // false where they nowhere do (a steady room: the first cut stands).
@@ -287,5 +380,7 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   keepEndings(relative, reach, std::max(handle.MinPauseFrames, 1), pauses);
   keepChangingEndings(handle, std::max(handle.MinPauseFrames, 1), pauses);
   startWhereTheSpectrumMoves(handle, relative, std::max(handle.MinPauseFrames, 1), pauses);
+  keepTheVoicesEndings(handle, reach, roomReach(view, pauses), std::max(handle.MinPauseFrames, 1),
+                       pauses);
   startAtTheRise(relative, echo, std::max(handle.MinPauseFrames, 1), pauses);
 }

@@ -1,5 +1,6 @@
 #include "audio_analysis/wave/TwaveVolumeFrame.h"
 
+#include "audio_analysis/wave/FrameTimbre.h"
 #include "audio_analysis/wave/RoomFloor.h"
 #include "audio_analysis/wave/VoiceEvidence.h"
 
@@ -14,6 +15,7 @@ void TwaveVolumeFrame::Reset() {
   Energy.assign(std::max(FrameCount, 0), 0);
   Zcr.assign(std::max(FrameCount, 0), 0);
   Steadiness.assign(std::max(FrameCount, 0), 0);
+  Timbre.assign(qsizetype(std::max(FrameCount, 0)) * FrameTimbre::kWords, 0);
   bandEnergy_.assign(std::max(FrameCount, 0), {});
   bands_.Setup(SampleRate);
   zcrCount_ = 0;
@@ -27,6 +29,7 @@ void TwaveVolumeFrame::Finish() {
   bandEnergy_.resize(ClosedFrames());
   Zcr.resize(ClosedFrames());
   Steadiness.resize(ClosedFrames());
+  Timbre.resize(qsizetype(ClosedFrames()) * FrameTimbre::kWords);
   Energy = VoiceEvidence(bandEnergy_, FloorBlockFrames(SampleRate, FrameSize));
   MaxEnergy = std::max(1, Energy.empty() ? 1 : *std::max_element(Energy.begin(), Energy.end()));
 }
@@ -37,6 +40,7 @@ void TwaveVolumeFrame::WarmUp(const char *data, qint64 size) {
   Energy.assign(frames, 0);
   Zcr.assign(frames, 0);
   Steadiness.assign(frames, 0);
+  Timbre.assign(qsizetype(frames) * FrameTimbre::kWords, 0);
   bandEnergy_.assign(frames, {});
   LastFrame = -1;
   MaxZcr = 1;
@@ -51,6 +55,9 @@ void TwaveVolumeFrame::Append(TwaveVolumeFrame &&later) {
                      later.bandEnergy_.begin() + theirs);
   Zcr.insert(Zcr.end(), later.Zcr.begin(), later.Zcr.begin() + theirs);
   Steadiness.insert(Steadiness.end(), later.Steadiness.begin(), later.Steadiness.begin() + theirs);
+  Timbre.resize(qsizetype(mine) * FrameTimbre::kWords);
+  Timbre.insert(Timbre.end(), later.Timbre.begin(),
+                later.Timbre.begin() + qsizetype(theirs) * FrameTimbre::kWords);
   Energy.resize(mine + theirs);
   LastFrame += theirs;
   MaxZcr = std::max(MaxZcr, later.MaxZcr);
@@ -144,10 +151,19 @@ void TwaveVolumeFrame::closeFrame() {
     Energy.push_back(0);
     Zcr.push_back(0);
     Steadiness.push_back(0);
+    Timbre.resize(Timbre.size() + FrameTimbre::kWords);
     bandEnergy_.push_back({});
   }
   bandEnergy_[LastFrame] = bands_.TakeEnergies();
   Steadiness[LastFrame] = bands_.TakeSteadiness();
+  FrameTimbre::Powers timbre{};
+  const auto &low = bands_.SteadinessBands();
+  std::copy(low.begin(), low.end(), timbre.begin());
+  timbre[FrameSteadiness::kBands] = bandEnergy_[LastFrame][0];
+  timbre[FrameSteadiness::kBands + 1] = bands_.TakeAir();
+  const auto words = FrameTimbre::Pack(timbre);
+  std::copy(words.begin(), words.end(),
+            Timbre.begin() + qsizetype(LastFrame) * FrameTimbre::kWords);
   Zcr[LastFrame] = zcrCount_;
   MaxZcr = std::max(MaxZcr, zcrCount_);
   zcrCount_ = 0;

@@ -33,6 +33,8 @@ class TwaveVolumeFrame {
   // How alike each frame's spectrum is to the frame's before it
   // (FrameSteadiness::Take).
   std::vector<qint32> Steadiness;
+  // Each frame's timbre, FrameTimbre::kWords entries a frame.
+  std::vector<qint32> Timbre;
 
   void Reset();
   // Consumes size / Stride sample frames (a remainder is ignored); a frame

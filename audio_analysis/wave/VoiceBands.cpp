@@ -42,6 +42,8 @@ void VoiceBands::Setup(qint32 sampleRate) {
   while (step_ < 4 && sampleRate / (step_ * 2) >= kLowestAveragedRate) step_ *= 2;
   phase_ = 0;
   sum_ = 0;
+  groupFirst_ = 0;
+  air_ = 0;
   double rate = double(std::max(sampleRate, 1)) / step_;
   steadiness_.Setup(rate / (1 << (kBands - 1)));
   for (int b = 0; b < kBands; ++b, rate /= 2) {
@@ -180,4 +182,10 @@ VoiceBands::Energies VoiceBands::TakeEnergies() {
     bands_[b].energy = 0;
   }
   return out;
+}
+
+double VoiceBands::TakeAir() {
+  const double air = air_ * step_ / 2;
+  air_ = 0;
+  return air;
 }

@@ -35,6 +35,18 @@ class VoiceBands {
   // How alike the spectrum of the sound's last stretch is to the one of the
   // last call (FrameSteadiness::Take), read on the lowest band's samples.
   qint32 TakeSteadiness() { return steadiness_.Take(); }
+  // The power of the lowest band's spectrum in FrameSteadiness's bands, as
+  // the last TakeSteadiness read it.
+  const std::array<double, FrameSteadiness::kBands> &SteadinessBands() const {
+    return steadiness_.BandPowers();
+  }
+  // The sound above some 5 kHz since the last call, where a voice's hiss and
+  // its "s" lie, which the averaging takes away: the squared difference of
+  // the first two samples of each group averaged (half of it counted for
+  // each sample of the group; 16-bit units squared). A sample in four or two
+  // is enough to tell a band's level, and this runs on every sample of an
+  // hour. 0 at a rate that is not averaged.
+  double TakeAir();
 
  private:
   // Direct form I: each output waits on the one before it for one
@@ -84,6 +96,8 @@ class VoiceBands {
   qint32 step_ = 1;
   qint32 phase_ = 0;
   qint64 sum_ = 0;
+  qint32 groupFirst_ = 0;  // the open group's first sample
+  double air_ = 0;         // the squared differences summed (exact: whole numbers)
   // A faint sign-changing offset keeps the sections' state out of the
   // denormal numbers that long digital silence would decay it into, which
   // slow a processor down many times; its energy is nothing.
@@ -113,12 +127,18 @@ void VoiceBands::addRun(const At &at, qint64 count) {
   while (i < count) {
     qint64 made = 0;
     for (; i < count && phase_ != 0; ++i) {  // the group the last run left open
-      sum_ += at(i);
+      const qint32 sample = at(i);
+      sum_ += sample;
+      if (phase_ == 1) {
+        const double difference = double(groupFirst_) - sample;
+        air_ += difference * difference;
+      }
       if (++phase_ == Step) {
         averaged[made++] = takeAverage(Step);
       }
     }
     double offset = antiDenormal_;
+    qint64 air = 0;  // below 2^41 for a piece
     // Two groups at a time, their averages made together in one vector
     // register (the offset's sign flips from one to the next, so it is back
     // where it was after two).
@@ -128,6 +148,10 @@ void VoiceBands::addRun(const At &at, qint64 count) {
         first += at(i + k);
         second += at(i + Step + k);
       }
+      if constexpr (Step > 1) {
+        const qint64 one = at(i) - at(i + 1), other = at(i + Step) - at(i + Step + 1);
+        air += one * one + other * other;
+      }
       const Pair both = Pair{double(first), double(second)} * (1.0 / Step) + Pair{-offset, offset};
       averaged[made++] = both[0];
       averaged[made++] = both[1];
@@ -135,12 +159,26 @@ void VoiceBands::addRun(const At &at, qint64 count) {
     for (; i + Step <= count && made < kPiece; i += Step) {
       qint32 sum = 0;
       for (int k = 0; k < Step; ++k) sum += at(i + k);
+      if constexpr (Step > 1) {
+        const qint64 difference = at(i) - at(i + 1);
+        air += difference * difference;
+      }
       offset = -offset;
       averaged[made++] = double(sum) * (1.0 / Step) + offset;
     }
+    air_ += double(air);
     antiDenormal_ = offset;
     if (made < kPiece)
-      for (; i < count; ++i, ++phase_) sum_ += at(i);  // opens a group for the next run
+      for (; i < count; ++i, ++phase_) {  // opens a group for the next run
+        const qint32 sample = at(i);
+        sum_ += sample;
+        if (phase_ == 0) {
+          groupFirst_ = sample;
+        } else if (phase_ == 1) {
+          const double difference = double(groupFirst_) - sample;
+          air_ += difference * difference;
+        }
+      }
     runBands(averaged, made);
   }
 }

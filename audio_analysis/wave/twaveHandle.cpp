@@ -2,6 +2,7 @@
 
 #include "audio_analysis/wave/EnergyCutter.h"
 #include "audio_analysis/wave/EnergyLevels.h"
+#include "audio_analysis/wave/FrameTimbre.h"
 #include "audio_analysis/wave/PauseCutter.h"
 #include "audio_analysis/wave/SentenceTimeline.h"
 #include "foundation/FileUtils.h"
@@ -62,6 +63,8 @@ void twaveHandle::EndVolumeScan() {
   Energy.assign(VolumeFrame.Energy.begin(), VolumeFrame.Energy.begin() + FrameCount);
   Zcr.assign(VolumeFrame.Zcr.begin(), VolumeFrame.Zcr.begin() + FrameCount);
   Steadiness.assign(VolumeFrame.Steadiness.begin(), VolumeFrame.Steadiness.begin() + FrameCount);
+  Timbre.assign(VolumeFrame.Timbre.begin(),
+                VolumeFrame.Timbre.begin() + qsizetype(FrameCount) * FrameTimbre::kWords);
 }
 
 qint32 twaveHandle::Frames() const {

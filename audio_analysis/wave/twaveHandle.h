@@ -32,6 +32,9 @@ struct TwaveVolumeData {
   // (readers of the first layout stop before it); empty otherwise. How alike
   // each frame's spectrum is to the one before it (FrameSteadiness).
   std::vector<qint32> Steadiness;
+  // FrameTimbre::kWords entries per frame after those, where the part holds
+  // them; empty otherwise. Each frame's timbre (FrameTimbre).
+  std::vector<qint32> Timbre;
 
   // Frame layout: no overlap, so frame i begins at sample i x Step.
   qint32 FrameSize = kFrameSize;

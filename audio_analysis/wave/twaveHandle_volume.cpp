@@ -1,5 +1,6 @@
 // The volume part of a ".wForm" file: the wave handle's format, layout,
 // levels and frame arrays.
+#include "audio_analysis/wave/FrameTimbre.h"
 #include "audio_analysis/wave/LittleEndian.h"
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "audio_analysis/wave/twaveHandle.h"
@@ -54,10 +55,14 @@ bool readVolumePart(QIODevice &in, qint64 partSize, TwaveVolumeData &h) {
     return false;
   if (!readArray(in, h.FrameCount, h.Energy) || !readArray(in, h.FrameCount, h.Zcr)) return false;
   h.Steadiness.clear();
-  // A part of the first layout ends here.
-  if (qint64(h.FrameCount) * 12 <= partSize - kFixedBytes)
-    return readArray(in, h.FrameCount, h.Steadiness);
-  return true;
+  h.Timbre.clear();
+  // A part of the first layout ends here, and one of the second after the
+  // steadiness.
+  const qint64 arrays = partSize - kFixedBytes;
+  if (qint64(h.FrameCount) * 12 > arrays) return true;
+  if (!readArray(in, h.FrameCount, h.Steadiness)) return false;
+  if (qint64(h.FrameCount) * (12 + 4 * FrameTimbre::kWords) > arrays) return true;
+  return readArray(in, h.FrameCount * FrameTimbre::kWords, h.Timbre);
 }
 
 }  // namespace
@@ -66,7 +71,9 @@ bool twaveHandle::SaveVolFile(QIODevice &stream) const {
   const qint32 frames = Frames();
   QByteArray out;
   const bool steadiness = qint64(Steadiness.size()) >= frames;
-  out.reserve(kFixedBytes + qint64(frames) * (steadiness ? 12 : 8));
+  const bool timbre = steadiness && qint64(Timbre.size()) >= qint64(frames) * FrameTimbre::kWords;
+  out.reserve(kFixedBytes +
+              qint64(frames) * (8 + (steadiness ? 4 : 0) + (timbre ? 4 * FrameTimbre::kWords : 0)));
   out.append(Version.leftJustified(4, '\0', true));
   AppendLe(out, Channels);
   AppendLe(out, SampleRate);
@@ -79,6 +86,7 @@ bool twaveHandle::SaveVolFile(QIODevice &stream) const {
   appendArray(out, Energy, frames);
   appendArray(out, Zcr, frames);
   if (steadiness) appendArray(out, Steadiness, frames);
+  if (timbre) appendArray(out, Timbre, frames * FrameTimbre::kWords);
   return stream.seek(0) && stream.write(out) == out.size();
 }
 

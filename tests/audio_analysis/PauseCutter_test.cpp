@@ -3,12 +3,14 @@
 // a room a little above its quietest level throughout a pause.
 #include "audio_analysis/wave/PauseCutter.h"
 #include "audio_analysis/wave/FrameSteadiness.h"
+#include "audio_analysis/wave/FrameTimbre.h"
 #include "audio_analysis/wave/VoiceEvidence.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -340,6 +342,114 @@ TEST(PauseCutter, ASentenceStartsWhereItsSpectrumStartsToMove) {
       EXPECT_NEAR(found[k].first, starts[k], 1);
       if (k > 0) {
         EXPECT_GE(found[k].first - found[k - 1].second - 1, 10);
+      }
+    }
+  }
+}
+
+namespace {
+
+// A frame's timbre words from band levels in dB.
+std::array<qint32, FrameTimbre::kWords> timbreOf(
+    const std::array<double, FrameTimbre::kBands> &db) {
+  FrameTimbre::Powers powers{};
+  for (int b = 0; b < FrameTimbre::kBands; ++b) powers[b] = std::pow(10.0, db[b] / 10);
+  return FrameTimbre::Pack(powers);
+}
+
+}  // namespace
+
+// Other voices talking around the lesson's reach as high as a sentence's
+// fading last sound, but sound otherwise (another pitch, other formants, no
+// hiss): a sentence ends after its last sound though that stands no higher
+// than the crowd, the learner's shortest pause kept. A room that does not
+// talk, a bed of chords (loud, but its spectrum holds), and an envelope made
+// without the timbre are cut as before.
+TEST(PauseCutter, ASentencesFadingEndUnderOtherVoicesStaysItsOwn) {
+  constexpr qint32 kPause = 40, kTail = 8;
+  // The lesson's voice: its pitch and formants high, a hiss above 5 kHz; the
+  // crowd's low, without the hiss.
+  constexpr std::array<double, FrameTimbre::kBands> kVoice = {40, 50, 70, 75, 72, 65, 60, 45};
+  constexpr std::array<double, FrameTimbre::kBands> kCrowd = {65, 72, 68, 60, 55, 50, 45, 20};
+  struct Row {
+    const char *name;
+    bool talkingRoom;
+    bool withTimbre;
+    bool held = false;  // the room's spectrum holds from frame to frame
+  };
+  const Row rows[] = {
+      {"other voices talking", true, true},
+      {"a quiet room", false, true},
+      {"a bed of held chords", true, true, true},
+      {"other voices, an envelope made without the timbre", true, false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::mt19937 random(5);
+    std::normal_distribution<double> jitter(0, 3);
+    std::uniform_real_distribution<double> crowdLevel(1, 4);
+    std::vector<qint32> energy, timbre, steadiness;
+    std::vector<std::pair<qint32, qint32>> spoken;  // loud frames, then the tail's
+    const auto push = [&](double level, std::array<double, FrameTimbre::kBands> db, double shift,
+                          bool roomFrame = false) {
+      energy.push_back(qint32(level));
+      steadiness.push_back(roomFrame && row.held ? FrameSteadiness::kAlike
+                                                 : FrameSteadiness::kAlike / 2);
+      for (double &band : db) band += shift + jitter(random);
+      const auto words = timbreOf(db);
+      timbre.insert(timbre.end(), words.begin(), words.end());
+    };
+    // The room in a pause: the crowd, now and then standing out of it.
+    const auto addPause = [&] {
+      for (qint32 i = 0; i < kPause; ++i) {
+        if (row.talkingRoom)
+          push(kRoomLevel * (i % 10 < 4 ? crowdLevel(random) * 2 : 1), kCrowd, 0, true);
+        else
+          push(kRoomLevel, kCrowd, -30, true);
+      }
+    };
+    addPause();
+    for (qint32 k = 0; k < 40; ++k) {
+      const qint32 first = qint32(energy.size()), loud = 40 + k % 7 * 10;
+      for (qint32 i = 0; i < loud; ++i) push(i % 3 ? 2000000 : 1500000, kVoice, 20);
+      // The fading last sound, at the crowd's level (a quiet room's when it
+      // does not talk).
+      for (qint32 i = 0; i < kTail; ++i) push(kRoomLevel, kVoice, row.talkingRoom ? -5 : -35);
+      spoken.push_back({first, first + loud - 1});
+      addPause();
+    }
+    const auto cutWith = [&](const std::vector<qint32> &frameTimbre) {
+      twaveHandle h;
+      fill(h, energy);
+      h.Timbre = frameTimbre;
+      h.Steadiness = steadiness;
+      h.ComputeLevels();
+      h.DetectSentencesByPauses();
+      std::vector<std::pair<qint32, qint32>> found;
+      qint32 begin = 0;
+      for (const PauseRecord &p : h.Pauses) {
+        if (p.First > begin) found.push_back({begin, p.First - 1});
+        begin = std::max(begin, p.Last + 1);
+      }
+      return found;
+    };
+    const auto found = cutWith(row.withTimbre ? timbre : std::vector<qint32>{});
+    if (found.size() != spoken.size()) {
+      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+      continue;
+    }
+    if (!row.talkingRoom || !row.withTimbre || row.held) {
+      EXPECT_EQ(found, cutWith({}));
+      continue;
+    }
+    for (size_t k = 0; k < found.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_GE(found[k].second, spoken[k].second + kTail);
+      // A few of the crowd's frames may follow: the voice's last sound fades
+      // into them, and a learner loses nothing by hearing them.
+      EXPECT_LE(found[k].second, spoken[k].second + kTail + 6);
+      if (k + 1 < found.size()) {
+        EXPECT_GE(found[k + 1].first - found[k].second - 1, 10);
       }
     }
   }

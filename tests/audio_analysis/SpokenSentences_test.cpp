@@ -206,9 +206,15 @@ struct Lesson {
 
 // Lessons whose limits the cutter does not meet yet: babble of other voices
 // 20 dB under the voice reaches as high as a sentence's weak first and last
-// sounds, and no level tells them apart (long pauses: starts 126 to 259 ms
-// off at p95, 1.7 % of speech in no row; short ones: ends 51 ms short at
-// p95, 1.4 % in no row); in a hall that rings for a second, short pauses are
+// sounds; the lesson's own timbre keeps the fading ends (long pauses: ends
+// at most 4 ms short at p95 with every voice), but nothing yet tells a
+// sentence's weak first sound from the crowd's talk just before it: starts
+// 57 to 405 ms off at p95 either way (the crowd joined to a sentence, or a
+// quiet onset left in the pause, where most of the 0.4 to 2.5 % of speech in
+// no row now lies), 56 of 60 one to one at short pauses with the Russian
+// voice (and the Spanish at two seeds of three), and at short pauses ends
+// still 44 to 62 ms short at p95 with the English, Spanish and Italian
+// voices; in a hall that rings for a second, short pauses are
 // as long as a sentence's own catch with its echo (one sentence in twenty
 // split there, 1.1 % of speech in no row; with two of the held-out voices
 // pairs merge where the echo fills their pause, 56 of 60 one to one) and a

@@ -58,6 +58,7 @@ TEST(TwaveVolumeFrame, FramesRunOnAcrossBlocks) {
   EXPECT_EQ(pieces.Energy, whole.Energy);
   EXPECT_EQ(pieces.Zcr, whole.Zcr);
   EXPECT_EQ(pieces.Steadiness, whole.Steadiness);
+  EXPECT_EQ(pieces.Timbre, whole.Timbre);
   EXPECT_GT(whole.Energy[5], 10 * kRoomLevel);
   EXPECT_LE(whole.Energy[1], 5 * kRoomLevel);
 }

@@ -1,3 +1,4 @@
+#include "audio_analysis/wave/FrameTimbre.h"
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "audio_analysis/wave/WformEnvelope.h"
@@ -127,6 +128,8 @@ TEST_F(WformFileTest, RoundTrip) {
   EXPECT_EQ(loaded.Zcr, written.Zcr);
   EXPECT_EQ(qint64(written.Steadiness.size()), written.FrameCount);
   EXPECT_EQ(loaded.Steadiness, written.Steadiness);
+  EXPECT_EQ(qint64(written.Timbre.size()), qint64(written.FrameCount) * FrameTimbre::kWords);
+  EXPECT_EQ(loaded.Timbre, written.Timbre);
   EXPECT_EQ(loaded.SilenceLevel, written.SilenceLevel);
   EXPECT_EQ(loaded.Ceiling, written.Ceiling);
 
@@ -162,31 +165,45 @@ TEST_F(WformFileTest, RoundTrip) {
   EXPECT_EQ(again.data(), good.mid(le32At(good, 24)));
 }
 
-// The frames' steadiness follows the two arrays of the first layout, whose
-// readers stop before it: the part starts with that layout whole. A part
-// without it (a file of the first layout) loads with none.
-TEST_F(WformFileTest, VolumePartKeepsTheFirstLayout) {
-  QBuffer whole, first;
+// Each layout's arrays follow those of the layout before it, whose readers
+// stop before them (the frames' steadiness after the first layout's two
+// arrays, their timbre after that): a part starts with every older layout
+// whole, and a part of an older layout loads with what it holds.
+TEST_F(WformFileTest, VolumePartKeepsTheOlderLayouts) {
+  QBuffer whole;
   whole.open(QIODevice::ReadWrite);
-  first.open(QIODevice::ReadWrite);
   ASSERT_TRUE(written.SaveVolFile(whole));
-  twaveHandle older;
-  static_cast<TwaveVolumeData &>(older) = static_cast<const TwaveVolumeData &>(written);
-  older.Steadiness.clear();
-  ASSERT_TRUE(older.SaveVolFile(first));
-  EXPECT_EQ(whole.data().size(), first.data().size() + 4 * qint64(written.FrameCount));
-  EXPECT_TRUE(whole.data().startsWith(first.data()));
+  struct Row {
+    const char *name;
+    bool steadiness;
+    qint64 bytesPerFrame;  // of the arrays the part holds
+  };
+  const Row rows[] = {{"the first layout", false, 8}, {"the frames' steadiness", true, 12}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    twaveHandle older;
+    static_cast<TwaveVolumeData &>(older) = static_cast<const TwaveVolumeData &>(written);
+    if (!row.steadiness) older.Steadiness.clear();
+    older.Timbre.clear();
+    QBuffer part;
+    part.open(QIODevice::ReadWrite);
+    ASSERT_TRUE(older.SaveVolFile(part));
+    EXPECT_EQ(whole.data().size(),
+              part.data().size() +
+                  (12 + 4 * FrameTimbre::kWords - row.bytesPerFrame) * qint64(written.FrameCount));
+    EXPECT_TRUE(whole.data().startsWith(part.data()));
 
-  const quint32 volumeOffset = le32At(good, 24);
-  const QByteArray firstLayout =
-      withLe32(good.left(volumeOffset), 28, quint32(first.data().size())) + first.data();
-  writeAll(path, firstLayout);
-  ScriptedMessageBox box;
-  twaveHandle loaded;
-  ASSERT_TRUE(loaded.LoadVolFile(path));
-  EXPECT_EQ(loaded.Energy, written.Energy);
-  EXPECT_EQ(loaded.Zcr, written.Zcr);
-  EXPECT_TRUE(loaded.Steadiness.empty());
+    const quint32 volumeOffset = le32At(good, 24);
+    writeAll(path,
+             withLe32(good.left(volumeOffset), 28, quint32(part.data().size())) + part.data());
+    ScriptedMessageBox box;
+    twaveHandle loaded;
+    ASSERT_TRUE(loaded.LoadVolFile(path));
+    EXPECT_EQ(loaded.Energy, written.Energy);
+    EXPECT_EQ(loaded.Zcr, written.Zcr);
+    EXPECT_EQ(loaded.Steadiness, row.steadiness ? written.Steadiness : std::vector<qint32>{});
+    EXPECT_TRUE(loaded.Timbre.empty());
+  }
 }
 
 TEST_F(WformFileTest, DamagedFilesAreRefused) {

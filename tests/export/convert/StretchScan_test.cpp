@@ -48,7 +48,7 @@ TEST(StretchScan, StretchesMakeTheFramesOfOneScan) {
       }
       if (inStretches) scan.Finish();
       h.EndVolumeScan();
-      return std::make_tuple(h.Zcr, h.Energy, h.Steadiness);
+      return std::make_tuple(h.Zcr, h.Energy, h.Steadiness, h.Timbre);
     };
     const auto one = scanned(false);
     const auto stretches = scanned(true);
