@@ -16,6 +16,21 @@ constexpr qint32 kFewestBlockFrames = 8;
 // A room that changes within the lesson (a lesson recorded in two places,
 // two lessons joined) changes its level by more than this factor.
 constexpr double kRoomChange = 4;
+// Two noises of a like loudness but another colour (white noise joined to
+// pink) differ by only two to four times in a band: taken for one room, the
+// quieter one's level would stand under the louder one's pauses for the
+// twelve seconds beside the change, so many of their own steps of scatter
+// above it that they read as sound. A change by more than kColourChange is
+// a room's change where it comes at once: the level steps by that much
+// between two neighbouring stretches of twelve seconds. A room that grows
+// louder or quieter over the lesson changes as much only over the sides'
+// whole reach, from stretch to stretch by about the square root of it.
+constexpr double kColourChange = 2;
+// How far the level of a room that stays moves from one stretch of twelve
+// seconds to the next.
+constexpr double kStretchScatter = 1.5;
+// A frame this many times the level of the louder side's room is sound.
+constexpr double kSoundOverTheRoom = 16;
 // Blocks each way (besides its own) that tell which side of a change a
 // block's room belongs to.
 constexpr qint32 kNearBlocks = 0;
@@ -35,7 +50,7 @@ bool holdsAPause(const std::vector<double> &values, qsizetype first, qsizetype l
   bool afterSound = false;
   qsizetype run = 0;
   for (qsizetype i = first; i <= last; ++i) {
-    if (values[i] > kRoomChange * kRoomChange * level) {
+    if (values[i] > kSoundOverTheRoom * level) {
       if (afterSound && run >= shortest) return true;
       afterSound = true;
       run = 0;
@@ -57,7 +72,7 @@ bool holdsAPause(const std::vector<double> &values, qsizetype first, qsizetype l
 // side's level would let the loud room's noise fill its pauses, the loud
 // side's would hide the quiet room's endings.
 std::vector<double> centreLevels(const std::vector<double> &values, qint32 blockFrames,
-                                 int threads) {
+                                 double colourChange, int threads) {
   const qsizetype n = qsizetype(values.size());
   const qsizetype blocks = (n + blockFrames - 1) / blockFrames;
   const qsizetype reach = qsizetype(kBlocksAround) * blockFrames;
@@ -108,6 +123,30 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
     for (qsizetype b = from; b < to; ++b)
       afterOf[b] = levelOver(centreOf(b), std::min(n - 1, centreOf(b) + 2 * reach), around);
   });
+  // Whether the level steps once by more than kColourChange between two
+  // neighbouring stretches of twelve seconds among the four around `centre`
+  // (two on each side) that the lesson holds a block of, and holds within
+  // kStretchScatter across the others: a hall's pauses, where its echo dies
+  // away or not, move it as much, but to and fro.
+  const auto atOnce = [&](qsizetype centre, SortedRuns &around) {
+    double previous = -1;
+    int steps = 0;
+    for (qsizetype k = -2; k <= 1; ++k) {
+      const qsizetype from = std::max<qsizetype>(0, centre + k * reach);
+      const qsizetype to = std::min(n, centre + (k + 1) * reach);
+      if (to - from < blockFrames) continue;
+      const double level = std::max(levelOver(from, to - 1, around), 1e-9);
+      if (previous > 0) {
+        const double step = std::max(level, previous) / std::min(level, previous);
+        if (step > kColourChange)
+          ++steps;
+        else if (step > kStretchScatter)
+          return false;
+      }
+      previous = level;
+    }
+    return steps == 1;
+  };
   std::vector<double> levels(blocks);
   ForEachRange(blocks, kBlocksAtOnce, threads, [&](qsizetype from, qsizetype to) {
     SortedRuns around;
@@ -129,7 +168,8 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
       const double before =
           beforeIsAnAfter ? afterOf[b - sideBlocks] : levelOver(first, centre, around);
       const double after = afterOf[b];
-      if (std::max(before, after) <= kRoomChange * std::min(before, after)) continue;
+      const double change = std::max(before, after) / std::max(std::min(before, after), 1e-9);
+      if (change <= colourChange || (change <= kRoomChange && !atOnce(centre, around))) continue;
       const bool louderBefore = before > after;
       if ((louderBefore ? centre - first : last - centre) < reach &&
           !holdsAPause(values, louderBefore ? first : centre, louderBefore ? centre : last,
@@ -169,12 +209,14 @@ qint32 FloorBlockFrames(qint32 sampleRate, qint32 frameSize) {
   return std::max(kFewestBlockFrames, frameSize > 0 ? sampleRate / frameSize : 0);
 }
 
-std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFrames,
-                               double minimum, int threads) {
+namespace {
+
+std::vector<double> floorOf(const std::vector<double> &values, qint32 blockFrames, double minimum,
+                            double colourChange, int threads) {
   const qsizetype n = qsizetype(values.size());
   std::vector<double> floor(n, minimum);
   if (n == 0 || blockFrames <= 0) return floor;
-  const std::vector<double> levels = centreLevels(values, blockFrames, threads);
+  const std::vector<double> levels = centreLevels(values, blockFrames, colourChange, threads);
   const qsizetype last = qsizetype(levels.size()) - 1;
   for (qsizetype i = 0; i < n; ++i) {
     // Where frame i lies between the centres of its block and the next.
@@ -187,4 +229,16 @@ std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFr
         std::max(minimum, changed >= 0 ? changed : levels[b] * (1 - share) + levels[next] * share);
   }
   return floor;
+}
+
+}  // namespace
+
+std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFrames,
+                               double minimum, int threads) {
+  return floorOf(values, blockFrames, minimum, kRoomChange, threads);
+}
+
+std::vector<double> LocalBandFloor(const std::vector<double> &values, qint32 blockFrames,
+                                   double minimum, int threads) {
+  return floorOf(values, blockFrames, minimum, kColourChange, threads);
 }

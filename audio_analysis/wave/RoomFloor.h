@@ -26,5 +26,13 @@
 // levels are the same for any count.
 std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFrames,
                                double minimum, int threads = AnalysisThreads());
+// The same for one band of a sound, where a room's noise may also change its
+// colour: two noises of a like loudness differ by only a few times in a
+// band, and such a change, where it comes at once, is a change of room too
+// (a room's own sounds, such as a bed of chords, move the level of the
+// whole sound that much; the voice's envelope has their bands' rooms
+// taken out already).
+std::vector<double> LocalBandFloor(const std::vector<double> &values, qint32 blockFrames,
+                                   double minimum, int threads = AnalysisThreads());
 // The frames of about a second at `sampleRate`, at least 8.
 qint32 FloorBlockFrames(qint32 sampleRate, qint32 frameSize);

@@ -119,7 +119,8 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
   const qsizetype n = qsizetype(frames.size());
   std::vector<double> ratio(n);
   for (qsizetype i = 0; i < n; ++i) ratio[i] = frames[i][band];
-  const std::vector<double> floor = LocalFloor(ratio, blockFrames, kFaintestBandEnergy, threads);
+  const std::vector<double> floor =
+      LocalBandFloor(ratio, blockFrames, kFaintestBandEnergy, threads);
   std::vector<char> heard(n);
   for (qsizetype i = 0; i < n; ++i) {
     ratio[i] /= floor[i];

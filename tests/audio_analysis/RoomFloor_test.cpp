@@ -23,6 +23,9 @@ struct Row {
   std::function<double(qint32)> room;
   std::function<bool(qint32)> sound;
   qint32 change = -1;  // a frame where the room changes at once (two rooms joined)
+  // A change of a noise's colour: a band's level changes a few times only,
+  // told as a room's change in one band's floor alone.
+  bool colour = false;
 };
 
 // Sentences of 3 s with pauses of 0.5 s, as a lesson reads.
@@ -50,6 +53,18 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
        [](qint32 i) { return i < 7795 ? 100.0 : 100000.0; }, sentences, 7795},
       {"a room 30 dB quieter from the third minute on", 13000,
        [](qint32 i) { return i < 7795 ? 100000.0 : 100.0; }, sentences, 7795},
+      {"a room 20 dB louder over three minutes", 13000,
+       [](qint32 i) { return 100 * std::pow(100.0, std::clamp((i - 2600) / 7740.0, 0.0, 1.0)); },
+       sentences},
+      // Two recordings whose noise differs by a few times in one band only
+      // (white noise joined to pink): the quieter room's level taken for
+      // the louder one's pauses would make them sound.
+      {"a band 10 dB louder from the third minute on", 13000,
+       [](qint32 i) { return i < 7795 ? 100.0 : 316.0; }, sentences, 7795, true},
+      {"a band 10 dB quieter from the third minute on", 13000,
+       [](qint32 i) { return i < 7795 ? 316.0 : 100.0; }, sentences, 7795, true},
+      {"a band 7 dB louder from the third minute on", 13000,
+       [](qint32 i) { return i < 7795 ? 100.0 : 220.0; }, sentences, 7795, true},
       // Noise that stops or starts near an end: the seconds around the
       // frames there reach into the other room, on one side only.
       {"a room 30 dB quieter for the last 15 s", 4000,
@@ -69,29 +84,35 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
     // The silent frames of the stream's end.
     if (std::string(row.name).starts_with("silent"))
       std::fill(values.end() - 10, values.end(), 0.0);
-    const std::vector<double> floor = LocalFloor(values, kBlock, 1);
-    for (qint32 i = 0; i < row.frames; ++i) {
-      // Beside the change the room's own frames take their own room's level,
-      // to the frame; a second of sound with no pause in it tells no room of
-      // its own there (it takes the louder one's level).
-      if (row.change >= 0 && std::abs(i - row.change) < 2 * kBlock && row.sound(i)) continue;
-      if (row.change >= 0 && std::abs(i - row.change) >= 2 * kBlock &&
-          std::abs(i - row.change) < 24 * kBlock) {
-        // The frame's level comes from the blocks around the two whose
-        // centres it lies between.
-        const qint32 first = std::max(0, (i - kBlock / 2) / kBlock) * kBlock;
-        const auto holdsAPause = [&](qint32 from) {
-          if (from < 0) return true;
-          for (qint32 k = from; k < std::min(row.frames, from + kBlock); ++k)
-            if (!row.sound(k)) return true;
-          return false;
-        };
-        bool told = true;
-        for (qint32 k = -1; k <= 2; ++k) told = told && holdsAPause(first + k * kBlock);
-        if (!told) continue;
+    // A band's floor follows every room the whole sound's does.
+    for (const bool band : {false, true}) {
+      if (row.colour && !band) continue;
+      SCOPED_TRACE(band ? "a band's floor" : "the whole sound's floor");
+      const std::vector<double> floor =
+          band ? LocalBandFloor(values, kBlock, 1) : LocalFloor(values, kBlock, 1);
+      for (qint32 i = 0; i < row.frames; ++i) {
+        // Beside the change the room's own frames take their own room's level,
+        // to the frame; a second of sound with no pause in it tells no room of
+        // its own there (it takes the louder one's level).
+        if (row.change >= 0 && std::abs(i - row.change) < 2 * kBlock && row.sound(i)) continue;
+        if (row.change >= 0 && std::abs(i - row.change) >= 2 * kBlock &&
+            std::abs(i - row.change) < 24 * kBlock) {
+          // The frame's level comes from the blocks around the two whose
+          // centres it lies between.
+          const qint32 first = std::max(0, (i - kBlock / 2) / kBlock) * kBlock;
+          const auto holdsAPause = [&](qint32 from) {
+            if (from < 0) return true;
+            for (qint32 k = from; k < std::min(row.frames, from + kBlock); ++k)
+              if (!row.sound(k)) return true;
+            return false;
+          };
+          bool told = true;
+          for (qint32 k = -1; k <= 2; ++k) told = told && holdsAPause(first + k * kBlock);
+          if (!told) continue;
+        }
+        ASSERT_GT(floor[i], row.room(i) / 1.5) << "frame " << i;
+        ASSERT_LT(floor[i], row.room(i) * 1.5) << "frame " << i;
       }
-      ASSERT_GT(floor[i], row.room(i) / 1.5) << "frame " << i;
-      ASSERT_LT(floor[i], row.room(i) * 1.5) << "frame " << i;
     }
   }
   EXPECT_EQ(LocalFloor(std::vector<double>(100, 0.0), kBlock, 7), std::vector<double>(100, 7));
