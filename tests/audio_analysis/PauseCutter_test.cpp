@@ -64,13 +64,16 @@ void fill(twaveHandle &h, const std::vector<qint32> &energy) {
 }
 
 // The sentences between the pauses cut, as first and last frame; each
-// frame's spectrum as alike to the one before it as `steadiness` says (none
-// when empty: an envelope made without it).
+// frame's spectrum as alike to the one before it as `steadiness` says, its
+// bands' levels as `timbre` holds them (none when empty: an envelope made
+// without them).
 std::vector<std::pair<qint32, qint32>> cut(const std::vector<qint32> &energy,
-                                           const std::vector<qint32> &steadiness = {}) {
+                                           const std::vector<qint32> &steadiness = {},
+                                           const std::vector<qint32> &timbre = {}) {
   twaveHandle h;
   fill(h, energy);
   h.Steadiness = steadiness;
+  h.Timbre = timbre;
   h.ComputeLevels();
   h.DetectSentencesByPauses();
   std::vector<std::pair<qint32, qint32>> found;
@@ -419,19 +422,7 @@ TEST(PauseCutter, ASentencesFadingEndUnderOtherVoicesStaysItsOwn) {
       addPause();
     }
     const auto cutWith = [&](const std::vector<qint32> &frameTimbre) {
-      twaveHandle h;
-      fill(h, energy);
-      h.Timbre = frameTimbre;
-      h.Steadiness = steadiness;
-      h.ComputeLevels();
-      h.DetectSentencesByPauses();
-      std::vector<std::pair<qint32, qint32>> found;
-      qint32 begin = 0;
-      for (const PauseRecord &p : h.Pauses) {
-        if (p.First > begin) found.push_back({begin, p.First - 1});
-        begin = std::max(begin, p.Last + 1);
-      }
-      return found;
+      return cut(energy, steadiness, frameTimbre);
     };
     const auto found = cutWith(row.withTimbre ? timbre : std::vector<qint32>{});
     if (found.size() != spoken.size()) {

@@ -13,16 +13,29 @@
 namespace {
 constexpr REFERENCE_TIME kGraphMs = 10000;
 
+// A graph that plays the tones' WAV to the device; none, with the reason told, when it can't.
+ComPtr<IFilterGraph2> TonesGraph() {
+  QString error;
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav, &error);
+  if (tones.isEmpty()) {
+    ADD_FAILURE() << error.toStdString();
+    return {};
+  }
+  ComPtr<IFilterGraph2> graph = NewGraph();
+  if (graph->RenderFile(tones.toStdU16String().c_str(), nullptr) != S_OK) {
+    ADD_FAILURE() << "the tones' WAV does not render";
+    return {};
+  }
+  return graph;
+}
+
 // The device's callback only moves samples: while the graph plays, seeks,
 // holds at a stop and plays on, pauses and changes the volume, the streaming
 // and the graph's threads never make it take a lock, allocate or free.
 TEST(SdlAudioRenderer, CallbackNeverLocksAllocatesOrFrees) {
   if (!AudioCallbackAudit::Available()) GTEST_SKIP() << "a sanitizer stands in for the audit";
-  QString error;
-  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav, &error);
-  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
-  ComPtr<IFilterGraph2> graph = NewGraph();
-  ASSERT_EQ(graph->RenderFile(tones.toStdU16String().c_str(), nullptr), S_OK);
+  ComPtr<IFilterGraph2> graph = TonesGraph();
+  ASSERT_TRUE(graph);
   auto control = graph.as<IMediaControl>(IID_IMediaControl);
   auto seeking = graph.as<IMediaSeeking>(IID_IMediaSeeking);
   auto audio = graph.as<IBasicAudio>(IID_IBasicAudio);
@@ -63,11 +76,8 @@ void silentOutput(void *, uint8_t *stream, int len) { std::memset(stream, 0, siz
 // device; paused, it lets the device go, stays without it at a second pause,
 // and at Run opens it again and plays on from where it paused.
 TEST(SdlAudioRenderer, PausedItLetsTheOnlyOutputGoAndPlaysOnAfter) {
-  QString error;
-  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav, &error);
-  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
-  ComPtr<IFilterGraph2> graph = NewGraph();
-  ASSERT_EQ(graph->RenderFile(tones.toStdU16String().c_str(), nullptr), S_OK);
+  ComPtr<IFilterGraph2> graph = TonesGraph();
+  ASSERT_TRUE(graph);
   auto control = graph.as<IMediaControl>(IID_IMediaControl);
   auto seeking = graph.as<IMediaSeeking>(IID_IMediaSeeking);
   const auto position = [&] {
