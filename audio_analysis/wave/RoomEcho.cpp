@@ -80,12 +80,18 @@ std::vector<bool> EchoFrames(const std::vector<qint32> &evidence) {
   std::vector<bool> echo(n, false);
   std::vector<double> window;
   // The loudest the frames before t still ring at t, each dying at the
-  // room's rate.
+  // room's rate. A faint frame that rises out of that echo is a new sound
+  // beginning under it (a sentence's quiet first sound), not more echo: it
+  // does not ring on, so the frames of the sound that follow it are not
+  // taken for its echo.
   double ringing = 0;
+  bool rose = false;  // frame t - 1 rose out of the echo, well under the sound before
   for (qsizetype t = 1; t < n; ++t) {
-    ringing = perFrame * std::max(ringing, steps[t - 1]);
-    echo[t] = steps[t] <= kEchoScatter * ringing &&
-              steps[t] * kUnderTheSound <= soundBefore(steps, t, window);
+    if (!rose) ringing = std::max(ringing, steps[t - 1]);
+    ringing *= perFrame;
+    const bool faint = steps[t] * kUnderTheSound <= soundBefore(steps, t, window);
+    echo[t] = faint && steps[t] <= kEchoScatter * ringing;
+    rose = faint && !echo[t];
   }
   return echo;
 }

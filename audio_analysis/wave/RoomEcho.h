@@ -14,6 +14,9 @@
 // tenth of a second or more), and the middle fall the rate a hall's echo
 // dies at. A frame then holds only echo when it is no louder than the frames
 // before it, dying at that rate, still ring, and lies well under the sound
-// of the second before it. A sentence's quiet last sound is often as faint
-// as that echo: the cutter judges endings apart. Empty where the room is dry.
+// of the second before it. A faint sound that rises out of that echo (a
+// sentence's quiet first sound) is no echo, nor are its frames after the
+// first: it does not ring on as the echo does. A sentence's quiet last sound
+// is often as faint as that echo: the cutter judges endings apart. Empty
+// where the room is dry.
 std::vector<bool> EchoFrames(const std::vector<qint32> &evidence);

@@ -9,16 +9,30 @@
 namespace {
 
 // A lesson's voice envelope: sentences of 40 frames, each two syllables of
-// 20 frames that rise and fall within a few frames, between pauses of 60
-// frames at the room's level; in a hall each frame also rings on, dying
-// `perFrame` a frame, at a tenth of its energy.
-std::vector<qint32> envelope(double perFrame, std::vector<bool> *loud) {
+// 20 frames that rise and fall within a few frames, between pauses of
+// `pause` frames at the room's level, each sentence after a faint first sound
+// of `firstSound` frames, far under its loud part; in a hall each frame also
+// rings on, dying `perFrame` a frame, at a tenth of its energy. `loud` and
+// `first` mark the frames of the loud part and of the first sounds.
+struct HallLesson {
+  int pause = 60;
+  int firstSound = 0;
+};
+std::vector<qint32> envelope(double perFrame, std::vector<bool> *loud,
+                             std::vector<bool> *first = nullptr, HallLesson lesson = {}) {
   std::vector<double> dry;
+  std::vector<bool> isFirst;
   for (int k = 0; k < 30; ++k) {
-    dry.insert(dry.end(), 60, 0);
+    dry.insert(dry.end(), lesson.pause, 0);
+    isFirst.insert(isFirst.end(), lesson.pause, false);
+    dry.insert(dry.end(), lesson.firstSound, 300);
+    isFirst.insert(isFirst.end(), lesson.firstSound, true);
     for (int i = 0; i < 40; ++i) dry.push_back(i % 20 < 2 || i % 20 > 17 ? 1000 : 100000);
+    isFirst.insert(isFirst.end(), 40, false);
   }
-  dry.insert(dry.end(), 60, 0);
+  dry.insert(dry.end(), lesson.pause, 0);
+  isFirst.insert(isFirst.end(), lesson.pause, false);
+  if (first) *first = isFirst;
   std::vector<qint32> evidence;
   double ringing = 0;
   for (const double steps : dry) {
@@ -58,5 +72,30 @@ TEST(RoomEcho, AHallsEchoAndNothingElse) {
       if (StepsAboveRoom(hall[i]) * 25 < sentence) {
         ASSERT_TRUE(echo[i]) << i;
       }
+  }
+}
+
+// A sentence that begins with a faint sound, soon after the one before (its
+// echo has died to far under that sound, but the second before still holds
+// the sentence before): the sound rises out of the echo, and its frames after
+// the first are not taken for that first frame's echo.
+TEST(RoomEcho, AFaintFirstSoundRisingOutOfTheEchoIsNoEcho) {
+  std::vector<bool> first;
+  const std::vector<qint32> hall = envelope(0.72, nullptr, &first, {20, 4});
+  const std::vector<bool> echo = EchoFrames(hall);
+  ASSERT_EQ(echo.size(), hall.size());
+  int firstSounds = 0;
+  for (size_t i = 0; i < hall.size(); ++i) {
+    if (!first[i]) continue;
+    ++firstSounds;
+    EXPECT_FALSE(echo[i]) << i;
+  }
+  EXPECT_EQ(firstSounds, 30 * 4);
+  // The pauses are still the hall's: their last frames, long after the
+  // sentence before, are echo.
+  for (size_t i = 1; i < hall.size(); ++i) {
+    if (first[i] && !first[i - 1]) {
+      EXPECT_TRUE(echo[i - 1]) << i - 1;
+    }
   }
 }
