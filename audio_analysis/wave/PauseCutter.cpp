@@ -321,9 +321,11 @@ constexpr qint64 kReleasedWithinMs = 100;
 // allowance takes in a few loud frames): each pause starts only after the
 // frames that stand above the room, and after a sound soon after the
 // sentence that stands out of the room (`reach`: roomReach), keeping the
-// learner's shortest pause.
+// learner's shortest pause. In a hall the echo fills a final stop's closure,
+// and the pause begins on it (`echo`: EchoFrames): the closure is timed from
+// where the sentence and its echo have died down to the room.
 void keepEndings(const twaveHandle &relative, const std::vector<double> &reach,
-                 qint32 shortestPause, PauseList &pauses) {
+                 const std::vector<bool> &echo, qint32 shortestPause, PauseList &pauses) {
   const qint32 within = framesIn(relative, kDetachedWithinMs);
   const qint32 released = framesIn(relative, kReleasedWithinMs);
   const auto detached = [&](qint32 frame, bool soon) {
@@ -336,8 +338,11 @@ void keepEndings(const twaveHandle &relative, const std::vector<double> &reach,
     if (pause.First <= 0) continue;
     qint32 first = pause.First;
     const qint32 latest = std::min(pause.First + within, pause.Last - shortestPause);
+    qint32 closure = pause.First;
+    if (pause.First < qint32(echo.size()) && echo[pause.First])
+      while (closure < latest && relative.Energy[closure] > kAboveTheRoom * kRoomUnit) ++closure;
     for (qint32 frame = first; frame <= latest; ++frame)
-      if (detached(frame, frame < pause.First + released)) first = frame + 1;
+      if (detached(frame, frame < closure + released)) first = frame + 1;
     while (pause.Last - first + 1 > shortestPause &&
            relative.Energy[first] > kAboveTheRoom * kRoomUnit)
       ++first;
@@ -377,7 +382,7 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   findPauses(handle, view, pauses);
   const std::vector<double> reach = roomReach(view, pauses);
   if (lowerToTheReach(view, reach)) findPauses(handle, view, pauses);
-  keepEndings(relative, reach, std::max(handle.MinPauseFrames, 1), pauses);
+  keepEndings(relative, reach, echo, std::max(handle.MinPauseFrames, 1), pauses);
   keepChangingEndings(handle, std::max(handle.MinPauseFrames, 1), pauses);
   startWhereTheSpectrumMoves(handle, relative, std::max(handle.MinPauseFrames, 1), pauses);
   keepTheVoicesEndings(handle, reach, roomReach(view, pauses), std::max(handle.MinPauseFrames, 1),

@@ -173,6 +173,32 @@ TEST(PauseCutter, ASentencesFaintDetachedLastSoundStaysItsOwn) {
   }
 }
 
+// In a hall the echo fills a final stop's closure: a sentence at 150 times
+// the room's level rings on after its end, and its last consonant, faint, is
+// released just after the echo has died down to the room, a third of a
+// second after the sentence. The release stays the sentence's, as in a dry
+// room.
+TEST(PauseCutter, InAHallAReleaseAfterTheEchoOfTheClosureStaysTheSentences) {
+  const qint32 sentence = qint32(151 * kRoomLevel), release = qint32(6.5 * kRoomLevel);
+  std::vector<qint32> energy(60, kRoomLevel);
+  std::vector<qint32> releases;
+  std::mt19937 random(5);
+  std::uniform_int_distribution<qint32> length(60, 140);
+  for (int k = 0; k < 30; ++k) {
+    energy.insert(energy.end(), length(random), sentence);
+    energy.insert(energy.end(), 13, kRoomLevel);
+    releases.push_back(qint32(energy.size()));
+    energy.push_back(release);
+    energy.insert(energy.end(), 60, kRoomLevel);
+  }
+  const std::vector<qint32> heard = inAHall(energy);
+  const auto found = cut(heard);
+  ASSERT_EQ(found.size(), releases.size()) << testing::PrintToString(found);
+  for (size_t k = 0; k < found.size(); ++k) {
+    EXPECT_GE(found[k].second, releases[k]) << k;
+  }
+}
+
 // A room whose own sound swings between its quietest level and six times it
 // (other voices, a busy street): its loud frames soon after a sentence are
 // the room's, not a last sound of the sentence, and each sentence ends
