@@ -215,14 +215,17 @@ struct Lesson {
 // voice (and the Spanish at two seeds of three), and at short pauses ends
 // still 44 to 62 ms short at p95 with the English, Spanish and Italian
 // voices; in a hall that rings for a second, short pauses are
-// as long as a sentence's own catch with its echo (one sentence in twenty
-// split there, 1.1 % of speech in no row; with two of the held-out voices
-// pairs merge where the echo fills their pause, 56 of 60 one to one) and a
-// quiet first sound under the echo of the sentence before is taken for echo
-// (starts 78 ms late at p95 with a held-out voice); the short pauses over
-// music pass with every voice at two seeds of three, not with the Russian
-// voice at the third (starts 74 ms late at p95: first sounds that change the
-// spectrum as deeply as the chord's own moves do).
+// as long as a sentence's own catch with its echo (in English three
+// sentences of 60 split there, 1.1 % of speech in no row with the handle's
+// defaults; the held-out voices find 58 to 60 of 60 one to one) and the
+// Russian voice at one seed of three starts 74 ms late at p95 (59 ms at the
+// other two): first sounds a few frames before the sentence, a lone burst or
+// a faint sound, that stand no higher than the room's level the echo
+// raises; the short pauses over music pass with every voice at two seeds of
+// three, not with the Russian voice at the third (starts 74 ms late at p95:
+// there a louder chord hides a first sound in the level, and the spectrum
+// tells it only through a burst that changes it as deeply as a chord's own
+// move and a frame of closure that holds it before the vowel).
 // They are left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which
 // prints their figures beside silencedetect's. Rows that pass with their own
 // voice may still fail with another (SONVERA_LESSON_VOICE): the chords at
