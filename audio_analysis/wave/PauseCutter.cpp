@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,41 +63,69 @@ constexpr qsizetype kFewestReachFrames = 20;
 // many times.
 constexpr double kReachScatter = 3;
 
-// The value under which `share` of the pauses' frames lie around each frame
-// (over the 25 s around each second, away from the pauses' edges, where a
-// sentence begins or fades), 0 where the pauses around it hold too few
-// frames to tell.
+// A value for each block of about a second, read for any of its frames.
+class BlockValues {
+ public:
+  BlockValues(std::vector<double> ofBlock, qint32 block, qint32 frames)
+      : ofBlock_(std::move(ofBlock)), block_(block), frames_(frames) {}
+  double operator[](qint32 frame) const { return ofBlock_[size_t(frame / block_)]; }
+  qint32 Frames() const { return frames_; }
+
+ private:
+  std::vector<double> ofBlock_;
+  qint32 block_;
+  qint32 frames_;
+};
+
+// The values under which each of `shares` (highest first) of the pauses'
+// frames lie around each frame (over the 25 s around each second, away from
+// the pauses' edges, where a sentence begins or fades), 0 where the pauses
+// around it hold too few frames to tell. The pauses' frames are kept block
+// after block in one array, so the frames around a block lie side by side;
+// a lower share is sought among the values under the higher one only.
 template <class Value>
-std::vector<double> inPausesAround(const twaveHandle &envelope, const std::vector<Value> &values,
-                                   const PauseList &pauses, double share) {
+std::vector<BlockValues> inPausesAround(const twaveHandle &envelope,
+                                        const std::vector<Value> &values, const PauseList &pauses,
+                                        std::initializer_list<double> shares) {
   const qint32 n = envelope.Frames();
   const qint32 block = FloorBlockFrames(envelope.SampleRate, envelope.FrameSize);
   const qint32 blocks = (n + block - 1) / block;
-  std::vector<std::vector<double>> inPauses(blocks);
-  for (const PauseRecord &p : pauses)
-    for (qint32 f = std::max(0, p.First + kReachInside);
-         f <= std::min(n - 1, p.Last - kReachInside); ++f)
-      inPauses[f / block].push_back(values[f]);
-  std::vector<double> ofBlock(blocks, 0);
+  const auto eachFrame = [&](const auto &take) {
+    for (const PauseRecord &p : pauses)
+      for (qint32 f = std::max(0, p.First + kReachInside);
+           f <= std::min(n - 1, p.Last - kReachInside); ++f)
+        take(f);
+  };
+  // Where each block's frames begin in `inPauses`.
+  std::vector<qsizetype> begin(size_t(blocks) + 1, 0);
+  eachFrame([&](qint32 f) { ++begin[size_t(f / block) + 1]; });
+  for (qint32 b = 0; b < blocks; ++b) begin[b + 1] += begin[b];
+  std::vector<double> inPauses(size_t(begin[blocks]));
+  std::vector<qsizetype> next = begin;
+  eachFrame([&](qint32 f) { inPauses[size_t(next[f / block]++)] = values[f]; });
+  std::vector<std::vector<double>> ofBlock(shares.size(), std::vector<double>(blocks, 0));
   std::vector<double> around;
   for (qint32 b = 0; b < blocks; ++b) {
-    around.clear();
-    for (qint32 k = std::max(0, b - kReachBlocksAround);
-         k <= std::min(blocks - 1, b + kReachBlocksAround); ++k)
-      around.insert(around.end(), inPauses[k].begin(), inPauses[k].end());
+    around.assign(inPauses.begin() + begin[std::max(0, b - kReachBlocksAround)],
+                  inPauses.begin() + begin[std::min(blocks - 1, b + kReachBlocksAround) + 1]);
     if (qsizetype(around.size()) < kFewestReachFrames) continue;
-    const auto at = around.begin() + qsizetype(share * double(around.size() - 1));
-    std::nth_element(around.begin(), at, around.end());
-    ofBlock[b] = *at;
+    auto end = around.end();
+    size_t k = 0;
+    for (const double share : shares) {
+      const auto at = around.begin() + qsizetype(share * double(around.size() - 1));
+      std::nth_element(around.begin(), at, end);
+      ofBlock[k++][b] = *at;
+      end = at;
+    }
   }
-  std::vector<double> reach(n);
-  for (qint32 i = 0; i < n; ++i) reach[i] = ofBlock[i / block];
-  return reach;
+  std::vector<BlockValues> found;
+  for (std::vector<double> &levels : ofBlock) found.emplace_back(std::move(levels), block, n);
+  return found;
 }
 
 // The level the room's frames reach around each frame.
-std::vector<double> roomReach(const twaveHandle &relative, const PauseList &pauses) {
-  return inPausesAround(relative, relative.Energy, pauses, kReachShare);
+BlockValues roomReach(const twaveHandle &relative, const PauseList &pauses) {
+  return inPausesAround(relative, relative.Energy, pauses, {kReachShare})[0];
 }
 
 // A room that holds steady (a bed of chords, a hum) keeps its spectrum from
@@ -114,8 +144,7 @@ constexpr qint64 kFadingMs = 140;
 void keepChangingEndings(const twaveHandle &handle, qint32 shortestPause, PauseList &pauses) {
   const qint32 n = handle.Frames();
   if (qint32(handle.Steadiness.size()) < n) return;  // an envelope made without it
-  const std::vector<double> room =
-      inPausesAround(handle, handle.Steadiness, pauses, kRoomChangeShare);
+  const BlockValues room = inPausesAround(handle, handle.Steadiness, pauses, {kRoomChangeShare})[0];
   const qint32 fading = framesIn(handle, kFadingMs);
   for (PauseRecord &pause : pauses) {
     if (pause.First <= 0 || pause.First >= n) continue;
@@ -163,8 +192,10 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
   const qint32 n = handle.Frames();
   if (qint32(handle.Steadiness.size()) < n) return;  // an envelope made without it
   const std::vector<qint32> &steadiness = handle.Steadiness;
-  const std::vector<double> steady = inPausesAround(handle, steadiness, pauses, kRoomSteadyShare);
-  const std::vector<double> moving = inPausesAround(handle, steadiness, pauses, kRoomMovingShare);
+  const std::vector<BlockValues> shares =
+      inPausesAround(handle, steadiness, pauses, {kRoomSteadyShare, kRoomMovingShare});
+  const BlockValues &steady = shares[0];
+  const BlockValues &moving = shares[1];
   const auto roomHolds = [&](qint32 frame) {
     return steady[frame] > 0 && steady[frame] < FrameSteadiness::kAlike &&
            steadiness[frame] >= std::max(steady[frame], double(kChangesBelow)) &&
@@ -240,15 +271,12 @@ void voiceAndRoom(const twaveHandle &handle, const PauseList &pauses, std::vecto
 // `reach` and `laterReach`: roomReach in the first cut's pauses and in the
 // pauses as cut (the room's sounds may have broken the first cut's pauses
 // where it holds too few to tell).
-void keepTheVoicesEndings(const twaveHandle &handle, const std::vector<double> &reach,
-                          const std::vector<double> &laterReach, qint32 shortestPause,
-                          PauseList &pauses) {
+void keepTheVoicesEndings(const twaveHandle &handle, const BlockValues &reach,
+                          const BlockValues &laterReach, qint32 shortestPause, PauseList &pauses) {
   const qint32 n = handle.Frames();
-  if (qint32(reach.size()) < n || qint32(laterReach.size()) < n ||
-      qint32(handle.Steadiness.size()) < n)
-    return;
-  const std::vector<double> steadiness =
-      inPausesAround(handle, handle.Steadiness, pauses, kRoomsMiddle);
+  if (reach.Frames() < n || laterReach.Frames() < n || qint32(handle.Steadiness.size()) < n) return;
+  const BlockValues steadiness =
+      inPausesAround(handle, handle.Steadiness, pauses, {kRoomsMiddle})[0];
   const auto talks = [&](qint32 frame) {
     return kReachScatter * std::max(reach[frame], laterReach[frame]) > kRoomScatter * kRoomUnit &&
            steadiness[frame] < kHeldAlike;
@@ -264,7 +292,7 @@ void keepTheVoicesEndings(const twaveHandle &handle, const std::vector<double> &
   if (likeness.empty()) return;  // an envelope made without the timbre
   // 0 where the pauses around hold too few frames to tell (a middle of
   // exactly 0 is as good as never met).
-  const std::vector<double> middle = inPausesAround(handle, likeness, pauses, kRoomsMiddle);
+  const BlockValues middle = inPausesAround(handle, likeness, pauses, {kRoomsMiddle})[0];
   const qint32 fades = framesIn(handle, kVoiceFadesMs);
   for (PauseRecord &pause : pauses) {
     if (pause.First <= 0 || pause.First >= n || !talks(pause.First) || middle[pause.First] == 0)
@@ -286,7 +314,7 @@ void keepTheVoicesEndings(const twaveHandle &handle, const std::vector<double> &
 // The envelope lowered where the room's frames scatter beyond the finder's
 // starting level, so that they reach (`reach`: roomReach) no further than it;
 // false where they nowhere do (a steady room: the first cut stands).
-bool lowerToTheReach(twaveHandle &relative, const std::vector<double> &reach) {
+bool lowerToTheReach(twaveHandle &relative, const BlockValues &reach) {
   constexpr double kStart = kRoomScatter * kRoomUnit;
   constexpr double kLargest = std::numeric_limits<qint32>::max();
   bool lowered = false;
@@ -324,7 +352,7 @@ constexpr qint64 kReleasedWithinMs = 100;
 // learner's shortest pause. In a hall the echo fills a final stop's closure,
 // and the pause begins on it (`echo`: EchoFrames): the closure is timed from
 // where the sentence and its echo have died down to the room.
-void keepEndings(const twaveHandle &relative, const std::vector<double> &reach,
+void keepEndings(const twaveHandle &relative, const BlockValues &reach,
                  const std::vector<bool> &echo, qint32 shortestPause, PauseList &pauses) {
   const qint32 within = framesIn(relative, kDetachedWithinMs);
   const qint32 released = framesIn(relative, kReleasedWithinMs);
@@ -350,9 +378,11 @@ void keepEndings(const twaveHandle &relative, const std::vector<double> &reach,
   }
 }
 
-void findPauses(const twaveHandle &handle, const twaveHandle &relative, PauseList &pauses) {
+// `finder` serves both cuts, so that its arrays over every frame are made
+// once.
+void findPauses(TgetSlient_Frame &finder, const twaveHandle &handle, const twaveHandle &relative,
+                PauseList &pauses) {
   pauses.clear();
-  TgetSlient_Frame finder;
   finder.SetSource(kRoomScatter * kRoomUnit, relative);
   finder.ThresholdPercent = handle.ThresholdPercent;
   finder.ZcrWeightPercent = handle.ZcrWeightPercent;
@@ -379,9 +409,10 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   static_cast<TwaveVolumeData &>(view) = static_cast<const TwaveVolumeData &>(relative);
   for (qint32 i = 0; i < qint32(echo.size()); ++i)
     if (echo[i]) view.Energy[i] = std::min(view.Energy[i], qint32(kRoomUnit));
-  findPauses(handle, view, pauses);
-  const std::vector<double> reach = roomReach(view, pauses);
-  if (lowerToTheReach(view, reach)) findPauses(handle, view, pauses);
+  TgetSlient_Frame finder;
+  findPauses(finder, handle, view, pauses);
+  const BlockValues reach = roomReach(view, pauses);
+  if (lowerToTheReach(view, reach)) findPauses(finder, handle, view, pauses);
   keepEndings(relative, reach, echo, std::max(handle.MinPauseFrames, 1), pauses);
   keepChangingEndings(handle, std::max(handle.MinPauseFrames, 1), pauses);
   startWhereTheSpectrumMoves(handle, relative, std::max(handle.MinPauseFrames, 1), pauses);

@@ -81,7 +81,7 @@ std::vector<double> roomCrossings(const std::vector<qint32> &relativeEnergy,
 
 void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative,
                       const std::vector<bool> &echo) {
-  static_cast<TwaveVolumeData &>(relative) = static_cast<const TwaveVolumeData &>(handle);
+  relative.CopyFormatAndLevels(handle);
   const qint32 n = handle.Frames();
   relative.FrameCount = n;
   relative.Energy.resize(n);

@@ -12,7 +12,7 @@ class twaveHandle;
 // steady quiet room does. The frames `echo` marks (EchoFrames; none when
 // empty) count as the room's when its crossings are read: a hall's echo
 // crosses zero as the sound it echoes does. `relative` gets the format and
-// layout of `handle`.
+// layout of `handle`, not its spectra (the cutter reads them from `handle`).
 constexpr int kRoomUnit = 256;
 void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative,
                       const std::vector<bool> &echo = {});

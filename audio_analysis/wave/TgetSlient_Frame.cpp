@@ -63,25 +63,24 @@ void TgetSlient_Frame::BuildWeights() {
   const qint64 zcrFactor = ZcrWeightPercent / 100;
   const qint64 L = level_;
   for (qint32 i = 0; i < frames_; ++i) {
-    FrameWeight &w = weights_[i];
-    w.Score = zcrFactor * zs_[i] + handle_->Energy[i];
-    const qint64 x = w.Score - L;
+    const qint64 x = zcrFactor * zs_[i] + handle_->Energy[i] - L;
+    quint8 &w = weights_[i];
     if (x <= 0)
-      w.Weight = 0;
+      w = 0;
     else if (L > 30 * x)
-      w.Weight = 25;
+      w = 25;
     else if (L > 20 * x)
-      w.Weight = 50;
+      w = 50;
     else if (L > 10 * x)
-      w.Weight = 75;
+      w = 75;
     else
-      w.Weight = 100;
+      w = 100;
   }
 }
 
 qint64 TgetSlient_Frame::SumWeights(qint32 from, qint32 to, qint64 budget) const {
   qint64 sum = 0;
-  for (qint32 i = from; i <= to && sum <= budget; ++i) sum += weights_[i].Weight;
+  for (qint32 i = from; i <= to && sum <= budget; ++i) sum += weights_[i];
   return sum;
 }
 
@@ -125,7 +124,7 @@ void TgetSlient_Frame::FindCandidates(qint32 s, qint32 z, qint32 quietCount, qin
     qint32 end = quietTo(windowEnd, quietCount, s) ? windowEnd : -1;
     for (qint32 j = windowEnd + 1; j <= z; ++j) {
       window = allowance(base, j - windowEnd, minLength);
-      sum += weights_[j].Weight;
+      sum += weights_[j];
       if (sum > window) break;
       if (quietTo(j, quietCount, s)) end = j;
     }
@@ -143,7 +142,7 @@ void TgetSlient_Frame::FindEdgePauses(qint32 budget, qint32 minLength, qint32 z)
   qint64 sum = 0;
   qint32 end = z;
   for (qint32 j = 0; j <= z; ++j) {
-    sum += weights_[j].Weight;
+    sum += weights_[j];
     if (sum > allowance(base, j - (minLength - 1), minLength)) {
       end = j - 1;
       break;
@@ -153,7 +152,7 @@ void TgetSlient_Frame::FindEdgePauses(qint32 budget, qint32 minLength, qint32 z)
   sum = 0;
   qint32 begin = 0;
   for (qint32 j = z; j >= 0; --j) {
-    sum += weights_[j].Weight;
+    sum += weights_[j];
     if (sum > allowance(base, (z - minLength + 1) - j, minLength)) {
       begin = j + 1;
       break;

@@ -20,13 +20,6 @@ struct PauseCandidate {
 // Orders by first frame; equal ones keep their order.
 void SortCandidates(QList<PauseCandidate> &list);
 
-// How far a frame lies above the current level: 0 (at or below), 25, 50, 75
-// or 100 (far above).
-struct FrameWeight {
-  qint64 Score = 0;
-  quint8 Weight = 0;
-};
-
 // The pause finder: searches a volume envelope in many passes, from coarse to
 // fine and from strict to lenient levels, for pauses that split it into
 // sentences of sensible length. All levels and scores are 64-bit: the level
@@ -63,7 +56,7 @@ class TgetSlient_Frame {
   // are whole or half numbers.
   void SetLevelFactor(double factor);
   bool IsQuiet(qint32 frame) const { return plain_[frame] <= level_; }
-  quint8 WeightAt(qint32 frame) const { return weights_[frame].Weight; }
+  quint8 WeightAt(qint32 frame) const { return weights_[frame]; }
   // Sums weights from `from` upward and stops after the first sum above the
   // budget or at `to`.
   qint64 SumWeights(qint32 from, qint32 to, qint64 budget) const;
@@ -132,5 +125,8 @@ class TgetSlient_Frame {
   qint64 baseLevel_ = 0;
   std::vector<qint64> zs_;     // Zs(i)
   std::vector<qint64> plain_;  // Zs(i) + E(i), the quiet test
-  std::vector<FrameWeight> weights_;
+  // How far each frame lies above the current level: 0 (at or below), 25,
+  // 50, 75 or 100 (far above). A byte a frame, as the searches read them
+  // over and over.
+  std::vector<quint8> weights_;
 };

@@ -78,6 +78,27 @@ qint64 twaveHandle::SamplesToMs(qint64 samples) const {
   return SampleRate == 0 ? 0 : samples * 1000 / SampleRate;
 }
 
+void TwaveVolumeData::CopyFormatAndLevels(const TwaveVolumeData &other) {
+  *this = TwaveVolumeData{};
+  Version = other.Version;
+  Channels = other.Channels;
+  SampleRate = other.SampleRate;
+  BitsPerSample = other.BitsPerSample;
+  BlockAlign = other.BlockAlign;
+  SampleCount = other.SampleCount;
+  DurationMs = other.DurationMs;
+  FrameSize = other.FrameSize;
+  Overlap = other.Overlap;
+  Step = other.Step;
+  FrameCount = other.FrameCount;
+  MaxEnergy = other.MaxEnergy;
+  MaxZcr = other.MaxZcr;
+  Ceiling = other.Ceiling;
+  P90x130 = other.P90x130;
+  P90 = other.P90;
+  SilenceLevel = other.SilenceLevel;
+}
+
 qint64 twaveHandle::ScaledZcr(qint32 frame) const {
   // A frame crosses zero at most 1024 times and the ceiling fits 32 bits, so
   // only a damaged file reaches the bound; it keeps the finder's weight

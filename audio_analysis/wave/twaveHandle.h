@@ -49,6 +49,12 @@ struct TwaveVolumeData {
   qint32 P90x130 = 0;  // the 90th-percentile peak x 130 / 100
   qint32 P90 = 0;
   qint32 SilenceLevel = 0;
+
+  // Everything of `other` but its frames' arrays, left empty: for views of
+  // an envelope that make arrays of their own (an hour's spectra copied for
+  // nothing cost the cut as much as some of its steps). A field added above
+  // is copied here too.
+  void CopyFormatAndLevels(const TwaveVolumeData &other);
 };
 
 // The volume envelope of a sound: per frame of 1024 samples an energy and a
