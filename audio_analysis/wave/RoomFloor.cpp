@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -211,11 +212,14 @@ qint32 FloorBlockFrames(qint32 sampleRate, qint32 frameSize) {
 
 namespace {
 
-std::vector<double> floorOf(const std::vector<double> &values, qint32 blockFrames, double minimum,
+// Each frame's level is written over its value, which nothing reads after.
+std::vector<double> floorOf(std::vector<double> values, qint32 blockFrames, double minimum,
                             double colourChange, int threads) {
   const qsizetype n = qsizetype(values.size());
-  std::vector<double> floor(n, minimum);
-  if (n == 0 || blockFrames <= 0) return floor;
+  if (n == 0 || blockFrames <= 0) {
+    std::fill(values.begin(), values.end(), minimum);
+    return values;
+  }
   const std::vector<double> levels = centreLevels(values, blockFrames, colourChange, threads);
   const qsizetype last = qsizetype(levels.size()) - 1;
   for (qsizetype i = 0; i < n; ++i) {
@@ -225,20 +229,20 @@ std::vector<double> floorOf(const std::vector<double> &values, qint32 blockFrame
     const qsizetype next = std::min(last, b + 1);
     const double share = std::clamp(position - double(b), 0.0, 1.0);
     const double changed = roomOfChange(levels, b, values[i]);
-    floor[i] =
+    values[i] =
         std::max(minimum, changed >= 0 ? changed : levels[b] * (1 - share) + levels[next] * share);
   }
-  return floor;
+  return values;
 }
 
 }  // namespace
 
-std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFrames,
-                               double minimum, int threads) {
-  return floorOf(values, blockFrames, minimum, kRoomChange, threads);
+std::vector<double> LocalFloor(std::vector<double> values, qint32 blockFrames, double minimum,
+                               int threads) {
+  return floorOf(std::move(values), blockFrames, minimum, kRoomChange, threads);
 }
 
-std::vector<double> LocalBandFloor(const std::vector<double> &values, qint32 blockFrames,
-                                   double minimum, int threads) {
-  return floorOf(values, blockFrames, minimum, kColourChange, threads);
+std::vector<double> LocalBandFloor(std::vector<double> values, qint32 blockFrames, double minimum,
+                                   int threads) {
+  return floorOf(std::move(values), blockFrames, minimum, kColourChange, threads);
 }

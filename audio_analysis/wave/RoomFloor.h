@@ -23,16 +23,17 @@
 // centres it moves in a straight line, except where the room changes at
 // once: there each frame takes the level of the room it sounds like. Never
 // below `minimum`. The blocks are shared out among `threads` threads; the
-// levels are the same for any count.
-std::vector<double> LocalFloor(const std::vector<double> &values, qint32 blockFrames,
-                               double minimum, int threads = AnalysisThreads());
+// levels are the same for any count. The levels are written over `values`
+// (an hour's frames fill a new array only where the caller keeps its own).
+std::vector<double> LocalFloor(std::vector<double> values, qint32 blockFrames, double minimum,
+                               int threads = AnalysisThreads());
 // The same for one band of a sound, where a room's noise may also change its
 // colour: two noises of a like loudness differ by only a few times in a
 // band, and such a change, where it comes at once, is a change of room too
 // (a room's own sounds, such as a bed of chords, move the level of the
 // whole sound that much; the voice's envelope has their bands' rooms
 // taken out already).
-std::vector<double> LocalBandFloor(const std::vector<double> &values, qint32 blockFrames,
-                                   double minimum, int threads = AnalysisThreads());
+std::vector<double> LocalBandFloor(std::vector<double> values, qint32 blockFrames, double minimum,
+                                   int threads = AnalysisThreads());
 // The frames of about a second at `sampleRate`, at least 8.
 qint32 FloorBlockFrames(qint32 sampleRate, qint32 frameSize);

@@ -40,7 +40,8 @@ double median(std::vector<double> values) {
 // speech crosses less often than hiss, so a plain low level of the crossings
 // would be the speech's. None where no frame is the room's. Where the room's
 // crossings differ before and after a block (a hum begins), the side whose
-// crossings the block's own room frames are nearer to speaks for it.
+// crossings the block's own room frames are nearer to speaks for it. One
+// value a block, for each of its frames.
 std::vector<double> roomCrossings(const std::vector<qint32> &relativeEnergy,
                                   const std::vector<bool> &echo,
                                   const std::vector<qint32> &crossings, qint32 n, qint32 block) {
@@ -59,12 +60,12 @@ std::vector<double> roomCrossings(const std::vector<qint32> &relativeEnergy,
   const auto steps = [](double a, double b) {
     return std::abs(a - b) / std::sqrt(std::max({a, b, kFewestRoomCrossings}));
   };
-  std::vector<double> room(n, 0);
+  std::vector<double> room(blocks, 0);
   for (qint32 b = 0; b < blocks; ++b) {
     double level = medianOver(b - kCrossingBlocksAround, b + kCrossingBlocksAround);
     if (level < 0) continue;
     if (b < kCrossingBlocksAround || b + kCrossingBlocksAround >= blocks) {
-      std::fill(room.begin() + b * block, room.begin() + std::min(n, (b + 1) * block), level);
+      room[b] = level;
       continue;
     }
     const double before = medianOver(b - kCrossingBlocksAround, b);
@@ -72,7 +73,7 @@ std::vector<double> roomCrossings(const std::vector<qint32> &relativeEnergy,
     const double own = medianOver(b, b);
     if (before >= 0 && after >= 0 && own >= 0 && steps(before, after) > kCrossingSteps)
       level = steps(own, before) < steps(own, after) ? before : after;
-    std::fill(room.begin() + b * block, room.begin() + std::min(n, (b + 1) * block), level);
+    room[b] = level;
   }
   return room;
 }
@@ -97,7 +98,7 @@ void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative,
   for (qint32 i = 0; i < n; ++i) {
     // Damaged files may hold negative counts: the room's own is never less
     // than none.
-    const double own = std::max(0.0, room[i]);
+    const double own = std::max(0.0, room[i / block]);
     const double beyond = std::ceil(
         handle.Zcr[i] - (own + kCrossingSteps * std::sqrt(std::max(own, kFewestRoomCrossings))));
     relative.Zcr[i] = qint32(std::clamp(beyond, 0.0, kLargest));
