@@ -43,19 +43,6 @@ constexpr qsizetype kRoomSpanBlocks = 4;
 // A side of a block's surroundings whose room scatters this many times more
 // than the whole of them, or than the other side, holds another room.
 constexpr double kSideScatter = 2;
-// A noisier room heard only for the first or last ten seconds (a noise that
-// starts over a hum near the lesson's end, or stops near its start) is heard
-// too briefly for the surroundings of its blocks to tell, and its pauses
-// must not count as steps of the steadier room beside it: the side the
-// lesson's end cuts short speaks for its blocks where it holds this many
-// blocks' frames of such a room (reaching back from the end where a block
-// lies nearer it), enough of them its pauses that its quietest tenth lies
-// within kSideInAPause times the noise level, as a noise's own frames do (a
-// sentence's sounds stand far above it). So briefly heard, it tells a room
-// that scatters more, never one that scatters less: a steady sound over the
-// last seconds may look like one.
-constexpr qsizetype kShortSideBlocks = 4;
-constexpr double kSideInAPause = 4;
 // Spans a thread takes at a time, at least.
 constexpr qsizetype kSpansAtOnce = 8;
 
@@ -185,18 +172,15 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
   // twice that later, so each window is read once, its rooms's frames
   // counted and its room taken where they are enough to tell.
   const qsizetype window = span + 2 * reach;
-  const qsizetype shortSide = kShortSideBlocks * qsizetype(blockFrames);
   std::vector<qsizetype> starts;
   for (qsizetype k = 0; k < spans; ++k)
     for (const qsizetype start : {k * span - 2 * reach, k * span - reach, k * span})
       starts.push_back(start);
-  starts.push_back(std::max<qsizetype>(0, n - shortSide));
   std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
   struct Window {
     qsizetype heard = 0;
     Room room;
-    double quietTenth = 0;  // the level under which its quietest tenth lies
   };
   std::vector<Window> windows(starts.size());
   ForEachRange(qsizetype(starts.size()), kSpansAtOnce, threads, [&](qsizetype from, qsizetype to) {
@@ -204,10 +188,9 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
     for (qsizetype w = from; w < to; ++w) {
       const std::vector<double> inside = heardIn(starts[w], starts[w] + window);
       windows[w].heard = qsizetype(inside.size());
-      if (windows[w].heard < std::min(fewest, shortSide)) continue;
-      const Shares shares = sharesIn(starts[w], starts[w] + window, windows[w].heard, runs);
-      windows[w].room = roomOf(inside, shares);
-      windows[w].quietTenth = shares.high;
+      if (windows[w].heard >= fewest)
+        windows[w].room =
+            roomOf(inside, sharesIn(starts[w], starts[w] + window, windows[w].heard, runs));
     }
   });
   const auto windowAt = [&](qsizetype start) -> const Window & {
@@ -230,20 +213,13 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
     // hold too few pauses, and its sentences then scatter like a noisier
     // room: it is read only beside a whole side, so a room that changes
     // near an end is still told apart, but never in a lesson too short to
-    // tell rooms by; heard for less than the whole surroundings' share, only
-    // as a noisier room whose pauses it holds (kShortSideBlocks).
+    // tell rooms by.
     const bool beforeWhole = block - 2 * reach >= 0, afterWhole = block + span + 2 * reach <= n;
-    const qsizetype after =
-        afterWhole ? block : std::min(block, std::max<qsizetype>(0, n - shortSide));
-    for (const qsizetype from : {block - 2 * reach, after}) {
+    for (const qsizetype from : {block - 2 * reach, block}) {
       if (!beforeWhole && !afterWhole) break;
       const Window &side = windowAt(from);
-      const bool whole = from == after ? afterWhole : beforeWhole;
-      if (side.heard >= fewest) {
-        least = std::min(least, side.room.scatter);
-      } else if (whole || side.heard < shortSide || side.quietTenth > kSideInAPause) {
-        continue;
-      }
+      if (side.heard < fewest) continue;
+      least = std::min(least, side.room.scatter);
       if (!most || side.room.scatter > most->scatter) most = side.room;
     }
     if (most && most->scatter > room.scatter && most->scatter > kSideScatter * least) room = *most;

@@ -227,9 +227,7 @@ TEST(RoomFloor, ThreadsShareTheWorkWithoutChangingIt) {
 // the hum's: each side's pauses must still read as their own room's, hardly
 // any standing where the cutter starts to hear a sound, and every sound far
 // above. The change lies in the middle, or near an end, where the seconds
-// on one side of the frames beside it end with the lesson, or within the
-// first or last seconds, where one room is heard too briefly for the seconds
-// around any of its frames to tell.
+// on one side of the frames beside it end with the lesson.
 TEST(RoomFloor, PausesBesideAChangeToASteadierRoomStayTheRooms) {
   constexpr qint32 kFrames = 13000;
   constexpr double kCutterHears = 5 * kRoomLevel;
@@ -239,11 +237,7 @@ TEST(RoomFloor, PausesBesideAChangeToASteadierRoomStayTheRooms) {
                                            {kFrames - 15 * kBlock, true},
                                            {kFrames - 15 * kBlock, false},
                                            {15 * kBlock, true},
-                                           {15 * kBlock, false},
-                                           {kFrames - 7 * kBlock, true},
-                                           {kFrames - 7 * kBlock, false},
-                                           {7 * kBlock, true},
-                                           {7 * kBlock, false}};
+                                           {15 * kBlock, false}};
   for (const auto &[change, hissFirst] : cases) {
     SCOPED_TRACE(change);
     SCOPED_TRACE(hissFirst ? "hiss, then a hum" : "a hum, then hiss");
