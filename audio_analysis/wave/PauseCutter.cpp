@@ -100,7 +100,7 @@ std::vector<BlockValues> inPausesAround(const twaveHandle &envelope,
   std::vector<qsizetype> begin(size_t(blocks) + 1, 0);
   eachFrame([&](qint32 f) { ++begin[size_t(f / block) + 1]; });
   for (qint32 b = 0; b < blocks; ++b) begin[b + 1] += begin[b];
-  std::vector<double> inPauses(size_t(begin[blocks]));
+  std::vector<double> inPauses(static_cast<size_t>(begin[blocks]));
   std::vector<qsizetype> next = begin;
   eachFrame([&](qint32 f) { inPauses[size_t(next[f / block]++)] = values[f]; });
   std::vector<std::vector<double>> ofBlock(shares.size(), std::vector<double>(blocks, 0));
