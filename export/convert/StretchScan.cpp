@@ -1,6 +1,7 @@
 #include "export/convert/StretchScan.h"
 
 #include <algorithm>
+#include <cstring>
 
 StretchScan::~StretchScan() { stop(); }
 
@@ -24,6 +25,7 @@ void StretchScan::Start(TwaveVolumeFrame &target, int threads, Consumer inOrder)
   stretchBytes_ = kStretchFrames * frameBytes;
   warmUpBytes_ = kWarmUpFrames * frameBytes;
   filling_ = freshStretch();
+  filled_ = 0;
   lastTail_.clear();
   stopping_ = false;
   most_ = size_t(2 * std::max(threads, 1));
@@ -33,18 +35,32 @@ void StretchScan::Start(TwaveVolumeFrame &target, int threads, Consumer inOrder)
 void StretchScan::Add(const char *data, qint64 bytes) {
   if (!target_) return;
   while (bytes > 0) {
-    const qint64 take = std::min(bytes, stretchBytes_ - filling_.size());
-    filling_.append(data, take);
+    qint64 room = 0;
+    char *to = Room(&room);
+    const qint64 take = std::min(bytes, room);
+    std::memcpy(to, data, size_t(take));
+    Added(take);
     data += take;
     bytes -= take;
-    if (filling_.size() == stretchBytes_) dispatch();
   }
+}
+
+char *StretchScan::Room(qint64 *bytes) {
+  *bytes = stretchBytes_ - filled_;
+  return filling_.data() + filled_;
+}
+
+void StretchScan::Added(qint64 bytes) {
+  if (!target_) return;
+  filled_ += std::clamp<qint64>(bytes, 0, stretchBytes_ - filled_);
+  if (filled_ == stretchBytes_) dispatch();
 }
 
 // The stretch being filled goes to the threads, with the end of the one
 // before it to warm up on.
 void StretchScan::dispatch() {
-  if (filling_.isEmpty()) return;
+  if (filled_ == 0) return;
+  filling_.resize(filled_);  // keeps its room
   QByteArray tail = filling_.right(warmUpBytes_);
   {
     std::unique_lock lock(lock_);
@@ -55,6 +71,7 @@ void StretchScan::dispatch() {
   changed_.notify_all();
   lastTail_ = std::move(tail);
   filling_ = freshStretch();
+  filled_ = 0;
 }
 
 QByteArray StretchScan::freshStretch() {
@@ -66,8 +83,7 @@ QByteArray StretchScan::freshStretch() {
       spare_.pop_back();
     }
   }
-  room.resize(0);  // keeps its room
-  room.reserve(stretchBytes_);
+  room.resize(stretchBytes_);  // keeps its room; the new bytes are not set
   return room;
 }
 

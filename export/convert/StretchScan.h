@@ -42,6 +42,13 @@ class StretchScan {
   void Start(TwaveVolumeFrame &target, int threads, Consumer inOrder = {});
   // Whole samples of the sound, in order. Waits while the threads are behind.
   void Add(const char *data, qint64 bytes);
+  // Add in two steps, for sound made in place: room for the next `*bytes`
+  // (at least one) at the end of the stretch being filled, then the first
+  // `bytes` written there, which go on as Add's would. The sound then needs
+  // no buffer of its own on the way: reading an hour of WAV into one and
+  // copying it on took as long as a third of its scan.
+  char *Room(qint64 *bytes);
+  void Added(qint64 bytes);
   // Scans what is left, puts every stretch into the target and returns once
   // the consumer had the whole sound.
   void Finish();
@@ -62,7 +69,7 @@ class StretchScan {
   // next in order go to the consumer, unless another thread hands them over
   // already, and their room is kept for later stretches.
   void handOver(std::unique_lock<std::mutex> &lock);
-  // An empty buffer with room for a stretch.
+  // A buffer a stretch long, its bytes not set.
   QByteArray freshStretch();
   void work();
   void stop();
@@ -71,7 +78,8 @@ class StretchScan {
   TwaveVolumeFrame setup_;  // the target's settings, for each stretch
   qint64 stretchBytes_ = 0;
   qint64 warmUpBytes_ = 0;
-  QByteArray filling_;
+  QByteArray filling_;  // stretchBytes_ long, the first filled_ bytes of them sound
+  qint64 filled_ = 0;
   QByteArray lastTail_;  // the end of the stretch before, to warm the next up
   // Room of stretches scanned, kept for the next ones: an hour of sound
   // would otherwise take fresh memory from the system for every stretch.

@@ -1,5 +1,6 @@
 #include "export/convert/TDxEmptySrtConverter_Wav.h"
 
+#include "export/convert/TQzDxEmptySrtWriter.h"
 #include "platform/bass/RegularFile.h"
 
 #include <QFile>
@@ -45,7 +46,31 @@ bool TDxEmptySrtConverter_Wav::readBlocks() {
   return true;
 }
 
+bool TDxEmptySrtConverter_Wav::readInPlace(TQzDxEmptySrtWriter &writer) {
+  QFile file;
+  if (!OpenRegularFile(file, engineSource_) || !file.seek(layout_.dataStart)) return false;
+  const qint64 bytesPerSecond = qint64(layout_.rate) * layout_.BlockAlign();
+  for (qint64 done = 0; done < layout_.dataBytes;) {
+    qint64 room = 0;
+    char *to = writer.Room(&room);
+    if (!to) return false;
+    const qint64 got = file.read(to, std::min(room, layout_.dataBytes - done));
+    if (got <= 0) return false;
+    done += got;
+    const qint64 positionMs = done * 1000 / bytesPerSecond;
+    DoProgress(positionMs * 10000, start_, stop_);
+    pump_.Tick();
+    if (cancelled_) return true;
+    writer.Wrote(got, double(positionMs / 1000));
+  }
+  return true;
+}
+
 bool TDxEmptySrtConverter_Wav::RunEngine() {
+  // Only the main writer: nothing is filtered here.
+  auto *writer = static_cast<TQzDxEmptySrtWriter *>(main_.writer.get());
+  qint64 room = 0;
+  if (writer && !second_.writer && writer->Room(&room)) return readInPlace(*writer);
   blocks_.Open();
   bool whole = false;
   {

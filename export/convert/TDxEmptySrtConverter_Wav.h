@@ -4,12 +4,17 @@
 #include "export/convert/PcmWavLayout.h"
 #include "export/convert/TDxEmptySrtConverter_OutEngine.h"
 
+class TQzDxEmptySrtWriter;
+
 // The waveform converter for a plain WAV file (PcmWavLayout) when no band-pass
-// or channel is chosen: its samples are read as they lie in the file, on a
-// thread of its own a few blocks ahead of the analysis, which stays on the
-// calling (main) thread with the writers and the progress. The analysis gets
-// the sound, duration and format the graph would decode, without the graph's
-// work for every packet, which took longer than the analysis itself.
+// or channel is chosen: its samples are read as they lie in the file. Sound
+// the analysis takes as it comes (one channel at the analysis rate) is read
+// on the calling (main) thread straight into the analysis's room; other
+// sound on a thread of its own a few blocks ahead of the analysis, which
+// stays on the calling thread with the writers and the progress. The
+// analysis gets the sound, duration and format the graph would decode,
+// without the graph's work for every packet, which took longer than the
+// analysis itself.
 class TDxEmptySrtConverter_Wav : public TDxEmptySrtConverter_OutEngine {
  public:
   static constexpr qint64 kBlockBytes = 65536;
@@ -34,6 +39,10 @@ class TDxEmptySrtConverter_Wav : public TDxEmptySrtConverter_OutEngine {
   // Reading thread: the data chunk's blocks into the queue; false when the
   // file could not be read whole.
   bool readBlocks();
+  // Calling thread: the data chunk read into the writer's room, block by
+  // block, each after the progress and the window's events; false when the
+  // file could not be read whole.
+  bool readInPlace(TQzDxEmptySrtWriter &writer);
 
   PcmWavLayout layout_;
   EngineBlockQueue blocks_;

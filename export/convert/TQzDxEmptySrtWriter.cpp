@@ -150,6 +150,19 @@ HRESULT TQzDxEmptySrtWriter::Write(const char *buffer, qint64 bytes, double seco
   return S_OK;
 }
 
+char *TQzDxEmptySrtWriter::Room(qint64 *bytes) {
+  *bytes = 0;
+  if (!ready_ || sourceChannels_ > 1 || resampler_.Ready() || !split_.isEmpty()) return nullptr;
+  return scan_.Room(bytes);
+}
+
+void TQzDxEmptySrtWriter::Wrote(qint64 bytes, double seconds) {
+  if (!ready_ || bytes <= 0) return;
+  totalBytes_ += bytes;
+  scan_.Added(bytes);
+  ReportProgress(totalBytes_, seconds);
+}
+
 void TQzDxEmptySrtWriter::FinishAnalysis() {
   if (!ready_) return;
   if (resampler_.Ready()) {

@@ -42,6 +42,13 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
   HRESULT OpenOutput() override { return S_OK; }
   HRESULT CloseOutput() override { return S_OK; }
   HRESULT Write(const char *buffer, qint64 bytes, double seconds) override;
+  // Write in two steps, for a sound analysed as it comes (one channel, or
+  // channels not mixed, at the analysis rate): room for the next `*bytes`
+  // (at least one), null for a sound that is mixed or resampled first; then
+  // the first `bytes` written there, analysed. A sound is given one way or
+  // the other, not both.
+  char *Room(qint64 *bytes);
+  void Wrote(qint64 bytes, double seconds);
   // The last, shorter frame; the end of the volume scan and the sentence
   // detection; the main writer finishes the picture (its file stays open).
   HRESULT EndOfStream() override;

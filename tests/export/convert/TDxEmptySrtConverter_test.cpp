@@ -231,10 +231,17 @@ TEST_F(TDxEmptySrtConverterTest, ACancelledRunLeavesAnUnfinishedFile) {
   QString error;
   const QString source = MediaFixtures::longMp3(10, false, &error);
   ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+  // Stereo WAV is read ahead on a thread of its own, mono straight into the
+  // analysis.
   const QString wav = MakeAudioFile("long-minute.wav", {"-i", source, "-t", "60"});
+  const QString monoWav =
+      MakeAudioFile("long-minute-mono.wav", {"-i", source, "-t", "60", "-ac", "1"});
   ASSERT_FALSE(wav.isEmpty());
+  ASSERT_FALSE(monoWav.isEmpty());
   const std::optional<PcmWavLayout> layout = PcmWavLayout::Of(wav);
+  const std::optional<PcmWavLayout> monoLayout = PcmWavLayout::Of(monoWav);
   ASSERT_TRUE(layout);
+  ASSERT_TRUE(monoLayout);
   const struct Row {
     const char *name;
     std::function<std::unique_ptr<TDxEmptySrtConverter>()> make;
@@ -243,6 +250,8 @@ TEST_F(TDxEmptySrtConverterTest, ACancelledRunLeavesAnUnfinishedFile) {
       {"graph", [] { return std::make_unique<TDxEmptySrtConverter>(); }, source},
       {"BASS", [] { return std::make_unique<TDxEmptySrtConverter_BassMp3>(); }, source},
       {"WAV", [&] { return std::make_unique<TDxEmptySrtConverter_Wav>(*layout); }, wav},
+      {"mono WAV", [&] { return std::make_unique<TDxEmptySrtConverter_Wav>(*monoLayout); },
+       monoWav},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
