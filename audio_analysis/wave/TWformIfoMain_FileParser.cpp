@@ -82,7 +82,7 @@ bool TWformIfoMain_FileParser::LocateVolumePart(QIODevice &stream, quint32 &offs
   return true;
 }
 
-bool TWformIfoMain_FileParser::AppendVolumePart(QIODevice &file, QIODevice &volume) {
+bool TWformIfoMain_FileParser::AppendVolumePart(QIODevice &file, const QByteArray &volume) {
   if (!IsCurrentVersion()) return false;
   const qint64 fileSize = file.size();
   const qint64 volumeSize = volume.size();
@@ -90,9 +90,7 @@ bool TWformIfoMain_FileParser::AppendVolumePart(QIODevice &file, QIODevice &volu
     return false;
   SetParts(kPictureOffset, static_cast<quint32>(fileSize - kPictureOffset),
            static_cast<quint32>(fileSize), static_cast<quint32>(volumeSize));
-  if (!volume.seek(0) || !file.seek(fileSize)) return false;
-  const QByteArray bytes = volume.readAll();
-  if (bytes.size() != volumeSize || !writeAll(file, bytes)) return false;
+  if (!file.seek(fileSize) || !writeAll(file, volume)) return false;
   return WriteHead(file) && file.seek(0);
 }
 

@@ -47,7 +47,7 @@ class TWformIfoMain_FileParser {
   // `volume` is appended after it, and the head and table are rewritten. The
   // file is left at position 0. False when a write fails or the file outgrows
   // the 32-bit offsets.
-  bool AppendVolumePart(QIODevice &file, QIODevice &volume);
+  bool AppendVolumePart(QIODevice &file, const QByteArray &volume);
 
   void SetValid(bool valid);
   bool IsValid() const { return Flags & kValidBit; }

@@ -10,6 +10,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <utility>
 
 twaveHandle::~twaveHandle() { ClearPauses(); }
 
@@ -60,11 +61,15 @@ void twaveHandle::EndVolumeScan() {
   // nothing at the end would make a sentence of their own.
   FrameCount = VolumeFrame.ClosedFrames();
   SampleCount = std::max<quint32>(SampleCount, quint32(FrameCount) * kFrameSize);
-  Energy.assign(VolumeFrame.Energy.begin(), VolumeFrame.Energy.begin() + FrameCount);
-  Zcr.assign(VolumeFrame.Zcr.begin(), VolumeFrame.Zcr.begin() + FrameCount);
-  Steadiness.assign(VolumeFrame.Steadiness.begin(), VolumeFrame.Steadiness.begin() + FrameCount);
-  Timbre.assign(VolumeFrame.Timbre.begin(),
-                VolumeFrame.Timbre.begin() + qsizetype(FrameCount) * FrameTimbre::kWords);
+  // Moved, not copied: an hour's arrays would take fresh memory a second time.
+  Energy = std::move(VolumeFrame.Energy);
+  Zcr = std::move(VolumeFrame.Zcr);
+  Steadiness = std::move(VolumeFrame.Steadiness);
+  Timbre = std::move(VolumeFrame.Timbre);
+  Energy.resize(FrameCount);
+  Zcr.resize(FrameCount);
+  Steadiness.resize(FrameCount);
+  Timbre.resize(qsizetype(FrameCount) * FrameTimbre::kWords);
 }
 
 qint32 twaveHandle::Frames() const {

@@ -90,9 +90,9 @@ class twaveHandle : public TwaveVolumeData {
                  quint8 bits);
   void SetLayout();
   void BeginVolumeScan();
-  // Takes the accumulator's frames and largest values. The frame count
-  // becomes the number of whole frames that came, fewer or more than
-  // announced.
+  // Takes the accumulator's frames (its arrays move here) and largest
+  // values. The frame count becomes the number of whole frames that came,
+  // fewer or more than announced.
   void EndVolumeScan();
 
   // Frames usable by the cutters: the frame count, bounded by the arrays.
@@ -114,7 +114,9 @@ class twaveHandle : public TwaveVolumeData {
   bool SaveAsLrc(const QString &fileName, quint8 withPrefix, qint32 marginMs,
                  const QString &prefix);
 
-  // The volume part of a ".wForm" file, written at position 0 of `stream`.
+  // The volume part of a ".wForm" file.
+  QByteArray VolumePart() const;
+  // The volume part written at position 0 of `stream`.
   bool SaveVolFile(QIODevice &stream) const;
   // Reads the volume part of a ".wForm" file. A file of another version, or
   // one that is not valid, not finished or damaged, is refused with the

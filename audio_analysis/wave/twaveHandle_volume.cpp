@@ -68,6 +68,11 @@ bool readVolumePart(QIODevice &in, qint64 partSize, TwaveVolumeData &h) {
 }  // namespace
 
 bool twaveHandle::SaveVolFile(QIODevice &stream) const {
+  const QByteArray out = VolumePart();
+  return stream.seek(0) && stream.write(out) == out.size();
+}
+
+QByteArray twaveHandle::VolumePart() const {
   const qint32 frames = Frames();
   QByteArray out;
   const bool steadiness = qint64(Steadiness.size()) >= frames;
@@ -87,7 +92,7 @@ bool twaveHandle::SaveVolFile(QIODevice &stream) const {
   appendArray(out, Zcr, frames);
   if (steadiness) appendArray(out, Steadiness, frames);
   if (timbre) appendArray(out, Timbre, frames * FrameTimbre::kWords);
-  return stream.seek(0) && stream.write(out) == out.size();
+  return out;
 }
 
 bool twaveHandle::LoadVolFile(const QString &fileName) {

@@ -4,7 +4,6 @@
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "export/convert/TQzDxEmptySrtWriter.h"
 
-#include <QBuffer>
 #include <QDebug>
 
 std::unique_ptr<TQzDxWriter_Base> TDxEmptySrtConverter::CreateWriter(int index) {
@@ -41,12 +40,9 @@ void TDxEmptySrtConverter::AfterRun() {
   handle.SilenceLevel = FindSilenceLevel(handle);
   if (main->BlockAlign() > 0) handle.SampleCount = quint32(main->TotalBytes() / main->BlockAlign());
   if (VersionText != "1.00") return;
-  QBuffer volume;
-  volume.open(QIODevice::ReadWrite);
   QFile &file = waveformFile_->File();
   if (!file.isOpen()) return;
-  if (!handle.SaveVolFile(volume) && writeError_.isEmpty())
-    writeError_ = QStringLiteral("The volume part could not be made.");
+  const QByteArray volume = handle.VolumePart();
   TWformIfoMain_FileParser head;
   head.SetFileName(file.fileName());
   head.SetValid(HeadValid);

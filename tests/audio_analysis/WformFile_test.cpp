@@ -67,13 +67,10 @@ void writeWform(const QString &path, const ToneBursts &sound, twaveHandle &volum
   volume.EndVolumeScan();
   volume.DetectSentences();
   ASSERT_TRUE(picture.FinishWrite());
-  QBuffer part;
-  part.open(QIODevice::ReadWrite);
-  ASSERT_TRUE(volume.SaveVolFile(part));
   TWformIfoMain_FileParser head;
   head.SetValid(true);
   head.SetUnfinished(!finished);
-  ASSERT_TRUE(head.AppendVolumePart(picture.OutputFile(), part));
+  ASSERT_TRUE(head.AppendVolumePart(picture.OutputFile(), volume.VolumePart()));
   ASSERT_TRUE(picture.TakeOutput()->Commit());
 }
 
@@ -536,7 +533,7 @@ TEST(TWformIfoMain_FileParser, Flags) {
   std::memcpy(p.Version, "0.90", 4);
   ASSERT_TRUE(p.WriteHead(buffer));
   EXPECT_EQ(buffer.size(), 8);
-  EXPECT_FALSE(p.AppendVolumePart(buffer, buffer));
+  EXPECT_FALSE(p.AppendVolumePart(buffer, buffer.data()));
 }
 
 TEST_F(WformFileTest, StoppedRunLoadsUnfinished) {
