@@ -14,9 +14,6 @@ constexpr qint32 kQuietShareDivisor = 50;  // a fiftieth of the frames around
 constexpr qint32 kBlocksAround = 12;       // blocks of about a second each way
 constexpr qint32 kFewestBlockFrames = 8;
 
-// A room that changes within the lesson (a lesson recorded in two places,
-// two lessons joined) changes its level by more than this factor.
-constexpr double kRoomChange = 4;
 // Two noises of a like loudness but another colour (white noise joined to
 // pink) differ by only two to four times in a band: taken for one room, the
 // quieter one's level would stand under the louder one's pauses for the

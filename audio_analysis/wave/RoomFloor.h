@@ -6,6 +6,12 @@
 
 #include <vector>
 
+// A room that changes within the lesson (a lesson recorded in two places,
+// two lessons joined, a noise that starts or stops) changes its level by
+// more than this factor; the floors below step by more than it from one
+// frame to the next only beside such a change they find.
+constexpr double kRoomChange = 4;
+
 // The level of a room's noise around each frame of a per-frame series (an
 // energy, a band's energy): the level the quietest frames of the twelve
 // seconds before and after it stay under. It follows a room that grows

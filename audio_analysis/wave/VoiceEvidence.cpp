@@ -43,6 +43,21 @@ constexpr qsizetype kRoomSpanBlocks = 4;
 // A side of a block's surroundings whose room scatters this many times more
 // than the whole of them, or than the other side, holds another room.
 constexpr double kSideScatter = 2;
+// A noisier room heard only for the first or last ten seconds (a noise that
+// starts over a hum near the lesson's end, or stops near its start) is heard
+// too briefly for the surroundings of its blocks to tell, and its pauses
+// must not count as steps of the steadier room beside it. The side the
+// lesson's end cuts short speaks for its blocks only where the room changes
+// at once within their sides' reach (some band's floor steps there, which a
+// room's own swing, a louder chord for a few seconds or a sentence, seldom
+// makes it do), and where it holds this many blocks' frames of such a room (reaching back from
+// the end where a block lies nearer it), enough of them its pauses that its
+// quietest tenth lies within kSideInAPause times the noise level, as a
+// noise's own frames do (a sentence's sounds stand far above it). So briefly
+// heard, it tells a room that scatters more, never one that scatters less: a
+// steady sound over the last seconds may look like one.
+constexpr qsizetype kShortSideBlocks = 4;
+constexpr double kSideInAPause = 4;
 // Spans a thread takes at a time, at least.
 constexpr qsizetype kSpansAtOnce = 8;
 
@@ -114,17 +129,18 @@ Room roomOf(const std::vector<double> &heard, Shares shares) {
 // squeezes the frames below it together, and over the blocks around each
 // block only: a lesson recorded in two rooms, or two lessons joined, has a
 // room of each kind, and the steps of one must not count the other's noise.
+// `floor` is the band's local noise level, which the frames' ratios to it
+// are written over; `changes` the frames, in rising order, where a room
+// changes at once in any band.
 std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &frames, int band,
+                                   std::vector<double> floor, const std::vector<qsizetype> &changes,
                                    qint32 blockFrames, int threads) {
   const qsizetype n = qsizetype(frames.size());
-  std::vector<double> ratio(n);
-  for (qsizetype i = 0; i < n; ++i) ratio[i] = frames[i][band];
-  const std::vector<double> floor =
-      LocalBandFloor(ratio, blockFrames, kFaintestBandEnergy, threads);
+  std::vector<double> &ratio = floor;
   std::vector<char> heard(n);
   for (qsizetype i = 0; i < n; ++i) {
-    ratio[i] /= floor[i];
     heard[i] = floor[i] > kFaintestBandEnergy;
+    ratio[i] = frames[i][band] / floor[i];
   }
   const qsizetype fewest = kFewestHeardBlocks * qsizetype(blockFrames);
   const auto heardIn = [&](qsizetype from, qsizetype to) {
@@ -172,15 +188,18 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
   // twice that later, so each window is read once, its rooms's frames
   // counted and its room taken where they are enough to tell.
   const qsizetype window = span + 2 * reach;
+  const qsizetype shortSide = kShortSideBlocks * qsizetype(blockFrames);
   std::vector<qsizetype> starts;
   for (qsizetype k = 0; k < spans; ++k)
     for (const qsizetype start : {k * span - 2 * reach, k * span - reach, k * span})
       starts.push_back(start);
+  starts.push_back(std::max<qsizetype>(0, n - shortSide));
   std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
   struct Window {
     qsizetype heard = 0;
     Room room;
+    double quietTenth = 0;  // the level under which its quietest tenth lies
   };
   std::vector<Window> windows(starts.size());
   ForEachRange(qsizetype(starts.size()), kSpansAtOnce, threads, [&](qsizetype from, qsizetype to) {
@@ -188,9 +207,10 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
     for (qsizetype w = from; w < to; ++w) {
       const std::vector<double> inside = heardIn(starts[w], starts[w] + window);
       windows[w].heard = qsizetype(inside.size());
-      if (windows[w].heard >= fewest)
-        windows[w].room =
-            roomOf(inside, sharesIn(starts[w], starts[w] + window, windows[w].heard, runs));
+      if (windows[w].heard < std::min(fewest, shortSide)) continue;
+      const Shares shares = sharesIn(starts[w], starts[w] + window, windows[w].heard, runs);
+      windows[w].room = roomOf(inside, shares);
+      windows[w].quietTenth = shares.high;
     }
   });
   const auto windowAt = [&](qsizetype start) -> const Window & {
@@ -213,13 +233,25 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
     // hold too few pauses, and its sentences then scatter like a noisier
     // room: it is read only beside a whole side, so a room that changes
     // near an end is still told apart, but never in a lesson too short to
-    // tell rooms by.
+    // tell rooms by; heard for less than the whole surroundings' share, only
+    // as a noisier room whose pauses it holds, beside a change of room
+    // (kShortSideBlocks).
     const bool beforeWhole = block - 2 * reach >= 0, afterWhole = block + span + 2 * reach <= n;
-    for (const qsizetype from : {block - 2 * reach, block}) {
+    const bool changesNear =
+        std::lower_bound(changes.begin(), changes.end(), block - 2 * reach) !=
+        std::lower_bound(changes.begin(), changes.end(), block + span + 2 * reach);
+    const qsizetype after =
+        afterWhole ? block : std::min(block, std::max<qsizetype>(0, n - shortSide));
+    for (const qsizetype from : {block - 2 * reach, after}) {
       if (!beforeWhole && !afterWhole) break;
       const Window &side = windowAt(from);
-      if (side.heard < fewest) continue;
-      least = std::min(least, side.room.scatter);
+      const bool whole = from == after ? afterWhole : beforeWhole;
+      if (side.heard >= fewest) {
+        least = std::min(least, side.room.scatter);
+      } else if (whole || !changesNear || side.heard < shortSide ||
+                 side.quietTenth > kSideInAPause) {
+        continue;
+      }
       if (!most || side.room.scatter > most->scatter) most = side.room;
     }
     if (most && most->scatter > room.scatter && most->scatter > kSideScatter * least) room = *most;
@@ -237,6 +269,20 @@ bool silent(const std::vector<VoiceBands::Energies> &frames, int band) {
                      [band](const VoiceBands::Energies &e) { return e[band] == 0; });
 }
 
+// The frames, in rising order, where some band's floor steps at once from
+// the frame before by more than a room's own level moves: there a room
+// changes (a noise starts or stops, two recordings are joined).
+std::vector<qsizetype> roomChanges(
+    const std::array<std::vector<double>, VoiceBands::kBands> &floors) {
+  std::vector<qsizetype> changes;
+  for (const std::vector<double> &floor : floors)
+    for (size_t i = 1; i < floor.size(); ++i)
+      if (std::max(floor[i], floor[i - 1]) > kRoomChange * std::min(floor[i], floor[i - 1]))
+        changes.push_back(qsizetype(i));
+  std::sort(changes.begin(), changes.end());
+  return changes;
+}
+
 }  // namespace
 
 std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frames,
@@ -245,12 +291,25 @@ std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frame
   // The bands are read at once, each sharing its frames out among a part of
   // the threads: what each reads of the whole lesson on its own would
   // otherwise run band after band.
-  std::array<std::vector<double>, VoiceBands::kBands> ofBand;
+  // Each band's floor is read first: where one of them tells that the room
+  // changes, every band's rooms are read on their side of it.
+  std::array<std::vector<double>, VoiceBands::kBands> ofBand;  // its floor, then its steps
   const int perBand = (threads + VoiceBands::kBands - 1) / VoiceBands::kBands;
   ForEachRange(VoiceBands::kBands, 1, threads, [&](qsizetype from, qsizetype to) {
+    for (qsizetype band = from; band < to; ++band) {
+      if (silent(frames, int(band))) continue;  // a rate too low to carry it
+      std::vector<double> &energies = ofBand[band];
+      energies.resize(frames.size());
+      for (size_t i = 0; i < frames.size(); ++i) energies[i] = frames[i][band];
+      energies = LocalBandFloor(std::move(energies), blockFrames, kFaintestBandEnergy, perBand);
+    }
+  });
+  const std::vector<qsizetype> changes = roomChanges(ofBand);
+  ForEachRange(VoiceBands::kBands, 1, threads, [&](qsizetype from, qsizetype to) {
     for (qsizetype band = from; band < to; ++band)
-      if (!silent(frames, int(band)))  // else a rate too low to carry it
-        ofBand[band] = stepsAboveRoom(frames, int(band), blockFrames, perBand);
+      if (!ofBand[band].empty())
+        ofBand[band] = stepsAboveRoom(frames, int(band), std::move(ofBand[band]), changes,
+                                      blockFrames, perBand);
   });
   std::vector<double> steps(frames.size(), -INFINITY);
   for (const std::vector<double> &band : ofBand)

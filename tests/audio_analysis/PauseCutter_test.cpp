@@ -4,6 +4,7 @@
 #include "audio_analysis/wave/PauseCutter.h"
 #include "audio_analysis/wave/FrameSteadiness.h"
 #include "audio_analysis/wave/FrameTimbre.h"
+#include "audio_analysis/wave/RoomFloor.h"
 #include "audio_analysis/wave/VoiceEvidence.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
@@ -63,6 +64,21 @@ void fill(twaveHandle &h, const std::vector<qint32> &energy) {
   h.MaxZcr = 1;
 }
 
+// The sentences between the pauses the cutter finds in `h`, as first and
+// last frame.
+std::vector<std::pair<qint32, qint32>> sentencesCut(twaveHandle &h) {
+  h.ComputeLevels();
+  h.DetectSentencesByPauses();
+  std::vector<std::pair<qint32, qint32>> found;
+  qint32 begin = 0;
+  for (const PauseRecord &p : h.Pauses) {
+    if (p.First > begin) found.push_back({begin, p.First - 1});
+    begin = std::max(begin, p.Last + 1);
+  }
+  if (begin < h.FrameCount) found.push_back({begin, h.FrameCount - 1});
+  return found;
+}
+
 // The sentences between the pauses cut, as first and last frame; each
 // frame's spectrum as alike to the one before it as `steadiness` says, its
 // bands' levels as `timbre` holds them (none when empty: an envelope made
@@ -74,16 +90,7 @@ std::vector<std::pair<qint32, qint32>> cut(const std::vector<qint32> &energy,
   fill(h, energy);
   h.Steadiness = steadiness;
   h.Timbre = timbre;
-  h.ComputeLevels();
-  h.DetectSentencesByPauses();
-  std::vector<std::pair<qint32, qint32>> found;
-  qint32 begin = 0;
-  for (const PauseRecord &p : h.Pauses) {
-    if (p.First > begin) found.push_back({begin, p.First - 1});
-    begin = std::max(begin, p.Last + 1);
-  }
-  if (begin < h.FrameCount) found.push_back({begin, h.FrameCount - 1});
-  return found;
+  return sentencesCut(h);
 }
 
 }  // namespace
@@ -467,6 +474,92 @@ TEST(PauseCutter, ASentencesFadingEndUnderOtherVoicesStaysItsOwn) {
       EXPECT_LE(found[k].second, spoken[k].second + kTail + 6);
       if (k + 1 < found.size()) {
         EXPECT_GE(found[k + 1].first - found[k].second - 1, 10);
+      }
+    }
+  }
+}
+
+// Two rooms joined within a pause of 0.7 s, half of it in each: a hum that
+// holds steady, then hiss twice as loud that scatters, or the other way
+// round, in the middle of a lesson; or within its first or last seconds a
+// noise eight times the hum's level that starts over it or stops (its
+// floor steps), at 44.1 and 16 kHz. The envelope is made from the bands' energies
+// as a scan makes it, each side read against its own room: with the
+// learner's shortest pause of 10 frames and of 5 (the generator's first
+// preset), every sentence is found on its own, the two beside the change
+// too.
+TEST(PauseCutter, APauseInWhichTheRoomChangesStaysAPause) {
+  struct Row {
+    const char *name;
+    qint32 changeAfter;  // the sentence whose pause the room changes in; from the end if below 0
+    bool hissFirst;
+    qint32 rate;
+    double hissOverHum = 8;  // the hiss's level over the hum's
+  };
+  const Row rows[] = {
+      {"a hum, then hiss, halfway", 20, false, 44100, 2},
+      {"hiss, then a hum, halfway", 20, true, 44100, 2},
+      {"a hum, then hiss for the last seconds", -3, false, 44100},
+      {"hiss, then a hum for the last seconds", -3, true, 44100},
+      {"hiss for the first seconds, then a hum", 2, true, 44100},
+      {"a hum for the first seconds, then hiss", 2, false, 44100},
+      {"a hum, then hiss for the last seconds, at 16 kHz", -3, false, 16000},
+      {"hiss for the first seconds, then a hum, at 16 kHz", 2, true, 16000},
+  };
+  constexpr qint32 kSentences = 40;
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const double framesPerSecond = row.rate / 1024.0;
+    const auto frames = [&](double seconds) {
+      return qint32(std::lround(seconds * framesPerSecond));
+    };
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> sentenceSeconds(2, 3.5), pauseSeconds(0.7, 1.2);
+    std::normal_distribution<double> hiss(0, 0.1);
+    std::uniform_real_distribution<double> hum(0.485, 0.515);
+    const qint32 changeAfter = row.changeAfter < 0 ? kSentences + row.changeAfter : row.changeAfter;
+    std::vector<VoiceBands::Energies> bands;
+    std::vector<std::pair<qint32, qint32>> spoken;
+    bool hissing = row.hissFirst;
+    const auto addRoom = [&](qint32 count) {
+      for (qint32 i = 0; i < count; ++i) {
+        VoiceBands::Energies e;
+        for (double &band : e)
+          band = 1e6 * (hissing ? row.hissOverHum / 2 * std::exp(hiss(random)) : hum(random));
+        bands.push_back(e);
+      }
+    };
+    addRoom(frames(1));
+    for (qint32 k = 0; k < kSentences; ++k) {
+      const qint32 first = qint32(bands.size()), length = frames(sentenceSeconds(random));
+      addRoom(length);
+      for (qint32 i = first; i < first + length; ++i)
+        for (double &band : bands[i]) band *= i % 3 ? 1000 : 700;
+      spoken.push_back({first, first + length - 1});
+      if (k + 1 == changeAfter) {
+        addRoom(frames(0.35));
+        hissing = !hissing;
+        addRoom(frames(0.35));
+      } else {
+        addRoom(frames(pauseSeconds(random)));
+      }
+    }
+    twaveHandle h;
+    fill(h, VoiceEvidence(bands, FloorBlockFrames(row.rate, h.FrameSize)));
+    h.SampleRate = row.rate;
+    for (const auto &[minPause, gap] : {std::pair{10, 210}, {5, 240}}) {
+      SCOPED_TRACE(minPause);
+      h.MinPauseFrames = minPause;
+      h.MaxSentenceGap = gap;
+      const auto found = sentencesCut(h);
+      if (found.size() != spoken.size()) {
+        ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+        continue;
+      }
+      for (size_t k = 0; k < found.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_LE(found[k].first, spoken[k].first);
+        EXPECT_GE(found[k].second, spoken[k].second);
       }
     }
   }

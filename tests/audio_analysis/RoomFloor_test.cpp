@@ -227,18 +227,30 @@ TEST(RoomFloor, ThreadsShareTheWorkWithoutChangingIt) {
 // the hum's: each side's pauses must still read as their own room's, hardly
 // any standing where the cutter starts to hear a sound, and every sound far
 // above. The change lies in the middle, or near an end, where the seconds
-// on one side of the frames beside it end with the lesson.
+// on one side of the frames beside it end with the lesson, or within the
+// first or last seconds, where one room is heard too briefly for the seconds
+// around any of its frames to tell: there the hiss is eight times the hum's
+// level, a noise that starts over it or stops, which steps the floor.
 TEST(RoomFloor, PausesBesideAChangeToASteadierRoomStayTheRooms) {
   constexpr qint32 kFrames = 13000;
   constexpr double kCutterHears = 5 * kRoomLevel;
   const auto speaks = [](qint32 i) { return i % 60 >= 17; };  // 1 s, then 0.4 s of pause
-  const std::pair<qint32, bool> cases[] = {{6520, true},
-                                           {6520, false},
-                                           {kFrames - 15 * kBlock, true},
-                                           {kFrames - 15 * kBlock, false},
-                                           {15 * kBlock, true},
-                                           {15 * kBlock, false}};
-  for (const auto &[change, hissFirst] : cases) {
+  struct Case {
+    qint32 change;
+    bool hissFirst;
+    double hissOverHum = 2;  // the hiss's level over the hum's
+  };
+  const Case cases[] = {{6520, true},
+                        {6520, false},
+                        {kFrames - 15 * kBlock, true},
+                        {kFrames - 15 * kBlock, false},
+                        {15 * kBlock, true},
+                        {15 * kBlock, false},
+                        {kFrames - 7 * kBlock, true, 8},
+                        {kFrames - 7 * kBlock, false, 8},
+                        {7 * kBlock, true, 8},
+                        {7 * kBlock, false, 8}};
+  for (const auto &[change, hissFirst, hissOverHum] : cases) {
     SCOPED_TRACE(change);
     SCOPED_TRACE(hissFirst ? "hiss, then a hum" : "a hum, then hiss");
     std::mt19937 random(7);
@@ -247,8 +259,10 @@ TEST(RoomFloor, PausesBesideAChangeToASteadierRoomStayTheRooms) {
     std::vector<VoiceBands::Energies> bands(kFrames);
     for (qint32 i = 0; i < kFrames; ++i)
       for (double &band : bands[i])
-        band = 1e6 * ((i < change) == hissFirst ? std::exp(hiss(random)) : hum(random)) *
-               (speaks(i) ? 1000 : 1);
+        band =
+            1e6 *
+            ((i < change) == hissFirst ? hissOverHum / 2 * std::exp(hiss(random)) : hum(random)) *
+            (speaks(i) ? 1000 : 1);
     const std::vector<qint32> evidence = VoiceEvidence(bands, kBlock, 1);
     int pauses = 0, heard = 0;
     qint32 faintestSound = std::numeric_limits<qint32>::max();
@@ -263,5 +277,58 @@ TEST(RoomFloor, PausesBesideAChangeToASteadierRoomStayTheRooms) {
     }
     EXPECT_LT(heard, pauses / 100) << "of " << pauses << " pause frames";
     EXPECT_GT(faintestSound, 100 * kRoomLevel);
+  }
+}
+
+// A bed of chords, each held one to three seconds at one to three times the
+// quietest's level in each band, and over the last three seconds a louder
+// chord that beats: a room's own swing, which steps no band's floor, so no
+// room of its own for the last seconds, however they scatter. Each
+// sentence's first three frames are a faint sound twenty times the chord
+// under it: within the last ten seconds it stands as high as the faintest
+// such sound elsewhere in the lesson (read as a noisier room of their own,
+// the last seconds would count it several times lower, under that).
+TEST(RoomFloor, AChordsSwingInTheLastSecondsIsNoRoomOfItsOwn) {
+  for (unsigned seed : {7u, 12u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<qint32> chordFrames(kBlock, 3 * kBlock);
+    std::uniform_real_distribution<double> chordLevel(1, 3), sentenceSeconds(2, 3.5),
+        pauseSeconds(0.7, 1.2);
+    std::vector<VoiceBands::Energies> bands;
+    std::vector<qint32> starts;
+    qint32 held = 0;
+    VoiceBands::Energies chord{};
+    const auto addRoom = [&](qint32 count) {
+      for (qint32 i = 0; i < count; ++i, --held) {
+        if (held == 0) {
+          held = chordFrames(random);
+          for (double &band : chord) band = 1e6 * chordLevel(random);
+        }
+        bands.push_back(chord);
+      }
+    };
+    addRoom(kBlock);
+    for (int k = 0; k < 40; ++k) {
+      const qint32 first = qint32(bands.size());
+      const qint32 length = qint32(sentenceSeconds(random) * kBlock);
+      addRoom(length);
+      for (qint32 i = first; i < first + length; ++i)
+        for (double &band : bands[i]) band *= i < first + 3 ? 20 : i % 3 ? 1000 : 700;
+      starts.push_back(first);
+      addRoom(qint32(pauseSeconds(random) * kBlock));
+    }
+    const qint32 frames = qint32(bands.size());
+    for (qint32 i = frames - 3 * kBlock; i < frames; ++i)
+      for (double &band : bands[i]) band *= 10 * (1 + 0.8 * std::sin(0.9 * i));
+    const std::vector<qint32> evidence = VoiceEvidence(bands, kBlock, 1);
+    qint32 last = std::numeric_limits<qint32>::max(), elsewhere = last;
+    for (const qint32 start : starts) {
+      const qint32 faint =
+          *std::min_element(evidence.begin() + start, evidence.begin() + start + 3);
+      qint32 &faintest = start > frames - 10 * kBlock ? last : elsewhere;
+      faintest = std::min(faintest, faint);
+    }
+    EXPECT_GE(last, elsewhere);
   }
 }
