@@ -237,17 +237,12 @@ struct Lesson {
 // catch whose echo outlasts the shortest pause); the hiss prompts in Russian
 // at one seed of three (starts 60.5 ms at p95: those prompts keep a few tens
 // of milliseconds of their own recording's hiss, 4 to 6 dB over the room's,
-// just before a sharp first sound, and the cutter hears it). Pink noise that
-// starts over a faint hum for the last few sentences, at long pauses: with
-// the Russian voice at one seed of three the generator's first preset
-// (pauses of 5 frames) finds no pause in the 0.68 s pause the room changes
-// in, half hum alone and half pink noise (58 of 60 one to one).
+// just before a sharp first sound, and the cutter hears it).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
     "MovingChordsAtMinus35_Pauses350To600Ms",
     "ReverberantHall_Pauses350To600Ms",
-    "AFaintHumThenPinkNoiseOverItNearTheEnd_Pauses600To2000Ms",
 };
 
 bool notYetMet(const Lesson &lesson) {
