@@ -1,3 +1,5 @@
+#include "foundation/HeapReuse.h"
+
 #include <benchmark/benchmark.h>
 
 #ifdef SONVERA_BENCH_WIDGETS
@@ -15,6 +17,8 @@ static void defaultEnv(const char *name, const char *value) {
 }
 
 int main(int argc, char **argv) {
+  // As the program's main does, so the timings are the program's.
+  KeepFreedMemoryForReuse();
   defaultEnv("QT_QPA_PLATFORM", "offscreen");
   defaultEnv("SDL_AUDIODRIVER", "dummy");
   BenchApplication app(argc, argv);

@@ -1,8 +1,10 @@
+#include "foundation/HeapReuse.h"
 #include "shell/main_window/SonveraProgram.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+  KeepFreedMemoryForReuse();
   // Windows are placed at screen positions, which only X11 allows: run on
   // XWayland under a Wayland session.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
