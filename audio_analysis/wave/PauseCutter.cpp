@@ -9,6 +9,7 @@
 #include "audio_analysis/wave/twaveHandle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -177,7 +178,7 @@ void keepChangingEndings(const twaveHandle &handle, qint32 shortestPause, PauseL
 // room's own frames mostly keep their spectrum that well (over a hum in
 // noise they change as much by themselves).
 // In a noisy room every frame changes more than that, and over digital
-// silence there is no spectrum to compare: neither rule acts there.
+// silence there is no spectrum to compare: none of these rules acts there.
 constexpr double kRoomSteadyShare = 0.5;
 constexpr double kRoomMovesWithin = 64;
 constexpr double kRoomMovingShare = 0.1;
@@ -186,6 +187,51 @@ constexpr qint32 kFaintChangeAtLeast = FrameSteadiness::kAlike * 85 / 100;
 constexpr qint32 kRoomHoldsAtLeast = FrameSteadiness::kAlike * 95 / 100;
 constexpr qint64 kFirstSoundMs = 150;
 constexpr qint32 kFirstSoundFrames = 2;
+
+// A first sound that lies above 1 kHz (a hiss, a stop's burst, a breath)
+// moves little of the spectrum read below it, and under a louder chord it
+// stands no higher than the room's level; but a room that holds steady keeps
+// its level in the timbre's two upper bands (1 to 4 kHz, above 5 kHz) too.
+// Where it holds, a frame before the start that stands kUpperRiseDb above
+// what most of the pause's frames reach there (kUpperRoomShare of them, away
+// from the pause's first frames and from the first sound's span before the
+// start) in either band is the sentence's, through up to kClosureFrames that
+// do not (a stop's closure before its burst), for as long as a first sound
+// lasts, keeping the learner's shortest pause.
+constexpr std::array<int, 2> kUpperBands = {FrameTimbre::kBands - 2, FrameTimbre::kBands - 1};
+constexpr double kUpperRoomShare = 0.95;
+constexpr double kUpperRiseDb = 6;
+constexpr qint32 kClosureFrames = 2;
+
+qint32 upperBandsOnset(const twaveHandle &handle, const PauseRecord &pause, qint32 start,
+                       qint32 earliest, qint32 firstSound) {
+  const auto levels = [&](qint32 frame) {
+    return FrameTimbre::Levels(&handle.Timbre[qsizetype(frame) * FrameTimbre::kWords]);
+  };
+  const qint32 roomBegin = std::max(0, pause.First + kReachInside);
+  const qint32 roomEnd = start - firstSound;
+  if (firstSound < 1 || roomEnd - roomBegin < firstSound) return start;
+  std::array<double, kUpperBands.size()> reach{};
+  std::vector<double> room(size_t(roomEnd - roomBegin));
+  for (size_t k = 0; k < kUpperBands.size(); ++k) {
+    for (qint32 frame = roomBegin; frame < roomEnd; ++frame)
+      room[size_t(frame - roomBegin)] = levels(frame)[kUpperBands[k]];
+    const auto at = room.begin() + qsizetype(kUpperRoomShare * double(room.size() - 1));
+    std::nth_element(room.begin(), at, room.end());
+    reach[k] = *at + kUpperRiseDb;
+  }
+  qint32 onset = start;
+  for (qint32 frame = start - 1, quiet = 0; frame >= earliest && quiet <= kClosureFrames; --frame) {
+    const std::array<double, FrameTimbre::kBands> heard = levels(frame);
+    if (heard[kUpperBands[0]] >= reach[0] || heard[kUpperBands[1]] >= reach[1]) {
+      onset = frame;
+      quiet = 0;
+    } else {
+      ++quiet;
+    }
+  }
+  return onset;
+}
 
 void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &relative,
                                 qint32 shortestPause, PauseList &pauses) {
@@ -206,6 +252,7 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
            steadiness[frame] < std::min(moving[frame], double(kChangesBelow));
   };
   const qint32 firstSound = framesIn(handle, kFirstSoundMs);
+  const bool withTimbre = qsizetype(handle.Timbre.size()) >= qsizetype(n) * FrameTimbre::kWords;
   for (qsizetype k = 0; k < pauses.size(); ++k) {
     PauseRecord &pause = pauses[k];
     qint32 start = pause.Last + 1;
@@ -219,6 +266,11 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
     while (onset > earliest && changes(onset - 1) && steadiness[onset - 1] >= kFaintChangeAtLeast)
       --onset;
     if (start - onset >= kFirstSoundFrames && !changes(onset - 1)) start = onset;
+    if (withTimbre && moving[start] >= kRoomHoldsAtLeast && steady[start] > 0 &&
+        steady[start] < FrameSteadiness::kAlike)
+      start =
+          upperBandsOnset(handle, pause, start,
+                          std::max(start - firstSound, pause.First + shortestPause), firstSound);
     pause.Last = start - 1;
   }
 }

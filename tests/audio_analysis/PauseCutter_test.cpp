@@ -564,3 +564,78 @@ TEST(PauseCutter, APauseInWhichTheRoomChangesStaysAPause) {
     }
   }
 }
+
+// Over a held room, a first sound above 1 kHz (a hiss, a stop's burst) moves
+// nothing of the spectrum below and stands at the room's level, but it rises
+// out of the room's level in the upper bands, which the room holds too: the
+// sentence starts at it, also where a stop's closure of a frame or two parts
+// it from the vowel. Sound heard before a longer gap is not the sentence's;
+// in noise, and in an envelope made without the timbre, a start stays where
+// the level puts it. Each pause keeps the learner's shortest.
+TEST(PauseCutter, OverAHeldRoomASentenceStartsAtItsFirstSoundAbove1kHz) {
+  constexpr qint32 kAlike = FrameSteadiness::kAlike;
+  constexpr qint32 kPause = 24;
+  constexpr std::array<double, FrameTimbre::kBands> kRoom = {40, 60, 70, 72, 70, 65, 55, 45};
+  enum Sound { kQuiet, kHiss };
+  struct Row {
+    const char *name;
+    bool heldRoom;
+    std::vector<Sound> before;  // the frames just before each sentence's loud sound
+    size_t startsAt;            // the one the sentence starts at (before.size(): its loud sound)
+    bool withTimbre = true;
+  };
+  const std::vector<Sound> hiss = {kHiss, kHiss, kHiss, kHiss};
+  const std::vector<Sound> burst = {kHiss, kQuiet, kQuiet};
+  const std::vector<Sound> lateBurst = {kHiss, kQuiet, kQuiet, kQuiet};
+  const Row rows[] = {
+      {"a hiss over a held chord", true, hiss, 0},
+      {"a burst and a closure over a held chord", true, burst, 0},
+      {"a sound before a longer gap", true, lateBurst, lateBurst.size()},
+      {"no first sound", true, {kQuiet, kQuiet}, 2},
+      {"noise", false, hiss, hiss.size()},
+      {"an envelope made without the timbre", true, hiss, hiss.size(), false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::mt19937 random(3);
+    std::normal_distribution<double> jitter(0, 1);
+    // The held room's frames as steady as a chord's mostly are, so that no
+    // run of them reads as a faint first sound moving its spectrum.
+    std::uniform_int_distribution<qint32> held(9900, kAlike), noise(-2000, 8000);
+    std::vector<qint32> energy, steadiness, timbre;
+    std::vector<qint32> starts;  // where each sentence should start
+    const auto push = [&](qint32 level, qint32 steady, double lift, double upperLift) {
+      energy.push_back(level);
+      steadiness.push_back(steady);
+      std::array<double, FrameTimbre::kBands> db = kRoom;
+      for (int b = 0; b < FrameTimbre::kBands; ++b)
+        db[b] += lift + (b >= FrameTimbre::kBands - 2 ? upperLift : 0) + jitter(random);
+      const auto words = timbreOf(db);
+      timbre.insert(timbre.end(), words.begin(), words.end());
+    };
+    const auto roomFrame = [&] { return row.heldRoom ? held(random) : noise(random); };
+    const auto addPause = [&] {
+      for (qint32 i = 0; i < kPause; ++i) push(kRoomLevel, roomFrame(), 0, 0);
+    };
+    for (qint32 k = 0; k < 40; ++k) {
+      addPause();
+      starts.push_back(qint32(energy.size() + row.startsAt));
+      for (const Sound sound : row.before)
+        push(kRoomLevel, roomFrame(), 0, sound == kHiss ? 12 : 0);
+      for (qint32 i = 0; i < 40 + k % 7 * 10; ++i) push(2000000, 5000, 30, 0);
+    }
+    addPause();
+    const auto found = cut(energy, steadiness, row.withTimbre ? timbre : std::vector<qint32>{});
+    if (found.size() != starts.size()) {
+      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+      continue;
+    }
+    for (size_t k = 0; k < found.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(found[k].first, starts[k]);
+      if (k > 0) {
+        EXPECT_GE(found[k].first - found[k - 1].second - 1, 10);
+      }
+    }
+  }
+}
