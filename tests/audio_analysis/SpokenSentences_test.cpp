@@ -208,7 +208,9 @@ struct Lesson {
 // 20 dB under the voice reaches as high as a sentence's weak first and last
 // sounds; the lesson's own timbre keeps the fading ends (long pauses: ends
 // at most 4 ms short at p95 with every voice), but nothing yet tells a
-// sentence's weak first sound from the crowd's talk just before it: starts
+// sentence's weak first sound from the crowd's talk just before it (nor
+// does that timbre: a quarter of the crowd's frames there sound as much like
+// the voice as most of its first sounds' frames do): starts
 // 57 to 405 ms off at p95 either way (the crowd joined to a sentence, or a
 // quiet onset left in the pause, where most of the 0.4 to 2.5 % of speech in
 // no row now lies), 56 of 60 one to one at short pauses with the Russian
@@ -221,17 +223,16 @@ struct Lesson {
 // Russian voice at one seed of three starts 74 ms late at p95 (59 ms at the
 // other two): first sounds a few frames before the sentence, a lone burst or
 // a faint sound, that stand no higher than the room's level the echo
-// raises; the short pauses over music pass with every voice at two seeds of
-// three, not with the Russian voice at the third (starts 74 ms late at p95:
-// there a louder chord hides a first sound in the level, and the spectrum
-// tells it only through a burst that changes it as deeply as a chord's own
-// move and a frame of closure that holds it before the vowel).
+// raises.
 // They are left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which
 // prints their figures beside silencedetect's. Rows that pass with their own
 // voice may still fail with another (SONVERA_LESSON_VOICE): the chords at
 // long pauses with the French, Russian and Spanish voices (55 to 58 of 60 one
 // to one: a louder chord fills whole pauses at some twenty times the
-// quietest chord's level; starts 63 ms off at p95 in Russian at one seed);
+// quietest chord's level; starts 63 ms off at p95 in Russian at one seed),
+// and at short pauses, with SONVERA_LESSON_SEED=4242, the French voice
+// (starts 60 ms off at p95) and the Russian (55 of 60 one to one, against
+// silencedetect's 60);
 // the hall at long pauses
 // in English (58 of 60 against silencedetect's 59: two sentences part at a
 // catch whose echo outlasts the shortest pause); the hiss prompts in Russian
@@ -241,7 +242,6 @@ struct Lesson {
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
-    "MovingChordsAtMinus35_Pauses350To600Ms",
     "ReverberantHall_Pauses350To600Ms",
 };
 
