@@ -4,7 +4,6 @@
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -26,15 +25,12 @@ inline QString WriteToneWaveform(const QString &path, int seconds = 60) {
   picture.FinishWrite();
   twaveHandle volume;
   volume.SetFormat(1, kRate, seconds * qint64(10000000), 2, 16);
-  QBuffer buffer;
-  buffer.open(QIODevice::ReadWrite);
-  volume.SaveVolFile(buffer);
   TWformIfoMain_FileParser head;
   head.SetFileName(path);
   head.SetValid(true);
   head.SetUnfinished(false);
   QFile &file = picture.OutputFile();
   file.seek(file.size());
-  head.AppendVolumePart(file, buffer);
+  head.AppendVolumePart(file, volume.VolumePart());
   return picture.TakeOutput()->Commit() ? path : QString();
 }
