@@ -45,17 +45,17 @@ constexpr qsizetype kRoomSpanBlocks = 4;
 constexpr double kSideScatter = 2;
 // A noisier room heard only for the first or last ten seconds (a noise that
 // starts over a hum near the lesson's end, or stops near its start) is heard
-// too briefly for the surroundings of its blocks to tell, and its pauses
-// must not count as steps of the steadier room beside it. The side the
-// lesson's end cuts short speaks for its blocks only where the room changes
-// at once within their sides' reach (some band's floor steps there, which a
-// room's own swing, a louder chord for a few seconds or a sentence, seldom
-// makes it do), and where it holds this many blocks' frames of such a room (reaching back from
+// too briefly for the surroundings of its blocks to tell, and its pauses must
+// not count as steps of the steadier room beside it. The side the lesson's end
+// cuts short speaks for its blocks only where the room changes at once within
+// their sides' reach (some band's floor steps there, which a room's own swing,
+// a louder chord for a few seconds or a sentence, seldom makes it do), and
+// where it holds this many blocks' frames of such a room (reaching back from
 // the end where a block lies nearer it), enough of them its pauses that its
-// quietest tenth lies within kSideInAPause times the noise level, as a
-// noise's own frames do (a sentence's sounds stand far above it). So briefly
-// heard, it tells a room that scatters more, never one that scatters less: a
-// steady sound over the last seconds may look like one.
+// quietest tenth lies within kSideInAPause times the noise level, as a noise's
+// own frames do (a sentence's sounds stand far above it). So briefly heard, it
+// tells a room that scatters more, never one that scatters less: a steady sound
+// over the last seconds may look like one.
 constexpr qsizetype kShortSideBlocks = 4;
 constexpr double kSideInAPause = 4;
 // Spans a thread takes at a time, at least.
