@@ -275,6 +275,50 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
   }
 }
 
+// A bed of music changes chords now and then, and a louder chord may hold
+// through a whole pause at some twenty times the quietest chord's level:
+// read by level, the pause is a sentence, and the two around it are joined.
+// Where the room holds steady, a stretch as long as the learner's shortest
+// pause whose frames all keep their spectrum (at least kChangesBelow alike,
+// but for one move of the room's own) at a level the room's own moves reach
+// is the room's: the finder's view puts it at the room's level. A voice
+// moves its spectrum more within a few frames (also a release after a
+// stop's closure, which stays the sentence's), and a note sung or hummed as
+// still stands far above the room. False where no stretch was found.
+bool heldStretchesAtTheRoom(const twaveHandle &handle, twaveHandle &view, qint32 shortestPause,
+                            const PauseList &pauses) {
+  const qint32 n = handle.Frames();
+  if (qint32(handle.Steadiness.size()) < n) return false;  // an envelope made without it
+  const BlockValues moving =
+      inPausesAround(handle, handle.Steadiness, pauses, {kRoomMovingShare})[0];
+  const auto within = [&](qint32 frame) {
+    return moving[frame] >= kRoomHoldsAtLeast && moving[frame] < FrameSteadiness::kAlike &&
+           view.Energy[frame] <= kRoomMovesWithin * kRoomUnit;
+  };
+  const auto held = [&](qint32 frame) {
+    return frame < n && within(frame) && handle.Steadiness[frame] >= kChangesBelow;
+  };
+  // A frame's spectrum is read over the frame before it as well, so one move
+  // of the room's own (a chord struck anew) changes two frames.
+  const auto bridged = [&](qint32 frame) {
+    for (qint32 k = frame; k < std::min(frame + kFirstSoundFrames, n) && within(k); ++k)
+      if (held(k + 1)) return true;
+    return false;
+  };
+  bool lowered = false;
+  for (qint32 first = 0; first < n;) {
+    qint32 last = first;
+    while (held(last) || (last > first && bridged(last))) ++last;
+    if (last - first >= shortestPause) {
+      for (qint32 frame = first; frame < last; ++frame)
+        view.Energy[frame] = std::min(view.Energy[frame], qint32(kRoomUnit));
+      lowered = true;
+    }
+    first = last + 1;
+  }
+  return lowered;
+}
+
 // Where other voices talk around the lesson's (a crowd, a room full of
 // learners), they reach as high as a sentence's fading last sound, and the
 // level cannot tell the two apart; the timbre can. The lesson's voice is
@@ -464,7 +508,9 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   TgetSlient_Frame finder;
   findPauses(finder, handle, view, pauses);
   const BlockValues reach = roomReach(view, pauses);
-  if (lowerToTheReach(view, reach)) findPauses(finder, handle, view, pauses);
+  const bool held =
+      heldStretchesAtTheRoom(handle, view, std::max(handle.MinPauseFrames, 1), pauses);
+  if (lowerToTheReach(view, reach) || held) findPauses(finder, handle, view, pauses);
   keepEndings(relative, reach, echo, std::max(handle.MinPauseFrames, 1), pauses);
   keepChangingEndings(handle, std::max(handle.MinPauseFrames, 1), pauses);
   startWhereTheSpectrumMoves(handle, relative, std::max(handle.MinPauseFrames, 1), pauses);

@@ -383,6 +383,76 @@ TEST(PauseCutter, ASentenceStartsWhereItsSpectrumStartsToMove) {
   }
 }
 
+// A bed of chords under the lesson, the quietest chord its room: a louder
+// chord, twenty times that level, may hold through a whole pause, also after
+// coming in with an attack within it; still the pause is one. A note sung
+// within a sentence, held as still as a chord, stands at the voice's level
+// and is the sentence's. Each sentence is found whole, each pause at least
+// the learner's shortest.
+TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
+  constexpr qint32 kPause = 30;
+  enum Spectrum { kHeld, kMoving };
+  struct Frame {
+    double level;  // in the room's levels
+    Spectrum spectrum;
+  };
+  struct Row {
+    const char *name;
+    std::vector<Frame> louderPause;  // every third pause; the others hold the quietest chord
+    std::vector<Frame> inSentence;   // in the middle of each sentence
+  };
+  const std::vector<Frame> louder(kPause, {20, kHeld});
+  std::vector<Frame> attack(6, {1, kHeld});
+  attack.push_back({60, kMoving});
+  attack.resize(kPause, {20, kHeld});
+  const std::vector<Frame> softer(20, {3000, kMoving});
+  const Row rows[] = {
+      {"a louder chord through a pause", louder, softer},
+      {"a louder chord coming in within a pause", attack, softer},
+      {"a note sung as still as a chord", louder, std::vector<Frame>(20, {3000, kHeld})},
+      {"a note hummed as still as a chord", louder, std::vector<Frame>(20, {100, kHeld})},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::mt19937 random(9);
+    std::uniform_int_distribution<qint32> held(9900, FrameSteadiness::kAlike);
+    std::vector<qint32> energy, steadiness;
+    std::vector<std::pair<qint32, qint32>> spoken;
+    const auto push = [&](const Frame &frame) {
+      energy.push_back(qint32(frame.level * kRoomLevel));
+      steadiness.push_back(frame.spectrum == kHeld ? held(random) : 5000);
+    };
+    const auto addPause = [&](qint32 k) {
+      for (qint32 i = 0; i < kPause; ++i)
+        push(k % 10 == 5 ? row.louderPause[size_t(i)] : Frame{1, kHeld});
+    };
+    for (qint32 k = 0; k < 40; ++k) {
+      addPause(k);
+      const qint32 first = qint32(energy.size()), frames = 40 + k % 7 * 10;
+      for (qint32 i = 0; i < frames; ++i) {
+        if (i == frames / 2)
+          for (const Frame &frame : row.inSentence) push(frame);
+        push({i % 3 ? 7800.0 : 5900.0, kMoving});
+      }
+      spoken.push_back({first, qint32(energy.size()) - 1});
+    }
+    addPause(40);
+    const auto found = cut(energy, steadiness);
+    if (found.size() != spoken.size()) {
+      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+      continue;
+    }
+    for (size_t k = 0; k < found.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(found[k].first, spoken[k].first, 2);
+      EXPECT_GE(found[k].second, spoken[k].second);
+      if (k > 0) {
+        EXPECT_GE(found[k].first - found[k - 1].second - 1, 10);
+      }
+    }
+  }
+}
+
 namespace {
 
 // A frame's timbre words from band levels in dB.
