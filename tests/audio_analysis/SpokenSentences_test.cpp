@@ -227,12 +227,15 @@ struct Lesson {
 // They are left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which
 // prints their figures beside silencedetect's. Rows that pass with their own
 // voice may still fail with another (SONVERA_LESSON_VOICE): the chords at
-// long pauses with the French, Russian and Spanish voices (55 to 58 of 60 one
-// to one: a louder chord fills whole pauses at some twenty times the
-// quietest chord's level; starts 63 ms off at p95 in Russian at one seed),
-// and at short pauses, with SONVERA_LESSON_SEED=4242, the French voice
-// (starts 60 ms off at p95) and the Russian (55 of 60 one to one, against
-// silencedetect's 60);
+// long pauses with the Russian voice at one seed of three (60 of 60 one to
+// one, but starts 93 ms off at p95: a chord that beats changes its spectrum
+// just before two sentences as much as a quiet first sound does, and they
+// start four frames early on it), and with SONVERA_LESSON_SEED=4242 the
+// French voice at long pauses (starts 64 ms off at p95) and the Russian at
+// short pauses (58 of 60 one to one, against silencedetect's 60: where a
+// chord comes in just after a sentence, its first frames change as a fading
+// sound does, and the pause it holds still is shorter than a sentence
+// pause);
 // the hall at long pauses
 // in English (58 of 60 against silencedetect's 59: two sentences part at a
 // catch whose echo outlasts the shortest pause); the hiss prompts in Russian
