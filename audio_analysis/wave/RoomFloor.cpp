@@ -37,26 +37,32 @@ constexpr qsizetype kPauseDivisor = 4;
 // Blocks a thread takes at a time, at least.
 constexpr qsizetype kBlocksAtOnce = 32;
 
-// Whether frames first..last hold a pause of a room at `level`: at least
+// The pause frames first..last hold of a room at `level`: at least
 // `shortest` frames in a row that stay near it (a narrow band's noise
 // scatters up to some ten times its quietest frames), between frames that
 // stand above that (a sentence's sound on each side). A single sentence's
 // own quietest stretch seldom lasts that long without falling to the room
 // it is heard in, and a steady sound with nothing around it is no pause.
-bool holdsAPause(const std::vector<double> &values, qsizetype first, qsizetype last, double level,
-                 qsizetype shortest) {
+// Failing that, the lesson's opening or closing pause: such frames from
+// the lesson's start up to a sound, or from a sound to its end.
+enum class Pause { kNone, kBetweenSounds, kAtAnEnd };
+Pause pauseIn(const std::vector<double> &values, qsizetype first, qsizetype last, double level,
+              qsizetype shortest) {
   bool afterSound = false;
   qsizetype run = 0;
+  bool opening = false;
   for (qsizetype i = first; i <= last; ++i) {
     if (values[i] > kSoundOverTheRoom * level) {
-      if (afterSound && run >= shortest) return true;
+      if (afterSound && run >= shortest) return Pause::kBetweenSounds;
+      opening = opening || (!afterSound && first == 0 && run >= shortest);
       afterSound = true;
       run = 0;
     } else {
       ++run;
     }
   }
-  return false;
+  const bool closing = afterSound && last == qsizetype(values.size()) - 1 && run >= shortest;
+  return opening || closing ? Pause::kAtAnEnd : Pause::kNone;
 }
 
 // The level under which a fiftieth of the frames around each block centre
@@ -146,6 +152,13 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
     return steps == 1;
   };
   std::vector<double> levels(blocks);
+  // Where a block's level was read on one side of a room's change: whether
+  // the louder side lay before or after it. Where that side, cut short by
+  // the lesson's start or end, held no pause but the lesson's opening or
+  // closing one, its level is kept in `pending` and taken only as below.
+  enum Read : char { kWindow, kLouderBefore, kLouderAfter, kOnlyAnOpening, kOnlyAClosing };
+  std::vector<char> read(blocks, kWindow);
+  std::vector<double> pending(blocks);
   ForEachRange(blocks, kBlocksAtOnce, threads, [&](qsizetype from, qsizetype to) {
     SortedRuns around;
     for (qsizetype b = from; b < to; ++b) {
@@ -169,15 +182,41 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
       const double change = std::max(before, after) / std::max(std::min(before, after), 1e-9);
       if (change <= colourChange || (change <= kRoomChange && !atOnce(centre, around))) continue;
       const bool louderBefore = before > after;
-      if ((louderBefore ? centre - first : last - centre) < reach &&
-          !holdsAPause(values, louderBefore ? first : centre, louderBefore ? centre : last,
-                       std::max(before, after), blockFrames / kPauseDivisor))
-        continue;
       const qsizetype near = qsizetype(kNearBlocks) * blockFrames + blockFrames / 2;
       const double own = levelOver(centre - near, centre + near, around);
-      levels[b] = apart(own, before) < apart(own, after) ? before : after;
+      const double level = apart(own, before) < apart(own, after) ? before : after;
+      if ((louderBefore ? centre - first : last - centre) < reach) {
+        const Pause pause =
+            pauseIn(values, louderBefore ? first : centre, louderBefore ? centre : last,
+                    std::max(before, after), blockFrames / kPauseDivisor);
+        if (pause == Pause::kAtAnEnd && change > kRoomChange && atOnce(centre, around)) {
+          read[b] = louderBefore ? kOnlyAnOpening : kOnlyAClosing;
+          pending[b] = level;
+        }
+        if (pause != Pause::kBetweenSounds) continue;
+      }
+      levels[b] = level;
+      read[b] = louderBefore ? kLouderBefore : kLouderAfter;
     }
   });
+  // The lesson's opening or closing pause alone tells the louder side's
+  // room where the level steps at once by more than a room's own sounds
+  // move it and holds beside the step (a noise that starts or stops), and
+  // the block beside it, nearer the middle, read the same side: a bed of
+  // chords, whose level swings, may hold a louder chord over the last
+  // seconds, with no pause in them but the closing one. So the room a
+  // noise starts in stays its own up to the lesson's end, where its last
+  // pause would otherwise read as sound, and mirrored at the start.
+  for (qsizetype b = 1; b < blocks; ++b)
+    if (read[b] == kOnlyAClosing && read[b - 1] == kLouderAfter) {
+      levels[b] = pending[b];
+      read[b] = kLouderAfter;
+    }
+  for (qsizetype b = blocks - 2; b >= 0; --b)
+    if (read[b] == kOnlyAnOpening && read[b + 1] == kLouderBefore) {
+      levels[b] = pending[b];
+      read[b] = kLouderBefore;
+    }
   return levels;
 }
 

@@ -553,11 +553,13 @@ TEST(PauseCutter, ASentencesFadingEndUnderOtherVoicesStaysItsOwn) {
 // holds steady, then hiss twice as loud that scatters, or the other way
 // round, in the middle of a lesson; or within its first or last seconds a
 // noise eight times the hum's level that starts over it or stops (its
-// floor steps), at 44.1 and 16 kHz. The envelope is made from the bands' energies
-// as a scan makes it, each side read against its own room: with the
-// learner's shortest pause of 10 frames and of 5 (the generator's first
-// preset), every sentence is found on its own, the two beside the change
-// too.
+// floor steps), at 44.1 and 16 kHz, there also with one-word sentences.
+// The envelope is made from the bands' energies as a scan makes it, each
+// side read against its own room: with the learner's shortest pause of 10
+// frames and of 5 (the generator's first preset), every sentence is found
+// on its own, the two beside the change too, and the lesson's opening and
+// closing pauses are found, also where the noise holds to the lesson's end
+// or from its start.
 TEST(PauseCutter, APauseInWhichTheRoomChangesStaysAPause) {
   struct Row {
     const char *name;
@@ -565,6 +567,10 @@ TEST(PauseCutter, APauseInWhichTheRoomChangesStaysAPause) {
     bool hissFirst;
     qint32 rate;
     double hissOverHum = 8;  // the hiss's level over the hum's
+    // The sentences in the room heard only for the first or last seconds
+    // one word long, so that the pauses between them fall within the
+    // lesson's first or last three seconds too.
+    bool oneWord = false;
   };
   const Row rows[] = {
       {"a hum, then hiss, halfway", 20, false, 44100, 2},
@@ -575,6 +581,9 @@ TEST(PauseCutter, APauseInWhichTheRoomChangesStaysAPause) {
       {"a hum for the first seconds, then hiss", 2, false, 44100},
       {"a hum, then hiss for the last seconds, at 16 kHz", -3, false, 16000},
       {"hiss for the first seconds, then a hum, at 16 kHz", 2, true, 16000},
+      {"a hum, then hiss for the last one-word sentences", -3, false, 44100, 8, true},
+      {"hiss for the first one-word sentences, then a hum", 3, true, 44100, 8, true},
+      {"a hum, then hiss for the last one-word sentences, at 16 kHz", -3, false, 16000, 8, true},
   };
   constexpr qint32 kSentences = 40;
   for (const Row &row : rows) {
@@ -584,7 +593,8 @@ TEST(PauseCutter, APauseInWhichTheRoomChangesStaysAPause) {
       return qint32(std::lround(seconds * framesPerSecond));
     };
     std::mt19937 random(13);
-    std::uniform_real_distribution<double> sentenceSeconds(2, 3.5), pauseSeconds(0.7, 1.2);
+    std::uniform_real_distribution<double> sentenceSeconds(2, 3.5), pauseSeconds(0.7, 1.2),
+        wordSeconds(0.3, 0.6);
     std::normal_distribution<double> hiss(0, 0.1);
     std::uniform_real_distribution<double> hum(0.485, 0.515);
     const qint32 changeAfter = row.changeAfter < 0 ? kSentences + row.changeAfter : row.changeAfter;
@@ -601,7 +611,9 @@ TEST(PauseCutter, APauseInWhichTheRoomChangesStaysAPause) {
     };
     addRoom(frames(1));
     for (qint32 k = 0; k < kSentences; ++k) {
-      const qint32 first = qint32(bands.size()), length = frames(sentenceSeconds(random));
+      const bool word = row.oneWord && (k < changeAfter) == (row.changeAfter > 0);
+      const qint32 first = qint32(bands.size());
+      const qint32 length = frames(word ? wordSeconds(random) : sentenceSeconds(random));
       addRoom(length);
       for (qint32 i = first; i < first + length; ++i)
         for (double &band : bands[i]) band *= i % 3 ? 1000 : 700;
@@ -611,7 +623,7 @@ TEST(PauseCutter, APauseInWhichTheRoomChangesStaysAPause) {
         hissing = !hissing;
         addRoom(frames(0.35));
       } else {
-        addRoom(frames(pauseSeconds(random)));
+        addRoom(frames(word && k + 1 < kSentences ? 0.8 : pauseSeconds(random)));
       }
     }
     twaveHandle h;
@@ -631,6 +643,9 @@ TEST(PauseCutter, APauseInWhichTheRoomChangesStaysAPause) {
         EXPECT_LE(found[k].first, spoken[k].first);
         EXPECT_GE(found[k].second, spoken[k].second);
       }
+      // The lesson's opening and closing pauses are found too.
+      EXPECT_GE(found.front().first, minPause);
+      EXPECT_GE(h.FrameCount - 1 - found.back().second, minPause);
     }
   }
 }

@@ -122,9 +122,12 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
 // A louder room heard only for the first or last 8 s of a lesson (a noise
 // that stops soon after the start, or starts just before the end), with
 // 1 s sentences and 0.4 s pauses: its pauses keep its own level, though
-// the quieter room fills most of the seconds around them; and a lesson
-// that opens with a steady sound of 7 s, the room quiet all along, keeps
-// the room's level under that sound (nothing around it tells a room).
+// the quieter room fills most of the seconds around them, also the
+// lesson's closing pause after its last sentence, and its opening pause
+// before a first sentence of 3 s (no pause between sounds near them); and
+// a lesson that opens with a steady sound of 7 s, the room quiet all
+// along, keeps the room's level under that sound (nothing around it tells
+// a room).
 TEST(RoomFloor, ALouderRoomForTheFirstOrLastSecondsKeepsItsLevel) {
   constexpr qint32 kFrames = 4000, kEight = 8 * kBlock;
   const auto speaks = [](qint32 i) { return i % 60 >= 17; };
@@ -138,6 +141,11 @@ TEST(RoomFloor, ALouderRoomForTheFirstOrLastSecondsKeepsItsLevel) {
       {"louder for the first 8 s", [](qint32 i) { return i < kEight; }, speaks, kEight},
       {"louder for the last 8 s", [](qint32 i) { return i >= kFrames - kEight; }, speaks,
        kFrames - kEight},
+      {"louder for the last 8 s, closing with a pause",
+       [](qint32 i) { return i >= kFrames - kEight; },
+       [&](qint32 i) { return i < kFrames - 30 && speaks(i); }, kFrames - kEight},
+      {"louder for the first 8 s, opening with a pause", [](qint32 i) { return i < kEight; },
+       [&](qint32 i) { return i >= 30 && (i < 150 || speaks(i)); }, kEight},
       {"a steady sound for the first 7 s", [](qint32) { return false; },
        [&](qint32 i) { return i < 7 * kBlock || speaks(i); }},
   };
