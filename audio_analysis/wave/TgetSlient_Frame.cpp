@@ -1,12 +1,14 @@
 #include "audio_analysis/wave/TgetSlient_Frame.h"
 
 #include "audio_analysis/wave/ThrottledPump.h"
+#include "audio_analysis/wave/VoiceEvidence.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Gaps searched without a result during one refinement pass: searching the
 // same gap again at the same level gives nothing again.
@@ -16,6 +18,16 @@ struct TgetSlient_Frame::GapSearch {
 };
 
 namespace {
+
+// A sound's level beside a pause is read over this many frames.
+constexpr qint32 kSoundFrames = 3;
+// The frame after a sound that stops holds the bands' filters' ringing, some
+// thirty times or more under the sound's last frame; a sound that fades
+// falls by a few times a frame.
+constexpr double kRingingUnder = 16;
+// How closely a pause's heard length is read: the sound's level moves a
+// little from frame to frame.
+constexpr qint32 kHeardWithinMs = 5;
 
 // Allowance of a growing pause: the base for the first minLength frames, then
 // a further base for every minLength frames beyond.
@@ -225,7 +237,7 @@ qsizetype TgetSlient_Frame::PickBest(qint32 r0, qint32 r1, qint32 edgeDistance) 
 }
 
 qsizetype TgetSlient_Frame::SplitLongGaps(qint32 gapLimit, qint32 quietCount, qint32 budget,
-                                          qint32 minLength, GapSearch &searched) {
+                                          qint32 minLength, double shortest, GapSearch &searched) {
   QList<PauseCandidate> added;
   qint32 prevEnd = 0;  // the range start ends a pause before the first
   for (qsizetype k = 0; k <= Pauses.size(); ++k) {
@@ -233,6 +245,8 @@ qsizetype TgetSlient_Frame::SplitLongGaps(qint32 gapLimit, qint32 quietCount, qi
     const quint64 key = GapSearch::key(prevEnd, nextStart);
     if (qint64(nextStart) - prevEnd > gapLimit && !searched.empty.contains(key)) {
       FindCandidates(prevEnd + 1, nextStart - 1, quietCount, budget, minLength);
+      if (shortest > 0)
+        Candidates.removeIf([&](const PauseCandidate &c) { return HeardLength(c) < shortest; });
       const qsizetype best = PickBest(prevEnd + 1, nextStart - 1, 1);
       if (best >= 0)
         added.append(Candidates[best]);
@@ -247,10 +261,47 @@ qsizetype TgetSlient_Frame::SplitLongGaps(qint32 gapLimit, qint32 quietCount, qi
 }
 
 void TgetSlient_Frame::RefinePass(qint32 gapLimit, qint32 minLength, qint32 quietCount,
-                                  qint32 budget) {
+                                  qint32 budget, double shortest) {
   ThrottledPump pump;
   GapSearch searched;
-  while (SplitLongGaps(gapLimit, quietCount, budget, minLength, searched) > 0) pump.Tick();
+  while (SplitLongGaps(gapLimit, quietCount, budget, minLength, shortest, searched) > 0)
+    pump.Tick();
+}
+
+double TgetSlient_Frame::stepsAt(qint32 frame) const {
+  // A damaged file's levels may stand for more steps than a double holds.
+  return std::min(StepsAboveRoom(handle_->Energy[frame]), std::numeric_limits<double>::max());
+}
+
+// The share of `frame` that the sound on the side `direction` leaves to the
+// pause: the part of the sound's level (the loudest of the kSoundFrames
+// frames beyond it) that it does not reach; 0 unless the frame beyond it
+// stands at least `fainter` times above it.
+double TgetSlient_Frame::shareLeft(qint32 frame, qint32 direction, double fainter) const {
+  const auto inside = [&](qint32 f) { return f >= 0 && f < frames_; };
+  if (!inside(frame) || !inside(frame + direction)) return 0;
+  double sound = 0;
+  for (qint32 k = 1; k <= kSoundFrames && inside(frame + k * direction); ++k)
+    sound = std::max(sound, stepsAt(frame + k * direction));
+  const double own = stepsAt(frame);
+  return sound > 0 && stepsAt(frame + direction) >= fainter * own ? 1 - own / sound : 0;
+}
+
+// After a sound, the frame beside the pause counts only where it holds the
+// filters' ringing or a sliver of the sound, far under the sound (the last
+// frames of a sound that fades are sound); then the sound's last frame holds
+// a part of the pause too. Before a sound, its first frame holds the part of
+// the pause its level leaves.
+double TgetSlient_Frame::HeardLength(const PauseCandidate &pause) const {
+  double length = pause.Last - pause.First + 1 + shareLeft(pause.Last + 1, 1, 1);
+  const double ringing = shareLeft(pause.First - 1, -1, kRingingUnder);
+  if (ringing > 0) length += ringing + shareLeft(pause.First - 2, -1, 1);
+  return length;
+}
+
+double TgetSlient_Frame::SentencePauseLength() const {
+  const double rate = handle_ ? handle_->SampleRate : 0;
+  return std::max((kSentencePauseMs - kHeardWithinMs) * rate / 1024000, double(MinPauseFrames));
 }
 
 qint32 TgetSlient_Frame::SentencePauseFrames() const {

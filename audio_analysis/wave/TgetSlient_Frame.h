@@ -80,7 +80,9 @@ class TgetSlient_Frame {
   qsizetype PickBest(qint32 r0, qint32 r1, qint32 edgeDistance) const;
   // Splits every gap between neighbouring pauses (and the range ends) longer
   // than `gapLimit` at its best candidate, until no pause is added.
-  void RefinePass(qint32 gapLimit, qint32 minLength, qint32 quietCount = 3, qint32 budget = 1);
+  // Candidates heard shorter than `shortest` frames (HeardLength) are passed over.
+  void RefinePass(qint32 gapLimit, qint32 minLength, qint32 quietCount = 3, qint32 budget = 1,
+                  double shortest = 0);
   // Removes pauses that leave too little sound beside them, one at a time
   // until none is left to remove; a sentence's pause beside a sound of a
   // word's length stays.
@@ -90,13 +92,26 @@ class TgetSlient_Frame {
   // over the room's frames beside it, up to its neighbours; pauses that come
   // to touch become one. A pause with no frame of the room stays as found.
   void PlaceEdges();
-  // Removes the pauses inside the sound shorter than the minimum pause
-  // length: the learner keeps breaths inside a sentence with it.
+  // Removes the pauses inside the sound heard shorter than the minimum pause
+  // length (HeardLength): the learner keeps breaths inside a sentence with it.
   void DropShortPauses();
   // The whole frames a pause of kSentencePauseMs holds at the handle's rate
   // however it falls on the frames (one less than it spans), and at least
   // the minimum pause length.
   qint32 SentencePauseFrames() const;
+  // The frames a pause lasts as heard: its own, and the share of the frames
+  // beside it that the sounds beside it leave to it. A sound that stops
+  // sharply fills a part of its last frame, and the bands' filters ring on
+  // into the next one; a sound that starts fills a part of its first frame.
+  // Such a frame holds sound for the share of the sound's own level it
+  // holds, in steps above the room (which grow with the energy). A sound
+  // that fades counts whole: its frames cannot be told from parts of louder
+  // ones.
+  double HeardLength(const PauseCandidate &pause) const;
+  // The frames of kSentencePauseMs at the handle's rate, read to within a few
+  // milliseconds, and at least the minimum pause length: a pause heard that
+  // long is a sentence's, as is one of SentencePauseFrames whole frames.
+  double SentencePauseLength() const;
   // The passes that end the refinement run only for pauses of at least the
   // minimum pause length and gap limits of at least the maximum sentence gap.
   bool PassAllowed(qint32 minLength, qint32 gapLimit) const;
@@ -114,7 +129,9 @@ class TgetSlient_Frame {
   bool quietFrom(qint32 i, qint32 count, qint32 z) const;
   bool quietTo(qint32 j, qint32 count, qint32 s) const;
   qsizetype SplitLongGaps(qint32 gapLimit, qint32 quietCount, qint32 budget, qint32 minLength,
-                          GapSearch &searched);
+                          double shortest, GapSearch &searched);
+  double stepsAt(qint32 frame) const;
+  double shareLeft(qint32 frame, qint32 direction, double fainter) const;
   qsizetype finalMergeVictim(qsizetype pair) const;
   bool keepsAWord(qsizetype pair, qsizetype victim) const;
 

@@ -147,6 +147,10 @@ void TgetSlient_Frame::refine() {
   // room's.
   const qint32 sentencePause = SentencePauseFrames();
   RefinePass(sentencePause + 2, sentencePause);
+  // Such a pause may hold a whole frame fewer where a loud sound before it
+  // rings on into one, or a faint first sound after it fills one: it is a
+  // sentence's when heard that long (HeardLength).
+  RefinePass(sentencePause + 2, std::max(sentencePause - 1, 1), 3, 1, SentencePauseLength());
 }
 
 // Which pause of the pair (pair, pair + 1) to give up when the two lie too
@@ -165,7 +169,9 @@ bool TgetSlient_Frame::keepsAWord(qsizetype pair, qsizetype victim) const {
   const PauseCandidate &pause = Pauses[victim];
   const qint64 sound = qint64(Pauses[pair + 1].First) - Pauses[pair].Last - 1;
   const qint64 wordFrames = kShortestSentenceMs * qint64(handle_->SampleRate) / 1024000;
-  return pause.Last - pause.First + 1 >= SentencePauseFrames() && sound >= wordFrames;
+  const bool sentences = pause.Last - pause.First + 1 >= SentencePauseFrames() ||
+                         HeardLength(pause) >= SentencePauseLength();
+  return sentences && sound >= wordFrames;
 }
 
 // Removing one pause and scanning again from the start gives the same result
@@ -229,6 +235,6 @@ void TgetSlient_Frame::PlaceEdges() {
 void TgetSlient_Frame::DropShortPauses() {
   const qint32 last = frames_ - 1;
   Pauses.removeIf([&](const PauseCandidate &p) {
-    return p.First > 0 && p.Last < last && p.Last - p.First + 1 < MinPauseFrames;
+    return p.First > 0 && p.Last < last && HeardLength(p) < MinPauseFrames;
   });
 }

@@ -1,6 +1,7 @@
 #include "audio_analysis/wave/TgetSlient_Frame.h"
 #include "EnvelopeFixture.h"
 #include "audio_analysis/wave/PauseCutter.h"
+#include "audio_analysis/wave/VoiceEvidence.h"
 #include "audio_analysis/wave/twaveHandle.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,49 @@ TEST(TgetSlient_Frame, SentencePauseFollowsTheRate) {
     f.MinPauseFrames = row.minPause;
     f.SetSource(100, h);
     EXPECT_EQ(f.SentencePauseFrames(), row.frames) << row.rate << " Hz";
+  }
+}
+
+// A pause of 13 quiet frames lasts as long as heard: a frame beside it that
+// holds a sound's ringing, far under the sound, or a sliver of its start
+// counts for the part its level leaves, as does a sound's last frame that it
+// only partly fills before the ringing; a sound that fades a third a frame
+// counts whole, and so do sounds steady up to the pause.
+TEST(TgetSlient_Frame, HeardLengthOfAPause) {
+  const auto level = [](double steps) { return qint32(kRoomLevel * (1 + steps)); };
+  constexpr double kSound = 8000;  // steps above the room
+  struct Row {
+    const char *name;
+    std::vector<double> before, after;  // steps, outward from the pause
+    double heard;
+  } rows[] = {
+      {"steady sounds", {kSound, kSound, kSound}, {kSound, kSound, kSound}, 13},
+      {"ringing, then a sliver of the next sound",
+       {80, kSound, kSound, kSound},
+       {400, kSound, kSound, kSound},
+       13 + 0.99 + 0.95},
+      {"ringing after a last frame half filled",
+       {40, kSound / 2, kSound, kSound, kSound},
+       {kSound, kSound, kSound},
+       13 + 0.995 + 0.5},
+      {"a fading sound", {100, 300, 900, 2700, kSound}, {kSound, kSound, kSound}, 13},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    twaveHandle h;
+    h.SampleRate = 44100;
+    for (auto it = row.before.rbegin(); it != row.before.rend(); ++it)
+      h.Energy.push_back(level(*it));
+    const qint32 first = qint32(h.Energy.size());
+    h.Energy.insert(h.Energy.end(), 13, kRoomLevel);
+    for (double steps : row.after) h.Energy.push_back(level(steps));
+    h.Zcr.assign(h.Energy.size(), 0);
+    h.FrameCount = qint32(h.Energy.size());
+    h.MaxEnergy = level(kSound);
+    h.MaxZcr = 1;
+    TgetSlient_Frame f;
+    f.SetSource(5 * kRoomLevel, h);
+    EXPECT_NEAR(f.HeardLength({first, first + 12}), row.heard, 0.001);
   }
 }
 
