@@ -44,7 +44,9 @@ constexpr qsizetype kBlocksAtOnce = 32;
 // own quietest stretch seldom lasts that long without falling to the room
 // it is heard in, and a steady sound with nothing around it is no pause.
 // Failing that, the lesson's opening or closing pause: such frames from
-// the lesson's start up to a sound, or from a sound to its end.
+// the lesson's start up to a sound, or from a sound to its end, that sound
+// beyond frames first..last where they hold none (the last sentence ended
+// before them).
 enum class Pause { kNone, kBetweenSounds, kAtAnEnd };
 Pause pauseIn(const std::vector<double> &values, qsizetype first, qsizetype last, double level,
               qsizetype shortest) {
@@ -61,8 +63,10 @@ Pause pauseIn(const std::vector<double> &values, qsizetype first, qsizetype last
       ++run;
     }
   }
-  const bool closing = afterSound && last == qsizetype(values.size()) - 1 && run >= shortest;
-  return opening || closing ? Pause::kAtAnEnd : Pause::kNone;
+  const bool atTheEnd = last == qsizetype(values.size()) - 1;
+  if (!afterSound)
+    return run >= shortest && (first == 0) != atTheEnd ? Pause::kAtAnEnd : Pause::kNone;
+  return opening || (atTheEnd && run >= shortest) ? Pause::kAtAnEnd : Pause::kNone;
 }
 
 // The level under which a fiftieth of the frames around each block centre

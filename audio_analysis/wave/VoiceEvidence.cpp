@@ -186,14 +186,32 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
   // change, over the windows before and after it, all as long: the window
   // after a span is the one around a span `reach` later and before a span
   // twice that later, so each window is read once, its rooms's frames
-  // counted and its room taken where they are enough to tell.
+  // counted and its room taken where they are enough to tell. Where the
+  // span holds a change of room, the window before it ends at its first
+  // change and the one after it starts at its last, so each holds the room
+  // of the span's frames on its side alone: the span's frames of the other
+  // room would lower its scatter, the more where the lesson's end cuts the
+  // window short and they are much of it.
   const qsizetype window = span + 2 * reach;
   const qsizetype shortSide = kShortSideBlocks * qsizetype(blockFrames);
+  const auto sidesAt = [&](qsizetype block) {
+    const bool afterWhole = block + span + 2 * reach <= n;
+    std::pair<qsizetype, qsizetype> sides{
+        block - 2 * reach,
+        afterWhole ? block : std::min(block, std::max<qsizetype>(0, n - shortSide))};
+    const auto first = std::upper_bound(changes.begin(), changes.end(), block);
+    const auto last = std::lower_bound(first, changes.end(), block + span);
+    if (first != last) {
+      sides.first = std::max(*first, shortSide) - window;
+      sides.second = std::max<qsizetype>(0, std::min(*(last - 1), n - shortSide));
+    }
+    return sides;
+  };
   std::vector<qsizetype> starts;
-  for (qsizetype k = 0; k < spans; ++k)
-    for (const qsizetype start : {k * span - 2 * reach, k * span - reach, k * span})
-      starts.push_back(start);
-  starts.push_back(std::max<qsizetype>(0, n - shortSide));
+  for (qsizetype k = 0; k < spans; ++k) {
+    const auto [before, after] = sidesAt(k * span);
+    for (const qsizetype start : {before, k * span - reach, after}) starts.push_back(start);
+  }
   std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
   struct Window {
@@ -240,12 +258,10 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
     const bool changesNear =
         std::lower_bound(changes.begin(), changes.end(), block - 2 * reach) !=
         std::lower_bound(changes.begin(), changes.end(), block + span + 2 * reach);
-    const qsizetype after =
-        afterWhole ? block : std::min(block, std::max<qsizetype>(0, n - shortSide));
-    for (const qsizetype from : {block - 2 * reach, after}) {
+    const auto [before, after] = sidesAt(block);
+    for (const auto &[from, whole] : {std::pair{before, beforeWhole}, {after, afterWhole}}) {
       if (!beforeWhole && !afterWhole) break;
       const Window &side = windowAt(from);
-      const bool whole = from == after ? afterWhole : beforeWhole;
       if (side.heard >= fewest) {
         least = std::min(least, side.room.scatter);
       } else if (whole || !changesNear || side.heard < shortSide ||

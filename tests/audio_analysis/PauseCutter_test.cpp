@@ -549,6 +549,72 @@ TEST(PauseCutter, ASentencesFadingEndUnderOtherVoicesStaysItsOwn) {
   }
 }
 
+namespace {
+
+// A lesson of 40 sentences of 2 to 3.5 s between pauses of 0.7 to 1.2 s, as
+// voice bands' energies at `rate` (frames of 1024 samples), whose room
+// changes from a hum that holds steady to hiss that scatters, or the other
+// way round, within a pause of 0.7 s, half of it in each.
+struct RoomChange {
+  qint32 rate;
+  qint32 changeAfter;  // the sentence whose pause the room changes in; from the end if below 0
+  bool hissFirst;
+  double hissOverHum = 8;  // the hiss's level over the hum's
+  // The sentences in the room heard only for the first or last seconds
+  // one word long (0.3 to 0.6 s, 0.8 s apart), so that the pauses between
+  // them fall within the lesson's first or last seconds too.
+  bool oneWord = false;
+};
+
+struct BandsLesson {
+  std::vector<VoiceBands::Energies> bands;
+  std::vector<std::pair<qint32, qint32>> spoken;  // first and last frame
+};
+
+BandsLesson roomChanging(const RoomChange &row) {
+  constexpr qint32 kSentences = 40;
+  const double framesPerSecond = row.rate / 1024.0;
+  const auto frames = [&](double seconds) {
+    return qint32(std::lround(seconds * framesPerSecond));
+  };
+  std::mt19937 random(13);
+  std::uniform_real_distribution<double> sentenceSeconds(2, 3.5), pauseSeconds(0.7, 1.2),
+      wordSeconds(0.3, 0.6);
+  std::normal_distribution<double> hiss(0, 0.1);
+  std::uniform_real_distribution<double> hum(0.485, 0.515);
+  const qint32 changeAfter = row.changeAfter < 0 ? kSentences + row.changeAfter : row.changeAfter;
+  BandsLesson out;
+  bool hissing = row.hissFirst;
+  const auto addRoom = [&](qint32 count) {
+    for (qint32 i = 0; i < count; ++i) {
+      VoiceBands::Energies e;
+      for (double &band : e)
+        band = 1e6 * (hissing ? row.hissOverHum / 2 * std::exp(hiss(random)) : hum(random));
+      out.bands.push_back(e);
+    }
+  };
+  addRoom(frames(1));
+  for (qint32 k = 0; k < kSentences; ++k) {
+    const bool word = row.oneWord && (k < changeAfter) == (row.changeAfter > 0);
+    const qint32 first = qint32(out.bands.size());
+    const qint32 length = frames(word ? wordSeconds(random) : sentenceSeconds(random));
+    addRoom(length);
+    for (qint32 i = first; i < first + length; ++i)
+      for (double &band : out.bands[i]) band *= i % 3 ? 1000 : 700;
+    out.spoken.push_back({first, first + length - 1});
+    if (k + 1 == changeAfter) {
+      addRoom(frames(0.35));
+      hissing = !hissing;
+      addRoom(frames(0.35));
+    } else {
+      addRoom(frames(word && k + 1 < kSentences ? 0.8 : pauseSeconds(random)));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 // Two rooms joined within a pause of 0.7 s, half of it in each: a hum that
 // holds steady, then hiss twice as loud that scatters, or the other way
 // round, in the middle of a lesson; or within its first or last seconds a
@@ -561,93 +627,83 @@ TEST(PauseCutter, ASentencesFadingEndUnderOtherVoicesStaysItsOwn) {
 // closing pauses are found, also where the noise holds to the lesson's end
 // or from its start.
 TEST(PauseCutter, APauseInWhichTheRoomChangesStaysAPause) {
-  struct Row {
-    const char *name;
-    qint32 changeAfter;  // the sentence whose pause the room changes in; from the end if below 0
-    bool hissFirst;
-    qint32 rate;
-    double hissOverHum = 8;  // the hiss's level over the hum's
-    // The sentences in the room heard only for the first or last seconds
-    // one word long, so that the pauses between them fall within the
-    // lesson's first or last three seconds too.
-    bool oneWord = false;
+  const std::pair<const char *, RoomChange> rows[] = {
+      {"a hum, then hiss, halfway", {44100, 20, false, 2}},
+      {"hiss, then a hum, halfway", {44100, 20, true, 2}},
+      {"a hum, then hiss for the last seconds", {44100, -3, false}},
+      {"hiss, then a hum for the last seconds", {44100, -3, true}},
+      {"hiss for the first seconds, then a hum", {44100, 2, true}},
+      {"a hum for the first seconds, then hiss", {44100, 2, false}},
+      {"a hum, then hiss for the last seconds, at 16 kHz", {16000, -3, false}},
+      {"hiss for the first seconds, then a hum, at 16 kHz", {16000, 2, true}},
+      {"a hum, then hiss for the last one-word sentences", {44100, -3, false, 8, true}},
+      {"hiss for the first one-word sentences, then a hum", {44100, 3, true, 8, true}},
+      {"a hum, then hiss for the last one-word sentences, at 16 kHz", {16000, -3, false, 8, true}},
+      {"hiss for the first one-word sentences, then a hum, at 16 kHz", {16000, 3, true, 8, true}},
   };
-  const Row rows[] = {
-      {"a hum, then hiss, halfway", 20, false, 44100, 2},
-      {"hiss, then a hum, halfway", 20, true, 44100, 2},
-      {"a hum, then hiss for the last seconds", -3, false, 44100},
-      {"hiss, then a hum for the last seconds", -3, true, 44100},
-      {"hiss for the first seconds, then a hum", 2, true, 44100},
-      {"a hum for the first seconds, then hiss", 2, false, 44100},
-      {"a hum, then hiss for the last seconds, at 16 kHz", -3, false, 16000},
-      {"hiss for the first seconds, then a hum, at 16 kHz", 2, true, 16000},
-      {"a hum, then hiss for the last one-word sentences", -3, false, 44100, 8, true},
-      {"hiss for the first one-word sentences, then a hum", 3, true, 44100, 8, true},
-      {"a hum, then hiss for the last one-word sentences, at 16 kHz", -3, false, 16000, 8, true},
-  };
-  constexpr qint32 kSentences = 40;
-  for (const Row &row : rows) {
-    SCOPED_TRACE(row.name);
-    const double framesPerSecond = row.rate / 1024.0;
-    const auto frames = [&](double seconds) {
-      return qint32(std::lround(seconds * framesPerSecond));
-    };
-    std::mt19937 random(13);
-    std::uniform_real_distribution<double> sentenceSeconds(2, 3.5), pauseSeconds(0.7, 1.2),
-        wordSeconds(0.3, 0.6);
-    std::normal_distribution<double> hiss(0, 0.1);
-    std::uniform_real_distribution<double> hum(0.485, 0.515);
-    const qint32 changeAfter = row.changeAfter < 0 ? kSentences + row.changeAfter : row.changeAfter;
-    std::vector<VoiceBands::Energies> bands;
-    std::vector<std::pair<qint32, qint32>> spoken;
-    bool hissing = row.hissFirst;
-    const auto addRoom = [&](qint32 count) {
-      for (qint32 i = 0; i < count; ++i) {
-        VoiceBands::Energies e;
-        for (double &band : e)
-          band = 1e6 * (hissing ? row.hissOverHum / 2 * std::exp(hiss(random)) : hum(random));
-        bands.push_back(e);
-      }
-    };
-    addRoom(frames(1));
-    for (qint32 k = 0; k < kSentences; ++k) {
-      const bool word = row.oneWord && (k < changeAfter) == (row.changeAfter > 0);
-      const qint32 first = qint32(bands.size());
-      const qint32 length = frames(word ? wordSeconds(random) : sentenceSeconds(random));
-      addRoom(length);
-      for (qint32 i = first; i < first + length; ++i)
-        for (double &band : bands[i]) band *= i % 3 ? 1000 : 700;
-      spoken.push_back({first, first + length - 1});
-      if (k + 1 == changeAfter) {
-        addRoom(frames(0.35));
-        hissing = !hissing;
-        addRoom(frames(0.35));
-      } else {
-        addRoom(frames(word && k + 1 < kSentences ? 0.8 : pauseSeconds(random)));
-      }
-    }
+  for (const auto &[name, row] : rows) {
+    SCOPED_TRACE(name);
+    const BandsLesson lesson = roomChanging(row);
     twaveHandle h;
-    fill(h, VoiceEvidence(bands, FloorBlockFrames(row.rate, h.FrameSize)));
+    fill(h, VoiceEvidence(lesson.bands, FloorBlockFrames(row.rate, h.FrameSize)));
     h.SampleRate = row.rate;
     for (const auto &[minPause, gap] : {std::pair{10, 210}, {5, 240}}) {
       SCOPED_TRACE(minPause);
       h.MinPauseFrames = minPause;
       h.MaxSentenceGap = gap;
       const auto found = sentencesCut(h);
-      if (found.size() != spoken.size()) {
+      if (found.size() != lesson.spoken.size()) {
         ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
         continue;
       }
       for (size_t k = 0; k < found.size(); ++k) {
         SCOPED_TRACE(k);
-        EXPECT_LE(found[k].first, spoken[k].first);
-        EXPECT_GE(found[k].second, spoken[k].second);
+        EXPECT_LE(found[k].first, lesson.spoken[k].first);
+        EXPECT_GE(found[k].second, lesson.spoken[k].second);
       }
       // The lesson's opening and closing pauses are found too.
       EXPECT_GE(found.front().first, minPause);
       EXPECT_GE(h.FrameCount - 1 - found.back().second, minPause);
     }
   }
+}
+
+// A noise heard only for the lesson's first or last seconds, with one-word
+// sentences in it (the third, fourth or sixth pause from the end the one
+// it starts or stops in), eight times the hum's level, which starts over
+// the hum or stops, or the hum that starts or stops under it, at every rate
+// a lesson may be scanned at (sound under 32 kHz is scanned at 44.1 or
+// 48 kHz, but a caller may hand the handle any rate): no frame of a pause
+// stands where the cutter starts to hear a sound, neither those beside the
+// change, whose block's seconds the lesson's end cuts short, nor the
+// lesson's last, and where the pauses are longer than the learner's
+// shortest of 10 frames, every sentence is found on its own.
+TEST(PauseCutter, ANoiseHeardOnlyInTheFirstOrLastSecondsKeepsItsPauses) {
+  for (const qint32 rate : {8000, 11025, 16000, 22050, 32000, 44100, 48000})
+    for (const bool atTheStart : {true, false})
+      for (const bool hissFirst : {true, false})
+        for (const qint32 words : {3, 4, 6}) {
+          const RoomChange row{rate, atTheStart ? words : -words, hissFirst, 8, true};
+          SCOPED_TRACE(testing::Message()
+                       << (hissFirst ? "hiss, then a hum" : "a hum, then hiss") << " after "
+                       << words << " words from the " << (atTheStart ? "start" : "end") << " at "
+                       << rate << " Hz");
+          const BandsLesson lesson = roomChanging(row);
+          const std::vector<qint32> evidence =
+              VoiceEvidence(lesson.bands, FloorBlockFrames(rate, 1024), 1);
+          std::vector<bool> spoken(evidence.size());
+          for (const auto &[first, last] : lesson.spoken)
+            std::fill(spoken.begin() + first, spoken.begin() + last + 1, true);
+          std::vector<qint32> heard;
+          for (qint32 i = 0; i < qint32(evidence.size()); ++i)
+            if (!spoken[i] && evidence[i] >= 5 * kRoomLevel) heard.push_back(i);
+          EXPECT_TRUE(heard.empty()) << "pause frames heard: " << testing::PrintToString(heard);
+          if (std::lround(0.7 * rate / 1024) <= 10) continue;
+          twaveHandle h;
+          fill(h, evidence);
+          h.SampleRate = rate;
+          EXPECT_EQ(sentencesCut(h).size(), lesson.spoken.size());
+        }
 }
 
 // Over a held room, a first sound above 1 kHz (a hiss, a stop's burst) moves

@@ -123,7 +123,8 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
 // that stops soon after the start, or starts just before the end), with
 // 1 s sentences and 0.4 s pauses: its pauses keep its own level, though
 // the quieter room fills most of the seconds around them, also the
-// lesson's closing pause after its last sentence, and its opening pause
+// lesson's closing pause after its last sentence (also one so long that
+// the seconds after the last blocks' centres hold no sound), and its opening pause
 // before a first sentence of 3 s (no pause between sounds near them); and
 // a lesson that opens with a steady sound of 7 s, the room quiet all
 // along, keeps the room's level under that sound (nothing around it tells
@@ -144,6 +145,9 @@ TEST(RoomFloor, ALouderRoomForTheFirstOrLastSecondsKeepsItsLevel) {
       {"louder for the last 8 s, closing with a pause",
        [](qint32 i) { return i >= kFrames - kEight; },
        [&](qint32 i) { return i < kFrames - 30 && speaks(i); }, kFrames - kEight},
+      {"louder for the last 8 s, closing with a pause of 1.6 s",
+       [](qint32 i) { return i >= kFrames - kEight; },
+       [&](qint32 i) { return i < kFrames - 70 && speaks(i); }, kFrames - kEight},
       {"louder for the first 8 s, opening with a pause", [](qint32 i) { return i < kEight; },
        [&](qint32 i) { return i >= 30 && (i < 150 || speaks(i)); }, kEight},
       {"a steady sound for the first 7 s", [](qint32) { return false; },
