@@ -237,7 +237,8 @@ qsizetype TgetSlient_Frame::PickBest(qint32 r0, qint32 r1, qint32 edgeDistance) 
 }
 
 qsizetype TgetSlient_Frame::SplitLongGaps(qint32 gapLimit, qint32 quietCount, qint32 budget,
-                                          qint32 minLength, double shortest, GapSearch &searched) {
+                                          qint32 minLength, double shortest, Reading reading,
+                                          GapSearch &searched) {
   QList<PauseCandidate> added;
   qint32 prevEnd = 0;  // the range start ends a pause before the first
   for (qsizetype k = 0; k <= Pauses.size(); ++k) {
@@ -246,7 +247,8 @@ qsizetype TgetSlient_Frame::SplitLongGaps(qint32 gapLimit, qint32 quietCount, qi
     if (qint64(nextStart) - prevEnd > gapLimit && !searched.empty.contains(key)) {
       FindCandidates(prevEnd + 1, nextStart - 1, quietCount, budget, minLength);
       if (shortest > 0)
-        Candidates.removeIf([&](const PauseCandidate &c) { return HeardLength(c) < shortest; });
+        Candidates.removeIf(
+            [&](const PauseCandidate &c) { return (this->*reading)(c) < shortest; });
       const qsizetype best = PickBest(prevEnd + 1, nextStart - 1, 1);
       if (best >= 0)
         added.append(Candidates[best]);
@@ -261,10 +263,10 @@ qsizetype TgetSlient_Frame::SplitLongGaps(qint32 gapLimit, qint32 quietCount, qi
 }
 
 void TgetSlient_Frame::RefinePass(qint32 gapLimit, qint32 minLength, qint32 quietCount,
-                                  qint32 budget, double shortest) {
+                                  qint32 budget, double shortest, Reading reading) {
   ThrottledPump pump;
   GapSearch searched;
-  while (SplitLongGaps(gapLimit, quietCount, budget, minLength, shortest, searched) > 0)
+  while (SplitLongGaps(gapLimit, quietCount, budget, minLength, shortest, reading, searched) > 0)
     pump.Tick();
 }
 
@@ -297,6 +299,28 @@ double TgetSlient_Frame::HeardLength(const PauseCandidate &pause) const {
   const double ringing = shareLeft(pause.First - 1, -1, kRingingUnder);
   if (ringing > 0) length += ringing + shareLeft(pause.First - 2, -1, 1);
   return length;
+}
+
+// The most of `frame` the pause may hold, the sound on the side `direction`
+// beyond it: the part of the sound's level (the loudest of the kSoundFrames
+// frames beyond it) that it does not reach, or all of it where it stands
+// above them, as a sound cut while it rises or a lone short sound does (how
+// much of the frame such a sound fills, its level does not tell), or where
+// no sound stands there at all.
+double TgetSlient_Frame::mostLeft(qint32 frame, qint32 direction) const {
+  const auto inside = [&](qint32 f) { return f >= 0 && f < frames_; };
+  if (!inside(frame)) return 0;
+  double sound = 0;
+  for (qint32 k = 1; k <= kSoundFrames && inside(frame + k * direction); ++k)
+    sound = std::max(sound, stepsAt(frame + k * direction));
+  const double own = stepsAt(frame);
+  return own > sound || sound <= 0 ? 1 : 1 - own / sound;
+}
+
+double TgetSlient_Frame::LongestHeardLength(const PauseCandidate &pause) const {
+  const double edges =
+      pause.Last - pause.First + 1 + mostLeft(pause.Last + 1, 1) + mostLeft(pause.First - 1, -1);
+  return std::max(HeardLength(pause), edges);
 }
 
 double TgetSlient_Frame::SentencePauseLength() const {

@@ -78,11 +78,14 @@ class TgetSlient_Frame {
   static qint32 NetLength(const PauseCandidate &pause);
   // Index into Candidates of the best pause for the gap r0..r1, or -1.
   qsizetype PickBest(qint32 r0, qint32 r1, qint32 edgeDistance) const;
+  // A reading of a pause's length in frames (HeardLength, LongestHeardLength).
+  using Reading = double (TgetSlient_Frame::*)(const PauseCandidate &) const;
   // Splits every gap between neighbouring pauses (and the range ends) longer
   // than `gapLimit` at its best candidate, until no pause is added.
-  // Candidates heard shorter than `shortest` frames (HeardLength) are passed over.
+  // Candidates that `reading` finds shorter than `shortest` frames are passed
+  // over.
   void RefinePass(qint32 gapLimit, qint32 minLength, qint32 quietCount = 3, qint32 budget = 1,
-                  double shortest = 0);
+                  double shortest = 0, Reading reading = &TgetSlient_Frame::HeardLength);
   // Removes pauses that leave too little sound beside them, one at a time
   // until none is left to remove; a sentence's pause beside a sound of a
   // word's length stays.
@@ -108,9 +111,16 @@ class TgetSlient_Frame {
   // that fades counts whole: its frames cannot be told from parts of louder
   // ones.
   double HeardLength(const PauseCandidate &pause) const;
+  // The longest a pause may be heard: HeardLength, or its own frames and the
+  // share of each frame beside it that its level leaves under the sound
+  // beyond it, as though it held a part of a steady sound, and the whole of
+  // a frame louder than that sound. A sound that stops or starts sharply is
+  // read so to within a millisecond or two; a fading one, or one that rises
+  // up to the pause, reads longer than heard.
+  double LongestHeardLength(const PauseCandidate &pause) const;
   // The frames of kSentencePauseMs at the handle's rate, read to within a few
   // milliseconds, and at least the minimum pause length: a pause heard that
-  // long is a sentence's, as is one of SentencePauseFrames whole frames.
+  // long is a sentence's.
   double SentencePauseLength() const;
   // The passes that end the refinement run only for pauses of at least the
   // minimum pause length and gap limits of at least the maximum sentence gap.
@@ -129,9 +139,10 @@ class TgetSlient_Frame {
   bool quietFrom(qint32 i, qint32 count, qint32 z) const;
   bool quietTo(qint32 j, qint32 count, qint32 s) const;
   qsizetype SplitLongGaps(qint32 gapLimit, qint32 quietCount, qint32 budget, qint32 minLength,
-                          double shortest, GapSearch &searched);
+                          double shortest, Reading reading, GapSearch &searched);
   double stepsAt(qint32 frame) const;
   double shareLeft(qint32 frame, qint32 direction, double fainter) const;
+  double mostLeft(qint32 frame, qint32 direction) const;
   qsizetype finalMergeVictim(qsizetype pair) const;
   bool keepsAWord(qsizetype pair, qsizetype victim) const;
 

@@ -144,9 +144,14 @@ void TgetSlient_Frame::refine() {
     if (PassAllowed(minLength, MaxSentenceGap)) RefinePass(MaxSentenceGap, minLength, 3, budget);
   // The passes above split long stretches only: a list of short words keeps
   // a sentence's pause between two of them unfound. The level is still the
-  // room's.
+  // room's. Whole frames tell a pause's length only to within a frame, and
+  // one frame fewer than a sentence's pause spans may hold a word's gap
+  // (from 325 ms at 44.1 kHz, 288 ms at 32 kHz): a pause is a sentence's
+  // only where it may be heard that long (LongestHeardLength), so that it
+  // means the same time at every rate.
   const qint32 sentencePause = SentencePauseFrames();
-  RefinePass(sentencePause + 2, sentencePause);
+  RefinePass(sentencePause + 2, sentencePause, 3, 1, SentencePauseLength(),
+             &TgetSlient_Frame::LongestHeardLength);
   // Such a pause may hold a whole frame fewer where a loud sound before it
   // rings on into one, or a faint first sound after it fills one: it is a
   // sentence's when heard that long (HeardLength).

@@ -199,14 +199,15 @@ namespace {
 // `peak`, cut sharp as a trimmed recording is), 1.2 and 1.3 s long, each pair
 // after a second's pause, over pink noise peaking at `roomPeak`; the gap
 // within each pair is `gapsMs[k]` long and starts `offsets[k]` of a frame
-// into one.
+// into one. The first sound of each pair falls by `fadeDb` over its last
+// `fadeMs`.
 struct PairedSounds {
   QByteArray pcm;
   QList<std::pair<qint64, qint64>> gaps;  // first and one past the last sample
 };
 
 PairedSounds pairedSounds(int rate, int peak, int roomPeak, const QList<double> &gapsMs,
-                          const QList<double> &offsets) {
+                          const QList<double> &offsets, double fadeMs, double fadeDb) {
   PairedSounds out;
   std::vector<double> clean;
   const auto samples = [&](double ms) { return qint64(std::llround(ms * rate / 1000)); };
@@ -226,6 +227,9 @@ PairedSounds pairedSounds(int rate, int peak, int roomPeak, const QList<double> 
     quiet((qint64(offsets[k] * 1024) - end % 1024 + 1024) % 1024);
     sound(first);
     const qint64 gap = qint64(clean.size());
+    const qint64 fade = samples(fadeMs);
+    for (qint64 i = 0; i < fade; ++i)
+      clean[size_t(gap - fade + i)] *= std::pow(10.0, -fadeDb / 20 * double(i + 1) / double(fade));
     quiet(samples(gapsMs[k]));
     out.gaps.append({gap, qint64(clean.size())});
     sound(samples(1300));
@@ -243,12 +247,15 @@ PairedSounds pairedSounds(int rate, int peak, int roomPeak, const QList<double> 
 }  // namespace
 
 // A pause as long as a sentence's (0.35 s) or longer parts two short
-// sentences, and a word's gap of 0.28 s does not (one within a frame of the
-// sentence's pause may go either way, and a frame at 32 kHz lasts 32 ms),
-// wherever the gap falls on the frames and however loud the sounds beside it
-// are: a sound's last frame and the next one, where the bands' filters ring
-// on, and its first frame hold part of the pause. At the rates the analysis
-// runs at, with the learner's shortest pause of 10 frames and of 5.
+// sentences, and a word's gap of up to 0.34 s does not (one within a few
+// milliseconds of a sentence's pause may go either way), at every rate the
+// analysis runs at (a frame at 32 kHz lasts 32 ms), wherever the gap falls on
+// the frames and however loud the sounds beside it are: a sound's last frame
+// and the next one, where the bands' filters ring on, and its first frame hold
+// part of the pause, and whole frames alone tell its length only to within a
+// frame. A sound that fades into the room over 200 ms before the pause keeps
+// every pause of a sentence too. With the learner's shortest pause of 10
+// frames and of 5.
 TEST(SentenceBoundaries, PauseCutterPartsSentencesAtAPauseOfASentenceWherever) {
   struct Voice {
     const char *name;
@@ -256,34 +263,46 @@ TEST(SentenceBoundaries, PauseCutterPartsSentencesAtAPauseOfASentenceWherever) {
   };
   const Voice voices[] = {{"at -6 dBFS over a room at -66", 16422, 16},
                           {"at -30 dBFS over a room at -47", 1036, 150}};
-  const QList<double> gapsMs = {250, 280, 350, 360, 380};
+  struct Ends {
+    const char *name;
+    double fadeMs;
+    QList<double> gapsMs;
+  };
+  const Ends ends[] = {
+      {"sharp", 0, {250, 280, 300, 320, 335, 340, 350, 360, 380}},
+      {"fading", 200, {350, 360, 380}},
+  };
   const QList<double> offsets = {0, 0.25, 0.5, 0.75};
-  QList<double> gaps, at;
-  for (double gap : gapsMs)
-    for (double offset : offsets) {
-      gaps.append(gap);
-      at.append(offset);
-    }
-  for (int rate : {44100, 48000, 32000})
-    for (const Voice &voice : voices) {
-      SCOPED_TRACE(std::to_string(rate) + " Hz, " + voice.name);
-      const PairedSounds sound = pairedSounds(rate, voice.peak, voice.roomPeak, gaps, at);
-      twaveHandle h;
-      ASSERT_TRUE(h.SetFormat(1, rate, sound.pcm.size() / 2 * 10000000 / rate, 2, 16));
-      ScanVolume(h, sound.pcm, twaveHandle::kFrameSize * 2);
-      for (const auto &[minPause, gapLimit] : {std::pair{10, 210}, {5, 240}}) {
-        h.MinPauseFrames = minPause;
-        h.MaxSentenceGap = gapLimit;
-        h.ComputeLevels();
-        h.DetectSentencesByPauses();
-        for (qsizetype k = 0; k < gaps.size(); ++k) {
-          const auto [begin, end] = sound.gaps[k];
-          const bool parted = std::any_of(h.Pauses.begin(), h.Pauses.end(), [&](const auto &p) {
-            return qint64(p.Last + 1) * 1024 > begin && qint64(p.First) * 1024 < end;
-          });
-          EXPECT_EQ(parted, gaps[k] >= 350)
-              << gaps[k] << " ms at " << at[k] << " of a frame, shortest pause " << minPause;
+  for (const Ends &shape : ends) {
+    QList<double> gaps, at;
+    for (double gap : shape.gapsMs)
+      for (double offset : offsets) {
+        gaps.append(gap);
+        at.append(offset);
+      }
+    for (int rate : {44100, 48000, 32000})
+      for (const Voice &voice : voices) {
+        SCOPED_TRACE(std::to_string(rate) + " Hz, " + voice.name + ", " + shape.name + " ends");
+        const double fadeDb = 20 * std::log10(double(voice.peak) / voice.roomPeak);
+        const PairedSounds sound =
+            pairedSounds(rate, voice.peak, voice.roomPeak, gaps, at, shape.fadeMs, fadeDb);
+        twaveHandle h;
+        ASSERT_TRUE(h.SetFormat(1, rate, sound.pcm.size() / 2 * 10000000 / rate, 2, 16));
+        ScanVolume(h, sound.pcm, twaveHandle::kFrameSize * 2);
+        for (const auto &[minPause, gapLimit] : {std::pair{10, 210}, {5, 240}}) {
+          h.MinPauseFrames = minPause;
+          h.MaxSentenceGap = gapLimit;
+          h.ComputeLevels();
+          h.DetectSentencesByPauses();
+          for (qsizetype k = 0; k < gaps.size(); ++k) {
+            const auto [begin, end] = sound.gaps[k];
+            const bool parted = std::any_of(h.Pauses.begin(), h.Pauses.end(), [&](const auto &p) {
+              return qint64(p.Last + 1) * 1024 > begin && qint64(p.First) * 1024 < end;
+            });
+            EXPECT_EQ(parted, gaps[k] >= 350)
+                << gaps[k] << " ms at " << at[k] << " of a frame, shortest pause " << minPause;
+          }
         }
       }
-    }
+  }
 }

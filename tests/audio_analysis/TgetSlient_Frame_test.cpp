@@ -148,25 +148,46 @@ TEST(TgetSlient_Frame, SentencePauseFollowsTheRate) {
 // holds a sound's ringing, far under the sound, or a sliver of its start
 // counts for the part its level leaves, as does a sound's last frame that it
 // only partly fills before the ringing; a sound that fades a third a frame
-// counts whole, and so do sounds steady up to the pause.
+// counts whole, and so do sounds steady up to the pause. At the longest, a
+// frame beside the pause also holds it for the share its level leaves: a
+// quiet sound's last frame half filled, its ringing under the room, holds
+// half a frame of it, a fading sound's last frame is read as a part of a
+// louder one, and the last frame of a sound that rises up to the pause, whose
+// level tells nothing of how much of it the sound fills, counts whole.
 TEST(TgetSlient_Frame, HeardLengthOfAPause) {
   const auto level = [](double steps) { return qint32(kRoomLevel * (1 + steps)); };
   constexpr double kSound = 8000;  // steps above the room
   struct Row {
     const char *name;
     std::vector<double> before, after;  // steps, outward from the pause
-    double heard;
+    double heard, longest;
   } rows[] = {
-      {"steady sounds", {kSound, kSound, kSound}, {kSound, kSound, kSound}, 13},
+      {"steady sounds", {kSound, kSound, kSound}, {kSound, kSound, kSound}, 13, 13},
       {"ringing, then a sliver of the next sound",
        {80, kSound, kSound, kSound},
        {400, kSound, kSound, kSound},
+       13 + 0.99 + 0.95,
        13 + 0.99 + 0.95},
       {"ringing after a last frame half filled",
        {40, kSound / 2, kSound, kSound, kSound},
        {kSound, kSound, kSound},
+       13 + 0.995 + 0.5,
        13 + 0.995 + 0.5},
-      {"a fading sound", {100, 300, 900, 2700, kSound}, {kSound, kSound, kSound}, 13},
+      {"a last frame half filled, no ringing",
+       {kSound / 2, kSound, kSound, kSound},
+       {kSound, kSound, kSound},
+       13,
+       13 + 0.5},
+      {"a fading sound",
+       {100, 300, 900, 2700, kSound},
+       {kSound, kSound, kSound},
+       13,
+       13 + 1 - 100.0 / 2700},
+      {"a sound rising up to the pause",
+       {kSound, kSound / 2, kSound / 4, kSound / 8},
+       {kSound, kSound, kSound},
+       13,
+       14},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -184,6 +205,7 @@ TEST(TgetSlient_Frame, HeardLengthOfAPause) {
     TgetSlient_Frame f;
     f.SetSource(5 * kRoomLevel, h);
     EXPECT_NEAR(f.HeardLength({first, first + 12}), row.heard, 0.001);
+    EXPECT_NEAR(f.LongestHeardLength({first, first + 12}), row.longest, 0.001);
   }
 }
 
@@ -366,8 +388,9 @@ TEST(TgetSlient_Frame, OnePausePerQuietStretch) {
   }
 }
 
-// A pause of 0.35 s (14 whole frames) ends a sentence however short
-// the sounds beside it; a shorter one splits two sentences only when
+// A pause of 0.35 s (15 frames) ends a sentence however short the sounds
+// beside it, and one of 14 frames between steady sounds (0.325 s) is a
+// word's gap; a shorter one splits two sentences only when
 // together they run longer than the maximum sentence gap; and none shorter
 // than the learner's shortest pause splits them at all.
 TEST(TgetSlient_Frame, ShortPausesSplitOnlyLongStretches) {
@@ -381,7 +404,8 @@ TEST(TgetSlient_Frame, ShortPausesSplitOnlyLongStretches) {
   };
   const Row rows[] = {
       {"13 frames within the default gap", 13, 80, 210, 10, 0},
-      {"14 frames", 14, 80, 210, 10, 1},
+      {"14 frames", 14, 80, 210, 10, 0},
+      {"15 frames", 15, 80, 210, 10, 1},
       {"13 frames, the two longer than the gap", 13, 100, 210, 10, 1},
       {"13 frames, a shorter gap", 13, 80, 150, 10, 1},
       {"10 frames, the two longer than the gap", 10, 120, 210, 10, 1},
