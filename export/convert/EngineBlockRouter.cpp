@@ -23,6 +23,7 @@ void EngineBlockRouter::ConfigureBandPass(bool enabled, int lowHz, int highHz) {
 
 bool EngineBlockRouter::InsertBandpass(bool bandPassOn, int channelChoice, int lowHz, int highHz) {
   if (bandPassOn) ConfigureBandPass(true, lowHz, highHz);
+  channelChoice_ = channelChoice == 1 || channelChoice == 2 ? channelChoice : 0;
   return bandPassOn || channelChoice > 0;
 }
 
@@ -55,12 +56,35 @@ void EngineBlockRouter::filterInPlace(char *block, qint64 bytes, const EnginePcm
   for (qint64 i = 0; i < bytes; ++i) block[i] = char((wide[size_t(i)] >> 8) + 128);
 }
 
+// A lesson whose voice is in one channel, with other sound in the other, is
+// analysed in the channel the learner chose, as the player's channel stage
+// plays it.
+void EngineBlockRouter::takeChosenChannel(char *block, qint64 bytes,
+                                          const EnginePcmFormat &format) const {
+  const int width = format.bits / 8;
+  if (channelChoice_ == 0 || format.channels < 2 || width < 1) return;
+  const qint64 frame = qint64(format.channels) * width;
+  const int source = (channelChoice_ - 1) * width;
+  for (qint64 at = 0; at + frame <= bytes; at += frame)
+    for (int channel = 0; channel < format.channels; ++channel)
+      if (channel * width != source)
+        std::memcpy(block + at + channel * width, block + at + source, size_t(width));
+}
+
 void EngineBlockRouter::Route(const char *block, qint64 bytes, double seconds, bool filtering,
                               bool skipNearSilent, const EnginePcmFormat &format,
                               TQzDxWriter_Base *main, TQzDxWriter_Base *second) {
   if (!filtering) {
     if (main) main->Write(block, bytes, seconds);
     return;
+  }
+  // The crossings are counted on the second writer's sound: the chosen
+  // channel's, before the band-pass.
+  if (channelChoice_ > 0) {
+    chosen_.resize(qsizetype(bytes));
+    std::memcpy(chosen_.data(), block, size_t(bytes));
+    takeChosenChannel(chosen_.data(), chosen_.size(), format);
+    block = chosen_.constData();
   }
   if (second) second->Write(block, bytes, seconds);
   if (skipNearSilent && NearSilent(block, bytes, format.bits)) {

@@ -158,7 +158,11 @@ void TDxAudioConverter::InsertBandpass(bool &ok) {
   }
   graph_->FindFilterByName(dspManager_->FilterName().toStdU16String().c_str(), dspFilter_.put());
   dspManager_->BandPass()->SetBandPass(BandPassOn, BandPassLowHz, BandPassHighHz);
-  if (auto dsp = dspFilter_.as<IDspFilter>(IID_IDspFilter)) dsp->put_DSPEnabled(true);
+  if (auto dsp = dspFilter_.as<IDspFilter>(IID_IDspFilter)) {
+    // The learner's channel, as in a filter found in the graph.
+    if (ChannelChoice > 0) dsp->put_ChannelOrder(true, ChannelChoice - 1, ChannelChoice - 1);
+    dsp->put_DSPEnabled(true);
+  }
   ok = true;
 }
 

@@ -33,7 +33,10 @@ void TDxEmptySrtConverter::AfterRun() {
   // Kept past the writers, which the run frees next.
   waveformFile_ = main->Picture().TakeOutput();
   twaveHandle &handle = main->Handle();
-  if (TQzDxEmptySrtWriter *second = AnalysisWriter(second_)) {
+  // The crossings of the sound before the band-pass; a channel stage alone
+  // leaves the main branch that sound (the second branch is taken before it).
+  TQzDxEmptySrtWriter *second = BandPassOn ? AnalysisWriter(second_) : nullptr;
+  if (second) {
     handle.Zcr = second->Handle().Zcr;
     handle.MaxZcr = second->Handle().MaxZcr;
   }

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -353,6 +354,65 @@ TEST_F(TWaveformJobTest, SpeechAtTheLessonsEndsLiesInItsRows) {
     }
     if (row.bursts.last() > 0) {
       EXPECT_GE(rows.GetEnd(2), soundEndMs - frameMs) << "the last sound lies in the last row";
+    }
+  }
+}
+
+// A lesson with other sound in each channel, the learner's channel chosen:
+// the waveform, from a WAV and from an MP3 alike, is that channel's, and the
+// timeline holds that channel's sentences only.
+TEST_F(TWaveformJobTest, TheChosenChannelAloneIsAnalysed) {
+  const ToneBursts left =
+      MakeToneBursts(44100, 1, 16, {0.0, 0.6, 0.6}, {1.45, 1.9}, PauseNoise::AboveZero);
+  const ToneBursts right =
+      MakeToneBursts(44100, 1, 16, {1.0, 1.0, 1.0}, {1.5, 1.5}, PauseNoise::AboveZero);
+  QByteArray stereo;
+  for (qint64 i = 0; i < right.samples(); ++i) {
+    stereo.append(i < left.samples() ? left.pcm.mid(i * 2, 2) : QByteArray(2, '\0'));
+    stereo.append(right.pcm.mid(i * 2, 2));
+  }
+  TWavHeaderRec header;
+  InitPcmWavHeader(header);
+  header.Channels = 2;
+  header.SampleRate = 44100;
+  header.BitsPerSample = 16;
+  header.BlockAlign = 4;
+  header.ByteRate = 44100 * 4;
+  header.DataSize = quint32(stereo.size());
+  header.RiffSize = 36 + header.DataSize;
+  const QString wav = dir.filePath("sides.wav");
+  writeFile(wav, WavHeaderBytes(header) + stereo);
+  const QString mp3 = dir.filePath("sides.mp3");
+  ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-i", wav, "-c:a",
+                                         "libmp3lame", "-b:a", "192k", mp3}),
+            0);
+  const struct {
+    int channel;
+    const ToneBursts &sound;
+  } sides[] = {{1, left}, {2, right}};
+  for (const QString &media : {wav, mp3}) {
+    for (const auto &side : sides) {
+      SCOPED_TRACE(QStringLiteral("%1, channel %2").arg(media).arg(side.channel).toStdString());
+      TWaveformJob::Settings settings;
+      settings.Media = media;
+      settings.Overwrite = true;
+      settings.ChannelChoice = side.channel;
+      ASSERT_EQ(job.Run(settings, nullptr), TWaveformJob::kDone);
+      const QString srt = dir.filePath(QStringLiteral("sides%1.srt").arg(side.channel));
+      QString error;
+      ASSERT_TRUE(CutTimeline(job.OutputPath(), TimelineSettings(), TimelineKind::Srt, srt, &error))
+          << error.toStdString();
+      TSrtHandle rows;
+      ASSERT_TRUE(rows.LoadFromFile(srt));
+      QList<ToneBursts::Span> bursts;
+      for (const ToneBursts::Span &burst : side.sound.bursts)
+        if (burst.end > burst.begin) bursts.append(burst);
+      ASSERT_EQ(rows.GetCount(), bursts.size());
+      for (int i = 0; i < bursts.size(); ++i) {
+        const qint64 middleMs = (bursts[i].begin + bursts[i].end) / 2 * 1000 / 44100;
+        EXPECT_LE(rows.GetStart(i), middleMs) << i;
+        EXPECT_GE(rows.GetEnd(i), middleMs) << i;
+      }
     }
   }
 }
