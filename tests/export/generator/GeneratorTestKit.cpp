@@ -21,6 +21,19 @@ void SetUpFilters() {
   Q_UNUSED(done);
 }
 
+QByteArray PcmWav16(int channels, int rate, const QByteArray &pcm) {
+  TWavHeaderRec header;
+  InitPcmWavHeader(header);
+  header.Channels = quint16(channels);
+  header.SampleRate = quint32(rate);
+  header.BitsPerSample = 16;
+  header.BlockAlign = quint16(channels * 2);
+  header.ByteRate = quint32(rate * channels * 2);
+  header.DataSize = quint32(pcm.size());
+  header.RiffSize = 36 + header.DataSize;
+  return WavHeaderBytes(header) + pcm;
+}
+
 QList<BurstMs> WriteBurstWav(const QString &path, const QList<double> &burstSeconds,
                              const QList<double> &pauseSeconds, double endSeconds) {
   constexpr int kRate = 44100;
@@ -34,19 +47,9 @@ QList<BurstMs> WriteBurstWav(const QString &path, const QList<double> &burstSeco
     pauses += endSeconds;
   }
   const ToneBursts sound = MakeToneBursts(kRate, 1, 16, bursts, pauses, PauseNoise::AboveZero);
-  TWavHeaderRec header;
-  InitPcmWavHeader(header);
-  header.Channels = 1;
-  header.SampleRate = kRate;
-  header.BitsPerSample = 16;
-  header.BlockAlign = 2;
-  header.ByteRate = kRate * 2;
-  header.DataSize = quint32(sound.pcm.size());
-  header.RiffSize = 36 + header.DataSize;
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {};
-  file.write(WavHeaderBytes(header));
-  file.write(sound.pcm);
+  file.write(PcmWav16(1, kRate, sound.pcm));
   QList<BurstMs> out;
   for (qsizetype k = 1; k < sound.bursts.size(); ++k)
     if (sound.bursts[k].end > sound.bursts[k].begin)

@@ -11,6 +11,9 @@ namespace GeneratorTestKit {
 
 void SetUpFilters();
 
+// A 16-bit PCM WAV file's bytes: its header, then `pcm`.
+QByteArray PcmWav16(int channels, int rate, const QByteArray &pcm);
+
 struct BurstMs {
   qint32 Begin;
   qint32 End;

@@ -13,7 +13,6 @@
 #include "subtitles/TSubtitleRichText.h"
 
 #include "GeneratorTestKit.h"
-#include "audio_analysis/wave/WaveHeader.h"
 #include "support/FileSizeLimit.h"
 #include "support/KillPoint.h"
 #include "support/MediaFixtures.h"
@@ -329,16 +328,7 @@ TEST_F(TWaveformJobTest, SpeechAtTheLessonsEndsLiesInItsRows) {
     const QString media = dir.filePath(QString("%1.wav").arg(row.name).replace(' ', '_'));
     const ToneBursts sound =
         MakeToneBursts(44100, 1, 16, row.bursts, row.pauses, PauseNoise::AboveZero);
-    TWavHeaderRec header;
-    InitPcmWavHeader(header);
-    header.Channels = 1;
-    header.SampleRate = 44100;
-    header.BitsPerSample = 16;
-    header.BlockAlign = 2;
-    header.ByteRate = 44100 * 2;
-    header.DataSize = quint32(sound.pcm.size());
-    header.RiffSize = 36 + header.DataSize;
-    writeFile(media, WavHeaderBytes(header) + sound.pcm);
+    writeFile(media, GeneratorTestKit::PcmWav16(1, 44100, sound.pcm));
     ASSERT_EQ(run(media, true), TWaveformJob::kDone);
     const QString srt = dir.filePath(QString("%1.srt").arg(row.name).replace(' ', '_'));
     QString error;
@@ -371,17 +361,8 @@ TEST_F(TWaveformJobTest, TheChosenChannelAloneIsAnalysed) {
     stereo.append(i < left.samples() ? left.pcm.mid(i * 2, 2) : QByteArray(2, '\0'));
     stereo.append(right.pcm.mid(i * 2, 2));
   }
-  TWavHeaderRec header;
-  InitPcmWavHeader(header);
-  header.Channels = 2;
-  header.SampleRate = 44100;
-  header.BitsPerSample = 16;
-  header.BlockAlign = 4;
-  header.ByteRate = 44100 * 4;
-  header.DataSize = quint32(stereo.size());
-  header.RiffSize = 36 + header.DataSize;
   const QString wav = dir.filePath("sides.wav");
-  writeFile(wav, WavHeaderBytes(header) + stereo);
+  writeFile(wav, GeneratorTestKit::PcmWav16(2, 44100, stereo));
   const QString mp3 = dir.filePath("sides.mp3");
   ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-i", wav, "-c:a",
                                          "libmp3lame", "-b:a", "192k", mp3}),
