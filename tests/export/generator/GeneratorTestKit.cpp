@@ -1,5 +1,6 @@
 #include "GeneratorTestKit.h"
 
+#include "audio_analysis/followread/WavFileKit.h"
 #include "audio_analysis/wave/WaveHeader.h"
 #include "platform/filters/SystemFilters.h"
 #include "playback/graph/BuiltinFilters.h"
@@ -22,16 +23,8 @@ void SetUpFilters() {
 }
 
 QByteArray PcmWav16(int channels, int rate, const QByteArray &pcm) {
-  TWavHeaderRec header;
-  InitPcmWavHeader(header);
-  header.Channels = quint16(channels);
-  header.SampleRate = quint32(rate);
-  header.BitsPerSample = 16;
-  header.BlockAlign = quint16(channels * 2);
-  header.ByteRate = quint32(rate * channels * 2);
-  header.DataSize = quint32(pcm.size());
-  header.RiffSize = 36 + header.DataSize;
-  return WavHeaderBytes(header) + pcm;
+  return WavHeaderBytes(PcmHeaderFor(quint32(rate), quint16(channels), 16, quint32(pcm.size()))) +
+         pcm;
 }
 
 QList<BurstMs> WriteBurstWav(const QString &path, const QList<double> &burstSeconds,
