@@ -12,7 +12,15 @@ std::unique_ptr<TQzDxWriter_Base> TDxEmptySrtConverter::CreateWriter(int index) 
   return writer;
 }
 
+// The unfiltered branch leaves the graph before its channel stage: it reads the chosen channel
+// itself, so the crossings are the chosen channel's, as the envelope is.
+bool TDxEmptySrtConverter::BuildGraph() {
+  chosenChannel_ = ChannelChoice;
+  return TDxAudioConverter::BuildGraph();
+}
+
 void TDxEmptySrtConverter::SetUpAnalysisWriter(TQzDxEmptySrtWriter *writer, int index) {
+  if (index == 2) writer->SetChannel(chosenChannel_);
   writer->SetProgressCallback(writerProgress_);
   writer->SetIndex(index);
   writer->SetDuration100ns(GetDuration());
@@ -33,8 +41,8 @@ void TDxEmptySrtConverter::AfterRun() {
   // Kept past the writers, which the run frees next.
   waveformFile_ = main->Picture().TakeOutput();
   twaveHandle &handle = main->Handle();
-  // The crossings of the sound before the band-pass; a channel stage alone
-  // leaves the main branch that sound (the second branch is taken before it).
+  // The crossings of the chosen channel before the band-pass; a channel stage alone leaves the
+  // main branch that sound.
   TQzDxEmptySrtWriter *second = BandPassOn ? AnalysisWriter(second_) : nullptr;
   if (second) {
     handle.Zcr = second->Handle().Zcr;

@@ -13,6 +13,7 @@ class TQzDxEmptySrtWriter;
 class TDxEmptySrtConverter : public TDxAudioConverter {
  public:
   std::unique_ptr<TQzDxWriter_Base> CreateWriter(int index) override;
+  bool BuildGraph() override;
   // Zero crossings from the unfiltered branch, the silence level, the sample
   // count, then (for version "1.00") the volume part, the head marked
   // unfinished after a cancel and valid per HeadValid.
@@ -35,5 +36,7 @@ class TDxEmptySrtConverter : public TDxAudioConverter {
 
  private:
   QString writeError_;
+  // The learner's channel, kept for the unfiltered branch once the graph's channel stage has it.
+  qint32 chosenChannel_ = 0;
   std::unique_ptr<TSafeSaveFile> waveformFile_;
 };

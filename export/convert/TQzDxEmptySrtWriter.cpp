@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 bool TQzDxEmptySrtWriter::CheckMediaType(const AM_MEDIA_TYPE *mt) { return PcmFormatOf(mt); }
 
@@ -36,6 +37,7 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
   const bool mixable =
       (bits == 8 || bits == 16) && channels > 0 && blockAlign == channels * bits / 8;
   sourceChannels_ = mixable ? channels : 1;
+  onlyChannel_ = channel_ > 0 && channel_ <= sourceChannels_ ? channel_ - 1 : -1;
   sourceAlign_ = blockAlign;
   bits_ = bits;
   const quint16 align = mixable ? quint16(bits / 8) : blockAlign;
@@ -94,12 +96,21 @@ void mixWide(const uchar *in, qint64 frames, int channels, uchar *to) {
   }
 }
 
-// Appends the mean of the channels of each of `frames` sample frames.
-void appendMix(const uchar *in, qint64 frames, int channels, int bits, QByteArray &out) {
+// Channel `only` of each of `frames` sample frames.
+void takeChannel(const uchar *in, qint64 frames, int channels, int width, int only, uchar *to) {
+  for (qint64 f = 0; f < frames; ++f)
+    std::memcpy(to + f * width, in + (f * channels + only) * width, size_t(width));
+}
+
+// Appends the mean of the channels of each of `frames` sample frames, or their channel `only`
+// when it is not negative.
+void appendMix(const uchar *in, qint64 frames, int channels, int bits, int only, QByteArray &out) {
   const qsizetype start = out.size();
   out.resize(start + frames * (bits / 8));
   auto *to = reinterpret_cast<uchar *>(out.data() + start);
-  if (bits == 16) {
+  if (only >= 0) {
+    takeChannel(in, frames, channels, bits / 8, only, to);
+  } else if (bits == 16) {
     if (channels == 2)
       mixWide<2>(in, frames, channels, to);
     else
@@ -124,11 +135,12 @@ const QByteArray &TQzDxEmptySrtWriter::mixed(const char *data, qint64 bytes) {
     bytes -= take;
     if (mixSplit_.size() < sourceAlign_) return mix_;
     appendMix(reinterpret_cast<const uchar *>(mixSplit_.constData()), 1, sourceChannels_, bits_,
-              mix_);
+              onlyChannel_, mix_);
     mixSplit_.clear();
   }
   const qint64 frames = bytes / sourceAlign_;
-  appendMix(reinterpret_cast<const uchar *>(data), frames, sourceChannels_, bits_, mix_);
+  appendMix(reinterpret_cast<const uchar *>(data), frames, sourceChannels_, bits_, onlyChannel_,
+            mix_);
   mixSplit_.append(data + frames * sourceAlign_, bytes - frames * sourceAlign_);
   return mix_;
 }

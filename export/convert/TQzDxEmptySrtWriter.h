@@ -13,7 +13,8 @@
 // The analysis writer of the waveform generator: folds the decoded PCM into a
 // wave handle's volume envelope and, as the main writer (index 0), into the
 // waveform picture of the ".wForm" output file. The channels are mixed into
-// one first, so a voice recorded in one channel only is heard and drawn.
+// one first, so a voice recorded in one channel only is heard and drawn (or
+// the one channel set is taken alone).
 // The analysis frames last 1024 samples, so the rate is kept near 44.1 kHz,
 // where a frame lasts about 23 ms and the pause finder's frame counts mean
 // the times a learner's options say: PCM below 32 kHz (old language
@@ -35,6 +36,9 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
   void SetDuration100ns(qint64 duration) { duration100ns_ = duration; }
   // The maximum sentence gap in frames, for the pause finder.
   void SetThreshold(qint32 frames) { handle_.MaxSentenceGap = frames; }
+  // The channel analysed: 0 the mean of all, 1 the first (left), 2 the second (right); a channel
+  // the sound lacks means the mean. Set before the format.
+  void SetChannel(int channel) { channel_ = channel; }
 
   bool CheckMediaType(const AM_MEDIA_TYPE *mt) override;
   HRESULT SetMediaType(const AM_MEDIA_TYPE *mt) override;
@@ -84,6 +88,8 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
   QByteArray mixSplit_;  // the start of a source sample frame the last block cut
   QByteArray mix_;
   quint16 sourceChannels_ = 1;
+  int channel_ = 0;
+  int onlyChannel_ = -1;  // the source channel analysed alone, -1 for the mean
   quint16 sourceAlign_ = 0;
   quint16 bits_ = 16;
   qint64 totalBytes_ = 0;

@@ -3,6 +3,7 @@
 #include "export/generator/WaveformFileNames.h"
 
 #include "audio_analysis/wave/TwaveformPicInfo.h"
+#include "audio_analysis/wave/twaveHandle.h"
 #include "export/convert/TDxEmptySrtConverter_BassMp3.h"
 #include "export/convert/TDxEmptySrtConverter_Wav.h"
 #include "export/flash/TDxEmptySrtConverter_Swf.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -351,18 +353,23 @@ TEST_F(TWaveformJobTest, SpeechAtTheLessonsEndsLiesInItsRows) {
 // A lesson with other sound in each channel, the learner's channel chosen:
 // the waveform, from a WAV and from an MP3 alike, is that channel's, and the
 // timeline holds that channel's sentences only.
+// Two mono 16-bit sounds side by side, the shorter one padded with silence.
+QByteArray stereoOf(const ToneBursts &left, const ToneBursts &right) {
+  QByteArray stereo;
+  for (qint64 i = 0; i < std::max(left.samples(), right.samples()); ++i) {
+    stereo.append(i < left.samples() ? left.pcm.mid(i * 2, 2) : QByteArray(2, '\0'));
+    stereo.append(i < right.samples() ? right.pcm.mid(i * 2, 2) : QByteArray(2, '\0'));
+  }
+  return stereo;
+}
+
 TEST_F(TWaveformJobTest, TheChosenChannelAloneIsAnalysed) {
   const ToneBursts left =
       MakeToneBursts(44100, 1, 16, {0.0, 0.6, 0.6}, {1.45, 1.9}, PauseNoise::AboveZero);
   const ToneBursts right =
       MakeToneBursts(44100, 1, 16, {1.0, 1.0, 1.0}, {1.5, 1.5}, PauseNoise::AboveZero);
-  QByteArray stereo;
-  for (qint64 i = 0; i < right.samples(); ++i) {
-    stereo.append(i < left.samples() ? left.pcm.mid(i * 2, 2) : QByteArray(2, '\0'));
-    stereo.append(right.pcm.mid(i * 2, 2));
-  }
   const QString wav = dir.filePath("sides.wav");
-  writeFile(wav, GeneratorTestKit::PcmWav16(2, 44100, stereo));
+  writeFile(wav, GeneratorTestKit::PcmWav16(2, 44100, stereoOf(left, right)));
   const QString mp3 = dir.filePath("sides.mp3");
   ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-i", wav, "-c:a",
                                          "libmp3lame", "-b:a", "192k", mp3}),
@@ -395,6 +402,42 @@ TEST_F(TWaveformJobTest, TheChosenChannelAloneIsAnalysed) {
         EXPECT_GE(rows.GetEnd(i), middleMs) << i;
       }
     }
+  }
+}
+
+// With the band-pass on as well, the crossings (counted on the sound before the band-pass) are
+// the chosen channel's too: the waveform of a stereo lesson with one channel chosen is the
+// waveform of that channel alone, crossing for crossing.
+TEST_F(TWaveformJobTest, TheChosenChannelsCrossingsAreCountedBesideTheBandPass) {
+  const ToneBursts voice =
+      MakeToneBursts(44100, 1, 16, {0.8, 0.6, 0.7}, {0.9, 1.3}, PauseNoise::AcrossZero);
+  const ToneBursts other =
+      MakeToneBursts(44100, 1, 16, {0.5, 1.1, 0.9}, {0.6, 0.8}, PauseNoise::Pink);
+  const ToneBursts *channels[] = {&voice, &other};
+  const QString stereo = dir.filePath("sides.wav");
+  writeFile(stereo, GeneratorTestKit::PcmWav16(2, 44100, stereoOf(voice, other)));
+  const auto waveform = [&](const QString &media, int channel, twaveHandle &wave) {
+    TWaveformJob::Settings settings;
+    settings.Media = media;
+    settings.ChannelChoice = channel;
+    settings.BandPassOn = true;
+    ASSERT_EQ(job.Run(settings, nullptr), TWaveformJob::kDone);
+    ASSERT_TRUE(wave.LoadVolFile(job.OutputPath()));
+  };
+  for (int channel : {1, 2}) {
+    SCOPED_TRACE(channel);
+    const ToneBursts &alone = *channels[channel - 1];
+    const QString mono = dir.filePath(QStringLiteral("alone%1.wav").arg(channel));
+    const qint64 padding = std::max(voice.samples(), other.samples()) - alone.samples();
+    writeFile(mono,
+              GeneratorTestKit::PcmWav16(1, 44100, alone.pcm + QByteArray(padding * 2, '\0')));
+    twaveHandle chosen, expected;
+    ASSERT_NO_FATAL_FAILURE(waveform(stereo, channel, chosen));
+    ASSERT_NO_FATAL_FAILURE(waveform(mono, 0, expected));
+    ASSERT_EQ(chosen.Zcr.size(), expected.Zcr.size());
+    EXPECT_EQ(chosen.Zcr, expected.Zcr);
+    EXPECT_EQ(chosen.MaxZcr, expected.MaxZcr);
+    EXPECT_EQ(chosen.Energy, expected.Energy);
   }
 }
 
