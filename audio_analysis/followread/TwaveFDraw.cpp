@@ -39,7 +39,7 @@ bool TwaveFDraw::OpenWav(const QString &fileName) {
 }
 
 TwaveFDraw::TSampleLayout TwaveFDraw::sampleLayout() const {
-  return {m_fileName, m_dataOffset, m_blockAlign, m_sampleByte, m_sampleOffset};
+  return {m_fileName, m_dataOffset, m_blockAlign, m_channels, m_sampleByte, m_sampleOffset};
 }
 
 // The data starts where the header reader stopped (after an 18-byte fmt or a
@@ -70,7 +70,9 @@ bool TwaveFDraw::takeFormat() {
   m_frames = dataBytes / m_blockAlign;
   m_durationMs = dataBytes * 1000 / m_blockAlign / m_header.SampleRate;
   m_sampleOffset = m_header.BitsPerSample == 16 ? 128 : 0;
-  m_sampleByte = std::min<int>(m_header.BitsPerSample / 8 - 1, m_blockAlign - 1);
+  m_sampleWidth = std::min<int>(m_header.BitsPerSample / 8, m_blockAlign);
+  m_channels = m_blockAlign / m_sampleWidth;
+  m_sampleByte = m_sampleWidth - 1;
   m_ready = true;
   return true;
 }
@@ -116,12 +118,14 @@ void TwaveFDraw::readColumns(qint64 count) {
       qint32 largest = std::numeric_limits<qint32>::min();
       qint32 smallest = std::numeric_limits<qint32>::max();
       const char *p = data.constData() + k * bytesPerPixel + m_sampleByte;
-      for (qint64 s = 0; s < m_samplesPerPixel; ++s, p += m_blockAlign) {
-        const qint32 v = signedSamples ? qint32(static_cast<qint8>(*p)) + m_sampleOffset
-                                       : qint32(static_cast<quint8>(*p));
-        largest = std::max(largest, v);
-        smallest = std::min(smallest, v);
-      }
+      for (qint64 s = 0; s < m_samplesPerPixel; ++s, p += m_blockAlign)
+        for (int c = 0; c < m_channels; ++c) {
+          const char *at = p + c * m_sampleWidth;
+          const qint32 v = signedSamples ? qint32(static_cast<qint8>(*at)) + m_sampleOffset
+                                         : qint32(static_cast<quint8>(*at));
+          largest = std::max(largest, v);
+          smallest = std::min(smallest, v);
+        }
       m_columns.push_back(largest);
       m_columns.push_back(smallest);
     }

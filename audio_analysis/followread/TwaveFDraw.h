@@ -9,8 +9,9 @@
 #include <vector>
 
 // Reads the peaks of a WAV file for the learner's waveform box: one
-// (largest, smallest) pair of the sampled byte (the high byte of the first
-// channel, 128 = the zero line) per pixel column, then scaled to the box.
+// (largest, smallest) pair of the sampled byte (the high byte of a sample,
+// 128 = the zero line) over every channel per pixel column, then scaled to the
+// box, so a microphone recorded into one channel only is drawn all the same.
 // While the file is still being written its own header is blank, so the
 // capture format is given beforehand (SetRecordingHeader) and the data taken
 // to start right after a header of that format. The columns read are kept
@@ -58,6 +59,7 @@ class TwaveFDraw {
     QString fileName;
     qint64 dataOffset;
     quint16 blockAlign;
+    int channels;
     int sampleByte;
     qint32 sampleOffset;
     bool operator==(const TSampleLayout &) const = default;
@@ -77,7 +79,9 @@ class TwaveFDraw {
   qint64 m_durationMs = 0;
   qint64 m_frames = 0;
   qint32 m_sampleOffset = 0;  // 128 for signed 16-bit samples
-  int m_sampleByte = 0;       // the byte of a frame that is sampled
+  int m_channels = 1;
+  int m_sampleWidth = 1;  // bytes of one channel's sample
+  int m_sampleByte = 0;   // the byte of a channel's sample that is sampled
   qint64 m_samplesPerPixel = 0;
   bool m_ready = false;
   bool m_built = false;

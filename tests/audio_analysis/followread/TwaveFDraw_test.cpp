@@ -1,6 +1,7 @@
 #include "audio_analysis/followread/TwaveFDraw.h"
 
 #include "audio_analysis/followread/WavFileKit.h"
+#include "support/SpokenLesson.h"
 #include "support/ToneBursts.h"
 
 #include <QFile>
@@ -30,8 +31,8 @@ TEST(TwaveFDraw, TenSecondsAt16kHzGive640SamplesPerPixelAnd250Columns) {
   EXPECT_EQ(reader.Count(), 250);
 }
 
-// The sampled byte is the high byte of the first channel, moved so 128 is
-// the zero line; the clip level lands at three quarters of the box at gain 32.
+// The sampled byte is a sample's high byte, moved so 128 is the zero line; the clip level lands at
+// three quarters of the box at gain 32.
 TEST(TwaveFDraw, PeaksAreTheHighBytesAndScaleTheClipLevelToThreeQuarters) {
   QTemporaryDir dir;
   const QString path = dir.filePath("tone.wav");
@@ -50,6 +51,59 @@ TEST(TwaveFDraw, PeaksAreTheHighBytesAndScaleTheClipLevelToThreeQuarters) {
   reader.ScaleToHeight(100, 32);
   EXPECT_EQ(reader.Largest(0), 75);
   EXPECT_LT(reader.Smallest(0), 50);
+}
+
+// A microphone on an interface's second input records into the right channel
+// of the stereo recording only, the other channel holding the room: the box
+// draws the voice as it draws that channel alone, at the rates the recorder
+// records stereo at. Human voices, as a learner's are.
+TEST(TwaveFDraw, AVoiceInEitherChannelIsDrawnAsItsChannelAlone) {
+  const struct Row {
+    int rate;
+    int voiceChannel;  // 1 left, 2 right
+  } rows[] = {{44100, 2}, {44100, 1}, {48000, 2}, {22050, 2}};
+  QTemporaryDir dir;
+  for (const Row &row : rows) {
+    SCOPED_TRACE(testing::Message() << row.rate << " Hz, voice in channel " << row.voiceChannel);
+    LessonRoom room;
+    room.voiceChannel = row.voiceChannel;
+    QString error;
+    const SpokenLesson voice = SpokenLesson::fromRecordings(5, room, &error);
+    ASSERT_FALSE(voice.pcm.isEmpty()) << error.toStdString();
+    const QString lesson = dir.filePath("lesson.wav");
+    const QString stereo = dir.filePath(QStringLiteral("stereo%1.wav").arg(&row - rows));
+    ASSERT_TRUE(voice.saveWav(lesson, 2));
+    ASSERT_TRUE(row.rate == SpokenLesson::kRate
+                    ? QFile::rename(lesson, stereo)
+                    : SpokenLesson::resampleWav(lesson, stereo, row.rate));
+    // The voice's channel alone, as the stereo file holds it.
+    QFile file(stereo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TWavHeaderRec header;
+    ReadWavHeader(file, header);
+    ASSERT_EQ(header.Channels, 2);
+    const QByteArray both = file.read(header.DataSize);
+    QByteArray alone;
+    for (qsizetype at = 2 * (row.voiceChannel - 1); at + 1 < both.size(); at += 4)
+      alone.append(both.mid(at, 2));
+    const QString mono = dir.filePath(QStringLiteral("mono%1.wav").arg(&row - rows));
+    ASSERT_TRUE(WriteFileBytes(
+        mono, WavHeaderBytes(PcmHeaderFor(quint32(row.rate), 1, 16, alone.size())) + alone));
+
+    TwaveFDraw drawn, reference;
+    ASSERT_TRUE(drawn.OpenWav(stereo));
+    ASSERT_TRUE(reference.OpenWav(mono));
+    ASSERT_TRUE(drawn.ReadPeaks(kBoxPointsPerSecond));
+    ASSERT_TRUE(reference.ReadPeaks(kBoxPointsPerSecond));
+    ASSERT_EQ(drawn.Count(), reference.Count());
+    int loud = 0;
+    for (int i = 0; i < reference.Count(); ++i) {
+      ASSERT_EQ(drawn.Largest(i), reference.Largest(i)) << "column " << i;
+      ASSERT_EQ(drawn.Smallest(i), reference.Smallest(i)) << "column " << i;
+      loud += reference.Largest(i) - reference.Smallest(i) > 40;
+    }
+    EXPECT_GT(loud, 5) << "the voice is drawn";
+  }
 }
 
 TEST(TwaveFDraw, SilenceIsNotScaled) {
