@@ -1,5 +1,7 @@
 #include "export/convert/PcmResampler.h"
 
+#include <algorithm>
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libswresample/swresample.h>
@@ -11,8 +13,13 @@ PcmResampler::PcmResampler() = default;
 
 PcmResampler::~PcmResampler() = default;
 
-bool PcmResampler::Setup(int channels, int bits, int inputRate, int outputRate) {
+void PcmResampler::Reset() {
   swr_.reset();
+  split_.clear();
+}
+
+bool PcmResampler::Setup(int channels, int bits, int inputRate, int outputRate) {
+  Reset();
   if (channels <= 0 || inputRate <= 0 || outputRate <= 0 || (bits != 8 && bits != 16)) return false;
   const AVSampleFormat format = bits == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
   AVChannelLayout layout;
@@ -44,9 +51,25 @@ QByteArray PcmResampler::run(const unsigned char *const *input, int frames) {
 }
 
 QByteArray PcmResampler::Convert(const char *data, qint64 bytes) {
-  if (!swr_ || bytes < blockAlign_) return {};
-  const unsigned char *input[] = {reinterpret_cast<const unsigned char *>(data)};
-  return run(input, int(bytes / blockAlign_));
+  if (!swr_ || bytes <= 0) return {};
+  QByteArray out;
+  if (!split_.isEmpty()) {
+    const qint64 take = std::min<qint64>(bytes, blockAlign_ - split_.size());
+    split_.append(data, take);
+    data += take;
+    bytes -= take;
+    if (split_.size() < blockAlign_) return out;
+    const unsigned char *joined[] = {reinterpret_cast<const unsigned char *>(split_.constData())};
+    out = run(joined, 1);
+    split_.clear();
+  }
+  const qint64 frames = bytes / blockAlign_;
+  if (frames > 0) {
+    const unsigned char *input[] = {reinterpret_cast<const unsigned char *>(data)};
+    out += run(input, int(frames));
+  }
+  split_.append(data + frames * blockAlign_, bytes - frames * blockAlign_);
+  return out;
 }
 
 QByteArray PcmResampler::Flush() { return run(nullptr, 0); }

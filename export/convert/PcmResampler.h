@@ -18,8 +18,9 @@ class PcmResampler {
   // False when the format cannot be converted.
   bool Setup(int channels, int bits, int inputRate, int outputRate);
   bool Ready() const { return swr_ != nullptr; }
-  void Reset() { swr_.reset(); }
-  // The converted PCM for bytes of input (whole sample frames; a remainder is dropped).
+  void Reset();
+  // The converted PCM for bytes of input; a sample frame the bytes end inside
+  // waits for the rest of it from the next call.
   QByteArray Convert(const char *data, qint64 bytes);
   // What the converter still holds at the end of the stream.
   QByteArray Flush();
@@ -32,4 +33,5 @@ class PcmResampler {
   };
   std::unique_ptr<SwrContext, SwrFree> swr_;
   int blockAlign_ = 0;
+  QByteArray split_;  // the start of a sample frame the last input cut
 };

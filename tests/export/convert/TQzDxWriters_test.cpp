@@ -9,6 +9,7 @@
 
 #include "ConvertTestKit.h"
 #include "support/Mp3Fixtures.h"
+#include "support/SpokenLesson.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -241,6 +242,37 @@ TEST(TQzDxEmptySrtWriter, AnalysesEveryRateNear44kHzAndHearsEveryChannel) {
     ASSERT_GT(h.Frames(), 2 * second - 2);
     for (qint32 i = 2; i < second - 2; ++i)
       ASSERT_GT(h.Energy[i], 4 * h.Energy[second + 2 + i]) << "frame " << i;
+  }
+}
+
+// Blocks may end inside a sample: a lesson in one channel resampled for the
+// analysis (an old course at 22.05 or 16 kHz, a telephone's 8 kHz) is
+// analysed as it is when every block holds whole samples. Human voices.
+TEST(TQzDxEmptySrtWriter, BlocksThatCutSamplesOfAResampledSoundAreAnalysedWhole) {
+  QString error;
+  const SpokenLesson lesson = SpokenLesson::fromRecordings(6, {}, &error);
+  ASSERT_FALSE(lesson.pcm.isEmpty()) << error.toStdString();
+  QTemporaryDir dir;
+  ASSERT_TRUE(lesson.saveWav(dir.filePath("lesson.wav")));
+  for (int rate : {22050, 8000}) {
+    SCOPED_TRACE(rate);
+    const QString wav = dir.filePath(QStringLiteral("%1.wav").arg(rate));
+    ASSERT_TRUE(SpokenLesson::resampleWav(dir.filePath("lesson.wav"), wav, rate));
+    const QByteArray pcm = ConvertTestKit::WavData(wav);
+    ASSERT_GT(pcm.size(), rate * 2);
+    const auto analysed = [&](qsizetype block) {
+      TQzDxEmptySrtWriter writer;
+      writer.SetOutputFile(dir.filePath("lesson.wForm"));
+      writer.SetDuration100ns(qint64(pcm.size()) / 2 * 10000000 / rate);
+      const CMediaType type = PcmMediaType(rate, 1, 16);
+      EXPECT_EQ(writer.SetMediaType(&type), S_OK);
+      for (qsizetype at = 0; at < pcm.size(); at += block)
+        writer.Write(pcm.constData() + at, std::min(block, pcm.size() - at), 0);
+      writer.EndOfStream();
+      return writer.Handle().VolumePart();
+    };
+    const QByteArray whole = analysed(4096);
+    EXPECT_TRUE(analysed(9999) == whole);
   }
 }
 
