@@ -178,6 +178,8 @@ TEST_F(TSentenceExportJobTest, FilesHoldTheAskedSilenceAtBothEnds) {
       {"coded anew, 44.1 kHz, a second each", 44100, "128k", 1000, 1000, false},
       {"coded anew, 48 kHz, short before, long after", 48000, "128k", 300, 2500, false},
       {"coded anew from 16 kHz", 16000, "32k", 1000, 700, false},
+      {"frame copies, MPEG-2.5 at 8 kHz", 8000, "16k", 1000, 700, true},
+      {"coded anew from 8 kHz", 8000, "16k", 1000, 700, false},
   };
   const QList<Span> sentences = {{2000, 4000}, {6000, 9000}, {12000, 13000}};
   for (const auto &row : rows) {
@@ -251,6 +253,7 @@ TEST_F(TSentenceExportJobTest, NoFileHoldsTheStartOfTheNextSentence) {
       {16000, "32k", true},       {11025, "32k", true},   {44100, "128k", true, true},
       {22050, "64k", true, true}, {44100, "128k", false}, {22050, "64k", false},
       {44100, "", false},         {22050, "", false},     {16000, "", false},
+      {8000, "16k", true},        {8000, "", false},      {96000, "", false},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(testing::Message()
