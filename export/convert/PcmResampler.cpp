@@ -1,7 +1,5 @@
 #include "export/convert/PcmResampler.h"
 
-#include <algorithm>
-
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libswresample/swresample.h>
@@ -15,7 +13,7 @@ PcmResampler::~PcmResampler() = default;
 
 void PcmResampler::Reset() {
   swr_.reset();
-  split_.clear();
+  carry_.Clear();
 }
 
 bool PcmResampler::Setup(int channels, int bits, int inputRate, int outputRate) {
@@ -51,24 +49,12 @@ QByteArray PcmResampler::run(const unsigned char *const *input, int frames) {
 }
 
 QByteArray PcmResampler::Convert(const char *data, qint64 bytes) {
-  if (!swr_ || bytes <= 0) return {};
+  if (!swr_) return {};
   QByteArray out;
-  if (!split_.isEmpty()) {
-    const qint64 take = std::min<qint64>(bytes, blockAlign_ - split_.size());
-    split_.append(data, take);
-    data += take;
-    bytes -= take;
-    if (split_.size() < blockAlign_) return out;
-    const unsigned char *joined[] = {reinterpret_cast<const unsigned char *>(split_.constData())};
-    out = run(joined, 1);
-    split_.clear();
-  }
-  const qint64 frames = bytes / blockAlign_;
-  if (frames > 0) {
-    const unsigned char *input[] = {reinterpret_cast<const unsigned char *>(data)};
-    out += run(input, int(frames));
-  }
-  split_.append(data + frames * blockAlign_, bytes - frames * blockAlign_);
+  carry_.Feed(data, bytes, blockAlign_, [&](const char *frames, qint64 size) {
+    const unsigned char *input[] = {reinterpret_cast<const unsigned char *>(frames)};
+    out += run(input, int(size / blockAlign_));
+  });
   return out;
 }
 

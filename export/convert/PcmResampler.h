@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/convert/SampleFrameCarry.h"
+
 #include <QByteArray>
 
 #include <memory>
@@ -33,5 +35,5 @@ class PcmResampler {
   };
   std::unique_ptr<SwrContext, SwrFree> swr_;
   int blockAlign_ = 0;
-  QByteArray split_;  // the start of a sample frame the last input cut
+  SampleFrameCarry carry_;
 };

@@ -4,7 +4,6 @@
 
 #include <QtEndian>
 
-#include <algorithm>
 #include <cstring>
 
 bool TQzDxEmptySrtWriter::CheckMediaType(const AM_MEDIA_TYPE *mt) { return PcmFormatOf(mt); }
@@ -30,8 +29,8 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
                                   quint16 blockAlign) {
   ready_ = false;
   totalBytes_ = 0;
-  split_.clear();
-  mixSplit_.clear();
+  split_.Clear();
+  mixSplit_.Clear();
   resampler_.Reset();
   // Only whole 8- or 16-bit samples are mixed; the analysis reads one channel.
   const bool mixable =
@@ -65,20 +64,9 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
 void TQzDxEmptySrtWriter::analyse(const char *data, qint64 bytes) {
   if (bytes <= 0) return;
   totalBytes_ += bytes;
-  // The envelope runs its frames on across blocks; it takes whole samples,
-  // so only a sample that a block boundary cuts is put together here.
-  if (!split_.isEmpty()) {
-    const qint64 take = std::min<qint64>(bytes, blockAlign_ - split_.size());
-    split_.append(data, take);
-    data += take;
-    bytes -= take;
-    if (split_.size() < blockAlign_) return;
-    scan_.Add(split_.constData(), split_.size());
-    split_.clear();
-  }
-  const qint64 whole = bytes - bytes % blockAlign_;
-  scan_.Add(data, whole);
-  split_.append(data + whole, bytes - whole);
+  // The envelope runs its frames on across blocks; it takes whole samples.
+  split_.Feed(data, bytes, blockAlign_,
+              [this](const char *whole, qint64 size) { scan_.Add(whole, size); });
 }
 
 namespace {
@@ -128,20 +116,10 @@ void appendMix(const uchar *in, qint64 frames, int channels, int bits, int only,
 
 const QByteArray &TQzDxEmptySrtWriter::mixed(const char *data, qint64 bytes) {
   mix_.clear();
-  if (!mixSplit_.isEmpty()) {
-    const qint64 take = std::min<qint64>(bytes, sourceAlign_ - mixSplit_.size());
-    mixSplit_.append(data, take);
-    data += take;
-    bytes -= take;
-    if (mixSplit_.size() < sourceAlign_) return mix_;
-    appendMix(reinterpret_cast<const uchar *>(mixSplit_.constData()), 1, sourceChannels_, bits_,
+  mixSplit_.Feed(data, bytes, sourceAlign_, [this](const char *whole, qint64 size) {
+    appendMix(reinterpret_cast<const uchar *>(whole), size / sourceAlign_, sourceChannels_, bits_,
               onlyChannel_, mix_);
-    mixSplit_.clear();
-  }
-  const qint64 frames = bytes / sourceAlign_;
-  appendMix(reinterpret_cast<const uchar *>(data), frames, sourceChannels_, bits_, onlyChannel_,
-            mix_);
-  mixSplit_.append(data + frames * sourceAlign_, bytes - frames * sourceAlign_);
+  });
   return mix_;
 }
 
@@ -164,7 +142,7 @@ HRESULT TQzDxEmptySrtWriter::Write(const char *buffer, qint64 bytes, double seco
 
 char *TQzDxEmptySrtWriter::Room(qint64 *bytes) {
   *bytes = 0;
-  if (!ready_ || sourceChannels_ > 1 || resampler_.Ready() || !split_.isEmpty()) return nullptr;
+  if (!ready_ || sourceChannels_ > 1 || resampler_.Ready() || !split_.IsEmpty()) return nullptr;
   return scan_.Room(bytes);
 }
 
@@ -184,9 +162,9 @@ void TQzDxEmptySrtWriter::FinishAnalysis() {
   scan_.Finish();
   // The picture had the whole samples with the scan; a sample the sound's
   // end cuts short is its too.
-  if (index_ == 0) picture_.AddPcm(split_.constData(), split_.size());
-  split_.clear();
-  mixSplit_.clear();
+  if (index_ == 0) picture_.AddPcm(split_.Carried().constData(), split_.Carried().size());
+  split_.Clear();
+  mixSplit_.Clear();
   handle_.EndVolumeScan();
   handle_.DetectSentences();
   if (index_ == 0) picture_.FinishWrite();

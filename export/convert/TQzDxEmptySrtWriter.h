@@ -3,6 +3,7 @@
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "audio_analysis/wave/twaveHandle.h"
 #include "export/convert/PcmResampler.h"
+#include "export/convert/SampleFrameCarry.h"
 #include "export/convert/StretchScan.h"
 #include "export/convert/TQzDxWriter_Base.h"
 
@@ -84,8 +85,8 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
   // beside the decoding.
   StretchScan scan_;
   PcmResampler resampler_;
-  QByteArray split_;     // the start of a sample that the last block cut
-  QByteArray mixSplit_;  // the start of a source sample frame the last block cut
+  SampleFrameCarry split_;     // of the analysed sound
+  SampleFrameCarry mixSplit_;  // of the source sound, before it is mixed
   QByteArray mix_;
   quint16 sourceChannels_ = 1;
   int channel_ = 0;
