@@ -323,6 +323,8 @@ void TOpenFlow::fileopen(const QString &path) {
   m_deviceRefusalsAtOpen = SdlOutputRefusals();
   m_failedMedia.clear();
   m_player.Pause();
+  // The last open's unlock falling due in this one would let keys in while the media changes.
+  tmr_openfile_unLockKeyBdMouse->stop();
   m_player.SetInputLocked(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   m_host.ShowStatusStep(captionWord("Text_StepFileOpen", "fileopen... ") + QStringLiteral("01 "),

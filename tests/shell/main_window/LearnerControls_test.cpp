@@ -292,6 +292,36 @@ TEST_F(LearnerControls, TheRealMediaSwitchReopensTheFilmOnItsEngine) {
   EXPECT_FALSE(engine->isEnabled());
 }
 
+// The last open's unlock, falling due while the next film opens (a busy machine makes the open
+// long), leaves the input locked, and the film's control still finds its open waiting.
+TEST_F(LearnerControls, TheLastOpensUnlockLeavesTheRealMediaOpenLockedAndGoingOn) {
+  const QString film = RealMediaFilm();
+  ASSERT_FALSE(film.isEmpty());
+  QAction *engine = Action("Act_UseRmEngine");
+  engine->trigger();  // nothing open yet: the next open takes it
+  ASSERT_TRUE(engine->isChecked());
+  ASSERT_TRUE(Open(lesson));
+  QTimer *unlock = MainWindowRigAccess::tmr_openfile_unLockKeyBdMouse(*window);
+  // Still due when the film opens, however long its first step takes.
+  unlock->start(600000);
+  auto &windowStep = window->MediaPlayer()->OnWindowStep;
+  const auto ownStep = windowStep;
+  bool lockedThrough = false;
+  windowStep = [&, ownStep](quint8 chosen) {
+    ownStep(chosen);
+    if (unlock->isActive()) unlock->start(0);
+    PumpUntil([&] { return !unlock->isActive(); }, 20000);
+    lockedThrough = window->MediaPlayer()->Open().InputLocked;
+  };
+  window->OpenFlow().OpenDroppedFiles({film});
+  EXPECT_TRUE(PumpUntil([&] { return !window->OpenFlow().Busy(); }, 20000));
+  windowStep = ownStep;
+  EXPECT_TRUE(lockedThrough);
+  EXPECT_EQ(window->MediaPlayer()->Engine(), kEngineRealMedia);
+  EXPECT_TRUE(window->MediaPlayer()->Open().Ready());
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName, film);
+}
+
 // A switch made while the film still opens is not lost, whether the open has chosen its engine or
 // not: the film plays on the engine the switch names once its open is through.
 TEST_F(LearnerControls, TheRealMediaSwitchDuringTheOpenTakesEffect) {

@@ -53,6 +53,10 @@ class MainWindowRigAccess {
   static const auto &tmr_fileopen_saveOld(const TFmSvPlayer_Main &window) {
     return window.m_openFlow->tmr_fileopen_saveOld;
   }
+  // Unlocks the input an open locked, a second after it ended.
+  static QTimer *tmr_openfile_unLockKeyBdMouse(const TFmSvPlayer_Main &window) {
+    return window.m_openFlow->tmr_openfile_unLockKeyBdMouse;
+  }
   // Requests waiting for their turn.
   static qsizetype openRequests(const TFmSvPlayer_Main &window) {
     return window.m_openFlow->m_requests.size();
