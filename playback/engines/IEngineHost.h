@@ -13,7 +13,8 @@ class IEngineHost {
 
   // The panel the current engine's picture fills.
   virtual QWidget *FilmPanel() = 0;
-  // The open flow's next step, once the engine really plays the new file.
+  // The engine's control plays (RealMedia) or has loaded its movie (Flash): the
+  // open flow goes on if it waits for that, and ignores it otherwise.
   virtual void fileStartPlaying() = 0;
   // A click on the picture in full screen: button 0 next sentence, 1 previous,
   // 2 toggles pause (the player window's own rule).

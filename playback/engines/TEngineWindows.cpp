@@ -20,11 +20,11 @@ TEngineWindows::~TEngineWindows() = default;
 std::unique_ptr<Tmp_base_fun> TEngineWindows::CreateAdapter(quint8 kind, Tmp_base &player) {
   switch (kind) {
     case kEngineRealMedia:
-      if (!m_real) m_real = std::make_unique<TFmRealMediaObj>(player, m_host, m_fullscreen);
+      if (!m_real) m_real = std::make_unique<TFmRealMediaObj>(m_host, m_fullscreen);
       if (!m_real->CreatePlayerControl()) return nullptr;
       return std::make_unique<Tmp_base_fun_rm>(player, *m_real);
     case kEngineFlash:
-      if (!m_flash) m_flash = std::make_unique<TFmFlash_Obj>(player, m_host, m_fullscreen);
+      if (!m_flash) m_flash = std::make_unique<TFmFlash_Obj>(m_host, m_fullscreen);
       m_flash->EnsureFlashControl();
       return std::make_unique<Tmp_base_fun_Swf>(player, *m_flash);
     case kEngineBass:

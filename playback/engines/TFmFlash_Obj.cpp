@@ -4,13 +4,11 @@
 #include "playback/engines/IEngineHost.h"
 #include "playback/engines/TFmFullscreen.h"
 #include "playback/engines/TQzShockwaveFlashEx.h"
-#include "playback/player/Tmp_base.h"
 
 QString TFmFlash_Obj::LastMovie;
 
-TFmFlash_Obj::TFmFlash_Obj(Tmp_base &player, IEngineHost &host, TFmFullscreen &fullscreen,
-                           QWidget *parent)
-    : QWidget(parent), m_player(player), m_host(host), m_fullscreen(fullscreen) {
+TFmFlash_Obj::TFmFlash_Obj(IEngineHost &host, TFmFullscreen &fullscreen, QWidget *parent)
+    : QWidget(parent), m_host(host), m_fullscreen(fullscreen) {
   setObjectName(QStringLiteral("FmFlash_Obj"));
   PnlFlash = new QWidget(this);
   PnlFlash->setObjectName(QStringLiteral("PnlFlash"));
@@ -37,7 +35,6 @@ void TFmFlash_Obj::PlaceFlashPanel(bool hide) {
     return;
   }
   EnsureFlashControl();
-  AwaitingReady = true;
   AlignClient(PnlFlash, m_host.FilmPanel());
 }
 
@@ -60,10 +57,6 @@ bool TFmFlash_Obj::IsSameMovie() {
   return same;
 }
 
-// The open flow waits for the movie to finish loading.
 void TFmFlash_Obj::Flash1ReadyStateChange(qint32 state) {
-  if (!m_player.Open().InputLocked || state != TShockwaveFlash::kReadyComplete || !AwaitingReady)
-    return;
-  AwaitingReady = false;
-  m_host.fileStartPlaying();
+  if (state == TShockwaveFlash::kReadyComplete) m_host.fileStartPlaying();
 }

@@ -6,7 +6,6 @@
 class IEngineHost;
 class TFmFullscreen;
 class TQzShockwaveFlashEx;
-class Tmp_base;
 
 // The hidden host of the Flash control. Its panel PnlFlash holds the control
 // and fills the main window's film panel (or the full-screen form) while Flash
@@ -14,30 +13,28 @@ class Tmp_base;
 // lives for the run. Main thread.
 class TFmFlash_Obj : public QWidget {
  public:
-  TFmFlash_Obj(Tmp_base &player, IEngineHost &host, TFmFullscreen &fullscreen,
-               QWidget *parent = nullptr);
+  TFmFlash_Obj(IEngineHost &host, TFmFullscreen &fullscreen, QWidget *parent = nullptr);
   // The panel goes with its host, wherever it is shown.
   ~TFmFlash_Obj() override;
 
   void EnsureFlashControl();
   // hide: the movie stops and the panel goes back into this form. Otherwise it
-  // fills the film panel and the next complete ready state continues the open.
+  // fills the film panel.
   void PlaceFlashPanel(bool hide);
   void SetFullScreen(bool on);
   // Whether the control's movie is the one played last (ignoring case); the
   // control's movie becomes the last one.
   bool IsSameMovie();
   static void SetLastMovie(const QString &path) { LastMovie = path; }
+  // A movie loaded is told to the host: the open flow takes it if it waits for it.
   void Flash1ReadyStateChange(qint32 state);
 
   QWidget *PnlFlash;
   TQzShockwaveFlashEx *FlashControl = nullptr;  // owned by PnlFlash once created
-  bool AwaitingReady = false;
   qint32 CreationCount = 0;
   static QString LastMovie;
 
  private:
-  Tmp_base &m_player;
   IEngineHost &m_host;
   TFmFullscreen &m_fullscreen;
 };

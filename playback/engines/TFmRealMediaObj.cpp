@@ -6,14 +6,12 @@
 #include "playback/engines/IEngineHost.h"
 #include "playback/engines/TFmFullscreen.h"
 #include "playback/engines/TRealPlayerCtl.h"
-#include "playback/player/Tmp_base.h"
 
 #include <QCoreApplication>
 #include <QMenu>
 
-TFmRealMediaObj::TFmRealMediaObj(Tmp_base &player, IEngineHost &host, TFmFullscreen &fullscreen,
-                                 QWidget *parent)
-    : QWidget(parent), m_player(player), m_host(host), m_fullscreen(fullscreen) {
+TFmRealMediaObj::TFmRealMediaObj(IEngineHost &host, TFmFullscreen &fullscreen, QWidget *parent)
+    : QWidget(parent), m_host(host), m_fullscreen(fullscreen) {
   setObjectName(QStringLiteral("FmRealMediaObj"));
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -47,7 +45,6 @@ void TFmRealMediaObj::AttachToFilmPanel(bool hide) {
     return;
   }
   if (!CreatePlayerControl()) return;
-  AwaitingPlay = true;
   AlignClient(RealControl, m_host.FilmPanel());
   CacheVideoWindow();
 }
@@ -69,12 +66,8 @@ void TFmRealMediaObj::CacheVideoWindow() {
   RmVideoWindow = RealControl ? RealControl->ImageWindow() : nullptr;
 }
 
-// The open flow waits for the control to really play the new file.
 void TFmRealMediaObj::RealAPlayStateChange(qint32 state) {
-  if (!m_player.Open().InputLocked || state != TRealPlayerCtl::kStatePlaying || !AwaitingPlay)
-    return;
-  AwaitingPlay = false;
-  m_host.fileStartPlaying();
+  if (state == TRealPlayerCtl::kStatePlaying) m_host.fileStartPlaying();
 }
 
 void TFmRealMediaObj::mu_aboutClick() { QzMessageBox(QStringLiteral("Real!")); }

@@ -7,7 +7,6 @@ class QAction;
 class QMenu;
 class TFmFullscreen;
 class TRealPlayerCtl;
-class Tmp_base;
 
 // The hidden host of the RealMedia player control. While RealMedia is the
 // engine the control fills the main window's film panel, or the full-screen
@@ -15,8 +14,7 @@ class Tmp_base;
 // the run. Main thread.
 class TFmRealMediaObj : public QWidget {
  public:
-  TFmRealMediaObj(Tmp_base &player, IEngineHost &host, TFmFullscreen &fullscreen,
-                  QWidget *parent = nullptr);
+  TFmRealMediaObj(IEngineHost &host, TFmFullscreen &fullscreen, QWidget *parent = nullptr);
   // The control goes with its host, wherever it is shown.
   ~TFmRealMediaObj() override;
 
@@ -24,22 +22,21 @@ class TFmRealMediaObj : public QWidget {
   // player then plays RealMedia through DirectShow).
   bool CreatePlayerControl();
   // hide: the control stops and goes back into this form. Otherwise it fills
-  // the film panel and the next playing state continues the open flow.
+  // the film panel.
   void AttachToFilmPanel(bool hide);
   void SetFullScreen(bool on);
   void CacheVideoWindow();
+  // Each start of playing is told to the host: the open flow takes the one it waits for.
   void RealAPlayStateChange(qint32 state);
   void mu_aboutClick();
 
   TRealPlayerCtl *RealControl = nullptr;  // owned by this form once created
   QWidget *RmVideoWindow = nullptr;       // the control's picture, for the mouse hook
-  bool AwaitingPlay = false;
   qint32 CreationCount = 0;
   QMenu *PopupMenu1;
   QAction *mu_about;
 
  private:
-  Tmp_base &m_player;
   IEngineHost &m_host;
   TFmFullscreen &m_fullscreen;
 };

@@ -347,6 +347,7 @@ void TOpenFlow::fileopen(const QString &path) {
   m_player.ResetMediaInfo();
   m_player.SelectEngine(m_host.Action(QStringLiteral("Act_UseRmEngine"))->isChecked());
   m_host.ShowStatusStep(captionWord("Text_Loading", "Loading.......    ") + FileCaption(), false);
+  m_engineStarted = false;
   if (m_player.OpenFile(media) < 0) {
     OpenFailed();
   } else {
@@ -360,11 +361,16 @@ void TOpenFlow::fileopen(const QString &path) {
     if (SoundDeviceRefused()) TellSoundDeviceRefused();
     m_host.ShowStatusStep(captionWord("Text_Loaded", "Loaded.....    ") + FileCaption(), false);
     WriteDebugLine(QStringLiteral("fileopen6"));
-    // Flash and RealMedia hosts call fileStartPlaying once their control is ready.
-    if (m_player.IsRealMedia() || m_player.IsFlash())
+    // Flash and RealMedia controls tell when they play, maybe already while the file opened.
+    if (!m_player.IsRealMedia() && !m_player.IsFlash()) {
+      StartPlaying();
+    } else {
       m_player.Play();
-    else
-      fileStartPlaying();
+      if (m_engineStarted)
+        StartPlaying();
+      else
+        m_step = TOpenStep::Starting;
+    }
   }
   WriteDebugLine(QStringLiteral("fileopenEnd"));
 }
@@ -408,6 +414,13 @@ void TOpenFlow::TellSoundDeviceRefused() const {
 void TOpenFlow::fileopen_fail_clear() { m_parts.study.Send(&IStudyWindow::MediaClosed); }
 
 void TOpenFlow::fileStartPlaying() {
+  if (m_step == TOpenStep::Starting)
+    StartPlaying();
+  else if (m_step == TOpenStep::Opening)
+    m_engineStarted = true;
+}
+
+void TOpenFlow::StartPlaying() {
   if (m_player.GetDuration() == 0) {
     // Nothing of it can play: it lets the sound device go for the next lesson.
     m_player.Close();

@@ -102,7 +102,10 @@ class TOpenFlow : public QObject {
   // Whether an open runs or a request waits for its turn.
   bool Busy() const { return m_step != TOpenStep::Idle || !m_requests.isEmpty(); }
 
-  // Flash and RealMedia hosts call it once their control is ready.
+  // The Flash and RealMedia hosts call it when their control plays (has loaded
+  // its movie). The open that waits for that goes on, at once or, when the
+  // control told while the file was still being opened, once that step is
+  // through; at any other time it does nothing.
   void fileStartPlaying();
   // The caption of the open media, or of the media that failed to open, in
   // the UI language (after a switch of it); nothing before any open.
@@ -153,10 +156,12 @@ class TOpenFlow : public QObject {
  private:
   // Where the open flow stands; only the flow moves it.
   enum class TOpenStep : quint8 {
-    Idle,     // no open runs
-    Asking,   // the first step: the old media paused, its subtitles may be saved
-    Waiting,  // for the second step (tmr_fileopen_saveOld)
-    Opening,  // the second step: the old work saved, the new media opened and prepared
+    Idle,      // no open runs
+    Asking,    // the first step: the old media paused, its subtitles may be saved
+    Waiting,   // for the second step (tmr_fileopen_saveOld)
+    Opening,   // the second step: the old work saved, the new media opened; prepared at once
+               // unless on Flash or RealMedia
+    Starting,  // the media is open on Flash or RealMedia: its control is to tell it plays
   };
   struct TOpenRequest {
     QString path;  // empty: the medium open when the request's turn comes
@@ -173,6 +178,8 @@ class TOpenFlow : public QObject {
   void fileopen_saveOld();
   void tmr_fileopen_saveOldTimer();
   void fileopen(const QString &path);
+  // The media plays: its study is prepared, then the next request may begin.
+  void StartPlaying();
   // The open ended, played or failed: the next request may begin.
   void OpenDone();
   void fileopen_fail_clear();
@@ -206,6 +213,7 @@ class TOpenFlow : public QObject {
   QList<TOpenRequest> m_requests;  // waiting, oldest first
   TOpenStep m_step = TOpenStep::Idle;
   QString m_opening;             // the media of the open that began
+  bool m_engineStarted = false;  // its control told it plays while the file was being opened
   bool m_replacesMedia = false;  // a medium was open when it began
   qint64 m_openTick = 0;
   // Output devices the system had refused when this open began (SdlOutputRefusals).

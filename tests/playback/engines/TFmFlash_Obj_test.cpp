@@ -88,7 +88,7 @@ double HeardSeconds(HSTREAM sound) {
 }
 
 struct FlashRig {
-  FlashRig() : host(player, engineHost, fullscreen), adapter(player, host) {}
+  FlashRig() : host(engineHost, fullscreen), adapter(player, host) {}
   // The movie's sound starts BASS: it is shut down after the rig, as the program's close does, so
   // the next test's sound device starts afresh (and on the driver that test chose).
   struct BassAfter {
@@ -109,9 +109,8 @@ TEST(TFmFlash_Obj, PlaysTheSoundStreamOnTheFrameClock) {
     rig.host.PlaceFlashPanel(false);
     ASSERT_TRUE(rig.host.FlashControl);
     EXPECT_EQ(rig.host.PnlFlash->parentWidget(), &rig.engineHost.filmPanel);
-    rig.player.SetInputLocked(true);
     ASSERT_EQ(rig.adapter.OpenFile(movie), 0);
-    // Ready once the loading call returned: the open flow goes on then.
+    // Ready once the loading call returned: the host is told then, once.
     EXPECT_EQ(rig.engineHost.startedPlaying, 0);
     ASSERT_TRUE(PumpUntil([&] { return rig.engineHost.startedPlaying == 1; }, 20000));
 
@@ -251,7 +250,6 @@ TEST(TFmFlash_Obj, NoMovieFailsTheOpen) {
   out.write("FWX this is no movie at all");
   out.close();
   FlashRig rig;
-  rig.player.SetInputLocked(true);
   rig.host.PlaceFlashPanel(false);
   for (const QString &path : {notFlash, MediaFixtures::file(MediaFixtures::Media::EmptyFile),
                               folder.filePath("missing.swf")}) {
@@ -300,27 +298,17 @@ TEST(TFmFlash_Obj, MouseButtonsReachTheSentenceSwitch) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST(TFmFlash_Obj, OpenFlowContinuesOnlyOnACompleteStateItAwaits) {
-  struct Row {
-    const char *name;
-    bool locked;
-    qint32 state;
-    bool awaiting;
-    int started;
-  } rows[] = {
-      {"complete while an open awaits it", true, 4, true, 1},
-      {"input not locked", false, 4, true, 0},
-      {"still loading", true, 0, true, 0},
-      {"nothing awaited", true, 4, false, 0},
-  };
-  for (const Row &row : rows) {
-    SCOPED_TRACE(row.name);
-    FlashRig rig;
-    rig.player.SetInputLocked(row.locked);
-    rig.host.AwaitingReady = row.awaiting;
-    rig.host.Flash1ReadyStateChange(row.state);
-    rig.host.Flash1ReadyStateChange(row.state);
-    EXPECT_EQ(rig.engineHost.startedPlaying, row.started);
+// Whatever the input lock: the open flow alone knows whether it waits.
+TEST(TFmFlash_Obj, TellsTheHostOnlyThatTheMovieLoaded) {
+  for (const auto &[state, started] :
+       {std::pair{TShockwaveFlash::kReadyComplete, 1}, {TShockwaveFlash::kReadyLoading, 0}}) {
+    SCOPED_TRACE(state);
+    for (bool locked : {true, false}) {
+      FlashRig rig;
+      rig.player.SetInputLocked(locked);
+      rig.host.Flash1ReadyStateChange(state);
+      EXPECT_EQ(rig.engineHost.startedPlaying, started);
+    }
   }
 }
 

@@ -24,7 +24,7 @@ QString RealMediaFile() {
 }
 
 struct RealRig {
-  RealRig() : host(player, engineHost, fullscreen), adapter(player, host) {}
+  RealRig() : host(engineHost, fullscreen), adapter(player, host) {}
   Tmp_base player;
   FakeEngineHost engineHost;
   TFmFullscreen fullscreen;
@@ -43,8 +43,7 @@ TEST(TFmRealMediaObj, PlaysRealMediaInTheFilmPanel) {
   EXPECT_EQ(control->geometry(), rig.engineHost.filmPanel.rect());
   EXPECT_EQ(rig.host.RmVideoWindow, static_cast<QWidget *>(control->ImageWindow()));
 
-  // The open flow: input locked, open, play; it goes on once the control plays.
-  rig.player.SetInputLocked(true);
+  // Opened the control is paused; played, it tells the host.
   ASSERT_EQ(rig.adapter.OpenFile(rm), 0);
   EXPECT_NEAR(double(rig.adapter.GetDurationMs()), 3030, 100);
   EXPECT_EQ(rig.engineHost.startedPlaying, 0);
@@ -63,10 +62,11 @@ TEST(TFmRealMediaObj, PlaysRealMediaInTheFilmPanel) {
   EXPECT_NEAR(rig.adapter.GetPositionMs(), 2000, 100);
   EXPECT_EQ(rig.adapter.GetPosition100ns(), qint64(rig.adapter.GetPositionMs()) * 10000);
 
-  // Playing again while not awaiting a start does not start the file twice.
+  // Each start is told: the open flow takes the one it waits for.
   rig.adapter.Play();
+  EXPECT_EQ(rig.engineHost.startedPlaying, 2);
   ASSERT_TRUE(PumpUntil([&] { return rig.adapter.GetPositionMs() >= 2300; }, 20000));
-  EXPECT_EQ(rig.engineHost.startedPlaying, 1);
+  EXPECT_EQ(rig.engineHost.startedPlaying, 2);
 
   rig.host.AttachToFilmPanel(true);
   EXPECT_EQ(control->parentWidget(), &rig.host);
@@ -95,34 +95,23 @@ TEST(TFmRealMediaObj, FullScreenAndAspectGoThroughTheHost) {
   }
 }
 
-TEST(TFmRealMediaObj, OpenFlowContinuesOnlyOnAPlayingStateItAwaits) {
-  struct Row {
-    const char *name;
-    bool locked;
-    qint32 state;
-    bool awaiting;
-    int started;
-  } rows[] = {
-      {"playing while an open awaits it", true, 3, true, 1},
-      {"input not locked", false, 3, true, 0},
-      {"paused", true, 4, true, 0},
-      {"nothing awaited", true, 3, false, 0},
-  };
-  for (const Row &row : rows) {
-    SCOPED_TRACE(row.name);
-    RealRig rig;
-    rig.player.SetInputLocked(row.locked);
-    rig.host.AwaitingPlay = row.awaiting;
-    rig.host.RealAPlayStateChange(row.state);
-    rig.host.RealAPlayStateChange(row.state);
-    EXPECT_EQ(rig.engineHost.startedPlaying, row.started);
-    EXPECT_EQ(rig.host.AwaitingPlay, row.awaiting && !row.started);
+// Whatever the input lock: the open flow alone knows whether it waits.
+TEST(TFmRealMediaObj, TellsTheHostOnlyThatTheControlPlays) {
+  for (const auto &[state, started] : {std::pair{TRealPlayerCtl::kStatePlaying, 1},
+                                       {TRealPlayerCtl::kStatePaused, 0},
+                                       {TRealPlayerCtl::kStateStopped, 0}}) {
+    SCOPED_TRACE(state);
+    for (bool locked : {true, false}) {
+      RealRig rig;
+      rig.player.SetInputLocked(locked);
+      rig.host.RealAPlayStateChange(state);
+      EXPECT_EQ(rig.engineHost.startedPlaying, started);
+    }
   }
 }
 
 TEST(TFmRealMediaObj, AFileItCannotPlayFailsTheOpen) {
   RealRig rig;
-  rig.player.SetInputLocked(true);
   rig.host.AttachToFilmPanel(false);
   for (MediaFixtures::Media bad :
        {MediaFixtures::Media::GarbageMp3, MediaFixtures::Media::EmptyFile}) {

@@ -37,6 +37,7 @@
 #include "subtitles/TSrtViewer.h"
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "subtitles/TsrtH_Pool.h"
+#include "support/AudioFixture.h"
 #include "support/EventPump.h"
 #include "support/FileSizeLimit.h"
 #include "support/MediaFixtures.h"
@@ -360,6 +361,25 @@ TEST_F(OpenFlowTest, OpenStateAndMediaPathThroughEachKindOfOpen) {
   EXPECT_LT(TOpenPhase::Idle, TOpenPhase::Requested);
   EXPECT_LT(TOpenPhase::Requested, TOpenPhase::Opening);
   EXPECT_LT(TOpenPhase::Opening, TOpenPhase::Ready);
+}
+
+// The Flash control tells it has loaded the movie while the file is still being opened: the open
+// goes on once that step is through, and the movie plays.
+TEST_F(OpenFlowTest, AFlashMovieOpensAndPlays) {
+  const QString movie =
+      MakeAudioFile("engines-flv-12fps-sine440-mp3-3s.swf",
+                    {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=12:duration=3", "-f", "lavfi",
+                     "-i", "sine=frequency=440:sample_rate=22050:duration=3", "-c:v", "flv1",
+                     "-c:a", "libmp3lame", "-b:a", "64k", "-f", "swf"});
+  ASSERT_FALSE(movie.isEmpty()) << "ffmpeg could not write the movie";
+  const QString lesson = mediaDir.filePath("movie.swf");
+  ASSERT_TRUE(QFile::copy(movie, lesson));
+  ASSERT_TRUE(Open(lesson));
+  Tmp_base &player = *window->MediaPlayer();
+  EXPECT_EQ(player.Engine(), kEngineFlash);
+  EXPECT_TRUE(player.Open().Ready());
+  EXPECT_EQ(player.Open().FileName, lesson);
+  EXPECT_TRUE(PumpUntil([&] { return player.IsPlaying() && player.GetPosition() > 0; }, 20000));
 }
 
 // A study window's step of the main tick that lets events run (as fitting the
