@@ -611,10 +611,11 @@ void TOpenFlow::ReopenCurMedia() {
 }
 
 // The engine is chosen when a file opens, so an open medium opens again. While an open is under
-// way the medium it opens is not yet the current one, and may have chosen its engine already: the
-// medium open when the request's turn comes opens again, if its engine is not the one chosen now.
+// way or waits its turn the medium it opens is not yet the current one, and may have chosen its
+// engine already: the medium open when the request's turn comes opens again, if its engine is not
+// the one chosen now. Without an open medium the next open takes the switch as it stands.
 void TOpenFlow::Act_UseRmEngineExecute() {
-  if (m_step != TOpenStep::Idle)
+  if (Busy())
     Request(QString(), kOpenReopen);
   else if (m_player.Open().Ready())
     ReopenCurMedia();

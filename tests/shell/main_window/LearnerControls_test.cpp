@@ -322,8 +322,9 @@ TEST_F(LearnerControls, TheLastOpensUnlockLeavesTheRealMediaOpenLockedAndGoingOn
   EXPECT_EQ(window->MediaPlayer()->Open().FileName, film);
 }
 
-// A switch made while the film still opens is not lost, whether the open has chosen its engine or
-// not: the film plays on the engine the switch names once its open is through.
+// A switch made while the film still opens, or waits its turn to open, is not lost, whether the
+// open has chosen its engine or not: the film plays on the engine the switch names once its open is
+// through, and the lesson before it does not open again.
 TEST_F(LearnerControls, TheRealMediaSwitchDuringTheOpenTakesEffect) {
   const QString film = RealMediaFilm();
   ASSERT_FALSE(film.isEmpty());
@@ -354,6 +355,13 @@ TEST_F(LearnerControls, TheRealMediaSwitchDuringTheOpenTakesEffect) {
   window->OpenFlow().OpenDroppedFiles({film});
   EXPECT_TRUE(playsOn(kEngineDirectShow));
   EXPECT_FALSE(engine->isChecked());
+  // While the film waits its turn (the window takes no input) and the lesson still plays.
+  ASSERT_TRUE(Open(lesson));
+  window->setEnabled(false);
+  window->OpenFlow().OpenDroppedFiles({film});
+  engine->trigger();
+  window->setEnabled(true);
+  EXPECT_TRUE(playsOn(kEngineRealMedia));
 }
 
 // Stop is offered with the lesson and stops it.
