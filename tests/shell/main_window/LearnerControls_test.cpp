@@ -271,14 +271,8 @@ TEST_F(LearnerControls, TheRealMediaSwitchReopensTheFilmOnItsEngine) {
   ASSERT_TRUE(engine->isVisible());
   ASSERT_TRUE(engine->isEnabled());
   const auto reopenedOn = [&](quint8 expected) {
-    PumpFor(50);
-    return PumpUntil(
-        [&] {
-          return window->MediaPlayer()->Engine() == expected &&
-                 window->MediaPlayer()->Open().Ready() &&
-                 !MainWindowRigAccess::tmr_fileopen_saveOld(*window)->isActive();
-        },
-        20000);
+    return PumpUntil([&] { return !window->OpenFlow().Busy(); }, 20000) &&
+           window->MediaPlayer()->Engine() == expected && window->MediaPlayer()->Open().Ready();
   };
   for (quint8 expected : {kEngineRealMedia, kEngineDirectShow, kEngineRealMedia}) {
     SCOPED_TRACE(int(expected));
