@@ -56,6 +56,7 @@ void BassOutput::close() {
   std::lock_guard deviceLock(deviceMutex_);
   closeDevice(true);
   std::lock_guard lock(mutex_);
+  std::lock_guard shape(voicesMutex_);
   for (auto &entry : voices_) SDL_FreeAudioStream(entry.second.converter);
   voices_.clear();
   if (started_.exchange(false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -300,6 +301,7 @@ bool BassOutput::playOnDevice(const std::shared_ptr<BassChannel> &channel, bool 
   if (!voice) {
     Voices::node_type made = newVoice(channel);
     if (made.empty()) return false;
+    std::lock_guard shape(voicesMutex_);
     SdlCallbackLock deviceLock(device_);
     voice = &voices_.insert(std::move(made)).position->second;
   }
@@ -354,6 +356,7 @@ void BassOutput::remove(BassChannel *channel) {
   Voices::node_type gone;
   {
     std::lock_guard lock(mutex_);
+    std::lock_guard shape(voicesMutex_);
     SdlCallbackLock callbackLock(device_);
     gone = voices_.extract(channel);
   }
@@ -362,7 +365,7 @@ void BassOutput::remove(BassChannel *channel) {
 }
 
 quint32 BassOutput::activity(BassChannel *channel) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard shape(voicesMutex_);
   Voice *voice = find(channel);
   if (!voice) return BASS_ACTIVE_STOPPED;
   switch (voice->state.load()) {
@@ -377,9 +380,11 @@ quint32 BassOutput::activity(BassChannel *channel) {
 }
 
 qint64 BassOutput::positionFrames(BassChannel *channel) {
-  std::lock_guard lock(mutex_);
-  if (Voice *voice = find(channel))
-    return std::llround(std::floor(heardNow(voice->clockShared.load(), voice->state)));
+  {
+    std::lock_guard shape(voicesMutex_);
+    if (Voice *voice = find(channel))
+      return std::llround(std::floor(heardNow(voice->clockShared.load(), voice->state)));
+  }
   std::lock_guard channelLock(channel->mutex());
   return channel->positionFrames();
 }

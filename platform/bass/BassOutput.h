@@ -40,7 +40,10 @@ struct _SDL_AudioStream;
 // Threads: the library's caller (one at a time) and the feeding thread take
 // mutex_, then a channel's mutex, then SDL's device lock (SdlCallbackLock) for
 // the few statements that change what the callback reads: the voices, their
-// state and clock, a seek's drop of the ring. The callback takes no lock,
+// state and clock, a seek's drop of the ring. Asking whether a channel plays
+// and where takes only voicesMutex_, which adding or taking out a voice holds
+// too: a player polling from an ordinary thread, preempted by busier work, never
+// holds up the feeding thread. The callback takes no lock,
 // allocates nothing and frees nothing; after each period it wakes the feeding
 // thread. End syncs run on the feeding thread, or on the caller's that seeks,
 // plays or sets a stop hold (which pull the first periods at once).
@@ -141,6 +144,9 @@ class BassOutput : private SdlOutputHolder {
   // taken before mutex_.
   std::mutex deviceMutex_;
   std::recursive_mutex mutex_;
+  // The voices map's shape, for activity() and positionFrames(); taken after
+  // mutex_ and a channel's mutex, before SDL's device lock.
+  std::mutex voicesMutex_;
   std::atomic<bool> started_{false};
   int wantedRate_ = 0;
   std::atomic<quint32> device_{0};

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -19,7 +20,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <vector>
 
 #include <sys/stat.h>
@@ -274,6 +277,73 @@ TEST_F(BassTest, UserStreamReadsThroughTheCallersProcedures) {
   const BASS_FILEPROCS missing{closeWindow, nullptr, readWindow, seekWindow};
   EXPECT_EQ(BASS_StreamCreateFileUser(STREAMFILE_NOBUFFER, BASS_STREAM_DECODE, &missing, &window),
             0u);
+}
+
+// A read that, once armed, waits until it is let go: the thread that decodes
+// for the device stays inside it.
+struct HeldReads {
+  Window window;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool armed = false;
+  bool held = false;
+  bool letGo = false;
+
+  void release() {
+    std::lock_guard lock(mutex);
+    letGo = true;
+    changed.notify_all();
+  }
+};
+
+quint32 readHeld(void *buffer, quint32 length, void *user) {
+  auto *reads = static_cast<HeldReads *>(user);
+  {
+    std::unique_lock lock(reads->mutex);
+    if (reads->armed) {
+      reads->held = true;
+      reads->changed.notify_all();
+      reads->changed.wait(lock, [&] { return reads->letGo; });
+    }
+  }
+  return readWindow(buffer, length, &reads->window);
+}
+quint64 heldLength(void *user) { return windowLength(&static_cast<HeldReads *>(user)->window); }
+bool seekHeld(quint64 offset, void *user) {
+  return seekWindow(offset, &static_cast<HeldReads *>(user)->window);
+}
+
+// A player polls whether its stream plays and where from an ordinary thread;
+// the answer never waits for the device's decoding, so a poller that busier
+// work preempts never holds that decoding up either.
+TEST_F(BassTest, AskingHowAStreamPlaysNeverWaitsForItsDecoding) {
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0)) << "SDL's dummy driver is enough";
+  const QString longer = MakeToneMp3("bass-tone-44k-cbr128-20s.mp3", 44100, 20, 128);
+  ASSERT_FALSE(longer.isEmpty());
+  QFile file(longer);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  HeldReads reads{{&file, 0, file.size()}};
+  const auto letGo = qScopeGuard([&] { reads.release(); });
+  const BASS_FILEPROCS procs{closeWindow, heldLength, readHeld, seekHeld};
+  const HSTREAM stream = BASS_StreamCreateFileUser(STREAMFILE_NOBUFFER, 0, &procs, &reads);
+  ASSERT_NE(stream, 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(stream, false));
+  {
+    std::unique_lock lock(reads.mutex);
+    reads.armed = true;
+    ASSERT_TRUE(reads.changed.wait_for(lock, std::chrono::seconds(20), [&] { return reads.held; }))
+        << "the device never read further";
+  }
+  auto asked = std::async(std::launch::async, [stream] {
+    return std::make_pair(BASS_ChannelIsActive(stream),
+                          BASS_ChannelGetPosition(stream, BASS_POS_BYTE));
+  });
+  const bool answered = asked.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  reads.release();
+  ASSERT_TRUE(answered) << "the answer waited for the decoding";
+  const auto [activity, position] = asked.get();
+  EXPECT_EQ(activity, BASS_ACTIVE_PLAYING);
+  EXPECT_GT(position, 0);
 }
 
 TEST_F(BassTest, BadFilesFailCleanly) {
