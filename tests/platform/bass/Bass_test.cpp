@@ -322,7 +322,8 @@ TEST_F(BassTest, AskingHowAStreamPlaysNeverWaitsForItsDecoding) {
   ASSERT_FALSE(longer.isEmpty());
   QFile file(longer);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  HeldReads reads{{&file, 0, file.size()}};
+  HeldReads reads;
+  reads.window = {&file, 0, file.size()};
   const auto letGo = qScopeGuard([&] { reads.release(); });
   const BASS_FILEPROCS procs{closeWindow, heldLength, readHeld, seekHeld};
   const HSTREAM stream = BASS_StreamCreateFileUser(STREAMFILE_NOBUFFER, 0, &procs, &reads);
