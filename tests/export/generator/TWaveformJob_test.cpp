@@ -441,6 +441,42 @@ TEST_F(TWaveformJobTest, TheChosenChannelsCrossingsAreCountedBesideTheBandPass) 
   }
 }
 
+// A film whose sound starts after its picture (a camera's or a copy's delay) is heard from that
+// time on: its rows lie where the same sound's rows lie in a WAV file, that much later, in a
+// Matroska and an MP4 film alike.
+TEST_F(TWaveformJobTest, AFilmsSoundThatStartsLateKeepsItsTimeInTheRows) {
+  const QString wav = dir.filePath("bursts.wav");
+  ASSERT_EQ(GeneratorTestKit::WriteBurstWav(wav, {1.2, 0.8, 1.5}, {0.6, 0.9}).size(), 3);
+  const auto rowsOf = [&](const QString &media, TSrtHandle &rows) {
+    ASSERT_EQ(run(media, true), TWaveformJob::kDone);
+    const QString srt = media + ".srt";
+    QString error;
+    ASSERT_TRUE(CutTimeline(job.OutputPath(), TimelineSettings(), TimelineKind::Srt, srt, &error))
+        << error.toStdString();
+    ASSERT_TRUE(rows.LoadFromFile(srt));
+  };
+  TSrtHandle expected;
+  ASSERT_NO_FATAL_FAILURE(rowsOf(wav, expected));
+  ASSERT_EQ(expected.GetCount(), 3);
+  constexpr qint32 kLateMs = 1500;
+  const qint32 frameMs = 1024 * 1000 / 44100 + 1;
+  for (const char *film : {"late.mkv", "late.mp4"}) {
+    SCOPED_TRACE(film);
+    const QString media = dir.filePath(film);
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                           "color=c=gray:s=64x48:r=10:d=8", "-itsoffset", "1.5",
+                                           "-i", wav, "-c:v", "mpeg4", media}),
+              0);
+    TSrtHandle rows;
+    ASSERT_NO_FATAL_FAILURE(rowsOf(media, rows));
+    ASSERT_EQ(rows.GetCount(), expected.GetCount());
+    for (int i = 0; i < rows.GetCount(); ++i) {
+      EXPECT_NEAR(rows.GetStart(i), expected.GetStart(i) + kLateMs, 2 * frameMs) << i;
+      EXPECT_NEAR(rows.GetEnd(i), expected.GetEnd(i) + kLateMs, 2 * frameMs) << i;
+    }
+  }
+}
+
 TEST(TimelineCutTest, KindsAndDamagedWaveforms) {
   EXPECT_EQ(TimelineKindOfText("字幕(.Srt)"), TimelineKind::Srt);
   EXPECT_EQ(TimelineKindOfText("歌詞(.Lrc)"), TimelineKind::Lrc);
