@@ -40,6 +40,12 @@ void TDxEmptySrtConverter::AfterRun() {
   writeError_ = main->Picture().WriteError();
   // Kept past the writers, which the run frees next.
   waveformFile_ = main->Picture().TakeOutput();
+  // A stream that gave not one sample (a header a recorder never followed with its sound) has
+  // no waveform: the caller tells that no sound could be read, and an older one stays.
+  if (main->TotalBytes() == 0 && !cancelled_ && writeError_.isEmpty()) {
+    waveformFile_.reset();
+    return;
+  }
   twaveHandle &handle = main->Handle();
   // The crossings of the chosen channel before the band-pass; a channel stage alone leaves the
   // main branch that sound.

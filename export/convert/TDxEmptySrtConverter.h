@@ -22,7 +22,8 @@ class TDxEmptySrtConverter : public TDxAudioConverter {
   // empty when it was, or when no sound came to write.
   QString WriteError() const { return writeError_; }
   // The ".wForm" file the last run wrote, still under its temporary name, for
-  // the caller to commit; null or not open when no sound came to write. What
+  // the caller to commit; null or not open when no sound came to write (nor
+  // when a stream came without a single sample). What
   // isn't taken is discarded with the converter.
   std::unique_ptr<TSafeSaveFile> TakeWaveformFile() { return std::move(waveformFile_); }
 

@@ -195,7 +195,16 @@ TEST_F(TWaveformJobTest, AllNumberedNamesTakenFailsAndLeavesNoWorkFile) {
   EXPECT_TRUE(job.OutputPath().isEmpty());
 }
 
+// A recorder that never wrote its sound leaves a WAV header alone, with a data size of 0 or of
+// 0xFFFFFFFF (never set).
 TEST_F(TWaveformJobTest, MediaWithoutSoundOrMissingFails) {
+  QTemporaryDir made;
+  const QString headerOnly = made.filePath("header only.wav");
+  writeFile(headerOnly, GeneratorTestKit::PcmWav16(1, 44100, {}));
+  QByteArray unsetSize = GeneratorTestKit::PcmWav16(1, 44100, {});
+  unsetSize.replace(unsetSize.size() - 4, 4, QByteArray(4, '\xFF'));
+  const QString unset = made.filePath("size never set.wav");
+  writeFile(unset, unsetSize);
   struct Row {
     const char *name;
     QString media;
@@ -203,6 +212,8 @@ TEST_F(TWaveformJobTest, MediaWithoutSoundOrMissingFails) {
       {"no audio", MediaFixtures::file(MediaFixtures::Media::VideoOnlyMp4)},
       {"garbage", MediaFixtures::file(MediaFixtures::Media::GarbageMp3)},
       {"missing", dir.filePath("none.wav")},
+      {"a WAV header, data size 0", headerOnly},
+      {"a WAV header, data size never set", unset},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
