@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -485,6 +486,69 @@ TEST_F(TWaveformJobTest, AFilmsSoundThatStartsLateKeepsItsTimeInTheRows) {
       EXPECT_NEAR(rows.GetStart(i), expected.GetStart(i) + kLateMs, 2 * frameMs) << i;
       EXPECT_NEAR(rows.GetEnd(i), expected.GetEnd(i) + kLateMs, 2 * frameMs) << i;
     }
+  }
+}
+
+// However a WAV file lays its 16-bit sound out (in 24 bits or in floats, behind an extensible
+// format, after chunks of tags and an odd-sized one, under a data size a recorder never set),
+// which the decoders read rather than the plain WAV's reading, its waveform is the plain
+// file's, frame for frame.
+TEST_F(TWaveformJobTest, AWavsLayoutLeavesItsWaveformAsItIs) {
+  const ToneBursts sound = MakeToneBursts(44100, 1, 16, {0.8, 0.6}, {0.7}, PauseNoise::Pink);
+  const QByteArray plain = GeneratorTestKit::PcmWav16(1, 44100, sound.pcm);
+  constexpr qsizetype kFormatAt = 12, kDataAt = 36;  // where the plain file's chunks start
+  const QByteArray pcmFormat = plain.mid(kFormatAt + 8, 16);
+  const auto chunk = [](const char *id, const QByteArray &body) {
+    QByteArray bytes = QByteArray(id, 4) + QByteArray(4, '\0') + body;
+    qToLittleEndian(quint32(body.size()), bytes.data() + 4);
+    return body.size() % 2 ? bytes + '\0' : bytes;
+  };
+  // The plain file with `format` for its format chunk, `before` ahead of its data and its data
+  // size set to `dataSize` (the true one when -1).
+  const auto laidOut = [&](const QByteArray &format, const QByteArray &before, qint64 dataSize) {
+    QByteArray data = plain.mid(kDataAt);
+    if (dataSize >= 0) qToLittleEndian(quint32(dataSize), data.data() + 4);
+    return "RIFF" + QByteArray(4, '\0') + "WAVE" + chunk("fmt ", format) + before + data;
+  };
+  QByteArray extensible = pcmFormat;
+  qToLittleEndian(quint16(0xFFFE), extensible.data());
+  // The extension: 16 valid bits, the centre speaker, then the PCM subformat.
+  extensible += QByteArray::fromHex("16001000040000000100000000001000800000aa00389b71");
+  const QByteArray tags = chunk("LIST", "INFOINAM" + QByteArray::fromHex("06000000") + "Lesson") +
+                          chunk("junk", QByteArray(13, 'j'));
+  const struct {
+    const char *name;
+    QByteArray bytes;  // empty: made by ffmpeg with `codec`
+    const char *codec;
+  } rows[] = {
+      {"24-bit", {}, "pcm_s24le"},
+      {"32-bit float", {}, "pcm_f32le"},
+      {"extensible", laidOut(extensible, {}, -1), nullptr},
+      {"tags and an odd chunk", laidOut(pcmFormat, tags, -1), nullptr},
+      {"data size 0", laidOut(pcmFormat, {}, 0), nullptr},
+      {"data size never set", laidOut(pcmFormat, tags, 0xFFFFFFFF), nullptr},
+  };
+  const QString plainPath = dir.filePath("plain.wav");
+  writeFile(plainPath, plain);
+  twaveHandle expected;
+  ASSERT_EQ(run(plainPath, true), TWaveformJob::kDone);
+  ASSERT_TRUE(expected.LoadVolFile(job.OutputPath()));
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString media = dir.filePath(QString(row.name).replace(' ', '_') + ".wav");
+    if (row.codec) {
+      ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-i", plainPath,
+                                             "-c:a", row.codec, media}),
+                0);
+    } else {
+      writeFile(media, row.bytes);
+    }
+    ASSERT_EQ(run(media, true), TWaveformJob::kDone);
+    twaveHandle wave;
+    ASSERT_TRUE(wave.LoadVolFile(job.OutputPath()));
+    ASSERT_EQ(wave.Energy.size(), expected.Energy.size());
+    EXPECT_EQ(wave.Energy, expected.Energy);
+    EXPECT_EQ(wave.Zcr, expected.Zcr);
   }
 }
 
