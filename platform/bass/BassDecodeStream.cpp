@@ -221,6 +221,8 @@ bool BassDecodeStream::seekFrames(qint64 frame) {
   const Packet &from = packets_[size_t(first)];
   if (av_seek_frame(format_, -1, from.pos, AVSEEK_FLAG_BYTE) < 0) return false;
   avcodec_flush_buffers(codec_);
+  // What a resampler still holds of the sound before the seek is not the sound after it.
+  swr_free(&resampler_);
   fifo_.clear();
   fifoRead_ = 0;
   nextFrame_ = frame;
@@ -301,22 +303,30 @@ void BassDecodeStream::takeFrame() {
     if (index >= 0) first = packets_[size_t(index)].firstSample;
   }
   const int samples = frame_->nb_samples;
-  decodeSample_ = first + samples;
-  if (samples <= 0 || frame_->ch_layout.nb_channels != channels()) return;
+  if (samples <= 0 || frame_->sample_rate <= 0) return;
+  // The index counts the stream's samples, at its rate.
+  decodeSample_ = first + av_rescale(samples, rate(), frame_->sample_rate);
+  // A file joined from recordings may change its channels or rate where one
+  // ends: every frame is brought to the stream's format, so none goes unheard.
   if (resampler_ && !resamplerInput_.Matches(*frame_)) swr_free(&resampler_);
   if (!resampler_) {
-    if (swr_alloc_set_opts2(&resampler_, &frame_->ch_layout, AV_SAMPLE_FMT_S16, rate(),
-                            &frame_->ch_layout, AVSampleFormat(frame_->format), frame_->sample_rate,
-                            0, nullptr) < 0 ||
-        swr_init(resampler_) < 0) {
+    AVChannelLayout layout;
+    av_channel_layout_default(&layout, channels());
+    const int made =
+        swr_alloc_set_opts2(&resampler_, &layout, AV_SAMPLE_FMT_S16, rate(), &frame_->ch_layout,
+                            AVSampleFormat(frame_->format), frame_->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&layout);
+    if (made < 0 || swr_init(resampler_) < 0) {
       swr_free(&resampler_);
       return;
     }
     resamplerInput_.Remember(*frame_);
   }
-  convert_.resize(size_t(samples) * size_t(channels()));
+  const int room = swr_get_out_samples(resampler_, samples);
+  if (room <= 0) return;
+  convert_.resize(size_t(room) * size_t(channels()));
   auto *out = reinterpret_cast<uint8_t *>(convert_.data());
-  const int got = swr_convert(resampler_, &out, samples,
+  const int got = swr_convert(resampler_, &out, room,
                               const_cast<const uint8_t **>(frame_->extended_data), samples);
   if (got > 0) appendSamples(convert_.data(), first - startSkip_, got);
 }

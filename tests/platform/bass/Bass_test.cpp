@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
@@ -429,6 +430,55 @@ TEST_F(BassTest, CutMidFrameCountsOnlyFramesThatDecode) {
     EXPECT_EQ(BASS_ChannelGetLength(stream, BASS_POS_BYTE), reference.size());
     EXPECT_EQ(qint64(decodeAll(stream).size()), reference.size());
     BASS_StreamFree(stream);
+  }
+}
+
+// An MP3 joined from two recordings (one file copied after the other, as joining tools do),
+// the second in two channels or at half the rate: it decodes whole, in the first one's format,
+// as long as ffmpeg decodes it, with no stretch of the second one's sound missing.
+TEST_F(BassTest, AJoinedMp3DecodesWholeWhereItsFormatChanges) {
+  const QString first = MakeToneMp3("bass-sweep-44k-cbr128-3s.mp3", 44100, 3, 128);
+  const QString stereo =
+      MakeAudioFile("bass-sweep-44k-stereo-cbr128-1s.mp3",
+                    {"-f", "lavfi", "-i", "aevalsrc=sin(2*PI*(200+300*t)*t)*0.5:s=44100:d=1", "-ac",
+                     "2", "-c:a", "libmp3lame", "-b:a", "128k"});
+  const QString halfRate = MakeToneMp3("bass-sweep-22k-cbr64-1s.mp3", 22050, 1, 64);
+  ASSERT_FALSE(first.isEmpty() || stereo.isEmpty() || halfRate.isEmpty());
+  const auto bytesOf = [](const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  for (const QString &second : {stereo, halfRate}) {
+    SCOPED_TRACE(second.toStdString());
+    const QString joined = folder_->filePath("joined-" + QFileInfo(second).fileName());
+    QFile out(joined);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytesOf(first) + bytesOf(second));
+    out.close();
+    const HSTREAM stream =
+        BASS_StreamCreateFile(joined, 0, 0, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+    ASSERT_NE(stream, 0u);
+    BASS_CHANNELINFO info;
+    ASSERT_TRUE(BASS_ChannelGetInfo(stream, &info));
+    EXPECT_EQ(info.freq, 44100u);
+    EXPECT_EQ(info.chans, 1u);
+    const std::vector<char> decoded = decodeAll(stream);
+    BASS_StreamFree(stream);
+    const QByteArray reference = MediaFixtures::decodeWithFfmpeg(joined, 44100, 1);
+    ASSERT_GT(reference.size(), 4 * 44100 * 2 * 9 / 10);
+    // Within a frame of the second part's (its delay, its tag's silent frame).
+    EXPECT_NEAR(double(decoded.size()), double(reference.size()), 2 * 1152 * 2);
+    // The sweep never falls silent: no 5 ms of the second part's is.
+    const auto *samples = reinterpret_cast<const qint16 *>(decoded.data());
+    const qint64 end = std::min<qint64>(qint64(decoded.size()) / 2, 44100 * 39 / 10);
+    EXPECT_GT(end, 44100 * 31 / 10);
+    int silent = 0;
+    for (qint64 at = 44100 * 31 / 10; at + 220 <= end; at += 220) {
+      int loudest = 0;
+      for (qint64 i = at; i < at + 220; ++i) loudest = std::max(loudest, std::abs(int(samples[i])));
+      silent += loudest < 1000;
+    }
+    EXPECT_EQ(silent, 0);
   }
 }
 
