@@ -303,18 +303,22 @@ void BassDecodeStream::takeFrame() {
     if (index >= 0) first = packets_[size_t(index)].firstSample;
   }
   const int samples = frame_->nb_samples;
-  if (samples <= 0 || frame_->sample_rate <= 0) return;
   // The index counts the stream's samples, at its rate.
-  decodeSample_ = first + av_rescale(samples, rate(), frame_->sample_rate);
+  const int frameRate = frame_->sample_rate > 0 ? frame_->sample_rate : rate();
+  decodeSample_ = first + av_rescale(samples, rate(), frameRate);
+  if (samples <= 0) return;
   // A file joined from recordings may change its channels or rate where one
   // ends: every frame is brought to the stream's format, so none goes unheard.
   if (resampler_ && !resamplerInput_.Matches(*frame_)) swr_free(&resampler_);
   if (!resampler_) {
-    AVChannelLayout layout;
-    av_channel_layout_default(&layout, channels());
+    AVChannelLayout layout{};
+    if (frame_->ch_layout.nb_channels == channels())
+      av_channel_layout_copy(&layout, &frame_->ch_layout);
+    else
+      av_channel_layout_default(&layout, channels());
     const int made =
         swr_alloc_set_opts2(&resampler_, &layout, AV_SAMPLE_FMT_S16, rate(), &frame_->ch_layout,
-                            AVSampleFormat(frame_->format), frame_->sample_rate, 0, nullptr);
+                            AVSampleFormat(frame_->format), frameRate, 0, nullptr);
     av_channel_layout_uninit(&layout);
     if (made < 0 || swr_init(resampler_) < 0) {
       swr_free(&resampler_);
