@@ -3,6 +3,7 @@
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "audio_analysis/wave/WformVersion.h"
+#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 
 #include <QDebug>
@@ -30,8 +31,8 @@ bool TwaveformPicInfo::LoadWaveformPicture(const QString &fileName, bool strict)
         "program.");
     return false;
   }
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  QFile file;
+  if (!OpenRegularFileToRead(file, fileName)) return false;
   return LoadPictureFrom(file, strict);
 }
 

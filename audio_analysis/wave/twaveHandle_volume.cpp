@@ -4,6 +4,7 @@
 #include "audio_analysis/wave/LittleEndian.h"
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "audio_analysis/wave/twaveHandle.h"
+#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
 
 #include <QBuffer>
@@ -96,8 +97,8 @@ QByteArray twaveHandle::VolumePart() const {
 }
 
 bool twaveHandle::LoadVolFile(const QString &fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
+  QFile file;
+  if (!OpenRegularFileToRead(file, fileName)) {
     QzMessageBox(kBadFile);
     return false;
   }

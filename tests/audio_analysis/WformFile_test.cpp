@@ -8,6 +8,7 @@
 #include "support/ToneBursts.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -15,8 +16,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +81,32 @@ void writeWform(const QString &path, const ToneBursts &sound, twaveHandle &volum
   head.SetUnfinished(!finished);
   ASSERT_TRUE(head.AppendVolumePart(picture.OutputFile(), volume.VolumePart()));
   ASSERT_TRUE(picture.TakeOutput()->Commit());
+}
+
+// Runs `read` on this thread; when it has not returned by a generous deadline
+// (an open waiting on a pipe for a writer), opens the pipe to write, so that
+// it returns, and tells so.
+template <class Read>
+bool blocksOnPipe(const QString &pipe, Read read) {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool returned = false;
+  bool released = false;
+  std::thread watch([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (done.wait_for(lock, std::chrono::seconds(20), [&] { return returned; })) return;
+    released = true;
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  read();
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    returned = true;
+  }
+  done.notify_one();
+  watch.join();
+  return released;
 }
 
 class WformFileTest : public ::testing::Test {
@@ -305,6 +340,36 @@ TEST_F(WformFileTest, EnvelopeOfTheFile) {
   }
   EXPECT_TRUE(box.shown().isEmpty());
   EXPECT_EQ(ReadWformEnvelope(dir.filePath("none.wForm")), WformEnvelope::Missing);
+}
+
+// Something at the waveform's name that is no file (a pipe, a folder, a link
+// to a pipe elsewhere) is refused at once by every reader, with the message of
+// a file that can't be read, and is to be made again.
+TEST_F(WformFileTest, NoFileAtTheNameIsRefusedAtOnce) {
+  const QString pipe = dir.filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString linked = dir.filePath("linked.wForm");
+  ASSERT_TRUE(QFile::link(pipe, linked));
+  const QString folder = dir.filePath("folder.wForm");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  for (const QString &name : {pipe, linked, folder}) {
+    SCOPED_TRACE(name.toStdString());
+    ScriptedMessageBox box;
+    EXPECT_FALSE(
+        blocksOnPipe(pipe, [&] { EXPECT_EQ(ReadWformEnvelope(name), WformEnvelope::Unreadable); }));
+    EXPECT_FALSE(blocksOnPipe(
+        pipe, [&] { EXPECT_EQ(CompareWformVersion(kWformVersion, name), kWformNotNumber); }));
+    EXPECT_FALSE(blocksOnPipe(pipe, [&] {
+      TwaveformPicInfo picture;
+      EXPECT_FALSE(picture.LoadWaveformPicture(name, true));
+    }));
+    EXPECT_FALSE(blocksOnPipe(pipe, [&] {
+      twaveHandle volume;
+      EXPECT_FALSE(volume.LoadVolFile(name));
+    }));
+    EXPECT_EQ(box.texts().join('|').toStdString(),
+              std::string("  bad wave form file (.WForm)  not reading error. |") + kBadVolume);
+  }
 }
 
 TEST_F(WformFileTest, VersionOfThePictureFile) {
