@@ -1,6 +1,7 @@
 #include "export/generator/TWaveformJob.h"
 
 #include "audio_analysis/wave/TwaveformPicInfo.h"
+#include "audio_analysis/wave/WformVersion.h"
 #include "export/convert/TDxEmptySrtConverter.h"
 #include "export/convert/TDxEmptySrtConverter_BassMp3.h"
 #include "export/convert/TDxEmptySrtConverter_Wav.h"
@@ -21,6 +22,14 @@ bool isRealMedia(const QString &path) {
   for (const char *ext : {".rmvb", ".rm", ".rv", ".ra"})
     if (hasExtension(path, ext)) return true;
   return false;
+}
+
+// A link the learner made at the waveform's name is saved through (TSafeSaveFile), but only onto a
+// waveform or onto nothing yet: whatever else it points to is another of the learner's files.
+bool linksOntoOtherFile(const QString &path, QString *target) {
+  *target = TSafeSaveFile::SaveTarget(path);
+  return *target != path && QFileInfo::exists(*target) &&
+         CompareWformVersion(kWformVersion, *target) == kWformNotNumber;
 }
 
 // Clears the running converter when the run leaves, however it leaves.
@@ -67,6 +76,13 @@ TWaveformJob::Result TWaveformJob::Run(const Settings &settings, QString *error)
   m_output.clear();
   const QString path = settings.Target.isEmpty() ? WaveformPathFor(settings.Media, settings.Folder)
                                                  : settings.Target;
+  QString linked;
+  if (settings.Overwrite && linksOntoOtherFile(path, &linked)) {
+    if (error)
+      *error = QStringLiteral("%1 is a link to %2, which holds no waveform: it is left as it is.")
+                   .arg(path, linked);
+    return kError;
+  }
   TSafeSaveFile::RemoveLeftovers(path, TwaveformPicInfo::kWorkSuffix);
   QString writeError;
   std::unique_ptr<TSafeSaveFile> work;

@@ -44,7 +44,8 @@ class TWaveformJob {
 
   // Runs the generation. kError comes with the reason in `error`: the media
   // gave no waveform, the file could not be written whole (the system's
-  // reason), or no name was free. Only a whole new file replaces an existing
+  // reason), no name was free, or the name to replace is a link onto a file
+  // that holds no waveform (left as it is). Only a whole new file replaces an existing
   // waveform, and a cancelled run never does.
   Result Run(const Settings &settings, QString *error);
   // Stops the running conversion; between runs it only marks the cancel.

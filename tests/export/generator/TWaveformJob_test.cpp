@@ -119,6 +119,48 @@ TEST_F(TWaveformJobTest, ExistingWaveformsAreOverwrittenOrGetAFreeName) {
   EXPECT_TRUE(workFiles(dir.path()).isEmpty());
 }
 
+// A link the learner made at the waveform's name is saved through onto a
+// waveform kept elsewhere, or onto nothing yet; a link onto another of the
+// learner's files leaves that file as it is, and says so.
+TEST_F(TWaveformJobTest, ALinkAtTheWaveformsNameReplacesOnlyAWaveform) {
+  const QString media = dir.filePath("tones.wav");
+  ASSERT_TRUE(QFile::copy(MediaFixtures::file(MediaFixtures::Media::TonesWav), media));
+  QTemporaryDir elsewhere;
+  const QString older = elsewhere.filePath("older.wForm");
+  ASSERT_EQ(run(media, true), TWaveformJob::kDone);
+  ASSERT_TRUE(QFile::rename(dir.filePath("tones.wForm"), older));
+  ASSERT_TRUE(GeneratorTestKit::SetEnvelopeTag(older, "1.00"));
+  const struct {
+    const char *name;
+    QString target;
+    QByteArray bytes;  // empty: no file there yet
+    bool replaced;
+  } rows[] = {
+      {"a waveform of an earlier envelope", older, contents(older), true},
+      {"no file yet", elsewhere.filePath("new.wForm"), {}, true},
+      {"the learner's notes", elsewhere.filePath("notes.txt"), "my notes", false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    if (!row.bytes.isEmpty() && row.target != older) writeFile(row.target, row.bytes);
+    const QString wform = dir.filePath("tones.wForm");
+    QFile::remove(wform);
+    ASSERT_TRUE(QFile::link(row.target, wform));
+    QString error;
+    EXPECT_EQ(run(media, true, &error), row.replaced ? TWaveformJob::kDone : TWaveformJob::kError);
+    EXPECT_TRUE(QFileInfo(wform).isSymLink());
+    if (row.replaced) {
+      TwaveformPicInfo picture;
+      EXPECT_TRUE(picture.LoadWaveformPicture(row.target, false));
+      EXPECT_NE(contents(row.target), row.bytes);
+    } else {
+      EXPECT_EQ(contents(row.target), row.bytes);
+      EXPECT_TRUE(error.contains(row.target)) << error.toStdString();
+    }
+    EXPECT_TRUE(workFiles(elsewhere.path()).isEmpty());
+  }
+}
+
 // The disk fills up while the new waveform is written: nothing replaces the
 // whole old one, with overwrite on or off, no cut file is left under any name
 // and the system's reason is told.
