@@ -5,6 +5,7 @@
 #include "foundation/TSubtitleSuffixLists.h"
 #include "foundation/UpwardServices.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -267,11 +268,20 @@ QString TMediaFileManager::FindFirstPrioritySubtitle() const {
   return {};
 }
 
+bool WaveformPredatesMedia(const QString &waveform, const QString &media) {
+  const QDateTime written = QFileInfo(waveform).lastModified();
+  const QDateTime changed = QFileInfo(media).lastModified();
+  return written.isValid() && changed.isValid() && changed > written;
+}
+
 QString FindWaveformCacheFile(const QString &media, const QString &projectDir) {
   const QString waveName = mediaName(media) + ".wForm";
-  if (!projectDir.isEmpty())
-    if (QString found = findNoCase(projectDir, waveName); !found.isEmpty()) return found;
-  return findNoCase(FolderOf(media), waveName);
+  for (const QString &folder : {projectDir, FolderOf(media)}) {
+    if (folder.isEmpty()) continue;
+    const QString found = findNoCase(folder, waveName);
+    if (!found.isEmpty() && !WaveformPredatesMedia(found, media)) return found;
+  }
+  return {};
 }
 
 QString RelatedSuffix(const QString &media, const QString &file, bool *found) {

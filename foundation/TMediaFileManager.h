@@ -63,8 +63,13 @@ class TMediaFileManager {
 };
 
 // The waveform file of the media ("<name>.wForm"), in the project folder
-// first; empty when there is none.
+// first; empty when there is none. A waveform the media is newer than is
+// passed over, as none.
 QString FindWaveformCacheFile(const QString &media, const QString &projectDir);
+// Whether the media file changed after the waveform file was written: the
+// waveform was made from the recording the lesson had before it was replaced,
+// and is to be made again. False when either file's time is unknown.
+bool WaveformPredatesMedia(const QString &waveform, const QString &media);
 
 // The part of `file` after the media path without its extension (".en.srt"
 // for "/a/film.en.srt" and "/a/film.avi"); `file` itself when it doesn't start

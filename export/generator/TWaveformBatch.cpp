@@ -4,6 +4,7 @@
 #include "export/generator/WaveformFileNames.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MediaFileKinds.h"
+#include "foundation/TMediaFileManager.h"
 #include "foundation/UiLanguage.h"
 
 #include <QFileInfo>
@@ -56,8 +57,14 @@ void TWaveformBatch::Search(const QString &folder, bool subFolders, const QStrin
 
 namespace {
 
+// A waveform the media is newer than was made from the recording the lesson
+// replaced: as one of another envelope, it is made again.
 WformEnvelope envelopeOf(const TWaveformBatch::Row &row) {
-  return ReadWformEnvelope(WaveformPathFor(row.Path(), {}));
+  const QString waveform = WaveformPathFor(row.Path(), {});
+  const WformEnvelope envelope = ReadWformEnvelope(waveform);
+  if (envelope != WformEnvelope::Missing && WaveformPredatesMedia(waveform, row.Path()))
+    return WformEnvelope::Other;
+  return envelope;
 }
 
 bool skipKeeps(const TWaveformBatch::Row &row) {

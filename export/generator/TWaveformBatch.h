@@ -39,10 +39,11 @@ class TWaveformBatch {
   // The next row from `from` on that is checked, has no result and, in skip
   // mode, has no waveform to keep; -1 when none is left. Skip mode keeps a
   // waveform of this program's envelope and one it can't read, not one of
-  // another envelope (made by an earlier version).
+  // another envelope (made by an earlier version) nor one the media is newer
+  // than (made from the recording the lesson replaced).
   int NextRow(int from, Mode mode) const;
   // Whether the row's run replaces its waveform: in overwrite mode, and in
-  // skip mode the one of another envelope.
+  // skip mode the one of another envelope or older than its media.
   bool Replaces(int row, Mode mode) const;
   // kError, kDone or kStopped for a generation result 0, 1 or 2, an error
   // with its reason; a done row is unchecked.

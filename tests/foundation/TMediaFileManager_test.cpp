@@ -4,11 +4,14 @@
 #include "foundation/TSubtitleSuffixLists.h"
 #include "foundation/UpwardServices.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -138,6 +141,45 @@ TEST_F(CompanionFilesTest, EditedSuffixListsChangeTheSearchAtOnce) {
   const auto found = manager.FindSubtitleFiles(p("m/film.avi"), {});
   lists = saved;
   EXPECT_EQ(rel(found.first), "m/film.de.srt");
+}
+
+// A waveform written before its media last changed was made from the
+// recording the lesson had before it was replaced: it is passed over, as none,
+// so that a new one is made. A media whose time is unknown keeps it.
+TEST_F(CompanionFilesTest, AWaveformOlderThanItsMediaIsPassedOver) {
+  const QDateTime mediaTime(QDate(2026, 3, 1), QTime(12, 0));
+  constexpr int kNone = std::numeric_limits<int>::min();
+  struct Row {
+    const char *name;
+    bool media;
+    int projectAgeS;  // the project folder's waveform, seconds before the media
+    int besideAgeS;   // the one beside the media
+    const char *wave;
+  } rows[] = {
+      {"made after the media", true, kNone, -60, "m/film.wForm"},
+      {"made in the media's second", true, kNone, 0, "m/film.wForm"},
+      {"made before the media", true, kNone, 1, ""},
+      {"stale in the project, made beside", true, 3600, -1, "m/film.wForm"},
+      {"made in the project, stale beside", true, -1, 3600, "proj/film.wForm"},
+      {"both stale", true, 60, 60, ""},
+      {"no media to compare", false, kNone, 60, "m/film.wForm"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QDir(p("m")).removeRecursively();
+    QDir(p("proj")).removeRecursively();
+    QDir().mkpath(p("proj"));
+    const auto place = [&](const QString &name, int ageS) {
+      files({name});
+      QFile file(p(name));
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.setFileTime(mediaTime.addSecs(-ageS), QFileDevice::FileModificationTime));
+    };
+    if (row.media) place("m/film.avi", 0);
+    if (row.projectAgeS != kNone) place("proj/film.wForm", row.projectAgeS);
+    if (row.besideAgeS != kNone) place("m/film.wForm", row.besideAgeS);
+    EXPECT_EQ(rel(FindWaveformCacheFile(p("m/film.avi"), p("proj/"))), row.wave);
+  }
 }
 
 TEST_F(CompanionFilesTest, StoredNamesExpandBack) {

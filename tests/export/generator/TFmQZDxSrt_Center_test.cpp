@@ -324,6 +324,13 @@ TEST_F(GeneratorFormTest, AWaveformOfAnotherEnvelopeIsScannedAgainBeforeACut) {
   // The media can't be read any more.
   ASSERT_TRUE(QFile::remove(media.media));
   ASSERT_TRUE(QFile::copy(MediaFixtures::file(MediaFixtures::Media::GarbageMp3), media.media));
+  {
+    // Of the waveform's time, so it is not taken for a recording that replaced the lesson's.
+    QFile garbage(media.media);
+    ASSERT_TRUE(garbage.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        garbage.setFileTime(QFileInfo(wform).lastModified(), QFileDevice::FileModificationTime));
+  }
   QFile::remove(srt);
   const qsizetype shown = box.shown().size();
   EXPECT_FALSE(form->GenerateAutoSrt());

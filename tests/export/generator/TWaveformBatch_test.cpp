@@ -1,8 +1,10 @@
 #include "export/generator/TWaveformBatch.h"
 
+#include "audio_analysis/waveview/ToneWaveform.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/UiLanguage.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -72,6 +74,32 @@ TEST_F(TWaveformBatchTest, NextRowSkipsDoneUncheckedAndExistingInSkipMode) {
   EXPECT_EQ(batch.NextRow(0, TWaveformBatch::kSkip), -1);
   batch.SetResult(0, 2);
   EXPECT_EQ(batch.Rows[0].Result, "user stop!");
+}
+
+// Skip mode keeps a lesson's waveform, but not one written before the lesson's
+// media last changed (its recording replaced by another): that one is made
+// again.
+TEST_F(TWaveformBatchTest, SkipModeMakesAgainAWaveformOlderThanItsMedia) {
+  TWaveformBatch batch;
+  batch.Search(root, false, ".mp3");  // a.mp3, b.MP3
+  const QDateTime earlier(QDate(2026, 3, 1), QTime(12, 0));
+  const QDateTime later = earlier.addSecs(60);
+  const struct {
+    const char *name;
+    QDateTime time;
+  } files[] = {{"a.mp3", earlier}, {"a.wForm", later}, {"b.MP3", later}, {"b.wForm", earlier}};
+  for (const auto &file : files) {
+    if (QString(file.name).endsWith(".wForm")) {
+      ASSERT_FALSE(WriteToneWaveform(root + file.name, 1).isEmpty());
+    }
+    QFile written(root + file.name);
+    ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(written.setFileTime(file.time, QFileDevice::FileModificationTime));
+  }
+  EXPECT_EQ(batch.NextRow(0, TWaveformBatch::kSkip), 1);
+  EXPECT_FALSE(batch.Replaces(0, TWaveformBatch::kSkip));
+  EXPECT_TRUE(batch.Replaces(1, TWaveformBatch::kSkip));
+  EXPECT_EQ(batch.Count(TWaveformBatch::kSkip).Skipped, 1);
 }
 
 // The interface language without forms: only the run-time texts are asked for.
