@@ -163,11 +163,12 @@ class TFmQZDxSrt_Center : public QDialog {
   // Runs the job with the window's progress; the result as GenerateWaveForm's.
   int runWaveformJob(const TWaveformJob::Settings &settings);
   bool generateTimeline(TimelineKind kind);
-  // A waveform of another envelope (made by an earlier version), or one that
-  // can't be cut (a stopped run's, marked unfinished), is made again in its
-  // place before it is cut; false when that failed or was cancelled, the old
-  // waveform then left as it was.
-  bool scanAgainUnlessCurrent(const QString &wform);
+  // The waveform to cut the media's sentences from: `wform`, or, when it is of
+  // another envelope (made by an earlier version) or can't be cut (a stopped
+  // run's, marked unfinished), the one made again in its place (where a new
+  // waveform of the media goes when its folder can't be written). Empty when
+  // that failed or was cancelled, the old waveform then left as it was.
+  QString waveformToCut(const QString &wform);
   QString waveformOfMedia() const;
   void applyModeToAskBox();
   void fitPage();

@@ -6,6 +6,7 @@
 #include "export/generator/TFmQZDxSrt_Center.h"
 #include "export/generator/WaveformFileNames.h"
 #include "foundation/ConstStrings.h"
+#include "foundation/FileUtils.h"
 #include "foundation/LongOperation.h"
 #include "foundation/QzMessageBox.h"
 #include "foundation/TMediaFileManager.h"
@@ -146,12 +147,19 @@ int TFmQZDxSrt_Center::runWaveformJob(const TWaveformJob::Settings &settings) {
   return result;
 }
 
-bool TFmQZDxSrt_Center::scanAgainUnlessCurrent(const QString &wform) {
+QString TFmQZDxSrt_Center::waveformToCut(const QString &wform) {
   const WformEnvelope envelope = ReadWformEnvelope(wform);
-  if (envelope == WformEnvelope::Current || envelope == WformEnvelope::Missing) return true;
+  if (envelope == WformEnvelope::Current || envelope == WformEnvelope::Missing) return wform;
   TWaveformJob::Settings settings = waveformSettings();
   settings.Media = CurrentMediaFile();
-  settings.Target = wform;
+  // One the learner may not replace is made where a new waveform of the lesson goes, which the
+  // search finds before it.
+  if (FolderWritable(wform)) {
+    settings.Target = wform;
+  } else {
+    settings.Folder = TQZFileOpenSave::ResolveWritableFolder(settings.Media, CurrentProjectDir());
+    if (settings.Folder.isEmpty()) return {};
+  }
   if (const TMediaFileOptions *options = m_host.MediaOptions()) {
     settings.StreamIndex = std::max(options->AudioStream, 0);
     settings.ChannelChoice = options->AudioChannel;
@@ -162,9 +170,9 @@ bool TFmQZDxSrt_Center::scanAgainUnlessCurrent(const QString &wform) {
   BusyCursorGuard hourglass;
   const int result = runWaveformJob(settings);
   pageCntr->setCurrentWidget(page);
-  if (result != TWaveformJob::kDone) return false;
+  if (result != TWaveformJob::kDone) return {};
   m_generated = true;  // the view draws the new one
-  return true;
+  return m_job.OutputPath();
 }
 
 void TFmQZDxSrt_Center::btnCancelClick() {
@@ -263,9 +271,11 @@ bool TFmQZDxSrt_Center::generateTimeline(TimelineKind kind) {
   if (!target.isEmpty() && QFileInfo::exists(target))
     target = TQZFileOpenSave::AskSaveFileName(true, media, extension, "auto", {}, "calc", target,
                                               CurrentProjectDir());
-  if (target.isEmpty() || !scanAgainUnlessCurrent(wform)) return false;
+  if (target.isEmpty()) return false;
+  const QString cut = waveformToCut(wform);
+  if (cut.isEmpty()) return false;
   QString error;
-  if (!CutTimeline(wform, CurrentTimelineSettings(), kind, target, &error)) {
+  if (!CutTimeline(cut, CurrentTimelineSettings(), kind, target, &error)) {
     QzMessageBox(error);
     return false;
   }

@@ -1,6 +1,7 @@
 #include "export/generator/TFmQZDxSrt_Center.h"
 #include "export/generator/IGeneratorHost.h"
 #include "export/generator/TFmQZDxSrt_Center_Batch.h"
+#include "export/generator/TWaveformJob.h"
 
 #include "audio_analysis/wave/WformEnvelope.h"
 #include "foundation/ConstStrings.h"
@@ -337,6 +338,39 @@ TEST_F(GeneratorFormTest, AWaveformOfAnotherEnvelopeIsScannedAgainBeforeACut) {
   EXPECT_EQ(ReadFileBytes(wform), older);
   EXPECT_FALSE(QFile::exists(srt));
   EXPECT_EQ(box.shown().size(), shown + 1) << "the reason is told";
+}
+
+// A waveform of another envelope beside a lesson whose folder the learner may
+// not write is made again in the lesson's project folder, where a new waveform
+// of the lesson goes, and the sentences are cut from that one; the old one
+// stays as it was.
+TEST_F(GeneratorFormTest, AnOldWaveformInAFolderNotWritableIsMadeAgainInTheProjectFolder) {
+  QDir(dir.path()).mkdir("lesson");
+  QDir(dir.path()).mkdir("project");
+  const QString folder = dir.filePath("lesson");
+  media.media = folder + "/lesson.wav";
+  media.projectDir = dir.filePath("project") + '/';
+  const QList<GeneratorTestKit::BurstMs> bursts =
+      GeneratorTestKit::WriteBurstWav(media.media, {1.0, 1.6}, {0.5});
+  const QString old = folder + "/lesson.wForm";
+  TWaveformJob::Settings beside;
+  beside.Media = media.media;
+  ASSERT_EQ(TWaveformJob().Run(beside, nullptr), TWaveformJob::kDone);
+  ASSERT_TRUE(GeneratorTestKit::SetEnvelopeTag(old, "1.00", true));
+  const QByteArray before = ReadFileBytes(old);
+  const QFileDevice::Permissions open = QFile::permissions(folder);
+  ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  const bool writable = FolderWritable(old);
+  const bool cut = !writable && form->GenerateAutoSrt();
+  QFile::setPermissions(folder, open);
+  if (writable) GTEST_SKIP() << "running with rights over every folder";
+  ASSERT_TRUE(cut) << box.texts().join('|').toStdString();
+  const QString made = media.projectDir + "lesson.wForm";
+  EXPECT_EQ(ReadWformEnvelope(made), WformEnvelope::Current);
+  EXPECT_EQ(ReadFileBytes(old), before);
+  TSrtHandle handle;
+  ASSERT_TRUE(handle.LoadFromFile(media.projectDir + "lesson.auto.srt"));
+  EXPECT_EQ(handle.GetCount(), bursts.size());
 }
 
 // The bar and the times of a run are its lesson's: shown again for that
