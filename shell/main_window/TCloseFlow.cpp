@@ -146,10 +146,14 @@ bool TCloseFlow::FormCloseQuery() {
     return false;
   }
   m_closing = true;
+  // The study record is the open lesson's once its open is through: before that (or after it
+  // failed) the subtitles and the note still shown are the lesson's before, whose names would
+  // go into this lesson's record, and the open flow saved that lesson's record already.
+  m_lessonRecorded = player.Open().Ready();
   m_parts.stopMainTimer();
   if (m_parts.inputHooks) m_parts.inputHooks->RemoveHooks();
   SyncFfdshowSettings(true);
-  m_parts.mediaOptions->CollectFromUI();
+  if (m_lessonRecorded) m_parts.mediaOptions->CollectFromUI();
   m_parts.showStatus(QStringLiteral("closing....."));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QCoreApplication::processEvents();
@@ -185,7 +189,8 @@ void TCloseFlow::RunCloseSteps() {
   m_parts.programOptions->CollectFromUI();
   QString error;
   if (!m_parts.programOptions->Persist(true, QString(), &error) ||
-      !m_parts.mediaOptions->Persist(true, m_parts.mediaOptions->Record.MediaFile, &error))
+      (m_lessonRecorded &&
+       !m_parts.mediaOptions->Persist(true, m_parts.mediaOptions->Record.MediaFile, &error)))
     qWarning().noquote() << "study project not saved:" << error;
   SaveSettingsAtClose();
 }

@@ -82,4 +82,5 @@ class TCloseFlow {
   std::unique_ptr<TCloseGuard> m_guard;  // armed from the first close step on
   bool m_unattended = false;             // the close asks nothing (CloseOnRequest)
   bool m_closing = false;
+  bool m_lessonRecorded = false;  // the open lesson's study record is saved at the close
 };

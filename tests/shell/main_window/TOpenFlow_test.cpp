@@ -11,6 +11,9 @@
 #include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TMediaFileOptions.h"
 #include "foundation/UpwardServices.h"
+#include "notes/TFmNote.h"
+#include "notes/TRhNotSubMgr_Note.h"
+#include "platform/panels/IDockedPane.h"
 #include "platform/panels/TAlignPanel.h"
 #include "platform/panels/TRxSplitter.h"
 #include "platform/win/WaveOutMixer.h"
@@ -300,6 +303,40 @@ TEST_F(OpenFlowTest, FailedAndEmptyOpensLeaveThePlayerUsable) {
     ASSERT_EQ(messages.shown().size(), messagesBefore + 1);
     EXPECT_EQ(messages.shown().last().text, "This file does not exist!\r\n" + path);
   }
+}
+
+// The program closes while the lesson asked for last could not open (a damaged copy, or the sound
+// device held by another program): that lesson's record takes nothing of the lesson before it.
+// Opened later from a good copy, it shows its own subtitle and note, not the other lesson's, so
+// a dictation or a note on it never goes into that lesson's files.
+TEST_F(OpenFlowTest, ALessonThatCouldNotOpenTakesNothingOfTheOneBeforeAtTheClose) {
+  const QString lesson = Lesson("lesson", true, false);
+  Write(mediaDir.filePath("lesson.note.rtf"), "{\\rtf1 lesson's note}");
+  ASSERT_TRUE(Open(lesson));
+  const QString lessonSrt = SubtitlePool->GetMainFileName();
+  ASSERT_FALSE(lessonSrt.isEmpty());
+  const QString later = mediaDir.filePath("later.mp3");
+  ASSERT_TRUE(QFile::copy(MediaFixtures::file(MediaFixtures::Media::GarbageMp3), later));
+  const int failedBefore = openFailedShown;
+  ASSERT_TRUE(Open(later));
+  ASSERT_GT(openFailedShown, failedBefore) << "the damaged copy is refused";
+  ASSERT_TRUE(window->close());
+  window.reset();
+
+  ASSERT_TRUE(QFile::remove(later));
+  ASSERT_TRUE(QFile::copy(tones, later));
+  Write(mediaDir.filePath("later.srt"), kLessonSrt);
+  Write(mediaDir.filePath("later.note.rtf"), "{\\rtf1 later's note}");
+  window = CreateStartupForms(nullptr, new QWidget());
+  ASSERT_TRUE(Open(later));
+  ASSERT_TRUE(window->MediaPlayer()->Open().Ready());
+  EXPECT_EQ(SubtitlePool->GetMainFileName().toStdString(),
+            mediaDir.filePath("later.srt").toStdString());
+  auto *note = dynamic_cast<TFmNote *>(
+      window->StudyWindows().Find<INoteWindowServices>()->Pane()->Self());
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->NotePane().FileName.toStdString(),
+            mediaDir.filePath("later.note.rtf").toStdString());
 }
 
 // The open state through each kind of open, and the one media path that the
