@@ -194,10 +194,13 @@ void TOpenFlow::Request(const QString &path, MediaOpenSource source) {
 // (its mode question answered, the command line's timer run), no open runs,
 // and nothing else runs that the open would pull the lesson from under (the
 // main tick and the player's steps let events run, so a request may come from
-// inside them).
+// inside them). A window that holds the learner (a modal one: the generator,
+// an export, a question) works on the lesson shown and lets a later start's
+// file in while it waits: the request waits until it is closed.
 bool TOpenFlow::MayBegin() {
   return StartupDone && !tmr_afterAllfmCr_cmd_openMediaFF->isActive() &&
-         m_step == TOpenStep::Idle && !m_parts.othersRun() && m_parts.window.isEnabled();
+         m_step == TOpenStep::Idle && !m_parts.othersRun() && m_parts.window.isEnabled() &&
+         !QApplication::activeModalWidget();
 }
 
 void TOpenFlow::OpenNext() {

@@ -61,6 +61,10 @@ class MainWindowRigAccess {
   static qsizetype openRequests(const TFmSvPlayer_Main &window) {
     return window.m_openFlow->m_requests.size();
   }
+  // No open runs (a request may wait for its turn).
+  static bool openIdle(const TFmSvPlayer_Main &window) {
+    return window.m_openFlow->m_step == TOpenFlow::TOpenStep::Idle;
+  }
   // No open runs and none waits.
   static bool openSettled(const TFmSvPlayer_Main &window) {
     return window.m_openFlow->m_step == TOpenFlow::TOpenStep::Idle &&

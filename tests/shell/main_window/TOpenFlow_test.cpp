@@ -24,10 +24,13 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
+#include "export/generator/TFmQZDxSrt_Center.h"
+#include "export/generator/TWaveformJob.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/options/TColorBox.h"
 #include "shell/options/TFmOptions.h"
 #include "shell/study/IStudyWindow.h"
+#include "shell/study/TGeneratorLink.h"
 #include "shell/study/TSrtViewerLink.h"
 #include "shell/subtitle_manager/TSubManager.h"
 #include "subtitle_views/timing/TFmSrtTimeAdject.h"
@@ -337,6 +340,64 @@ TEST_F(OpenFlowTest, ALessonThatCouldNotOpenTakesNothingOfTheOneBeforeAtTheClose
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->NotePane().FileName.toStdString(),
             mediaDir.filePath("later.note.rtf").toStdString());
+}
+
+// The name the learner gives a file being saved; while the question waits, `meanwhile` runs
+// (what reaches the program then, as a later start's lesson).
+class SaveNameWhile : public ISaveNameDialog {
+ public:
+  explicit SaveNameWhile(std::function<QString()> meanwhile)
+      : m_meanwhile(std::move(meanwhile)), m_previous(SetSaveNameDialog(this)) {}
+  ~SaveNameWhile() override { SetSaveNameDialog(m_previous); }
+  QString AskFileName(const Request &) override { return m_meanwhile(); }
+  QString UserName() override { return {}; }
+
+ private:
+  std::function<QString()> m_meanwhile;
+  ISaveNameDialog *m_previous;
+};
+
+// The learner cuts lesson A's sentences from its waveform in the generator, and while the
+// generator asks for the file's name a later start hands lesson B over. The new sentence list
+// goes to lesson A, whose study record names it; lesson B opens once the generator is closed,
+// with its own subtitle, not lesson A's new one.
+TEST_F(OpenFlowTest, ALessonHandedOverWhileTheGeneratorWorksOpensOnceItIsClosed) {
+  const QString lesson = Lesson("lesson", true, false);
+  const QString later = Lesson("later", true, false);
+  const QString timeline = mediaDir.filePath("lesson.cut.srt");
+  ASSERT_TRUE(Open(lesson));
+  auto *link = window->StudyWindows().Find<TGeneratorLink>();
+  ASSERT_NE(link, nullptr);
+  TFmQZDxSrt_Center &generator = link->Generator();
+  ASSERT_EQ(generator.GenerateWaveForm(lesson, mediaDir.path(), false, true, 0, 0),
+            TWaveformJob::kDone);
+  // A first cut takes the name the generator proposes; the next one asks, as that file is there.
+  ASSERT_TRUE(generator.GenerateAutoSrt());
+  bool asked = false;
+  SaveNameWhile name([&] {
+    asked = true;
+    window->OpenFlow().OnWM_OpenMF_cmd(later);
+    // Until no open runs: lesson B waits, or has opened.
+    PumpUntil([&] { return MainWindowRigAccess::openIdle(*window); }, 20000);
+    return timeline;
+  });
+  QTimer::singleShot(0, window.get(), [&] {
+    if (QApplication::activeModalWidget() == &generator) generator.GenerateAutoSrt();
+    generator.close();
+  });
+  window->Action(QStringLiteral("ActWForm_generator"))->trigger();
+  ASSERT_TRUE(asked);
+  ASSERT_TRUE(QFile::exists(timeline));
+  ASSERT_TRUE(PumpUntil([&] { return !OpenRunning() && window->MediaPlayer()->Open().Ready(); },
+                        20000));
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName, later);
+  EXPECT_EQ(SubtitlePool->GetMainFileName().toStdString(),
+            mediaDir.filePath("later.srt").toStdString());
+  TFOptsIO_Mgr records;
+  records.SetDataDir(FileOptsDataFile);
+  TMediaFileOptions record;
+  records.Load(record, lesson, QString());
+  EXPECT_EQ(record.MainSubFile.toStdString(), timeline.toStdString());
 }
 
 // The open state through each kind of open, and the one media path that the
