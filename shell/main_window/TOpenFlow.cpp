@@ -185,8 +185,8 @@ void TOpenFlow::tmr_afterAllfmCr_cmd_openMediaFFTimer() {
   OpenNext();
 }
 
-void TOpenFlow::Request(const QString &path, MediaOpenSource source) {
-  m_requests.append({path, source});
+void TOpenFlow::Request(const QString &path, MediaOpenSource source, bool whileOpen) {
+  m_requests.append({path, source, whileOpen});
   OpenNext();
 }
 
@@ -226,6 +226,8 @@ void TOpenFlow::fileopen_saveOld() {
     if (!m_player.Open().Ready() || EngineAsChosen()) return leave();
     request.path = m_player.Open().FileName;
   }
+  // Another lesson opened before its turn: that one came with its own subtitles.
+  if (request.whileOpen && request.path != m_player.Open().FileName) return leave();
   if (!m_parts.playerWindow()->NeedsFilterManager(request.path)) return leave();
   const QString file = ResolveShortcut(request.path);
   if (IsCdaFile(file)) {  // no CD ripper here: audio CD tracks are no files on Linux
@@ -630,11 +632,18 @@ bool TOpenFlow::EngineAsChosen() const {
   return realMedia == (m_player.Engine() == kEngineRealMedia);
 }
 
-void TOpenFlow::StartReopenMedia() { tmrReopenMedia->start(); }
+void TOpenFlow::StartReopenMedia() {
+  m_reopenFor = m_player.Open().FileName;
+  tmrReopenMedia->start();
+}
 
+// An open asked for meanwhile (one under way may be past its first step) leaves the lesson
+// before it alone: it does not come back after the lesson asked for.
 void TOpenFlow::tmrReopenMediaTimer() {
   tmrReopenMedia->stop();
-  if (!m_parts.subtitles.MainLoaded() && m_player.Open().FileOpen()) ReopenCurMedia();
+  if (!m_parts.subtitles.MainLoaded() && m_player.Open().FileOpen() &&
+      m_player.Open().FileName == m_reopenFor)
+    Request(m_reopenFor, kOpenReopen, true);
 }
 
 void TOpenFlow::OpenRecentItem(int index) {

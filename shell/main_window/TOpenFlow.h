@@ -125,7 +125,8 @@ class TOpenFlow : public QObject {
   void OpenFavouriteFile(const QString &path);
   // Opens the open medium again on the engine the RealMedia switch now chooses.
   void Act_UseRmEngineExecute();
-  // The media opens again 500 ms later and finds its new subtitle.
+  // The media opens again 500 ms later and finds its new subtitle, unless another
+  // open replaced it by then.
   void StartReopenMedia();
 
   // The recent list (newest first) and the menus that follow the media.
@@ -166,9 +167,12 @@ class TOpenFlow : public QObject {
   struct TOpenRequest {
     QString path;  // empty: the medium open when the request's turn comes
     MediaOpenSource source;
+    // For the lesson open when it was made (to take its new subtitle): none when
+    // another lesson is open by its turn.
+    bool whileOpen = false;
   };
   // Every source's request joins the queue, then the next may begin.
-  void Request(const QString &path, MediaOpenSource source);
+  void Request(const QString &path, MediaOpenSource source, bool whileOpen = false);
   bool MayBegin();
   void OpenNext();
   // Whether the open medium plays on the engine the RealMedia switch names now.
@@ -213,6 +217,7 @@ class TOpenFlow : public QObject {
   QList<TOpenRequest> m_requests;  // waiting, oldest first
   TOpenStep m_step = TOpenStep::Idle;
   QString m_opening;             // the media of the open that began
+  QString m_reopenFor;           // the media that opens again for its new subtitle
   bool m_engineStarted = false;  // its control told it plays while the file was being opened
   bool m_replacesMedia = false;  // a medium was open when it began
   qint64 m_openTick = 0;

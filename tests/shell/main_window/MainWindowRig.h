@@ -53,6 +53,10 @@ class MainWindowRigAccess {
   static const auto &tmr_fileopen_saveOld(const TFmSvPlayer_Main &window) {
     return window.m_openFlow->tmr_fileopen_saveOld;
   }
+  // Opens the lesson again a little after a subtitle was made for it.
+  static QTimer *tmrReopenMedia(const TFmSvPlayer_Main &window) {
+    return window.m_openFlow->tmrReopenMedia;
+  }
   // Unlocks the input an open locked, a second after it ended.
   static QTimer *tmr_openfile_unLockKeyBdMouse(const TFmSvPlayer_Main &window) {
     return window.m_openFlow->tmr_openfile_unLockKeyBdMouse;

@@ -390,7 +390,7 @@ TEST_F(OpenFlowTest, ALessonHandedOverWhileTheGeneratorWorksOpensOnceItIsClosed)
   ASSERT_TRUE(QFile::exists(timeline));
   ASSERT_TRUE(PumpUntil([&] { return !OpenRunning() && window->MediaPlayer()->Open().Ready(); },
                         20000));
-  EXPECT_EQ(window->MediaPlayer()->Open().FileName, later);
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName.toStdString(), later.toStdString());
   EXPECT_EQ(SubtitlePool->GetMainFileName().toStdString(),
             mediaDir.filePath("later.srt").toStdString());
   TFOptsIO_Mgr records;
@@ -398,6 +398,26 @@ TEST_F(OpenFlowTest, ALessonHandedOverWhileTheGeneratorWorksOpensOnceItIsClosed)
   TMediaFileOptions record;
   records.Load(record, lesson, QString());
   EXPECT_EQ(record.MainSubFile.toStdString(), timeline.toStdString());
+}
+
+// The learner begins a dictation on a lesson without a subtitle, which opens the lesson again a
+// little later to take it, and right then drops another lesson: the lesson dropped opens and
+// stays, with its own subtitle; the lesson before does not come back after it.
+TEST_F(OpenFlowTest, ALessonDroppedAsTheOneBeforeTakesItsNewDictationStays) {
+  const QString bare = Lesson("bare", false, false);
+  const QString later = Lesson("later", true, false);
+  ASSERT_TRUE(Open(bare));
+  // The dropped lesson's open waits longer than the lesson before takes to ask to open again.
+  MainWindowRigAccess::tmr_fileopen_saveOld(*window)->setInterval(3000);
+  window->Action("Act_dictation_addnew_White")->trigger();
+  ASSERT_TRUE(QFile::exists(mediaDir.filePath("bare.lrc-rtf")));
+  window->OpenFlow().OpenDroppedFiles({later});
+  ASSERT_TRUE(
+      PumpUntil([&] { return !MainWindowRigAccess::tmrReopenMedia(*window)->isActive(); }, 20000));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(window->MediaPlayer()->Open().FileName.toStdString(), later.toStdString());
+  EXPECT_EQ(SubtitlePool->GetMainFileName().toStdString(),
+            mediaDir.filePath("later.srt").toStdString());
 }
 
 // The open state through each kind of open, and the one media path that the
