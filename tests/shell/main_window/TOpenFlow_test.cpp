@@ -5,6 +5,8 @@
 #include "shell/main_window/TMainTick.h"
 #include "shell/main_window/TTransportControls.h"
 
+#include "export/generator/TFmQZDxSrt_Center.h"
+#include "export/generator/TWaveformJob.h"
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
@@ -24,8 +26,6 @@
 #include "shell/dialogs/TjvPanel_GripEvent.h"
 #include "shell/layout/TMainLayoutPanels.h"
 #include "shell/layout/TpnlLayOut_H.h"
-#include "export/generator/TFmQZDxSrt_Center.h"
-#include "export/generator/TWaveformJob.h"
 #include "shell/main_window/SonveraProgram.h"
 #include "shell/options/TColorBox.h"
 #include "shell/options/TFmOptions.h"
@@ -335,8 +335,8 @@ TEST_F(OpenFlowTest, ALessonThatCouldNotOpenTakesNothingOfTheOneBeforeAtTheClose
   ASSERT_TRUE(window->MediaPlayer()->Open().Ready());
   EXPECT_EQ(SubtitlePool->GetMainFileName().toStdString(),
             mediaDir.filePath("later.srt").toStdString());
-  auto *note = dynamic_cast<TFmNote *>(
-      window->StudyWindows().Find<INoteWindowServices>()->Pane()->Self());
+  auto *note =
+      dynamic_cast<TFmNote *>(window->StudyWindows().Find<INoteWindowServices>()->Pane()->Self());
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->NotePane().FileName.toStdString(),
             mediaDir.filePath("later.note.rtf").toStdString());
@@ -388,8 +388,8 @@ TEST_F(OpenFlowTest, ALessonHandedOverWhileTheGeneratorWorksOpensOnceItIsClosed)
   window->Action(QStringLiteral("ActWForm_generator"))->trigger();
   ASSERT_TRUE(asked);
   ASSERT_TRUE(QFile::exists(timeline));
-  ASSERT_TRUE(PumpUntil([&] { return !OpenRunning() && window->MediaPlayer()->Open().Ready(); },
-                        20000));
+  ASSERT_TRUE(
+      PumpUntil([&] { return !OpenRunning() && window->MediaPlayer()->Open().Ready(); }, 20000));
   EXPECT_EQ(window->MediaPlayer()->Open().FileName.toStdString(), later.toStdString());
   EXPECT_EQ(SubtitlePool->GetMainFileName().toStdString(),
             mediaDir.filePath("later.srt").toStdString());
