@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -236,34 +237,49 @@ TEST_F(TDxAudioConverterTest, RunsThatCannotConvertEndWithAClearResult) {
   }
 }
 
+// A cancel ends the run at once, whether it comes between the run's steps (from
+// the progress report) or while queued audio is being written (a window's Stop
+// button answered from the writer's progress): nothing is written after it, the
+// file holds just what was written before it, and the one report after it is the
+// end. How far past 30 s the cancel lands is not asked: one step takes whatever
+// the decoder queued meanwhile, which a busy machine lets grow.
 TEST_F(TDxAudioConverterTest, CancelEndsTheRunAtOnceAndStillReportsTheEnd) {
   QString error;
   const QString source = MediaFixtures::longMp3(10, false, &error);
   ASSERT_FALSE(source.isEmpty()) << error.toStdString();
-  TDxAudioConverter converter;
-  converter.UseGrabber = true;
-  converter.OpenSource(source);
-  const QString out = dir.filePath("cancelled.wav");
-  converter.SetOutputName(out);
-  converter.ClearSyncSource();
-  bool cancelled = false;
-  qint64 lastPosition = 0, writtenAtCancel = -1, written = 0;
-  converter.SetWriterProgress([&](qint64 bytes, qint32) { written = bytes; });
-  converter.SetGraphProgress([&](qint64 position, qint64, qint64) {
-    lastPosition = position;
-    if (position > 30 * TDxConverterBase::k100nsPerSecond && !converter.Cancelled()) {
-      cancelled = true;
+  for (const bool whileWriting : {false, true}) {
+    SCOPED_TRACE(whileWriting ? "cancel while writing" : "cancel from the progress report");
+    TDxAudioConverter converter;
+    converter.UseGrabber = true;
+    converter.OpenSource(source);
+    const QString out = dir.filePath(QStringLiteral("cancelled%1.wav").arg(whileWriting));
+    converter.SetOutputName(out);
+    converter.ClearSyncSource();
+    qint64 written = 0, writtenAtCancel = -1;
+    QList<qint64> reportsAfterCancel;
+    const auto cancel = [&] {
       writtenAtCancel = written;
       converter.Cancel();
-    }
-  });
-  converter.Execute();
-  ASSERT_TRUE(cancelled);
-  EXPECT_EQ(written, writtenAtCancel);  // nothing written after the cancel
-  // The end is still reported: the stop, the whole file's duration.
-  EXPECT_EQ(lastPosition, converter.RangeStop());
-  EXPECT_NEAR(double(lastPosition), 600.0 * TDxConverterBase::k100nsPerSecond, 1e7);
-  EXPECT_LT(ConvertTestKit::WavData(out).size(), 4 * 44100 * 60);
+    };
+    converter.SetWriterProgress([&](qint64 bytes, qint32 seconds) {
+      written = bytes;
+      if (whileWriting && seconds >= 30 && !converter.Cancelled()) cancel();
+    });
+    converter.SetGraphProgress([&](qint64 position, qint64, qint64) {
+      if (converter.Cancelled())
+        reportsAfterCancel.append(position);
+      else if (!whileWriting && position > 30 * TDxConverterBase::k100nsPerSecond)
+        cancel();
+    });
+    converter.Execute();
+    ASSERT_TRUE(converter.Cancelled());
+    EXPECT_EQ(written, writtenAtCancel);
+    EXPECT_EQ(ConvertTestKit::WavData(out).size(), writtenAtCancel);
+    // No step runs after the cancel; the end is still reported: the stop, the whole duration.
+    ASSERT_EQ(reportsAfterCancel.size(), 1);
+    EXPECT_EQ(reportsAfterCancel[0], converter.RangeStop());
+    EXPECT_NEAR(double(reportsAfterCancel[0]), 600.0 * TDxConverterBase::k100nsPerSecond, 1e7);
+  }
 }
 
 }  // namespace
