@@ -4,6 +4,7 @@
 #include "foundation/CommandLine.h"
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/InstanceHandOff.h"
+#include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TFOptsIO_Mgr.h"
 #include "foundation/TFm_Qz_messagedlg.h"
@@ -13,6 +14,7 @@
 #include "notes/TRhNotSubMgr_Note.h"
 #include "platform/win/TQuitSignals.h"
 #include "playback/player/Tmp_base.h"
+#include "shell/main_window/ProgTypeRules.h"
 #include "shell/main_window/TProgTypeSwitch.h"
 #include "shell/study/TSrtEditorLink.h"
 #include "subtitle_views/editor/TFmSrtEditor.h"
@@ -310,6 +312,8 @@ TEST(HandOff, LessonsHandedOverDuringTheFirstStartQuestionOpenInOrder) {
   constexpr int kLessons = 20;
   MainWindowRig rig;
   InitUserFileNames(SelectMachineFolder(rig.userDir.path() + '/'));
+  // A first start, whatever mode a test before chose in this process: the question is declined.
+  CurrentProgType = kProgTypeNeverChosen;
   ASSERT_EQ(TryHandOff(), THandOffResult::RunHere) << "this process owns the channel";
   QTemporaryDir mediaDir;
   QString error;
