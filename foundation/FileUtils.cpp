@@ -139,21 +139,6 @@ bool FolderWritable(const QString &path) {
   return probe.open();
 }
 
-bool OpenRegularFileToRead(QFile &file, const QString &path) {
-  file.close();
-  // Without O_NONBLOCK the open of a pipe waits until something writes into it.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  file.setFileName(path);
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return false;
-  }
-  return true;
-}
-
 bool FileHasNoBom(const QString &path) {
   return TextEncoding::markOf(readHead(path, 3)) == TextEncoding::Kind::Ansi;
 }

@@ -52,9 +52,6 @@ qint64 WideFileSize(const QString &path);  // 0 when missing
 QByteArray ReadFileBytes(const QString &path);
 QStringList LoadListFromFileCP(const QString &path, int codePage);
 bool IsFileReadOnly(const QString &path);
-// Opens `path` for reading when it is a regular file (its links followed); a pipe, a device or
-// a folder at the name is refused at once instead of waiting for a writer. False, closed, then.
-bool OpenRegularFileToRead(QFile &file, const QString &path);
 // An existing file is opened for writing (never truncated) and closed; a
 // missing one is created and deleted again.
 bool FileWritable(const QString &path);

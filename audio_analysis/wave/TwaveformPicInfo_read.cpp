@@ -3,8 +3,8 @@
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "audio_analysis/wave/WformVersion.h"
-#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
+#include "platform/win/RegularFile.h"
 
 #include <QDebug>
 
@@ -32,7 +32,7 @@ bool TwaveformPicInfo::LoadWaveformPicture(const QString &fileName, bool strict)
     return false;
   }
   QFile file;
-  if (!OpenRegularFileToRead(file, fileName)) return false;
+  if (!OpenRegularFile(file, fileName)) return false;
   return LoadPictureFrom(file, strict);
 }
 

@@ -1,6 +1,6 @@
 #include "audio_analysis/wave/WformVersion.h"
 
-#include "foundation/FileUtils.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 
@@ -19,7 +19,7 @@ bool readNumber(const QByteArray &tag, double &value) {
 int CompareWformVersion(const QString &expected, const QString &fileName) {
   QFile file(fileName);
   if (!file.exists()) return kWformMissing;
-  if (!OpenRegularFileToRead(file, fileName)) return kWformNotNumber;
+  if (!OpenRegularFile(file, fileName)) return kWformNotNumber;
   const QByteArray tag = file.read(4);
   const QByteArray want = expected.toLatin1();
   if (tag == want) return kWformSameVersion;

@@ -4,8 +4,8 @@
 #include "audio_analysis/wave/LittleEndian.h"
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "audio_analysis/wave/twaveHandle.h"
-#include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
+#include "platform/win/RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -98,7 +98,7 @@ QByteArray twaveHandle::VolumePart() const {
 
 bool twaveHandle::LoadVolFile(const QString &fileName) {
   QFile file;
-  if (!OpenRegularFileToRead(file, fileName)) {
+  if (!OpenRegularFile(file, fileName)) {
     QzMessageBox(kBadFile);
     return false;
   }

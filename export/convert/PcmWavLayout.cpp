@@ -1,6 +1,6 @@
 #include "export/convert/PcmWavLayout.h"
 
-#include "platform/bass/RegularFile.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,7 +1,7 @@
 #include "export/convert/TDxEmptySrtConverter_Wav.h"
 
 #include "export/convert/TQzDxEmptySrtWriter.h"
-#include "platform/bass/RegularFile.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 

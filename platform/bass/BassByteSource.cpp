@@ -1,6 +1,6 @@
 #include "platform/bass/BassByteSource.h"
 
-#include "platform/bass/RegularFile.h"
+#include "platform/win/RegularFile.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "platform/bass/TSWFStreamReader.h"
 
-#include "platform/bass/RegularFile.h"
+#include "platform/win/RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>

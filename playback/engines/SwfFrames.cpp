@@ -1,7 +1,7 @@
 #include "playback/engines/SwfFrames.h"
 
-#include "platform/bass/RegularFile.h"
 #include "platform/bass/TSWFStreamReader.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 

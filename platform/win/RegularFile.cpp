@@ -1,4 +1,4 @@
-#include "platform/bass/RegularFile.h"
+#include "platform/win/RegularFile.h"
 
 #include <QFile>
 
