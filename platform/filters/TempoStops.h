@@ -84,26 +84,36 @@ inline size_t ReceiveNumbered(soundtouch::SoundTouch &touch, int16_t *pcm, size_
 // what follows here is the sound before it (`recent`, whose last frame is
 // numbered `lastNumber`), backwards then forwards, each frame numbered as the
 // one it repeats, until `neededOutput` frames are ready: nothing from past the
-// stop is ever fed.
+// stop is ever fed. It goes in pieces: SoundTouch stretches all it is given at
+// once, and the whole of `recent` slowed down is a second or more of work for
+// the thread that feeds the device, which keeps only a fifth of a second ahead.
 inline void PadWithSoundBeforeStop(soundtouch::SoundTouch &touch,
                                    const std::vector<int16_t> &recent, int channels,
                                    double lastNumber, unsigned neededOutput,
                                    std::vector<float> &scratch) {
   constexpr int kMaxRounds = 8;
   constexpr size_t kSilenceFrames = 2048;
+  constexpr size_t kPieceFrames = 1024;
   const size_t ch = size_t(channels);
   const size_t have = recent.size() / ch;
   std::vector<int16_t> backwards(recent.size());
   for (size_t f = 0; f < have; ++f)
     std::copy_n(&recent[(have - 1 - f) * ch], ch, &backwards[f * ch]);
   const std::vector<int16_t> silence(kSilenceFrames * ch, 0);
-  for (int round = 0; round < kMaxRounds && touch.numSamples() < neededOutput; ++round) {
-    if (have == 0)
-      PutNumbered(touch, silence.data(), kSilenceFrames, channels, lastNumber, 0, scratch);
-    else if (round % 2 == 0)
-      PutNumbered(touch, backwards.data(), have, channels, lastNumber, -1, scratch);
-    else
-      PutNumbered(touch, recent.data(), have, channels, lastNumber + 1 - double(have), 1, scratch);
+  const size_t roundFrames = have == 0 ? kSilenceFrames : have;
+  const double firstRecent = lastNumber + 1 - double(have);
+  for (int round = 0; round < kMaxRounds; ++round) {
+    for (size_t at = 0; at < roundFrames; at += kPieceFrames) {
+      if (touch.numSamples() >= neededOutput) return;
+      const size_t n = std::min(kPieceFrames, roundFrames - at);
+      const double from = double(at);
+      if (have == 0)
+        PutNumbered(touch, silence.data(), n, channels, lastNumber, 0, scratch);
+      else if (round % 2 == 0)
+        PutNumbered(touch, &backwards[at * ch], n, channels, lastNumber - from, -1, scratch);
+      else
+        PutNumbered(touch, &recent[at * ch], n, channels, firstRecent + from, 1, scratch);
+    }
   }
 }
 
