@@ -26,6 +26,8 @@ constexpr int kLoopStepMs = 20;
 constexpr int kCancelPauseMs = 500;
 constexpr int kStateTimeoutMs = 500;
 constexpr qint64 kFastRunOn100ns = 2 * TDxConverterBase::k100nsPerSecond;
+// Less than this between the run's start and its first sound is the decoders' rounding.
+constexpr double kLateSoundSlackSeconds = 0.0005;
 
 // The bytes of a decoded buffer before the stop: the last buffer of a section
 // runs on past it. Compressed buffers stay whole.
@@ -213,10 +215,21 @@ qint64 TDxConverterBase::loopPosition() {
   return position;
 }
 
+void TDxConverterBase::placeFirstSound(const GrabbedBufferQueue::Item &item) {
+  TDxWriterSlot *slot = item.writer == main_.writer.get()     ? &main_
+                        : item.writer == second_.writer.get() ? &second_
+                                                              : nullptr;
+  if (!slot || slot->soundPlaced) return;
+  slot->soundPlaced = true;
+  const double from = start_ > 0 ? double(start_) / k100nsPerSecond : 0;
+  if (item.seconds - from > kLateSoundSlackSeconds) item.writer->WriteSilence(item.seconds - from);
+}
+
 int TDxConverterBase::DrainQueue() {
   const std::deque<GrabbedBufferQueue::Item> items = queue_.TakeAll();
   for (const GrabbedBufferQueue::Item &item : items) {
     if (cancelled_) break;
+    placeFirstSound(item);
     const qint64 bytes = cutAtStop_ ? bytesBeforeStop(item, stop_) : item.data.size();
     if (bytes > 0) item.writer->Write(item.data.constData(), bytes, item.seconds);
   }
@@ -255,6 +268,7 @@ HRESULT TDxConverterBase::RunGraphLoop(bool fast) {
     slot->callback->SetStop(stop_);
     slot->callback->SetStart(start_);
     slot->callback->ResetLastBufferTime();
+    slot->soundPlaced = false;
   }
   if (fast) {
     // The decoder runs on past the stop; the callbacks cut at it.

@@ -77,6 +77,10 @@ void TMP3DirectSave::writePendingSilence(const char *sectionBytes, qint64 count)
   writeSilentFrames(frames - (sectionBytes ? SilentFramesAtStart(sectionBytes, count) : 0));
 }
 
+void TMP3DirectSave::WriteSilence(double seconds) {
+  if (output_) writeSilentFrames(framesForSamples(seconds * sampleRate_));
+}
+
 bool TMP3DirectSave::WriteSection(const char *bytes, qint64 count, double seconds) {
   if (!output_) {
     qWarning("TMP3DirectSave: a section came before the output stream was set");

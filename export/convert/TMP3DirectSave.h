@@ -37,6 +37,9 @@ class TMP3DirectSave {
   // at the head of the section that read no data (those that lead its bit
   // reservoir in) are part of it.
   void AppendLeadingSilenceMs(qint64 ms);
+  // Silent frames nearest to `seconds` of the source that its sound does not
+  // fill (before a sound that starts after the range's start), written now.
+  void WriteSilence(double seconds);
   // Appends the bytes as one section; false (an internal error, logged)
   // without an output stream.
   bool WriteSection(const char *bytes, qint64 count, double seconds);

@@ -4,7 +4,6 @@
 
 #include <QtEndian>
 
-#include <algorithm>
 #include <cstring>
 
 bool TQzDxEmptySrtWriter::CheckMediaType(const AM_MEDIA_TYPE *mt) { return PcmFormatOf(mt); }
@@ -40,8 +39,6 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
   onlyChannel_ = channel_ > 0 && channel_ <= sourceChannels_ ? channel_ - 1 : -1;
   sourceAlign_ = blockAlign;
   bits_ = bits;
-  sourceRate_ = rate;
-  started_ = false;
   const quint16 align = mixable ? quint16(bits / 8) : blockAlign;
   const quint16 analysed = mixable ? 1 : channels;
   const quint32 analysisRate = AnalysisRate(rate);
@@ -126,36 +123,19 @@ const QByteArray &TQzDxEmptySrtWriter::mixed(const char *data, qint64 bytes) {
   return mix_;
 }
 
-void TQzDxEmptySrtWriter::take(const char *data, qint64 bytes) {
+HRESULT TQzDxEmptySrtWriter::Write(const char *buffer, qint64 bytes, double seconds) {
+  if (!ready_ || bytes <= 0) return S_OK;
   if (sourceChannels_ > 1) {
-    const QByteArray &mono = mixed(data, bytes);
-    data = mono.constData();
+    const QByteArray &mono = mixed(buffer, bytes);
+    buffer = mono.constData();
     bytes = mono.size();
   }
   if (resampler_.Ready()) {
-    const QByteArray converted = resampler_.Convert(data, bytes);
+    const QByteArray converted = resampler_.Convert(buffer, bytes);
     analyse(converted.constData(), converted.size());
   } else {
-    analyse(data, bytes);
+    analyse(buffer, bytes);
   }
-}
-
-void TQzDxEmptySrtWriter::leadIn(double seconds) {
-  const qint64 frames = seconds > 0 ? qint64(seconds * sourceRate_ + 0.5) : 0;
-  if (frames <= 0 || sourceAlign_ == 0) return;
-  // Unsigned 8-bit samples are silent at their middle.
-  constexpr qint64 kBlockFrames = 65536;
-  const QByteArray silence(std::min(frames, kBlockFrames) * sourceAlign_,
-                           bits_ == 8 ? '\x80' : '\0');
-  for (qint64 left = frames; left > 0; left -= kBlockFrames)
-    take(silence.constData(), std::min(left, kBlockFrames) * sourceAlign_);
-}
-
-HRESULT TQzDxEmptySrtWriter::Write(const char *buffer, qint64 bytes, double seconds) {
-  if (!ready_ || bytes <= 0) return S_OK;
-  if (!started_ && placedByTime_) leadIn(seconds);
-  started_ = true;
-  take(buffer, bytes);
   ReportProgress(totalBytes_, seconds);
   return S_OK;
 }

@@ -23,10 +23,6 @@
 // 44.1 or 48 kHz, whichever it divides, and PCM above 65,535 Hz (more than
 // the file's 16-bit rate field holds) down to 48 kHz. Everything the writer
 // reports (rate, byte total) is of the analysed sound.
-// A graph's buffers come with their media times: a stream whose sound starts
-// after the media's start (a film's sound that starts after its picture) is
-// analysed after silence up to its first buffer's time, so the envelope, the
-// picture and the rows keep the time the player shows.
 class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
  public:
   static constexpr quint32 kAnalysisRate = 48000;
@@ -50,7 +46,6 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
   // The "file" of the analysis is the picture: nothing to open or close here.
   HRESULT OpenOutput() override { return S_OK; }
   HRESULT CloseOutput() override { return S_OK; }
-  // `seconds`: the buffer's media time; the first buffer's places the sound.
   HRESULT Write(const char *buffer, qint64 bytes, double seconds) override;
   // Write in two steps, for a sound analysed as it comes (one channel, or
   // channels not mixed, at the analysis rate): room for the next `*bytes`
@@ -77,15 +72,8 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
 
   DurationSource durationSource_;
   qint64 duration100ns_ = -1;
-  // Whether the buffers' times place the sound (a graph's) or the sound
-  // starts at the media's start (an engine's blocks, timed by their count).
-  bool placedByTime_ = true;
 
  private:
-  // A block of the source sound: mixed, resampled, analysed.
-  void take(const char *data, qint64 bytes);
-  // Silence from the media's start up to `seconds`, before the first sound.
-  void leadIn(double seconds);
   void analyse(const char *data, qint64 bytes);
   // The sample frames of `bytes` mixed into one channel; a frame the block
   // cuts waits in mixSplit_ for the next block.
@@ -105,8 +93,6 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
   int onlyChannel_ = -1;  // the source channel analysed alone, -1 for the mean
   quint16 sourceAlign_ = 0;
   quint16 bits_ = 16;
-  quint32 sourceRate_ = 0;
-  bool started_ = false;  // a sound came since the format
   qint64 totalBytes_ = 0;
   quint16 blockAlign_ = 0;
   bool ready_ = false;
@@ -115,7 +101,6 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
 // The analysis writer of the engine converters, fed a format record.
 class TQzDxEmptySrtWriter_OutEngine : public TQzDxEmptySrtWriter {
  public:
-  TQzDxEmptySrtWriter_OutEngine() { placedByTime_ = false; }
   // The duration is asked from the converter when it is not above 0.
   HRESULT WaveAnalyserFeed(quint16 channels, quint32 rate, quint16 bits, quint16 blockAlign);
   // As the base, without a media type to free.

@@ -11,6 +11,11 @@ HRESULT TQzDxMp3Write_1file_Extract::Write(const char *buffer, qint64 bytes, dou
   return S_OK;
 }
 
+void TQzDxMp3Write_1file_Extract::WriteSilence(double seconds) {
+  if (!direct_) return TQzDxMp3Writer_1File_Fast::WriteSilence(seconds);
+  if (saver_) saver_->WriteSilence(seconds);
+}
+
 void TQzDxMp3Write_1file_Extract::AppendSilenceMs(qint32 ms) {
   if (!direct_) return TQzDxMp3Writer_1File_Fast::AppendSilenceMs(ms);
   if (ms != 0 && saver_) saver_->AppendSilenceMs(ms);

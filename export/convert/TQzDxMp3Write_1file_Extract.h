@@ -14,6 +14,8 @@ class TQzDxMp3Write_1file_Extract : public TQzDxMp3Writer_1File_Fast {
   bool DirectMode() const { return direct_; }
 
   HRESULT Write(const char *buffer, qint64 bytes, double seconds) override;
+  // Direct mode: silent frames, the nearest whole number.
+  void WriteSilence(double seconds) override;
   void AppendSilenceMs(qint32 ms) override;
   // Direct mode: the saver writes it with the next section.
   void WriteLeadingSilence() override;

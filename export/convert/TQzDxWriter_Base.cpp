@@ -2,7 +2,11 @@
 
 #include "platform/dshow/Uuids.h"
 
+#include <QByteArray>
 #include <QFile>
+
+#include <algorithm>
+#include <cmath>
 
 TQzDxWriter_Base::TQzDxWriter_Base() = default;
 
@@ -16,6 +20,18 @@ HRESULT TQzDxWriter_Base::SetMediaType(const AM_MEDIA_TYPE *mt) {
 }
 
 HRESULT TQzDxWriter_Base::Write(const char *, qint64, double) { return S_OK; }
+
+void TQzDxWriter_Base::WriteSilence(double seconds) {
+  const WAVEFORMATEX *pcm = PcmFormatOf(MediaType());
+  const qint64 frames = pcm ? std::llround(seconds * pcm->nSamplesPerSec) : 0;
+  if (frames <= 0) return;
+  // Unsigned 8-bit samples are silent at their middle.
+  constexpr qint64 kBlockFrames = 65536;
+  const QByteArray zeros(qsizetype(std::min(frames, kBlockFrames) * pcm->nBlockAlign),
+                         pcm->wBitsPerSample == 8 ? '\x80' : '\0');
+  for (qint64 left = frames; left > 0; left -= kBlockFrames)
+    Write(zeros.constData(), std::min(left, kBlockFrames) * pcm->nBlockAlign, kSilenceTime);
+}
 
 HRESULT TQzDxWriter_Base::EndOfStream() {
   FreeMediaType();

@@ -34,6 +34,11 @@ class TQzDxWriter_Base {
   // without a type.
   virtual HRESULT SetMediaType(const AM_MEDIA_TYPE *mt);
   virtual HRESULT Write(const char *buffer, qint64 bytes, double seconds);
+  // Silence for `seconds` of the media that the stream's sound does not fill
+  // (a sound that starts after the start of the media or of the range): zero
+  // samples through Write for PCM, at the silence time; nothing for other
+  // formats unless a writer knows its own silence.
+  virtual void WriteSilence(double seconds);
   // Frees the media type copy.
   virtual HRESULT EndOfStream();
   virtual bool CheckMediaType(const AM_MEDIA_TYPE *mt);

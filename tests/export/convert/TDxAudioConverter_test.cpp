@@ -14,9 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using MediaFixtures::Media;
 
@@ -102,6 +105,44 @@ TEST_F(TDxAudioConverterTest, RangeRunsStartAndEndWithinOneBufferOfTheirTimes) {
     EXPECT_EQ(MediaFixtures::locateIn(reference, ours.left(4 * 4096), 2, start - kBuffer,
                                       start + kBuffer),
               start);
+  }
+}
+
+// A film whose sound starts 1.5 s after its picture: the converted sound keeps its time in the
+// film, whole or in a range (one before the sound starts, one after), as the player plays it.
+TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateKeepsItsTimeInTheFile) {
+  const QString tones = fixture(Media::TonesWav);
+  const QByteArray reference = MediaFixtures::decodeWithFfmpeg(tones);
+  constexpr long kRate = MediaFixtures::kTonesRate;
+  constexpr double kLateSeconds = 1.5;
+  constexpr long kSlack = kRate / 500;  // 2 ms
+  const struct {
+    qint32 startMs, stopMs;
+    double heardAt;  // a time in the film while a tone sounds
+  } ranges[] = {{-1, -1, 2.1}, {500, 2500, 2.1}, {3000, 4500, 3.7}};
+  const struct {
+    const char *name, *codec;
+  } films[] = {{"late.mkv", "pcm_s16le"}, {"late.mp4", "aac"}};
+  for (const auto &[name, codec] : films) {
+    const QString film = dir.filePath(name);
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                           "color=c=gray:s=64x48:r=10:d=12", "-itsoffset", "1.5",
+                                           "-i", tones, "-c:v", "mpeg4", "-c:a", codec, film}),
+              0);
+    for (const auto &range : ranges) {
+      SCOPED_TRACE(QString("%1 from %2 ms").arg(name).arg(range.startMs).toStdString());
+      const QByteArray ours = ConvertTestKit::WavData(toWav(film, range.startMs, range.stopMs));
+      const double from = range.startMs < 0 ? 0 : range.startMs / 1000.0;
+      const double to =
+          range.stopMs < 0 ? kLateSeconds + MediaFixtures::kTonesSeconds : range.stopMs / 1000.0;
+      EXPECT_NEAR(double(ours.size() / 4), (to - from) * kRate, 2048);
+      const long at = std::lround((range.heardAt - from) * kRate);
+      ASSERT_LE((at + 4096) * 4, ours.size());
+      const long expected = std::lround((range.heardAt - kLateSeconds) * kRate);
+      EXPECT_NEAR(MediaFixtures::locateIn(reference, ours.mid(at * 4, 4096 * 4), 2,
+                                          expected - kSlack, expected + kSlack),
+                  expected, kSlack);
+    }
   }
 }
 

@@ -196,6 +196,33 @@ Lesson MakeTouchingRows(const QString &folder, int rate, const QString &bitrate,
   return lesson;
 }
 
+Lesson MakeLateFilm(const QString &folder, const QString &name, const QStringList &codec,
+                    QString *error) {
+  const Lesson sound = Make(folder, Kind::Wav, 20, error);
+  if (sound.media.isEmpty()) return {};
+  Lesson film;
+  film.media = folder + '/' + name;
+  film.srt = film.media + ".srt";
+  for (const Span &row : sound.rows.mid(0, 3))
+    film.rows.append({row.startMs + kFilmSoundLateMs, row.endMs + kFilmSoundLateMs});
+  film.rows.prepend({200, film.rows.first().endMs});
+  film.durationMs = sound.durationMs + kFilmSoundLateMs;
+  const QString picture =
+      QString("color=c=gray:s=64x48:r=10:d=%1").arg(film.durationMs / 1000.0, 0, 'f', 3);
+  QString output;
+  if (!Run("ffmpeg",
+           QStringList{"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", picture, "-itsoffset",
+                       QString::number(kFilmSoundLateMs / 1000.0), "-i", sound.media, "-c:v",
+                       "mpeg4"} +
+               codec + QStringList{film.media},
+           &output) ||
+      !WriteSrt(film.srt, film.rows)) {
+    if (error) *error = "cannot make " + film.media + ": " + output;
+    return {};
+  }
+  return film;
+}
+
 qint64 ProbeDurationMs(const QString &path) { return ProbeDurationMs(FfmpegPeer::read(path)); }
 
 qint64 ProbeDurationMs(const FfmpegPeer::Reading &reading) {

@@ -164,6 +164,45 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
   }
 }
 
+// A film whose sound starts 1.5 s after its picture: in the one file each row's sentence stands
+// where it stood in the film's row, also in a row that begins before the sound does, whether
+// the frames are copied or the sound coded anew.
+TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateKeepsItsPlaceInItsRow) {
+  constexpr qint32 kSlackMs = 80;  // the copied frames' lead-in or the coder's delay
+  const struct {
+    const char *name;
+    QStringList codec;
+    bool direct;
+  } films[] = {{"mp3.mkv", {"-c:a", "libmp3lame", "-b:a", "128k"}, true},
+               {"pcm.mkv", {"-c:a", "pcm_s16le"}, false}};
+  for (const auto &film : films) {
+    SCOPED_TRACE(film.name);
+    const QString folder = m_dir.filePath(film.name);
+    QDir().mkpath(folder);
+    QString error;
+    const SentenceLesson::Lesson made =
+        SentenceLesson::MakeLateFilm(folder, film.name, film.codec, &error);
+    ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
+    TOneFileSettings s = settings(made, film.direct, 0, true);
+    s.SilenceAfterMs = 500;
+    TSrtHandle rows;
+    ASSERT_TRUE(rows.LoadFromFile(made.srt));
+    TOneFileExportJob job(s, m_feedback);
+    ASSERT_TRUE(job.RunExtraction(&rows));
+    TSrtHandle retimed;
+    ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
+    ASSERT_EQ(retimed.GetCount(), made.rows.size());
+    const QList<Span> heard = SentenceLesson::HeardBursts(job.Mp3Name());
+    ASSERT_EQ(heard.size(), made.rows.size());
+    for (int i = 0; i < made.rows.size(); ++i) {
+      // The first row's sentence is the second's.
+      const qint32 soundMs = made.rows[std::max(i, 1)].startMs;
+      EXPECT_NEAR(heard[i].startMs - retimed.GetStart(i), soundMs - made.rows[i].startMs, kSlackMs)
+          << "row " << i;
+    }
+  }
+}
+
 // Between the sentences of one file, and between the repeats of one, a
 // learner hears the silence asked, to the nearest whole frame, whether the
 // frames are copied or the sound coded anew; the sentences are cut from a

@@ -238,6 +238,48 @@ TEST_F(TSentenceExportJobTest, FilesHoldTheAskedSilenceAtBothEnds) {
   }
 }
 
+// A film whose sound starts 1.5 s after its picture: each sentence's file holds the sound the
+// player plays over its row, at its place in the row (after the silence before), also for a row
+// that begins before the sound does, whether its frames are copied or its sound coded anew.
+TEST_F(TSentenceExportJobTest, AFilmsSoundThatStartsLateIsCutAtItsTime) {
+  // Within the delay of the copied frames' lead-in or of the coder.
+  constexpr qint32 kSlackMs = 80;
+  const struct {
+    const char *name;
+    QStringList codec;
+    bool direct;
+  } films[] = {{"mp3.mkv", {"-c:a", "libmp3lame", "-b:a", "128k"}, true},
+               {"pcm.mkv", {"-c:a", "pcm_s16le"}, false},
+               {"aac.mp4", {"-c:a", "aac"}, false}};
+  for (const auto &film : films) {
+    SCOPED_TRACE(film.name);
+    const QString folder = m_dir.filePath(film.name);
+    QDir().mkpath(folder);
+    QString error;
+    const SentenceLesson::Lesson made =
+        SentenceLesson::MakeLateFilm(folder, film.name, film.codec, &error);
+    ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
+    TSrtHandle rows;
+    ASSERT_TRUE(rows.LoadFromFile(made.srt));
+    TSentenceExportSettings s = settings(made, film.direct);
+    s.Folder = folder + "/out/";
+    QDir().mkpath(s.Folder);
+    s.SilenceBeforeMs = 500;
+    s.SilenceAfterMs = 0;
+    TSentenceExportJob job(s, m_feedback);
+    job.ExportSentences(&rows);
+    ASSERT_EQ(job.FilesWritten(), made.rows.size());
+    for (int i = 0; i < made.rows.size(); ++i) {
+      SCOPED_TRACE(i);
+      // The first row's sentence is the second's.
+      const qint32 soundMs = made.rows[std::max(i, 1)].startMs;
+      const QList<Span> heard = SentenceLesson::HeardBursts(job.WrittenFiles()[i]);
+      ASSERT_EQ(heard.size(), 1);
+      EXPECT_NEAR(heard[0].startMs, s.SilenceBeforeMs + soundMs - made.rows[i].startMs, kSlackMs);
+    }
+  }
+}
+
 // Rows cut at pauses touch: a sentence's file ends where the next sentence
 // begins, and holds none of it (a copied frame sounds on for a granule past its
 // end, and a decoded buffer runs on past the row), at any rate and however the
