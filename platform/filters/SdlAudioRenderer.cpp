@@ -162,6 +162,7 @@ HRESULT CSdlAudioRenderer::newSegment(CBasePin *pin, REFERENCE_TIME start, REFER
     m_heard.heard = false;
     publishHeard();
     m_playedEnd = start;
+    m_segmentSounded = false;
     m_holdArmed = m_holdAt != kNoStopHold && start < m_holdAt;  // crossed only from before
   }
   return CBaseRenderer::newSegment(pin, start, stop, rate);
@@ -190,23 +191,55 @@ HRESULT CSdlAudioRenderer::render(IMediaSample *sample) {
     piece.start = m_pcm.readable() == 0 ? m_segmentStart : m_lastStop;
     piece.stop = piece.start + REFERENCE_TIME(double(len) * 1e7 / double(bytesPerSecond));
   }
-  // Copied under the state lock, so a stop or flush (which sets the state, then
-  // drops what is queued) drops all of a sample or none of it.
+  if (!m_segmentSounded) {
+    m_segmentSounded = true;
+    if (!queueLeadSilence(lock, piece)) return S_FALSE;
+  }
+  if (!queue(lock, data, piece)) return S_FALSE;
+  m_lastStop = piece.stop;
+  return S_OK;
+}
+
+// A sound that starts after the segment's start (a film's sound that starts
+// after its picture, a seek to before it) is played at its time: silence
+// fills the media time up to it, at the sample's pace, so the clock, the
+// picture and the stop hold run through it as through sound.
+bool CSdlAudioRenderer::queueLeadSilence(std::unique_lock<std::recursive_mutex> &lock,
+                                         const Piece &first) {
+  const REFERENCE_TIME lead = first.start - m_segmentStart;
+  if (lead <= kLeadSlack) return true;
+  const size_t block = size_t(m_channels) * 2;
+  const double pace = double(first.stop - first.start) / 1e7 /
+                      (double(first.sampleBytes) / (double(m_rate) * double(block)));
+  Piece silence;
+  silence.start = m_segmentStart;
+  silence.stop = first.start;
+  silence.sampleBytes = size_t(std::llround(double(lead) / 1e7 / pace * m_rate)) * block;
+  return queue(lock, nullptr, silence);
+}
+
+// Copied under the state lock, so a stop or flush (which sets the state, then
+// drops what is queued) drops all of a sample or none of it. No data: silence.
+bool CSdlAudioRenderer::queue(std::unique_lock<std::recursive_mutex> &lock, const uint8_t *data,
+                              Piece piece) {
+  static const uint8_t kSilence[4096] = {};
+  const size_t block = size_t(m_channels) * 2;
+  const size_t len = size_t(piece.sampleBytes);
   for (size_t done = 0; done < len;) {
     for (;;) {
-      if (interrupted()) return S_FALSE;
+      if (interrupted()) return false;
       if (hasRoom(done == 0)) break;
       m_wake.wait_for(lock, kRoomPoll);
     }
-    const size_t n = std::min(len - done, m_pcm.writable()) / block * block;
+    const size_t most = data ? len - done : std::min(len - done, sizeof kSilence);
+    const size_t n = std::min(most, m_pcm.writable()) / block * block;
     piece.begin = m_pcm.writePosition();
     if (done == 0) piece.sampleBegin = piece.begin;
-    piece.end = piece.begin + m_pcm.write(data + done, n);
+    piece.end = piece.begin + m_pcm.write(data ? data + done : kSilence, n);
     m_pieces.write(&piece, 1);
     done += n;
   }
-  m_lastStop = piece.stop;
-  return S_OK;
+  return true;
 }
 
 bool CSdlAudioRenderer::drain() {

@@ -121,6 +121,10 @@ class CSdlAudioRenderer final : public CBaseRenderer,
   // Room for the next bytes of a sample; the first ones wait for less than
   // the buffer's worth to be queued. Caller holds m_lock.
   bool hasRoom(bool sampleStart) const;
+  // Queue a sample's bytes (silence without data) as its pieces; false when a
+  // stop or flush came first. Caller holds m_lock through `lock`.
+  bool queue(std::unique_lock<std::recursive_mutex> &lock, const uint8_t *data, Piece piece);
+  bool queueLeadSilence(std::unique_lock<std::recursive_mutex> &lock, const Piece &first);
   REFERENCE_TIME mediaTimeAt(const Piece &piece, uint64_t offset) const;
   REFERENCE_TIME heardNow(const Heard &heard) const;
 
@@ -136,6 +140,10 @@ class CSdlAudioRenderer final : public CBaseRenderer,
   SpscRing<uint8_t> m_pcm;
   SpscRing<Piece> m_pieces;
   REFERENCE_TIME m_lastStop = 0;  // the streaming thread's last sample's end
+  // Streaming thread: a sample of the current segment was queued.
+  bool m_segmentSounded = false;
+  // Less than this between a segment's start and its first sound is the decoders' rounding.
+  static constexpr REFERENCE_TIME kLeadSlack = 5000;
 
   std::mutex m_control;
   uint32_t m_device = 0;  // changed under m_control

@@ -32,13 +32,15 @@ void PumpFor(qint32 ms) {
 
 // Plays each sentence to its end, where the end step pauses. The deadlines are
 // many times the sound's length: a busy machine only makes this slower.
+// The output's length in frames as each sentence's Play came goes into `playedAt`.
 bool PlayAll(Tmp_base &player, const DiskAudio &disk, qint32 tempo,
              const std::vector<std::pair<qint32, qint32>> &sentences,
-             const std::function<void(bool)> &playing) {
+             const std::function<void(bool)> &playing, std::vector<long> &playedAt) {
   player.SetRepeatMode(kRepeatPauseAtEnd);
   player.SetSpeed(tempo);
   for (const auto &[a, b] : sentences) {
     player.SetSection(a, b);
+    playedAt.push_back(long(disk.size() / (kChannels * 2)));
     player.Play();
     if (playing) playing(true);
     QElapsedTimer clock;
@@ -75,7 +77,8 @@ double framesToMs(double frames) { return frames * 1000.0 / kRate; }
 // Each run of sound heard starts with its sentence; where it should end follows
 // from the sentence's length at the tempo.
 Result Measure(const QByteArray &heard, qint32 tempo,
-               const std::vector<std::pair<qint32, qint32>> &sentences, const QByteArray &media) {
+               const std::vector<std::pair<qint32, qint32>> &sentences, const QByteArray &media,
+               const std::vector<long> &playedAt) {
   Result result;
   const auto bursts = DiskAudio::bursts(heard, kChannels, kLoud, kGapFrames);
   if (bursts.size() != sentences.size()) {
@@ -87,6 +90,7 @@ Result Measure(const QByteArray &heard, qint32 tempo,
     const double heardMs = double(bursts[i].last + 1 - bursts[i].first) * 1000.0 / kRate;
     const double sentenceMs = double(sentences[i].second - sentences[i].first) * 1000.0 / tempo;
     result.latenessMs.push_back(heardMs - sentenceMs);
+    result.soundAfterPlayMs.push_back(double(bursts[i].first - playedAt[i]) * 1000.0 / kRate);
   }
   TraceBursts(heard, media, bursts, sentences, result);
   return result;
@@ -143,15 +147,16 @@ std::string Describe(const Result &heard, quint8 engine, qint32 tempo) {
 
 Result Play(quint8 engine, qint32 tempo, const QString &media,
             const std::vector<std::pair<qint32, qint32>> &sentences,
-            const std::function<void(bool)> &playing) {
+            const std::function<void(bool)> &playing, const QByteArray &reference) {
   Result result;
   QByteArray heard;
+  std::vector<long> playedAt;
   {
     DiskAudio disk;
     bool played = false;
     {
       EnginePlayer rig(engine);
-      played = rig.Open(media) && PlayAll(rig.Player(), disk, tempo, sentences, playing);
+      played = rig.Open(media) && PlayAll(rig.Player(), disk, tempo, sentences, playing, playedAt);
     }
     heard = disk.pcm();
     if (!played) {
@@ -159,7 +164,10 @@ Result Play(quint8 engine, qint32 tempo, const QString &media,
       return result;
     }
   }
-  return Measure(heard, tempo, sentences, MediaFixtures::decodeWithFfmpeg(media, kRate, kChannels));
+  return Measure(
+      heard, tempo, sentences,
+      reference.isEmpty() ? MediaFixtures::decodeWithFfmpeg(media, kRate, kChannels) : reference,
+      playedAt);
 }
 
 }  // namespace HeardEnds

@@ -32,6 +32,9 @@ struct Result {
   // nothing of the media around its place (sound from elsewhere).
   std::vector<double> startFromMs;
   std::vector<double> contentEndMs;
+  // Per sentence, ms of output from its Play to its first sound (at least; the
+  // output read at Play may lag what the device wrote).
+  std::vector<double> soundAfterPlayMs;
   QString error;
 };
 
@@ -43,9 +46,11 @@ void TraceBursts(const QByteArray &heard, const QByteArray &media,
 
 // engine: kEngineDirectShow or kEngineBass; tempo in thousandths. `playing`,
 // when given, is told as each sentence starts (true) and once it has ended.
+// The sound is traced in `reference` (frames of 44.1 kHz stereo from the
+// media's time 0), or by default in ffmpeg's decoding of the media.
 Result Play(quint8 engine, qint32 tempo, const QString &media,
             const std::vector<std::pair<qint32, qint32>> &sentences,
-            const std::function<void(bool)> &playing = {});
+            const std::function<void(bool)> &playing = {}, const QByteArray &reference = {});
 
 // What was heard, for a report: the error, or per sentence how late it ended
 // and where its first and last sound came from.

@@ -2,6 +2,10 @@
 
 #include "playback/player/Tmp_base.h"
 #include "support/HeardRetry.h"
+#include "support/MediaFixtures.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +160,33 @@ class OutrankingWork {
   bool m_raised = false;
   std::vector<std::thread> m_threads;
 };
+
+// A film whose sound starts 1.5 s after its picture, played sentence by sentence on the
+// DirectShow engine, at the common tempo and slowed (the BASS engine plays only MP3 files, whose
+// sound starts with them): a sentence after the sound's start is heard from its own time, and
+// one that begins before the sound stays silent up to the sound's time, as the picture runs.
+TEST(HeardEnds, AFilmsSoundThatStartsLateIsHeardAtItsTime) {
+  const QString speech = HeardEnds::ContinuousSpeechMp3(8);
+  ASSERT_FALSE(speech.isEmpty()) << "ffmpeg could not make the file";
+  const QTemporaryDir dir;
+  const QString film = dir.filePath("late.mkv");
+  ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                         "color=c=gray:s=64x48:r=10:d=10", "-itsoffset", "1.5",
+                                         "-i", speech, "-c:v", "mpeg4", "-c:a", "pcm_s16le", film}),
+            0);
+  constexpr qint32 kLateMs = 1500;
+  const QByteArray byTime =
+      QByteArray(kLateMs * 441 / 10 * 4, '\0') + MediaFixtures::decodeWithFfmpeg(film, 44100, 2);
+  for (const qint32 tempo : {1000, 500}) {
+    SCOPED_TRACE(tempo);
+    const HeardEnds::Result heard =
+        HeardEnds::Play(kEngineDirectShow, tempo, film, {{3000, 4000}, {500, 2500}}, {}, byTime);
+    ASSERT_TRUE(heard.error.isEmpty()) << HeardEnds::Describe(heard, kEngineDirectShow, tempo);
+    EXPECT_NEAR(heard.startFromMs[0], 0, 2) << "the first sound of the sentence after its start";
+    EXPECT_GE(heard.soundAfterPlayMs[1], (kLateMs - 500) * 1000.0 / tempo - 30)
+        << "the silence before the sound heard of the sentence that begins before it";
+  }
+}
 
 // The threads that feed the sound device are not held up by such work on
 // their processor: a sentence is heard whole, in one piece, on either engine
