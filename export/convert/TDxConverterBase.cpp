@@ -205,10 +205,11 @@ void TDxConverterBase::discardStaleEvents() {
     events->FreeEventParams(code, param1, param2);
 }
 
-qint64 TDxConverterBase::loopPosition() {
+qint64 TDxConverterBase::loopPosition(bool *ofSound) {
   // The graph's position also counts the null renderer of a dropped video
   // branch, which runs ahead of the audio; the writers follow the audio.
   const double seconds = main_.callback ? main_.callback->LastBufferTime() : -1;
+  *ofSound = seconds >= 0 || !main_.callback;
   if (seconds >= 0) return qint64(seconds * k100nsPerSecond);
   int64_t position = 0;
   if (!seeking_ || FAILED(seeking_->GetCurrentPosition(&position))) return kNoPosition;
@@ -291,7 +292,8 @@ HRESULT TDxConverterBase::RunGraphLoop(bool fast) {
   bool reachedSecond = false;
   int waitMs = kFirstWaitMs;
   while (SUCCEEDED(hr) && !cancelled_) {
-    const qint64 position = loopPosition();
+    bool ofSound = false;
+    const qint64 position = loopPosition(&ofSound);
     if (position >= k100nsPerSecond) reachedSecond = true;
     if (reachedSecond && position == 0) break;
     if (position != lastPosition) {
@@ -307,7 +309,9 @@ HRESULT TDxConverterBase::RunGraphLoop(bool fast) {
     if (SUCCEEDED(control->GetState(0, &state)) && state != State_Running) control->Run();
     DoProgress(position, start_, stop_);
     if (stop_ != -1) {
-      if (position >= stop_) break;
+      // Before the main grabber's first buffer the position is the graph's, which a
+      // film's picture runs ahead of: only the sound's own time ends the run at the stop.
+      if (position >= stop_ && ofSound) break;
       if (stop_ - position <= k100nsPerSecond) waitMs = kNearStopWaitMs;
     }
     if (waitForGraph(waitMs) == WaitResult::GraphEnded) break;

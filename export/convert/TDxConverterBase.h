@@ -146,8 +146,8 @@ class TDxConverterBase {
   WaitResult waitForGraph(int waitMs);
   void placeFirstSound(const GrabbedBufferQueue::Item &item);
   // The position the loop follows: the time of the audio the main grabber took,
-  // else the graph's own position.
-  qint64 loopPosition();
+  // else the graph's own position; *ofSound: it is the sound's (or there is no grabber).
+  qint64 loopPosition(bool *ofSound);
   void discardStaleEvents();
   // A position frozen past the stall limit: the run ends as if complete, or
   // fails when no sample ever reached the main writer.
