@@ -233,7 +233,8 @@ TEST_F(TDxEmptySrtConverterTest, SoundAbove65535HzIsAnalysedAt48kHz) {
 // The waveform view and the follow-read sentence box draw a lesson's picture
 // by its times: a lesson at another rate (an old course at 8 or 22.05 kHz, a
 // recording at 96 kHz), as a WAV or an MP3 file, draws each sentence where the
-// same lesson at 44.1 kHz draws it, and lasts as long. Human voices.
+// same lesson at 44.1 kHz draws it, and lasts as long; a film whose sound starts
+// 1.5 s after its picture draws it that much later, where the player plays it. Human voices.
 TEST_F(TDxEmptySrtConverterTest, APictureDrawsEachSentenceAtItsTimeAtEveryRate) {
   QString error;
   const SpokenLesson lesson = SpokenLesson::fromRecordings(10, {}, &error);
@@ -242,7 +243,7 @@ TEST_F(TDxEmptySrtConverterTest, APictureDrawsEachSentenceAtItsTimeAtEveryRate) 
   ASSERT_TRUE(lesson.saveWav(original, 2));
   // Where each sentence's sound first reaches a quarter of its loudest, in ms,
   // in the picture the generator's converter for the file makes.
-  const auto onsets = [&](const QString &source, bool mp3) {
+  const auto onsets = [&](const QString &source, bool mp3, qint64 lateMs) {
     std::unique_ptr<TDxEmptySrtConverter> converter;
     if (mp3)
       converter = std::make_unique<TDxEmptySrtConverter_BassMp3>();
@@ -252,34 +253,43 @@ TEST_F(TDxEmptySrtConverterTest, APictureDrawsEachSentenceAtItsTimeAtEveryRate) 
     generate(*converter, source, false, out);
     Wform wform;
     readWform(out, &wform);
-    EXPECT_NEAR(double(wform.picture.PairCount), lesson.duration100ns() / 10000.0, 3);
+    EXPECT_NEAR(double(wform.picture.PairCount), lesson.duration100ns() / 10000.0 + lateMs, 3);
     const auto *pairs = reinterpret_cast<const uchar *>(wform.picture.Pairs.constData());
     const qint64 points = wform.picture.Pairs.size() / 2;
     QList<qint64> found;
     for (const SpokenLesson::Span &span : lesson.sentences) {
-      const qint64 begin = span.begin * 1000 / SpokenLesson::kRate;
-      const qint64 end = std::min(span.end * 1000 / SpokenLesson::kRate, points);
+      const qint64 begin = span.begin * 1000 / SpokenLesson::kRate + lateMs;
+      const qint64 end = std::min(span.end * 1000 / SpokenLesson::kRate + lateMs, points);
       int loudest = 0;
       for (qint64 i = begin; i < end; ++i) loudest = std::max(loudest, pairs[2 * i] - 128);
       qint64 onset = std::max<qint64>(begin - 150, 0);
       while (onset < end && 4 * (pairs[2 * onset] - 128) < loudest) ++onset;
-      found.append(onset);
+      found.append(onset - lateMs);
     }
     return found;
   };
-  const QList<qint64> at44 = onsets(original, false);
+  const QList<qint64> at44 = onsets(original, false, 0);
   const struct Row {
     const char *kind;
     int rate;
-  } rows[] = {{"wav", 8000}, {"wav", 96000}, {"mp3", 22050}, {"mp3", 8000}};
+    qint64 lateMs = 0;
+  } rows[] = {{"wav", 8000}, {"wav", 96000}, {"mp3", 22050}, {"mp3", 8000}, {"mkv", 44100, 1500}};
   for (const Row &row : rows) {
     SCOPED_TRACE(testing::Message() << row.kind << " at " << row.rate << " Hz");
     const QString source = dir.filePath(QStringLiteral("lesson%1.%2").arg(row.rate).arg(row.kind));
+    const QStringList input = row.lateMs == 0
+                                  ? QStringList{"-i", original}
+                                  : QStringList{"-f",         "lavfi",
+                                                "-i",         "color=c=gray:s=64x48:r=10:d=12",
+                                                "-itsoffset", QString::number(row.lateMs / 1000.0),
+                                                "-i",         original,
+                                                "-c:v",       "mpeg4",
+                                                "-c:a",       "pcm_s16le"};
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-i", original, "-ar",
-                            QString::number(row.rate), source});
+    ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + input +
+                               QStringList{"-ar", QString::number(row.rate), source});
     ASSERT_TRUE(WaitForChild(ffmpeg) && ffmpeg.exitCode() == 0);
-    const QList<qint64> atRate = onsets(source, QByteArray(row.kind) == "mp3");
+    const QList<qint64> atRate = onsets(source, QByteArray(row.kind) == "mp3", row.lateMs);
     ASSERT_EQ(atRate.size(), at44.size());
     for (qsizetype k = 0; k < at44.size(); ++k)
       EXPECT_NEAR(double(atRate[k]), double(at44[k]), 5) << "sentence " << k;
