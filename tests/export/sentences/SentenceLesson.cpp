@@ -5,6 +5,7 @@
 #include "support/MediaFixtures.h"
 #include "support/ToneBursts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTextStream>
@@ -196,12 +197,20 @@ Lesson MakeTouchingRows(const QString &folder, int rate, const QString &bitrate,
   return lesson;
 }
 
-Lesson MakeLateFilm(const QString &folder, const QString &name, const QStringList &codec,
-                    QString *error) {
+const QList<LateFilm> &LateFilms() {
+  static const QList<LateFilm> films = {{"mp3.mkv", {"-c:a", "libmp3lame", "-b:a", "128k"}, true},
+                                        {"pcm.mkv", {"-c:a", "pcm_s16le"}, false},
+                                        {"aac.mp4", {"-c:a", "aac"}, false}};
+  return films;
+}
+
+Lesson MakeLateFilm(const QString &parent, const LateFilm &made, QString *error) {
+  const QString folder = parent + '/' + made.name;
+  QDir().mkpath(folder);
   const Lesson sound = Make(folder, Kind::Wav, 20, error);
   if (sound.media.isEmpty()) return {};
   Lesson film;
-  film.media = folder + '/' + name;
+  film.media = folder + '/' + made.name;
   film.srt = film.media + ".srt";
   for (const Span &row : sound.rows.mid(0, 3))
     film.rows.append({row.startMs + kFilmSoundLateMs, row.endMs + kFilmSoundLateMs});
@@ -214,7 +223,7 @@ Lesson MakeLateFilm(const QString &folder, const QString &name, const QStringLis
            QStringList{"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", picture, "-itsoffset",
                        QString::number(kFilmSoundLateMs / 1000.0), "-i", sound.media, "-c:v",
                        "mpeg4"} +
-               codec + QStringList{film.media},
+               made.codec + QStringList{film.media},
            &output) ||
       !WriteSrt(film.srt, film.rows)) {
     if (error) *error = "cannot make " + film.media + ": " + output;

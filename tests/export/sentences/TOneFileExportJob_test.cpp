@@ -169,19 +169,10 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
 // the frames are copied or the sound coded anew.
 TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateKeepsItsPlaceInItsRow) {
   constexpr qint32 kSlackMs = 80;  // the copied frames' lead-in or the coder's delay
-  const struct {
-    const char *name;
-    QStringList codec;
-    bool direct;
-  } films[] = {{"mp3.mkv", {"-c:a", "libmp3lame", "-b:a", "128k"}, true},
-               {"pcm.mkv", {"-c:a", "pcm_s16le"}, false}};
-  for (const auto &film : films) {
+  for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
     SCOPED_TRACE(film.name);
-    const QString folder = m_dir.filePath(film.name);
-    QDir().mkpath(folder);
     QString error;
-    const SentenceLesson::Lesson made =
-        SentenceLesson::MakeLateFilm(folder, film.name, film.codec, &error);
+    const SentenceLesson::Lesson made = SentenceLesson::MakeLateFilm(m_dir.path(), film, &error);
     ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
     TOneFileSettings s = settings(made, film.direct, 0, true);
     s.SilenceAfterMs = 500;

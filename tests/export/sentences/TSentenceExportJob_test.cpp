@@ -244,25 +244,15 @@ TEST_F(TSentenceExportJobTest, FilesHoldTheAskedSilenceAtBothEnds) {
 TEST_F(TSentenceExportJobTest, AFilmsSoundThatStartsLateIsCutAtItsTime) {
   // Within the delay of the copied frames' lead-in or of the coder.
   constexpr qint32 kSlackMs = 80;
-  const struct {
-    const char *name;
-    QStringList codec;
-    bool direct;
-  } films[] = {{"mp3.mkv", {"-c:a", "libmp3lame", "-b:a", "128k"}, true},
-               {"pcm.mkv", {"-c:a", "pcm_s16le"}, false},
-               {"aac.mp4", {"-c:a", "aac"}, false}};
-  for (const auto &film : films) {
+  for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
     SCOPED_TRACE(film.name);
-    const QString folder = m_dir.filePath(film.name);
-    QDir().mkpath(folder);
     QString error;
-    const SentenceLesson::Lesson made =
-        SentenceLesson::MakeLateFilm(folder, film.name, film.codec, &error);
+    const SentenceLesson::Lesson made = SentenceLesson::MakeLateFilm(m_dir.path(), film, &error);
     ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
     TSrtHandle rows;
     ASSERT_TRUE(rows.LoadFromFile(made.srt));
     TSentenceExportSettings s = settings(made, film.direct);
-    s.Folder = folder + "/out/";
+    s.Folder = QFileInfo(made.media).absolutePath() + "/out/";
     QDir().mkpath(s.Folder);
     s.SilenceBeforeMs = 500;
     s.SilenceAfterMs = 0;
