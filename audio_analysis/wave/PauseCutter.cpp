@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -78,12 +79,14 @@ class BlockValues {
   qint32 frames_;
 };
 
-// The values under which each of `shares` (highest first) of the pauses'
+// The values under which each of `shares` of the pauses'
 // frames lie around each frame (over the 25 s around each second, away from
 // the pauses' edges, where a sentence begins or fades), 0 where the pauses
 // around it hold too few frames to tell. The pauses' frames are kept block
-// after block in one array, so the frames around a block lie side by side;
-// a lower share is sought among the values under the higher one only.
+// after block in one array, each block's sorted once, and the frames around
+// a block are kept sorted as the window slides: a block's leaving and
+// another's coming in are merges, where picking each rank afresh cost a
+// pass over the whole window for every second of the lesson.
 template <class Value>
 std::vector<BlockValues> inPausesAround(const twaveHandle &envelope,
                                         const std::vector<Value> &values, const PauseList &pauses,
@@ -104,20 +107,29 @@ std::vector<BlockValues> inPausesAround(const twaveHandle &envelope,
   std::vector<double> inPauses(static_cast<size_t>(begin[blocks]));
   std::vector<qsizetype> next = begin;
   eachFrame([&](qint32 f) { inPauses[size_t(next[f / block]++)] = values[f]; });
+  const auto blockAt = [&](qint32 b) {
+    return std::pair(inPauses.begin() + begin[b], inPauses.begin() + begin[b + 1]);
+  };
+  for (qint32 b = 0; b < blocks; ++b) std::sort(blockAt(b).first, blockAt(b).second);
   std::vector<std::vector<double>> ofBlock(shares.size(), std::vector<double>(blocks, 0));
-  std::vector<double> around;
-  for (qint32 b = 0; b < blocks; ++b) {
-    around.assign(inPauses.begin() + begin[std::max(0, b - kReachBlocksAround)],
-                  inPauses.begin() + begin[std::min(blocks - 1, b + kReachBlocksAround) + 1]);
-    if (qsizetype(around.size()) < kFewestReachFrames) continue;
-    auto end = around.end();
-    size_t k = 0;
-    for (const double share : shares) {
-      const auto at = around.begin() + qsizetype(share * double(around.size() - 1));
-      std::nth_element(around.begin(), at, end);
-      ofBlock[k++][b] = *at;
-      end = at;
+  std::vector<double> around, moved;
+  for (qint32 b = 0, last = -1; b < blocks; ++b) {
+    if (const qint32 leaving = b - kReachBlocksAround - 1; leaving >= 0) {
+      const auto [first, end] = blockAt(leaving);
+      moved.clear();
+      std::set_difference(around.begin(), around.end(), first, end, std::back_inserter(moved));
+      around.swap(moved);
     }
+    for (const qint32 to = std::min(blocks - 1, b + kReachBlocksAround); last < to;) {
+      const auto [first, end] = blockAt(++last);
+      moved.clear();
+      std::merge(around.begin(), around.end(), first, end, std::back_inserter(moved));
+      around.swap(moved);
+    }
+    if (qsizetype(around.size()) < kFewestReachFrames) continue;
+    size_t k = 0;
+    for (const double share : shares)
+      ofBlock[k++][b] = around[size_t(share * double(around.size() - 1))];
   }
   std::vector<BlockValues> found;
   for (std::vector<double> &levels : ofBlock) found.emplace_back(std::move(levels), block, n);

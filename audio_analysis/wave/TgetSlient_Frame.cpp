@@ -70,23 +70,22 @@ void TgetSlient_Frame::SetLevelFactor(double factor) {
   SetLevel(level);
 }
 
+// A frame's weight grows by a quarter for each of 30, 20 and 10 times its
+// excess that reaches the level; counted without branches, as frames near
+// the level fall either way at random.
 void TgetSlient_Frame::BuildWeights() {
   weights_.resize(frames_);
   const qint64 zcrFactor = ZcrWeightPercent / 100;
   const qint64 L = level_;
+  // Plain pointers: a byte written through the vector could alias anything,
+  // and the loop would read every pointer again for each frame.
+  const qint64 *zs = zs_.data();
+  const qint32 *energy = handle_->Energy.data();
+  quint8 *weights = weights_.data();
   for (qint32 i = 0; i < frames_; ++i) {
-    const qint64 x = zcrFactor * zs_[i] + handle_->Energy[i] - L;
-    quint8 &w = weights_[i];
-    if (x <= 0)
-      w = 0;
-    else if (L > 30 * x)
-      w = 25;
-    else if (L > 20 * x)
-      w = 50;
-    else if (L > 10 * x)
-      w = 75;
-    else
-      w = 100;
+    const qint64 x = zcrFactor * zs[i] + energy[i] - L;
+    const int quarters = 1 + int(L <= 30 * x) + int(L <= 20 * x) + int(L <= 10 * x);
+    weights[i] = quint8(x > 0 ? 25 * quarters : 0);
   }
 }
 
