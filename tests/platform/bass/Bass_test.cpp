@@ -325,10 +325,15 @@ TEST_F(BassTest, AskingHowAStreamPlaysNeverWaitsForItsDecoding) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   HeldReads reads;
   reads.window = {&file, 0, file.size()};
-  const auto letGo = qScopeGuard([&] { reads.release(); });
   const BASS_FILEPROCS procs{closeWindow, heldLength, readHeld, seekHeld};
   const HSTREAM stream = BASS_StreamCreateFileUser(STREAMFILE_NOBUFFER, 0, &procs, &reads);
   ASSERT_NE(stream, 0u);
+  // The device goes on reading through `reads` and `file` while the stream
+  // plays: it is freed before they go, never left to the device's close.
+  const auto freed = qScopeGuard([&] {
+    reads.release();
+    BASS_StreamFree(stream);
+  });
   ASSERT_TRUE(BASS_ChannelPlay(stream, false));
   {
     std::unique_lock lock(reads.mutex);
@@ -696,6 +701,8 @@ TEST_F(BassTest, PlayingHoldsAtTheStopAndPlaysOnWhenPlayed) {
   const HSTREAM tempo = BASS_FX_TempoCreate(source, BASS_FX_FREESOURCE);
   ASSERT_TRUE(BASS_ChannelSetAttribute(tempo, BASS_ATTRIB_TEMPO, -50));
   int ends = 0;
+  // The device calls the sync with `ends` while the stream plays: freed before it goes.
+  const auto freed = qScopeGuard([&] { BASS_StreamFree(tempo); });
   BASS_ChannelSetSync(tempo, BASS_SYNC_MIXTIME | BASS_SYNC_END, 0, countEnd, &ends);
   ASSERT_TRUE(BASS_ChannelSetStopHold(tempo, BASS_ChannelSeconds2Bytes(tempo, 0.3)));
   ASSERT_TRUE(BASS_ChannelPlay(tempo, false));
@@ -710,7 +717,6 @@ TEST_F(BassTest, PlayingHoldsAtTheStopAndPlaysOnWhenPlayed) {
   clock.restart();
   while (playingSeconds(tempo) <= 0.35 && clock.elapsed() < 20000) QThread::msleep(5);
   EXPECT_GT(playingSeconds(tempo), 0.35) << "played on";
-  BASS_StreamFree(tempo);
 }
 
 // The sound device open in this process.
