@@ -14,6 +14,16 @@ extern "C" {
 
 namespace {
 constexpr int kMaxOutChannels = 2;
+// A frame this much later than the samples before it end follows missing
+// packets (a recording's dropouts, a remuxed film's holes). Containers round
+// times to 1 ms and frames carry their codec's own times exactly, so a gap
+// under this is rounding, never lost sound.
+constexpr int64_t kGapSlack = 50 * 10000;
+// A jump past this is taken for a damaged or reset clock, not lost sound:
+// filling it would sound minutes of silence, so the samples keep counting.
+constexpr int64_t kMostGap = 60 * 10000000LL;
+// Silence goes out in samples of at most this many frames.
+constexpr int kSilenceFrames = 4096;
 }  // namespace
 
 CFfmpegAudioDecoder::CFfmpegAudioDecoder(const CLSID &clsid, std::u16string name)
@@ -64,9 +74,17 @@ HRESULT CFfmpegAudioDecoder::transform(IMediaSample *sample) {
 
 HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
   if (frame->nb_samples <= 0 || frame->sample_rate <= 0) return S_OK;
+  const int64_t timed = frame->best_effort_timestamp;
   if (m_nextTime < 0) {
-    if (frame->best_effort_timestamp == AV_NOPTS_VALUE) return S_OK;  // wait for a timed frame
-    m_nextTime = frame->best_effort_timestamp;
+    if (timed == AV_NOPTS_VALUE) return S_OK;  // wait for a timed frame
+    m_nextTime = timed;
+  }
+  // Sound is placed by its time, as the picture and the subtitles are: lost
+  // packets become silence. A frame that comes early keeps the count, so no
+  // sound is dropped or reordered.
+  if (timed != AV_NOPTS_VALUE && timed - m_nextTime > kGapSlack && timed - m_nextTime <= kMostGap) {
+    const HRESULT hr = deliverSilence(timed);
+    if (hr != S_OK) return hr;
   }
   if (m_swr && !m_swrInput.Matches(*frame)) swr_free(&m_swr);
   if (!m_swr) {
@@ -90,6 +108,21 @@ HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
   const int n = swr_convert(m_swr, out, capacity,
                             const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
   if (n <= 0) return S_OK;
+  return deliver(out[0], n);
+}
+
+HRESULT CFfmpegAudioDecoder::deliverSilence(int64_t until) {
+  const std::vector<int16_t> zeros(size_t(kSilenceFrames) * size_t(m_outChannels), 0);
+  const auto *bytes = reinterpret_cast<const uint8_t *>(zeros.data());
+  for (;;) {
+    const int64_t left = av_rescale(until - m_nextTime, m_outRate, 10000000);
+    if (left <= 0) return S_OK;
+    const HRESULT hr = deliver(bytes, int(std::min<int64_t>(left, kSilenceFrames)));
+    if (hr != S_OK) return hr;
+  }
+}
+
+HRESULT CFfmpegAudioDecoder::deliver(const uint8_t *pcm, int n) {
   const int64_t start = m_nextTime;
   const int64_t stop = start + av_rescale(n, 10000000, m_outRate);
   m_nextTime = stop;
@@ -103,9 +136,8 @@ HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
     from = m_segmentStart;
   m_segmentStarted = true;
   const size_t blockBytes = size_t(m_outChannels) * sizeof(int16_t);
-  ComPtr<IMediaSample> sample =
-      CMediaSample::make(reinterpret_cast<const uint8_t *>(pcm.data()) + size_t(skip) * blockBytes,
-                         size_t(n - skip) * blockBytes, from, stop);
+  ComPtr<IMediaSample> sample = CMediaSample::make(pcm + size_t(skip) * blockBytes,
+                                                   size_t(n - skip) * blockBytes, from, stop);
   const HRESULT hr = m_out->deliver(sample.get());
   return FAILED(hr) ? hr : S_OK;
 }

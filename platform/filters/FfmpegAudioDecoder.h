@@ -10,6 +10,8 @@ struct SwrContext;
 // Decodes any audio stream our splitters describe into interleaved 16-bit PCM
 // (at most two channels: more are mixed down). Output samples carry media
 // times; audio before the segment start (the seek target) is cut off exactly.
+// Samples are counted from a timed frame on; where packets are missing, the
+// gap up to the next frame's time goes out as silence.
 class CFfmpegAudioDecoder final : public CFfmpegDecoder {
  public:
   explicit CFfmpegAudioDecoder(const CLSID &clsid, std::u16string name = u"Audio Decoder");
@@ -23,6 +25,11 @@ class CFfmpegAudioDecoder final : public CFfmpegDecoder {
   void codecOpened(const AVCodecParameters *par) override;
   void codecClosed() override;
   HRESULT emitFrame(AVFrame *frame) override;
+  // Silence from the next output sample's time up to `until`.
+  HRESULT deliverSilence(int64_t until);
+  // n frames of converted PCM at the next output sample's time, but those before the segment
+  // start; the time moves on past them.
+  HRESULT deliver(const uint8_t *pcm, int n);
 
  private:
   SwrContext *m_swr = nullptr;

@@ -108,40 +108,60 @@ TEST_F(TDxAudioConverterTest, RangeRunsStartAndEndWithinOneBufferOfTheirTimes) {
   }
 }
 
-// A film whose sound starts 1.5 s after its picture: the converted sound keeps its time in the
-// film, whole or in a range (one before the sound starts, one after), as the player plays it.
-TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateKeepsItsTimeInTheFile) {
+// A film whose sound starts 1.5 s after its picture and stops for a second at 5.5 s (packets
+// missing, as in a recording): the converted sound keeps its time in the film, whole or in a
+// range (before the sound starts, after it, across the gap, after the gap), as the player plays it.
+TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsTimeInTheFile) {
   const QString tones = fixture(Media::TonesWav);
   const QByteArray reference = MediaFixtures::decodeWithFfmpeg(tones);
   constexpr long kRate = MediaFixtures::kTonesRate;
-  constexpr double kLateSeconds = 1.5;
+  constexpr double kLateSeconds = 1.5, kGapAt = 5.5, kGapSeconds = 1.0;
   constexpr long kSlack = kRate / 500;  // 2 ms
   const struct {
     qint32 startMs, stopMs;
-    double heardAt;  // a time in the film while a tone sounds
-  } ranges[] = {{-1, -1, 2.1}, {500, 2500, 2.1}, {3000, 4500, 3.7}};
+    QList<double> heardAt;  // times in the film while a tone sounds
+  } ranges[] = {{-1, -1, {2.1, 8.6}},
+                {500, 2500, {2.1}},
+                {3000, 4500, {3.7}},
+                {4500, 8000, {4.7, 7.0}},
+                {7000, 9000, {8.6}}};
   const struct {
     const char *name, *codec;
-  } films[] = {{"late.mkv", "pcm_s16le"}, {"late.mp4", "aac"}};
+  } films[] = {{"late.mkv", "pcm_s16le"},
+               {"late.mp4", "aac"},
+               {"late.ts", "mp2"},
+               {"vorbis.mkv", "libvorbis"}};
   for (const auto &[name, codec] : films) {
-    const QString film = dir.filePath(name);
+    const QString coded = dir.filePath(QString("coded-") + name), film = dir.filePath(name);
     ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                           "color=c=gray:s=64x48:r=10:d=12", "-itsoffset", "1.5",
-                                           "-i", tones, "-c:v", "mpeg4", "-c:a", codec, film}),
+                                           "color=c=gray:s=64x48:r=10:d=13", "-itsoffset", "1.5",
+                                           "-i", tones, "-c:v", "mpeg4", "-c:a", codec, coded}),
               0);
+    // The packets from the gap on come a second later.
+    ASSERT_EQ(
+        QProcess::execute(
+            "ffmpeg",
+            {"-nostdin", "-v", "error", "-y", "-i", coded, "-c", "copy", "-bsf:a",
+             QString("setts=ts=TS+if(gte(TS*TB\\,%1)\\,%2/TB\\,0)").arg(kGapAt).arg(kGapSeconds),
+             film}),
+        0);
     for (const auto &range : ranges) {
       SCOPED_TRACE(QString("%1 from %2 ms").arg(name).arg(range.startMs).toStdString());
       const QByteArray ours = ConvertTestKit::WavData(toWav(film, range.startMs, range.stopMs));
       const double from = range.startMs < 0 ? 0 : range.startMs / 1000.0;
-      const double to =
-          range.stopMs < 0 ? kLateSeconds + MediaFixtures::kTonesSeconds : range.stopMs / 1000.0;
+      const double to = range.stopMs < 0 ? kLateSeconds + MediaFixtures::kTonesSeconds + kGapSeconds
+                                         : range.stopMs / 1000.0;
       EXPECT_NEAR(double(ours.size() / 4), (to - from) * kRate, 2048);
-      const long at = std::lround((range.heardAt - from) * kRate);
-      ASSERT_LE((at + 4096) * 4, ours.size());
-      const long expected = std::lround((range.heardAt - kLateSeconds) * kRate);
-      EXPECT_NEAR(MediaFixtures::locateIn(reference, ours.mid(at * 4, 4096 * 4), 2,
-                                          expected - kSlack, expected + kSlack),
-                  expected, kSlack);
+      for (const double heardAt : range.heardAt) {
+        SCOPED_TRACE(heardAt);
+        const long at = std::lround((heardAt - from) * kRate);
+        EXPECT_LE((at + 4096) * 4, ours.size());
+        const double soundAt = heardAt - kLateSeconds - (heardAt >= kGapAt ? kGapSeconds : 0);
+        const long expected = std::lround(soundAt * kRate);
+        EXPECT_NEAR(MediaFixtures::locateIn(reference, ours.mid(at * 4, 4096 * 4), 2,
+                                            expected - kSlack, expected + kSlack),
+                    expected, kSlack);
+      }
     }
   }
 }

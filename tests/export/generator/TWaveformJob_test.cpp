@@ -495,12 +495,14 @@ TEST_F(TWaveformJobTest, TheChosenChannelsCrossingsAreCountedBesideTheBandPass) 
   }
 }
 
-// A film whose sound starts after its picture (a camera's or a copy's delay) is heard from that
-// time on: its rows lie where the same sound's rows lie in a WAV file, that much later, in a
-// Matroska and an MP4 film alike.
-TEST_F(TWaveformJobTest, AFilmsSoundThatStartsLateKeepsItsTimeInTheRows) {
+// A film whose sound starts after its picture (a camera's or a copy's delay) and stops a while
+// between two sentences (packets missing, as in a recording) is heard at its time throughout: its
+// rows are those of its sound placed by time (ffmpeg's decoding, silent where no packet is), the
+// sentences after the gap starting where the same sound's start in a WAV file, that much later,
+// in a Matroska and an MP4 film alike.
+TEST_F(TWaveformJobTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsTimeInTheRows) {
   const QString wav = dir.filePath("bursts.wav");
-  ASSERT_EQ(GeneratorTestKit::WriteBurstWav(wav, {1.2, 0.8, 1.5}, {0.6, 0.9}).size(), 3);
+  ASSERT_EQ(GeneratorTestKit::WriteBurstWav(wav, {1.2, 0.8, 1.5, 0.9}, {0.6, 0.9, 0.7}).size(), 4);
   const auto rowsOf = [&](const QString &media, TSrtHandle &rows) {
     ASSERT_EQ(run(media, true), TWaveformJob::kDone);
     const QString srt = media + ".srt";
@@ -511,22 +513,43 @@ TEST_F(TWaveformJobTest, AFilmsSoundThatStartsLateKeepsItsTimeInTheRows) {
   };
   TSrtHandle expected;
   ASSERT_NO_FATAL_FAILURE(rowsOf(wav, expected));
-  ASSERT_EQ(expected.GetCount(), 3);
-  constexpr qint32 kLateMs = 1500;
+  ASSERT_EQ(expected.GetCount(), 4);
+  constexpr qint32 kLateMs = 1500, kGapMs = 1000;
+  // The gap: in the pause before the third sentence.
+  const qint32 gapAtMs = kLateMs + (expected.GetEnd(1) + expected.GetStart(2)) / 2;
   const qint32 frameMs = 1024 * 1000 / 44100 + 1;
   for (const char *film : {"late.mkv", "late.mp4"}) {
     SCOPED_TRACE(film);
-    const QString media = dir.filePath(film);
+    const QString coded = dir.filePath(QString("coded-") + film), media = dir.filePath(film);
     ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                           "color=c=gray:s=64x48:r=10:d=8", "-itsoffset", "1.5",
-                                           "-i", wav, "-c:v", "mpeg4", media}),
+                                           "color=c=gray:s=64x48:r=10:d=11", "-itsoffset", "1.5",
+                                           "-i", wav, "-c:v", "mpeg4", coded}),
               0);
-    TSrtHandle rows;
+    ASSERT_EQ(QProcess::execute(
+                  "ffmpeg", {"-nostdin", "-v", "error", "-y", "-i", coded, "-c", "copy", "-bsf:a",
+                             QString("setts=ts=TS+if(gte(TS*TB\\,%1)\\,%2/TB\\,0)")
+                                 .arg(gapAtMs / 1000.0)
+                                 .arg(kGapMs / 1000.0),
+                             media}),
+              0);
+    const QString placed = media + ".wav";
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-i", media, "-af",
+                                           "aresample=async=1:first_pts=0", placed}),
+              0);
+    TSrtHandle byTime, rows;
+    ASSERT_NO_FATAL_FAILURE(rowsOf(placed, byTime));
     ASSERT_NO_FATAL_FAILURE(rowsOf(media, rows));
-    ASSERT_EQ(rows.GetCount(), expected.GetCount());
+    ASSERT_EQ(rows.GetCount(), byTime.GetCount());
     for (int i = 0; i < rows.GetCount(); ++i) {
-      EXPECT_NEAR(rows.GetStart(i), expected.GetStart(i) + kLateMs, 2 * frameMs) << i;
-      EXPECT_NEAR(rows.GetEnd(i), expected.GetEnd(i) + kLateMs, 2 * frameMs) << i;
+      EXPECT_NEAR(rows.GetStart(i), byTime.GetStart(i), 2 * frameMs) << i;
+      EXPECT_NEAR(rows.GetEnd(i), byTime.GetEnd(i), 2 * frameMs) << i;
+    }
+    // Where each sentence after the gap ends follows the quiet level, which the gap's silence
+    // moves; where it starts does not.
+    for (int back = 1; back <= 2; ++back) {
+      const int i = rows.GetCount() - back, sound = expected.GetCount() - back;
+      ASSERT_GE(i, 0);
+      EXPECT_NEAR(rows.GetStart(i), expected.GetStart(sound) + kLateMs + kGapMs, 2 * frameMs) << i;
     }
   }
 }

@@ -214,16 +214,26 @@ Lesson MakeLateFilm(const QString &parent, const LateFilm &made, QString *error)
   film.srt = film.media + ".srt";
   for (const Span &row : sound.rows.mid(0, 3))
     film.rows.append({row.startMs + kFilmSoundLateMs, row.endMs + kFilmSoundLateMs});
+  const qint32 gapAtMs = film.rows[2].startMs - 300;
+  film.rows[2] = {film.rows[2].startMs + kFilmSoundGapMs, film.rows[2].endMs + kFilmSoundGapMs};
   film.rows.prepend({200, film.rows.first().endMs});
-  film.durationMs = sound.durationMs + kFilmSoundLateMs;
+  film.durationMs = sound.durationMs + kFilmSoundLateMs + kFilmSoundGapMs;
   const QString picture =
       QString("color=c=gray:s=64x48:r=10:d=%1").arg(film.durationMs / 1000.0, 0, 'f', 3);
+  const QString coded = folder + "/coded-" + made.name;
+  const QString gap = QString("setts=ts=TS+if(gte(TS*TB\\,%1)\\,%2/TB\\,0)")
+                          .arg(gapAtMs / 1000.0)
+                          .arg(kFilmSoundGapMs / 1000.0);
   QString output;
+  // One key frame: every seek lands at the start, so a sentence's decoding runs through the gap.
   if (!Run("ffmpeg",
            QStringList{"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", picture, "-itsoffset",
                        QString::number(kFilmSoundLateMs / 1000.0), "-i", sound.media, "-c:v",
-                       "mpeg4"} +
-               made.codec + QStringList{film.media},
+                       "mpeg4", "-g", "1000"} +
+               made.codec + QStringList{coded},
+           &output) ||
+      !Run("ffmpeg",
+           {"-nostdin", "-v", "error", "-y", "-i", coded, "-c", "copy", "-bsf:a", gap, film.media},
            &output) ||
       !WriteSrt(film.srt, film.rows)) {
     if (error) *error = "cannot make " + film.media + ": " + output;

@@ -38,8 +38,8 @@ Lesson Make(const QString &folder, Kind kind, int seconds, QString *error = null
 Lesson MakeTouchingRows(const QString &folder, int rate, const QString &bitrate, bool mpa = false,
                         QString *error = nullptr);
 
-// A film whose sound starts late, as an export meets it: its file name, ffmpeg's arguments
-// that code its sound, and whether an MP3 export copies its frames.
+// A film whose sound starts late and stops a while, as an export meets it: its file name, ffmpeg's
+// arguments that code its sound, and whether an MP3 export copies its frames.
 struct LateFilm {
   const char *name;
   QStringList codec;
@@ -48,12 +48,14 @@ struct LateFilm {
 // MP3 in MKV (frames copied), PCM in MKV and AAC in MP4 (coded anew).
 const QList<LateFilm> &LateFilms();
 
-// A film of the lesson's sound, which starts 1.5 s after its picture (a grey one from 0), in a
-// folder of its own under `parent`; its rows as the player shows them: the lesson's first
-// three, 1.5 s later, after a row from 0.2 s to the first's end, which begins before the sound
-// does. Empty media on failure.
+// A film of the lesson's sound, which starts 1.5 s after its picture (a grey one from 0) and
+// stops for a second 0.3 s before its third sentence (the packets from there on come that much
+// later, as after a recording's dropout), in a folder of its own under `parent`; its rows as the
+// player shows them: the lesson's first three, 1.5 s later (the third 2.5 s), after a row from
+// 0.2 s to the first's end, which begins before the sound does. Empty media on failure.
 Lesson MakeLateFilm(const QString &parent, const LateFilm &film, QString *error = nullptr);
 inline constexpr qint32 kFilmSoundLateMs = 1500;
+inline constexpr qint32 kFilmSoundGapMs = 1000;
 
 // Writes an SRT with the rows and "row N" texts; false on failure.
 bool WriteSrt(const QString &path, const QList<Span> &rows, const QStringList &texts = {});

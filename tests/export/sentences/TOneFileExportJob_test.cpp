@@ -164,10 +164,11 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
   }
 }
 
-// A film whose sound starts 1.5 s after its picture: in the one file each row's sentence stands
-// where it stood in the film's row, also in a row that begins before the sound does, whether
+// A film whose sound starts 1.5 s after its picture and stops a while before its third
+// sentence: in the one file each row's sentence stands where it stood in the film's row, and
+// ends with it, also in a row that begins before the sound does and in one after the gap, whether
 // the frames are copied or the sound coded anew.
-TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateKeepsItsPlaceInItsRow) {
+TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsPlaceInItsRow) {
   constexpr qint32 kSlackMs = 80;  // the copied frames' lead-in or the coder's delay
   for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
     SCOPED_TRACE(film.name);
@@ -190,6 +191,9 @@ TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateKeepsItsPlaceInItsRow) {
       const qint32 soundMs = made.rows[std::max(i, 1)].startMs;
       EXPECT_NEAR(heard[i].startMs - retimed.GetStart(i), soundMs - made.rows[i].startMs, kSlackMs)
           << "row " << i;
+      EXPECT_NEAR(heard[i].endMs - retimed.GetStart(i), made.rows[i].endMs - made.rows[i].startMs,
+                  kSlackMs)
+          << "row " << i << " ends with its row";
     }
   }
 }

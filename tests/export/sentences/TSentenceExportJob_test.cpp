@@ -238,10 +238,11 @@ TEST_F(TSentenceExportJobTest, FilesHoldTheAskedSilenceAtBothEnds) {
   }
 }
 
-// A film whose sound starts 1.5 s after its picture: each sentence's file holds the sound the
-// player plays over its row, at its place in the row (after the silence before), also for a row
-// that begins before the sound does, whether its frames are copied or its sound coded anew.
-TEST_F(TSentenceExportJobTest, AFilmsSoundThatStartsLateIsCutAtItsTime) {
+// A film whose sound starts 1.5 s after its picture and stops a while before its third
+// sentence: each sentence's file holds the sound the player plays over its row, at its place in
+// the row (after the silence before), also for a row that begins before the sound does and for
+// one after the gap, whether its frames are copied or its sound coded anew.
+TEST_F(TSentenceExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileIsCutAtItsTime) {
   // Within the delay of the copied frames' lead-in or of the coder.
   constexpr qint32 kSlackMs = 80;
   for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
@@ -266,6 +267,9 @@ TEST_F(TSentenceExportJobTest, AFilmsSoundThatStartsLateIsCutAtItsTime) {
       const QList<Span> heard = SentenceLesson::HeardBursts(job.WrittenFiles()[i]);
       ASSERT_EQ(heard.size(), 1);
       EXPECT_NEAR(heard[0].startMs, s.SilenceBeforeMs + soundMs - made.rows[i].startMs, kSlackMs);
+      // A sentence ends with its row: a file cut from the wrong place holds a pause's silence.
+      EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.rows[i].endMs - made.rows[i].startMs,
+                  kSlackMs);
     }
   }
 }

@@ -161,30 +161,45 @@ class OutrankingWork {
   std::vector<std::thread> m_threads;
 };
 
-// A film whose sound starts 1.5 s after its picture, played sentence by sentence on the
-// DirectShow engine, at the common tempo and slowed (the BASS engine plays only MP3 files, whose
-// sound starts with them): a sentence after the sound's start is heard from its own time, and
-// one that begins before the sound stays silent up to the sound's time, as the picture runs.
-TEST(HeardEnds, AFilmsSoundThatStartsLateIsHeardAtItsTime) {
+// A film whose sound starts 1.5 s after its picture and stops for half a second at 6.2 s
+// (packets missing, as in a recording), played sentence by sentence on the DirectShow engine, at
+// the common tempo and slowed (the BASS engine plays only MP3 files, whose sound starts with
+// them): a sentence after the sound's start is heard from its own time, also one just after the
+// gap, which the decoder runs through from the picture's key frame before it, and one that
+// begins before the sound stays silent up to the sound's time, as the picture runs.
+TEST(HeardEnds, AFilmsSoundThatStartsLateOrStopsAWhileIsHeardAtItsTime) {
   const QString speech = HeardEnds::ContinuousSpeechMp3(8);
   ASSERT_FALSE(speech.isEmpty()) << "ffmpeg could not make the file";
   const QTemporaryDir dir;
-  const QString film = dir.filePath("late.mkv");
-  ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                         "color=c=gray:s=64x48:r=10:d=10", "-itsoffset", "1.5",
-                                         "-i", speech, "-c:v", "mpeg4", "-c:a", "pcm_s16le", film}),
+  const QString coded = dir.filePath("coded.mkv"), film = dir.filePath("late.mkv");
+  ASSERT_EQ(
+      QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                   "color=c=gray:s=64x48:r=10:d=11", "-itsoffset", "1.5", "-i",
+                                   speech, "-c:v", "mpeg4", "-c:a", "pcm_s16le", coded}),
+      0);
+  constexpr qint32 kLateMs = 1500, kGapAtMs = 6200, kGapMs = 500;
+  // The packets from the gap on come half a second later.
+  ASSERT_EQ(QProcess::execute("ffmpeg",
+                              {"-nostdin", "-v", "error", "-y", "-i", coded, "-c", "copy", "-bsf:a",
+                               QString("setts=ts=TS+if(gte(TS*TB\\,%1)\\,%2/TB\\,0)")
+                                   .arg(kGapAtMs / 1000.0)
+                                   .arg(kGapMs / 1000.0),
+                               film}),
             0);
-  constexpr qint32 kLateMs = 1500;
+  const auto frames = [](qint32 ms) { return qsizetype(ms) * 441 / 10 * 4; };
+  const QByteArray sound = MediaFixtures::decodeWithFfmpeg(coded, 44100, 2);
   const QByteArray byTime =
-      QByteArray(kLateMs * 441 / 10 * 4, '\0') + MediaFixtures::decodeWithFfmpeg(film, 44100, 2);
+      QByteArray(frames(kLateMs), '\0') + sound.left(frames(kGapAtMs - kLateMs)) +
+      QByteArray(frames(kGapMs), '\0') + sound.mid(frames(kGapAtMs - kLateMs));
   for (const qint32 tempo : {1000, 500}) {
     SCOPED_TRACE(tempo);
-    const HeardEnds::Result heard =
-        HeardEnds::Play(kEngineDirectShow, tempo, film, {{3000, 4000}, {500, 2500}}, {}, byTime);
+    const HeardEnds::Result heard = HeardEnds::Play(
+        kEngineDirectShow, tempo, film, {{3000, 4000}, {500, 2500}, {6800, 7800}}, {}, byTime);
     ASSERT_TRUE(heard.error.isEmpty()) << HeardEnds::Describe(heard, kEngineDirectShow, tempo);
     EXPECT_NEAR(heard.startFromMs[0], 0, 2) << "the first sound of the sentence after its start";
     EXPECT_GE(heard.soundAfterPlayMs[1], (kLateMs - 500) * 1000.0 / tempo - 30)
         << "the silence before the sound heard of the sentence that begins before it";
+    EXPECT_NEAR(heard.startFromMs[2], 0, 2) << "the first sound of the sentence after the gap";
   }
 }
 
