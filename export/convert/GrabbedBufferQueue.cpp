@@ -3,13 +3,13 @@
 #include <chrono>
 
 bool GrabbedBufferQueue::Push(TQzDxWriter_Base *writer, const char *data, qint64 bytes,
-                              double seconds) {
+                              double seconds, double end) {
   QByteArray copy(data, qsizetype(bytes));
   std::unique_lock lock(lock_);
   space_.wait(lock, [&] { return !open_ || bytes_ < kCapacityBytes; });
   if (!open_) return false;
   bytes_ += bytes;
-  items_.push_back({writer, std::move(copy), seconds});
+  items_.push_back({writer, std::move(copy), seconds, end});
   if (bytes_ >= kWakeBytes) data_.notify_one();
   return true;
 }

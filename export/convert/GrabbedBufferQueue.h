@@ -18,6 +18,9 @@ class GrabbedBufferQueue {
     TQzDxWriter_Base *writer;
     QByteArray data;
     double seconds;
+    // Where its sound ends, in media seconds, when the branch can tell (whole
+    // compressed frames); below 0 otherwise.
+    double end = -1;
   };
 
   static constexpr qint64 kCapacityBytes = 4 * 1024 * 1024;
@@ -26,7 +29,8 @@ class GrabbedBufferQueue {
   static constexpr qint64 kWakeBytes = 256 * 1024;
 
   // Streaming thread: copies the buffer in; false when the queue was closed.
-  bool Push(TQzDxWriter_Base *writer, const char *data, qint64 bytes, double seconds);
+  bool Push(TQzDxWriter_Base *writer, const char *data, qint64 bytes, double seconds,
+            double end = -1);
 
   // Main thread: takes everything queued.
   std::deque<Item> TakeAll();

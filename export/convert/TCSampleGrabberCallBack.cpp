@@ -80,12 +80,15 @@ HRESULT TCSampleGrabberCallBack::BufferCB(double sampleTime, uint8_t *buffer, LO
     return S_OK;
   }
   if (!writer_ || !buffer || len <= 0) return S_OK;
+  bool whole = false;
+  const double seconds = bufferSeconds_ ? bufferSeconds_(buffer, len, &whole) : 0;
   const double limit = soundLimitSeconds_;
   if (limit >= 0 && sectionBegun_ && bufferSeconds_ &&
-      sampleTime + bufferSeconds_(buffer, len) > limit + kStartSlackSeconds)
+      sampleTime + seconds > limit + kStartSlackSeconds)
     return S_OK;
   sectionBegun_ = true;
   if (leadIn_) queueLeadIn();
-  queue_->Push(writer_, reinterpret_cast<const char *>(buffer), len, sampleTime);
+  queue_->Push(writer_, reinterpret_cast<const char *>(buffer), len, sampleTime,
+               whole ? sampleTime + seconds : -1);
   return S_OK;
 }

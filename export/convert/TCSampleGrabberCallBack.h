@@ -36,9 +36,11 @@ class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
   using LeadIn = std::function<QByteArray(const QByteArray &before)>;
   void SetLeadIn(LeadIn leadIn) { leadIn_ = std::move(leadIn); }
   // Main thread, before the graph runs (compressed buffers): how long a buffer
-  // sounds, and the time (100 ns, -1 for none) no buffer but the first of a
+  // sounds (*whole: its frames fill it, so the next buffer's sound follows at
+  // that time), and the time (100 ns, -1 for none) no buffer but the first of a
   // section may sound past; a later one that would is dropped, with all after it.
-  using BufferSeconds = std::function<double(const uint8_t *buffer, LONG len)>;
+  // A queued buffer of whole frames carries where its sound ends.
+  using BufferSeconds = std::function<double(const uint8_t *buffer, LONG len, bool *whole)>;
   void SetBufferSeconds(BufferSeconds seconds) { bufferSeconds_ = std::move(seconds); }
   void SetSoundLimit(qint64 limit100ns) {
     soundLimitSeconds_ = limit100ns < 0 ? -1 : double(limit100ns) / 10000000;

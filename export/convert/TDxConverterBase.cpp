@@ -28,6 +28,9 @@ constexpr int kStateTimeoutMs = 500;
 constexpr qint64 kFastRunOn100ns = 2 * TDxConverterBase::k100nsPerSecond;
 // Less than this between the run's start and its first sound is the decoders' rounding.
 constexpr double kLateSoundSlackSeconds = 0.0005;
+// Copied frames' times are the container's, rounded to 1 ms: a gap past this
+// between one buffer's sound and the next is packets missing, not rounding.
+constexpr double kGapSlackSeconds = 0.05;
 
 // The bytes of a decoded buffer before the stop: the last buffer of a section
 // runs on past it. Compressed buffers stay whole.
@@ -216,11 +219,18 @@ qint64 TDxConverterBase::loopPosition(bool *ofSound) {
   return position;
 }
 
-void TDxConverterBase::placeFirstSound(const GrabbedBufferQueue::Item &item) {
+void TDxConverterBase::placeSound(const GrabbedBufferQueue::Item &item) {
   TDxWriterSlot *slot = item.writer == main_.writer.get()     ? &main_
                         : item.writer == second_.writer.get() ? &second_
                                                               : nullptr;
-  if (!slot || slot->soundPlaced) return;
+  if (!slot) return;
+  const double end = slot->soundEnd;
+  slot->soundEnd = item.end;
+  if (slot->soundPlaced) {
+    if (end >= 0 && item.seconds - end > kGapSlackSeconds)
+      item.writer->WriteSilence(item.seconds - end);
+    return;
+  }
   slot->soundPlaced = true;
   const double from = start_ > 0 ? double(start_) / k100nsPerSecond : 0;
   if (item.seconds - from > kLateSoundSlackSeconds) item.writer->WriteSilence(item.seconds - from);
@@ -230,7 +240,7 @@ int TDxConverterBase::DrainQueue() {
   const std::deque<GrabbedBufferQueue::Item> items = queue_.TakeAll();
   for (const GrabbedBufferQueue::Item &item : items) {
     if (cancelled_) break;
-    placeFirstSound(item);
+    placeSound(item);
     const qint64 bytes = cutAtStop_ ? bytesBeforeStop(item, stop_) : item.data.size();
     if (bytes > 0) item.writer->Write(item.data.constData(), bytes, item.seconds);
   }
@@ -270,6 +280,7 @@ HRESULT TDxConverterBase::RunGraphLoop(bool fast) {
     slot->callback->SetStart(start_);
     slot->callback->ResetLastBufferTime();
     slot->soundPlaced = false;
+    slot->soundEnd = -1;
   }
   if (fast) {
     // The decoder runs on past the stop; the callbacks cut at it.

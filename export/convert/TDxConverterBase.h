@@ -16,6 +16,7 @@ struct TDxWriterSlot {
   ComPtr<TCSampleGrabberCallBack> callback;
   std::unique_ptr<TQzDxWriter_Base> writer;
   bool soundPlaced = false;  // the run's first sound reached the writer
+  double soundEnd = -1;      // where the last buffer's sound ends, when its branch tells
 };
 
 // Decodes the audio of a media file, or of a time range of it, and hands
@@ -112,7 +113,9 @@ class TDxConverterBase {
   // Writes what the grabbers queued; returns the number of buffers written.
   // A branch's first sound goes after silence from the run's start up to its
   // time (a film's sound that starts after its picture, a range that begins
-  // before the sound does), so every output keeps the time the player shows.
+  // before the sound does), so every output keeps the time the player shows;
+  // copied frames after a gap in the packets (a recording's dropout) go after
+  // silence for it, as decoded sound does.
   int DrainQueue();
   // The run loop; fast: seek to start and stop + 2 s, no stop of the graph.
   HRESULT RunGraphLoop(bool fast);
@@ -144,7 +147,7 @@ class TDxConverterBase {
   enum class WaitResult { Timeout, Data, GraphEnded, Failed };
   static void onGraphEvent(void *self, long code, intptr_t param1, intptr_t param2);
   WaitResult waitForGraph(int waitMs);
-  void placeFirstSound(const GrabbedBufferQueue::Item &item);
+  void placeSound(const GrabbedBufferQueue::Item &item);
   // The position the loop follows: the time of the audio the main grabber took,
   // else the graph's own position; *ofSound: it is the sound's (or there is no grabber).
   qint64 loopPosition(bool *ofSound);

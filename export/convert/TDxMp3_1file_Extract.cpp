@@ -9,15 +9,17 @@
 
 namespace {
 
-// How long the MPEG audio frames at the start of a buffer sound.
-double mpegSeconds(const uint8_t *buffer, LONG len) {
+// How long the MPEG audio frames at the start of a buffer sound; *whole: they fill it.
+double mpegSeconds(const uint8_t *buffer, LONG len, bool *whole) {
   double seconds = 0;
-  for (LONG at = 0; at + MpegFrame::kHeaderBytes <= len && MpegFrame::IsHeader(buffer + at);) {
+  LONG at = 0;
+  while (at + MpegFrame::kHeaderBytes <= len && MpegFrame::IsHeader(buffer + at)) {
     const MpegFrame frame = MpegFrame::Decode(buffer + at);
     if (frame.FrameLength() <= 0 || frame.SampleRate() <= 0) break;
     seconds += double(frame.Coefficient()) * 8 / frame.SampleRate();
     at += frame.FrameLength();
   }
+  *whole = at == len && len > 0;
   return seconds;
 }
 

@@ -213,10 +213,14 @@ Lesson MakeLateFilm(const QString &parent, const LateFilm &made, QString *error)
   film.media = folder + '/' + made.name;
   film.srt = film.media + ".srt";
   for (const Span &row : sound.rows.mid(0, 3))
-    film.rows.append({row.startMs + kFilmSoundLateMs, row.endMs + kFilmSoundLateMs});
-  const qint32 gapAtMs = film.rows[2].startMs - 300;
-  film.rows[2] = {film.rows[2].startMs + kFilmSoundGapMs, film.rows[2].endMs + kFilmSoundGapMs};
-  film.rows.prepend({200, film.rows.first().endMs});
+    film.sounds.append({row.startMs + kFilmSoundLateMs, row.endMs + kFilmSoundLateMs});
+  const qint32 gapAtMs = film.sounds[2].startMs - 300;
+  film.sounds[2] = {film.sounds[2].startMs + kFilmSoundGapMs,
+                    film.sounds[2].endMs + kFilmSoundGapMs};
+  film.sounds.prepend(film.sounds.first());
+  film.rows = film.sounds;
+  film.rows[0].startMs = 200;
+  film.rows[3].startMs = gapAtMs - 500;
   film.durationMs = sound.durationMs + kFilmSoundLateMs + kFilmSoundGapMs;
   const QString picture =
       QString("color=c=gray:s=64x48:r=10:d=%1").arg(film.durationMs / 1000.0, 0, 'f', 3);

@@ -165,9 +165,9 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
 }
 
 // A film whose sound starts 1.5 s after its picture and stops a while before its third
-// sentence: in the one file each row's sentence stands where it stood in the film's row, and
-// ends with it, also in a row that begins before the sound does and in one after the gap, whether
-// the frames are copied or the sound coded anew.
+// sentence: in the one file each row's sentence stands where it stood in the film's row, from
+// its start to its end, also in a row that begins before the sound does and in one across the
+// gap, whether the frames are copied or the sound coded anew.
 TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsPlaceInItsRow) {
   constexpr qint32 kSlackMs = 80;  // the copied frames' lead-in or the coder's delay
   for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
@@ -187,13 +187,11 @@ TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsPlac
     const QList<Span> heard = SentenceLesson::HeardBursts(job.Mp3Name());
     ASSERT_EQ(heard.size(), made.rows.size());
     for (int i = 0; i < made.rows.size(); ++i) {
-      // The first row's sentence is the second's.
-      const qint32 soundMs = made.rows[std::max(i, 1)].startMs;
-      EXPECT_NEAR(heard[i].startMs - retimed.GetStart(i), soundMs - made.rows[i].startMs, kSlackMs)
+      const qint32 rowMs = made.rows[i].startMs;
+      EXPECT_NEAR(heard[i].startMs - retimed.GetStart(i), made.sounds[i].startMs - rowMs, kSlackMs)
           << "row " << i;
-      EXPECT_NEAR(heard[i].endMs - retimed.GetStart(i), made.rows[i].endMs - made.rows[i].startMs,
-                  kSlackMs)
-          << "row " << i << " ends with its row";
+      EXPECT_NEAR(heard[i].endMs - retimed.GetStart(i), made.sounds[i].endMs - rowMs, kSlackMs)
+          << "row " << i;
     }
   }
 }

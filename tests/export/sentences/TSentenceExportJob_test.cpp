@@ -240,8 +240,9 @@ TEST_F(TSentenceExportJobTest, FilesHoldTheAskedSilenceAtBothEnds) {
 
 // A film whose sound starts 1.5 s after its picture and stops a while before its third
 // sentence: each sentence's file holds the sound the player plays over its row, at its place in
-// the row (after the silence before), also for a row that begins before the sound does and for
-// one after the gap, whether its frames are copied or its sound coded anew.
+// the row (after the silence before), from its start to its end, also for a row that begins
+// before the sound does and for one across the gap, whether its frames are copied or its sound
+// coded anew.
 TEST_F(TSentenceExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileIsCutAtItsTime) {
   // Within the delay of the copied frames' lead-in or of the coder.
   constexpr qint32 kSlackMs = 80;
@@ -262,14 +263,11 @@ TEST_F(TSentenceExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileIsCutAtItsT
     ASSERT_EQ(job.FilesWritten(), made.rows.size());
     for (int i = 0; i < made.rows.size(); ++i) {
       SCOPED_TRACE(i);
-      // The first row's sentence is the second's.
-      const qint32 soundMs = made.rows[std::max(i, 1)].startMs;
+      const qint32 rowMs = made.rows[i].startMs;
       const QList<Span> heard = SentenceLesson::HeardBursts(job.WrittenFiles()[i]);
       ASSERT_EQ(heard.size(), 1);
-      EXPECT_NEAR(heard[0].startMs, s.SilenceBeforeMs + soundMs - made.rows[i].startMs, kSlackMs);
-      // A sentence ends with its row: a file cut from the wrong place holds a pause's silence.
-      EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.rows[i].endMs - made.rows[i].startMs,
-                  kSlackMs);
+      EXPECT_NEAR(heard[0].startMs, s.SilenceBeforeMs + made.sounds[i].startMs - rowMs, kSlackMs);
+      EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.sounds[i].endMs - rowMs, kSlackMs);
     }
   }
 }
