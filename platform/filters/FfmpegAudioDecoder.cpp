@@ -48,7 +48,7 @@ void CFfmpegAudioDecoder::codecOpened(const AVCodecParameters *par) {
     m_outRate = par->sample_rate;
     m_outChannels = std::min(kMaxOutChannels, par->ch_layout.nb_channels);
   }
-  m_nextTime = -1;
+  m_countFrom = -1;
 }
 
 void CFfmpegAudioDecoder::codecClosed() { swr_free(&m_swr); }
@@ -56,7 +56,7 @@ void CFfmpegAudioDecoder::codecClosed() { swr_free(&m_swr); }
 void CFfmpegAudioDecoder::resetStream() {
   if (m_ctx) avcodec_flush_buffers(m_ctx);
   swr_free(&m_swr);
-  m_nextTime = -1;
+  m_countFrom = -1;
   m_segmentStarted = false;
 }
 
@@ -68,21 +68,21 @@ HRESULT CFfmpegAudioDecoder::transform(IMediaSample *sample) {
     if (!ok) return S_OK;  // an undecodable stream: stay silent rather than stop the graph
   }
   if (!m_ctx) return S_OK;
-  if (sample->IsDiscontinuity() == S_OK) m_nextTime = -1;
+  if (sample->IsDiscontinuity() == S_OK) m_countFrom = -1;
   return decodeSample(sample);
 }
 
 HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
   if (frame->nb_samples <= 0 || frame->sample_rate <= 0) return S_OK;
   const int64_t timed = frame->best_effort_timestamp;
-  if (m_nextTime < 0) {
+  if (m_countFrom < 0) {
     if (timed == AV_NOPTS_VALUE) return S_OK;  // wait for a timed frame
-    m_nextTime = timed;
+    countFrom(timed);
   }
   // Sound is placed by its time, as the picture and the subtitles are: lost
   // packets become silence. A frame that comes early keeps the count, so no
   // sound is dropped or reordered.
-  if (timed != AV_NOPTS_VALUE && timed - m_nextTime > kGapSlack && timed - m_nextTime <= kMostGap) {
+  if (timed != AV_NOPTS_VALUE && timed - nextTime() > kGapSlack && timed - nextTime() <= kMostGap) {
     const HRESULT hr = deliverSilence(timed);
     if (hr != S_OK) return hr;
   }
@@ -115,17 +115,26 @@ HRESULT CFfmpegAudioDecoder::deliverSilence(int64_t until) {
   const std::vector<int16_t> zeros(size_t(kSilenceFrames) * size_t(m_outChannels), 0);
   const auto *bytes = reinterpret_cast<const uint8_t *>(zeros.data());
   for (;;) {
-    const int64_t left = av_rescale(until - m_nextTime, m_outRate, 10000000);
+    const int64_t left = av_rescale(until - nextTime(), m_outRate, 10000000);
     if (left <= 0) return S_OK;
     const HRESULT hr = deliver(bytes, int(std::min<int64_t>(left, kSilenceFrames)));
     if (hr != S_OK) return hr;
   }
 }
 
+void CFfmpegAudioDecoder::countFrom(int64_t time) {
+  m_countFrom = time;
+  m_counted = 0;
+}
+
+int64_t CFfmpegAudioDecoder::nextTime() const {
+  return m_countFrom + av_rescale(m_counted, 10000000, m_outRate);
+}
+
 HRESULT CFfmpegAudioDecoder::deliver(const uint8_t *pcm, int n) {
-  const int64_t start = m_nextTime;
-  const int64_t stop = start + av_rescale(n, 10000000, m_outRate);
-  m_nextTime = stop;
+  const int64_t start = nextTime();
+  m_counted += n;
+  const int64_t stop = nextTime();
   if (stop <= m_segmentStart) return S_OK;  // before the seek target: decoded only for history
   int skip = 0;
   if (start < m_segmentStart) skip = int(av_rescale(m_segmentStart - start, m_outRate, 10000000));

@@ -25,18 +25,27 @@ class CFfmpegAudioDecoder final : public CFfmpegDecoder {
   void codecOpened(const AVCodecParameters *par) override;
   void codecClosed() override;
   HRESULT emitFrame(AVFrame *frame) override;
+
+ private:
   // Silence from the next output sample's time up to `until`.
   HRESULT deliverSilence(int64_t until);
   // n frames of converted PCM at the next output sample's time, but those before the segment
   // start; the time moves on past them.
   HRESULT deliver(const uint8_t *pcm, int n);
+  void countFrom(int64_t time);
+  // The media time of the next output sample.
+  int64_t nextTime() const;
 
- private:
   SwrContext *m_swr = nullptr;
   SwrInputShape m_swrInput;  // what m_swr was set up for
   int m_outRate = 0;
   int m_outChannels = 0;
-  int64_t m_nextTime = -1;        // media time of the next output sample; -1 until a timed frame
+  // The output's samples are counted from a timed frame's media time, and
+  // each one's time is read off the count: times rounded frame by frame
+  // would drift from the frames' own by a few milliseconds an hour, and
+  // after hours pass for a gap.
+  int64_t m_countFrom = -1;       // -1 until a timed frame
+  int64_t m_counted = 0;          // samples out since
   bool m_segmentStarted = false;  // a sample of the current segment went out
   std::vector<int16_t> m_pcm;     // converted frame
 };

@@ -86,6 +86,32 @@ TEST(FilterGraph, DecodesTheWholeFileAndSignalsCompletion) {
   }
 }
 
+// Each sample's time is the first one's plus its place in the count: rounded
+// frame by frame (an MPEG frame of 1152 samples at 44.1 kHz lasts
+// 261224.49 units) the times fell behind the frames' own by 7 ms an hour,
+// and after hours the next frame's time looked like a gap in the sound.
+TEST(FilterGraph, SampleTimesFollowTheSampleCountThroughALongStream) {
+  const QString mp2 =
+      MakeAudioFile("sine-5min-mp2.mkv",
+                    {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=300",
+                     "-ac", "1", "-c:a", "mp2", "-b:a", "64k", "-f", "matroska"});
+  ASSERT_FALSE(mp2.isEmpty());
+  TapGraph tap;
+  ASSERT_EQ(tap.build(mp2), S_OK);
+  ASSERT_EQ(tap.control->Run(), S_OK);
+  ASSERT_TRUE(WaitForGraphEvent(tap.graph.get(), EC_COMPLETE, 60000));
+  const auto spans = tap.collector->spans();
+  ASSERT_GT(spans.size(), 1000u);
+  qint64 samples = 0;
+  for (const PcmCollector::Span &span : spans) {
+    const double counted = double(spans.front().start) + double(samples) * kGraphSecond / 44100;
+    ASSERT_NEAR(double(span.start), counted, 1.0) << "after " << samples << " samples";
+    samples += span.bytes / 2;
+  }
+  EXPECT_NEAR(double(samples) / 44100, 300.0, 0.1);
+  tap.control->Stop();
+}
+
 namespace {
 // Seeks the paused graph to target and returns the first `frames` stereo frames
 // presented there once it runs (empty on failure).
