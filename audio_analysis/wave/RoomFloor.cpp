@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -36,6 +37,8 @@ constexpr qint32 kNearBlocks = 0;
 constexpr qsizetype kPauseDivisor = 4;
 // Blocks a thread takes at a time, at least.
 constexpr qsizetype kBlocksAtOnce = 32;
+// Silent frames fewer than a tenth of those around are a gap in the room.
+constexpr qsizetype kFewSilentDivisor = 10;
 
 // The pause frames first..last hold of a room at `level`: at least
 // `shortest` frames in a row that stay near it (a narrow band's noise
@@ -80,39 +83,87 @@ Pause pauseIn(const std::vector<double> &values, qsizetype first, qsizetype last
 // side's level would let the loud room's noise fill its pauses, the loud
 // side's would hide the quiet room's endings.
 std::vector<double> centreLevels(const std::vector<double> &values, qint32 blockFrames,
-                                 double colourChange, int threads) {
+                                 double minimum, double colourChange, int threads) {
   const qsizetype n = qsizetype(values.size());
   const qsizetype blocks = (n + blockFrames - 1) / blockFrames;
   const qsizetype reach = qsizetype(kBlocksAround) * blockFrames;
   const qsizetype lowest = (2 * reach + 1) / kQuietShareDivisor + 1;
-  std::vector<std::vector<double>> lowestOf(blocks);
+  const auto silent = [minimum](double value) { return value <= minimum; };
+  // Each block's lowest values, and those of its frames that hold a sound
+  // (where it holds silent ones), in rising order.
+  std::vector<std::vector<double>> lowestOf(blocks), lowestSoundOf(blocks);
+  std::vector<qsizetype> silentOf(blocks);
+  const auto keepLowest = [lowest](std::vector<double> &low) {
+    if (qsizetype(low.size()) > lowest) {
+      std::nth_element(low.begin(), low.begin() + lowest, low.end());
+      low.resize(lowest);
+    }
+    std::sort(low.begin(), low.end());
+  };
   ForEachRange(blocks, kBlocksAtOnce, threads, [&](qsizetype from, qsizetype to) {
     for (qsizetype b = from; b < to; ++b) {
-      std::vector<double> &low = lowestOf[b];
-      low.assign(values.begin() + b * blockFrames,
-                 values.begin() + std::min(n, (b + 1) * blockFrames));
-      if (qsizetype(low.size()) > lowest) {
-        std::nth_element(low.begin(), low.begin() + lowest, low.end());
-        low.resize(lowest);
-      }
-      std::sort(low.begin(), low.end());
+      const auto first = values.begin() + b * blockFrames;
+      const auto end = values.begin() + std::min(n, (b + 1) * blockFrames);
+      silentOf[b] = std::count_if(first, end, silent);
+      lowestOf[b].assign(first, end);
+      keepLowest(lowestOf[b]);
+      if (silentOf[b] == 0) continue;
+      std::remove_copy_if(first, end, std::back_inserter(lowestSoundOf[b]), silent);
+      keepLowest(lowestSoundOf[b]);
     }
   });
-  // The level of frames first..last, sought in `around`.
-  const auto levelOver = [&](qsizetype first, qsizetype last, SortedRuns &around) {
-    first = std::max<qsizetype>(0, first);
-    last = std::min(n - 1, last);
+  // The rank's value among frames first..last, silent ones left out or not.
+  const auto rankOf = [&](qsizetype first, qsizetype last, bool leaveSilenceOut,
+                          qsizetype silentFrames, SortedRuns &around) {
+    const qsizetype frames = last - first + 1;
     around.Clear();
     // The blocks the window covers whole, and the frames of those it cuts.
     for (qsizetype k = first / blockFrames; k <= last / blockFrames; ++k) {
       const qsizetype from = k * blockFrames, to = std::min(n, from + blockFrames) - 1;
+      const std::vector<double> &low =
+          leaveSilenceOut && silentOf[k] > 0 ? lowestSoundOf[k] : lowestOf[k];
       if (from >= first && to <= last)
-        around.AddRun(lowestOf[k].data(), lowestOf[k].data() + lowestOf[k].size());
+        around.AddRun(low.data(), low.data() + low.size());
       else
         for (qsizetype i = std::max(from, first); i <= std::min(to, last); ++i)
-          around.AddLoose(values[i]);
+          if (!leaveSilenceOut || !silent(values[i])) around.AddLoose(values[i]);
     }
-    return around.Rank((last - first + 1) / kQuietShareDivisor);
+    return around.Rank((frames - (leaveSilenceOut ? silentFrames : 0)) / kQuietShareDivisor);
+  };
+  // Whether the frames that hold sound pause at `level` between sounds (a
+  // room's noise fills pauses there), so the silent frames among them are a
+  // gap in that room; beside a lesson's silent pauses they hold sound only.
+  const auto roomBesideSilence = [&](qsizetype first, qsizetype last, double level) {
+    std::vector<double> sounding;
+    std::remove_copy_if(values.begin() + first, values.begin() + last + 1,
+                        std::back_inserter(sounding), silent);
+    return pauseIn(sounding, 0, qsizetype(sounding.size()) - 1, level,
+                   blockFrames / kPauseDivisor) == Pause::kBetweenSounds;
+  };
+  // The level of frames first..last, sought in `around`. Frames of digital
+  // silence among a room's noise (a dropout filled with silence, a stretch
+  // muted in editing) are no room's: where they are fewer than
+  // kFewSilentDivisor of the frames and the others pause at their own level
+  // between sounds, the level is the room's among those others. A room that
+  // is silence itself holds no such pauses beside its silent ones, and most
+  // often more silent frames than that share.
+  const auto levelOver = [&](qsizetype first, qsizetype last, SortedRuns &around) {
+    first = std::max<qsizetype>(0, first);
+    last = std::min(n - 1, last);
+    qsizetype silentFrames = 0;
+    for (qsizetype k = first / blockFrames; k <= last / blockFrames; ++k) {
+      const qsizetype from = k * blockFrames, to = std::min(n, from + blockFrames) - 1;
+      if (from >= first && to <= last)
+        silentFrames += silentOf[k];
+      else
+        for (qsizetype i = std::max(from, first); i <= std::min(to, last); ++i)
+          silentFrames += silent(values[i]) ? 1 : 0;
+    }
+    const qsizetype frames = last - first + 1;
+    const bool leaveSilenceOut = silentFrames > 0 && silentFrames * kFewSilentDivisor < frames;
+    const double level = rankOf(first, last, leaveSilenceOut, silentFrames, around);
+    if (!leaveSilenceOut || roomBesideSilence(first, last, level)) return level;
+    return rankOf(first, last, false, silentFrames, around);
   };
   const auto apart = [](double a, double b) {
     return std::abs(std::log(std::max(a, 1e-9) / std::max(b, 1e-9)));
@@ -260,7 +311,8 @@ std::vector<double> floorOf(std::vector<double> values, qint32 blockFrames, doub
     std::fill(values.begin(), values.end(), minimum);
     return values;
   }
-  const std::vector<double> levels = centreLevels(values, blockFrames, colourChange, threads);
+  const std::vector<double> levels =
+      centreLevels(values, blockFrames, minimum, colourChange, threads);
   const qsizetype last = qsizetype(levels.size()) - 1;
   for (qsizetype i = 0; i < n; ++i) {
     // Where frame i lies between the centres of its block and the next.

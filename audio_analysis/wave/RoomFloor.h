@@ -25,7 +25,10 @@ constexpr double kRoomChange = 4;
 // Taken at the centre of every block of `blockFrames` frames as the level
 // under which a fiftieth of the frames around it lie (a lesson pauses for
 // more than that, even one read without a break, and a few odd frames, such
-// as the silent ones after a stream's end, change nothing); between block
+// as the silent ones after a stream's end, change nothing). Frames at or
+// under `minimum` (digital silence) that are fewer than a tenth of those
+// around are left out: a second of a dropout or of muted noise is no room,
+// where a room that is silence itself fills a lesson's pauses. Between block
 // centres it moves in a straight line, except where the room changes at
 // once: there each frame takes the level of the room it sounds like. Never
 // below `minimum`. The blocks are shared out among `threads` threads; the

@@ -119,6 +119,33 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
   EXPECT_TRUE(LocalFloor({}, kBlock, 7).empty());
 }
 
+// A second of digital silence every 20 s (dropouts filled with silence,
+// noise muted in editing) is no room: the floor stays the noise's around
+// it, in the silent seconds too. A lesson whose pauses are all silence
+// keeps the least floor, not its sentences' quietest frames.
+TEST(RoomFloor, SecondsOfDigitalSilenceAreNoRoom) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> scatter(0.8, 1.2);
+  std::vector<double> muted(13000), silentPauses(muted.size());
+  for (qint32 i = 0; i < qint32(muted.size()); ++i) {
+    const double room = 100 * scatter(random) * (sentences(i) ? 1000 : 1);
+    muted[i] = i % (20 * kBlock) >= 10 * kBlock && i % (20 * kBlock) < 11 * kBlock ? 0 : room;
+    silentPauses[i] = sentences(i) ? room : 0;
+  }
+  for (const bool band : {false, true}) {
+    SCOPED_TRACE(band ? "a band's floor" : "the whole sound's floor");
+    const auto floorOf = [band](const std::vector<double> &values) {
+      return band ? LocalBandFloor(values, kBlock, 7) : LocalFloor(values, kBlock, 7);
+    };
+    const std::vector<double> floor = floorOf(muted);
+    for (qint32 i = 0; i < qint32(floor.size()); ++i) {
+      ASSERT_GT(floor[i], 100 / 1.5) << "frame " << i;
+      ASSERT_LT(floor[i], 100 * 1.5) << "frame " << i;
+    }
+    EXPECT_EQ(floorOf(silentPauses), std::vector<double>(silentPauses.size(), 7));
+  }
+}
+
 // A louder room heard only for the first or last 8 s of a lesson (a noise
 // that stops soon after the start, or starts just before the end), with
 // 1 s sentences and 0.4 s pauses: its pauses keep its own level, though

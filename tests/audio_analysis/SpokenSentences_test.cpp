@@ -5,8 +5,9 @@
 // no sentence's last sound off, starts each one where its sound starts and
 // leaves no speech out: in quiet and noisy rooms (noise of three makers),
 // rooms with a hum or a rumble, rooms that get louder, change halfway or
-// near an end, over music, babble and in a hall, with quiet voices, a voice
-// in one channel, and at the rates old recordings come in; and it finds no
+// near an end or fall to digital silence for a moment, over music, babble
+// and in a hall, with quiet voices, a voice in one channel, and at the rates
+// old recordings come in; and it finds no
 // fewer sentences one to one than ffmpeg's silencedetect does at one fixed
 // setting.
 #include "audio_analysis/wave/twaveHandle.h"
@@ -190,6 +191,23 @@ const LessonRoomRow kRoomsChangingNearAnEnd[] = {
      changingTo(&kPinkOverAFaintHum, kFaintHumRoom, 0.95)},
 };
 
+LessonRoom muted(LessonRoom r) {
+  r.muteMs = 1000;
+  return r;
+}
+
+// Rooms with stretches of digital silence in some pauses: a dropout filled
+// with silence, or noise muted in editing. (A table of its own, after the
+// others, for the same reason as the one above.)
+const LessonRoomRow kRoomsWithMutedStretches[] = {
+    {"WhiteNoiseAtMinus48WithMutedStretches",
+     muted(madeBy(NoiseMaker::Ffmpeg, room(LessonNoise::White, -48)))},
+    {"PinkNoiseAtMinus54WithMutedStretches",
+     muted(madeBy(NoiseMaker::Sox, room(LessonNoise::Pink, -54)))},
+    {"BrownNoiseAtMinus40WithMutedStretches", muted(room(LessonNoise::Brown, -40))},
+    {"Hum220HzAtMinus35WithMutedStretches", muted(withTone(220, -35))},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -242,10 +260,16 @@ struct Lesson {
 // at one seed of three (starts 60.5 ms at p95: those prompts keep a few tens
 // of milliseconds of their own recording's hiss, 4 to 6 dB over the room's,
 // just before a sharp first sound, and the cutter hears it).
+// A loud hum that falls silent for a second in some long pauses: 59 of 60
+// one to one, ends 89 ms short and starts 87 ms off at p95, 1.8 % of speech
+// in no row (the other muted rooms meet every limit; before the room's
+// level left digital silence out, they found 11 of 60 one to one at long
+// pauses).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
     "ReverberantHall_Pauses350To600Ms",
+    "Hum220HzAtMinus35WithMutedStretches_Pauses600To2000Ms",
 };
 
 bool notYetMet(const Lesson &lesson) {
@@ -263,7 +287,8 @@ std::vector<Lesson> lessons() {
   const QByteArray voiceAsked = qgetenv("SONVERA_LESSON_VOICE");
   const unsigned seedMove = qEnvironmentVariableIntValue("SONVERA_LESSON_SEED");
   static std::vector<std::string> voices;  // the rooms keep pointers into it
-  voices.reserve((std::size(kLessonRooms) + std::size(kRoomsChangingNearAnEnd)) *
+  voices.reserve((std::size(kLessonRooms) + std::size(kRoomsChangingNearAnEnd) +
+                  std::size(kRoomsWithMutedStretches)) *
                      std::size(kPauseLengths) +
                  1);
   int index = 0;
@@ -272,6 +297,8 @@ std::vector<Lesson> lessons() {
     for (const LessonRoomRow &row : kLessonRooms) rows.push_back({&pauses, &row});
   for (const PauseLengths &pauses : kPauseLengths)
     for (const LessonRoomRow &row : kRoomsChangingNearAnEnd) rows.push_back({&pauses, &row});
+  for (const PauseLengths &pauses : kPauseLengths)
+    for (const LessonRoomRow &row : kRoomsWithMutedStretches) rows.push_back({&pauses, &row});
   for (const auto &[pauses, row] : rows) {
     LessonRoom r = row->room;
     r.shortestPauseMs = pauses->shortestMs;

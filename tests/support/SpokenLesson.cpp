@@ -328,6 +328,20 @@ std::vector<double> roomSound(const SpokenLesson::Room &room, qint64 samples, un
 
 // A bed of chords that move every one to three seconds, each note an organ's
 // few harmonics, gliding from chord to chord, peaking at `peak`.
+// Digital silence in the middle of the pause after every `every`-th
+// sentence, up to `ms` long, a tenth of a second of the room kept each side.
+void muteInPauses(SpokenLesson &lesson, int ms, int every) {
+  auto *pcm = reinterpret_cast<qint16 *>(lesson.pcm.data());
+  const qint64 side = SpokenLesson::kRate / 10;
+  for (qsizetype k = every - 1; k + 1 < lesson.sentences.size(); k += every) {
+    const qint64 after = lesson.sentences[k].end, before = lesson.sentences[k + 1].begin;
+    const qint64 length =
+        std::min(qint64(ms) * SpokenLesson::kRate / 1000, before - after - 2 * side);
+    const qint64 from = after + (before - after - length) / 2;
+    for (qint64 i = from; i < from + length; ++i) pcm[i] = 0;
+  }
+}
+
 std::vector<double> chords(qint64 samples, double peak, unsigned seed) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> lengthMs(1000, 3000), root(0, 11);
@@ -512,6 +526,7 @@ SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson:
   };
   lesson.pcm = store(clean, room1);
   if (asSpoken && room.voiceChannel == 0) widenToTheHeardSound(lesson.pcm, lesson.sentences);
+  if (room.muteMs > 0) muteInPauses(lesson, room.muteMs, std::max(1, room.muteEvery));
   if (room.voiceChannel != 0) lesson.roomOnly = store({}, other);
   lesson.voiceChannel = room.voiceChannel;
   return lesson;

@@ -44,6 +44,12 @@ struct LessonRoom {
   const LessonRoom *laterRoom = nullptr;
   double laterFrom = 0.5;
   int voiceChannel = 0;  // 0: the voice in every channel; 1 left only, 2 right only
+  // When above 0, the middle of the pause after every muteEvery-th sentence
+  // is digital silence for up to this long, voice and room alike (a dropout
+  // a decoder filled with silence, a noise muted in editing), leaving at
+  // least a tenth of a second of the room on each side.
+  int muteMs = 0;
+  int muteEvery = 7;
 };
 
 // A spoken lesson for the sentence-detection tests and benchmarks: forty
