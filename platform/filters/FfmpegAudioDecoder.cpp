@@ -82,7 +82,8 @@ HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
   // Sound is placed by its time, as the picture and the subtitles are: lost
   // packets become silence. A frame that comes early keeps the count, so no
   // sound is dropped or reordered.
-  if (timed != AV_NOPTS_VALUE && timed - nextTime() > kGapSlack && timed - nextTime() <= kMostGap) {
+  const int64_t gap = timed == AV_NOPTS_VALUE ? 0 : timed - nextTime();
+  if (gap > kGapSlack && gap <= kMostGap) {
     const HRESULT hr = deliverSilence(timed);
     if (hr != S_OK) return hr;
   }

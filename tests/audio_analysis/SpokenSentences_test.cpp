@@ -7,9 +7,8 @@
 // rooms with a hum or a rumble, rooms that get louder, change halfway or
 // near an end or fall to digital silence for a moment, over music, babble
 // and in a hall, with quiet voices, a voice in one channel, and at the rates
-// old recordings come in; and it finds no
-// fewer sentences one to one than ffmpeg's silencedetect does at one fixed
-// setting.
+// old recordings come in; and it finds no fewer sentences one to one than
+// ffmpeg's silencedetect does at one fixed setting.
 #include "audio_analysis/wave/twaveHandle.h"
 #include "export/generator/TWaveformJob.h"
 #include "playback/engines/BassLoader.h"

@@ -326,8 +326,6 @@ std::vector<double> roomSound(const SpokenLesson::Room &room, qint64 samples, un
   return out;
 }
 
-// A bed of chords that move every one to three seconds, each note an organ's
-// few harmonics, gliding from chord to chord, peaking at `peak`.
 // Digital silence in the middle of the pause after every `every`-th
 // sentence, up to `ms` long, a tenth of a second of the room kept each side.
 void muteInPauses(SpokenLesson &lesson, int ms, int every) {
@@ -342,6 +340,8 @@ void muteInPauses(SpokenLesson &lesson, int ms, int every) {
   }
 }
 
+// A bed of chords that move every one to three seconds, each note an organ's
+// few harmonics, gliding from chord to chord, peaking at `peak`.
 std::vector<double> chords(qint64 samples, double peak, unsigned seed) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> lengthMs(1000, 3000), root(0, 11);
