@@ -126,7 +126,11 @@ Room roomOf(const std::vector<double> &heard, Shares shares) {
 // band's local noise level, then counted from the room's middle in steps of
 // how far the room's frames scatter. The middle and the scatter are read
 // where the noise is heard at all, as a floor held up at the faintest level
-// squeezes the frames below it together, and over the blocks around each
+// squeezes the frames below it together, and never on a frame of digital
+// silence within it (a dropout, a noise muted in editing): a second of such
+// frames is among the quietest twentieth of the frames around, and beside a
+// steady hum would count its scatter a hundred times too wide, its voice
+// a hundredth as far above it. They are read over the blocks around each
 // block only: a lesson recorded in two rooms, or two lessons joined, has a
 // room of each kind, and the steps of one must not count the other's noise.
 // `floor` is the band's local noise level, which the frames' ratios to it
@@ -139,7 +143,7 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
   std::vector<double> &ratio = floor;
   std::vector<char> heard(n);
   for (qsizetype i = 0; i < n; ++i) {
-    heard[i] = floor[i] > kFaintestBandEnergy;
+    heard[i] = floor[i] > kFaintestBandEnergy && frames[i][band] > kFaintestBandEnergy;
     ratio[i] = frames[i][band] / floor[i];
   }
   const qsizetype fewest = kFewestHeardBlocks * qsizetype(blockFrames);

@@ -146,6 +146,40 @@ TEST(RoomFloor, SecondsOfDigitalSilenceAreNoRoom) {
   }
 }
 
+// The same second of digital silence every 20 s over a steady hum: the
+// steps the voice's frames stand above the hum are counted from how the
+// hum's own frames scatter, not from how far under it the silent ones lie,
+// so every sentence stands as far above it as in the lesson without them,
+// its faint first frames (twenty times the hum) too, and no pause frame is
+// heard.
+TEST(RoomFloor, SecondsOfDigitalSilenceLeaveAHumsStepsAsTheyWere) {
+  constexpr qint32 kFrames = 13000;
+  constexpr double kCutterHears = 5 * kRoomLevel;
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> hum(0.485, 0.515);
+  std::vector<VoiceBands::Energies> plain(kFrames), muted(kFrames);
+  for (qint32 i = 0; i < kFrames; ++i) {
+    const qint32 inSentence = i % 150 - 22;
+    const double over = inSentence < 0 ? 1 : inSentence < 3 ? 20 : 1000;
+    const bool silent = i % (20 * kBlock) >= 10 * kBlock && i % (20 * kBlock) < 11 * kBlock;
+    for (size_t band = 0; band < plain[i].size(); ++band) {
+      plain[i][band] = 1e6 * hum(random) * over;
+      muted[i][band] = silent ? 0 : plain[i][band];
+    }
+  }
+  const std::vector<qint32> before = VoiceEvidence(plain, kBlock, 1);
+  const std::vector<qint32> after = VoiceEvidence(muted, kBlock, 1);
+  int heard = 0;
+  for (qint32 i = 0; i < kFrames; ++i) {
+    if (muted[i][0] == 0) continue;
+    if (sentences(i))
+      ASSERT_GT(StepsAboveRoom(after[i]), StepsAboveRoom(before[i]) / 2) << "frame " << i;
+    else
+      heard += after[i] >= kCutterHears;
+  }
+  EXPECT_EQ(heard, 0);
+}
+
 // A louder room heard only for the first or last 8 s of a lesson (a noise
 // that stops soon after the start, or starts just before the end), with
 // 1 s sentences and 0.4 s pauses: its pauses keep its own level, though

@@ -259,16 +259,10 @@ struct Lesson {
 // at one seed of three (starts 60.5 ms at p95: those prompts keep a few tens
 // of milliseconds of their own recording's hiss, 4 to 6 dB over the room's,
 // just before a sharp first sound, and the cutter hears it).
-// A loud hum that falls silent for a second in some long pauses: 59 of 60
-// one to one, ends 89 ms short and starts 87 ms off at p95, 1.8 % of speech
-// in no row (the other muted rooms meet every limit; before the room's
-// level left digital silence out, they found 11 of 60 one to one at long
-// pauses).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
     "ReverberantHall_Pauses350To600Ms",
-    "Hum220HzAtMinus35WithMutedStretches_Pauses600To2000Ms",
 };
 
 bool notYetMet(const Lesson &lesson) {
