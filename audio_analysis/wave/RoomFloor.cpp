@@ -37,8 +37,8 @@ constexpr qint32 kNearBlocks = 0;
 constexpr qsizetype kPauseDivisor = 4;
 // Blocks a thread takes at a time, at least.
 constexpr qsizetype kBlocksAtOnce = 32;
-// Silent frames fewer than a tenth of those around are a gap in the room.
-constexpr qsizetype kFewSilentDivisor = 10;
+// Silent frames fewer than half of those around may be gaps in the room.
+constexpr qsizetype kFewSilentDivisor = 2;
 
 // The pause frames first..last hold of a room at `level`: at least
 // `shortest` frames in a row that stay near it (a narrow band's noise
@@ -70,6 +70,48 @@ Pause pauseIn(const std::vector<double> &values, qsizetype first, qsizetype last
   if (!afterSound)
     return run >= shortest && (first == 0) != atTheEnd ? Pause::kAtAnEnd : Pause::kNone;
   return opening || (atTheEnd && run >= shortest) ? Pause::kAtAnEnd : Pause::kNone;
+}
+
+// Whether a room's noise at `level` fills more pauses among frames
+// first..last than digital silence (values at or under `minimum`) does, so
+// the silent frames there are gaps in that room (dropouts, stretches muted
+// in editing). A pause of the room's lasts `shortest` frames at least, at
+// its level with no silent frame in it, between two sounds or between the
+// lesson's start or end and a sound; a silent one is as long a run of
+// silent frames. A run that first or last cuts off counts as neither, but
+// at the lesson's start or end. Where a room is silence itself, silence
+// fills the lesson's pauses, and the frames that hold sound are its
+// sentences alone, whose quiet stretches seldom last as long.
+bool roomFillsMorePauses(const std::vector<double> &values, qsizetype first, qsizetype last,
+                         double level, qsizetype shortest, double minimum) {
+  const auto silent = [minimum](double value) { return value <= minimum; };
+  const bool toTheEnd = last == qsizetype(values.size()) - 1;
+  qsizetype roomPauses = 0, silentPauses = 0, run = 0, silentRun = 0;
+  bool afterSound = first == 0;  // the lesson's opening pause counts as one
+  qsizetype i = first;
+  while (first > 0 && i <= last && silent(values[i])) ++i;
+  for (; i <= last; ++i) {
+    if (silent(values[i])) {
+      ++silentRun;
+      afterSound = false;
+      run = 0;
+      continue;
+    }
+    silentPauses += silentRun >= shortest ? 1 : 0;
+    silentRun = 0;
+    if (values[i] > kSoundOverTheRoom * level) {
+      roomPauses += afterSound && run >= shortest ? 1 : 0;
+      afterSound = true;
+      run = 0;
+    } else {
+      ++run;
+    }
+  }
+  if (toTheEnd) {
+    roomPauses += afterSound && run >= shortest ? 1 : 0;
+    silentPauses += silentRun >= shortest ? 1 : 0;
+  }
+  return roomPauses > silentPauses;
 }
 
 // The level under which a fiftieth of the frames around each block centre
@@ -130,23 +172,11 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
     }
     return around.Rank((frames - (leaveSilenceOut ? silentFrames : 0)) / kQuietShareDivisor);
   };
-  // Whether the frames that hold sound pause at `level` between sounds (a
-  // room's noise fills pauses there), so the silent frames among them are a
-  // gap in that room; beside a lesson's silent pauses they hold sound only.
-  const auto roomBesideSilence = [&](qsizetype first, qsizetype last, double level) {
-    std::vector<double> sounding;
-    std::remove_copy_if(values.begin() + first, values.begin() + last + 1,
-                        std::back_inserter(sounding), silent);
-    return pauseIn(sounding, 0, qsizetype(sounding.size()) - 1, level,
-                   blockFrames / kPauseDivisor) == Pause::kBetweenSounds;
-  };
   // The level of frames first..last, sought in `around`. Frames of digital
-  // silence among a room's noise (a dropout filled with silence, a stretch
-  // muted in editing) are no room's: where they are fewer than
-  // kFewSilentDivisor of the frames and the others pause at their own level
-  // between sounds, the level is the room's among those others. A room that
-  // is silence itself holds no such pauses beside its silent ones, and most
-  // often more silent frames than that share.
+  // silence among a room's noise (a dropout filled with silence, stretches
+  // muted in editing, even in every third pause) are no room's: where they
+  // are fewer than half the frames and the room's noise fills more pauses
+  // there than silence does, the level is the room's among the others.
   const auto levelOver = [&](qsizetype first, qsizetype last, SortedRuns &around) {
     first = std::max<qsizetype>(0, first);
     last = std::min(n - 1, last);
@@ -162,7 +192,9 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
     const qsizetype frames = last - first + 1;
     const bool leaveSilenceOut = silentFrames > 0 && silentFrames * kFewSilentDivisor < frames;
     const double level = rankOf(first, last, leaveSilenceOut, silentFrames, around);
-    if (!leaveSilenceOut || roomBesideSilence(first, last, level)) return level;
+    if (!leaveSilenceOut ||
+        roomFillsMorePauses(values, first, last, level, blockFrames / kPauseDivisor, minimum))
+      return level;
     return rankOf(first, last, false, silentFrames, around);
   };
   const auto apart = [](double a, double b) {

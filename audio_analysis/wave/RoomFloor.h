@@ -26,11 +26,12 @@ constexpr double kRoomChange = 4;
 // under which a fiftieth of the frames around it lie (a lesson pauses for
 // more than that, even one read without a break, and a few odd frames, such
 // as the silent ones after a stream's end, change nothing). Frames at or
-// under `minimum` (digital silence) that are fewer than a tenth of those
-// around are left out: a second of a dropout or of muted noise is no room,
-// where a room that is silence itself fills a lesson's pauses. Between block
-// centres it moves in a straight line, except where the room changes at
-// once: there each frame takes the level of the room it sounds like. Never
+// under `minimum` (digital silence) that are fewer than half of those
+// around, where a room's noise fills more pauses than they do, are left
+// out: seconds of a dropout or of muted noise are no room, where a room that
+// is silence itself fills a lesson's pauses. Between block centres it moves
+// in a straight line, except where the room changes at once: there each
+// frame takes the level of the room it sounds like. Never
 // below `minimum`. The blocks are shared out among `threads` threads; the
 // levels are the same for any count. The levels are written over `values`
 // (an hour's frames fill a new array only where the caller keeps its own).

@@ -119,30 +119,43 @@ TEST(RoomFloor, FollowsTheRoomNotTheSound) {
   EXPECT_TRUE(LocalFloor({}, kBlock, 7).empty());
 }
 
-// A second of digital silence every 20 s (dropouts filled with silence,
-// noise muted in editing) is no room: the floor stays the noise's around
-// it, in the silent seconds too. A lesson whose pauses are all silence
-// keeps the least floor, not its sentences' quietest frames.
+// Seconds of digital silence (dropouts filled with silence, noise muted in
+// editing) are no room: the floor stays the noise's around them, in the
+// silent seconds too, whether a second every 20 s, a second of every eight
+// (a dropout every two or three sentences), or one in a lesson of ten. A lesson
+// whose pauses are all silence keeps the least floor, not its sentences'
+// quietest frames.
 TEST(RoomFloor, SecondsOfDigitalSilenceAreNoRoom) {
-  std::mt19937 random(5);
-  std::uniform_real_distribution<double> scatter(0.8, 1.2);
-  std::vector<double> muted(13000), silentPauses(muted.size());
-  for (qint32 i = 0; i < qint32(muted.size()); ++i) {
-    const double room = 100 * scatter(random) * (sentences(i) ? 1000 : 1);
-    muted[i] = i % (20 * kBlock) >= 10 * kBlock && i % (20 * kBlock) < 11 * kBlock ? 0 : room;
-    silentPauses[i] = sentences(i) ? room : 0;
-  }
-  for (const bool band : {false, true}) {
-    SCOPED_TRACE(band ? "a band's floor" : "the whole sound's floor");
-    const auto floorOf = [band](const std::vector<double> &values) {
-      return band ? LocalBandFloor(values, kBlock, 7) : LocalFloor(values, kBlock, 7);
-    };
-    const std::vector<double> floor = floorOf(muted);
-    for (qint32 i = 0; i < qint32(floor.size()); ++i) {
-      ASSERT_GT(floor[i], 100 / 1.5) << "frame " << i;
-      ASSERT_LT(floor[i], 100 * 1.5) << "frame " << i;
+  struct Case {
+    qint32 frames, everyBlocks, silentBlocks;
+  };
+  for (const auto &[frames, everyBlocks, silentBlocks] :
+       {Case{13000, 20, 1}, Case{13000, 8, 1}, Case{10 * kBlock, 10, 1}}) {
+    SCOPED_TRACE(testing::Message() << silentBlocks << " s silent of every " << everyBlocks);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> scatter(0.8, 1.2);
+    std::vector<double> muted(frames), silentPauses(frames);
+    for (qint32 i = 0; i < frames; ++i) {
+      const double room = 100 * scatter(random) * (sentences(i) ? 1000 : 1);
+      const qint32 inPeriod = i % (everyBlocks * kBlock) - everyBlocks * kBlock / 2;
+      muted[i] = inPeriod >= 0 && inPeriod < silentBlocks * kBlock ? 0 : room;
+      silentPauses[i] = sentences(i) ? room : 0;
     }
-    EXPECT_EQ(floorOf(silentPauses), std::vector<double>(silentPauses.size(), 7));
+    for (const bool band : {false, true}) {
+      SCOPED_TRACE(band ? "a band's floor" : "the whole sound's floor");
+      const auto floorOf = [band](const std::vector<double> &values) {
+        return band ? LocalBandFloor(values, kBlock, 7) : LocalFloor(values, kBlock, 7);
+      };
+      const std::vector<double> floor = floorOf(muted);
+      for (qint32 i = 0; i < frames; ++i) {
+        // Silence within the last or first seconds may be the room falling
+        // silent there; its own frames' floor is then the least.
+        if (muted[i] == 0 && (i < 3 * kBlock || i >= frames - 3 * kBlock)) continue;
+        ASSERT_GT(floor[i], 100 / 1.5) << "frame " << i;
+        ASSERT_LT(floor[i], 100 * 1.5) << "frame " << i;
+      }
+      EXPECT_EQ(floorOf(silentPauses), std::vector<double>(frames, 7));
+    }
   }
 }
 

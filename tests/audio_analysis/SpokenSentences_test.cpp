@@ -190,8 +190,9 @@ const LessonRoomRow kRoomsChangingNearAnEnd[] = {
      changingTo(&kPinkOverAFaintHum, kFaintHumRoom, 0.95)},
 };
 
-LessonRoom muted(LessonRoom r) {
+LessonRoom muted(LessonRoom r, int every = 7) {
   r.muteMs = 1000;
+  r.muteEvery = every;
   return r;
 }
 
@@ -205,6 +206,7 @@ const LessonRoomRow kRoomsWithMutedStretches[] = {
      muted(madeBy(NoiseMaker::Sox, room(LessonNoise::Pink, -54)))},
     {"BrownNoiseAtMinus40WithMutedStretches", muted(room(LessonNoise::Brown, -40))},
     {"Hum220HzAtMinus35WithMutedStretches", muted(withTone(220, -35))},
+    {"WhiteNoiseAtMinus40MutedInEveryThirdPause", muted(room(LessonNoise::White, -40), 3)},
 };
 
 struct PauseLengths {
