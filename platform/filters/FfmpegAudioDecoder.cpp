@@ -22,6 +22,9 @@ constexpr int64_t kGapSlack = 50 * 10000;
 // A jump past this is taken for a damaged or reset clock, not lost sound:
 // filling it would sound minutes of silence, so the samples keep counting.
 constexpr int64_t kMostGap = 60 * 10000000LL;
+// A frame this much earlier than the count follows a reset clock too: joined
+// recordings overlap by a few frames, never by this much.
+constexpr int64_t kMostOverlap = 10000000LL;
 // Silence goes out in samples of at most this many frames.
 constexpr int kSilenceFrames = 4096;
 }  // namespace
@@ -82,9 +85,11 @@ HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
   // Sound is placed by its time, as the picture and the subtitles are: lost
   // packets become silence. A frame that comes early keeps the count, so no
   // sound is dropped or reordered.
-  const int64_t gap = timed == AV_NOPTS_VALUE ? 0 : timed - nextTime();
-  if (gap > kGapSlack && gap <= kMostGap) {
-    const HRESULT hr = deliverSilence(timed);
+  const int64_t gap = timed == AV_NOPTS_VALUE ? 0 : timed - m_clockShift - nextTime();
+  if (gap > kMostGap || gap < -kMostOverlap) {
+    m_clockShift += gap;
+  } else if (gap > kGapSlack) {
+    const HRESULT hr = deliverSilence(timed - m_clockShift);
     if (hr != S_OK) return hr;
   }
   if (m_swr && !m_swrInput.Matches(*frame)) swr_free(&m_swr);
@@ -126,6 +131,7 @@ HRESULT CFfmpegAudioDecoder::deliverSilence(int64_t until) {
 void CFfmpegAudioDecoder::countFrom(int64_t time) {
   m_countFrom = time;
   m_counted = 0;
+  m_clockShift = 0;
 }
 
 int64_t CFfmpegAudioDecoder::nextTime() const {

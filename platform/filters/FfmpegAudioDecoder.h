@@ -44,8 +44,12 @@ class CFfmpegAudioDecoder final : public CFfmpegDecoder {
   // each one's time is read off the count: times rounded frame by frame
   // would drift from the frames' own by a few milliseconds an hour, and
   // after hours pass for a gap.
-  int64_t m_countFrom = -1;       // -1 until a timed frame
-  int64_t m_counted = 0;          // samples out since
+  int64_t m_countFrom = -1;  // -1 until a timed frame
+  int64_t m_counted = 0;     // samples out since
+  // How far the frames' clock moved at jumps taken for a damaged or reset
+  // clock: later gaps are measured against the new clock, while the output's
+  // times go on without a jump.
+  int64_t m_clockShift = 0;
   bool m_segmentStarted = false;  // a sample of the current segment went out
   std::vector<int16_t> m_pcm;     // converted frame
 };

@@ -125,17 +125,21 @@ TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsTime
                 {3000, 4500, {3.7}},
                 {4500, 8000, {4.7, 7.0}},
                 {7000, 9000, {8.6}}};
+  // Coded into Matroska, the gap made there, then copied into the film's own container.
   const struct {
-    const char *name, *codec;
-  } films[] = {{"late.mkv", "pcm_s16le"},
-               {"late.mp4", "aac"},
-               {"late.ts", "mp2"},
-               {"vorbis.mkv", "libvorbis"}};
-  for (const auto &[name, codec] : films) {
-    const QString coded = dir.filePath(QString("coded-") + name), film = dir.filePath(name);
+    const char *name, *codec, *picture;
+  } films[] = {{"late.mkv", "pcm_s16le", "mpeg4"},
+               {"late.mp4", "aac", "mpeg4"},
+               {"late.ts", "mp2", "mpeg4"},
+               {"vorbis.mkv", "libvorbis", "mpeg4"},
+               {"late.asf", "wmav2", "mpeg4"}};
+  for (const auto &[name, codec, picture] : films) {
+    const QString coded = dir.filePath(QString("coded-%1.mkv").arg(name));
+    const QString gapped = dir.filePath(QString("gapped-%1.mkv").arg(name));
+    const QString film = dir.filePath(name);
     ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
                                            "color=c=gray:s=64x48:r=10:d=13", "-itsoffset", "1.5",
-                                           "-i", tones, "-c:v", "mpeg4", "-c:a", codec, coded}),
+                                           "-i", tones, "-c:v", picture, "-c:a", codec, coded}),
               0);
     // The packets from the gap on come a second later.
     ASSERT_EQ(
@@ -143,8 +147,11 @@ TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsTime
             "ffmpeg",
             {"-nostdin", "-v", "error", "-y", "-i", coded, "-c", "copy", "-bsf:a",
              QString("setts=ts=TS+if(gte(TS*TB\\,%1)\\,%2/TB\\,0)").arg(kGapAt).arg(kGapSeconds),
-             film}),
+             gapped}),
         0);
+    ASSERT_EQ(QProcess::execute(
+                  "ffmpeg", {"-nostdin", "-v", "error", "-y", "-i", gapped, "-c", "copy", film}),
+              0);
     for (const auto &range : ranges) {
       SCOPED_TRACE(QString("%1 from %2 ms").arg(name).arg(range.startMs).toStdString());
       const QByteArray ours = ConvertTestKit::WavData(toWav(film, range.startMs, range.stopMs));
@@ -162,6 +169,95 @@ TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsTime
                                             expected - kSlack, expected + kSlack),
                     expected, kSlack);
       }
+    }
+  }
+}
+
+// A film whose sound's clock jumps (a recorder's clock reset, two recordings joined end to end)
+// and later stops for a second, packets missing: the sound plays on without a break at the jump,
+// and the later gap still keeps what follows it at its time.
+TEST_F(TDxAudioConverterTest, AGapAfterTheSoundsClockJumpsIsStillFilled) {
+  const QString tones = fixture(Media::TonesWav);
+  const QByteArray reference = MediaFixtures::decodeWithFfmpeg(tones);
+  constexpr long kRate = MediaFixtures::kTonesRate;
+  constexpr long kSlack = kRate / 500;  // 2 ms
+  // The tones from 0 s; the packets from 5.5 s of them on come a second later.
+  constexpr double kGapAt = 5.5, kGapSeconds = 1.0;
+  const auto ffmpeg = [](const QStringList &args) {
+    return QProcess::execute("ffmpeg", QStringList{"-nostdin", "-v", "error", "-y"} + args);
+  };
+  const auto coded = [&](const QString &name, double from, double to) {
+    const QString path = dir.filePath(name);
+    EXPECT_EQ(ffmpeg({"-f",        "lavfi",
+                      "-i",        "color=c=gray:s=64x48:r=10",
+                      "-ss",       QString::number(from),
+                      "-to",       QString::number(to),
+                      "-i",        tones,
+                      "-map",      "0:v",
+                      "-map",      "1:a",
+                      "-shortest", "-c:v",
+                      "mpeg4",     "-c:a",
+                      "mp2",       path}),
+              0);
+    return path;
+  };
+  // The packets from the gap (at `at` s of the source) on come a second later, and the clock
+  // moves by the more expression.
+  const auto gapped = [&](const QString &source, const QString &name, double at,
+                          const QString &more = {}) {
+    const QString path = dir.filePath(name);
+    EXPECT_EQ(ffmpeg({"-i", source, "-c", "copy", "-bsf:a",
+                      QString("setts=ts=TS+if(gte(TS*TB\\,%1)\\,%2/TB\\,0)%3")
+                          .arg(at)
+                          .arg(kGapSeconds)
+                          .arg(more),
+                      path}),
+              0);
+    return path;
+  };
+  // Ahead by 90 s from 3 s on.
+  const QString ahead =
+      gapped(coded("whole.mkv", 0, 10), "ahead.mkv", kGapAt, "+if(gte(TS*TB\\,3)\\,90/TB\\,0)");
+  // Two recordings joined: the second's clock starts again where the first ends at 4 s.
+  const QString first = dir.filePath("first.ts"), second = dir.filePath("second.ts");
+  ASSERT_EQ(ffmpeg({"-i", coded("first.mkv", 0, 4), "-c", "copy", first}), 0);
+  ASSERT_EQ(ffmpeg({"-i", gapped(coded("second.mkv", 4, 10), "second-gapped.mkv", kGapAt - 4), "-c",
+                    "copy", second}),
+            0);
+  const QString joined = dir.filePath("joined.ts");
+  {
+    QFile out(joined), a(first), b(second);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && a.open(QIODevice::ReadOnly) &&
+                b.open(QIODevice::ReadOnly));
+    out.write(a.readAll() + b.readAll());
+  }
+  const struct {
+    QString path;
+    double joinAt;  // where the second recording begins, its coder's delay with it
+  } films[] = {{ahead, 0}, {joined, 4}};
+  for (const auto &[film, joinAt] : films) {
+    SCOPED_TRACE(film.toStdString());
+    const QByteArray ours = ConvertTestKit::WavData(toWav(film));
+    EXPECT_NEAR(double(ours.size() / 4), (MediaFixtures::kTonesSeconds + kGapSeconds) * kRate,
+                4096);
+    // Measured against the first point of each recording: a coder delays the sound a little.
+    long delay = 0;
+    bool measured = false, rejoined = false;
+    for (const double heardAt : {0.5, 3.5, 4.5, 5.0, 7.0, 9.6}) {
+      SCOPED_TRACE(heardAt);
+      const long at = std::lround(heardAt * kRate);
+      ASSERT_LE((at + 4096) * 4, ours.size());
+      const double soundAt = heardAt - (heardAt >= kGapAt ? kGapSeconds : 0);
+      const long expected = std::lround(soundAt * kRate);
+      const long found = MediaFixtures::locateIn(reference, ours.mid(at * 4, 4096 * 4), 2,
+                                                 expected - kRate / 10, expected + kRate / 10);
+      ASSERT_GE(found, 0);
+      if (!measured || (joinAt > 0 && heardAt >= joinAt && !rejoined)) {
+        rejoined = measured;
+        measured = true;
+        delay = expected - found;
+      }
+      EXPECT_NEAR(found + delay, expected, kSlack);
     }
   }
 }
