@@ -2,6 +2,8 @@
 
 #include "export/convert/GrabbedBufferQueue.h"
 
+#include <algorithm>
+
 namespace {
 constexpr double kStartSlackSeconds = 0.0005;
 // More than the frames a lead-in may take.
@@ -20,6 +22,7 @@ void *TCSampleGrabberCallBack::getInterface(REFIID iid) {
 void TCSampleGrabberCallBack::SetStart(qint64 start100ns) {
   startSeconds_ = double(start100ns) / 10000000;
   sectionBegun_ = false;
+  soundGoesOn_ = false;
   before_.clear();
   beforeTimes_.clear();
 }
@@ -57,6 +60,17 @@ void TCSampleGrabberCallBack::queueLeadIn() {
   beforeTimes_.clear();
 }
 
+// The sound goes on past the stop, so the section sounds to its stop: an empty
+// buffer at the stop (or at the next sentence, when that comes first) lets the
+// writer fill a gap in the packets up to there, as one before a later buffer is.
+void TCSampleGrabberCallBack::markSoundGoesOn() {
+  if (soundGoesOn_ || !writer_) return;
+  soundGoesOn_ = true;
+  const double stop = stopSeconds_, limit = soundLimitSeconds_;
+  const double until = limit >= 0 ? std::min(stop, limit) : stop;
+  queue_->Push(writer_, nullptr, 0, until, until);
+}
+
 void TCSampleGrabberCallBack::SetStop(qint64 stop100ns) {
   stop100ns_ = stop100ns;
   stopWholeSeconds_ = stop100ns < 0 ? -1 : stop100ns / 10000000;
@@ -71,7 +85,10 @@ HRESULT TCSampleGrabberCallBack::SampleCB(double sampleTime, IMediaSample *) {
 HRESULT TCSampleGrabberCallBack::BufferCB(double sampleTime, uint8_t *buffer, LONG len) {
   lastTime_ = sampleTime;
   if (dropping_ && stop100ns_ != -1) {
-    if (sampleTime >= stopSeconds_) return S_OK;
+    if (sampleTime >= stopSeconds_) {
+      markSoundGoesOn();
+      return S_OK;
+    }
     if (realMedia_ && sampleTime >= double(stopWholeSeconds_)) return S_OK;
   }
   // Decoded buffers start at the start, but for rounding.

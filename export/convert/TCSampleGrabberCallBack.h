@@ -15,7 +15,8 @@ class TQzDxWriter_Base;
 // notes each buffer's time, drops buffers at or past the stop, and those
 // before the start (the splitter's run-up after a seek, which only the
 // decoders trim), and queues the rest, with their times, for the branch's
-// writer on the main thread.
+// writer on the main thread. The first buffer past the stop queues an empty
+// one at the stop: the sound goes on, so the writer sounds the section to it.
 class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
  public:
   // The writer (not owned) must live until the queue has been drained.
@@ -60,6 +61,7 @@ class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
 
   void keepBefore(const uint8_t *buffer, LONG len, double sampleTime);
   void queueLeadIn();
+  void markSoundGoesOn();
 
   TQzDxWriter_Base *writer_;
   GrabbedBufferQueue *queue_;
@@ -74,6 +76,7 @@ class TCSampleGrabberCallBack final : public CUnknown, public ISampleGrabberCB {
   BufferSeconds bufferSeconds_;
   std::atomic<double> soundLimitSeconds_{-1};
   bool sectionBegun_ = false;  // streaming thread: a buffer of this section was queued
+  bool soundGoesOn_ = false;   // streaming thread: a buffer past the stop came
   // Streaming thread: the latest buffers before the start, with where each
   // begins in `before_` and its time.
   QByteArray before_;

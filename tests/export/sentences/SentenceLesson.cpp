@@ -214,7 +214,7 @@ Lesson MakeLateFilm(const QString &parent, const LateFilm &made, QString *error)
   film.srt = film.media + ".srt";
   for (const Span &row : sound.rows.mid(0, 3))
     film.sounds.append({row.startMs + kFilmSoundLateMs, row.endMs + kFilmSoundLateMs});
-  const qint32 gapAtMs = film.sounds[2].startMs - 300;
+  const qint32 gapAtMs = film.sounds[2].startMs - kFilmGapLeadMs;
   film.sounds[2] = {film.sounds[2].startMs + kFilmSoundGapMs,
                     film.sounds[2].endMs + kFilmSoundGapMs};
   film.sounds.prepend(film.sounds.first());

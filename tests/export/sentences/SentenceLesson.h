@@ -59,6 +59,8 @@ const QList<LateFilm> &LateFilms();
 Lesson MakeLateFilm(const QString &parent, const LateFilm &film, QString *error = nullptr);
 inline constexpr qint32 kFilmSoundLateMs = 1500;
 inline constexpr qint32 kFilmSoundGapMs = 1000;
+// How long before the third sentence's sound the gap begins.
+inline constexpr qint32 kFilmGapLeadMs = 300;
 
 // Writes an SRT with the rows and "row N" texts; false on failure.
 bool WriteSrt(const QString &path, const QList<Span> &rows, const QStringList &texts = {});

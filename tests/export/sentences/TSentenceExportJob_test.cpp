@@ -268,7 +268,28 @@ TEST_F(TSentenceExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileIsCutAtItsT
       ASSERT_EQ(heard.size(), 1);
       EXPECT_NEAR(heard[0].startMs, s.SilenceBeforeMs + made.sounds[i].startMs - rowMs, kSlackMs);
       EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.sounds[i].endMs - rowMs, kSlackMs);
+      EXPECT_NEAR(SentenceLesson::DecodedDurationMs(job.WrittenFiles()[i]),
+                  s.SilenceBeforeMs + made.rows[i].endMs - rowMs, kSlackMs)
+          << "the file lasts as long as its row";
     }
+    // A row that ends inside the gap: its file lasts as long as the row, silent to its end.
+    const qint32 gapAtMs =
+        made.sounds[3].startMs - SentenceLesson::kFilmSoundGapMs - SentenceLesson::kFilmGapLeadMs;
+    const SentenceLesson::Span inGap{made.sounds[2].startMs, gapAtMs + 600};
+    const QString srt = made.srt + ".in-gap.srt";
+    ASSERT_TRUE(SentenceLesson::WriteSrt(srt, {inGap}));
+    TSrtHandle oneRow;
+    ASSERT_TRUE(oneRow.LoadFromFile(srt));
+    s.Folder += "in-gap/";
+    QDir().mkpath(s.Folder);
+    TSentenceExportJob inGapJob(s, m_feedback);
+    inGapJob.ExportSentences(&oneRow);
+    ASSERT_EQ(inGapJob.FilesWritten(), 1);
+    const QList<Span> heard = SentenceLesson::HeardBursts(inGapJob.WrittenFiles()[0]);
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.sounds[2].endMs - inGap.startMs, kSlackMs);
+    EXPECT_NEAR(SentenceLesson::DecodedDurationMs(inGapJob.WrittenFiles()[0]),
+                s.SilenceBeforeMs + inGap.endMs - inGap.startMs, kSlackMs);
   }
 }
 
