@@ -27,6 +27,11 @@ constexpr unsigned kMaxIndexBytes = 64u << 20;
 // How far before the target a seek retreats, step by step, when the demuxer
 // cannot seek there; the last step always reaches the start.
 constexpr int64_t kSeekRetreats100ns[] = {0, 10000000, 50000000, 300000000, INT64_MAX / 2};
+// Streams are stored loosely interleaved: a program stream's picture runs
+// seconds ahead of its sound. Each stream ends at its own first packet past
+// the stop; the reading ends when all have, or when one runs this far past it
+// (a stream of a single picture never gets there).
+constexpr int64_t kMostLeadPastStop100ns = 100000000;
 
 bool formatAllowed(const char *names, const QStringList &allowed) {
   if (allowed.isEmpty()) return true;
@@ -56,6 +61,7 @@ struct CFfmpegSource::Output {
   CMediaType type;
   bool discontinuity = true;
   bool typeChanged = false;
+  bool ended = false;  // a packet at or past the stop came
   std::unique_ptr<CDeliveryQueue> queue;
 };
 
@@ -350,6 +356,7 @@ void CFfmpegSource::startStreaming() {
              static_cast<long long>(m_position / 10000));
   for (auto &out : m_outputs) {
     out->discontinuity = true;
+    out->ended = false;
     out->pin->deliverNewSegment(m_position, m_stop >= 0 ? m_stop : m_duration, 1.0);
   }
   m_quit = false;
@@ -399,7 +406,8 @@ bool CFfmpegSource::deliverPacket(AVPacket *pkt) {
   int64_t ts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
   const bool timed = ts != AV_NOPTS_VALUE;
   const int64_t start = timed ? toMediaTime(ts, pkt->stream_index) : 0;
-  if (timed && m_stop >= 0 && start >= m_stop) return false;
+  if (timed && m_stop >= 0 && start >= m_stop) return endAtStop(out, start);
+  if (out->ended) return true;
   const int64_t stop =
       timed
           ? start + std::max<int64_t>(
@@ -426,8 +434,19 @@ bool CFfmpegSource::deliverPacket(AVPacket *pkt) {
   return out->queue->push(std::move(sample));
 }
 
+bool CFfmpegSource::endAtStop(Output *out, int64_t start) {
+  if (!out->ended) {
+    out->ended = true;
+    out->queue->pushEndOfStream();
+  }
+  if (start - m_stop >= kMostLeadPastStop100ns) return false;
+  return std::any_of(m_outputs.begin(), m_outputs.end(), [](const auto &o) { return !o->ended; });
+}
+
 void CFfmpegSource::deliverEndOfStream() {
-  for (auto &out : m_outputs) out->queue->pushEndOfStream();
+  for (auto &out : m_outputs) {
+    if (!out->ended) out->queue->pushEndOfStream();
+  }
 }
 
 // ---- seeking ----

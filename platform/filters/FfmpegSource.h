@@ -84,6 +84,9 @@ class CFfmpegSource final : public CBaseFilter,
   void stopStreaming(bool flush);
   void streamLoop();
   bool deliverPacket(AVPacket *packet);
+  // A packet of out's stream at `start`, at or past the stop: ends that stream;
+  // false when the reading ends too.
+  bool endAtStop(Output *out, int64_t start);
   void deliverEndOfStream();
   Output *outputFor(int streamIndex);
   Output *audioOutput() const;

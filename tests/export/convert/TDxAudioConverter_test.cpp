@@ -113,10 +113,7 @@ TEST_F(TDxAudioConverterTest, RangeRunsStartAndEndWithinOneBufferOfTheirTimes) {
 // range (before the sound starts, after it, across the gap, after the gap), as the player plays it.
 TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsTimeInTheFile) {
   const QString tones = fixture(Media::TonesWav);
-  const QByteArray reference = MediaFixtures::decodeWithFfmpeg(tones);
-  constexpr long kRate = MediaFixtures::kTonesRate;
   constexpr double kLateSeconds = 1.5, kGapAt = 5.5, kGapSeconds = 1.0;
-  constexpr long kSlack = kRate / 500;  // 2 ms
   const struct {
     qint32 startMs, stopMs;
     QList<double> heardAt;  // times in the film while a tone sounds
@@ -125,15 +122,16 @@ TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsTime
                 {3000, 4500, {3.7}},
                 {4500, 8000, {4.7, 7.0}},
                 {7000, 9000, {8.6}}};
-  // Coded into Matroska, the gap made there, then copied into the film's own container.
+  // Coded into Matroska, the gap made there, then copied into the film's own container. Opus
+  // stands within its encoder's delay, which these remuxes leave a few milliseconds early.
   const struct {
     const char *name, *codec, *picture;
-  } films[] = {{"late.mkv", "pcm_s16le", "mpeg4"},
-               {"late.mp4", "aac", "mpeg4"},
-               {"late.ts", "mp2", "mpeg4"},
-               {"vorbis.mkv", "libvorbis", "mpeg4"},
-               {"late.asf", "wmav2", "mpeg4"}};
-  for (const auto &[name, codec, picture] : films) {
+    double slackMs = 2;
+  } films[] = {{"late.mkv", "pcm_s16le", "mpeg4"}, {"late.mp4", "aac", "mpeg4"},
+               {"late.ts", "mp2", "mpeg4"},        {"vorbis.mkv", "libvorbis", "mpeg4"},
+               {"late.asf", "wmav2", "mpeg4"},     {"opus.ogg", "libopus", "libtheora", 15},
+               {"late.vob", "mp2", "mpeg2video"}};
+  for (const auto &[name, codec, picture, slackMs] : films) {
     const QString coded = dir.filePath(QString("coded-%1.mkv").arg(name));
     const QString gapped = dir.filePath(QString("gapped-%1.mkv").arg(name));
     const QString film = dir.filePath(name);
@@ -154,7 +152,12 @@ TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsTime
               0);
     for (const auto &range : ranges) {
       SCOPED_TRACE(QString("%1 from %2 ms").arg(name).arg(range.startMs).toStdString());
-      const QByteArray ours = ConvertTestKit::WavData(toWav(film, range.startMs, range.stopMs));
+      int rate = 0;  // Opus decodes at 48 kHz
+      const QByteArray ours =
+          ConvertTestKit::WavData(toWav(film, range.startMs, range.stopMs), nullptr, &rate);
+      ASSERT_GT(rate, 0);
+      const QByteArray reference = MediaFixtures::decodeWithFfmpeg(tones, rate);
+      const long kRate = rate, kSlack = std::lround(slackMs * rate / 1000);
       const double from = range.startMs < 0 ? 0 : range.startMs / 1000.0;
       const double to = range.stopMs < 0 ? kLateSeconds + MediaFixtures::kTonesSeconds + kGapSeconds
                                          : range.stopMs / 1000.0;
