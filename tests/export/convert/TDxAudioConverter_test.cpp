@@ -127,11 +127,12 @@ TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsTime
   const struct {
     const char *name, *codec, *picture;
     double slackMs = 2;
+    long lengthSlack = 2048;  // a range ends within a decoded buffer of its stop
   } films[] = {{"late.mkv", "pcm_s16le", "mpeg4"}, {"late.mp4", "aac", "mpeg4"},
                {"late.ts", "mp2", "mpeg4"},        {"vorbis.mkv", "libvorbis", "mpeg4"},
                {"late.asf", "wmav2", "mpeg4"},     {"opus.ogg", "libopus", "libtheora", 15},
-               {"late.vob", "mp2", "mpeg2video"}};
-  for (const auto &[name, codec, picture, slackMs] : films) {
+               {"late.vob", "mp2", "mpeg2video"},  {"flac.mkv", "flac", "mpeg4", 2, 4608}};
+  for (const auto &[name, codec, picture, slackMs, lengthSlack] : films) {
     const QString coded = dir.filePath(QString("coded-%1.mkv").arg(name));
     const QString gapped = dir.filePath(QString("gapped-%1.mkv").arg(name));
     const QString film = dir.filePath(name);
@@ -161,7 +162,7 @@ TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsTime
       const double from = range.startMs < 0 ? 0 : range.startMs / 1000.0;
       const double to = range.stopMs < 0 ? kLateSeconds + MediaFixtures::kTonesSeconds + kGapSeconds
                                          : range.stopMs / 1000.0;
-      EXPECT_NEAR(double(ours.size() / 4), (to - from) * kRate, 2048);
+      EXPECT_NEAR(double(ours.size() / 4), (to - from) * kRate, double(lengthSlack));
       for (const double heardAt : range.heardAt) {
         SCOPED_TRACE(heardAt);
         const long at = std::lround((heardAt - from) * kRate);
@@ -263,6 +264,26 @@ TEST_F(TDxAudioConverterTest, AGapAfterTheSoundsClockJumpsIsStillFilled) {
       EXPECT_NEAR(found + delay, expected, kSlack);
     }
   }
+}
+
+// A film remuxed with its sound's packets from 5.5 s on stamped 30 ms early, overlapping the
+// ones before (as joined pieces of a recording do): its sound is converted whole, every sample
+// once and in order, none dropped for the overlap and no silence added.
+TEST_F(TDxAudioConverterTest, SoundThatOverlapsItselfALittleLosesNothing) {
+  const QString tones = fixture(Media::TonesWav);
+  const QByteArray reference = MediaFixtures::decodeWithFfmpeg(tones);
+  const QString coded = dir.filePath("coded.mkv"), film = dir.filePath("overlap.mkv");
+  ASSERT_EQ(QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                         "color=c=gray:s=64x48:r=10:d=10", "-i", tones, "-c:v",
+                                         "mpeg4", "-c:a", "pcm_s16le", coded}),
+            0);
+  ASSERT_EQ(QProcess::execute("ffmpeg",
+                              {"-nostdin", "-v", "error", "-y", "-i", coded, "-c", "copy", "-bsf:a",
+                               "setts=ts=TS-if(gte(TS*TB\\,5.5)\\,0.03/TB\\,0)", film}),
+            0);
+  const QByteArray ours = ConvertTestKit::WavData(toWav(film));
+  ASSERT_EQ(ours.size(), reference.size());
+  EXPECT_LE(ConvertTestKit::MaxSampleDifference(ours, reference), 1);
 }
 
 TEST_F(TDxAudioConverterTest, BandPassWritesTheUnfilteredBranchBeside) {
