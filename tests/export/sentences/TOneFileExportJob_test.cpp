@@ -193,6 +193,34 @@ TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsPlac
       EXPECT_NEAR(heard[i].endMs - retimed.GetStart(i), made.sounds[i].endMs - rowMs, kSlackMs)
           << "row " << i;
     }
+    // A row that ends inside the gap, then one after it: the first sounds to its end, so the
+    // second's sentence stands at its place in its row.
+    const qint32 gapAtMs =
+        made.sounds[3].startMs - SentenceLesson::kFilmSoundGapMs - SentenceLesson::kFilmGapLeadMs;
+    const QList<Span> pair = {{made.sounds[2].startMs, gapAtMs + 600},
+                              {made.sounds[3].startMs - 200, made.sounds[3].endMs}};
+    const QList<Span> pairSounds = {made.sounds[2], made.sounds[3]};
+    SentenceLesson::Lesson inGap = made;
+    inGap.srt = made.srt + ".in-gap.srt";
+    ASSERT_TRUE(SentenceLesson::WriteSrt(inGap.srt, pair));
+    TOneFileSettings inGapSettings = settings(inGap, film.direct, 0, true);
+    inGapSettings.SilenceAfterMs = 500;
+    TSrtHandle pairRows;
+    ASSERT_TRUE(pairRows.LoadFromFile(inGap.srt));
+    TOneFileExportJob inGapJob(inGapSettings, m_feedback);
+    ASSERT_TRUE(inGapJob.RunExtraction(&pairRows));
+    TSrtHandle pairRetimed;
+    ASSERT_TRUE(pairRetimed.LoadFromFile(inGapJob.SubtitleName()));
+    ASSERT_EQ(pairRetimed.GetCount(), 2);
+    const QList<Span> pairHeard = SentenceLesson::HeardBursts(inGapJob.Mp3Name());
+    ASSERT_EQ(pairHeard.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(pairHeard[i].startMs - pairRetimed.GetStart(i),
+                  pairSounds[i].startMs - pair[i].startMs, kSlackMs)
+          << "row " << i << " of the pair";
+    }
+    EXPECT_NEAR(pairRetimed.GetStart(1) - pairRetimed.GetStart(0),
+                pair[0].endMs - pair[0].startMs + inGapSettings.SilenceAfterMs, kSlackMs);
   }
 }
 
