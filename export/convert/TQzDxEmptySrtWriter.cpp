@@ -2,10 +2,6 @@
 
 #include <QDebug>
 
-#include <QtEndian>
-
-#include <cstring>
-
 bool TQzDxEmptySrtWriter::CheckMediaType(const AM_MEDIA_TYPE *mt) { return PcmFormatOf(mt); }
 
 HRESULT TQzDxEmptySrtWriter::SetMediaType(const AM_MEDIA_TYPE *mt) {
@@ -36,7 +32,8 @@ HRESULT TQzDxEmptySrtWriter::Feed(quint16 channels, quint32 rate, quint16 bits,
   const bool mixable =
       (bits == 8 || bits == 16) && channels > 0 && blockAlign == channels * bits / 8;
   sourceChannels_ = mixable ? channels : 1;
-  onlyChannel_ = channel_ > 0 && channel_ <= sourceChannels_ ? channel_ - 1 : -1;
+  mix_.Setup(sourceChannels_, bits, int(rate),
+             channel_ > 0 && channel_ <= sourceChannels_ ? channel_ - 1 : -1);
   sourceAlign_ = blockAlign;
   bits_ = bits;
   const quint16 align = mixable ? quint16(bits / 8) : blockAlign;
@@ -69,72 +66,31 @@ void TQzDxEmptySrtWriter::analyse(const char *data, qint64 bytes) {
               [this](const char *whole, qint64 size) { scan_.Add(whole, size); });
 }
 
-namespace {
-
-// The mean of the channels of each of `frames` 16-bit sample frames; a
-// channel count known to the compiler (stereo, the common case) lets it mix
-// several frames at once, where a count known only at run time divides each.
-template <int Channels>
-void mixWide(const uchar *in, qint64 frames, int channels, uchar *to) {
-  const int n = Channels > 0 ? Channels : channels;
-  for (qint64 f = 0; f < frames; ++f, in += 2 * n) {
-    qint32 sum = 0;
-    for (int c = 0; c < n; ++c) sum += qFromLittleEndian<qint16>(in + 2 * c);
-    qToLittleEndian(qint16(sum / n), to + 2 * f);
-  }
-}
-
-// Channel `only` of each of `frames` sample frames.
-void takeChannel(const uchar *in, qint64 frames, int channels, int width, int only, uchar *to) {
-  for (qint64 f = 0; f < frames; ++f)
-    std::memcpy(to + f * width, in + (f * channels + only) * width, size_t(width));
-}
-
-// Appends the mean of the channels of each of `frames` sample frames, or their channel `only`
-// when it is not negative.
-void appendMix(const uchar *in, qint64 frames, int channels, int bits, int only, QByteArray &out) {
-  const qsizetype start = out.size();
-  out.resize(start + frames * (bits / 8));
-  auto *to = reinterpret_cast<uchar *>(out.data() + start);
-  if (only >= 0) {
-    takeChannel(in, frames, channels, bits / 8, only, to);
-  } else if (bits == 16) {
-    if (channels == 2)
-      mixWide<2>(in, frames, channels, to);
-    else
-      mixWide<0>(in, frames, channels, to);
-  } else {
-    for (qint64 f = 0; f < frames; ++f, in += channels) {
-      qint32 sum = 0;
-      for (int c = 0; c < channels; ++c) sum += in[c];
-      to[f] = uchar(sum / channels);
-    }
-  }
-}
-
-}  // namespace
-
 const QByteArray &TQzDxEmptySrtWriter::mixed(const char *data, qint64 bytes) {
-  mix_.clear();
+  mixed_.resize(0);  // keeps its room for the next block
   mixSplit_.Feed(data, bytes, sourceAlign_, [this](const char *whole, qint64 size) {
-    appendMix(reinterpret_cast<const uchar *>(whole), size / sourceAlign_, sourceChannels_, bits_,
-              onlyChannel_, mix_);
+    mix_.Add(reinterpret_cast<const uchar *>(whole), size / sourceAlign_, mixed_);
   });
-  return mix_;
+  return mixed_;
+}
+
+void TQzDxEmptySrtWriter::analyseOneChannel(const char *data, qint64 bytes) {
+  if (bytes <= 0) return;  // a mix still held
+  if (resampler_.Ready()) {
+    const QByteArray converted = resampler_.Convert(data, bytes);
+    analyse(converted.constData(), converted.size());
+  } else {
+    analyse(data, bytes);
+  }
 }
 
 HRESULT TQzDxEmptySrtWriter::Write(const char *buffer, qint64 bytes, double seconds) {
   if (!ready_ || bytes <= 0) return S_OK;
   if (sourceChannels_ > 1) {
     const QByteArray &mono = mixed(buffer, bytes);
-    buffer = mono.constData();
-    bytes = mono.size();
-  }
-  if (resampler_.Ready()) {
-    const QByteArray converted = resampler_.Convert(buffer, bytes);
-    analyse(converted.constData(), converted.size());
+    analyseOneChannel(mono.constData(), mono.size());
   } else {
-    analyse(buffer, bytes);
+    analyseOneChannel(buffer, bytes);
   }
   ReportProgress(totalBytes_, seconds);
   return S_OK;
@@ -155,6 +111,11 @@ void TQzDxEmptySrtWriter::Wrote(qint64 bytes, double seconds) {
 
 void TQzDxEmptySrtWriter::FinishAnalysis() {
   if (!ready_) return;
+  if (sourceChannels_ > 1) {
+    mixed_.resize(0);
+    mix_.Finish(mixed_);
+    analyseOneChannel(mixed_.constData(), mixed_.size());
+  }
   if (resampler_.Ready()) {
     const QByteArray rest = resampler_.Flush();
     analyse(rest.constData(), rest.size());

@@ -2,6 +2,7 @@
 
 #include "audio_analysis/wave/TwaveformPicInfo.h"
 #include "audio_analysis/wave/twaveHandle.h"
+#include "export/convert/ChannelMix.h"
 #include "export/convert/PcmResampler.h"
 #include "export/convert/SampleFrameCarry.h"
 #include "export/convert/StretchScan.h"
@@ -14,8 +15,9 @@
 // The analysis writer of the waveform generator: folds the decoded PCM into a
 // wave handle's volume envelope and, as the main writer (index 0), into the
 // waveform picture of the ".wForm" output file. The channels are mixed into
-// one first, so a voice recorded in one channel only is heard and drawn (or
-// the one channel set is taken alone).
+// one first (`ChannelMix`: the mean, or the mix that carries the voice where
+// the mean loses it), so a voice recorded in one channel only is heard and
+// drawn (or the one channel set is taken alone).
 // The analysis frames last 1024 samples, so the rate is kept near 44.1 kHz,
 // where a frame lasts about 23 ms and the pause finder's frame counts mean
 // the times a learner's options say: PCM below 32 kHz (old language
@@ -37,8 +39,8 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
   void SetDuration100ns(qint64 duration) { duration100ns_ = duration; }
   // The maximum sentence gap in frames, for the pause finder.
   void SetThreshold(qint32 frames) { handle_.MaxSentenceGap = frames; }
-  // The channel analysed: 0 the mean of all, 1 the first (left), 2 the second (right); a channel
-  // the sound lacks means the mean. Set before the format.
+  // The channel analysed: 0 the mix of all (`ChannelMix`), 1 the first (left), 2 the second
+  // (right); a channel the sound lacks means the mix. Set before the format.
   void SetChannel(int channel) { channel_ = channel; }
 
   bool CheckMediaType(const AM_MEDIA_TYPE *mt) override;
@@ -75,8 +77,10 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
 
  private:
   void analyse(const char *data, qint64 bytes);
-  // The sample frames of `bytes` mixed into one channel; a frame the block
-  // cuts waits in mixSplit_ for the next block.
+  // The one channel at the source's rate: resampled, then analysed.
+  void analyseOneChannel(const char *data, qint64 bytes);
+  // The sample frames of `bytes` mixed into one channel, as far as the mix
+  // is chosen; a frame the block cuts waits in mixSplit_ for the next block.
   const QByteArray &mixed(const char *data, qint64 bytes);
 
   Twavehandle_Dx handle_;
@@ -87,10 +91,10 @@ class TQzDxEmptySrtWriter : public TQzDxWriter_Base {
   PcmResampler resampler_;
   SampleFrameCarry split_;     // of the analysed sound
   SampleFrameCarry mixSplit_;  // of the source sound, before it is mixed
-  QByteArray mix_;
+  ChannelMix mix_;
+  QByteArray mixed_;
   quint16 sourceChannels_ = 1;
   int channel_ = 0;
-  int onlyChannel_ = -1;  // the source channel analysed alone, -1 for the mean
   quint16 sourceAlign_ = 0;
   quint16 bits_ = 16;
   qint64 totalBytes_ = 0;

@@ -1,0 +1,139 @@
+#include "export/convert/ChannelMix.h"
+
+#include "support/PinkNoise.h"
+#include "support/ToneBursts.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+constexpr int kRate = 16000;
+
+// Which channel a loud steady sound without the voice (a 50 Hz hum 20 dB
+// over the rooms' noise) lies in: none, the left or the right.
+enum class Hum { None, Left, Right };
+
+// A spoken stretch stood in for by tone bursts between pauses, in each
+// channel scaled by that channel's gain, over a room of its own in each
+// channel peaking at `roomPeak`, `seconds` long.
+QByteArray stereo(double leftVoice, double rightVoice, Hum hum, double seconds, int roomPeak = 60) {
+  QList<double> bursts, pauses;
+  for (double at = 0; at < seconds; at += 1.5) {
+    bursts << 0.3 + 0.2 * (bursts.size() % 4);
+    pauses << 0.4 + 0.3 * (pauses.size() % 3);
+  }
+  pauses.removeLast();
+  const ToneBursts voice = MakeToneBursts(kRate, 1, 16, bursts, pauses, PauseNoise::Pink, 8000, 0);
+  std::mt19937 random(3);
+  PinkNoise leftRoom(random, roomPeak), rightRoom(random, roomPeak);
+  QByteArray pcm(voice.pcm.size() * 2, Qt::Uninitialized);
+  auto *to = reinterpret_cast<uchar *>(pcm.data());
+  for (qint64 i = 0; i < voice.samples(); ++i, to += 4) {
+    const double v = qFromLittleEndian<qint16>(voice.pcm.constData() + 2 * i);
+    const double h = 600 * std::sin(2 * M_PI * 50 * double(i) / kRate);
+    qToLittleEndian(qint16(std::lround(leftVoice * v + leftRoom.next() + (hum == Hum::Left) * h)),
+                    to);
+    qToLittleEndian(
+        qint16(std::lround(rightVoice * v + rightRoom.next() + (hum == Hum::Right) * h)), to + 2);
+  }
+  return pcm;
+}
+
+QByteArray toEightBits(const QByteArray &pcm) {
+  QByteArray out(pcm.size() / 2, Qt::Uninitialized);
+  for (qsizetype i = 0; i < out.size(); ++i)
+    out[i] = char(128 + qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 256);
+  return out;
+}
+
+// The one channel `mix` makes of stereo `pcm`, sample by sample.
+QByteArray mixedAs(const QByteArray &pcm, int bits, ChannelMix::Kind kind, int channel) {
+  const int width = bits / 8;
+  QByteArray out(pcm.size() / 2, Qt::Uninitialized);
+  for (qsizetype f = 0; f < out.size() / width; ++f) {
+    const char *at = pcm.constData() + 2 * width * f;
+    const int left = bits == 16 ? qFromLittleEndian<qint16>(at) : uchar(at[0]);
+    const int right = bits == 16 ? qFromLittleEndian<qint16>(at + 2) : uchar(at[1]);
+    int v = kind == ChannelMix::Kind::Mean         ? (left + right) / 2
+            : kind == ChannelMix::Kind::Difference ? (left - right) / 2 + (bits == 8 ? 128 : 0)
+            : channel == 0                         ? left
+                                                   : right;
+    if (bits == 16)
+      qToLittleEndian(qint16(v), out.data() + 2 * f);
+    else
+      out[f] = char(v);
+  }
+  return out;
+}
+
+QByteArray run(const QByteArray &pcm, int bits, int only, qsizetype block) {
+  ChannelMix mix;
+  mix.Setup(2, bits, kRate, only);
+  const int align = 2 * bits / 8;
+  QByteArray out;
+  for (qsizetype at = 0; at < pcm.size(); at += block) {
+    const qsizetype bytes = std::min(block, pcm.size() - at);
+    mix.Add(reinterpret_cast<const uchar *>(pcm.constData() + at), bytes / align, out);
+  }
+  mix.Finish(out);
+  return out;
+}
+
+// The mean where the channels carry the voice alike, or where one carries
+// it and the other only its room; where the mean loses the voice, the mix
+// that carries it: the difference of a pair whose polarities differ, the
+// channel with the voice beside one with a loud hum. A chosen channel is
+// taken as it is. Each stretch of the sound holds several pauses.
+TEST(ChannelMix, MixesTheVoiceTheChannelsCarry) {
+  using Kind = ChannelMix::Kind;
+  const struct Row {
+    const char *name;
+    double left, right;
+    Hum hum;
+    double seconds;
+    int roomPeak;  // 8 bits hear a room a few times louder than 16 bits' quiet one
+    int bits;
+    int only;
+    Kind kind;
+    int channel;
+  } rows[] = {
+      {"voice alike in both", 1, 1, Hum::None, 25, 60, 16, -1, Kind::Mean, 0},
+      {"voice in the left only", 1, 0, Hum::None, 25, 60, 16, -1, Kind::Mean, 0},
+      {"voice inverted in the right", 1, -1, Hum::None, 25, 60, 16, -1, Kind::Difference, 0},
+      {"voice partly inverted in the right", 1, -0.7, Hum::None, 25, 60, 16, -1, Kind::Difference,
+       0},
+      {"voice in the right, a hum in the left", 0, 1, Hum::Left, 25, 60, 16, -1, Kind::Channel, 1},
+      {"voice inverted, 8 bits", 1, -1, Hum::None, 25, 1200, 8, -1, Kind::Difference, 0},
+      {"voice inverted, shorter than a stretch", 1, -1, Hum::None, 4, 60, 16, -1, Kind::Difference,
+       0},
+      {"voice inverted, the left chosen", 1, -1, Hum::None, 25, 60, 16, 0, Kind::Channel, 0},
+      {"a hum in the left, the left chosen", 0, 1, Hum::Left, 25, 60, 16, 0, Kind::Channel, 0},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QByteArray pcm = stereo(row.left, row.right, row.hum, row.seconds, row.roomPeak);
+    if (row.bits == 8) pcm = toEightBits(pcm);
+    const QByteArray expected = mixedAs(pcm, row.bits, row.kind, row.channel);
+    // Blocks that end mid-stretch, and one block of the whole sound.
+    EXPECT_TRUE(run(pcm, row.bits, row.only, 9996) == expected);
+    EXPECT_TRUE(run(pcm, row.bits, row.only, pcm.size()) == expected);
+  }
+}
+
+// A mix taken stays while no other is clearly better: a lesson inverted in
+// its first stretch and carried by the left channel alone after it keeps the
+// difference (as good as the mean, 3 dB under the left channel alone) to its
+// end, rather than moving the envelope's level.
+TEST(ChannelMix, KeepsAMixWhileNoOtherIsClearlyBetter) {
+  const QByteArray inverted =
+      stereo(1, -1, Hum::None, 12).left(ChannelMix::StretchFrames(kRate) * 4);
+  const QByteArray pcm = inverted + stereo(1, 0, Hum::None, 30);
+  EXPECT_TRUE(run(pcm, 16, -1, 4000) == mixedAs(pcm, 16, ChannelMix::Kind::Difference, 0));
+}
+
+}  // namespace
