@@ -6,7 +6,8 @@
 // leaves no speech out: in quiet and noisy rooms (noise of three makers),
 // rooms with a hum or a rumble, rooms that get louder, change halfway or
 // near an end or fall to digital silence for a moment, over music, babble
-// and in a hall, with quiet voices, a voice in one channel, and at the rates
+// and in a hall, with quiet voices, a voice in one channel (the other
+// holding music, or the voice with its polarity inverted), and at the rates
 // old recordings come in; and it finds no fewer sentences one to one than
 // ffmpeg's silencedetect does at one fixed setting.
 #include "audio_analysis/wave/twaveHandle.h"
@@ -209,6 +210,25 @@ const LessonRoomRow kRoomsWithMutedStretches[] = {
     {"WhiteNoiseAtMinus40MutedInEveryThirdPause", muted(room(LessonNoise::White, -40), 3)},
 };
 
+LessonRoom otherChannel(double voice, double musicDbfs, LessonRoom r) {
+  r.otherChannelVoice = voice;
+  r.otherChannelMusicDbfs = musicDbfs;
+  return r;
+}
+
+// Stereo lessons whose channels carry the voice unalike, where a mean of the
+// channels loses it: a channel wired with its polarity inverted (the mean
+// cancels the voice), and music 15 dB over the voice's room in the channel
+// without the voice (the mean halves the voice and keeps all of the music).
+// (A table of its own, after the others, for the same reason as the ones
+// above.)
+const LessonRoomRow kChannelsUnalike[] = {
+    {"VoiceInvertedInTheRightChannel",
+     otherChannel(-1, 0, inChannel(1, madeBy(NoiseMaker::Sox, room(LessonNoise::Pink, -54))))},
+    {"VoiceInTheLeftChannelMusicInTheRight",
+     otherChannel(0, -33, inChannel(1, room(LessonNoise::White, -48)))},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -283,7 +303,7 @@ std::vector<Lesson> lessons() {
   const unsigned seedMove = qEnvironmentVariableIntValue("SONVERA_LESSON_SEED");
   static std::vector<std::string> voices;  // the rooms keep pointers into it
   voices.reserve((std::size(kLessonRooms) + std::size(kRoomsChangingNearAnEnd) +
-                  std::size(kRoomsWithMutedStretches)) *
+                  std::size(kRoomsWithMutedStretches) + std::size(kChannelsUnalike)) *
                      std::size(kPauseLengths) +
                  1);
   int index = 0;
@@ -294,6 +314,8 @@ std::vector<Lesson> lessons() {
     for (const LessonRoomRow &row : kRoomsChangingNearAnEnd) rows.push_back({&pauses, &row});
   for (const PauseLengths &pauses : kPauseLengths)
     for (const LessonRoomRow &row : kRoomsWithMutedStretches) rows.push_back({&pauses, &row});
+  for (const PauseLengths &pauses : kPauseLengths)
+    for (const LessonRoomRow &row : kChannelsUnalike) rows.push_back({&pauses, &row});
   for (const auto &[pauses, row] : rows) {
     LessonRoom r = row->room;
     r.shortestPauseMs = pauses->shortestMs;

@@ -527,7 +527,16 @@ SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson:
   lesson.pcm = store(clean, room1);
   if (asSpoken && room.voiceChannel == 0) widenToTheHeardSound(lesson.pcm, lesson.sentences);
   if (room.muteMs > 0) muteInPauses(lesson, room.muteMs, std::max(1, room.muteEvery));
-  if (room.voiceChannel != 0) lesson.roomOnly = store({}, other);
+  if (room.voiceChannel != 0) {
+    if (room.otherChannelMusicDbfs < 0) {
+      const std::vector<double> bed =
+          chords(n, SpokenLesson::PeakOf(room.otherChannelMusicDbfs), room.seed + 3);
+      for (qint64 i = 0; i < n; ++i) other[i] += bed[i];
+    }
+    std::vector<double> voice(n);
+    for (qint64 i = 0; i < n; ++i) voice[i] = room.otherChannelVoice * clean[i];
+    lesson.otherChannel = store(voice, other);
+  }
   lesson.voiceChannel = room.voiceChannel;
   return lesson;
 }
@@ -599,11 +608,11 @@ bool SpokenLesson::saveWav(const QString &path, int channels) const {
     // Each sample into every channel, or the voice into its own.
     data.resize(pcm.size() * channels);
     const auto *from = reinterpret_cast<const qint16 *>(pcm.constData());
-    const auto *room = reinterpret_cast<const qint16 *>(roomOnly.constData());
+    const auto *other = reinterpret_cast<const qint16 *>(otherChannel.constData());
     auto *to = reinterpret_cast<qint16 *>(data.data());
     for (qint64 i = 0; i < samples(); ++i)
       for (int c = 0; c < channels; ++c)
-        *to++ = voiceChannel == 0 || voiceChannel == c + 1 ? from[i] : room[i];
+        *to++ = voiceChannel == 0 || voiceChannel == c + 1 ? from[i] : other[i];
   }
   QByteArray header("RIFF----WAVEfmt ");
   const auto le32 = [&](quint32 v) {

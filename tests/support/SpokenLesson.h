@@ -44,6 +44,11 @@ struct LessonRoom {
   const LessonRoom *laterRoom = nullptr;
   double laterFrom = 0.5;
   int voiceChannel = 0;  // 0: the voice in every channel; 1 left only, 2 right only
+  // With the voice in one channel, the other channel holds besides its own
+  // room the voice scaled by this (-1: a channel wired with its polarity
+  // inverted), and when below 0 a bed of chords peaking there (dBFS).
+  double otherChannelVoice = 0;
+  double otherChannelMusicDbfs = 0;
   // When above 0, the middle of the pause after every muteEvery-th sentence
   // is digital silence for up to this long, voice and room alike (a dropout
   // a decoder filled with silence, a noise muted in editing), leaving at
@@ -73,9 +78,10 @@ struct SpokenLesson {
   static constexpr int kSentences = 40;
 
   QByteArray pcm;
-  // The room alone, for a channel that carries no voice (empty unless the
-  // room puts the voice in one channel only).
-  QByteArray roomOnly;
+  // The channel without the voice as it is (empty unless the room puts the
+  // voice in one channel only): its own room, and what else the room puts
+  // there.
+  QByteArray otherChannel;
   int voiceChannel = 0;
   struct Span {
     qint64 begin;  // first sample
@@ -98,7 +104,7 @@ struct SpokenLesson {
                                      Edges edges = Edges::Trimmed, int rounds = 1);
   // The lesson as a WAV file (for the peers, and for the program to play), the
   // sound in each of `channels` (a lesson with its voice in one channel is
-  // stereo, the room alone in the other); false on failure.
+  // stereo, the other channel beside it); false on failure.
   bool saveWav(const QString &path, int channels = 1) const;
   // The WAV file `from` as sox resamples it to `rate` into `to` (same
   // channels); false on failure.
