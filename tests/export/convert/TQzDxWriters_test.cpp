@@ -207,17 +207,22 @@ TEST(TQzDxMp3Write_1file_Extract, DirectModeCopiesFramesAndEndsWithOneSilence) {
 
 // A lesson's sound at any rate is analysed near 44.1 kHz, so that a frame
 // lasts about 23 ms whatever the rate, and from all its channels mixed, so
-// that a voice recorded in one channel only is heard: a second of a tone in
-// the right channel only, then a second of silence.
+// that a voice recorded in one channel only is heard, and so is one whose
+// channels hold it with opposite polarities (a miswired microphone, where a
+// mean of the channels is silence): a second of a tone in the right channel
+// only, or in both inverted in the right, then a second of silence.
 TEST(TQzDxEmptySrtWriter, AnalysesEveryRateNear44kHzAndHearsEveryChannel) {
   struct Row {
     int rate, channels, analysedRate;
+    bool inverted = false;
   };
-  const Row rows[] = {{96000, 2, 48000}, {88200, 2, 48000}, {48000, 2, 48000}, {44100, 2, 44100},
-                      {32000, 1, 32000}, {22050, 2, 44100}, {16000, 2, 48000}, {11025, 1, 44100},
-                      {8000, 2, 48000},  {8000, 1, 48000}};
+  const Row rows[] = {{96000, 2, 48000}, {88200, 2, 48000},       {48000, 2, 48000},
+                      {44100, 2, 44100}, {32000, 1, 32000},       {22050, 2, 44100},
+                      {16000, 2, 48000}, {11025, 1, 44100},       {8000, 2, 48000},
+                      {8000, 1, 48000},  {44100, 2, 44100, true}, {16000, 2, 48000, true}};
   for (const Row &row : rows) {
-    SCOPED_TRACE(testing::Message() << row.rate << " Hz, " << row.channels << " channels");
+    SCOPED_TRACE(testing::Message() << row.rate << " Hz, " << row.channels << " channels"
+                                    << (row.inverted ? ", inverted" : ""));
     QTemporaryDir dir;
     TQzDxEmptySrtWriter writer;
     writer.SetOutputFile(dir.filePath("lesson.wForm"));
@@ -225,8 +230,13 @@ TEST(TQzDxEmptySrtWriter, AnalysesEveryRateNear44kHzAndHearsEveryChannel) {
     const CMediaType type = PcmMediaType(row.rate, row.channels, 16);
     ASSERT_EQ(writer.SetMediaType(&type), S_OK);
     QByteArray pcm = tone(row.rate, row.channels, 1.0);
-    if (row.channels == 2)
-      for (qsizetype at = 0; at < pcm.size(); at += 4) pcm[at] = pcm[at + 1] = 0;  // left silent
+    for (qsizetype at = 0; row.channels == 2 && at < pcm.size(); at += 4) {
+      if (row.inverted)
+        qToLittleEndian(qint16(-qFromLittleEndian<qint16>(pcm.constData() + at)),
+                        pcm.data() + at + 2);
+      else
+        pcm[at] = pcm[at + 1] = 0;  // left silent
+    }
     pcm.append(QByteArray(row.rate * row.channels * 2, '\0'));
     // Blocks that cut sample frames.
     for (qsizetype at = 0; at < pcm.size(); at += 9999)
