@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -15,6 +16,15 @@ constexpr int kStride = 4;  // stereo sample frames measured: one in this many
 // channel of a lesson whose other channel holds only the room, keeps the
 // mean.
 constexpr double kClearly = 4;
+// The share of the channels' own energy their mean keeps over a stretch is 1
+// where they hold the same sound, a half where they hold unrelated sounds and
+// 0 where each cancels the other. Under this share the channels cancel most
+// of their sound (a film or voice whose channel is wired with its polarity
+// inverted): the mean, whatever it keeps, has lost it, and the difference
+// holds it. Over 1 less it they hold most of their sound in phase (the
+// centre of a film or song): the difference has lost it, whatever side
+// sounds it keeps. Between the two, a mix in use stays usable.
+constexpr double kCancelled = 0.25;
 // A measured frame this far under the stretch's loud ones is taken as that
 // low, so stretches of digital silence compare as equal whatever their scale.
 constexpr double kDeepest = 1e-6;
@@ -208,10 +218,34 @@ void ChannelMix::decide() {
   const QList<Mix> all = mixes();
   std::vector<double> standing(size_t(all.size()));
   for (size_t m = 0; m < standing.size(); ++m) standing[m] = standOut(energies_[m]);
+  if (channels_ == 2) setAsideLostMix(standing);
   const size_t best = size_t(std::max_element(standing.begin(), standing.end()) - standing.begin());
   const size_t now = size_t(all.indexOf(chosen_));
   if (standing[best] > kClearly * standing[now]) chosen_ = all[qsizetype(best)];
   decided_ = true;
+}
+
+void ChannelMix::setAsideLostMix(std::vector<double> &standing) {
+  const double kept = meanKeeps();
+  const Mix mean{Kind::Mean, 0}, difference{Kind::Difference, 0};
+  // Neither is taken where it has lost the sound, and in use it gives way to
+  // the other, which holds it; a channel alone is taken over that only where
+  // it stands out clearly more, as always.
+  if (kept < kCancelled) {
+    standing[0] = 0;
+    if (chosen_ == mean) chosen_ = difference;
+  } else if (kept > 1 - kCancelled || chosen_ != difference) {
+    standing[3] = 0;
+    if (chosen_ == difference) chosen_ = mean;
+  }
+}
+
+double ChannelMix::meanKeeps() const {
+  const auto total = [](const std::vector<double> &e) {
+    return std::accumulate(e.begin(), e.end(), 0.0);
+  };
+  const double own = (total(energies_[1]) + total(energies_[2])) / 2;
+  return own > 0 ? total(energies_[0]) / own : 0.5;
 }
 
 void ChannelMix::release(QByteArray &out) {

@@ -16,7 +16,11 @@
 // moments (speech comes and goes, a room's noise or music stays), once it
 // does so clearly more than the mix the stretch before took: a mix does not
 // change back and forth on small differences, and the envelope's level moves
-// only where the channels change what they carry.
+// only where the channels change what they carry. The difference is read
+// only where the channels cancel each other's sound: a film or song holds the
+// voice in phase in the centre, and the difference of its channels, its side
+// sounds alone (drums panned hard, a wide reverb), can stand out more than
+// the voice does.
 // A stretch is held until its mix is chosen. Whole 8- or 16-bit sample
 // frames in, one channel of the same sample width out.
 class ChannelMix {
@@ -51,6 +55,13 @@ class ChannelMix {
   void addAny(const uchar *in, qint64 frames);
   void endMeasureFrame();
   void decide();
+  // Of the mean and the difference of stereo channels, sets aside the one
+  // that has lost the stretch's sound, or that is not in use and has not
+  // clearly won it (`standing`: how far each mix stands out).
+  void setAsideLostMix(std::vector<double> &standing);
+  // The share of the stereo channels' own energy in the stretch their mean
+  // keeps.
+  double meanKeeps() const;
   // Appends the held stretch, mixed as chosen, and starts the next.
   void release(QByteArray &out);
   void append(const uchar *in, qint64 frames, Mix mix, QByteArray &out) const;

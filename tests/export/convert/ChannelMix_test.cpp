@@ -44,6 +44,42 @@ QByteArray stereo(double leftVoice, double rightVoice, Hum hum, double seconds, 
   return pcm;
 }
 
+// Where a film or song lays its drums (a hit every third of a second that
+// fades within a tenth) beside the voice in the centre: hit by hit in the
+// left and the right, or in both with opposite polarities (a wide effect).
+enum class Drums { Panned, AntiPhase };
+
+// A film's stereo: the voice (tone bursts between pauses) over a steady bed
+// 20 dB under it (pink noise, a room or a pad) in the centre, in phase in
+// both channels; drums as loud at their peak as the voice in the sides; a
+// faint room of its own in each channel. `rightPolarity` -1 wires the right
+// channel inverted.
+QByteArray film(Drums drums, int rightPolarity, double seconds) {
+  QList<double> bursts, pauses;
+  for (double at = 0; at < seconds; at += 1.5) {
+    bursts << 0.3 + 0.2 * (bursts.size() % 4);
+    pauses << 0.4 + 0.3 * (pauses.size() % 3);
+  }
+  pauses.removeLast();
+  const ToneBursts voice = MakeToneBursts(kRate, 1, 16, bursts, pauses, PauseNoise::Pink, 8000, 0);
+  std::mt19937 random(5);
+  PinkNoise bed(random, 800), leftRoom(random, 60), rightRoom(random, 60);
+  std::uniform_real_distribution<double> hit(-8000, 8000);
+  const qint64 every = kRate / 3;
+  QByteArray pcm(voice.pcm.size() * 2, Qt::Uninitialized);
+  auto *to = reinterpret_cast<uchar *>(pcm.data());
+  for (qint64 i = 0; i < voice.samples(); ++i, to += 4) {
+    const double centre = qFromLittleEndian<qint16>(voice.pcm.constData() + 2 * i) + bed.next();
+    const double drum = hit(random) * std::exp(-double(i % every) / (kRate / 20));
+    const bool leftHit = drums == Drums::AntiPhase || (i / every) % 2 == 0;
+    const double left = centre + (leftHit ? drum : 0);
+    const double right = centre + (drums == Drums::AntiPhase ? -drum : leftHit ? 0 : drum);
+    qToLittleEndian(qint16(std::lround(left + leftRoom.next())), to);
+    qToLittleEndian(qint16(std::lround(rightPolarity * right + rightRoom.next())), to + 2);
+  }
+  return pcm;
+}
+
 QByteArray toEightBits(const QByteArray &pcm) {
   QByteArray out(pcm.size() / 2, Qt::Uninitialized);
   for (qsizetype i = 0; i < out.size(); ++i)
@@ -134,6 +170,38 @@ TEST(ChannelMix, KeepsAMixWhileNoOtherIsClearlyBetter) {
       stereo(1, -1, Hum::None, 12).left(ChannelMix::StretchFrames(kRate) * 4);
   const QByteArray pcm = inverted + stereo(1, 0, Hum::None, 30);
   EXPECT_TRUE(run(pcm, 16, -1, 4000) == mixedAs(pcm, 16, ChannelMix::Kind::Difference, 0));
+}
+
+// The difference of a film's channels is its drums alone, which stand out of
+// near silence far more than the voice does over the centre's bed: the mean
+// keeps the voice. Where the right channel is wired inverted the mean is the
+// drums alone, or those of one side halved, and the difference the voice; a
+// film inverted only in its first stretch takes the mean again after it.
+TEST(ChannelMix, ReadsTheDifferenceOnlyWhereTheChannelsCancelTheirSound) {
+  using Kind = ChannelMix::Kind;
+  const struct Row {
+    const char *name;
+    Drums drums;
+    int rightPolarity;
+    Kind kind;
+  } rows[] = {
+      {"drums panned hard", Drums::Panned, 1, Kind::Mean},
+      {"drums in anti-phase", Drums::AntiPhase, 1, Kind::Mean},
+      {"the right wired inverted", Drums::AntiPhase, -1, Kind::Difference},
+      {"the right wired inverted, drums panned", Drums::Panned, -1, Kind::Difference},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QByteArray pcm = film(row.drums, row.rightPolarity, 25);
+    EXPECT_TRUE(run(pcm, 16, -1, 9996) == mixedAs(pcm, 16, row.kind, 0));
+  }
+  const qsizetype stretch = ChannelMix::StretchFrames(kRate) * 4;
+  const QByteArray inverted = film(Drums::AntiPhase, -1, 15).left(stretch);
+  ASSERT_EQ(inverted.size(), stretch);
+  const QByteArray plain = film(Drums::AntiPhase, 1, 30);
+  QByteArray expected = mixedAs(inverted, 16, Kind::Difference, 0);
+  expected += mixedAs(plain, 16, Kind::Mean, 0);
+  EXPECT_TRUE(run(inverted + plain, 16, -1, 4000) == expected);
 }
 
 }  // namespace
