@@ -229,6 +229,23 @@ const LessonRoomRow kChannelsUnalike[] = {
      otherChannel(0, -33, inChannel(1, room(LessonNoise::White, -48)))},
 };
 
+LessonRoom drumsInTheSides(double dbfs, LessonRoom r) {
+  r.sideDrumsDbfs = dbfs;
+  return r;
+}
+
+// A stereo film or song: the voice over moving chords in the centre, in phase
+// in both channels, and drums struck in the left and the right channel by
+// turns, faint enough (25 dB under the chords' peak) for the pauses to be
+// found among them. The difference of the channels is the drums alone over
+// silence, which stand out of it far more than the voice stands out of the
+// chords. (A table of its own, after the others, for the same reason as the
+// ones above.)
+const LessonRoomRow kStereoFilms[] = {
+    {"VoiceAndChordsInTheCentreDrumsInTheSides", drumsInTheSides(-60, music(-35)),
+     SpokenLesson::kRate, 0.95},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -303,7 +320,8 @@ std::vector<Lesson> lessons() {
   const unsigned seedMove = qEnvironmentVariableIntValue("SONVERA_LESSON_SEED");
   static std::vector<std::string> voices;  // the rooms keep pointers into it
   voices.reserve((std::size(kLessonRooms) + std::size(kRoomsChangingNearAnEnd) +
-                  std::size(kRoomsWithMutedStretches) + std::size(kChannelsUnalike)) *
+                  std::size(kRoomsWithMutedStretches) + std::size(kChannelsUnalike) +
+                  std::size(kStereoFilms)) *
                      std::size(kPauseLengths) +
                  1);
   int index = 0;
@@ -316,6 +334,8 @@ std::vector<Lesson> lessons() {
     for (const LessonRoomRow &row : kRoomsWithMutedStretches) rows.push_back({&pauses, &row});
   for (const PauseLengths &pauses : kPauseLengths)
     for (const LessonRoomRow &row : kChannelsUnalike) rows.push_back({&pauses, &row});
+  for (const PauseLengths &pauses : kPauseLengths)
+    for (const LessonRoomRow &row : kStereoFilms) rows.push_back({&pauses, &row});
   for (const auto &[pauses, row] : rows) {
     LessonRoom r = row->room;
     r.shortestPauseMs = pauses->shortestMs;

@@ -373,6 +373,24 @@ std::vector<double> chords(qint64 samples, double peak, unsigned seed) {
   return out;
 }
 
+// Drums struck every 0.3 to 0.6 s, each hit a burst of noise that fades
+// within a tenth of a second, in the left and the right channel by turns,
+// peaking at `peak`: 16-bit pairs.
+QByteArray sideDrums(qint64 samples, int peak, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> gapMs(300, 600);
+  std::uniform_real_distribution<double> noise(-1, 1);
+  QByteArray out(samples * 4, 0);
+  auto *to = reinterpret_cast<qint16 *>(out.data());
+  constexpr qint64 kFade = SpokenLesson::kRate / 25, kHit = SpokenLesson::kRate / 5;
+  int side = 0;
+  for (qint64 at = 0; at < samples; at += gapMs(random) * SpokenLesson::kRate / 1000, side ^= 1)
+    for (qint64 i = at; i < std::min(samples, at + kHit); ++i)
+      to[2 * i + side] =
+          qint16(std::lround(peak * noise(random) * std::exp(-double(i - at) / kFade)));
+  return out;
+}
+
 double rms(const std::vector<double> &sound, const QList<SpokenLesson::Span> &spans) {
   double sum = 0, count = 0;
   for (const SpokenLesson::Span &span : spans)
@@ -538,6 +556,8 @@ SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson:
     lesson.otherChannel = store(voice, other);
   }
   lesson.voiceChannel = room.voiceChannel;
+  if (room.sideDrumsDbfs < 0)
+    lesson.sides = sideDrums(n, SpokenLesson::PeakOf(room.sideDrumsDbfs), room.seed + 4);
   return lesson;
 }
 
@@ -601,18 +621,23 @@ SpokenLesson SpokenLesson::fromRecordings(int count, const Room &room, QString *
 
 bool SpokenLesson::saveWav(const QString &path, int channels) const {
   QByteArray data;
-  if (voiceChannel != 0) channels = 2;
+  if (voiceChannel != 0 || !sides.isEmpty()) channels = 2;
   if (channels == 1) {
     data = pcm;
   } else {
-    // Each sample into every channel, or the voice into its own.
+    // Each sample into every channel, or the voice into its own; the sides
+    // over them.
     data.resize(pcm.size() * channels);
     const auto *from = reinterpret_cast<const qint16 *>(pcm.constData());
     const auto *other = reinterpret_cast<const qint16 *>(otherChannel.constData());
+    const auto *side =
+        sides.isEmpty() ? nullptr : reinterpret_cast<const qint16 *>(sides.constData());
     auto *to = reinterpret_cast<qint16 *>(data.data());
     for (qint64 i = 0; i < samples(); ++i)
-      for (int c = 0; c < channels; ++c)
-        *to++ = voiceChannel == 0 || voiceChannel == c + 1 ? from[i] : other[i];
+      for (int c = 0; c < channels; ++c) {
+        const int sample = voiceChannel == 0 || voiceChannel == c + 1 ? from[i] : other[i];
+        *to++ = qint16(std::clamp(sample + (side ? side[2 * i + c] : 0), -32768, 32767));
+      }
   }
   QByteArray header("RIFF----WAVEfmt ");
   const auto le32 = [&](quint32 v) {

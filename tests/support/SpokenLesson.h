@@ -49,6 +49,10 @@ struct LessonRoom {
   // inverted), and when below 0 a bed of chords peaking there (dBFS).
   double otherChannelVoice = 0;
   double otherChannelMusicDbfs = 0;
+  // When below 0, the lesson is stereo with the voice and the room in the
+  // centre (alike in both channels), and drums peaking there are struck hit
+  // by hit in the left and the right channel: a film's or song's sides.
+  double sideDrumsDbfs = 0;
   // When above 0, the middle of the pause after every muteEvery-th sentence
   // is digital silence for up to this long, voice and room alike (a dropout
   // a decoder filled with silence, a noise muted in editing), leaving at
@@ -83,6 +87,9 @@ struct SpokenLesson {
   // there.
   QByteArray otherChannel;
   int voiceChannel = 0;
+  // What the room lays over the left and the right channel beside the centre
+  // (16-bit pairs), or empty.
+  QByteArray sides;
   struct Span {
     qint64 begin;  // first sample
     qint64 end;    // one past the last sample
@@ -104,7 +111,8 @@ struct SpokenLesson {
                                      Edges edges = Edges::Trimmed, int rounds = 1);
   // The lesson as a WAV file (for the peers, and for the program to play), the
   // sound in each of `channels` (a lesson with its voice in one channel is
-  // stereo, the other channel beside it); false on failure.
+  // stereo, the other channel beside it, and one with sides is stereo, its
+  // sides over the sound); false on failure.
   bool saveWav(const QString &path, int channels = 1) const;
   // The WAV file `from` as sox resamples it to `rate` into `to` (same
   // channels); false on failure.
