@@ -18,17 +18,23 @@ constexpr int kRate = 16000;
 // over the rooms' noise) lies in: none, the left or the right.
 enum class Hum { None, Left, Right };
 
-// A spoken stretch stood in for by tone bursts between pauses, in each
-// channel scaled by that channel's gain, over a room of its own in each
-// channel peaking at `roomPeak`, `seconds` long.
-QByteArray stereo(double leftVoice, double rightVoice, Hum hum, double seconds, int roomPeak = 60) {
+// A spoken stretch `seconds` long stood in for by tone bursts of 0.3 to 0.9 s
+// between pauses of 0.4 to 1 s, mono.
+ToneBursts spoken(double seconds) {
   QList<double> bursts, pauses;
   for (double at = 0; at < seconds; at += 1.5) {
     bursts << 0.3 + 0.2 * (bursts.size() % 4);
     pauses << 0.4 + 0.3 * (pauses.size() % 3);
   }
   pauses.removeLast();
-  const ToneBursts voice = MakeToneBursts(kRate, 1, 16, bursts, pauses, PauseNoise::Pink, 8000, 0);
+  return MakeToneBursts(kRate, 1, 16, bursts, pauses, PauseNoise::Pink, 8000, 0);
+}
+
+// A spoken stretch stood in for by tone bursts between pauses, in each
+// channel scaled by that channel's gain, over a room of its own in each
+// channel peaking at `roomPeak`, `seconds` long.
+QByteArray stereo(double leftVoice, double rightVoice, Hum hum, double seconds, int roomPeak = 60) {
+  const ToneBursts voice = spoken(seconds);
   std::mt19937 random(3);
   PinkNoise leftRoom(random, roomPeak), rightRoom(random, roomPeak);
   QByteArray pcm(voice.pcm.size() * 2, Qt::Uninitialized);
@@ -55,13 +61,7 @@ enum class Drums { Panned, AntiPhase };
 // faint room of its own in each channel. `rightPolarity` -1 wires the right
 // channel inverted.
 QByteArray film(Drums drums, int rightPolarity, double seconds) {
-  QList<double> bursts, pauses;
-  for (double at = 0; at < seconds; at += 1.5) {
-    bursts << 0.3 + 0.2 * (bursts.size() % 4);
-    pauses << 0.4 + 0.3 * (pauses.size() % 3);
-  }
-  pauses.removeLast();
-  const ToneBursts voice = MakeToneBursts(kRate, 1, 16, bursts, pauses, PauseNoise::Pink, 8000, 0);
+  const ToneBursts voice = spoken(seconds);
   std::mt19937 random(5);
   PinkNoise bed(random, 800), leftRoom(random, 60), rightRoom(random, 60);
   std::uniform_real_distribution<double> hit(-8000, 8000);

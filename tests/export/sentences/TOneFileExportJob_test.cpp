@@ -170,21 +170,28 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
 // gap, whether the frames are copied or the sound coded anew.
 TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsPlaceInItsRow) {
   constexpr qint32 kSlackMs = 80;  // the copied frames' lead-in or the coder's delay
+  constexpr qint32 kSilenceAfterMs = 500;
   for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
     SCOPED_TRACE(film.name);
     QString error;
     const SentenceLesson::Lesson made = SentenceLesson::MakeLateFilm(m_dir.path(), film, &error);
     ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
-    TOneFileSettings s = settings(made, film.direct, 0, true);
-    s.SilenceAfterMs = 500;
-    TSrtHandle rows;
-    ASSERT_TRUE(rows.LoadFromFile(made.srt));
-    TOneFileExportJob job(s, m_feedback);
-    ASSERT_TRUE(job.RunExtraction(&rows));
+    // The lesson's rows in one file, 500 ms apart: their times in it, and the sentences heard.
+    const auto oneFile = [&](const SentenceLesson::Lesson &lesson, TSrtHandle &retimed,
+                             QList<Span> &heard) {
+      TOneFileSettings s = settings(lesson, film.direct, 0, true);
+      s.SilenceAfterMs = kSilenceAfterMs;
+      TSrtHandle rows;
+      ASSERT_TRUE(rows.LoadFromFile(lesson.srt));
+      TOneFileExportJob job(s, m_feedback);
+      ASSERT_TRUE(job.RunExtraction(&rows));
+      ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
+      heard = SentenceLesson::HeardBursts(job.Mp3Name());
+    };
     TSrtHandle retimed;
-    ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
+    QList<Span> heard;
+    ASSERT_NO_FATAL_FAILURE(oneFile(made, retimed, heard));
     ASSERT_EQ(retimed.GetCount(), made.rows.size());
-    const QList<Span> heard = SentenceLesson::HeardBursts(job.Mp3Name());
     ASSERT_EQ(heard.size(), made.rows.size());
     for (int i = 0; i < made.rows.size(); ++i) {
       const qint32 rowMs = made.rows[i].startMs;
@@ -203,16 +210,10 @@ TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsPlac
     SentenceLesson::Lesson inGap = made;
     inGap.srt = made.srt + ".in-gap.srt";
     ASSERT_TRUE(SentenceLesson::WriteSrt(inGap.srt, pair));
-    TOneFileSettings inGapSettings = settings(inGap, film.direct, 0, true);
-    inGapSettings.SilenceAfterMs = 500;
-    TSrtHandle pairRows;
-    ASSERT_TRUE(pairRows.LoadFromFile(inGap.srt));
-    TOneFileExportJob inGapJob(inGapSettings, m_feedback);
-    ASSERT_TRUE(inGapJob.RunExtraction(&pairRows));
     TSrtHandle pairRetimed;
-    ASSERT_TRUE(pairRetimed.LoadFromFile(inGapJob.SubtitleName()));
+    QList<Span> pairHeard;
+    ASSERT_NO_FATAL_FAILURE(oneFile(inGap, pairRetimed, pairHeard));
     ASSERT_EQ(pairRetimed.GetCount(), 2);
-    const QList<Span> pairHeard = SentenceLesson::HeardBursts(inGapJob.Mp3Name());
     ASSERT_EQ(pairHeard.size(), 2);
     for (int i = 0; i < 2; ++i) {
       EXPECT_NEAR(pairHeard[i].startMs - pairRetimed.GetStart(i),
@@ -220,7 +221,7 @@ TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsPlac
           << "row " << i << " of the pair";
     }
     EXPECT_NEAR(pairRetimed.GetStart(1) - pairRetimed.GetStart(0),
-                pair[0].endMs - pair[0].startMs + inGapSettings.SilenceAfterMs, kSlackMs);
+                pair[0].endMs - pair[0].startMs + kSilenceAfterMs, kSlackMs);
   }
 }
 
