@@ -207,7 +207,9 @@ constexpr qint32 kFirstSoundFrames = 2;
 // Where it holds, a frame before the start that stands kUpperRiseDb above
 // what most of the pause's frames reach there (kUpperRoomShare of them, away
 // from the pause's first frames and from the first sound's span before the
-// start) in either band is the sentence's, through up to kClosureFrames that
+// start, and never a dropout's digital silence, which has no level in any
+// band and would put the reach under every frame of the room's) in either
+// band is the sentence's, through up to kClosureFrames that
 // do not (a stop's closure before its burst), for as long as a first sound
 // lasts, keeping the learner's shortest pause.
 constexpr std::array<int, 2> kUpperBands = {FrameTimbre::kBands - 2, FrameTimbre::kBands - 1};
@@ -220,14 +222,20 @@ qint32 upperBandsOnset(const twaveHandle &handle, const PauseRecord &pause, qint
   const auto levels = [&](qint32 frame) {
     return FrameTimbre::Levels(&handle.Timbre[qsizetype(frame) * FrameTimbre::kWords]);
   };
+  const auto silent = [&](qint32 frame) {
+    const qint32 *words = &handle.Timbre[qsizetype(frame) * FrameTimbre::kWords];
+    return std::all_of(words, words + FrameTimbre::kWords, [](qint32 w) { return w == 0; });
+  };
   const qint32 roomBegin = std::max(0, pause.First + kReachInside);
   const qint32 roomEnd = start - firstSound;
-  if (firstSound < 1 || roomEnd - roomBegin < firstSound) return start;
+  std::vector<qint32> roomFrames;
+  for (qint32 frame = roomBegin; frame < roomEnd; ++frame)
+    if (!silent(frame)) roomFrames.push_back(frame);
+  if (firstSound < 1 || qint32(roomFrames.size()) < firstSound) return start;
   std::array<double, kUpperBands.size()> reach{};
-  std::vector<double> room(size_t(roomEnd - roomBegin));
+  std::vector<double> room(roomFrames.size());
   for (size_t k = 0; k < kUpperBands.size(); ++k) {
-    for (qint32 frame = roomBegin; frame < roomEnd; ++frame)
-      room[size_t(frame - roomBegin)] = levels(frame)[kUpperBands[k]];
+    for (size_t i = 0; i < roomFrames.size(); ++i) room[i] = levels(roomFrames[i])[kUpperBands[k]];
     const auto at = room.begin() + qsizetype(kUpperRoomShare * double(room.size() - 1));
     std::nth_element(room.begin(), at, room.end());
     reach[k] = *at + kUpperRiseDb;

@@ -246,6 +246,14 @@ const LessonRoomRow kStereoFilms[] = {
      SpokenLesson::kRate, 0.95},
 };
 
+// A bed of chords with stretches of digital silence in some pauses: where
+// the chords come back a tenth of a second before a sentence, the sentence
+// starts with its own first sound, not with theirs. (A table of its own,
+// after the others, for the same reason as the ones above.)
+const LessonRoomRow kMusicWithMutedStretches[] = {
+    {"MovingChordsAtMinus35WithMutedStretches", muted(music(-35)), SpokenLesson::kRate, 0.95},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -321,7 +329,7 @@ std::vector<Lesson> lessons() {
   static std::vector<std::string> voices;  // the rooms keep pointers into it
   voices.reserve((std::size(kLessonRooms) + std::size(kRoomsChangingNearAnEnd) +
                   std::size(kRoomsWithMutedStretches) + std::size(kChannelsUnalike) +
-                  std::size(kStereoFilms)) *
+                  std::size(kStereoFilms) + std::size(kMusicWithMutedStretches)) *
                      std::size(kPauseLengths) +
                  1);
   int index = 0;
@@ -336,6 +344,8 @@ std::vector<Lesson> lessons() {
     for (const LessonRoomRow &row : kChannelsUnalike) rows.push_back({&pauses, &row});
   for (const PauseLengths &pauses : kPauseLengths)
     for (const LessonRoomRow &row : kStereoFilms) rows.push_back({&pauses, &row});
+  for (const PauseLengths &pauses : kPauseLengths)
+    for (const LessonRoomRow &row : kMusicWithMutedStretches) rows.push_back({&pauses, &row});
   for (const auto &[pauses, row] : rows) {
     LessonRoom r = row->room;
     r.shortestPauseMs = pauses->shortestMs;
