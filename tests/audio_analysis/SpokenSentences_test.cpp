@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -326,26 +327,18 @@ std::vector<Lesson> lessons() {
   std::vector<Lesson> all;
   const QByteArray voiceAsked = qgetenv("SONVERA_LESSON_VOICE");
   const unsigned seedMove = qEnvironmentVariableIntValue("SONVERA_LESSON_SEED");
-  static std::vector<std::string> voices;  // the rooms keep pointers into it
-  voices.reserve((std::size(kLessonRooms) + std::size(kRoomsChangingNearAnEnd) +
-                  std::size(kRoomsWithMutedStretches) + std::size(kChannelsUnalike) +
-                  std::size(kStereoFilms) + std::size(kMusicWithMutedStretches)) *
-                     std::size(kPauseLengths) +
-                 1);
-  int index = 0;
+  // Each table's rows at every pause length, table after table, so a table
+  // added at the end leaves the rows before it their voices and seeds.
+  const std::span<const LessonRoomRow> tables[] = {
+      kLessonRooms, kRoomsChangingNearAnEnd, kRoomsWithMutedStretches, kChannelsUnalike,
+      kStereoFilms, kMusicWithMutedStretches};
   std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
-  for (const PauseLengths &pauses : kPauseLengths)
-    for (const LessonRoomRow &row : kLessonRooms) rows.push_back({&pauses, &row});
-  for (const PauseLengths &pauses : kPauseLengths)
-    for (const LessonRoomRow &row : kRoomsChangingNearAnEnd) rows.push_back({&pauses, &row});
-  for (const PauseLengths &pauses : kPauseLengths)
-    for (const LessonRoomRow &row : kRoomsWithMutedStretches) rows.push_back({&pauses, &row});
-  for (const PauseLengths &pauses : kPauseLengths)
-    for (const LessonRoomRow &row : kChannelsUnalike) rows.push_back({&pauses, &row});
-  for (const PauseLengths &pauses : kPauseLengths)
-    for (const LessonRoomRow &row : kStereoFilms) rows.push_back({&pauses, &row});
-  for (const PauseLengths &pauses : kPauseLengths)
-    for (const LessonRoomRow &row : kMusicWithMutedStretches) rows.push_back({&pauses, &row});
+  for (const std::span<const LessonRoomRow> table : tables)
+    for (const PauseLengths &pauses : kPauseLengths)
+      for (const LessonRoomRow &row : table) rows.push_back({&pauses, &row});
+  static std::vector<std::string> voices;  // the rooms keep pointers into it
+  voices.reserve(rows.size() + 1);
+  int index = 0;
   for (const auto &[pauses, row] : rows) {
     LessonRoom r = row->room;
     r.shortestPauseMs = pauses->shortestMs;
