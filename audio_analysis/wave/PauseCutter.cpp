@@ -33,6 +33,67 @@ qint32 framesIn(const twaveHandle &envelope, qint64 ms) {
   return qint32(ms * envelope.SampleRate / (1000 * std::max(envelope.Step, 1)));
 }
 
+// A dropout's or an edit's digital silence: no level in any band of the
+// frame's timbre (false where the envelope was made without it).
+bool digitallySilent(const twaveHandle &handle, qint32 frame) {
+  if (qsizetype(handle.Timbre.size()) < qsizetype(frame + 1) * FrameTimbre::kWords) return false;
+  const qint32 *words = &handle.Timbre[qsizetype(frame) * FrameTimbre::kWords];
+  return std::all_of(words, words + FrameTimbre::kWords, [](qint32 w) { return w == 0; });
+}
+
+// Where a dropout or an edit cuts a room's sound off or back on, the cut
+// clicks: the frame that holds it stands far above a steady room (a hum's,
+// hundreds of times) between the room and the dropout. Read as sound, the
+// click started the sentence after a dropout a tenth of a second early, and
+// broke a short pause around one into pieces too short to be pauses. Up to
+// kCutFrames frames above the room, with a frame of the room on one side and
+// within two frames on the other a frame kDropoutDb under that room in the
+// louder of the timbre's bands read over the frame alone (digital silence,
+// or the dither a resampler left in it; the bands' filters may ring into the
+// first frame past the cut), are the room's. (The timbre's other bands are
+// read over the frame before it as well: on a room's frame just after a
+// sentence they still hold the sentence.) Neither a voice nor a room's own swing falls that far
+// under the room; and a longer sound is left as it is (a sentence the edit cut into), as is a lone
+// sound between two silences (a clean recording's released stop), which has no room beside it.
+constexpr qint32 kCutFrames = 2;
+constexpr double kDropoutDb = 20;
+constexpr qsizetype kOwnBands = FrameSteadiness::kBands;
+
+void quietTheCutsClicks(const twaveHandle &handle, twaveHandle &relative) {
+  const qint32 n = relative.Frames();
+  if (qsizetype(handle.Timbre.size()) < qsizetype(n) * FrameTimbre::kWords) return;
+  const auto loudestBand = [&](qint32 frame) {
+    const auto levels = FrameTimbre::Levels(&handle.Timbre[qsizetype(frame) * FrameTimbre::kWords]);
+    return *std::max_element(levels.begin() + kOwnBands, levels.end());
+  };
+  const auto loud = [&](qint32 frame) {
+    return frame >= 0 && frame < n && relative.Energy[frame] > kRoomScatter * kRoomUnit;
+  };
+  // The click from the room's frame `room` on, `way` = -1 before it.
+  const auto quietFrom = [&](qint32 room, qint32 way) {
+    qint32 click = 0;
+    while (click <= kCutFrames && loud(room + way * (click + 1))) ++click;
+    if (click == 0 || click > kCutFrames) return;
+    const double dropout = loudestBand(room) - kDropoutDb;
+    bool cut = false;
+    for (qint32 d = click + 1; d <= click + 2 && !cut; ++d) {
+      const qint32 frame = room + way * d;
+      cut = frame >= 0 && frame < n && loudestBand(frame) <= dropout;
+    }
+    if (!cut) return;
+    for (qint32 d = 1; d <= click; ++d) {
+      const qint32 frame = room + way * d;
+      relative.Energy[frame] = std::min(relative.Energy[frame], qint32(kRoomUnit));
+      relative.Zcr[frame] = 0;
+    }
+  };
+  for (qint32 frame = 0; frame < n; ++frame) {
+    if (loud(frame)) continue;
+    if (loud(frame - 1)) quietFrom(frame, -1);
+    if (loud(frame + 1)) quietFrom(frame, 1);
+  }
+}
+
 // A sentence heard in a hall rises out of the echo of the one before it, and
 // its first, quiet sounds are no louder than that echo: the pause ends where
 // the echo stops falling, when that lies this little before the sentence's
@@ -222,15 +283,11 @@ qint32 upperBandsOnset(const twaveHandle &handle, const PauseRecord &pause, qint
   const auto levels = [&](qint32 frame) {
     return FrameTimbre::Levels(&handle.Timbre[qsizetype(frame) * FrameTimbre::kWords]);
   };
-  const auto silent = [&](qint32 frame) {
-    const qint32 *words = &handle.Timbre[qsizetype(frame) * FrameTimbre::kWords];
-    return std::all_of(words, words + FrameTimbre::kWords, [](qint32 w) { return w == 0; });
-  };
   const qint32 roomBegin = std::max(0, pause.First + kReachInside);
   const qint32 roomEnd = start - firstSound;
   std::vector<qint32> roomFrames;
   for (qint32 frame = roomBegin; frame < roomEnd; ++frame)
-    if (!silent(frame)) roomFrames.push_back(frame);
+    if (!digitallySilent(handle, frame)) roomFrames.push_back(frame);
   if (firstSound < 1 || qint32(roomFrames.size()) < firstSound) return start;
   std::array<double, kUpperBands.size()> reach{};
   std::vector<double> room(roomFrames.size());
@@ -521,6 +578,7 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
       EchoFrames(std::vector<qint32>(handle.Energy.begin(), handle.Energy.begin() + n));
   twaveHandle relative;
   MakeRoomRelative(handle, relative, echo);
+  quietTheCutsClicks(handle, relative);
   twaveHandle view;
   static_cast<TwaveVolumeData &>(view) = static_cast<const TwaveVolumeData &>(relative);
   for (qint32 i = 0; i < qint32(echo.size()); ++i)

@@ -12,9 +12,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <random>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -777,6 +780,96 @@ TEST(PauseCutter, OverAHeldRoomASentenceStartsAtItsFirstSoundAbove1kHz) {
       if (k > 0) {
         EXPECT_GE(found[k].first - found[k - 1].second - 1, 10);
       }
+    }
+  }
+}
+
+// A dropout or an edit that cuts a hum off and back on within a pause clicks
+// at both ends: a frame that stands fifty times above the hum, with the hum
+// heard just past it. A sentence after the dropout starts at its own first
+// sound, not at the click, and a short pause holding a dropout stays one
+// pause; a sentence the edit cut into keeps its frames up to the silence,
+// and a clean recording's stop released between two silences stays its
+// sentence's (the sentences start on their first frame, and end no sooner
+// than their last). Each pause is spelt frame by frame after a sentence: r the
+// hum, c a click, s digital silence, d the dither a resampler leaves in it,
+// and in capitals the frames that belong to the sentence before it (S or D
+// its closure's silence, R a closure at the hum's level whose spectrum, read
+// over the frame before it too, still holds the sentence, B the release).
+TEST(PauseCutter, ACutsClickAtADropoutsEdgeIsTheRooms) {
+  constexpr qint32 kAlike = FrameSteadiness::kAlike;
+  static constexpr std::array<double, FrameTimbre::kBands> kHum = {70, 50, 45, 45, 45, 45, 65, 35};
+  struct Row {
+    const char *name;
+    const char *pause;
+  };
+  const Row rows[] = {
+      {"a dropout before a sentence", "rrrrrrrcrssssssssssssssscrrrr"},
+      {"a dithered dropout before a sentence", "rrrrrrrcrddddddddddddddcrrrr"},
+      {"a dropout in a short pause", "rrrcrssssscrrr"},
+      {"a sentence the edit cut into", "sssssssssssssssssrrrrrrr"},
+      {"a stop released between silences", "SSSBsssssssssssssssrrrrr"},
+      {"a stop released between dithered silences", "DDDBdddddddddddddddrrrrr"},
+      {"a stop released into the hum", "RBrrrrrrrrrrrrrrrrrrr"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::mt19937 random(5);
+    std::normal_distribution<double> jitter(0, 1);
+    std::uniform_int_distribution<qint32> held(9900, kAlike);
+    std::vector<qint32> energy, steadiness, timbre;
+    std::vector<std::pair<qint32, qint32>> spoken;
+    // A frame's spectrum is read over the frame before it as well: after
+    // silence there is none to compare with, and the next frame changes.
+    char before = 'r', twoBefore = 'r';
+    const auto push = [&](char kind) {
+      const auto silent = [](char k) { return k == 's' || k == 'S'; };
+      const auto dither = [](char k) { return k == 'd' || k == 'D'; };
+      const bool voice = std::isupper(kind) && !silent(kind) && !dither(kind) && kind != 'R';
+      energy.push_back(kind == 'V'   ? 2000000
+                       : kind == 'F' ? 150000
+                       : kind == 'B' ? 100 * kRoomLevel
+                       : kind == 'c' ? 50 * kRoomLevel
+                                     : kRoomLevel);
+      steadiness.push_back(silent(kind) || silent(before) ? kAlike
+                           : dither(kind)                 ? 0
+                           : kind == 'r' && !silent(twoBefore) && !dither(before) && before != 'c'
+                               ? held(random)
+                               : 5000);
+      twoBefore = std::exchange(before, kind);
+      std::array<double, FrameTimbre::kBands> db = kHum;
+      for (int b = 0; b < FrameTimbre::kBands; ++b) {
+        const bool ringing = kind == 'R' && b < FrameSteadiness::kBands;
+        db[b] = (dither(kind) ? 15
+                              : db[b] + (voice || ringing ? 30
+                                         : kind == 'c'    ? 10
+                                                          : 0)) +
+                jitter(random);
+      }
+      const auto words = timbreOf(db);
+      for (const qint32 word : words) timbre.push_back(silent(kind) ? 0 : word);
+    };
+    for (int i = 0; i < 24; ++i) push('r');
+    for (qint32 k = 0; k < 20; ++k) {
+      const qint32 first = qint32(energy.size());
+      const std::string sentence = "FF" + std::string(40 + k % 7 * 10, 'V') + "FF";
+      for (const char kind : sentence) push(kind);
+      qint32 last = qint32(energy.size()) - 1;
+      for (const char *kind = row.pause; *kind; ++kind) {
+        push(*kind);
+        if (std::isupper(*kind)) last = qint32(energy.size()) - 1;
+      }
+      spoken.push_back({first, last});
+    }
+    const auto found = cut(energy, steadiness, timbre);
+    if (found.size() != spoken.size()) {
+      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+      continue;
+    }
+    for (size_t k = 0; k < found.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(found[k].first, spoken[k].first);
+      EXPECT_GE(found[k].second, spoken[k].second);
     }
   }
 }

@@ -255,6 +255,20 @@ const LessonRoomRow kMusicWithMutedStretches[] = {
     {"MovingChordsAtMinus35WithMutedStretches", muted(music(-35)), SpokenLesson::kRate, 0.95},
 };
 
+// Hums with stretches of digital silence: where the hum is cut off and back
+// on, the cut clicks, a frame far above the hum, a tenth of a second before
+// a sentence or in a short pause; at 8 kHz the silence holds the dither sox
+// leaves in it. (A table of its own, after the others, for the same reason
+// as the ones above.)
+const LessonRoomRow kHumsWithMutedStretches[] = {
+    {"Hum50HzAtMinus35WithMutedStretches", muted(withTone(50, -35, room(LessonNoise::White, -60)))},
+    {"Hum100HzAtMinus30WithMutedStretches",
+     muted(withTone(100, -30, room(LessonNoise::White, -60)))},
+    {"Hum220HzAtMinus35MutedInEveryThirdPause", muted(kHumRoom, 3)},
+    {"Hum100HzAtMinus30WithMutedStretchesAt8kHz",
+     muted(withTone(100, -30, room(LessonNoise::Pink, -60))), 8000},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -330,8 +344,8 @@ std::vector<Lesson> lessons() {
   // Each table's rows at every pause length, table after table, so a table
   // added at the end leaves the rows before it their voices and seeds.
   const std::span<const LessonRoomRow> tables[] = {
-      kLessonRooms, kRoomsChangingNearAnEnd, kRoomsWithMutedStretches, kChannelsUnalike,
-      kStereoFilms, kMusicWithMutedStretches};
+      kLessonRooms, kRoomsChangingNearAnEnd,  kRoomsWithMutedStretches, kChannelsUnalike,
+      kStereoFilms, kMusicWithMutedStretches, kHumsWithMutedStretches};
   std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
   for (const std::span<const LessonRoomRow> table : tables)
     for (const PauseLengths &pauses : kPauseLengths)
