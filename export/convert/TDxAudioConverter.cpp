@@ -179,7 +179,7 @@ bool TDxAudioConverter::InsertGrabber(IBaseFilter *renderer, IBaseFilter *dspFil
     ComPtr<IBaseFilter> tee;
     if (FAILED(
             AddFilterByClsid(graph, CLSID_InfTee, QStringLiteral("Infinite   Pin   Tee"), &tee)) ||
-        FAILED(ConnectPinToFilter(graph, decoded.get(), tee.get())))
+        FAILED(ConnectDecoded(decoded.get(), tee.get())))
       return false;
     ComPtr<IBaseFilter> secondGrabber;
     if (SUCCEEDED(AddFilterByClsid(graph, CLSID_SampleGrabber, QStringLiteral("SampleGrabber_by"),
@@ -193,7 +193,11 @@ bool TDxAudioConverter::InsertGrabber(IBaseFilter *renderer, IBaseFilter *dspFil
   }
   if (FAILED(AddFilterByClsid(graph, classId, QStringLiteral("SampleGrabber"), &slot.grabber)))
     return false;
-  return SUCCEEDED(ConnectPinToFilter(graph, decoded.get(), slot.grabber.get()));
+  return SUCCEEDED(ConnectDecoded(decoded.get(), slot.grabber.get()));
+}
+
+HRESULT TDxAudioConverter::ConnectDecoded(IPin *decoded, IBaseFilter *to) {
+  return ConnectPinToFilter(graph_.get(), decoded, to);
 }
 
 bool TDxAudioConverter::ConnectWriter(IBaseFilter *grabber, TDxWriterSlot &slot, int index,

@@ -41,6 +41,9 @@ class TDxAudioConverter : public TDxConverterBase {
  protected:
   // The audio renderer of the kept stream; none when nothing is to be converted.
   ComPtr<IBaseFilter> ChooseAudioRenderer();
+  // Connects the decoded sound to the first filter of the grabber branch, in
+  // the type the two agree on first: what the renderer had.
+  virtual HRESULT ConnectDecoded(IPin *decoded, IBaseFilter *to);
   void DropVideo();
 
   QString sourcePath_;

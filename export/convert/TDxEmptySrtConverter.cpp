@@ -3,8 +3,39 @@
 #include "audio_analysis/wave/EnergyLevels.h"
 #include "audio_analysis/wave/TWformIfoMain_FileParser.h"
 #include "export/convert/TQzDxEmptySrtWriter.h"
+#include "platform/dshow/MediaType.h"
+#include "playback/graph/GraphRoutines.h"
 
 #include <QDebug>
+
+#include <optional>
+
+namespace {
+
+// The most channels the filters of the analysis branch take (7.1).
+constexpr int kMostAnalysedChannels = 8;
+
+// Of the 16-bit PCM types `pin` offers, the one with the most channels above
+// two and up to kMostAnalysedChannels; none when it offers no such type.
+std::optional<CMediaType> widestPcm(IPin *pin) {
+  ComPtr<IEnumMediaTypes> types;
+  if (FAILED(pin->EnumMediaTypes(types.put())) || !types) return std::nullopt;
+  std::optional<CMediaType> widest;
+  AM_MEDIA_TYPE *mt = nullptr;
+  ULONG fetched = 0;
+  while (types->Next(1, &mt, &fetched) == S_OK && fetched == 1) {
+    const CMediaType type(*mt);
+    DeleteMediaType(mt);
+    const WAVEFORMATEX *wf = type.subtype == MEDIASUBTYPE_PCM ? type.waveFormat() : nullptr;
+    if (wf && wf->wBitsPerSample == 16 && wf->nChannels > 2 &&
+        wf->nChannels <= kMostAnalysedChannels &&
+        (!widest || wf->nChannels > widest->waveFormat()->nChannels))
+      widest = type;
+  }
+  return widest;
+}
+
+}  // namespace
 
 std::unique_ptr<TQzDxWriter_Base> TDxEmptySrtConverter::CreateWriter(int index) {
   auto writer = std::make_unique<TQzDxEmptySrtWriter>();
@@ -17,6 +48,17 @@ std::unique_ptr<TQzDxWriter_Base> TDxEmptySrtConverter::CreateWriter(int index) 
 bool TDxEmptySrtConverter::BuildGraph() {
   chosenChannel_ = ChannelChoice;
   return TDxAudioConverter::BuildGraph();
+}
+
+HRESULT TDxEmptySrtConverter::ConnectDecoded(IPin *decoded, IBaseFilter *to) {
+  if (chosenChannel_ == 0) {
+    const std::optional<CMediaType> all = widestPcm(decoded);
+    ComPtr<IPin> in;
+    if (all && SUCCEEDED(FindPin(to, PINDIR_INPUT, 0, false, &in)) &&
+        SUCCEEDED(graph_->ConnectDirect(decoded, in.get(), &*all)))
+      return S_OK;
+  }
+  return TDxAudioConverter::ConnectDecoded(decoded, to);
 }
 
 void TDxEmptySrtConverter::SetUpAnalysisWriter(TQzDxEmptySrtWriter *writer, int index) {

@@ -32,6 +32,11 @@ class TDxEmptySrtConverter : public TDxAudioConverter {
 
  protected:
   TQzDxEmptySrtWriter *AnalysisWriter(const TDxWriterSlot &slot) const;
+  // Every channel of a sound of more than two (up to 7.1), where the decoder
+  // offers them and no channel is chosen: a film's voice is in its centre,
+  // which the channel mix takes apart from the music and effects a downmix
+  // lays over it. A chosen channel is one of the two the player plays.
+  HRESULT ConnectDecoded(IPin *decoded, IBaseFilter *to) override;
   // What every analysis writer gets.
   void SetUpAnalysisWriter(TQzDxEmptySrtWriter *writer, int index);
 

@@ -40,16 +40,52 @@ bool CFfmpegAudioDecoder::decodable(const AVCodecParameters *par) const {
 }
 
 HRESULT CFfmpegAudioDecoder::getOutputType(int index, CMediaType *mt) {
-  if (index != 0 || !m_ctx) return S_FALSE;
-  *mt = PcmMediaType(m_outRate, m_outChannels, 16);
+  if (!m_ctx) return S_FALSE;
+  // The downmix first, so that a peer taking any PCM takes it.
+  int channels = 0;
+  if (index == 0) {
+    channels = std::min(kMaxOutChannels, m_sourceChannels);
+  } else if (index == 1) {
+    const int delivered = deliveredChannels();
+    if (delivered > kMaxOutChannels) channels = delivered;
+  }
+  if (channels == 0) return S_FALSE;
+  *mt = PcmMediaType(m_outRate, channels, 16);
   return S_OK;
+}
+
+int CFfmpegAudioDecoder::deliveredChannels() const {
+  ComPtr<IPin> peer;
+  ComPtr<IEnumMediaTypes> types;
+  if (FAILED(m_in->ConnectedTo(peer.put())) || FAILED(peer->EnumMediaTypes(types.put())) || !types)
+    return m_sourceChannels;
+  AM_MEDIA_TYPE *offered = nullptr;
+  ULONG fetched = 0;
+  if (types->Next(1, &offered, &fetched) != S_OK || fetched != 1) return m_sourceChannels;
+  const CMediaType next(*offered);
+  DeleteMediaType(offered);
+  CodecFormat::ScopedParameters p;
+  if (next.sameAs(m_in->mediaType()) || !p.par || !CodecFormat::readParameters(next, p.par) ||
+      p.par->ch_layout.nb_channels <= 0)
+    return m_sourceChannels;
+  return p.par->ch_layout.nb_channels;
+}
+
+HRESULT CFfmpegAudioDecoder::completeConnect(CBasePin *pin, IPin *peer) {
+  if (pin == m_out) {
+    const CMediaType mt = m_out->mediaType();
+    if (const WAVEFORMATEX *wf = mt.waveFormat()) m_outChannels = wf->nChannels;
+    swr_free(&m_swr);  // set up for the channels connected before
+  }
+  return CFfmpegDecoder::completeConnect(pin, peer);
 }
 
 void CFfmpegAudioDecoder::codecOpened(const AVCodecParameters *par) {
   // The output format is fixed at connection; later changes are resampled to it.
   if (m_outRate == 0) {
     m_outRate = par->sample_rate;
-    m_outChannels = std::min(kMaxOutChannels, par->ch_layout.nb_channels);
+    m_sourceChannels = par->ch_layout.nb_channels;
+    m_outChannels = std::min(kMaxOutChannels, m_sourceChannels);
   }
   m_countFrom = -1;
 }
@@ -94,8 +130,12 @@ HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
   }
   if (m_swr && !m_swrInput.Matches(*frame)) swr_free(&m_swr);
   if (!m_swr) {
+    // Every channel is taken in the frame's own layout: converted, not mixed.
     AVChannelLayout outLayout;
-    av_channel_layout_default(&outLayout, m_outChannels);
+    if (m_outChannels > kMaxOutChannels && frame->ch_layout.nb_channels == m_outChannels)
+      av_channel_layout_copy(&outLayout, &frame->ch_layout);
+    else
+      av_channel_layout_default(&outLayout, m_outChannels);
     const int r =
         swr_alloc_set_opts2(&m_swr, &outLayout, AV_SAMPLE_FMT_S16, m_outRate, &frame->ch_layout,
                             AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,36 @@ QByteArray film(Drums drums, int rightPolarity, double seconds) {
   return pcm;
 }
 
+// A film of `channels` (5.1: front left and right, centre, low frequencies,
+// surround left and right): the voice (tone bursts between pauses) in the
+// channels of `voiceIn`, a steady bed as loud as the voice (music, a crowd)
+// of its own in those of `bedIn`, and a faint room of its own in every channel
+// but those of `silentIn` (bit c for channel c).
+QByteArray filmOf(int channels, unsigned voiceIn, unsigned bedIn, unsigned silentIn,
+                  double seconds) {
+  const ToneBursts voice = spoken(seconds);
+  std::mt19937 random(7);
+  std::vector<PinkNoise> beds, rooms;
+  beds.reserve(size_t(channels));
+  rooms.reserve(size_t(channels));
+  for (int c = 0; c < channels; ++c) {
+    beds.emplace_back(random, 8000);
+    rooms.emplace_back(random, 60);
+  }
+  QByteArray pcm(voice.pcm.size() * channels, Qt::Uninitialized);
+  auto *to = reinterpret_cast<uchar *>(pcm.data());
+  for (qint64 i = 0; i < voice.samples(); ++i) {
+    const double v = qFromLittleEndian<qint16>(voice.pcm.constData() + 2 * i);
+    for (int c = 0; c < channels; ++c, to += 2) {
+      const unsigned bit = 1u << c;
+      const double sample = (voiceIn & bit ? v : 0) + (bedIn & bit ? beds[c].next() : 0) +
+                            (silentIn & bit ? 0 : rooms[c].next());
+      qToLittleEndian(qint16(std::clamp(std::lround(sample), -32768L, 32767L)), to);
+    }
+  }
+  return pcm;
+}
+
 QByteArray toEightBits(const QByteArray &pcm) {
   QByteArray out(pcm.size() / 2, Qt::Uninitialized);
   for (qsizetype i = 0; i < out.size(); ++i)
@@ -87,18 +119,22 @@ QByteArray toEightBits(const QByteArray &pcm) {
   return out;
 }
 
-// The one channel `mix` makes of stereo `pcm`, sample by sample.
-QByteArray mixedAs(const QByteArray &pcm, int bits, ChannelMix::Kind kind, int channel) {
+// The one channel `mix` makes of `pcm` (stereo unless told), sample by sample.
+QByteArray mixedAs(const QByteArray &pcm, int bits, ChannelMix::Kind kind, int channel,
+                   int channels = 2) {
   const int width = bits / 8;
-  QByteArray out(pcm.size() / 2, Qt::Uninitialized);
+  QByteArray out(pcm.size() / channels, Qt::Uninitialized);
   for (qsizetype f = 0; f < out.size() / width; ++f) {
-    const char *at = pcm.constData() + 2 * width * f;
-    const int left = bits == 16 ? qFromLittleEndian<qint16>(at) : uchar(at[0]);
-    const int right = bits == 16 ? qFromLittleEndian<qint16>(at + 2) : uchar(at[1]);
-    int v = kind == ChannelMix::Kind::Mean         ? (left + right) / 2
-            : kind == ChannelMix::Kind::Difference ? (left - right) / 2 + (bits == 8 ? 128 : 0)
-            : channel == 0                         ? left
-                                                   : right;
+    const char *at = pcm.constData() + channels * width * f;
+    const auto sample = [&](int c) {
+      return bits == 16 ? int(qFromLittleEndian<qint16>(at + 2 * c)) : int(uchar(at[c]));
+    };
+    int sum = 0;
+    for (int c = 0; c < channels; ++c) sum += sample(c);
+    int v = kind == ChannelMix::Kind::Mean ? sum / channels
+            : kind == ChannelMix::Kind::Difference
+                ? (sample(0) - sample(1)) / 2 + (bits == 8 ? 128 : 0)
+                : sample(channel);
     if (bits == 16)
       qToLittleEndian(qint16(v), out.data() + 2 * f);
     else
@@ -107,10 +143,10 @@ QByteArray mixedAs(const QByteArray &pcm, int bits, ChannelMix::Kind kind, int c
   return out;
 }
 
-QByteArray run(const QByteArray &pcm, int bits, int only, qsizetype block) {
+QByteArray run(const QByteArray &pcm, int bits, int only, qsizetype block, int channels = 2) {
   ChannelMix mix;
-  mix.Setup(2, bits, kRate, only);
-  const int align = 2 * bits / 8;
+  mix.Setup(channels, bits, kRate, only);
+  const int align = channels * bits / 8;
   QByteArray out;
   for (qsizetype at = 0; at < pcm.size(); at += block) {
     const qsizetype bytes = std::min(block, pcm.size() - at);
@@ -158,6 +194,33 @@ TEST(ChannelMix, MixesTheVoiceTheChannelsCarry) {
     // Blocks that end mid-stretch, and one block of the whole sound.
     EXPECT_TRUE(run(pcm, row.bits, row.only, 9996) == expected);
     EXPECT_TRUE(run(pcm, row.bits, row.only, pcm.size()) == expected);
+  }
+}
+
+// A film of more than two channels is read as the mean of them all, or as
+// the one channel that holds its voice apart from the music and effects of
+// the others: the centre of a 5.1 or a 3-channel film. There is no difference
+// of channels to read.
+TEST(ChannelMix, TakesTheCentreOfAFilmWhoseOtherChannelsHoldItsMusic) {
+  using Kind = ChannelMix::Kind;
+  constexpr unsigned kFronts = 0b11, kCentre = 0b100, kLowFrequencies = 0b1000;
+  const struct Row {
+    const char *name;
+    int channels;
+    unsigned voiceIn, bedIn, silentIn;
+    Kind kind;
+  } rows[] = {
+      {"5.1, music in the fronts", 6, kCentre, kFronts, kLowFrequencies, Kind::Channel},
+      {"5.1, music in the fronts and the surrounds", 6, kCentre, 0b110011, kLowFrequencies,
+       Kind::Channel},
+      {"3.0, music in the fronts", 3, kCentre, kFronts, 0, Kind::Channel},
+      {"5.1, the voice alike in every channel", 6, 0b111111, 0, kLowFrequencies, Kind::Mean},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QByteArray pcm = filmOf(row.channels, row.voiceIn, row.bedIn, row.silentIn, 25);
+    const QByteArray expected = mixedAs(pcm, 16, row.kind, 2, row.channels);
+    EXPECT_TRUE(run(pcm, 16, -1, 9996 * 3, row.channels) == expected);
   }
 }
 

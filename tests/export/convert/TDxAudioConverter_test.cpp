@@ -6,6 +6,7 @@
 #include "playback/graph/GraphRoutines.h"
 
 #include "ConvertTestKit.h"
+#include "support/AudioFixture.h"
 #include "support/MediaFixtures.h"
 #include "support/OpenAudioDevices.h"
 #include "support/ScriptedMessageBox.h"
@@ -70,10 +71,18 @@ class TDxAudioConverterTest : public ::testing::Test {
   QTemporaryDir dir;
 };
 
+// Every file in two channels, as the player plays it: a 5.1 film mixed down.
 TEST_F(TDxAudioConverterTest, WholeFileEqualsTheReferenceDecode) {
-  for (Media media : {Media::TonesMp3Cbr, Media::TonesMp3Vbr, Media::TonesM4a, Media::TonesWav,
-                      Media::VideoMp4}) {
-    const QString source = fixture(media);
+  QStringList sources;
+  for (Media media :
+       {Media::TonesMp3Cbr, Media::TonesMp3Vbr, Media::TonesM4a, Media::TonesWav, Media::VideoMp4})
+    sources << fixture(media);
+  sources << MakeAudioFile("tones-5.1.mkv",
+                           {"-i", fixture(Media::TonesWav), "-af",
+                            "pan=5.1(side)|FL=0.5*c0|FR=0.5*c1|FC=0.7*c0|LFE=0.2*c1|SL=0.3*c1|"
+                            "SR=0.3*c0",
+                            "-c:a", "ac3"});
+  for (const QString &source : std::as_const(sources)) {
     SCOPED_TRACE(source.toStdString());
     const QByteArray reference = MediaFixtures::decodeWithFfmpeg(source);
     int channels = 0, rate = 0;

@@ -22,7 +22,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +296,138 @@ TEST_F(TDxEmptySrtConverterTest, APictureDrawsEachSentenceAtItsTimeAtEveryRate) 
     ASSERT_EQ(atRate.size(), at44.size());
     for (qsizetype k = 0; k < at44.size(); ++k)
       EXPECT_NEAR(double(atRate[k]), double(at44[k]), 5) << "sentence " << k;
+  }
+}
+
+// A film's voice (tone bursts between pauses) as 16-bit mono PCM at 44.1 kHz.
+ToneBursts filmVoice() {
+  return MakeToneBursts(44100, 1, 16, {0.8, 1.1, 0.5, 1.4, 0.9}, {0.7, 0.9, 0.6, 1.0},
+                        PauseNoise::Pink, 9000, 60);
+}
+
+// A film ffmpeg makes of `voice` (its input 0) and two beds of pink noise as
+// loud as the voice (inputs 1 and 2: the front music), laid out in channels
+// and streams by `graph`; `out` ends with the film's path. False when ffmpeg
+// failed.
+bool makeFilm(const QTemporaryDir &dir, const ToneBursts &voice, const QString &graph,
+              const QStringList &out) {
+  const QString raw = dir.filePath("voice.raw");
+  QFile file(raw);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(voice.pcm) != voice.pcm.size())
+    return false;
+  file.close();
+  QStringList arguments{"-hide_banner", "-loglevel", "error", "-y", "-f", "s16le",
+                        "-ar",          "44100",     "-ac",   "1",  "-i", raw};
+  const double seconds = double(voice.samples()) / voice.rate;
+  for (const int seed : {1, 2})
+    arguments
+        << "-f"
+        << "lavfi"
+        << "-i"
+        << QStringLiteral("anoisesrc=c=pink:r=44100:a=0.3:seed=%1:d=%2").arg(seed).arg(seconds);
+  QProcess ffmpeg;
+  ffmpeg.start("ffmpeg", arguments + QStringList{"-filter_complex", graph} + out);
+  return WaitForChild(ffmpeg) && ffmpeg.exitCode() == 0;
+}
+
+// How loud the loudest frame of the pauses' middles stands against the
+// quietest frame of the voice's middles, in the envelope's energies.
+double loudestPauseShare(const std::vector<qint32> &energy, const ToneBursts &voice) {
+  const auto frameAt = [&](qint64 sample) {
+    return std::min<size_t>(size_t(sample / TwaveVolumeData::kFrameSize), energy.size() - 1);
+  };
+  const qint64 edge = voice.rate / 10;
+  qint32 loudestPause = 0, quietestBurst = std::numeric_limits<qint32>::max();
+  for (qsizetype k = 0; k < voice.bursts.size(); ++k) {
+    const ToneBursts::Span burst = voice.bursts[k];
+    for (size_t f = frameAt(burst.begin + edge); f < frameAt(burst.end - edge); ++f)
+      quietestBurst = std::min(quietestBurst, energy[f]);
+    if (k + 1 == voice.bursts.size()) continue;
+    for (size_t f = frameAt(burst.end + edge); f < frameAt(voice.bursts[k + 1].begin - edge); ++f)
+      loudestPause = std::max(loudestPause, energy[f]);
+  }
+  return double(loudestPause) / std::max(double(quietestBurst), 1.0);
+}
+
+// The sound a film's voice is heard from in the two channels the player
+// plays: both hold the front music in the pauses a fiftieth under the voice's
+// energy (the centre alone a ten-thousandth).
+constexpr double kHeardApart = 1e-3;
+
+// A film holds its voice in the centre, its music and effects in the other
+// channels. The analysis reads every channel and hears the voice's pauses
+// under front music as loud as the voice, in a 5.1, a 3-channel and a 7.1
+// film, through the filter stage and without it.
+TEST_F(TDxEmptySrtConverterTest, AFilmsVoiceIsHeardFromItsCentreUnderLoudFrontMusic) {
+  const ToneBursts voice = filmVoice();
+  const struct Row {
+    const char *name;
+    const char *channels;  // of the voice and the front music
+    QStringList codec;
+  } rows[] = {
+      {"film.mkv",
+       "amerge=inputs=3,pan=5.1(side)|FL=c1|FR=c2|FC=c0|LFE=0*c0|SL=0.05*c1|SR=0.05*c2",
+       {"-c:a", "ac3", "-b:a", "448k"}},
+      {"film.flac", "join=inputs=3:channel_layout=3.0:map=0.0-FC|1.0-FL|2.0-FR", {"-c:a", "flac"}},
+      {"film.wav",
+       "join=inputs=3:channel_layout=3.0:map=0.0-FC|1.0-FL|2.0-FR,aformat=channel_layouts=7.1",
+       {"-c:a", "pcm_s16le"}},
+  };
+  for (const Row &row : rows) {
+    const QString film = dir.filePath(row.name);
+    ASSERT_TRUE(makeFilm(dir, voice, row.channels, row.codec + QStringList{film})) << row.name;
+    for (const bool filterStage : {false, true}) {
+      SCOPED_TRACE(testing::Message() << row.name << (filterStage ? ", filter stage" : ""));
+      TDxEmptySrtConverter converter;
+      const QString out = dir.filePath("film.wForm");
+      generate(converter, film, false, out, filterStage);
+      Wform wform;
+      readWform(out, &wform);
+      ASSERT_TRUE(wform.volumeLoaded);
+      EXPECT_LT(loudestPauseShare(wform.volume.Energy, voice), kHeardApart);
+    }
+  }
+}
+
+// A film with two languages, one a 5.1 stream and the other a stereo one,
+// either first, analysed with the learner's stream chosen: a stream after the
+// first reaches the decoder only as the run starts, yet the 5.1 one is read
+// from every channel (its voice heard apart from the front music), and the
+// stereo one in its two channels, as the same stream alone in a file is.
+TEST_F(TDxEmptySrtConverterTest, AFilmsChosenStreamIsReadInItsOwnChannels) {
+  const ToneBursts voice = filmVoice();
+  const QString graph =
+      "amerge=inputs=3,asplit=2[all][both];"
+      "[all]pan=5.1(side)|FL=c1|FR=c2|FC=c0|LFE=0*c0|SL=0.05*c1|SR=0.05*c2[surround];"
+      "[both]pan=stereo|c0=c0+0.1*c1|c1=c0+0.1*c2[stereo]";
+  const auto envelope = [&](const QString &source, int stream) {
+    TDxEmptySrtConverter converter;
+    converter.StreamIndex = stream;
+    const QString out = dir.filePath("stream.wForm");
+    generate(converter, source, false, out);
+    Wform wform;
+    readWform(out, &wform);
+    EXPECT_TRUE(wform.volumeLoaded);
+    return wform.volume.Energy;
+  };
+  for (const bool surroundFirst : {false, true}) {
+    SCOPED_TRACE(surroundFirst ? "the 5.1 stream first" : "the stereo stream first");
+    const QString film = dir.filePath("languages.mkv");
+    const QStringList streams = surroundFirst
+                                    ? QStringList{"-map", "[surround]", "-map", "[stereo]"}
+                                    : QStringList{"-map", "[stereo]", "-map", "[surround]"};
+    ASSERT_TRUE(makeFilm(dir, voice, graph, streams + QStringList{"-c:a", "ac3", film}));
+    const int stereoStream = surroundFirst ? 1 : 0;
+    const QString stereoAlone = dir.filePath("stereo.mkv");
+    QProcess copy;
+    copy.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-i", film, "-map",
+                          QStringLiteral("0:a:%1").arg(stereoStream), "-c", "copy", stereoAlone});
+    ASSERT_TRUE(WaitForChild(copy) && copy.exitCode() == 0);
+    EXPECT_LT(loudestPauseShare(envelope(film, 1 - stereoStream), voice), kHeardApart);
+    const std::vector<qint32> stereo = envelope(film, stereoStream);
+    EXPECT_FALSE(stereo.empty());
+    EXPECT_TRUE(stereo == envelope(stereoAlone, 0));
   }
 }
 
