@@ -7,7 +7,8 @@
 // rooms with a hum or a rumble, rooms that get louder, change halfway or
 // near an end or fall to digital silence for a moment, over music, babble
 // and in a hall, with quiet voices, a voice in one channel (the other
-// holding music, or the voice with its polarity inverted), and at the rates
+// holding music, or the voice with its polarity inverted), in a 5.1 film
+// with its voice in the centre and music in the front, and at the rates
 // old recordings come in; and it finds no fewer sentences one to one than
 // ffmpeg's silencedetect does at one fixed setting.
 #include "audio_analysis/wave/twaveHandle.h"
@@ -269,6 +270,23 @@ const LessonRoomRow kHumsWithMutedStretches[] = {
      muted(withTone(100, -30, room(LessonNoise::Pink, -60))), 8000},
 };
 
+LessonRoom chordsInTheFronts(double dbfs, LessonRoom r) {
+  r.frontMusicDbfs = dbfs;
+  return r;
+}
+
+// A 5.1 film as films carry it (AC3 in Matroska): the voice in the centre
+// over a quiet room, a bed of chords of its own in each front channel
+// (peaking at -30 dBFS, 5 dB over the bed under the voice in the rows above),
+// and a room in each surround. The two channels the player plays lay the
+// chords over the voice; the centre holds the voice over its room alone. (A
+// table of its own, after the others, for the same reason as the ones
+// above.)
+const LessonRoomRow kSurroundFilms[] = {
+    {"VoiceInTheCentreChordsInTheFrontsOfA51Film",
+     chordsInTheFronts(-30, room(LessonNoise::Pink, -60)), SpokenLesson::kRate, 0.95},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -345,7 +363,7 @@ std::vector<Lesson> lessons() {
   // added at the end leaves the rows before it their voices and seeds.
   const std::span<const LessonRoomRow> tables[] = {
       kLessonRooms, kRoomsChangingNearAnEnd,  kRoomsWithMutedStretches, kChannelsUnalike,
-      kStereoFilms, kMusicWithMutedStretches, kHumsWithMutedStretches};
+      kStereoFilms, kMusicWithMutedStretches, kHumsWithMutedStretches,  kSurroundFilms};
   std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
   for (const std::span<const LessonRoomRow> table : tables)
     for (const PauseLengths &pauses : kPauseLengths)
@@ -400,7 +418,11 @@ TEST_P(SpokenSentences, PauseCutterFindsEverySentenceWhole) {
   QTemporaryDir dir;
   QString wav = dir.filePath("recorded.wav");
   ASSERT_TRUE(lesson.saveWav(wav));
-  if (GetParam().rate != SpokenLesson::kRate) {
+  if (!lesson.film.isEmpty()) {
+    const QString film = dir.filePath("film.mkv");
+    if (!SpokenLesson::encodeFilm(wav, film)) GTEST_SKIP() << "ffmpeg could not encode the film";
+    wav = film;
+  } else if (GetParam().rate != SpokenLesson::kRate) {
     const QString copy = dir.filePath("lesson.wav");
     if (!SpokenLesson::resampleWav(wav, copy, GetParam().rate))
       GTEST_SKIP() << "sox could not resample the lesson";

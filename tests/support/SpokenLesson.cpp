@@ -391,6 +391,35 @@ QByteArray sideDrums(qint64 samples, int peak, unsigned seed) {
   return out;
 }
 
+// The six channels of a 5.1 film whose centre is `centre`: the front left
+// and right a bed of chords each over a room of their own, the surrounds a
+// room each, the low frequencies silent; empty when a room's noise failed.
+QByteArray filmFrames(const QByteArray &centre, const SpokenLesson::Room &room) {
+  const qint64 n = centre.size() / 2;
+  std::vector<double> others[4];  // front left, front right, surround left, surround right
+  for (unsigned k = 0; k < 4; ++k) {
+    others[k] = roomSound(room, n, room.seed + 5 + k);
+    if (others[k].empty()) return {};
+  }
+  for (unsigned k = 0; k < 2; ++k) {
+    const std::vector<double> bed =
+        chords(n, SpokenLesson::PeakOf(room.frontMusicDbfs), room.seed + 9 + k);
+    for (qint64 i = 0; i < n; ++i) others[k][i] += bed[i];
+  }
+  QByteArray out(n * 12, 0);
+  auto *to = reinterpret_cast<qint16 *>(out.data());
+  const auto *voice = reinterpret_cast<const qint16 *>(centre.constData());
+  const auto sample = [](double v) { return qint16(std::clamp(std::lround(v), -32768L, 32767L)); };
+  for (qint64 i = 0; i < n; ++i, to += 6) {
+    to[0] = sample(others[0][i]);
+    to[1] = sample(others[1][i]);
+    to[2] = voice[i];
+    to[4] = sample(others[2][i]);
+    to[5] = sample(others[3][i]);
+  }
+  return out;
+}
+
 double rms(const std::vector<double> &sound, const QList<SpokenLesson::Span> &spans) {
   double sum = 0, count = 0;
   for (const SpokenLesson::Span &span : spans)
@@ -558,6 +587,13 @@ SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson:
   lesson.voiceChannel = room.voiceChannel;
   if (room.sideDrumsDbfs < 0)
     lesson.sides = sideDrums(n, SpokenLesson::PeakOf(room.sideDrumsDbfs), room.seed + 4);
+  if (room.frontMusicDbfs < 0) {
+    lesson.film = filmFrames(lesson.pcm, room);
+    if (lesson.film.isEmpty()) {
+      if (error) *error = QStringLiteral("sox or ffmpeg could not make the room's noise");
+      return {};
+    }
+  }
   return lesson;
 }
 
@@ -622,7 +658,10 @@ SpokenLesson SpokenLesson::fromRecordings(int count, const Room &room, QString *
 bool SpokenLesson::saveWav(const QString &path, int channels) const {
   QByteArray data;
   if (voiceChannel != 0 || !sides.isEmpty()) channels = 2;
-  if (channels == 1) {
+  if (!film.isEmpty()) channels = 6;
+  if (!film.isEmpty()) {
+    data = film;
+  } else if (channels == 1) {
     data = pcm;
   } else {
     // Each sample into every channel, or the voice into its own; the sides
@@ -670,6 +709,15 @@ bool SpokenLesson::resampleWav(const QString &from, const QString &to, int rate)
   QProcess sox;
   sox.start(QStandardPaths::findExecutable("sox"), {"-R", from, "-r", QString::number(rate), to});
   return WaitForChild(sox) && sox.exitStatus() == QProcess::NormalExit && sox.exitCode() == 0;
+}
+
+bool SpokenLesson::encodeFilm(const QString &from, const QString &to) {
+  QProcess ffmpeg;
+  ffmpeg.start(QStandardPaths::findExecutable("ffmpeg"),
+               {"-hide_banner", "-loglevel", "error", "-y", "-i", from, "-af",
+                "channelmap=channel_layout=5.1(side)", "-c:a", "ac3", "-b:a", "448k", to});
+  return WaitForChild(ffmpeg) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+         ffmpeg.exitCode() == 0;
 }
 
 double SpokenLesson::unheardShare(const QList<std::pair<double, double>> &foundMs) const {

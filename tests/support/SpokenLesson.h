@@ -59,6 +59,11 @@ struct LessonRoom {
   // least a tenth of a second of the room on each side.
   int muteMs = 0;
   int muteEvery = 7;
+  // When below 0, the lesson is a 5.1 film: the voice and the room in the
+  // centre, a bed of chords peaking there in the front left and in the front
+  // right (each its own, over a room of its own), a room of its own in each
+  // surround, and the low-frequency channel silent.
+  double frontMusicDbfs = 0;
 };
 
 // A spoken lesson for the sentence-detection tests and benchmarks: forty
@@ -90,6 +95,9 @@ struct SpokenLesson {
   // What the room lays over the left and the right channel beside the centre
   // (16-bit pairs), or empty.
   QByteArray sides;
+  // A 5.1 film's sample frames (front left, front right, centre, low
+  // frequencies, surround left, surround right), or empty.
+  QByteArray film;
   struct Span {
     qint64 begin;  // first sample
     qint64 end;    // one past the last sample
@@ -111,9 +119,12 @@ struct SpokenLesson {
                                      Edges edges = Edges::Trimmed, int rounds = 1);
   // The lesson as a WAV file (for the peers, and for the program to play), the
   // sound in each of `channels` (a lesson with its voice in one channel is
-  // stereo, the other channel beside it, and one with sides is stereo, its
-  // sides over the sound); false on failure.
+  // stereo, the other channel beside it, one with sides is stereo, its
+  // sides over the sound, and a film has its six channels); false on failure.
   bool saveWav(const QString &path, int channels = 1) const;
+  // The 5.1 WAV file `from` as ffmpeg encodes it into `to` as films carry
+  // it: AC3 in the container `to`'s extension names; false on failure.
+  static bool encodeFilm(const QString &from, const QString &to);
   // The WAV file `from` as sox resamples it to `rate` into `to` (same
   // channels); false on failure.
   static bool resampleWav(const QString &from, const QString &to, int rate);
