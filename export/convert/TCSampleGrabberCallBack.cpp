@@ -60,7 +60,8 @@ void TCSampleGrabberCallBack::queueLeadIn() {
   beforeTimes_.clear();
 }
 
-// The sound goes on past the stop, so the section sounds to its stop: an empty
+// The sound goes on past the stop (a buffer past it came, or the source's empty
+// mark that it does after a dropout), so the section sounds to its stop: an empty
 // buffer at the stop (or at the next sentence, when that comes first) lets the
 // writer fill a gap in the packets up to there, as one before a later buffer is.
 void TCSampleGrabberCallBack::markSoundGoesOn() {

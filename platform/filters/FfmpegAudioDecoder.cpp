@@ -19,9 +19,6 @@ constexpr int kMaxOutChannels = 2;
 // times to 1 ms and frames carry their codec's own times exactly, so a gap
 // under this is rounding, never lost sound.
 constexpr int64_t kGapSlack = 50 * 10000;
-// A jump past this is taken for a damaged or reset clock, not lost sound:
-// filling it would sound minutes of silence, so the samples keep counting.
-constexpr int64_t kMostGap = 60 * 10000000LL;
 // A frame this much earlier than the count follows a reset clock too: joined
 // recordings overlap by a few frames, never by this much.
 constexpr int64_t kMostOverlap = 10000000LL;
@@ -97,6 +94,7 @@ void CFfmpegAudioDecoder::resetStream() {
   swr_free(&m_swr);
   m_countFrom = -1;
   m_segmentStarted = false;
+  m_endsAt = -1;
 }
 
 HRESULT CFfmpegAudioDecoder::transform(IMediaSample *sample) {
@@ -108,7 +106,24 @@ HRESULT CFfmpegAudioDecoder::transform(IMediaSample *sample) {
   }
   if (!m_ctx) return S_OK;
   if (sample->IsDiscontinuity() == S_OK) m_countFrom = -1;
+  REFERENCE_TIME at = 0, next = 0;
+  if (sample->GetActualDataLength() == 0 && SUCCEEDED(sample->GetTime(&at, &next))) {
+    m_endsAt = at;
+    m_nextAfterEnd = next;
+    return S_OK;
+  }
+  m_endsAt = -1;
   return decodeSample(sample);
+}
+
+// The frames still in the codec come before the silence to the stop.
+void CFfmpegAudioDecoder::drainOutput() {
+  CFfmpegDecoder::drainOutput();
+  if (m_endsAt < 0 || !m_ctx) return;
+  // No frame of this segment: it lies wholly in the gap, silent from its start.
+  if (m_countFrom < 0) countFrom(m_segmentStart);
+  placeAt(m_nextAfterEnd, m_endsAt);
+  m_endsAt = -1;
 }
 
 HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
@@ -118,16 +133,8 @@ HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
     if (timed == AV_NOPTS_VALUE) return S_OK;  // wait for a timed frame
     countFrom(timed);
   }
-  // Sound is placed by its time, as the picture and the subtitles are: lost
-  // packets become silence. A frame that comes early keeps the count, so no
-  // sound is dropped or reordered.
-  const int64_t gap = timed == AV_NOPTS_VALUE ? 0 : timed - m_clockShift - nextTime();
-  if (gap > kMostGap || gap < -kMostOverlap) {
-    m_clockShift += gap;
-  } else if (gap > kGapSlack) {
-    const HRESULT hr = deliverSilence(timed - m_clockShift);
-    if (hr != S_OK) return hr;
-  }
+  const HRESULT placed = placeAt(timed, timed);
+  if (placed != S_OK) return placed;
   if (m_swr && !m_swrInput.Matches(*frame)) swr_free(&m_swr);
   if (!m_swr) {
     // Every channel is taken in the frame's own layout: converted, not mixed.
@@ -155,6 +162,19 @@ HRESULT CFfmpegAudioDecoder::emitFrame(AVFrame *frame) {
                             const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
   if (n <= 0) return S_OK;
   return deliver(out[0], n);
+}
+
+// Sound is placed by its time, as the picture and the subtitles are: lost
+// packets become silence. A frame that comes early keeps the count, so no
+// sound is dropped or reordered.
+HRESULT CFfmpegAudioDecoder::placeAt(int64_t timed, int64_t until) {
+  const int64_t gap = timed == AV_NOPTS_VALUE ? 0 : timed - m_clockShift - nextTime();
+  if (gap > kMostGap100ns || gap < -kMostOverlap) {
+    m_clockShift += gap;
+  } else if (gap > kGapSlack) {
+    return deliverSilence(std::min(timed, until) - m_clockShift);
+  }
+  return S_OK;
 }
 
 HRESULT CFfmpegAudioDecoder::deliverSilence(int64_t until) {

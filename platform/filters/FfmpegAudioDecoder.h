@@ -14,9 +14,16 @@ struct SwrContext;
 // carry media times; audio before the segment start (the seek target) is cut
 // off exactly.
 // Samples are counted from a timed frame on; where packets are missing, the
-// gap up to the next frame's time goes out as silence.
+// gap up to the next frame's time goes out as silence. An empty sample from a
+// stop to the next packet's time (a source's mark that the stream goes on past
+// its stop) has the stream end at that stop: a gap before it ends in silence
+// up to the stop, as before any later frame.
 class CFfmpegAudioDecoder final : public CFfmpegDecoder {
  public:
+  // A jump longer than this is taken for a damaged or reset clock, not lost
+  // sound: filling it would sound minutes of silence, so the samples keep counting.
+  static constexpr int64_t kMostGap100ns = 60 * 10000000LL;
+
   explicit CFfmpegAudioDecoder(const CLSID &clsid, std::u16string name = u"Audio Decoder");
   ~CFfmpegAudioDecoder() override;
 
@@ -26,6 +33,7 @@ class CFfmpegAudioDecoder final : public CFfmpegDecoder {
  protected:
   HRESULT getOutputType(int index, CMediaType *mt) override;
   HRESULT transform(IMediaSample *sample) override;
+  void drainOutput() override;
   void resetStream() override;
   bool decodable(const AVCodecParameters *par) const override;
   void codecOpened(const AVCodecParameters *par) override;
@@ -33,6 +41,9 @@ class CFfmpegAudioDecoder final : public CFfmpegDecoder {
   HRESULT emitFrame(AVFrame *frame) override;
 
  private:
+  // Where a frame stamped `timed` goes: silence before it when packets are
+  // missing (up to `until` when that comes first), or the clock's jump taken up.
+  HRESULT placeAt(int64_t timed, int64_t until);
   // Silence from the next output sample's time up to `until`.
   HRESULT deliverSilence(int64_t until);
   // n frames of converted PCM at the next output sample's time, but those before the segment
@@ -62,5 +73,9 @@ class CFfmpegAudioDecoder final : public CFfmpegDecoder {
   // times go on without a jump.
   int64_t m_clockShift = 0;
   bool m_segmentStarted = false;  // a sample of the current segment went out
-  std::vector<int16_t> m_pcm;     // converted frame
+  // The stop the stream ends at, and its next packet's time, when the source
+  // marked that it goes on past the stop; -1 without a mark.
+  int64_t m_endsAt = -1;
+  int64_t m_nextAfterEnd = -1;
+  std::vector<int16_t> m_pcm;  // converted frame
 };

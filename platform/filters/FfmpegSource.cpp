@@ -3,6 +3,7 @@
 #include "platform/dshow/MediaSample.h"
 #include "platform/filters/CodecFormat.h"
 #include "platform/filters/DeliveryQueue.h"
+#include "platform/filters/FfmpegAudioDecoder.h"
 #include "platform/filters/MediaHeaderCheck.h"
 #include "platform/filters/SdlDevices.h"
 #include "platform/win/ProcessWork.h"
@@ -30,8 +31,10 @@ constexpr int64_t kSeekRetreats100ns[] = {0, 10000000, 50000000, 300000000, INT6
 // Streams are stored loosely interleaved: a program stream's picture runs
 // seconds ahead of its sound. Each stream ends at its own first packet past
 // the stop; the reading ends when all have, or when one runs this far past it
-// (a stream of a single picture never gets there).
-constexpr int64_t kMostLeadPastStop100ns = 100000000;
+// (a stream of a single picture never gets there). The sound's first packet
+// after a dropout the stop lies in is awaited as far as the decoder would fill
+// such a dropout with silence.
+constexpr int64_t kMostLeadPastStop100ns = CFfmpegAudioDecoder::kMostGap100ns;
 
 bool formatAllowed(const char *names, const QStringList &allowed) {
   if (allowed.isEmpty()) return true;
@@ -437,6 +440,11 @@ bool CFfmpegSource::deliverPacket(AVPacket *pkt) {
 bool CFfmpegSource::endAtStop(Output *out, int64_t start) {
   if (!out->ended) {
     out->ended = true;
+    // The sound goes on past the stop, though a dropout may come before it:
+    // an empty sample from the stop to this packet's time says so, and the
+    // stream ends at the stop rather than where its sound stopped.
+    if (out->kind == AVMEDIA_TYPE_AUDIO)
+      out->queue->push(CMediaSample::make(nullptr, 0, m_stop, std::max(start, m_stop + 1)));
     out->queue->pushEndOfStream();
   }
   if (start - m_stop >= kMostLeadPastStop100ns) return false;

@@ -18,7 +18,9 @@ struct AVPacket;
 // audio pin. Samples carry absolute media times (0 = the start of the media).
 // The streaming thread runs from Pause until Stop and hands packets to one
 // delivery queue per pin; seeks flush downstream, reposition and start a new
-// segment at the target, which the decoders trim to.
+// segment at the target, which the decoders trim to. Each stream ends at its
+// first packet past the stop; before the sound's end of stream an empty sample
+// from the stop to that packet's time marks that the sound goes on.
 class CFfmpegSource final : public CBaseFilter,
                             public IFileSourceFilter,
                             public IMediaSeeking,
@@ -84,8 +86,8 @@ class CFfmpegSource final : public CBaseFilter,
   void stopStreaming(bool flush);
   void streamLoop();
   bool deliverPacket(AVPacket *packet);
-  // A packet of out's stream at `start`, at or past the stop: ends that stream;
-  // false when the reading ends too.
+  // A packet of out's stream at `start`, at or past the stop: ends that stream
+  // (after the mark that sound goes on); false when the reading ends too.
   bool endAtStop(Output *out, int64_t start);
   void deliverEndOfStream();
   Output *outputFor(int streamIndex);

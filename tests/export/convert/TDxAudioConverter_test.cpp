@@ -119,18 +119,16 @@ TEST_F(TDxAudioConverterTest, RangeRunsStartAndEndWithinOneBufferOfTheirTimes) {
 
 // A film whose sound starts 1.5 s after its picture and stops for a second at 5.5 s (packets
 // missing, as in a recording): the converted sound keeps its time in the film, whole or in a
-// range (before the sound starts, after it, across the gap, after the gap), as the player plays it.
+// range (before the sound starts, after it, across the gap, after the gap), as the player plays it;
+// a range that ends inside the gap lasts to its end, silent after the sound stops.
 TEST_F(TDxAudioConverterTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsTimeInTheFile) {
   const QString tones = fixture(Media::TonesWav);
   constexpr double kLateSeconds = 1.5, kGapAt = 5.5, kGapSeconds = 1.0;
   const struct {
     qint32 startMs, stopMs;
     QList<double> heardAt;  // times in the film while a tone sounds
-  } ranges[] = {{-1, -1, {2.1, 8.6}},
-                {500, 2500, {2.1}},
-                {3000, 4500, {3.7}},
-                {4500, 8000, {4.7, 7.0}},
-                {7000, 9000, {8.6}}};
+  } ranges[] = {{-1, -1, {2.1, 8.6}},     {500, 2500, {2.1}},  {3000, 4500, {3.7}},
+                {4500, 8000, {4.7, 7.0}}, {4000, 6100, {4.7}}, {7000, 9000, {8.6}}};
   // Coded into Matroska, the gap made there, then copied into the film's own container. Opus
   // stands within its encoder's delay, which these remuxes leave a few milliseconds early.
   const struct {
