@@ -37,6 +37,9 @@ class TMP3DirectSave {
   // at the head of the section that read no data (those that lead its bit
   // reservoir in) are part of it.
   void AppendLeadingSilenceMs(qint64 ms);
+  // That silence written now, when it still waits: a piece that ends without a
+  // section (a row wholly inside a dropout) keeps it.
+  void FlushLeadingSilence() { writePendingSilence(nullptr, 0); }
   // Silent frames nearest to `seconds` of the source that its sound does not
   // fill (before a sound that starts after the range's start), written now.
   void WriteSilence(double seconds);

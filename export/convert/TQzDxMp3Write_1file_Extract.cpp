@@ -18,7 +18,11 @@ void TQzDxMp3Write_1file_Extract::WriteSilence(double seconds) {
 
 void TQzDxMp3Write_1file_Extract::AppendSilenceMs(qint32 ms) {
   if (!direct_) return TQzDxMp3Writer_1File_Fast::AppendSilenceMs(ms);
-  if (ms != 0 && saver_) saver_->AppendSilenceMs(ms);
+  if (!saver_) return;
+  if (ms != 0)
+    saver_->AppendSilenceMs(ms);
+  else
+    saver_->FlushLeadingSilence();
 }
 
 void TQzDxMp3Write_1file_Extract::WriteLeadingSilence() {
