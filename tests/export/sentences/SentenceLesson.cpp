@@ -204,7 +204,7 @@ const QList<LateFilm> &LateFilms() {
   return films;
 }
 
-Lesson MakeLateFilm(const QString &parent, const LateFilm &made, QString *error) {
+Lesson MakeLateFilm(const QString &parent, const LateFilm &made, qint32 gapMs, QString *error) {
   const QString folder = parent + '/' + made.name;
   QDir().mkpath(folder);
   const Lesson sound = Make(folder, Kind::Wav, 20, error);
@@ -215,19 +215,19 @@ Lesson MakeLateFilm(const QString &parent, const LateFilm &made, QString *error)
   for (const Span &row : sound.rows.mid(0, 3))
     film.sounds.append({row.startMs + kFilmSoundLateMs, row.endMs + kFilmSoundLateMs});
   const qint32 gapAtMs = film.sounds[2].startMs - kFilmGapLeadMs;
-  film.sounds[2] = {film.sounds[2].startMs + kFilmSoundGapMs,
-                    film.sounds[2].endMs + kFilmSoundGapMs};
+  film.gap = {gapAtMs, gapAtMs + gapMs};
+  film.sounds[2] = {film.sounds[2].startMs + gapMs, film.sounds[2].endMs + gapMs};
   film.sounds.prepend(film.sounds.first());
   film.rows = film.sounds;
   film.rows[0].startMs = 200;
   film.rows[3].startMs = gapAtMs - 500;
-  film.durationMs = sound.durationMs + kFilmSoundLateMs + kFilmSoundGapMs;
+  film.durationMs = sound.durationMs + kFilmSoundLateMs + gapMs;
   const QString picture =
       QString("color=c=gray:s=64x48:r=10:d=%1").arg(film.durationMs / 1000.0, 0, 'f', 3);
   const QString coded = folder + "/coded-" + made.name;
   const QString gap = QString("setts=ts=TS+if(gte(TS*TB\\,%1)\\,%2/TB\\,0)")
                           .arg(gapAtMs / 1000.0)
-                          .arg(kFilmSoundGapMs / 1000.0);
+                          .arg(gapMs / 1000.0);
   QString output;
   // One key frame: every seek lands at the start, so a sentence's decoding runs through the gap.
   if (!Run("ffmpeg",

@@ -25,6 +25,8 @@ struct Lesson {
   QList<Span> rows;
   // Where each row's sound is heard in the media, when it is not the row itself.
   QList<Span> sounds;
+  // Where the sound stops a while (no packets), when it does.
+  Span gap{-1, -1};
   qint32 durationMs = 0;
 };
 
@@ -51,14 +53,15 @@ struct LateFilm {
 const QList<LateFilm> &LateFilms();
 
 // A film of the lesson's sound, which starts 1.5 s after its picture (a grey one from 0) and
-// stops for a second 0.3 s before its third sentence (the packets from there on come that much
+// stops for gapMs 0.3 s before its third sentence (the packets from there on come that much
 // later, as after a recording's dropout), in a folder of its own under `parent`. Its sounds: the
 // lesson's first sentence twice, then its second and third, as the player plays them (1.5 s
-// later, the third 2.5 s); its rows: those sounds, but the first begins at 0.2 s, before the sound
-// does, and the last 0.5 s before the gap. Empty media on failure.
-Lesson MakeLateFilm(const QString &parent, const LateFilm &film, QString *error = nullptr);
+// later, the third also gapMs later); its rows: those sounds, but the first begins at 0.2 s,
+// before the sound does, and the last 0.5 s before the gap. Empty media on failure.
 inline constexpr qint32 kFilmSoundLateMs = 1500;
 inline constexpr qint32 kFilmSoundGapMs = 1000;
+Lesson MakeLateFilm(const QString &parent, const LateFilm &film, qint32 gapMs = kFilmSoundGapMs,
+                    QString *error = nullptr);
 // How long before the third sentence's sound the gap begins.
 inline constexpr qint32 kFilmGapLeadMs = 300;
 

@@ -167,61 +167,76 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
 // A film whose sound starts 1.5 s after its picture and stops a while before its third
 // sentence: in the one file each row's sentence stands where it stood in the film's row, from
 // its start to its end, also in a row that begins before the sound does and in one across the
-// gap, whether the frames are copied or the sound coded anew.
+// gap, whether the frames are copied or the sound coded anew. Rows that end inside the gap keep
+// their lengths, silent to their ends, also where the sound comes back long after them.
 TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsPlaceInItsRow) {
   constexpr qint32 kSlackMs = 80;  // the copied frames' lead-in or the coder's delay
   constexpr qint32 kSilenceAfterMs = 500;
-  for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
-    SCOPED_TRACE(film.name);
-    QString error;
-    const SentenceLesson::Lesson made = SentenceLesson::MakeLateFilm(m_dir.path(), film, &error);
-    ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
-    // The lesson's rows in one file, 500 ms apart: their times in it, and the sentences heard.
-    const auto oneFile = [&](const SentenceLesson::Lesson &lesson, TSrtHandle &retimed,
-                             QList<Span> &heard) {
-      TOneFileSettings s = settings(lesson, film.direct, 0, true);
-      s.SilenceAfterMs = kSilenceAfterMs;
-      TSrtHandle rows;
-      ASSERT_TRUE(rows.LoadFromFile(lesson.srt));
-      TOneFileExportJob job(s, m_feedback);
-      ASSERT_TRUE(job.RunExtraction(&rows));
-      ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
-      heard = SentenceLesson::HeardBursts(job.Mp3Name());
-    };
-    TSrtHandle retimed;
-    QList<Span> heard;
-    ASSERT_NO_FATAL_FAILURE(oneFile(made, retimed, heard));
-    ASSERT_EQ(retimed.GetCount(), made.rows.size());
-    ASSERT_EQ(heard.size(), made.rows.size());
-    for (int i = 0; i < made.rows.size(); ++i) {
-      const qint32 rowMs = made.rows[i].startMs;
-      EXPECT_NEAR(heard[i].startMs - retimed.GetStart(i), made.sounds[i].startMs - rowMs, kSlackMs)
-          << "row " << i;
-      EXPECT_NEAR(heard[i].endMs - retimed.GetStart(i), made.sounds[i].endMs - rowMs, kSlackMs)
-          << "row " << i;
+  const struct {
+    qint32 gapMs;
+    // Where rows end inside the gap, in ms after its start: the first row begins at the
+    // sentence before the gap, each later one where the one before ends.
+    QList<qint32> rowEndsIn;
+  } dropouts[] = {{1000, {600}}, {5000, {1000, 3000}}, {15000, {1000, 3000, 8000}}};
+  for (const auto &[gapMs, rowEndsIn] : dropouts) {
+    for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
+      SCOPED_TRACE(testing::Message() << film.name << ", sound stops for " << gapMs << " ms");
+      const QString parent = m_dir.filePath(QString("gap%1").arg(gapMs));
+      QDir().mkpath(parent);
+      QString error;
+      const SentenceLesson::Lesson made = SentenceLesson::MakeLateFilm(parent, film, gapMs, &error);
+      ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
+      // The lesson's rows in one file, 500 ms apart: their times in it, and the sentences heard.
+      const auto oneFile = [&](const SentenceLesson::Lesson &lesson, TSrtHandle &retimed,
+                               QList<Span> &heard) {
+        TOneFileSettings s = settings(lesson, film.direct, 0, true);
+        s.SilenceAfterMs = kSilenceAfterMs;
+        TSrtHandle rows;
+        ASSERT_TRUE(rows.LoadFromFile(lesson.srt));
+        TOneFileExportJob job(s, m_feedback);
+        ASSERT_TRUE(job.RunExtraction(&rows));
+        ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
+        heard = SentenceLesson::HeardBursts(job.Mp3Name());
+      };
+      TSrtHandle retimed;
+      QList<Span> heard;
+      ASSERT_NO_FATAL_FAILURE(oneFile(made, retimed, heard));
+      ASSERT_EQ(retimed.GetCount(), made.rows.size());
+      ASSERT_EQ(heard.size(), made.rows.size());
+      for (int i = 0; i < made.rows.size(); ++i) {
+        const qint32 rowMs = made.rows[i].startMs;
+        EXPECT_NEAR(heard[i].startMs - retimed.GetStart(i), made.sounds[i].startMs - rowMs,
+                    kSlackMs)
+            << "row " << i;
+        EXPECT_NEAR(heard[i].endMs - retimed.GetStart(i), made.sounds[i].endMs - rowMs, kSlackMs)
+            << "row " << i;
+      }
+      // Rows that end inside the gap, then one after it: each sounds to its end, so every row
+      // after stands at its place, and the last one's sentence at its place in its row.
+      SentenceLesson::Lesson inGap = made;
+      inGap.rows.clear();
+      for (const qint32 endsIn : rowEndsIn)
+        inGap.rows.append({inGap.rows.isEmpty() ? made.sounds[2].startMs : inGap.rows.last().endMs,
+                           made.gap.startMs + endsIn});
+      inGap.rows.append({made.sounds[3].startMs - 200, made.sounds[3].endMs});
+      inGap.srt = made.srt + ".in-gap.srt";
+      ASSERT_TRUE(SentenceLesson::WriteSrt(inGap.srt, inGap.rows));
+      TSrtHandle inGapRetimed;
+      QList<Span> inGapHeard;
+      ASSERT_NO_FATAL_FAILURE(oneFile(inGap, inGapRetimed, inGapHeard));
+      ASSERT_EQ(inGapRetimed.GetCount(), inGap.rows.size());
+      ASSERT_EQ(inGapHeard.size(), 2) << "the sentence before the gap and the one after it";
+      for (int i = 0; i + 1 < inGap.rows.size(); ++i) {
+        EXPECT_NEAR(inGapRetimed.GetStart(i + 1) - inGapRetimed.GetStart(i),
+                    inGap.rows[i].endMs - inGap.rows[i].startMs + kSilenceAfterMs, kSlackMs)
+            << "row ending " << rowEndsIn[i] << " ms into the gap";
+      }
+      const int last = inGap.rows.size() - 1;
+      EXPECT_NEAR(inGapHeard[0].startMs - inGapRetimed.GetStart(0),
+                  made.sounds[2].startMs - inGap.rows[0].startMs, kSlackMs);
+      EXPECT_NEAR(inGapHeard[1].startMs - inGapRetimed.GetStart(last),
+                  made.sounds[3].startMs - inGap.rows[last].startMs, kSlackMs);
     }
-    // A row that ends inside the gap, then one after it: the first sounds to its end, so the
-    // second's sentence stands at its place in its row.
-    const qint32 gapAtMs =
-        made.sounds[3].startMs - SentenceLesson::kFilmSoundGapMs - SentenceLesson::kFilmGapLeadMs;
-    const QList<Span> pair = {{made.sounds[2].startMs, gapAtMs + 600},
-                              {made.sounds[3].startMs - 200, made.sounds[3].endMs}};
-    const QList<Span> pairSounds = {made.sounds[2], made.sounds[3]};
-    SentenceLesson::Lesson inGap = made;
-    inGap.srt = made.srt + ".in-gap.srt";
-    ASSERT_TRUE(SentenceLesson::WriteSrt(inGap.srt, pair));
-    TSrtHandle pairRetimed;
-    QList<Span> pairHeard;
-    ASSERT_NO_FATAL_FAILURE(oneFile(inGap, pairRetimed, pairHeard));
-    ASSERT_EQ(pairRetimed.GetCount(), 2);
-    ASSERT_EQ(pairHeard.size(), 2);
-    for (int i = 0; i < 2; ++i) {
-      EXPECT_NEAR(pairHeard[i].startMs - pairRetimed.GetStart(i),
-                  pairSounds[i].startMs - pair[i].startMs, kSlackMs)
-          << "row " << i << " of the pair";
-    }
-    EXPECT_NEAR(pairRetimed.GetStart(1) - pairRetimed.GetStart(0),
-                pair[0].endMs - pair[0].startMs + kSilenceAfterMs, kSlackMs);
   }
 }
 

@@ -242,54 +242,71 @@ TEST_F(TSentenceExportJobTest, FilesHoldTheAskedSilenceAtBothEnds) {
 // sentence: each sentence's file holds the sound the player plays over its row, at its place in
 // the row (after the silence before), from its start to its end, also for a row that begins
 // before the sound does and for one across the gap, whether its frames are copied or its sound
-// coded anew.
+// coded anew. Rows that end inside the gap last as long as they do, silent to their ends, also
+// where the sound comes back long after them (a dropout of many seconds).
 TEST_F(TSentenceExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileIsCutAtItsTime) {
   // Within the delay of the copied frames' lead-in or of the coder.
   constexpr qint32 kSlackMs = 80;
-  for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
-    SCOPED_TRACE(film.name);
-    QString error;
-    const SentenceLesson::Lesson made = SentenceLesson::MakeLateFilm(m_dir.path(), film, &error);
-    ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
-    TSrtHandle rows;
-    ASSERT_TRUE(rows.LoadFromFile(made.srt));
-    TSentenceExportSettings s = settings(made, film.direct);
-    s.Folder = QFileInfo(made.media).absolutePath() + "/out/";
-    QDir().mkpath(s.Folder);
-    s.SilenceBeforeMs = 500;
-    s.SilenceAfterMs = 0;
-    TSentenceExportJob job(s, m_feedback);
-    job.ExportSentences(&rows);
-    ASSERT_EQ(job.FilesWritten(), made.rows.size());
-    for (int i = 0; i < made.rows.size(); ++i) {
-      SCOPED_TRACE(i);
-      const qint32 rowMs = made.rows[i].startMs;
-      const QList<Span> heard = SentenceLesson::HeardBursts(job.WrittenFiles()[i]);
-      ASSERT_EQ(heard.size(), 1);
-      EXPECT_NEAR(heard[0].startMs, s.SilenceBeforeMs + made.sounds[i].startMs - rowMs, kSlackMs);
-      EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.sounds[i].endMs - rowMs, kSlackMs);
-      EXPECT_NEAR(SentenceLesson::DecodedDurationMs(job.WrittenFiles()[i]),
-                  s.SilenceBeforeMs + made.rows[i].endMs - rowMs, kSlackMs)
-          << "the file lasts as long as its row";
+  const struct {
+    qint32 gapMs;
+    // Where rows end inside the gap, in ms after its start: the first row begins at the
+    // sentence before the gap, each later one where the one before ends.
+    QList<qint32> rowEndsIn;
+  } dropouts[] = {{1000, {600}}, {5000, {1000, 3000}}, {15000, {1000, 3000, 8000}}};
+  for (const auto &[gapMs, rowEndsIn] : dropouts) {
+    for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
+      SCOPED_TRACE(testing::Message() << film.name << ", sound stops for " << gapMs << " ms");
+      const QString parent = m_dir.filePath(QString("gap%1").arg(gapMs));
+      QDir().mkpath(parent);
+      QString error;
+      const SentenceLesson::Lesson made = SentenceLesson::MakeLateFilm(parent, film, gapMs, &error);
+      ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
+      TSentenceExportSettings s = settings(made, film.direct);
+      s.SilenceBeforeMs = 500;
+      s.SilenceAfterMs = 0;
+      // Exports the rows into a folder of their own: the files written.
+      const auto exportRows = [&](const QString &srt, const QString &folder) {
+        TSrtHandle rows;
+        EXPECT_TRUE(rows.LoadFromFile(srt));
+        s.Folder = QFileInfo(made.media).absolutePath() + folder;
+        QDir().mkpath(s.Folder);
+        TSentenceExportJob job(s, m_feedback);
+        job.ExportSentences(&rows);
+        return job.WrittenFiles();
+      };
+      const QStringList files = exportRows(made.srt, "/out/");
+      ASSERT_EQ(files.size(), made.rows.size());
+      for (int i = 0; i < made.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const qint32 rowMs = made.rows[i].startMs;
+        const QList<Span> heard = SentenceLesson::HeardBursts(files[i]);
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_NEAR(heard[0].startMs, s.SilenceBeforeMs + made.sounds[i].startMs - rowMs, kSlackMs);
+        EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.sounds[i].endMs - rowMs, kSlackMs);
+        EXPECT_NEAR(SentenceLesson::DecodedDurationMs(files[i]),
+                    s.SilenceBeforeMs + made.rows[i].endMs - rowMs, kSlackMs)
+            << "the file lasts as long as its row";
+      }
+      QList<Span> inGap;
+      for (const qint32 endsIn : rowEndsIn)
+        inGap.append({inGap.isEmpty() ? made.sounds[2].startMs : inGap.last().endMs,
+                      made.gap.startMs + endsIn});
+      const QString srt = made.srt + ".in-gap.srt";
+      ASSERT_TRUE(SentenceLesson::WriteSrt(srt, inGap));
+      const QStringList inGapFiles = exportRows(srt, "/in-gap/");
+      ASSERT_EQ(inGapFiles.size(), inGap.size());
+      for (int i = 0; i < inGap.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "row ending " << rowEndsIn[i] << " ms into the gap");
+        const QList<Span> heard = SentenceLesson::HeardBursts(inGapFiles[i]);
+        ASSERT_EQ(heard.size(), i == 0 ? 1 : 0) << "only the first row holds sound";
+        if (i == 0) {
+          EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.sounds[2].endMs - inGap[0].startMs,
+                      kSlackMs);
+        }
+        EXPECT_NEAR(SentenceLesson::DecodedDurationMs(inGapFiles[i]),
+                    s.SilenceBeforeMs + inGap[i].endMs - inGap[i].startMs, kSlackMs);
+      }
     }
-    // A row that ends inside the gap: its file lasts as long as the row, silent to its end.
-    const qint32 gapAtMs =
-        made.sounds[3].startMs - SentenceLesson::kFilmSoundGapMs - SentenceLesson::kFilmGapLeadMs;
-    const SentenceLesson::Span inGap{made.sounds[2].startMs, gapAtMs + 600};
-    const QString srt = made.srt + ".in-gap.srt";
-    ASSERT_TRUE(SentenceLesson::WriteSrt(srt, {inGap}));
-    TSrtHandle oneRow;
-    ASSERT_TRUE(oneRow.LoadFromFile(srt));
-    s.Folder += "in-gap/";
-    QDir().mkpath(s.Folder);
-    TSentenceExportJob inGapJob(s, m_feedback);
-    inGapJob.ExportSentences(&oneRow);
-    ASSERT_EQ(inGapJob.FilesWritten(), 1);
-    const QList<Span> heard = SentenceLesson::HeardBursts(inGapJob.WrittenFiles()[0]);
-    ASSERT_EQ(heard.size(), 1);
-    EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.sounds[2].endMs - inGap.startMs, kSlackMs);
-    EXPECT_NEAR(SentenceLesson::DecodedDurationMs(inGapJob.WrittenFiles()[0]),
-                s.SilenceBeforeMs + inGap.endMs - inGap.startMs, kSlackMs);
   }
 }
 
