@@ -204,8 +204,14 @@ const QList<LateFilm> &LateFilms() {
   return films;
 }
 
+const QList<LateFilmDropout> &LateFilmDropouts() {
+  static const QList<LateFilmDropout> dropouts = {
+      {1000, {600}}, {5000, {1000, 3000}}, {15000, {1000, 3000, 8000}}};
+  return dropouts;
+}
+
 Lesson MakeLateFilm(const QString &parent, const LateFilm &made, qint32 gapMs, QString *error) {
-  const QString folder = parent + '/' + made.name;
+  const QString folder = parent + QString("/gap%1/").arg(gapMs) + made.name;
   QDir().mkpath(folder);
   const Lesson sound = Make(folder, Kind::Wav, 20, error);
   if (sound.media.isEmpty()) return {};

@@ -54,16 +54,25 @@ const QList<LateFilm> &LateFilms();
 
 // A film of the lesson's sound, which starts 1.5 s after its picture (a grey one from 0) and
 // stops for gapMs 0.3 s before its third sentence (the packets from there on come that much
-// later, as after a recording's dropout), in a folder of its own under `parent`. Its sounds: the
-// lesson's first sentence twice, then its second and third, as the player plays them (1.5 s
-// later, the third also gapMs later); its rows: those sounds, but the first begins at 0.2 s,
-// before the sound does, and the last 0.5 s before the gap. Empty media on failure.
+// later, as after a recording's dropout), in a folder of its own under `parent` (one for each
+// film and gap). Its sounds: the lesson's first sentence twice, then its second and third, as
+// the player plays them (1.5 s later, the third also gapMs later); its rows: those sounds, but
+// the first begins at 0.2 s, before the sound does, and the last 0.5 s before the gap. Empty
+// media on failure.
 inline constexpr qint32 kFilmSoundLateMs = 1500;
 inline constexpr qint32 kFilmSoundGapMs = 1000;
 Lesson MakeLateFilm(const QString &parent, const LateFilm &film, qint32 gapMs = kFilmSoundGapMs,
                     QString *error = nullptr);
 // How long before the third sentence's sound the gap begins.
 inline constexpr qint32 kFilmGapLeadMs = 300;
+// Dropouts of a late film's sound and where rows end inside them, in ms after the gap's start:
+// the first such row begins at the sentence before the gap, each later one where the one before
+// ends. A dropout of many seconds as well, which the export reads far past a row's end to learn of.
+struct LateFilmDropout {
+  qint32 gapMs;
+  QList<qint32> rowEndsIn;
+};
+const QList<LateFilmDropout> &LateFilmDropouts();
 
 // Writes an SRT with the rows and "row N" texts; false on failure.
 bool WriteSrt(const QString &path, const QList<Span> &rows, const QStringList &texts = {});

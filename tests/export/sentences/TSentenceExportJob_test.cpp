@@ -247,19 +247,12 @@ TEST_F(TSentenceExportJobTest, FilesHoldTheAskedSilenceAtBothEnds) {
 TEST_F(TSentenceExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileIsCutAtItsTime) {
   // Within the delay of the copied frames' lead-in or of the coder.
   constexpr qint32 kSlackMs = 80;
-  const struct {
-    qint32 gapMs;
-    // Where rows end inside the gap, in ms after its start: the first row begins at the
-    // sentence before the gap, each later one where the one before ends.
-    QList<qint32> rowEndsIn;
-  } dropouts[] = {{1000, {600}}, {5000, {1000, 3000}}, {15000, {1000, 3000, 8000}}};
-  for (const auto &[gapMs, rowEndsIn] : dropouts) {
+  for (const auto &[gapMs, rowEndsIn] : SentenceLesson::LateFilmDropouts()) {
     for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
       SCOPED_TRACE(testing::Message() << film.name << ", sound stops for " << gapMs << " ms");
-      const QString parent = m_dir.filePath(QString("gap%1").arg(gapMs));
-      QDir().mkpath(parent);
       QString error;
-      const SentenceLesson::Lesson made = SentenceLesson::MakeLateFilm(parent, film, gapMs, &error);
+      const SentenceLesson::Lesson made =
+          SentenceLesson::MakeLateFilm(m_dir.path(), film, gapMs, &error);
       ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
       TSentenceExportSettings s = settings(made, film.direct);
       s.SilenceBeforeMs = 500;
