@@ -210,6 +210,17 @@ const QList<LateFilmDropout> &LateFilmDropouts() {
   return dropouts;
 }
 
+QList<LateFilmCase> MakeLateFilmCases(const QString &parent, QString *error) {
+  QList<LateFilmCase> cases;
+  for (const LateFilmDropout &dropout : LateFilmDropouts())
+    for (const LateFilm &film : LateFilms()) {
+      const Lesson made = MakeLateFilm(parent, film, dropout.gapMs, error);
+      if (made.media.isEmpty()) return {};
+      cases.append({film, dropout, made});
+    }
+  return cases;
+}
+
 Lesson MakeLateFilm(const QString &parent, const LateFilm &made, qint32 gapMs, QString *error) {
   const QString folder = parent + QString("/gap%1/").arg(gapMs) + made.name;
   QDir().mkpath(folder);

@@ -73,6 +73,15 @@ struct LateFilmDropout {
   QList<qint32> rowEndsIn;
 };
 const QList<LateFilmDropout> &LateFilmDropouts();
+// A late film made with a dropout.
+struct LateFilmCase {
+  LateFilm film;
+  LateFilmDropout dropout;
+  Lesson made;
+};
+// Every late film with every dropout (MakeLateFilm), under `parent`; empty, with the reason in
+// *error, when one could not be made.
+QList<LateFilmCase> MakeLateFilmCases(const QString &parent, QString *error);
 
 // Writes an SRT with the rows and "row N" texts; false on failure.
 bool WriteSrt(const QString &path, const QList<Span> &rows, const QStringList &texts = {});

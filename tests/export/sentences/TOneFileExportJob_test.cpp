@@ -172,64 +172,62 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
 TEST_F(TOneFileExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileKeepsItsPlaceInItsRow) {
   constexpr qint32 kSlackMs = 80;  // the copied frames' lead-in or the coder's delay
   constexpr qint32 kSilenceAfterMs = 500;
-  for (const auto &[gapMs, rowEndsIn] : SentenceLesson::LateFilmDropouts()) {
-    for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
-      SCOPED_TRACE(testing::Message() << film.name << ", sound stops for " << gapMs << " ms");
-      QString error;
-      const SentenceLesson::Lesson made =
-          SentenceLesson::MakeLateFilm(m_dir.path(), film, gapMs, &error);
-      ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
-      // The lesson's rows in one file, 500 ms apart: their times in it, and the sentences heard.
-      const auto oneFile = [&](const SentenceLesson::Lesson &lesson, TSrtHandle &retimed,
-                               QList<Span> &heard) {
-        TOneFileSettings s = settings(lesson, film.direct, 0, true);
-        s.SilenceAfterMs = kSilenceAfterMs;
-        TSrtHandle rows;
-        ASSERT_TRUE(rows.LoadFromFile(lesson.srt));
-        TOneFileExportJob job(s, m_feedback);
-        ASSERT_TRUE(job.RunExtraction(&rows));
-        ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
-        heard = SentenceLesson::HeardBursts(job.Mp3Name());
-      };
-      TSrtHandle retimed;
-      QList<Span> heard;
-      ASSERT_NO_FATAL_FAILURE(oneFile(made, retimed, heard));
-      ASSERT_EQ(retimed.GetCount(), made.rows.size());
-      ASSERT_EQ(heard.size(), made.rows.size());
-      for (int i = 0; i < made.rows.size(); ++i) {
-        const qint32 rowMs = made.rows[i].startMs;
-        EXPECT_NEAR(heard[i].startMs - retimed.GetStart(i), made.sounds[i].startMs - rowMs,
-                    kSlackMs)
-            << "row " << i;
-        EXPECT_NEAR(heard[i].endMs - retimed.GetStart(i), made.sounds[i].endMs - rowMs, kSlackMs)
-            << "row " << i;
-      }
-      // Rows that end inside the gap, then one after it: each sounds to its end, so every row
-      // after stands at its place, and the last one's sentence at its place in its row.
-      SentenceLesson::Lesson inGap = made;
-      inGap.rows.clear();
-      for (const qint32 endsIn : rowEndsIn)
-        inGap.rows.append({inGap.rows.isEmpty() ? made.sounds[2].startMs : inGap.rows.last().endMs,
-                           made.gap.startMs + endsIn});
-      inGap.rows.append({made.sounds[3].startMs - 200, made.sounds[3].endMs});
-      inGap.srt = made.srt + ".in-gap.srt";
-      ASSERT_TRUE(SentenceLesson::WriteSrt(inGap.srt, inGap.rows));
-      TSrtHandle inGapRetimed;
-      QList<Span> inGapHeard;
-      ASSERT_NO_FATAL_FAILURE(oneFile(inGap, inGapRetimed, inGapHeard));
-      ASSERT_EQ(inGapRetimed.GetCount(), inGap.rows.size());
-      ASSERT_EQ(inGapHeard.size(), 2) << "the sentence before the gap and the one after it";
-      for (int i = 0; i + 1 < inGap.rows.size(); ++i) {
-        EXPECT_NEAR(inGapRetimed.GetStart(i + 1) - inGapRetimed.GetStart(i),
-                    inGap.rows[i].endMs - inGap.rows[i].startMs + kSilenceAfterMs, kSlackMs)
-            << "row ending " << rowEndsIn[i] << " ms into the gap";
-      }
-      const int last = inGap.rows.size() - 1;
-      EXPECT_NEAR(inGapHeard[0].startMs - inGapRetimed.GetStart(0),
-                  made.sounds[2].startMs - inGap.rows[0].startMs, kSlackMs);
-      EXPECT_NEAR(inGapHeard[1].startMs - inGapRetimed.GetStart(last),
-                  made.sounds[3].startMs - inGap.rows[last].startMs, kSlackMs);
+  QString error;
+  const QList<SentenceLesson::LateFilmCase> cases =
+      SentenceLesson::MakeLateFilmCases(m_dir.path(), &error);
+  ASSERT_FALSE(cases.isEmpty()) << error.toStdString();
+  for (const auto &[film, dropout, made] : cases) {
+    const auto &[gapMs, rowEndsIn] = dropout;
+    SCOPED_TRACE(testing::Message() << film.name << ", sound stops for " << gapMs << " ms");
+    // The lesson's rows in one file, 500 ms apart: their times in it, and the sentences heard.
+    const auto oneFile = [&](const SentenceLesson::Lesson &lesson, TSrtHandle &retimed,
+                             QList<Span> &heard) {
+      TOneFileSettings s = settings(lesson, film.direct, 0, true);
+      s.SilenceAfterMs = kSilenceAfterMs;
+      TSrtHandle rows;
+      ASSERT_TRUE(rows.LoadFromFile(lesson.srt));
+      TOneFileExportJob job(s, m_feedback);
+      ASSERT_TRUE(job.RunExtraction(&rows));
+      ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
+      heard = SentenceLesson::HeardBursts(job.Mp3Name());
+    };
+    TSrtHandle retimed;
+    QList<Span> heard;
+    ASSERT_NO_FATAL_FAILURE(oneFile(made, retimed, heard));
+    ASSERT_EQ(retimed.GetCount(), made.rows.size());
+    ASSERT_EQ(heard.size(), made.rows.size());
+    for (int i = 0; i < made.rows.size(); ++i) {
+      const qint32 rowMs = made.rows[i].startMs;
+      EXPECT_NEAR(heard[i].startMs - retimed.GetStart(i), made.sounds[i].startMs - rowMs, kSlackMs)
+          << "row " << i;
+      EXPECT_NEAR(heard[i].endMs - retimed.GetStart(i), made.sounds[i].endMs - rowMs, kSlackMs)
+          << "row " << i;
     }
+    // Rows that end inside the gap, then one after it: each sounds to its end, so every row
+    // after stands at its place, and the last one's sentence at its place in its row.
+    SentenceLesson::Lesson inGap = made;
+    inGap.rows.clear();
+    for (const qint32 endsIn : rowEndsIn)
+      inGap.rows.append({inGap.rows.isEmpty() ? made.sounds[2].startMs : inGap.rows.last().endMs,
+                         made.gap.startMs + endsIn});
+    inGap.rows.append({made.sounds[3].startMs - 200, made.sounds[3].endMs});
+    inGap.srt = made.srt + ".in-gap.srt";
+    ASSERT_TRUE(SentenceLesson::WriteSrt(inGap.srt, inGap.rows));
+    TSrtHandle inGapRetimed;
+    QList<Span> inGapHeard;
+    ASSERT_NO_FATAL_FAILURE(oneFile(inGap, inGapRetimed, inGapHeard));
+    ASSERT_EQ(inGapRetimed.GetCount(), inGap.rows.size());
+    ASSERT_EQ(inGapHeard.size(), 2) << "the sentence before the gap and the one after it";
+    for (int i = 0; i + 1 < inGap.rows.size(); ++i) {
+      EXPECT_NEAR(inGapRetimed.GetStart(i + 1) - inGapRetimed.GetStart(i),
+                  inGap.rows[i].endMs - inGap.rows[i].startMs + kSilenceAfterMs, kSlackMs)
+          << "row ending " << rowEndsIn[i] << " ms into the gap";
+    }
+    const int last = inGap.rows.size() - 1;
+    EXPECT_NEAR(inGapHeard[0].startMs - inGapRetimed.GetStart(0),
+                made.sounds[2].startMs - inGap.rows[0].startMs, kSlackMs);
+    EXPECT_NEAR(inGapHeard[1].startMs - inGapRetimed.GetStart(last),
+                made.sounds[3].startMs - inGap.rows[last].startMs, kSlackMs);
   }
 }
 

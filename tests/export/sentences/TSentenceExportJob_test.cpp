@@ -247,58 +247,57 @@ TEST_F(TSentenceExportJobTest, FilesHoldTheAskedSilenceAtBothEnds) {
 TEST_F(TSentenceExportJobTest, AFilmsSoundThatStartsLateOrStopsAWhileIsCutAtItsTime) {
   // Within the delay of the copied frames' lead-in or of the coder.
   constexpr qint32 kSlackMs = 80;
-  for (const auto &[gapMs, rowEndsIn] : SentenceLesson::LateFilmDropouts()) {
-    for (const SentenceLesson::LateFilm &film : SentenceLesson::LateFilms()) {
-      SCOPED_TRACE(testing::Message() << film.name << ", sound stops for " << gapMs << " ms");
-      QString error;
-      const SentenceLesson::Lesson made =
-          SentenceLesson::MakeLateFilm(m_dir.path(), film, gapMs, &error);
-      ASSERT_FALSE(made.media.isEmpty()) << error.toStdString();
-      TSentenceExportSettings s = settings(made, film.direct);
-      s.SilenceBeforeMs = 500;
-      s.SilenceAfterMs = 0;
-      // Exports the rows into a folder of their own: the files written.
-      const auto exportRows = [&](const QString &srt, const QString &folder) {
-        TSrtHandle rows;
-        EXPECT_TRUE(rows.LoadFromFile(srt));
-        s.Folder = QFileInfo(made.media).absolutePath() + folder;
-        QDir().mkpath(s.Folder);
-        TSentenceExportJob job(s, m_feedback);
-        job.ExportSentences(&rows);
-        return job.WrittenFiles();
-      };
-      const QStringList files = exportRows(made.srt, "/out/");
-      ASSERT_EQ(files.size(), made.rows.size());
-      for (int i = 0; i < made.rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        const qint32 rowMs = made.rows[i].startMs;
-        const QList<Span> heard = SentenceLesson::HeardBursts(files[i]);
-        ASSERT_EQ(heard.size(), 1);
-        EXPECT_NEAR(heard[0].startMs, s.SilenceBeforeMs + made.sounds[i].startMs - rowMs, kSlackMs);
-        EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.sounds[i].endMs - rowMs, kSlackMs);
-        EXPECT_NEAR(SentenceLesson::DecodedDurationMs(files[i]),
-                    s.SilenceBeforeMs + made.rows[i].endMs - rowMs, kSlackMs)
-            << "the file lasts as long as its row";
+  QString error;
+  const QList<SentenceLesson::LateFilmCase> cases =
+      SentenceLesson::MakeLateFilmCases(m_dir.path(), &error);
+  ASSERT_FALSE(cases.isEmpty()) << error.toStdString();
+  for (const auto &[film, dropout, made] : cases) {
+    const auto &[gapMs, rowEndsIn] = dropout;
+    SCOPED_TRACE(testing::Message() << film.name << ", sound stops for " << gapMs << " ms");
+    TSentenceExportSettings s = settings(made, film.direct);
+    s.SilenceBeforeMs = 500;
+    s.SilenceAfterMs = 0;
+    // Exports the rows into a folder of their own: the files written.
+    const auto exportRows = [&](const QString &srt, const QString &folder) {
+      TSrtHandle rows;
+      EXPECT_TRUE(rows.LoadFromFile(srt));
+      s.Folder = QFileInfo(made.media).absolutePath() + folder;
+      QDir().mkpath(s.Folder);
+      TSentenceExportJob job(s, m_feedback);
+      job.ExportSentences(&rows);
+      return job.WrittenFiles();
+    };
+    const QStringList files = exportRows(made.srt, "/out/");
+    ASSERT_EQ(files.size(), made.rows.size());
+    for (int i = 0; i < made.rows.size(); ++i) {
+      SCOPED_TRACE(i);
+      const qint32 rowMs = made.rows[i].startMs;
+      const QList<Span> heard = SentenceLesson::HeardBursts(files[i]);
+      ASSERT_EQ(heard.size(), 1);
+      EXPECT_NEAR(heard[0].startMs, s.SilenceBeforeMs + made.sounds[i].startMs - rowMs, kSlackMs);
+      EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.sounds[i].endMs - rowMs, kSlackMs);
+      EXPECT_NEAR(SentenceLesson::DecodedDurationMs(files[i]),
+                  s.SilenceBeforeMs + made.rows[i].endMs - rowMs, kSlackMs)
+          << "the file lasts as long as its row";
+    }
+    QList<Span> inGap;
+    for (const qint32 endsIn : rowEndsIn)
+      inGap.append({inGap.isEmpty() ? made.sounds[2].startMs : inGap.last().endMs,
+                    made.gap.startMs + endsIn});
+    const QString srt = made.srt + ".in-gap.srt";
+    ASSERT_TRUE(SentenceLesson::WriteSrt(srt, inGap));
+    const QStringList inGapFiles = exportRows(srt, "/in-gap/");
+    ASSERT_EQ(inGapFiles.size(), inGap.size());
+    for (int i = 0; i < inGap.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "row ending " << rowEndsIn[i] << " ms into the gap");
+      const QList<Span> heard = SentenceLesson::HeardBursts(inGapFiles[i]);
+      ASSERT_EQ(heard.size(), i == 0 ? 1 : 0) << "only the first row holds sound";
+      if (i == 0) {
+        EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.sounds[2].endMs - inGap[0].startMs,
+                    kSlackMs);
       }
-      QList<Span> inGap;
-      for (const qint32 endsIn : rowEndsIn)
-        inGap.append({inGap.isEmpty() ? made.sounds[2].startMs : inGap.last().endMs,
-                      made.gap.startMs + endsIn});
-      const QString srt = made.srt + ".in-gap.srt";
-      ASSERT_TRUE(SentenceLesson::WriteSrt(srt, inGap));
-      const QStringList inGapFiles = exportRows(srt, "/in-gap/");
-      ASSERT_EQ(inGapFiles.size(), inGap.size());
-      for (int i = 0; i < inGap.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "row ending " << rowEndsIn[i] << " ms into the gap");
-        const QList<Span> heard = SentenceLesson::HeardBursts(inGapFiles[i]);
-        ASSERT_EQ(heard.size(), i == 0 ? 1 : 0) << "only the first row holds sound";
-        if (i == 0) {
-          EXPECT_NEAR(heard[0].endMs, s.SilenceBeforeMs + made.sounds[2].endMs - inGap[0].startMs,
-                      kSlackMs);
-        }
-        EXPECT_NEAR(SentenceLesson::DecodedDurationMs(inGapFiles[i]),
-                    s.SilenceBeforeMs + inGap[i].endMs - inGap[i].startMs, kSlackMs);
-      }
+      EXPECT_NEAR(SentenceLesson::DecodedDurationMs(inGapFiles[i]),
+                  s.SilenceBeforeMs + inGap[i].endMs - inGap[i].startMs, kSlackMs);
     }
   }
 }
