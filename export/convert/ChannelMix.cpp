@@ -12,10 +12,14 @@ constexpr int kStretchSeconds = 10;
 constexpr int kMeasuresPerSecond = 40;
 constexpr int kStride = 4;  // stereo sample frames measured: one in this many
 // How much more a mix must stand out than the one taken before it is taken
-// instead (6 dB): a mix as good as the mean, or a little better, as one
-// channel of a lesson whose other channel holds only the room, keeps the
-// mean.
-constexpr double kClearly = 4;
+// instead (4.5 dB). The mean of a voice in one channel halves it: where the
+// other channel holds a room of its own, the mean halves the room's noise too,
+// and the channel alone stands out twice as much (3 dB), which keeps the mean;
+// where the room is alike in both channels (a hum, a room heard through both
+// inputs), the mean keeps all of the room and the channel stands out four
+// times as much (6 dB), which takes the channel. The two lie 3 dB apart, and
+// a stretch's reading strays by a fraction of a dB.
+constexpr double kClearly = 2.8284271247461903;  // the square root of 8
 // The share of the channels' own energy their mean keeps over a stretch is 1
 // where they hold the same sound, a half where they hold unrelated sounds and
 // 0 where each cancels the other. Under this share the channels cancel most

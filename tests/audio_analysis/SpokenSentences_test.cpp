@@ -287,6 +287,16 @@ const LessonRoomRow kSurroundFilms[] = {
      chordsInTheFronts(-30, room(LessonNoise::Pink, -60)), SpokenLesson::kRate, 0.95},
 };
 
+// The voice in one channel over a hum alike in both (mains hum through both
+// inputs): the mean of the channels halves the voice and keeps the whole
+// hum. (A table of its own, after the others, for the same reason as the
+// ones above.)
+const LessonRoom kHumInBoth = withTone(60, -32, room(LessonNoise::White, -60));
+const LessonRoomRow kVoiceInOneChannelHumInBoth[] = {
+    {"VoiceInTheRightChannelHumInBoth", inChannel(2, kHumInBoth)},
+    {"VoiceInTheRightChannelHumInBothWithMutedStretches", muted(inChannel(2, kHumInBoth))},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -361,9 +371,15 @@ std::vector<Lesson> lessons() {
   const unsigned seedMove = qEnvironmentVariableIntValue("SONVERA_LESSON_SEED");
   // Each table's rows at every pause length, table after table, so a table
   // added at the end leaves the rows before it their voices and seeds.
-  const std::span<const LessonRoomRow> tables[] = {
-      kLessonRooms, kRoomsChangingNearAnEnd,  kRoomsWithMutedStretches, kChannelsUnalike,
-      kStereoFilms, kMusicWithMutedStretches, kHumsWithMutedStretches,  kSurroundFilms};
+  const std::span<const LessonRoomRow> tables[] = {kLessonRooms,
+                                                   kRoomsChangingNearAnEnd,
+                                                   kRoomsWithMutedStretches,
+                                                   kChannelsUnalike,
+                                                   kStereoFilms,
+                                                   kMusicWithMutedStretches,
+                                                   kHumsWithMutedStretches,
+                                                   kSurroundFilms,
+                                                   kVoiceInOneChannelHumInBoth};
   std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
   for (const std::span<const LessonRoomRow> table : tables)
     for (const PauseLengths &pauses : kPauseLengths)

@@ -17,8 +17,8 @@ namespace {
 constexpr int kRate = 16000;
 
 // Which channel a loud steady sound without the voice (a 50 Hz hum 20 dB
-// over the rooms' noise) lies in: none, the left or the right.
-enum class Hum { None, Left, Right };
+// over the rooms' noise) lies in: none, the left, the right or both alike.
+enum class Hum { None, Left, Right, Both };
 
 // A spoken stretch `seconds` long stood in for by tone bursts of 0.3 to 0.9 s
 // between pauses of 0.4 to 1 s, mono.
@@ -44,10 +44,12 @@ QByteArray stereo(double leftVoice, double rightVoice, Hum hum, double seconds, 
   for (qint64 i = 0; i < voice.samples(); ++i, to += 4) {
     const double v = qFromLittleEndian<qint16>(voice.pcm.constData() + 2 * i);
     const double h = 600 * std::sin(2 * M_PI * 50 * double(i) / kRate);
-    qToLittleEndian(qint16(std::lround(leftVoice * v + leftRoom.next() + (hum == Hum::Left) * h)),
+    qToLittleEndian(qint16(std::lround(leftVoice * v + leftRoom.next() +
+                                       (hum == Hum::Left || hum == Hum::Both) * h)),
                     to);
-    qToLittleEndian(
-        qint16(std::lround(rightVoice * v + rightRoom.next() + (hum == Hum::Right) * h)), to + 2);
+    qToLittleEndian(qint16(std::lround(rightVoice * v + rightRoom.next() +
+                                       (hum == Hum::Right || hum == Hum::Both) * h)),
+                    to + 2);
   }
   return pcm;
 }
@@ -159,7 +161,8 @@ QByteArray run(const QByteArray &pcm, int bits, int only, qsizetype block, int c
 // The mean where the channels carry the voice alike, or where one carries
 // it and the other only its room; where the mean loses the voice, the mix
 // that carries it: the difference of a pair whose polarities differ, the
-// channel with the voice beside one with a loud hum. A chosen channel is
+// channel with the voice beside one with a loud hum, or where a hum fills
+// both alike. A chosen channel is
 // taken as it is. Each stretch of the sound holds several pauses.
 TEST(ChannelMix, MixesTheVoiceTheChannelsCarry) {
   using Kind = ChannelMix::Kind;
@@ -180,6 +183,8 @@ TEST(ChannelMix, MixesTheVoiceTheChannelsCarry) {
       {"voice partly inverted in the right", 1, -0.7, Hum::None, 25, 60, 16, -1, Kind::Difference,
        0},
       {"voice in the right, a hum in the left", 0, 1, Hum::Left, 25, 60, 16, -1, Kind::Channel, 1},
+      {"voice in the right, a hum alike in both", 0, 1, Hum::Both, 25, 60, 16, -1, Kind::Channel,
+       1},
       {"voice inverted, 8 bits", 1, -1, Hum::None, 25, 1200, 8, -1, Kind::Difference, 0},
       {"voice inverted, shorter than a stretch", 1, -1, Hum::None, 4, 60, 16, -1, Kind::Difference,
        0},
