@@ -658,8 +658,8 @@ SpokenLesson SpokenLesson::fromRecordings(int count, const Room &room, QString *
 bool SpokenLesson::saveWav(const QString &path, int channels) const {
   QByteArray data;
   if (voiceChannel != 0 || !sides.isEmpty()) channels = 2;
-  if (!film.isEmpty()) channels = 6;
   if (!film.isEmpty()) {
+    channels = 6;
     data = film;
   } else if (channels == 1) {
     data = pcm;
