@@ -29,17 +29,16 @@ class TMP3DirectSave {
   void SetStreams(QIODevice *output, QIODevice *silenceUnit);
   // Another output for the next pieces; sections and base offset stay.
   void SetOutputStream(QIODevice *output) { output_ = output; }
-  // The output position + base offset before the silence (remembered too);
-  // then the silent frames for ms, less those that lead the last piece in
-  // when pieces make one file. Nothing without output.
+  // Ends a piece: the silence before it when that still waits (a piece
+  // without a section, one wholly inside a dropout, keeps it); the output
+  // position + base offset before the silence (remembered too); then the
+  // silent frames for ms, less those that lead the last piece in when pieces
+  // make one file. Nothing without output.
   qint64 AppendSilenceMs(qint64 ms);
   // The silence before the next section, written with its bytes: the frames
   // at the head of the section that read no data (those that lead its bit
   // reservoir in) are part of it.
   void AppendLeadingSilenceMs(qint64 ms);
-  // That silence written now, when it still waits: a piece that ends without a
-  // section (a row wholly inside a dropout) keeps it.
-  void FlushLeadingSilence() { writePendingSilence(nullptr, 0); }
   // Silent frames nearest to `seconds` of the source that its sound does not
   // fill (before a sound that starts after the range's start), written now.
   void WriteSilence(double seconds);

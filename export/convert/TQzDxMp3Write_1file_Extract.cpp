@@ -18,11 +18,9 @@ void TQzDxMp3Write_1file_Extract::WriteSilence(double seconds) {
 
 void TQzDxMp3Write_1file_Extract::AppendSilenceMs(qint32 ms) {
   if (!direct_) return TQzDxMp3Writer_1File_Fast::AppendSilenceMs(ms);
-  if (!saver_) return;
-  if (ms != 0)
-    saver_->AppendSilenceMs(ms);
-  else
-    saver_->FlushLeadingSilence();
+  // No silence after still ends the piece: the saver notes where its sound
+  // ends, which the one file's rows end on.
+  if (saver_) saver_->AppendSilenceMs(ms);
 }
 
 void TQzDxMp3Write_1file_Extract::WriteLeadingSilence() {

@@ -3,6 +3,7 @@
 #include "export/sentences/TDirectCopyProbe.h"
 #include "playback/engines/BassLoader.h"
 #include "subtitles/TSrtHandle.h"
+#include "subtitles/TsrtRec.h"
 
 #include "../convert/ConvertTestKit.h"
 #include "SentenceLesson.h"
@@ -159,6 +160,57 @@ TEST_F(TOneFileExportJobTest, EveryVariantAndModeKeepsTheRowsOnTheirSentences) {
         const qint32 after = variant.direct ? 250 : 499;
         for (int r = 0; r < retimed.GetCount() && r < heard.size(); ++r)
           EXPECT_NEAR(retimed.GetEnd(r) - heard[r].endMs, after, kHeardSlackMs) << "row " << r;
+      }
+    }
+  }
+}
+
+// Every copy's row holds its whole sentence and the quiet its source row holds
+// after it, and ends by the next row's start, with or without silence after
+// each copy and repeats, whether the frames are copied or the sound coded
+// anew. The rows hold quiet either side of their sound, so copies placed back
+// to back are still heard apart.
+TEST_F(TOneFileExportJobTest, EachCopysRowEndsAfterItsSentenceWithOrWithoutSilenceAfter) {
+  constexpr qint32 kQuietMs = 300;
+  const struct {
+    int repeats;
+    qint32 silenceAfterMs;
+  } layouts[] = {{1, 0}, {3, 0}, {3, 700}};
+  for (const Variant &variant : {kVariants[0], kVariants[2], kVariants[4]}) {
+    SentenceLesson::Lesson made = lesson(variant.kind);
+    for (SentenceLesson::Span &row : made.rows)
+      row = {std::max(0, row.startMs - kQuietMs), row.endMs + kQuietMs};
+    made.srt += ".quiet-around.srt";
+    ASSERT_TRUE(SentenceLesson::WriteSrt(made.srt, made.rows));
+    for (const auto &[repeats, silenceAfterMs] : layouts) {
+      SCOPED_TRACE(testing::Message() << variant.name << ", " << repeats << " copies, "
+                                      << silenceAfterMs << " ms after each");
+      BassShutdown();
+      TOneFileSettings s = settings(made, variant.direct, 0, variant.graph);
+      s.RepeatCount = repeats;
+      s.SilenceAfterMs = silenceAfterMs;
+      TSrtHandle rows;
+      ASSERT_TRUE(rows.LoadFromFile(made.srt));
+      TOneFileExportJob job(s, m_feedback);
+      ASSERT_TRUE(job.RunExtraction(&rows));
+      TSrtHandle retimed;
+      ASSERT_TRUE(retimed.LoadFromFile(job.SubtitleName()));
+      const QList<Span> heard = SentenceLesson::HeardBursts(job.Mp3Name());
+      ASSERT_EQ(retimed.GetCount(), repeats * made.rows.size());
+      ASSERT_EQ(heard.size(), retimed.GetCount());
+      // The times as the file holds them, for any player: the load mends a row
+      // that ends before it starts.
+      const auto inFile = [&retimed](int r) {
+        const TsrtRec &row = *retimed.Rows[r];
+        return row.AsRead ? Span{row.AsRead->fileStart, row.AsRead->fileEnd}
+                          : Span{row.Start, row.End};
+      };
+      for (int r = 0; r < retimed.GetCount(); ++r) {
+        EXPECT_LE(inFile(r).startMs, heard[r].startMs) << "row " << r;
+        EXPECT_GE(inFile(r).endMs, heard[r].endMs + kQuietMs - kHeardSlackMs) << "row " << r;
+        if (r + 1 < retimed.GetCount()) {
+          EXPECT_LE(inFile(r).endMs, inFile(r + 1).startMs) << "row " << r;
+        }
       }
     }
   }
