@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,28 +45,46 @@ DiskAudio::~DiskAudio() {
 }
 
 void DiskAudio::drain() {
-  char block[65536];
   for (;;) {
     pollfd ready{m_pipe, POLLIN, 0};
     if (::poll(&ready, 1, 10) <= 0) {
       if (m_stop) return;
       continue;
     }
-    const ssize_t got = ::read(m_pipe, block, sizeof block);
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t wrote = ::write(m_file, block + done, size_t(got - done));
-      if (wrote <= 0) return;
-      done += wrote;
-    }
+    if (!catchUp()) return;
   }
 }
 
+bool DiskAudio::catchUp() const {
+  if (m_pipe < 0 || m_file < 0) return true;
+  std::lock_guard lock(m_moving);
+  int waiting = 0;
+  if (::ioctl(m_pipe, FIONREAD, &waiting) != 0) return false;
+  char block[65536];
+  while (waiting > 0) {
+    // No more than the pipe holds: the read never waits for a device.
+    const ssize_t got = ::read(m_pipe, block, std::min(sizeof block, size_t(waiting)));
+    if (got <= 0) return false;
+    waiting -= int(got);
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t wrote = ::write(m_file, block + done, size_t(got - done));
+      if (wrote <= 0) return false;
+      done += wrote;
+    }
+  }
+  return true;
+}
+
 QByteArray DiskAudio::pcm() const {
+  catchUp();
   QFile file(m_path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-qint64 DiskAudio::size() const { return QFileInfo(m_path).size(); }
+qint64 DiskAudio::size() const {
+  catchUp();
+  return QFileInfo(m_path).size();
+}
 
 bool DiskAudio::waitForMore(qint64 bytes, int timeoutMs) const {
   const qint64 until = size() + bytes;

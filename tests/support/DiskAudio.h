@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -23,7 +24,7 @@ class DiskAudio {
   DiskAudio(const DiskAudio &) = delete;
   DiskAudio &operator=(const DiskAudio &) = delete;
 
-  // The 16-bit samples written so far.
+  // The 16-bit samples the devices wrote so far, all of them.
   QByteArray pcm() const;
   // Its length so far in bytes, without reading it.
   qint64 size() const;
@@ -45,11 +46,16 @@ class DiskAudio {
   // Moves what the devices write into the pipe to the file, until told to stop
   // and the pipe is empty.
   void drain();
+  // Moves what the pipe holds now to the file, so what is told of the file
+  // holds all the devices wrote (a busy machine may leave the drain behind);
+  // false when the pipe or the file fails.
+  bool catchUp() const;
 
   QTemporaryDir m_dir;
   QString m_path;
   int m_pipe = -1;  // held open for reading and writing: a device's open never waits
   int m_file = -1;
+  mutable std::mutex m_moving;  // one mover at a time keeps the file in the pipe's order
   std::atomic<bool> m_stop{false};
   std::thread m_drain;
   QByteArray m_oldDriver;

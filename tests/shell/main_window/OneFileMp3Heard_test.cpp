@@ -65,8 +65,11 @@ TEST(OneFileMp3Heard, EachSentenceOfTheLrcIsHeardWhole) {
     TFmSvPlayer_Main &window = program.Window();
     Tmp_base &player = *window.MediaPlayer();
     player.PauseByUser(nullptr);
+    // The mode plays the sentence at the position up to its end: each row is
+    // chosen once that has stopped, as every later row is.
+    const long modeChosen = program.HeardFrames();
     window.Action(QStringLiteral("actRepMdAutoPause"))->trigger();
-    program.Settle();
+    ASSERT_TRUE(program.HearUntilStopped(modeChosen)) << "the sentence the mode plays";
     const TSrtHandle_base *loaded = SubtitlePool->GetMainHandle();
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->GetCount(), 2 * kOneFileRows) << "the LRC beside the MP3";
