@@ -59,13 +59,16 @@ constexpr qint32 kCutFrames = 2;
 constexpr double kDropoutDb = 20;
 constexpr qsizetype kOwnBands = FrameSteadiness::kBands;
 
+// The louder of the timbre's bands read over the frame alone, in dB; the
+// envelope must hold the timbre.
+double loudestOwnBand(const twaveHandle &handle, qint32 frame) {
+  const auto levels = FrameTimbre::Levels(&handle.Timbre[qsizetype(frame) * FrameTimbre::kWords]);
+  return *std::max_element(levels.begin() + kOwnBands, levels.end());
+}
+
 void quietTheCutsClicks(const twaveHandle &handle, twaveHandle &relative) {
   const qint32 n = relative.Frames();
   if (qsizetype(handle.Timbre.size()) < qsizetype(n) * FrameTimbre::kWords) return;
-  const auto loudestBand = [&](qint32 frame) {
-    const auto levels = FrameTimbre::Levels(&handle.Timbre[qsizetype(frame) * FrameTimbre::kWords]);
-    return *std::max_element(levels.begin() + kOwnBands, levels.end());
-  };
   const auto loud = [&](qint32 frame) {
     return frame >= 0 && frame < n && relative.Energy[frame] > kRoomScatter * kRoomUnit;
   };
@@ -74,11 +77,11 @@ void quietTheCutsClicks(const twaveHandle &handle, twaveHandle &relative) {
     qint32 click = 0;
     while (click <= kCutFrames && loud(room + way * (click + 1))) ++click;
     if (click == 0 || click > kCutFrames) return;
-    const double dropout = loudestBand(room) - kDropoutDb;
+    const double dropout = loudestOwnBand(handle, room) - kDropoutDb;
     bool cut = false;
     for (qint32 d = click + 1; d <= click + 2 && !cut; ++d) {
       const qint32 frame = room + way * d;
-      cut = frame >= 0 && frame < n && loudestBand(frame) <= dropout;
+      cut = frame >= 0 && frame < n && loudestOwnBand(handle, frame) <= dropout;
     }
     if (!cut) return;
     for (qint32 d = 1; d <= click; ++d) {
@@ -151,7 +154,8 @@ class BlockValues {
 template <class Value>
 std::vector<BlockValues> inPausesAround(const twaveHandle &envelope,
                                         const std::vector<Value> &values, const PauseList &pauses,
-                                        std::initializer_list<double> shares) {
+                                        std::initializer_list<double> shares,
+                                        const std::vector<char> &heard = {}) {
   const qint32 n = envelope.Frames();
   const qint32 block = FloorBlockFrames(envelope.SampleRate, envelope.FrameSize);
   const qint32 blocks = (n + block - 1) / block;
@@ -159,7 +163,7 @@ std::vector<BlockValues> inPausesAround(const twaveHandle &envelope,
     for (const PauseRecord &p : pauses)
       for (qint32 f = std::max(0, p.First + kReachInside);
            f <= std::min(n - 1, p.Last - kReachInside); ++f)
-        take(f);
+        if (heard.empty() || heard[size_t(f)]) take(f);
   };
   // Where each block's frames begin in `inPauses`.
   std::vector<qsizetype> begin(size_t(blocks) + 1, 0);
@@ -197,6 +201,31 @@ std::vector<BlockValues> inPausesAround(const twaveHandle &envelope,
   return found;
 }
 
+// The frames of `pauses` in which the room is heard: not a dropout's or an
+// edit's digital silence, nor the dither a resampler leaves in it, which lie
+// kDropoutDb under the pause's loudest frame (away from its edges) in the
+// louder of the timbre's bands read over the frame alone. Read as the room's,
+// a dropout's dither would make the room's spectrum seem to move at every
+// frame (dither is unlike itself) and its level lie under every frame of the
+// room's: the rules that ask the room to hold its spectrum would stop acting
+// for the seconds around, and a chord back just after the dropout would rise
+// out of that level as a first sound. Empty (every frame heard) where the
+// envelope was made without the timbre.
+std::vector<char> roomHeard(const twaveHandle &handle, const PauseList &pauses) {
+  const qint32 n = handle.Frames();
+  if (qsizetype(handle.Timbre.size()) < qsizetype(n) * FrameTimbre::kWords) return {};
+  std::vector<char> heard(size_t(n), 1);
+  for (const PauseRecord &p : pauses) {
+    double loudest = -std::numeric_limits<double>::infinity();
+    for (qint32 f = std::max(0, p.First + kReachInside);
+         f <= std::min(n - 1, p.Last - kReachInside); ++f)
+      loudest = std::max(loudest, loudestOwnBand(handle, f));
+    for (qint32 f = std::max(0, p.First); f <= std::min(n - 1, p.Last); ++f)
+      if (loudestOwnBand(handle, f) <= loudest - kDropoutDb) heard[size_t(f)] = 0;
+  }
+  return heard;
+}
+
 // The level the room's frames reach around each frame.
 BlockValues roomReach(const twaveHandle &relative, const PauseList &pauses) {
   return inPausesAround(relative, relative.Energy, pauses, {kReachShare})[0];
@@ -218,7 +247,8 @@ constexpr qint64 kFadingMs = 140;
 void keepChangingEndings(const twaveHandle &handle, qint32 shortestPause, PauseList &pauses) {
   const qint32 n = handle.Frames();
   if (qint32(handle.Steadiness.size()) < n) return;  // an envelope made without it
-  const BlockValues room = inPausesAround(handle, handle.Steadiness, pauses, {kRoomChangeShare})[0];
+  const BlockValues room = inPausesAround(handle, handle.Steadiness, pauses, {kRoomChangeShare},
+                                          roomHeard(handle, pauses))[0];
   const qint32 fading = framesIn(handle, kFadingMs);
   for (PauseRecord &pause : pauses) {
     if (pause.First <= 0 || pause.First >= n) continue;
@@ -268,18 +298,17 @@ constexpr qint32 kFirstSoundFrames = 2;
 // Where it holds, a frame before the start that stands kUpperRiseDb above
 // what most of the pause's frames reach there (kUpperRoomShare of them, away
 // from the pause's first frames and from the first sound's span before the
-// start, and never a dropout's digital silence, which has no level in any
-// band and would put the reach under every frame of the room's) in either
-// band is the sentence's, through up to kClosureFrames that
-// do not (a stop's closure before its burst), for as long as a first sound
-// lasts, keeping the learner's shortest pause.
+// start, and never a dropout's: roomHeard) in either band is the sentence's,
+// through up to kClosureFrames that do not (a stop's closure before its
+// burst), for as long as a first sound lasts, keeping the learner's shortest
+// pause.
 constexpr std::array<int, 2> kUpperBands = {FrameTimbre::kBands - 2, FrameTimbre::kBands - 1};
 constexpr double kUpperRoomShare = 0.95;
 constexpr double kUpperRiseDb = 6;
 constexpr qint32 kClosureFrames = 2;
 
-qint32 upperBandsOnset(const twaveHandle &handle, const PauseRecord &pause, qint32 start,
-                       qint32 earliest, qint32 firstSound) {
+qint32 upperBandsOnset(const twaveHandle &handle, const std::vector<char> &heard,
+                       const PauseRecord &pause, qint32 start, qint32 earliest, qint32 firstSound) {
   const auto levels = [&](qint32 frame) {
     return FrameTimbre::Levels(&handle.Timbre[qsizetype(frame) * FrameTimbre::kWords]);
   };
@@ -287,7 +316,7 @@ qint32 upperBandsOnset(const twaveHandle &handle, const PauseRecord &pause, qint
   const qint32 roomEnd = start - firstSound;
   std::vector<qint32> roomFrames;
   for (qint32 frame = roomBegin; frame < roomEnd; ++frame)
-    if (!digitallySilent(handle, frame)) roomFrames.push_back(frame);
+    if (heard[size_t(frame)] && !digitallySilent(handle, frame)) roomFrames.push_back(frame);
   if (firstSound < 1 || qint32(roomFrames.size()) < firstSound) return start;
   std::array<double, kUpperBands.size()> reach{};
   std::vector<double> room(roomFrames.size());
@@ -315,8 +344,9 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
   const qint32 n = handle.Frames();
   if (qint32(handle.Steadiness.size()) < n) return;  // an envelope made without it
   const std::vector<qint32> &steadiness = handle.Steadiness;
+  const std::vector<char> heard = roomHeard(handle, pauses);
   const std::vector<BlockValues> shares =
-      inPausesAround(handle, steadiness, pauses, {kRoomSteadyShare, kRoomMovingShare});
+      inPausesAround(handle, steadiness, pauses, {kRoomSteadyShare, kRoomMovingShare}, heard);
   const BlockValues &steady = shares[0];
   const BlockValues &moving = shares[1];
   const auto roomHolds = [&](qint32 frame) {
@@ -346,7 +376,7 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
     if (withTimbre && moving[start] >= kRoomHoldsAtLeast && steady[start] > 0 &&
         steady[start] < FrameSteadiness::kAlike)
       start =
-          upperBandsOnset(handle, pause, start,
+          upperBandsOnset(handle, heard, pause, start,
                           std::max(start - firstSound, pause.First + shortestPause), firstSound);
     pause.Last = start - 1;
   }
@@ -366,8 +396,8 @@ bool heldStretchesAtTheRoom(const twaveHandle &handle, twaveHandle &view, qint32
                             const PauseList &pauses) {
   const qint32 n = handle.Frames();
   if (qint32(handle.Steadiness.size()) < n) return false;  // an envelope made without it
-  const BlockValues moving =
-      inPausesAround(handle, handle.Steadiness, pauses, {kRoomMovingShare})[0];
+  const BlockValues moving = inPausesAround(handle, handle.Steadiness, pauses, {kRoomMovingShare},
+                                            roomHeard(handle, pauses))[0];
   const auto within = [&](qint32 frame) {
     return moving[frame] >= kRoomHoldsAtLeast && moving[frame] < FrameSteadiness::kAlike &&
            view.Energy[frame] <= kRoomMovesWithin * kRoomUnit;
@@ -419,8 +449,10 @@ constexpr double kHeldAlike = 0.9 * FrameSteadiness::kAlike;
 constexpr qint64 kTimbreHeardMs = 10000;
 
 // The frames of the louder half of the sentences' frames between `pauses`,
-// and of the pauses away from their edges.
-void voiceAndRoom(const twaveHandle &handle, const PauseList &pauses, std::vector<char> &voice,
+// and of the pauses away from their edges where the room is `heard`
+// (roomHeard).
+void voiceAndRoom(const twaveHandle &handle, const PauseList &pauses,
+                  const std::vector<char> &heard, std::vector<char> &voice,
                   std::vector<char> &room) {
   const qint32 n = handle.Frames();
   std::vector<char> inPause(n, 0);
@@ -429,7 +461,7 @@ void voiceAndRoom(const twaveHandle &handle, const PauseList &pauses, std::vecto
     for (qint32 f = std::max(0, p.First); f <= std::min(n - 1, p.Last); ++f) inPause[f] = 1;
     for (qint32 f = std::max(0, p.First + kReachInside);
          f <= std::min(n - 1, p.Last - kReachInside); ++f)
-      room[f] = 1;
+      room[f] = heard.empty() || heard[size_t(f)];
   }
   std::vector<qint32> spoken;
   for (qint32 f = 0; f < n; ++f)
@@ -448,8 +480,9 @@ void keepTheVoicesEndings(const twaveHandle &handle, const BlockValues &reach,
                           const BlockValues &laterReach, qint32 shortestPause, PauseList &pauses) {
   const qint32 n = handle.Frames();
   if (reach.Frames() < n || laterReach.Frames() < n || qint32(handle.Steadiness.size()) < n) return;
+  const std::vector<char> heard = roomHeard(handle, pauses);
   const BlockValues steadiness =
-      inPausesAround(handle, handle.Steadiness, pauses, {kRoomsMiddle})[0];
+      inPausesAround(handle, handle.Steadiness, pauses, {kRoomsMiddle}, heard)[0];
   const auto talks = [&](qint32 frame) {
     return kReachScatter * std::max(reach[frame], laterReach[frame]) > kRoomScatter * kRoomUnit &&
            steadiness[frame] < kHeldAlike;
@@ -459,13 +492,13 @@ void keepTheVoicesEndings(const twaveHandle &handle, const BlockValues &reach,
       }))
     return;
   std::vector<char> voice, room;
-  voiceAndRoom(handle, pauses, voice, room);
+  voiceAndRoom(handle, pauses, heard, voice, room);
   const std::vector<double> likeness =
       FrameTimbre::VoiceLikeness(handle.Timbre, n, voice, room, framesIn(handle, kTimbreHeardMs));
   if (likeness.empty()) return;  // an envelope made without the timbre
   // 0 where the pauses around hold too few frames to tell (a middle of
   // exactly 0 is as good as never met).
-  const BlockValues middle = inPausesAround(handle, likeness, pauses, {kRoomsMiddle})[0];
+  const BlockValues middle = inPausesAround(handle, likeness, pauses, {kRoomsMiddle}, heard)[0];
   const qint32 fades = framesIn(handle, kVoiceFadesMs);
   for (PauseRecord &pause : pauses) {
     if (pause.First <= 0 || pause.First >= n || !talks(pause.First) || middle[pause.First] == 0)

@@ -14,6 +14,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -870,6 +871,81 @@ TEST(PauseCutter, ACutsClickAtADropoutsEdgeIsTheRooms) {
       SCOPED_TRACE(k);
       EXPECT_EQ(found[k].first, spoken[k].first);
       EXPECT_GE(found[k].second, spoken[k].second);
+    }
+  }
+}
+
+// Over a held chord, a resampler fills a dropout with dither: faint sound in
+// every band, unlike itself from frame to frame, where digital silence has
+// none. It is no part of the room: where dropouts fill a tenth of the pauses
+// around, a sentence still starts at its faint first sound, whose spectrum
+// moves where the chord's holds (f); and the chord back a few frames before
+// a sentence is not its first sound, though it stands far above the dither
+// in the bands above 1 kHz. Every `every`-th pause is spelt frame by frame as
+// in the test above (r the chord, d dither, s digital silence), the others
+// hold the chord alone; the sentences start on their first loud frame, or on
+// a pause's first f.
+TEST(PauseCutter, OverAHeldChordADropoutsDitherIsNotTheRoom) {
+  constexpr qint32 kAlike = FrameSteadiness::kAlike;
+  static constexpr std::array<double, FrameTimbre::kBands> kChord = {40, 60, 70, 72,
+                                                                     70, 65, 55, 45};
+  struct Row {
+    const char *name;
+    const char *dropoutPause, *pause;
+    int every;
+  };
+  const Row rows[] = {
+      {"a faint first sound near dithered dropouts", "rrrddddddddddddddddrrrrff",
+       "rrrrrrrrrrrrrrrrrrrrrrff", 2},
+      {"a faint first sound near silent dropouts", "rrrssssssssssssssssrrrrff",
+       "rrrrrrrrrrrrrrrrrrrrrrff", 2},
+      {"the chord back after a dithered dropout", "rrrddddddddddddddddrrrrr",
+       "rrrrrrrrrrrrrrrrrrrrrrrr", 7},
+      {"the chord back after a silent dropout", "rrrssssssssssssssssrrrrr",
+       "rrrrrrrrrrrrrrrrrrrrrrrr", 7},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    std::mt19937 random(11);
+    std::normal_distribution<double> jitter(0, 1);
+    std::uniform_int_distribution<qint32> held(9900, kAlike), faint(9300, 9600),
+        dithered(-3000, 3000);
+    std::vector<qint32> energy, steadiness, timbre, starts;
+    // A frame's spectrum is read over the frame before it as well: after
+    // silence there is none to compare with, and the next frame changes.
+    char before = 'r';
+    const auto push = [&](char kind, qint32 level) {
+      energy.push_back(level);
+      steadiness.push_back(kind == 's' || before == 's' ? kAlike
+                           : kind == 'd'                ? dithered(random)
+                           : kind == 'f'                ? faint(random)
+                           : kind == 'V'                ? 5000
+                           : before == 'd'              ? 5000
+                                                        : held(random));
+      before = kind;
+      std::array<double, FrameTimbre::kBands> db = kChord;
+      for (int b = 0; b < FrameTimbre::kBands; ++b)
+        db[b] = (kind == 'd' ? 15 : db[b] + (kind == 'V' ? 30 : 0)) + jitter(random);
+      const auto words = timbreOf(db);
+      for (const qint32 word : words) timbre.push_back(kind == 's' ? 0 : word);
+    };
+    for (qint32 k = 0; k < 42; ++k) {
+      const char *pause = k % row.every == row.every - 1 ? row.dropoutPause : row.pause;
+      const qint32 first = qint32(energy.size());
+      for (const char *kind = pause; *kind; ++kind) push(*kind, kRoomLevel);
+      const char *firstSound = std::strchr(pause, 'f');
+      starts.push_back(firstSound ? first + qint32(firstSound - pause) : qint32(energy.size()));
+      for (qint32 i = 0; i < 40 + k % 7 * 10; ++i) push('V', 2000000);
+    }
+    for (int i = 0; i < 24; ++i) push('r', kRoomLevel);
+    const auto found = cut(energy, steadiness, timbre);
+    if (found.size() != starts.size()) {
+      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+      continue;
+    }
+    for (size_t k = 0; k < found.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(found[k].first, starts[k]);
     }
   }
 }
