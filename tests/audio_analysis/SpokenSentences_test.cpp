@@ -297,6 +297,15 @@ const LessonRoomRow kVoiceInOneChannelHumInBoth[] = {
     {"VoiceInTheRightChannelHumInBothWithMutedStretches", muted(inChannel(2, kHumInBoth))},
 };
 
+// A bed of chords with stretches of digital silence in some pauses, heard at
+// 16 kHz: the resampler fills each dropout with its dither, faint sound in
+// every band and unlike itself from frame to frame, where the chords around
+// it hold steady. (A table of its own, after the others, for the same
+// reason as the ones above.)
+const LessonRoomRow kResampledMusicWithMutedStretches[] = {
+    {"MovingChordsAtMinus35WithMutedStretchesAt16kHz", muted(music(-35)), 16000, 0.95},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -379,7 +388,8 @@ std::vector<Lesson> lessons() {
                                                    kMusicWithMutedStretches,
                                                    kHumsWithMutedStretches,
                                                    kSurroundFilms,
-                                                   kVoiceInOneChannelHumInBoth};
+                                                   kVoiceInOneChannelHumInBoth,
+                                                   kResampledMusicWithMutedStretches};
   std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
   for (const std::span<const LessonRoomRow> table : tables)
     for (const PauseLengths &pauses : kPauseLengths)
