@@ -27,6 +27,8 @@ constexpr qint64 kRoomScatter = 5;
 // the room's own frames scatter less than that in the voice bands'
 // envelope, where each step of their scatter is a kRoomLevel.
 constexpr qint64 kAboveTheRoom = 2;
+// The share of the pauses' frames under their middle one.
+constexpr double kRoomsMiddle = 0.5;
 
 // The whole frames of an envelope that `ms` milliseconds span.
 qint32 framesIn(const twaveHandle &envelope, qint64 ms) {
@@ -201,28 +203,27 @@ std::vector<BlockValues> inPausesAround(const twaveHandle &envelope,
   return found;
 }
 
-// The frames of `pauses` in which the room is heard: not a dropout's or an
-// edit's digital silence, nor the dither a resampler leaves in it, which lie
-// kDropoutDb under the pause's loudest frame (away from its edges) in the
-// louder of the timbre's bands read over the frame alone. Read as the room's,
-// a dropout's dither would make the room's spectrum seem to move at every
+// The frames in which the room is heard: not a dropout's or an edit's
+// digital silence, nor the dither a resampler leaves in it, which lie
+// kDropoutDb under what the pauses' frames mostly reach (their middle, over
+// the 25 s around each second, away from the pauses' edges) in the louder of
+// the timbre's bands read over the frame alone. Read as the room's, a
+// dropout's dither would make the room's spectrum seem to move at every
 // frame (dither is unlike itself) and its level lie under every frame of the
 // room's: the rules that ask the room to hold its spectrum would stop acting
 // for the seconds around, and a chord back just after the dropout would rise
-// out of that level as a first sound. Empty (every frame heard) where the
+// out of that level as a first sound. Every frame is heard where the pauses
+// around hold too few frames to tell; none is told apart (empty) where the
 // envelope was made without the timbre.
 std::vector<char> roomHeard(const twaveHandle &handle, const PauseList &pauses) {
   const qint32 n = handle.Frames();
   if (qsizetype(handle.Timbre.size()) < qsizetype(n) * FrameTimbre::kWords) return {};
+  std::vector<double> loudest(static_cast<size_t>(n));
+  for (qint32 f = 0; f < n; ++f) loudest[size_t(f)] = loudestOwnBand(handle, f);
+  const BlockValues middle = inPausesAround(handle, loudest, pauses, {kRoomsMiddle})[0];
   std::vector<char> heard(size_t(n), 1);
-  for (const PauseRecord &p : pauses) {
-    double loudest = -std::numeric_limits<double>::infinity();
-    for (qint32 f = std::max(0, p.First + kReachInside);
-         f <= std::min(n - 1, p.Last - kReachInside); ++f)
-      loudest = std::max(loudest, loudestOwnBand(handle, f));
-    for (qint32 f = std::max(0, p.First); f <= std::min(n - 1, p.Last); ++f)
-      if (loudestOwnBand(handle, f) <= loudest - kDropoutDb) heard[size_t(f)] = 0;
-  }
+  for (qint32 f = 0; f < n; ++f)
+    heard[size_t(f)] = middle[f] == 0 || loudest[size_t(f)] > middle[f] - kDropoutDb;
   return heard;
 }
 
@@ -391,19 +392,24 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
 // is the room's: the finder's view puts it at the room's level. A voice
 // moves its spectrum more within a few frames (also a release after a
 // stop's closure, which stays the sentence's), and a note sung or hummed as
-// still stands far above the room. False where no stretch was found.
+// still stands far above the room. A dropout's frames (roomHeard) hold as
+// the room does: its digital silence reads as alike to the frame before it,
+// and the dither a resampler leaves there moves by itself, with nothing
+// anyone hears. False where no stretch was found.
 bool heldStretchesAtTheRoom(const twaveHandle &handle, twaveHandle &view, qint32 shortestPause,
                             const PauseList &pauses) {
   const qint32 n = handle.Frames();
   if (qint32(handle.Steadiness.size()) < n) return false;  // an envelope made without it
-  const BlockValues moving = inPausesAround(handle, handle.Steadiness, pauses, {kRoomMovingShare},
-                                            roomHeard(handle, pauses))[0];
+  const std::vector<char> heard = roomHeard(handle, pauses);
+  const BlockValues moving =
+      inPausesAround(handle, handle.Steadiness, pauses, {kRoomMovingShare}, heard)[0];
   const auto within = [&](qint32 frame) {
     return moving[frame] >= kRoomHoldsAtLeast && moving[frame] < FrameSteadiness::kAlike &&
            view.Energy[frame] <= kRoomMovesWithin * kRoomUnit;
   };
   const auto held = [&](qint32 frame) {
-    return frame < n && within(frame) && handle.Steadiness[frame] >= kChangesBelow;
+    return frame < n && within(frame) &&
+           (handle.Steadiness[frame] >= kChangesBelow || (!heard.empty() && !heard[size_t(frame)]));
   };
   // A frame's spectrum is read over the frame before it as well, so one move
   // of the room's own (a chord struck anew) changes two frames.
@@ -443,7 +449,6 @@ bool heldStretchesAtTheRoom(const twaveHandle &handle, twaveHandle &view, qint32
 // hum's, kHeldAlike): a bed of music, whose chords hold, and a room that
 // does not talk keep their pauses as they are.
 constexpr qint64 kVoiceFadesMs = 300;
-constexpr double kRoomsMiddle = 0.5;
 constexpr double kHeldAlike = 0.9 * FrameSteadiness::kAlike;
 // A voice or a room heard for less than this tells too little of its timbre.
 constexpr qint64 kTimbreHeardMs = 10000;

@@ -877,14 +877,17 @@ TEST(PauseCutter, ACutsClickAtADropoutsEdgeIsTheRooms) {
 
 // Over a held chord, a resampler fills a dropout with dither: faint sound in
 // every band, unlike itself from frame to frame, where digital silence has
-// none. It is no part of the room: where dropouts fill a tenth of the pauses
-// around, a sentence still starts at its faint first sound, whose spectrum
-// moves where the chord's holds (f); and the chord back a few frames before
-// a sentence is not its first sound, though it stands far above the dither
-// in the bands above 1 kHz. Every `every`-th pause is spelt frame by frame as
+// none. It is no part of the room's sound, and holds as the room does:
+// where dropouts fill a share of the pauses around, a sentence still starts
+// at its faint first sound, whose spectrum moves where the chord's holds
+// (f); and the chord back a few frames before a sentence is not its first
+// sound, though it stands far above the dither in the bands above 1 kHz,
+// nor is a louder chord back there, though it stands above the room's
+// level. Every `every`-th pause is spelt frame by frame as
 // in the test above (r the chord, d dither, s digital silence), the others
-// hold the chord alone; the sentences start on their first loud frame, or on
-// a pause's first f.
+// hold the chord alone (L a louder chord, twelve times the room's level: a
+// chord changed during the dropout); the sentences start on their first loud
+// frame, or on a pause's first f.
 TEST(PauseCutter, OverAHeldChordADropoutsDitherIsNotTheRoom) {
   constexpr qint32 kAlike = FrameSteadiness::kAlike;
   static constexpr std::array<double, FrameTimbre::kBands> kChord = {40, 60, 70, 72,
@@ -902,6 +905,10 @@ TEST(PauseCutter, OverAHeldChordADropoutsDitherIsNotTheRoom) {
       {"the chord back after a dithered dropout", "rrrddddddddddddddddrrrrr",
        "rrrrrrrrrrrrrrrrrrrrrrrr", 7},
       {"the chord back after a silent dropout", "rrrssssssssssssssssrrrrr",
+       "rrrrrrrrrrrrrrrrrrrrrrrr", 7},
+      {"a louder chord back after a dithered dropout", "rrrddddddddddddddddLLLLL",
+       "rrrrrrrrrrrrrrrrrrrrrrrr", 7},
+      {"a louder chord back after a silent dropout", "rrrssssssssssssssssLLLLL",
        "rrrrrrrrrrrrrrrrrrrrrrrr", 7},
   };
   for (const Row &row : rows) {
@@ -925,14 +932,19 @@ TEST(PauseCutter, OverAHeldChordADropoutsDitherIsNotTheRoom) {
       before = kind;
       std::array<double, FrameTimbre::kBands> db = kChord;
       for (int b = 0; b < FrameTimbre::kBands; ++b)
-        db[b] = (kind == 'd' ? 15 : db[b] + (kind == 'V' ? 30 : 0)) + jitter(random);
+        db[b] = (kind == 'd' ? 15
+                             : db[b] + (kind == 'V'   ? 30
+                                        : kind == 'L' ? 10
+                                                      : 0)) +
+                jitter(random);
       const auto words = timbreOf(db);
       for (const qint32 word : words) timbre.push_back(kind == 's' ? 0 : word);
     };
     for (qint32 k = 0; k < 42; ++k) {
       const char *pause = k % row.every == row.every - 1 ? row.dropoutPause : row.pause;
       const qint32 first = qint32(energy.size());
-      for (const char *kind = pause; *kind; ++kind) push(*kind, kRoomLevel);
+      for (const char *kind = pause; *kind; ++kind)
+        push(*kind, *kind == 'L' ? 12 * kRoomLevel : kRoomLevel);
       const char *firstSound = std::strchr(pause, 'f');
       starts.push_back(firstSound ? first + qint32(firstSound - pause) : qint32(energy.size()));
       for (qint32 i = 0; i < 40 + k % 7 * 10; ++i) push('V', 2000000);
