@@ -245,11 +245,12 @@ BlockValues roomReach(const twaveHandle &relative, const PauseList &pauses) {
 constexpr double kRoomChangeShare = 0.25;
 constexpr qint64 kFadingMs = 140;
 
-void keepChangingEndings(const twaveHandle &handle, qint32 shortestPause, PauseList &pauses) {
+void keepChangingEndings(const twaveHandle &handle, const std::vector<char> &heard,
+                         qint32 shortestPause, PauseList &pauses) {
   const qint32 n = handle.Frames();
   if (qint32(handle.Steadiness.size()) < n) return;  // an envelope made without it
-  const BlockValues room = inPausesAround(handle, handle.Steadiness, pauses, {kRoomChangeShare},
-                                          roomHeard(handle, pauses))[0];
+  const BlockValues room =
+      inPausesAround(handle, handle.Steadiness, pauses, {kRoomChangeShare}, heard)[0];
   const qint32 fading = framesIn(handle, kFadingMs);
   for (PauseRecord &pause : pauses) {
     if (pause.First <= 0 || pause.First >= n) continue;
@@ -341,11 +342,11 @@ qint32 upperBandsOnset(const twaveHandle &handle, const std::vector<char> &heard
 }
 
 void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &relative,
-                                qint32 shortestPause, PauseList &pauses) {
+                                const std::vector<char> &heard, qint32 shortestPause,
+                                PauseList &pauses) {
   const qint32 n = handle.Frames();
   if (qint32(handle.Steadiness.size()) < n) return;  // an envelope made without it
   const std::vector<qint32> &steadiness = handle.Steadiness;
-  const std::vector<char> heard = roomHeard(handle, pauses);
   const std::vector<BlockValues> shares =
       inPausesAround(handle, steadiness, pauses, {kRoomSteadyShare, kRoomMovingShare}, heard);
   const BlockValues &steady = shares[0];
@@ -481,11 +482,11 @@ void voiceAndRoom(const twaveHandle &handle, const PauseList &pauses,
 // `reach` and `laterReach`: roomReach in the first cut's pauses and in the
 // pauses as cut (the room's sounds may have broken the first cut's pauses
 // where it holds too few to tell).
-void keepTheVoicesEndings(const twaveHandle &handle, const BlockValues &reach,
-                          const BlockValues &laterReach, qint32 shortestPause, PauseList &pauses) {
+void keepTheVoicesEndings(const twaveHandle &handle, const std::vector<char> &heard,
+                          const BlockValues &reach, const BlockValues &laterReach,
+                          qint32 shortestPause, PauseList &pauses) {
   const qint32 n = handle.Frames();
   if (reach.Frames() < n || laterReach.Frames() < n || qint32(handle.Steadiness.size()) < n) return;
-  const std::vector<char> heard = roomHeard(handle, pauses);
   const BlockValues steadiness =
       inPausesAround(handle, handle.Steadiness, pauses, {kRoomsMiddle}, heard)[0];
   const auto talks = [&](qint32 frame) {
@@ -628,9 +629,11 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
       heldStretchesAtTheRoom(handle, view, std::max(handle.MinPauseFrames, 1), pauses);
   if (lowerToTheReach(view, reach) || held) findPauses(finder, handle, view, pauses);
   keepEndings(relative, reach, echo, std::max(handle.MinPauseFrames, 1), pauses);
-  keepChangingEndings(handle, std::max(handle.MinPauseFrames, 1), pauses);
-  startWhereTheSpectrumMoves(handle, relative, std::max(handle.MinPauseFrames, 1), pauses);
-  keepTheVoicesEndings(handle, reach, roomReach(view, pauses), std::max(handle.MinPauseFrames, 1),
-                       pauses);
+  // The room's frames, read once for the steps that move the pauses' edges.
+  const std::vector<char> heard = roomHeard(handle, pauses);
+  keepChangingEndings(handle, heard, std::max(handle.MinPauseFrames, 1), pauses);
+  startWhereTheSpectrumMoves(handle, relative, heard, std::max(handle.MinPauseFrames, 1), pauses);
+  keepTheVoicesEndings(handle, heard, reach, roomReach(view, pauses),
+                       std::max(handle.MinPauseFrames, 1), pauses);
   startAtTheRise(relative, echo, std::max(handle.MinPauseFrames, 1), pauses);
 }
