@@ -197,6 +197,33 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
       return level;
     return rankOf(first, last, false, silentFrames, around);
   };
+  // A dropout's frames: digital silence, and the frames beside it, which
+  // the cut falls within: they hold the room for a part of their length
+  // only and stand as far under its level as that part is short.
+  const auto inDropout = [&](qsizetype i) {
+    for (qsizetype k = std::max<qsizetype>(0, i - 1); k <= std::min(n - 1, i + 1); ++k)
+      if (silent(values[k])) return true;
+    return false;
+  };
+  // The level of the frames around a block's centre, which tells which side
+  // of a change of room the block lies on. Where neither side's room is
+  // silence itself (`amongTheRoom`), a dropout there is a gap in the
+  // block's room: read with the others, it would put the block on the
+  // quieter side, whichever it is; and a block a dropout fills tells no
+  // room, the blocks beside it do.
+  const auto ownLevel = [&](qsizetype centre, bool amongTheRoom, SortedRuns &around) {
+    qsizetype near = qsizetype(kNearBlocks) * blockFrames + blockFrames / 2;
+    if (!amongTheRoom) return levelOver(centre - near, centre + near, around);
+    std::vector<double> heard;
+    for (; heard.empty() && near <= reach; near += blockFrames)
+      for (qsizetype i = std::max<qsizetype>(0, centre - near); i <= std::min(n - 1, centre + near);
+           ++i)
+        if (!inDropout(i)) heard.push_back(values[i]);
+    if (heard.empty()) return levelOver(centre - reach, centre + reach, around);
+    const auto at = heard.begin() + qsizetype(heard.size()) / kQuietShareDivisor;
+    std::nth_element(heard.begin(), at, heard.end());
+    return *at;
+  };
   const auto apart = [](double a, double b) {
     return std::abs(std::log(std::max(a, 1e-9) / std::max(b, 1e-9)));
   };
@@ -269,8 +296,7 @@ std::vector<double> centreLevels(const std::vector<double> &values, qint32 block
       const double change = std::max(before, after) / std::max(std::min(before, after), 1e-9);
       if (change <= colourChange || (change <= kRoomChange && !atOnce(centre, around))) continue;
       const bool louderBefore = before > after;
-      const qsizetype near = qsizetype(kNearBlocks) * blockFrames + blockFrames / 2;
-      const double own = levelOver(centre - near, centre + near, around);
+      const double own = ownLevel(centre, std::min(before, after) > minimum, around);
       const double level = apart(own, before) < apart(own, after) ? before : after;
       if ((louderBefore ? centre - first : last - centre) < reach) {
         const Pause pause =

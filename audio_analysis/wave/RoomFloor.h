@@ -29,10 +29,11 @@ constexpr double kRoomChange = 4;
 // under `minimum` (digital silence) that are fewer than half of those
 // around, where a room's noise fills more pauses than they do, are left
 // out: seconds of a dropout or of muted noise are no room, where a room that
-// is silence itself fills a lesson's pauses. Between block centres it moves
-// in a straight line, except where the room changes at once: there each
-// frame takes the level of the room it sounds like. Never
-// below `minimum`. The blocks are shared out among `threads` threads; the
+// is silence itself fills a lesson's pauses; near a change of room, a second
+// that holds a dropout keeps the level of the room it sounds in. Between
+// block centres it moves in a straight line, except where the room changes
+// at once: there each frame takes the level of the room it sounds like.
+// Never below `minimum`. The blocks are shared out among `threads` threads; the
 // levels are the same for any count. The levels are written over `values`
 // (an hour's frames fill a new array only where the caller keeps its own).
 std::vector<double> LocalFloor(std::vector<double> values, qint32 blockFrames, double minimum,

@@ -159,6 +159,60 @@ TEST(RoomFloor, SecondsOfDigitalSilenceAreNoRoom) {
   }
 }
 
+// A dropout in every fourth pause of a lesson whose room changes at once
+// halfway, louder or quieter, by 30 dB or, in one band, by 10 dB (another
+// noise's colour): digital silence, and on each side of it a frame that
+// holds the room for a hundredth of its length (the cut falls within it), a
+// quarter second of it in pauses of half a second, or one and a half
+// seconds of it, longer than a block, in pauses of 1.6 s. A second that
+// holds a dropout within the 24 s around the change lies on the side of the
+// room it sounds in, and one the dropout fills on the side of the seconds
+// beside it: the floor stays the room's on every frame of its pauses, up to
+// two seconds from the change.
+TEST(RoomFloor, ADropoutNearAChangeOfRoomStaysInItsOwnRoom) {
+  constexpr qint32 kFrames = 8000, kChange = 4000, kSpeech = 43;
+  struct Case {
+    const char *name;
+    double before, after;
+    qint32 pause, dropout;  // frames
+  };
+  const Case cases[] = {
+      {"30 dB louder", 100, 100000, 21, 10},
+      {"30 dB quieter", 100000, 100, 21, 10},
+      {"a band 10 dB louder", 100, 316, 21, 10},
+      {"a band 10 dB quieter", 316, 100, 21, 10},
+      {"a band 10 dB louder, long dropouts", 100, 316, 70, 60},
+      {"a band 10 dB quieter, long dropouts", 316, 100, 70, 60},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const qint32 cycle = c.pause + kSpeech;
+    const auto mute = [&](qint32 i) {
+      const qint32 inPause = i % cycle - 5;
+      return i / cycle % 4 == 0 && inPause >= 0 && inPause < c.dropout;
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> scatter(0.8, 1.2);
+    std::vector<double> values(kFrames);
+    for (qint32 i = 0; i < kFrames; ++i) {
+      const double room = i < kChange ? c.before : c.after;
+      const bool speech = i % cycle >= c.pause;
+      const bool cut = !mute(i) && (mute(i - 1) || mute(i + 1));
+      const double over = speech ? 1000 : cut ? 0.01 : 1;
+      values[i] = mute(i) ? 0 : room * scatter(random) * over;
+    }
+    const std::vector<double> floor = LocalBandFloor(values, kBlock, 1);
+    for (qint32 i = 0; i < kFrames; ++i) {
+      if (i % cycle >= c.pause || mute(i) || mute(i - 1) || mute(i + 1) ||
+          std::abs(i - kChange) < 2 * kBlock)
+        continue;
+      const double room = i < kChange ? c.before : c.after;
+      ASSERT_GT(floor[i], room / 1.5) << "frame " << i;
+      ASSERT_LT(floor[i], room * 1.5) << "frame " << i;
+    }
+  }
+}
+
 // The same second of digital silence every 20 s over a steady hum: the
 // steps the voice's frames stand above the hum are counted from how the
 // hum's own frames scatter, not from how far under it the silent ones lie,
