@@ -306,6 +306,20 @@ const LessonRoomRow kResampledMusicWithMutedStretches[] = {
     {"MovingChordsAtMinus35WithMutedStretchesAt16kHz", muted(music(-35)), 16000, 0.95},
 };
 
+// A room that changes halfway, with stretches of digital silence in every
+// fourth pause: a hum, then white noise, and the other way round. The
+// seconds around a dropout within half a minute of the change reach into
+// both rooms; the dropout's own second is still the room's it is heard in.
+// (A table of its own, after the others, for the same reason as the ones
+// above.)
+const LessonRoom kFfmpegWhiteRoom = madeBy(NoiseMaker::Ffmpeg, room(LessonNoise::White, -48));
+const LessonRoomRow kChangingRoomsWithMutedStretches[] = {
+    {"AHumThenWhiteNoiseHalfwayMutedInEveryFourthPause",
+     muted(changingTo(&kFfmpegWhiteRoom, kHumRoom), 4)},
+    {"WhiteNoiseThenAHumHalfwayMutedInEveryFourthPause",
+     muted(changingTo(&kHumRoom, kFfmpegWhiteRoom), 4)},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -389,7 +403,8 @@ std::vector<Lesson> lessons() {
                                                    kHumsWithMutedStretches,
                                                    kSurroundFilms,
                                                    kVoiceInOneChannelHumInBoth,
-                                                   kResampledMusicWithMutedStretches};
+                                                   kResampledMusicWithMutedStretches,
+                                                   kChangingRoomsWithMutedStretches};
   std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
   for (const std::span<const LessonRoomRow> table : tables)
     for (const PauseLengths &pauses : kPauseLengths)
