@@ -365,7 +365,11 @@ struct Lesson {
 // short pauses (58 of 60 one to one, against silencedetect's 60: where a
 // chord comes in just after a sentence, its first frames change as a fading
 // sound does, and the pause it holds still is shorter than a sentence
-// pause);
+// pause), and the chords with dropouts heard at 22.05 kHz at short pauses
+// with the English voice (starts 72 ms off at p95, 35 ms while a dropout's
+// dither was taken for the room: the rules that hear a quiet first sound
+// stood still then for the seconds around each dropout, and now hear a
+// chord's change before two sentences as theirs);
 // the hall at long pauses
 // in English (58 of 60 against silencedetect's 59: two sentences part at a
 // catch whose echo outlasts the shortest pause); the hiss prompts in Russian
