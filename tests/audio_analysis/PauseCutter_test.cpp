@@ -97,6 +97,14 @@ std::vector<std::pair<qint32, qint32>> cut(const std::vector<qint32> &energy,
   return sentencesCut(h);
 }
 
+// Whether as many sentences were cut as `expected`; a count that differs
+// fails the case, with what was cut.
+bool cutAsMany(const std::vector<std::pair<qint32, qint32>> &found, size_t expected) {
+  if (found.size() == expected) return true;
+  ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
+  return false;
+}
+
 }  // namespace
 
 // A bed of music under the lesson, each chord held for one to three seconds
@@ -129,10 +137,7 @@ TEST(PauseCutter, EverySentenceWholeWhereThePausesAreNotQuiet) {
     SCOPED_TRACE(row.name);
     const Lesson spoken = lesson(row.pause, 40, row.frame);
     const auto found = cut(row.hall ? inAHall(spoken.energy) : spoken.energy);
-    if (found.size() != spoken.sentences.size()) {
-      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
-      continue;
-    }
+    if (!cutAsMany(found, spoken.sentences.size())) continue;
     for (size_t k = 0; k < found.size(); ++k) {
       SCOPED_TRACE(k);
       EXPECT_NEAR(found[k].first, spoken.sentences[k].first, 2);
@@ -289,10 +294,7 @@ TEST(PauseCutter, ASentenceEndsAfterItsLastSoundUnderASteadyRoom) {
       addPause();
     }
     const auto found = cut(energy, row.withSteadiness ? steadiness : std::vector<qint32>{});
-    if (found.size() != spoken.size()) {
-      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
-      continue;
-    }
+    if (!cutAsMany(found, spoken.size())) continue;
     for (size_t k = 0; k < found.size(); ++k) {
       SCOPED_TRACE(k);
       EXPECT_GE(found[k].second, spoken[k].second + row.tailFound);
@@ -373,10 +375,7 @@ TEST(PauseCutter, ASentenceStartsWhereItsSpectrumStartsToMove) {
       steadiness.push_back(row.roomFrame(random));
     }
     const auto found = cut(energy, row.withSteadiness ? steadiness : std::vector<qint32>{});
-    if (found.size() != starts.size()) {
-      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
-      continue;
-    }
+    if (!cutAsMany(found, starts.size())) continue;
     for (size_t k = 0; k < found.size(); ++k) {
       SCOPED_TRACE(k);
       EXPECT_NEAR(found[k].first, starts[k], 1);
@@ -442,10 +441,7 @@ TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
     }
     addPause(40);
     const auto found = cut(energy, steadiness);
-    if (found.size() != spoken.size()) {
-      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
-      continue;
-    }
+    if (!cutAsMany(found, spoken.size())) continue;
     for (size_t k = 0; k < found.size(); ++k) {
       SCOPED_TRACE(k);
       EXPECT_NEAR(found[k].first, spoken[k].first, 2);
@@ -532,10 +528,7 @@ TEST(PauseCutter, ASentencesFadingEndUnderOtherVoicesStaysItsOwn) {
       return cut(energy, steadiness, frameTimbre);
     };
     const auto found = cutWith(row.withTimbre ? timbre : std::vector<qint32>{});
-    if (found.size() != spoken.size()) {
-      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
-      continue;
-    }
+    if (!cutAsMany(found, spoken.size())) continue;
     if (!row.talkingRoom || !row.withTimbre || row.held) {
       EXPECT_EQ(found, cutWith({}));
       continue;
@@ -656,10 +649,7 @@ TEST(PauseCutter, APauseInWhichTheRoomChangesStaysAPause) {
       h.MinPauseFrames = minPause;
       h.MaxSentenceGap = gap;
       const auto found = sentencesCut(h);
-      if (found.size() != lesson.spoken.size()) {
-        ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
-        continue;
-      }
+      if (!cutAsMany(found, lesson.spoken.size())) continue;
       for (size_t k = 0; k < found.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_LE(found[k].first, lesson.spoken[k].first);
@@ -771,10 +761,7 @@ TEST(PauseCutter, OverAHeldRoomASentenceStartsAtItsFirstSoundAbove1kHz) {
     }
     addPause();
     const auto found = cut(energy, steadiness, row.withTimbre ? timbre : std::vector<qint32>{});
-    if (found.size() != starts.size()) {
-      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
-      continue;
-    }
+    if (!cutAsMany(found, starts.size())) continue;
     for (size_t k = 0; k < found.size(); ++k) {
       SCOPED_TRACE(k);
       EXPECT_EQ(found[k].first, starts[k]);
@@ -863,10 +850,7 @@ TEST(PauseCutter, ACutsClickAtADropoutsEdgeIsTheRooms) {
       spoken.push_back({first, last});
     }
     const auto found = cut(energy, steadiness, timbre);
-    if (found.size() != spoken.size()) {
-      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
-      continue;
-    }
+    if (!cutAsMany(found, spoken.size())) continue;
     for (size_t k = 0; k < found.size(); ++k) {
       SCOPED_TRACE(k);
       EXPECT_EQ(found[k].first, spoken[k].first);
@@ -951,10 +935,7 @@ TEST(PauseCutter, OverAHeldChordADropoutsDitherIsNotTheRoom) {
     }
     for (int i = 0; i < 24; ++i) push('r', kRoomLevel);
     const auto found = cut(energy, steadiness, timbre);
-    if (found.size() != starts.size()) {
-      ADD_FAILURE() << found.size() << " found: " << testing::PrintToString(found);
-      continue;
-    }
+    if (!cutAsMany(found, starts.size())) continue;
     for (size_t k = 0; k < found.size(); ++k) {
       SCOPED_TRACE(k);
       EXPECT_EQ(found[k].first, starts[k]);
