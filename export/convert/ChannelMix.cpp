@@ -86,8 +86,13 @@ int sampleAt(const uchar *in, int c, int bits) {
 }
 
 // How far a mix's loud moments stand over its quiet ones in a stretch: the
-// ratio of the 90th to the 10th percentile of its measured frames' energy.
-double standOut(std::vector<double> energies) {
+// ratio of the 90th to the 10th percentile of its measured frames' energy,
+// of the frames it sounds in (over `silence`). A channel whose sound comes
+// and goes with silence between (a film's low frequencies or surrounds
+// sounding now and then) would otherwise stand out from that silence far
+// more than a voice does from its room.
+double standOut(std::vector<double> energies, double silence) {
+  std::erase_if(energies, [&](double e) { return e <= silence; });
   if (energies.empty()) return 1;
   const auto at = [&](size_t k) {
     std::nth_element(energies.begin(), energies.begin() + qsizetype(k), energies.end());
@@ -108,6 +113,10 @@ void ChannelMix::Setup(int channels, int bits, int rate, int only) {
   only_ = only;
   stretchFrames_ = StretchFrames(rate);
   measureFrames_ = std::max(rate / kMeasuresPerSecond, 64);
+  // A measured frame of samples that reach one unit of 16 bits at most (a
+  // dither, under -90 dBFS) is silent; of 8 bits, only digital silence.
+  const qint64 summed = channels_ == 2 && bits_ == 16 ? measureFrames_ / kStride : measureFrames_;
+  silence_ = bits_ == 16 ? double(summed) : 0;
   clear();
 }
 
@@ -221,7 +230,7 @@ void ChannelMix::endMeasureFrame() {
 void ChannelMix::decide() {
   const QList<Mix> all = mixes();
   std::vector<double> standing(size_t(all.size()));
-  for (size_t m = 0; m < standing.size(); ++m) standing[m] = standOut(energies_[m]);
+  for (size_t m = 0; m < standing.size(); ++m) standing[m] = standOut(energies_[m], silence_);
   if (channels_ == 2) setAsideLostMix(standing);
   const size_t best = size_t(std::max_element(standing.begin(), standing.end()) - standing.begin());
   const size_t now = size_t(all.indexOf(chosen_));

@@ -13,7 +13,8 @@
 // its own sound. So each stretch of some seconds is read as the mean, each
 // channel alone and, in stereo, the difference of the two, and the stretch
 // is mixed as the one of them that stands out most from its own quiet
-// moments (speech comes and goes, a room's noise or music stays), once it
+// moments (speech comes and goes, a room's noise or music stays; a silence
+// between sounds is no quiet moment of a room), once it
 // does so clearly more than the mix the stretch before took: a mix does not
 // change back and forth on small differences, and the envelope's level moves
 // only where the channels change what they carry. The difference is read
@@ -72,6 +73,7 @@ class ChannelMix {
   int only_ = -1;
   qint64 stretchFrames_ = 0;
   qint64 measureFrames_ = 0;  // of a measured frame of the sound
+  double silence_ = 0;        // the energy a measured frame is silent at
   QByteArray held_;           // the stretch's sample frames as they came
   qint64 heldFrames_ = 0;
   qint64 inMeasure_ = 0;                       // frames in the measured frame so far

@@ -88,10 +88,12 @@ QByteArray film(Drums drums, int rightPolarity, double seconds) {
 // surround left and right): the voice (tone bursts between pauses) in the
 // channels of `voiceIn`, a steady bed as loud as the voice (music, a crowd)
 // of its own in those of `bedIn`, and a faint room of its own in every channel
-// but those of `silentIn` (bit c for channel c).
-QByteArray filmOf(int channels, unsigned voiceIn, unsigned bedIn, unsigned silentIn,
-                  double seconds) {
+// but those of `silentIn` (bit c for channel c); in those of `nowAndThenIn`
+// the bed sounds 0.6 s in every 3, digital silence between (effects).
+QByteArray filmOf(int channels, unsigned voiceIn, unsigned bedIn, unsigned silentIn, double seconds,
+                  unsigned nowAndThenIn = 0) {
   const ToneBursts voice = spoken(seconds);
+  const qint64 every = 3 * kRate, sounding = kRate * 6 / 10;
   std::mt19937 random(7);
   std::vector<PinkNoise> beds, rooms;
   beds.reserve(size_t(channels));
@@ -106,7 +108,8 @@ QByteArray filmOf(int channels, unsigned voiceIn, unsigned bedIn, unsigned silen
     const double v = qFromLittleEndian<qint16>(voice.pcm.constData() + 2 * i);
     for (int c = 0; c < channels; ++c, to += 2) {
       const unsigned bit = 1u << c;
-      const double sample = (voiceIn & bit ? v : 0) + (bedIn & bit ? beds[c].next() : 0) +
+      const bool bedSounds = (bedIn & bit) && (!(nowAndThenIn & bit) || i % every < sounding);
+      const double sample = (voiceIn & bit ? v : 0) + (bedSounds ? beds[c].next() : 0) +
                             (silentIn & bit ? 0 : rooms[c].next());
       qToLittleEndian(qint16(std::clamp(std::lround(sample), -32768L, 32767L)), to);
     }
@@ -205,25 +208,35 @@ TEST(ChannelMix, MixesTheVoiceTheChannelsCarry) {
 // A film of more than two channels is read as the mean of them all, or as
 // the one channel that holds its voice apart from the music and effects of
 // the others: the centre of a 5.1 or a 3-channel film. There is no difference
-// of channels to read.
+// of channels to read. A channel whose effects sound now and then, silent
+// between, stands out from its silence, not from a room as the voice does,
+// and is never taken for the voice's (in stereo too).
 TEST(ChannelMix, TakesTheCentreOfAFilmWhoseOtherChannelsHoldItsMusic) {
   using Kind = ChannelMix::Kind;
-  constexpr unsigned kFronts = 0b11, kCentre = 0b100, kLowFrequencies = 0b1000;
+  constexpr unsigned kFronts = 0b11, kCentre = 0b100, kLowFrequencies = 0b1000,
+                     kSurrounds = 0b110000;
   const struct Row {
     const char *name;
     int channels;
-    unsigned voiceIn, bedIn, silentIn;
+    unsigned voiceIn, bedIn, silentIn, nowAndThenIn;
     Kind kind;
   } rows[] = {
-      {"5.1, music in the fronts", 6, kCentre, kFronts, kLowFrequencies, Kind::Channel},
-      {"5.1, music in the fronts and the surrounds", 6, kCentre, 0b110011, kLowFrequencies,
+      {"5.1, music in the fronts", 6, kCentre, kFronts, kLowFrequencies, 0, Kind::Channel},
+      {"5.1, music in the fronts and the surrounds", 6, kCentre, 0b110011, kLowFrequencies, 0,
        Kind::Channel},
-      {"3.0, music in the fronts", 3, kCentre, kFronts, 0, Kind::Channel},
-      {"5.1, the voice alike in every channel", 6, 0b111111, 0, kLowFrequencies, Kind::Mean},
+      {"3.0, music in the fronts", 3, kCentre, kFronts, 0, 0, Kind::Channel},
+      {"5.1, the voice alike in every channel", 6, 0b111111, 0, kLowFrequencies, 0, Kind::Mean},
+      {"5.1, effects now and then in the low frequencies", 6, kCentre, kFronts | kLowFrequencies,
+       kLowFrequencies, kLowFrequencies, Kind::Channel},
+      {"5.1, effects now and then in the surrounds", 6, kCentre, kFronts | kSurrounds,
+       kLowFrequencies | kSurrounds, kSurrounds, Kind::Channel},
+      {"stereo, the voice in the left, effects now and then in the right", 2, 0b01, 0b10, 0b10,
+       0b10, Kind::Mean},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    const QByteArray pcm = filmOf(row.channels, row.voiceIn, row.bedIn, row.silentIn, 25);
+    const QByteArray pcm =
+        filmOf(row.channels, row.voiceIn, row.bedIn, row.silentIn, 25, row.nowAndThenIn);
     const QByteArray expected = mixedAs(pcm, 16, row.kind, 2, row.channels);
     EXPECT_TRUE(run(pcm, 16, -1, 9996 * 3, row.channels) == expected);
   }
