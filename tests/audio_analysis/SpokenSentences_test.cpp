@@ -320,6 +320,20 @@ const LessonRoomRow kChangingRoomsWithMutedStretches[] = {
      muted(changingTo(&kHumRoom, kFfmpegWhiteRoom), 4)},
 };
 
+// The 5.1 film above with rumbles in its low-frequency channel now and then,
+// digital silence between: that channel stands out from its silence, not
+// from a room as the voice does. (A table of its own, after the others, for
+// the same reason as the ones above.)
+LessonRoom rumblesNowAndThen(double dbfs, LessonRoom r) {
+  r.rumbleDbfs = dbfs;
+  return r;
+}
+const LessonRoomRow kSurroundFilmsWithRumbles[] = {
+    {"VoiceInTheCentreOfA51FilmRumblesNowAndThenInItsLowFrequencies",
+     rumblesNowAndThen(-12, chordsInTheFronts(-30, room(LessonNoise::Pink, -60))),
+     SpokenLesson::kRate, 0.95},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -408,7 +422,8 @@ std::vector<Lesson> lessons() {
                                                    kSurroundFilms,
                                                    kVoiceInOneChannelHumInBoth,
                                                    kResampledMusicWithMutedStretches,
-                                                   kChangingRoomsWithMutedStretches};
+                                                   kChangingRoomsWithMutedStretches,
+                                                   kSurroundFilmsWithRumbles};
   std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
   for (const std::span<const LessonRoomRow> table : tables)
     for (const PauseLengths &pauses : kPauseLengths)

@@ -391,9 +391,27 @@ QByteArray sideDrums(qint64 samples, int peak, unsigned seed) {
   return out;
 }
 
+// Rumbles of 40 and 63 Hz peaking at `peak`, 0.6 s in every 3 s with a
+// fade in and out, digital silence between: a film's effects in its
+// low-frequency channel.
+std::vector<double> rumbles(qint64 samples, double peak) {
+  constexpr qint64 kEvery = 3 * SpokenLesson::kRate, kSounding = SpokenLesson::kRate * 6 / 10;
+  constexpr double kFade = SpokenLesson::kRate / 20.0;
+  std::vector<double> out(samples);
+  for (qint64 i = 0; i < samples; ++i) {
+    const qint64 at = i % kEvery;
+    if (at >= kSounding) continue;
+    const double fade = std::min({1.0, double(at) / kFade, double(kSounding - at) / kFade});
+    const double t = double(i) / SpokenLesson::kRate;
+    out[i] = peak / 2 * fade * (std::sin(2 * M_PI * 40 * t) + std::sin(2 * M_PI * 63 * t));
+  }
+  return out;
+}
+
 // The six channels of a 5.1 film whose centre is `centre`: the front left
 // and right a bed of chords each over a room of their own, the surrounds a
-// room each, the low frequencies silent; empty when a room's noise failed.
+// room each, the low frequencies silent or the room's rumbles; empty when a
+// room's noise failed.
 QByteArray filmFrames(const QByteArray &centre, const SpokenLesson::Room &room) {
   const qint64 n = centre.size() / 2;
   std::vector<double> others[4];  // front left, front right, surround left, surround right
@@ -406,6 +424,9 @@ QByteArray filmFrames(const QByteArray &centre, const SpokenLesson::Room &room) 
         chords(n, SpokenLesson::PeakOf(room.frontMusicDbfs), room.seed + 9 + k);
     for (qint64 i = 0; i < n; ++i) others[k][i] += bed[i];
   }
+  const std::vector<double> low = room.rumbleDbfs < 0
+                                      ? rumbles(n, SpokenLesson::PeakOf(room.rumbleDbfs))
+                                      : std::vector<double>(size_t(n));
   QByteArray out(n * 12, 0);
   auto *to = reinterpret_cast<qint16 *>(out.data());
   const auto *voice = reinterpret_cast<const qint16 *>(centre.constData());
@@ -414,6 +435,7 @@ QByteArray filmFrames(const QByteArray &centre, const SpokenLesson::Room &room) 
     to[0] = sample(others[0][i]);
     to[1] = sample(others[1][i]);
     to[2] = voice[i];
+    to[3] = sample(low[i]);
     to[4] = sample(others[2][i]);
     to[5] = sample(others[3][i]);
   }

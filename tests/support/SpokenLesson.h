@@ -62,8 +62,12 @@ struct LessonRoom {
   // When below 0, the lesson is a 5.1 film: the voice and the room in the
   // centre, a bed of chords peaking there in the front left and in the front
   // right (each its own, over a room of its own), a room of its own in each
-  // surround, and the low-frequency channel silent.
+  // surround, and the low-frequency channel silent unless the room's
+  // rumbles sound in it.
   double frontMusicDbfs = 0;
+  // With a 5.1 film, when below 0: rumbles peaking there in its low-frequency
+  // channel now and then (0.6 s in every 3 s), digital silence between.
+  double rumbleDbfs = 0;
 };
 
 // A spoken lesson for the sentence-detection tests and benchmarks: forty
