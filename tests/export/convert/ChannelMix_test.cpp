@@ -209,8 +209,9 @@ TEST(ChannelMix, MixesTheVoiceTheChannelsCarry) {
 // the one channel that holds its voice apart from the music and effects of
 // the others: the centre of a 5.1 or a 3-channel film. There is no difference
 // of channels to read. A channel whose effects sound now and then, silent
-// between, stands out from its silence, not from a room as the voice does,
-// and is never taken for the voice's (in stereo too).
+// between, would stand out from its silence far more than the voice does
+// from its room: its silence is no quiet moment of a room, and it is not
+// taken for the voice's (in stereo too).
 TEST(ChannelMix, TakesTheCentreOfAFilmWhoseOtherChannelsHoldItsMusic) {
   using Kind = ChannelMix::Kind;
   constexpr unsigned kFronts = 0b11, kCentre = 0b100, kLowFrequencies = 0b1000,
