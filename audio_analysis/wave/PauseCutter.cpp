@@ -613,6 +613,7 @@ void findPauses(TgetSlient_Frame &finder, const twaveHandle &handle, const twave
 // the echo of the sound before it and among the room's loudest moments.
 void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   const qint32 n = handle.Frames();
+  const qint32 shortestPause = std::max(handle.MinPauseFrames, 1);
   const std::vector<bool> echo =
       EchoFrames(std::vector<qint32>(handle.Energy.begin(), handle.Energy.begin() + n));
   twaveHandle relative;
@@ -625,15 +626,13 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   TgetSlient_Frame finder;
   findPauses(finder, handle, view, pauses);
   const BlockValues reach = roomReach(view, pauses);
-  const bool held =
-      heldStretchesAtTheRoom(handle, view, std::max(handle.MinPauseFrames, 1), pauses);
+  const bool held = heldStretchesAtTheRoom(handle, view, shortestPause, pauses);
   if (lowerToTheReach(view, reach) || held) findPauses(finder, handle, view, pauses);
-  keepEndings(relative, reach, echo, std::max(handle.MinPauseFrames, 1), pauses);
+  keepEndings(relative, reach, echo, shortestPause, pauses);
   // The room's frames, read once for the steps that move the pauses' edges.
   const std::vector<char> heard = roomHeard(handle, pauses);
-  keepChangingEndings(handle, heard, std::max(handle.MinPauseFrames, 1), pauses);
-  startWhereTheSpectrumMoves(handle, relative, heard, std::max(handle.MinPauseFrames, 1), pauses);
-  keepTheVoicesEndings(handle, heard, reach, roomReach(view, pauses),
-                       std::max(handle.MinPauseFrames, 1), pauses);
-  startAtTheRise(relative, echo, std::max(handle.MinPauseFrames, 1), pauses);
+  keepChangingEndings(handle, heard, shortestPause, pauses);
+  startWhereTheSpectrumMoves(handle, relative, heard, shortestPause, pauses);
+  keepTheVoicesEndings(handle, heard, reach, roomReach(view, pauses), shortestPause, pauses);
+  startAtTheRise(relative, echo, shortestPause, pauses);
 }
