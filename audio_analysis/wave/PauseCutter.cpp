@@ -384,21 +384,43 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
   }
 }
 
+// The level a held stretch's chord stands at: its loudest frame away from the
+// stretch's edges, whose spectrum may be read over a sound beside it.
+qint32 chordLevel(const twaveHandle &view, qint32 first, qint32 last) {
+  const qint32 edge = last - first > 2 * kFirstSoundFrames ? kFirstSoundFrames : 0;
+  return *std::max_element(view.Energy.begin() + first + edge, view.Energy.begin() + last - edge);
+}
+
+// Frames from `first` to before `last` put at the room's level at most.
+void atTheRoom(twaveHandle &envelope, qint32 first, qint32 last) {
+  for (qint32 frame = first; frame < last; ++frame)
+    envelope.Energy[frame] = std::min(envelope.Energy[frame], qint32(kRoomUnit));
+}
+
 // A bed of music changes chords now and then, and a louder chord may hold
 // through a whole pause at some twenty times the quietest chord's level:
 // read by level, the pause is a sentence, and the two around it are joined.
 // Where the room holds steady, a stretch as long as the learner's shortest
 // pause whose frames all keep their spectrum (at least kChangesBelow alike,
 // but for one move of the room's own) at a level the room's own moves reach
-// is the room's: the finder's view puts it at the room's level. A voice
-// moves its spectrum more within a few frames (also a release after a
-// stop's closure, which stays the sentence's), and a note sung or hummed as
-// still stands far above the room. A dropout's frames (roomHeard) hold as
-// the room does: its digital silence reads as alike to the frame before it,
-// and the dither a resampler leaves there moves by itself, with nothing
-// anyone hears. False where no stretch was found.
-bool heldStretchesAtTheRoom(const twaveHandle &handle, twaveHandle &view, qint32 shortestPause,
-                            const PauseList &pauses) {
+// is the room's: the finder's view puts it at the room's level, and so does
+// the view the sentences' endings are judged in (`relative`), or a sentence
+// would run on over the chord. A voice moves its spectrum more within a few
+// frames (also a release after a stop's closure, which stays the
+// sentence's), and a note sung or hummed as still stands far above the room.
+// A dropout's frames (roomHeard) hold as the room does: its digital silence
+// reads as alike to the frame before it, and the dither a resampler leaves
+// there moves by itself, with nothing anyone hears.
+// The frames beside such a stretch that stand no higher than its chord are
+// the room's in the finder's view too: next to a sentence their spectrum is
+// read over its sound as well, and a chord that beats keeps its spectrum a
+// little less than kChangesBelow (the louder chord's pause was heard too
+// short for a sentence's, and two sentences were joined). The sentences'
+// edges beside them are still set by their own sound over the room
+// (keepEndings, keepChangingEndings, startWhereTheSpectrumMoves). False where
+// no stretch was found.
+bool heldStretchesAtTheRoom(const twaveHandle &handle, twaveHandle &view, twaveHandle &relative,
+                            qint32 shortestPause, const PauseList &pauses) {
   const qint32 n = handle.Frames();
   if (qint32(handle.Steadiness.size()) < n) return false;  // an envelope made without it
   const std::vector<char> heard = roomHeard(handle, pauses);
@@ -424,8 +446,12 @@ bool heldStretchesAtTheRoom(const twaveHandle &handle, twaveHandle &view, qint32
     qint32 last = first;
     while (held(last) || (last > first && bridged(last))) ++last;
     if (last - first >= shortestPause) {
-      for (qint32 frame = first; frame < last; ++frame)
-        view.Energy[frame] = std::min(view.Energy[frame], qint32(kRoomUnit));
+      const qint32 chord = chordLevel(view, first, last);
+      qint32 from = first, to = last;
+      while (from > 0 && within(from - 1) && view.Energy[from - 1] <= chord) --from;
+      while (to < n && within(to) && view.Energy[to] <= chord) ++to;
+      atTheRoom(relative, first, last);
+      atTheRoom(view, from, to);
       lowered = true;
     }
     first = last + 1;
@@ -626,7 +652,7 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   TgetSlient_Frame finder;
   findPauses(finder, handle, view, pauses);
   const BlockValues reach = roomReach(view, pauses);
-  const bool held = heldStretchesAtTheRoom(handle, view, shortestPause, pauses);
+  const bool held = heldStretchesAtTheRoom(handle, view, relative, shortestPause, pauses);
   if (lowerToTheReach(view, reach) || held) findPauses(finder, handle, view, pauses);
   keepEndings(relative, reach, echo, shortestPause, pauses);
   // The room's frames, read once for the steps that move the pauses' edges.

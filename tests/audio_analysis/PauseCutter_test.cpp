@@ -388,20 +388,22 @@ TEST(PauseCutter, ASentenceStartsWhereItsSpectrumStartsToMove) {
 
 // A bed of chords under the lesson, the quietest chord its room: a louder
 // chord, twenty times that level, may hold through a whole pause, also after
-// coming in with an attack within it; still the pause is one. A note sung
-// within a sentence, held as still as a chord, stands at the voice's level
-// and is the sentence's. Each sentence is found whole, each pause at least
-// the learner's shortest.
+// coming in with an attack within it, or beat through a shorter one whose
+// first frames are read over the sentence's end; still the pause is one, and
+// the sentence before it ends where the chord is heard alone, not a pause's
+// length later. A note sung within a sentence, held as still as a chord,
+// stands at the voice's level and is the sentence's. Each sentence is found
+// whole, each pause at least the learner's shortest.
 TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
   constexpr qint32 kPause = 30;
-  enum Spectrum { kHeld, kMoving };
+  enum Spectrum { kHeld, kBeating, kMoving };
   struct Frame {
     double level;  // in the room's levels
     Spectrum spectrum;
   };
   struct Row {
     const char *name;
-    std::vector<Frame> louderPause;  // every third pause; the others hold the quietest chord
+    std::vector<Frame> louderPause;  // every tenth pause; the others hold the quietest chord
     std::vector<Frame> inSentence;   // in the middle of each sentence
   };
   const std::vector<Frame> louder(kPause, {20, kHeld});
@@ -409,25 +411,35 @@ TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
   attack.push_back({60, kMoving});
   attack.resize(kPause, {20, kHeld});
   const std::vector<Frame> softer(20, {3000, kMoving});
+  // A shorter pause, its spectrum read over the sentence's end for its first
+  // frames, the chord beating through the next ones.
+  std::vector<Frame> beating(3, {20, kMoving});
+  beating.resize(5, {20, kBeating});
+  beating.resize(18, {20, kHeld});
   const Row rows[] = {
       {"a louder chord through a pause", louder, softer},
       {"a louder chord coming in within a pause", attack, softer},
+      {"a louder chord beating beside a sentence's end", beating, softer},
       {"a note sung as still as a chord", louder, std::vector<Frame>(20, {3000, kHeld})},
       {"a note hummed as still as a chord", louder, std::vector<Frame>(20, {100, kHeld})},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     std::mt19937 random(9);
-    std::uniform_int_distribution<qint32> held(9900, FrameSteadiness::kAlike);
+    std::uniform_int_distribution<qint32> held(9900, FrameSteadiness::kAlike), beats(9700, 9890);
     std::vector<qint32> energy, steadiness;
     std::vector<std::pair<qint32, qint32>> spoken;
     const auto push = [&](const Frame &frame) {
       energy.push_back(qint32(frame.level * kRoomLevel));
-      steadiness.push_back(frame.spectrum == kHeld ? held(random) : 5000);
+      steadiness.push_back(frame.spectrum == kHeld      ? held(random)
+                           : frame.spectrum == kBeating ? beats(random)
+                                                        : 5000);
     };
     const auto addPause = [&](qint32 k) {
-      for (qint32 i = 0; i < kPause; ++i)
-        push(k % 10 == 5 ? row.louderPause[size_t(i)] : Frame{1, kHeld});
+      if (k % 10 == 5)
+        for (const Frame &frame : row.louderPause) push(frame);
+      else
+        for (qint32 i = 0; i < kPause; ++i) push({1, kHeld});
     };
     for (qint32 k = 0; k < 40; ++k) {
       addPause(k);
@@ -446,6 +458,7 @@ TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
       SCOPED_TRACE(k);
       EXPECT_NEAR(found[k].first, spoken[k].first, 2);
       EXPECT_GE(found[k].second, spoken[k].second);
+      EXPECT_LE(found[k].second, spoken[k].second + 5);
       if (k > 0) {
         EXPECT_GE(found[k].first - found[k - 1].second - 1, 10);
       }
