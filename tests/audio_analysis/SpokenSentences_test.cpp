@@ -375,21 +375,17 @@ struct Lesson {
 // one, but starts 93 ms off at p95: a chord that beats changes its spectrum
 // just before two sentences as much as a quiet first sound does, and they
 // start four frames early on it), and with SONVERA_LESSON_SEED=4242 the
-// French voice at long pauses (starts 64 ms off at p95) and the Russian at
-// short pauses (58 of 60 one to one, against silencedetect's 60: where a
-// chord comes in just after a sentence, its first frames change as a fading
-// sound does, and the pause it holds still is shorter than a sentence
-// pause), and the chords with dropouts heard at 22.05 kHz at short pauses
-// with the English voice (starts 72 ms off at p95, 35 ms while a dropout's
-// dither was taken for the room: the rules that hear a quiet first sound
-// stood still then for the seconds around each dropout, and now hear a
-// chord's change before two sentences as theirs);
-// the hall at long pauses
-// in English (58 of 60 against silencedetect's 59: two sentences part at a
-// catch whose echo outlasts the shortest pause); the hiss prompts in Russian
-// at one seed of three (starts 60.5 ms at p95: those prompts keep a few tens
-// of milliseconds of their own recording's hiss, 4 to 6 dB over the room's,
-// just before a sharp first sound, and the cutter hears it).
+// French voice at long pauses (starts 64 ms off at p95), and the chords
+// with dropouts heard at 22.05 kHz at short pauses with the English voice
+// (starts 72 ms off at p95, 35 ms while a dropout's dither was taken for the
+// room: the rules that hear a quiet first sound stood still then for the
+// seconds around each dropout, and now hear a chord's change before two
+// sentences as theirs); the hall at long pauses in English (58 of 60 against
+// silencedetect's 59: two sentences part at a catch whose echo outlasts the
+// shortest pause); the hiss prompts in Russian at one seed of three (starts
+// 60.5 ms at p95: those prompts keep a few tens of milliseconds of their own
+// recording's hiss, 4 to 6 dB over the room's, just before a sharp first
+// sound, and the cutter hears it).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
