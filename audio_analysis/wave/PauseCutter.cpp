@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -273,15 +274,19 @@ void keepChangingEndings(const twaveHandle &handle, const std::vector<char> &hea
 // on frames as steady as the room's steadier half. Each sentence starts at
 // its first frame that is not such a frame.
 // A voice's quiet first sound, under the finder's level, is heard with the
-// room's partials going on through it: the spectrum changes more than the
-// room's frames mostly do, though far less than a move of the room's own or
-// a loud sound changes it, and keeps changing into the sentence where the
-// frames before it held. A frame's spectrum is read over the frame before it
-// as well, so a sound that begins changes two frames: a lone frame that
-// changes is the room's. Those frames are the sentence's, for as long as a
-// first sound lasts, keeping the learner's shortest pause; only where the
-// room's own frames mostly keep their spectrum that well (over a hum in
-// noise they change as much by themselves).
+// room's partials going on through it: the spectrum changes far less than a
+// move of the room's own or a loud sound changes it, yet moves at least twice
+// as far from alike as all but a tenth of the pause's own frames before it
+// (roomBeforeStart; the room's over the 25 s around where the pause holds too
+// few), and keeps changing into the sentence where the frames before it held.
+// Twice, since over a hum in faint noise the room's own frames spread a little
+// below the most alike; the pause's own, since the room a pause holds may keep
+// its spectrum better than the seconds around it. A frame's spectrum is read
+// over the frame before it as well, so a sound that begins changes two frames:
+// a lone frame that changes is the room's. Those frames are the sentence's, for
+// as long as a first sound lasts, keeping the learner's shortest pause; only
+// where the room's own frames mostly keep their spectrum that well (over a hum
+// in noise they change as much by themselves).
 // In a noisy room every frame changes more than that, and over digital
 // silence there is no spectrum to compare: none of these rules acts there.
 constexpr double kRoomSteadyShare = 0.5;
@@ -309,24 +314,44 @@ constexpr double kUpperRoomShare = 0.95;
 constexpr double kUpperRiseDb = 6;
 constexpr qint32 kClosureFrames = 2;
 
+// A pause's frames a sentence's first sound is told from: away from the
+// pause's first frames and from a first sound's span before the start, and
+// never a dropout's (roomHeard; every frame is heard where the envelope has
+// no timbre).
+std::vector<qint32> roomBeforeStart(const twaveHandle &handle, const std::vector<char> &heard,
+                                    const PauseRecord &pause, qint32 start, qint32 firstSound) {
+  std::vector<qint32> frames;
+  for (qint32 frame = std::max(0, pause.First + kReachInside); frame < start - firstSound; ++frame)
+    if ((heard.empty() || heard[size_t(frame)]) && !digitallySilent(handle, frame))
+      frames.push_back(frame);
+  return frames;
+}
+
+// A pause holds enough of its own room to tell a first sound from where it
+// has as many frames as a first sound lasts.
+bool enoughToTell(const std::vector<qint32> &roomFrames, qint32 firstSound) {
+  return firstSound >= 1 && qint32(roomFrames.size()) >= firstSound;
+}
+
+// The value `share` of the values lie at or under.
+double atShare(std::vector<double> values, double share) {
+  const auto at = values.begin() + qsizetype(share * double(values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
 qint32 upperBandsOnset(const twaveHandle &handle, const std::vector<char> &heard,
                        const PauseRecord &pause, qint32 start, qint32 earliest, qint32 firstSound) {
   const auto levels = [&](qint32 frame) {
     return FrameTimbre::Levels(&handle.Timbre[qsizetype(frame) * FrameTimbre::kWords]);
   };
-  const qint32 roomBegin = std::max(0, pause.First + kReachInside);
-  const qint32 roomEnd = start - firstSound;
-  std::vector<qint32> roomFrames;
-  for (qint32 frame = roomBegin; frame < roomEnd; ++frame)
-    if (heard[size_t(frame)] && !digitallySilent(handle, frame)) roomFrames.push_back(frame);
-  if (firstSound < 1 || qint32(roomFrames.size()) < firstSound) return start;
+  const std::vector<qint32> roomFrames = roomBeforeStart(handle, heard, pause, start, firstSound);
+  if (!enoughToTell(roomFrames, firstSound)) return start;
   std::array<double, kUpperBands.size()> reach{};
   std::vector<double> room(roomFrames.size());
   for (size_t k = 0; k < kUpperBands.size(); ++k) {
     for (size_t i = 0; i < roomFrames.size(); ++i) room[i] = levels(roomFrames[i])[kUpperBands[k]];
-    const auto at = room.begin() + qsizetype(kUpperRoomShare * double(room.size() - 1));
-    std::nth_element(room.begin(), at, room.end());
-    reach[k] = *at + kUpperRiseDb;
+    reach[k] = atShare(room, kUpperRoomShare) + kUpperRiseDb;
   }
   qint32 onset = start;
   for (qint32 frame = start - 1, quiet = 0; frame >= earliest && quiet <= kClosureFrames; --frame) {
@@ -339,6 +364,17 @@ qint32 upperBandsOnset(const twaveHandle &handle, const std::vector<char> &heard
     }
   }
   return onset;
+}
+
+// How alike all but kRoomMovingShare of a pause's own frames keep their
+// spectrum at least; nothing where it holds too few to tell.
+std::optional<double> movingIn(const std::vector<qint32> &steadiness,
+                               const std::vector<qint32> &roomFrames, qint32 firstSound) {
+  if (!enoughToTell(roomFrames, firstSound)) return std::nullopt;
+  std::vector<double> values;
+  values.reserve(roomFrames.size());
+  for (const qint32 frame : roomFrames) values.push_back(steadiness[frame]);
+  return atShare(std::move(values), kRoomMovingShare);
 }
 
 void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &relative,
@@ -356,9 +392,11 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
            steadiness[frame] >= std::max(steady[frame], double(kChangesBelow)) &&
            relative.Energy[frame] <= kRoomMovesWithin * kRoomUnit;
   };
+  std::optional<double> pauseMoving;  // the pause's own, where it holds enough frames
   const auto changes = [&](qint32 frame) {
+    const double moves = pauseMoving.value_or(moving[frame]);
     return moving[frame] >= kRoomHoldsAtLeast &&
-           steadiness[frame] < std::min(moving[frame], double(kChangesBelow));
+           steadiness[frame] < std::min(2 * moves - FrameSteadiness::kAlike, double(kChangesBelow));
   };
   const qint32 firstSound = framesIn(handle, kFirstSoundMs);
   const bool withTimbre = qsizetype(handle.Timbre.size()) >= qsizetype(n) * FrameTimbre::kWords;
@@ -371,6 +409,8 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
     while (first < end - 1 && roomHolds(first)) ++first;
     if (first < end - 1) start = first;
     const qint32 earliest = std::max(start - firstSound, pause.First + shortestPause);
+    pauseMoving =
+        movingIn(steadiness, roomBeforeStart(handle, heard, pause, start, firstSound), firstSound);
     qint32 onset = start;
     while (onset > earliest && changes(onset - 1) && steadiness[onset - 1] >= kFaintChangeAtLeast)
       --onset;

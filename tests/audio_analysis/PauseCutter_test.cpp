@@ -306,15 +306,16 @@ TEST(PauseCutter, ASentenceEndsAfterItsLastSoundUnderASteadyRoom) {
   }
 }
 
-// Over a room that holds steady, a sentence starts where its spectrum starts
-// to move: not on the frames of a chord that moved just before it (they
-// stand out of the room's level but hold as steady as the room), and at its
-// quiet first sound (frames at the room's level whose spectrum changes a
-// little while the room's partials go on). A chord's own glide just before a
-// sentence is not the sentence's; in noise, where every frame changes, over
-// a hum in noise, whose frames change by themselves as much as a quiet first
-// sound, and in an envelope made without the spectrum, a start stays where
-// the level puts it. Each sentence starts within a frame of that (a room's frame may
+// Over a room that holds steady, a sentence starts where its spectrum starts to
+// move: not on the frames of a chord that moved just before it (they stand out
+// of the room's level but hold as steady as the room), and at its quiet first
+// sound (frames at the room's level whose spectrum changes a little while the
+// room's partials go on). A chord's own glide just before a sentence is not the
+// sentence's; in noise, where every frame changes, over a hum in noise, whose
+// frames change by themselves as much as a quiet first sound, over a hum in
+// faint noise, whose frames spread a little below the most alike by themselves,
+// and in an envelope made without the spectrum, a start stays where the level
+// puts it. Each sentence starts within a frame of that (a room's frame may
 // change as much by chance), each pause keeps the learner's shortest.
 TEST(PauseCutter, ASentenceStartsWhereItsSpectrumStartsToMove) {
   constexpr qint32 kAlike = FrameSteadiness::kAlike;
@@ -336,6 +337,9 @@ TEST(PauseCutter, ASentenceStartsWhereItsSpectrumStartsToMove) {
   const auto hummed = [](std::mt19937 &r) {
     return std::uniform_int_distribution<qint32>(8500, 9800)(r);
   };
+  const auto faintlyHummed = [](std::mt19937 &r) {
+    return std::uniform_int_distribution<qint32>(9500, 9950)(r);
+  };
   const auto noise = [](std::mt19937 &r) {
     return std::uniform_int_distribution<qint32>(-2000, 8000)(r);
   };
@@ -348,6 +352,7 @@ TEST(PauseCutter, ASentenceStartsWhereItsSpectrumStartsToMove) {
       {"a chord's glide just before", held, glide, glide.size()},
       {"noise", noise, faint, faint.size()},
       {"a hum in noise", hummed, {{1, 8550}, {1, 8550}}, 2},
+      {"a hum in faint noise", faintlyHummed, {{1, 9450}, {1, 9420}, {1, 9440}}, 3},
       {"an envelope made without the spectrum", held, faint, faint.size(), false},
   };
   for (const Row &row : rows) {
@@ -383,6 +388,47 @@ TEST(PauseCutter, ASentenceStartsWhereItsSpectrumStartsToMove) {
         EXPECT_GE(found[k].first - found[k - 1].second - 1, 10);
       }
     }
+  }
+}
+
+// A quiet first sound is told from the room of its own pause: where the
+// lesson's other pauses hold a hum in faint noise, whose frames change a
+// little by themselves, a pause under a chord held still keeps its spectrum
+// better, and the sentence after it starts at its quiet first sound.
+TEST(PauseCutter, AQuietFirstSoundIsToldFromTheRoomOfItsOwnPause) {
+  constexpr qint32 kPause = 24;
+  const std::vector<qint32> faint = {9600, 9400, 9500, 9300};
+  std::mt19937 random(5);
+  std::vector<qint32> energy, steadiness;
+  std::vector<qint32> starts;  // where each sentence should start
+  const auto pause = [&](bool held) {
+    std::uniform_int_distribution<qint32> room(held ? 9850 : 9500,
+                                               held ? FrameSteadiness::kAlike : 9950);
+    for (qint32 i = 0; i < kPause; ++i) {
+      energy.push_back(kRoomLevel);
+      const bool justStopped = i == 0 && !starts.empty();  // a sentence's sound
+      steadiness.push_back(justStopped ? 3000 : room(random));
+    }
+  };
+  for (qint32 k = 0; k < 40; ++k) {
+    const bool held = k % 2 == 1;
+    pause(held);
+    starts.push_back(qint32(energy.size()));
+    for (const qint32 change : held ? faint : std::vector<qint32>{}) {
+      energy.push_back(kRoomLevel);
+      steadiness.push_back(change);
+    }
+    for (qint32 i = 0; i < 40 + k % 7 * 10; ++i) {
+      energy.push_back(2000000);
+      steadiness.push_back(i == 0 ? 2000 : 5000);
+    }
+  }
+  pause(false);
+  const auto found = cut(energy, steadiness);
+  if (!cutAsMany(found, starts.size())) return;
+  for (size_t k = 0; k < found.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(found[k].first, starts[k], 1);
   }
 }
 
