@@ -370,22 +370,20 @@ struct Lesson {
 // raises.
 // They are left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which
 // prints their figures beside silencedetect's. Rows that pass with their own
-// voice may still fail with another (SONVERA_LESSON_VOICE): the chords at
-// long pauses with the Russian voice at one seed of three (60 of 60 one to
-// one, but starts 93 ms off at p95: a chord that beats changes its spectrum
-// just before two sentences as much as a quiet first sound does, and they
-// start four frames early on it), and with SONVERA_LESSON_SEED=4242 the
-// French voice at long pauses (starts 64 ms off at p95), and the chords
-// with dropouts heard at 22.05 kHz at short pauses with the English voice
-// (starts 72 ms off at p95, 35 ms while a dropout's dither was taken for the
-// room: the rules that hear a quiet first sound stood still then for the
-// seconds around each dropout, and now hear a chord's change before two
-// sentences as theirs); the hall at long pauses in English (58 of 60 against
-// silencedetect's 59: two sentences part at a catch whose echo outlasts the
-// shortest pause); the hiss prompts in Russian at one seed of three (starts
-// 60.5 ms at p95: those prompts keep a few tens of milliseconds of their own
-// recording's hiss, 4 to 6 dB over the room's, just before a sharp first
-// sound, and the cutter hears it).
+// voice and seed may still fail with another voice (SONVERA_LESSON_VOICE) and
+// SONVERA_LESSON_SEED=4242: the chords in the centre with drums in the sides at
+// short pauses with the French and Russian voices (58 of 60 one to one against
+// silencedetect's 60) and with the English (ends 56 ms short at p95), at long
+// pauses with the French (ends 84 ms short at p95) and the English (57 of 60
+// against silencedetect's 59); the chords with dropouts heard at 16 kHz at
+// short pauses with the French voice (starts 87 ms off at p95); pink noise at
+// -45 dBFS at short pauses in English (58 of 60 against silencedetect's 59);
+// the hall at long pauses in English (58 of 60 against silencedetect's 59: two
+// sentences part at a catch whose echo outlasts the shortest pause); the hiss
+// prompts in Russian at seeds 0, 2025 and 4242 alike (starts 60.5 ms at p95:
+// those prompts keep a few tens of milliseconds of their own recording's hiss,
+// 4 to 6 dB over the room's, just before a sharp first sound, and the cutter
+// hears it).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
