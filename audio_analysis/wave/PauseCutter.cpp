@@ -437,20 +437,46 @@ void atTheRoom(twaveHandle &envelope, qint32 first, qint32 last) {
     envelope.Energy[frame] = std::min(envelope.Energy[frame], qint32(kRoomUnit));
 }
 
+// Each stretch of at least `shortest` frames that `held` keeps, through a
+// move of the room's own, as its first frame and the one after its last.
+// A frame's spectrum is read over the frame before it as well, so one move
+// of the room's own (a chord struck anew) changes two frames.
+template <typename Held, typename Within, typename Take>
+void eachHeldStretch(qint32 n, qint32 shortest, const Held &held, const Within &within,
+                     const Take &take) {
+  const auto bridged = [&](qint32 frame) {
+    for (qint32 k = frame; k < std::min(frame + kFirstSoundFrames, n) && within(k); ++k)
+      if (held(k + 1)) return true;
+    return false;
+  };
+  for (qint32 first = 0; first < n;) {
+    qint32 last = first;
+    while (held(last) || (last > first && bridged(last))) ++last;
+    if (last - first >= shortest) take(first, last);
+    first = last + 1;
+  }
+}
+
 // A bed of music changes chords now and then, and a louder chord may hold
-// through a whole pause at some twenty times the quietest chord's level:
-// read by level, the pause is a sentence, and the two around it are joined.
-// Where the room holds steady, a stretch as long as the learner's shortest
-// pause whose frames all keep their spectrum (at least kChangesBelow alike,
-// but for one move of the room's own) at a level the room's own moves reach
-// is the room's: the finder's view puts it at the room's level, and so does
-// the view the sentences' endings are judged in (`relative`), or a sentence
-// would run on over the chord. A voice moves its spectrum more within a few
-// frames (also a release after a stop's closure, which stays the
-// sentence's), and a note sung or hummed as still stands far above the room.
-// A dropout's frames (roomHeard) hold as the room does: its digital silence
-// reads as alike to the frame before it, and the dither a resampler leaves
-// there moves by itself, with nothing anyone hears.
+// through a whole pause at some twenty times the quietest chord's level: read
+// by level, the pause is a sentence, and the two around it are joined. Where
+// the room holds steady, a stretch as long as the learner's shortest pause
+// whose frames all keep their spectrum (at least kChangesBelow alike, but for
+// one move of the room's own) at a level the room's own moves reach is the
+// room's: the finder's view puts it at the room's level, and so does the view
+// the sentences' endings are judged in (`relative`), or a sentence would run on
+// over the chord. A voice moves its spectrum more within a few frames (also a
+// release after a stop's closure, which stays the sentence's), and a note sung
+// or hummed as still stands far above the room. A dropout's frames (roomHeard)
+// hold as the room does: its digital silence reads as alike to the frame before
+// it, and the dither a resampler leaves there moves by itself, with nothing
+// anyone hears. A louder chord that beats through a pause keeps its spectrum
+// less well than kChangesBelow, though as well as all but a tenth of the room's
+// own frames (read in the pauses over the 25 s around): a stretch that keeps it
+// so is the room's in the finder's view, and in the endings' view only past a
+// last sound's fading and before a first sound's span: a sentence's fading last
+// sound or quiet first sound under the chord keeps its spectrum as well, and
+// lowered there too, such sounds were cut off (ends up to 115 ms short at p95).
 // The frames beside such a stretch that stand no higher than its chord are
 // the room's in the finder's view too: next to a sentence their spectrum is
 // read over its sound as well, and a chord that beats keeps its spectrum a
@@ -470,31 +496,27 @@ bool heldStretchesAtTheRoom(const twaveHandle &handle, twaveHandle &view, twaveH
     return moving[frame] >= kRoomHoldsAtLeast && moving[frame] < FrameSteadiness::kAlike &&
            view.Energy[frame] <= kRoomMovesWithin * kRoomUnit;
   };
-  const auto held = [&](qint32 frame) {
-    return frame < n && within(frame) &&
-           (handle.Steadiness[frame] >= kChangesBelow || (!heard.empty() && !heard[size_t(frame)]));
-  };
-  // A frame's spectrum is read over the frame before it as well, so one move
-  // of the room's own (a chord struck anew) changes two frames.
-  const auto bridged = [&](qint32 frame) {
-    for (qint32 k = frame; k < std::min(frame + kFirstSoundFrames, n) && within(k); ++k)
-      if (held(k + 1)) return true;
-    return false;
-  };
+  const qint32 fading = framesIn(handle, kFadingMs);
+  const qint32 firstSound = framesIn(handle, kFirstSoundMs);
   bool lowered = false;
-  for (qint32 first = 0; first < n;) {
-    qint32 last = first;
-    while (held(last) || (last > first && bridged(last))) ++last;
-    if (last - first >= shortestPause) {
+  for (const bool beating : {false, true}) {
+    const auto held = [&](qint32 frame) {
+      if (frame >= n || !within(frame)) return false;
+      const double alike = beating ? std::min(moving[frame], double(kChangesBelow)) : kChangesBelow;
+      return handle.Steadiness[frame] >= alike || (!heard.empty() && !heard[size_t(frame)]);
+    };
+    eachHeldStretch(n, shortestPause, held, within, [&](qint32 first, qint32 last) {
       const qint32 chord = chordLevel(view, first, last);
       qint32 from = first, to = last;
       while (from > 0 && within(from - 1) && view.Energy[from - 1] <= chord) --from;
       while (to < n && within(to) && view.Energy[to] <= chord) ++to;
-      atTheRoom(relative, first, last);
+      if (beating)
+        atTheRoom(relative, first + fading, last - firstSound);
+      else
+        atTheRoom(relative, first, last);
       atTheRoom(view, from, to);
       lowered = true;
-    }
-    first = last + 1;
+    });
   }
   return lowered;
 }

@@ -434,15 +434,17 @@ TEST(PauseCutter, AQuietFirstSoundIsToldFromTheRoomOfItsOwnPause) {
 
 // A bed of chords under the lesson, the quietest chord its room: a louder
 // chord, twenty times that level, may hold through a whole pause, also after
-// coming in with an attack within it, or beat through a shorter one whose
-// first frames are read over the sentence's end; still the pause is one, and
-// the sentence before it ends where the chord is heard alone, not a pause's
-// length later. A note sung within a sentence, held as still as a chord,
-// stands at the voice's level and is the sentence's. Each sentence is found
-// whole, each pause at least the learner's shortest.
+// coming in with an attack within it, or beat through a shorter one whose first
+// frames are read over the sentence's end, or beat through a whole pause while
+// the quietest chord stirs a little by itself; still the pause is one, and the
+// sentence before it ends where the chord is heard alone (over a chord that
+// beats, within a last sound's fading: 140 ms), not a pause's length later. A
+// note sung within a sentence, held as still as a chord, stands at the voice's
+// level and is the sentence's. Each sentence is found whole, each pause at
+// least the learner's shortest.
 TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
   constexpr qint32 kPause = 30;
-  enum Spectrum { kHeld, kBeating, kMoving };
+  enum Spectrum { kHeld, kBeating, kMoving, kStirring };
   struct Frame {
     double level;  // in the room's levels
     Spectrum spectrum;
@@ -451,6 +453,8 @@ TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
     const char *name;
     std::vector<Frame> louderPause;  // every tenth pause; the others hold the quietest chord
     std::vector<Frame> inSentence;   // in the middle of each sentence
+    Spectrum room = kHeld;           // the quietest chord's
+    qint32 runsOn = 5;               // frames a sentence may end past its sound
   };
   const std::vector<Frame> louder(kPause, {20, kHeld});
   std::vector<Frame> attack(6, {1, kHeld});
@@ -468,24 +472,28 @@ TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
       {"a louder chord beating beside a sentence's end", beating, softer},
       {"a note sung as still as a chord", louder, std::vector<Frame>(20, {3000, kHeld})},
       {"a note hummed as still as a chord", louder, std::vector<Frame>(20, {100, kHeld})},
+      {"a louder chord beating through a pause over a quieter one that stirs",
+       std::vector<Frame>(kPause, {8, kBeating}), softer, kStirring, 6},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     std::mt19937 random(9);
-    std::uniform_int_distribution<qint32> held(9900, FrameSteadiness::kAlike), beats(9700, 9890);
+    std::uniform_int_distribution<qint32> held(9900, FrameSteadiness::kAlike), beats(9700, 9890),
+        stirs(9600, FrameSteadiness::kAlike);
     std::vector<qint32> energy, steadiness;
     std::vector<std::pair<qint32, qint32>> spoken;
     const auto push = [&](const Frame &frame) {
       energy.push_back(qint32(frame.level * kRoomLevel));
-      steadiness.push_back(frame.spectrum == kHeld      ? held(random)
-                           : frame.spectrum == kBeating ? beats(random)
-                                                        : 5000);
+      steadiness.push_back(frame.spectrum == kHeld       ? held(random)
+                           : frame.spectrum == kBeating  ? beats(random)
+                           : frame.spectrum == kStirring ? stirs(random)
+                                                         : 5000);
     };
     const auto addPause = [&](qint32 k) {
       if (k % 10 == 5)
         for (const Frame &frame : row.louderPause) push(frame);
       else
-        for (qint32 i = 0; i < kPause; ++i) push({1, kHeld});
+        for (qint32 i = 0; i < kPause; ++i) push({1, row.room});
     };
     for (qint32 k = 0; k < 40; ++k) {
       addPause(k);
@@ -504,7 +512,7 @@ TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
       SCOPED_TRACE(k);
       EXPECT_NEAR(found[k].first, spoken[k].first, 2);
       EXPECT_GE(found[k].second, spoken[k].second);
-      EXPECT_LE(found[k].second, spoken[k].second + 5);
+      EXPECT_LE(found[k].second, spoken[k].second + row.runsOn);
       if (k > 0) {
         EXPECT_GE(found[k].first - found[k - 1].second - 1, 10);
       }
