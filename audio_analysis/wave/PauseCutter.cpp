@@ -314,6 +314,33 @@ constexpr double kUpperRoomShare = 0.95;
 constexpr double kUpperRiseDb = 6;
 constexpr qint32 kClosureFrames = 2;
 
+// Whether a frame's spectrum moves at least twice as far from alike as all
+// but a tenth of the room's frames do (`roomMoving`), and further than a
+// frame the room holds.
+bool movesPastTheRoom(double steadiness, double roomMoving) {
+  return steadiness < std::min(2 * roomMoving - FrameSteadiness::kAlike, double(kChangesBelow));
+}
+
+// The frames where a sound moves the spectrum over a room that holds steady:
+// the frame moves past the room's own (movesPastTheRoom, the room read in the
+// pauses over the 25 s around), and so does the frame before or after it, as
+// a sound that begins or ends changes two. None over a noisy room, nor in an
+// envelope made without the spectrum.
+std::vector<char> movesOverTheRoom(const twaveHandle &handle, const PauseList &pauses) {
+  const qint32 n = handle.Frames();
+  std::vector<char> moves(size_t(n), 0);
+  if (qint32(handle.Steadiness.size()) < n) return moves;
+  const BlockValues moving = inPausesAround(handle, handle.Steadiness, pauses, {kRoomMovingShare},
+                                            roomHeard(handle, pauses))[0];
+  const auto changes = [&](qint32 frame) {
+    return frame >= 0 && frame < n && moving[frame] >= kRoomHoldsAtLeast &&
+           movesPastTheRoom(handle.Steadiness[frame], moving[frame]);
+  };
+  for (qint32 frame = 0; frame < n; ++frame)
+    moves[size_t(frame)] = changes(frame) && (changes(frame - 1) || changes(frame + 1));
+  return moves;
+}
+
 // A pause's frames a sentence's first sound is told from: away from the
 // pause's first frames and from a first sound's span before the start, and
 // never a dropout's (roomHeard; every frame is heard where the envelope has
@@ -394,9 +421,8 @@ void startWhereTheSpectrumMoves(const twaveHandle &handle, const twaveHandle &re
   };
   std::optional<double> pauseMoving;  // the pause's own, where it holds enough frames
   const auto changes = [&](qint32 frame) {
-    const double moves = pauseMoving.value_or(moving[frame]);
     return moving[frame] >= kRoomHoldsAtLeast &&
-           steadiness[frame] < std::min(2 * moves - FrameSteadiness::kAlike, double(kChangesBelow));
+           movesPastTheRoom(steadiness[frame], pauseMoving.value_or(moving[frame]));
   };
   const qint32 firstSound = framesIn(handle, kFirstSoundMs);
   const bool withTimbre = qsizetype(handle.Timbre.size()) >= qsizetype(n) * FrameTimbre::kWords;
@@ -631,13 +657,17 @@ bool lowerToTheReach(twaveHandle &relative, const BlockValues &reach) {
 // A sentence's last sound may come apart from it: a final consonant released
 // after its closure, a word's last syllable after a catch. A sound within
 // kDetachedWithinMs of the sentence is still its own when it stands
-// kLoudDetachedSound times the room's level. A final stop's closure lasts
-// under kReleasedWithinMs, and in a loud room its release stands only four to
-// seven times the room's level, however loud the sentence: that soon, a sound
-// is the sentence's where it stands above kDetachedSound times the room's
-// level and above what the room's own frames reach (kReachScatter times the
-// level most of them stay under). Later, so faint a sound is as likely a lone
-// loud frame of the room's.
+// kLoudDetachedSound times the room's level. A final stop's closure lasts under
+// kReleasedWithinMs, and in a loud room its release stands only four to seven
+// times the room's level, however loud the sentence: that soon, a sound is the
+// sentence's where it stands above kDetachedSound times the room's level and
+// above what the room's own frames reach (kReachScatter times the level most of
+// them stay under). Later, so faint a sound is as likely a lone loud frame of
+// the room's, unless it moves the spectrum over a room that holds steady
+// (movesOverTheRoom), as a voice's release after a longer closure does and the
+// room's own frames do not: it is then held to the sooner bar (such releases a
+// tenth to a seventh of a second after the closure were cut off, ends 84 to 92
+// ms short at p95 with the French voice).
 constexpr double kDetachedSound = 2 * kAboveTheRoom;
 constexpr double kLoudDetachedSound = 16;
 constexpr qint64 kDetachedWithinMs = 300;
@@ -653,7 +683,8 @@ constexpr qint64 kReleasedWithinMs = 100;
 // and the pause begins on it (`echo`: EchoFrames): the closure is timed from
 // where the sentence and its echo have died down to the room.
 void keepEndings(const twaveHandle &relative, const BlockValues &reach,
-                 const std::vector<bool> &echo, qint32 shortestPause, PauseList &pauses) {
+                 const std::vector<bool> &echo, const std::vector<char> &moves,
+                 qint32 shortestPause, PauseList &pauses) {
   const qint32 within = framesIn(relative, kDetachedWithinMs);
   const qint32 released = framesIn(relative, kReleasedWithinMs);
   const auto detached = [&](qint32 frame, bool soon) {
@@ -670,7 +701,7 @@ void keepEndings(const twaveHandle &relative, const BlockValues &reach,
     if (pause.First < qint32(echo.size()) && echo[pause.First])
       while (closure < latest && relative.Energy[closure] > kAboveTheRoom * kRoomUnit) ++closure;
     for (qint32 frame = first; frame <= latest; ++frame)
-      if (detached(frame, frame < closure + released)) first = frame + 1;
+      if (detached(frame, frame < closure + released || moves[size_t(frame)])) first = frame + 1;
     while (pause.Last - first + 1 > shortestPause &&
            relative.Energy[first] > kAboveTheRoom * kRoomUnit)
       ++first;
@@ -716,7 +747,7 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   const BlockValues reach = roomReach(view, pauses);
   const bool held = heldStretchesAtTheRoom(handle, view, relative, shortestPause, pauses);
   if (lowerToTheReach(view, reach) || held) findPauses(finder, handle, view, pauses);
-  keepEndings(relative, reach, echo, shortestPause, pauses);
+  keepEndings(relative, reach, echo, movesOverTheRoom(handle, pauses), shortestPause, pauses);
   // The room's frames, read once for the steps that move the pauses' edges.
   const std::vector<char> heard = roomHeard(handle, pauses);
   keepChangingEndings(handle, heard, shortestPause, pauses);

@@ -154,30 +154,51 @@ TEST(PauseCutter, EverySentenceWholeWhereThePausesAreNotQuiet) {
 // room where such a release stands only a few times the room's level, however
 // loud the sentence: each sentence ends no sooner than it. A lone frame as
 // faint a sixth of a second later is the room's: the sentence ends before it.
+// Over a room that holds steady, such a sound a tenth of a second or more after
+// the closure stays the sentence's where it moves the spectrum as a voice does,
+// and is the room's where it holds as the room's own frames do.
 TEST(PauseCutter, ASentencesFaintDetachedLastSoundStaysItsOwn) {
   struct Row {
     double times;  // the sound's level over the room's
     qint32 gap;    // room frames between the sentence and the sound
     qint32 frames;
     bool sentences;  // whether the sound is the sentence's
+    enum { kNoSpectrum, kMoves, kHolds } spectrum = kNoSpectrum;  // the sound's, over a held room
   };
-  const Row rows[] = {{4.5, 2, 2, true}, {6.5, 3, 1, true}, {10, 1, 1, true}, {5, 7, 1, false}};
+  const Row rows[] = {{4.5, 2, 2, true},
+                      {6.5, 3, 1, true},
+                      {10, 1, 1, true},
+                      {5, 7, 1, false},
+                      {6, 5, 3, true, Row::kMoves},
+                      {6, 5, 3, false, Row::kHolds}};
   for (const Row &row : rows) {
-    SCOPED_TRACE(testing::Message() << row.times << " times the room, " << row.gap << " after");
+    SCOPED_TRACE(testing::Message()
+                 << row.times << " times the room, " << row.gap << " after, " << row.spectrum);
     std::vector<qint32> energy(60, kRoomLevel);
+    std::uniform_int_distribution<qint32> held(9900, FrameSteadiness::kAlike);
+    std::vector<qint32> steadiness;
+    const auto spectra = [&](size_t until, const std::function<qint32()> &next) {
+      while (steadiness.size() < until) steadiness.push_back(next());
+    };
     std::vector<qint32> sentenceEnds, soundEnds;
     std::mt19937 random(5);
     std::uniform_int_distribution<qint32> length(60, 140);
     for (int k = 0; k < 30; ++k) {
       const qint32 frames = length(random);
+      spectra(energy.size(), [&] { return held(random); });
       for (qint32 i = 0; i < frames; ++i) energy.push_back(i % 3 ? 2000000 : 1500000);
       sentenceEnds.push_back(qint32(energy.size()) - 1);
       energy.insert(energy.end(), row.gap, kRoomLevel);
+      spectra(energy.size() - row.gap + 1, [] { return 5000; });  // read over its last sound
+      spectra(energy.size(), [&] { return held(random); });
       energy.insert(energy.end(), row.frames, qint32(row.times * kRoomLevel));
+      spectra(energy.size(), [&] { return row.spectrum == Row::kMoves ? 8500 : held(random); });
       soundEnds.push_back(qint32(energy.size()) - 1);
       energy.insert(energy.end(), 60, kRoomLevel);
     }
-    const auto found = cut(energy);
+    spectra(energy.size(), [&] { return held(random); });
+    const auto found =
+        cut(energy, row.spectrum == Row::kNoSpectrum ? std::vector<qint32>{} : steadiness);
     ASSERT_EQ(found.size(), soundEnds.size()) << testing::PrintToString(found);
     for (size_t k = 0; k < found.size(); ++k) {
       if (row.sentences) {

@@ -371,17 +371,17 @@ struct Lesson {
 // They are left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which
 // prints their figures beside silencedetect's. Rows that pass with their own
 // voice and seed may still fail with another voice (SONVERA_LESSON_VOICE) and
-// SONVERA_LESSON_SEED=4242: the chords in the centre with drums in the sides at
-// short pauses with the English voice (ends 56 ms short at p95), at long pauses
-// with the French (ends 84 ms short at p95) and the English (57 of 60 against
-// silencedetect's 59); the chords with dropouts heard at 16 kHz at short pauses
-// with the French voice (starts 87 ms off at p95); pink noise at -45 dBFS at
-// short pauses in English (58 of 60 against silencedetect's 59); the hall at
-// long pauses in English (58 of 60 against silencedetect's 59: two sentences
-// part at a catch whose echo outlasts the shortest pause); the hiss prompts in
-// Russian at seeds 0, 2025 and 4242 alike (starts 60.5 ms at p95: those prompts
-// keep a few tens of milliseconds of their own recording's hiss, 4 to 6 dB over
-// the room's, just before a sharp first sound, and the cutter hears it).
+// SONVERA_LESSON_SEED=4242: the chords in the centre with drums in the sides
+// with the English voice (short pauses: ends 56 ms short at p95; long: 57 of 60
+// against silencedetect's 59); the chords with dropouts heard at 16 kHz at
+// short pauses with the French voice (starts 87 ms off at p95); pink noise at
+// -45 dBFS at short pauses in English (58 of 60 against silencedetect's 59);
+// the hall at long pauses in English (58 of 60 against silencedetect's 59: two
+// sentences part at a catch whose echo outlasts the shortest pause); the hiss
+// prompts in Russian at seeds 0, 2025 and 4242 alike (starts 60.5 ms at p95:
+// those prompts keep a few tens of milliseconds of their own recording's hiss,
+// 4 to 6 dB over the room's, just before a sharp first sound, and the cutter
+// hears it).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
