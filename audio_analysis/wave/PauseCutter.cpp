@@ -326,12 +326,13 @@ bool movesPastTheRoom(double steadiness, double roomMoving) {
 // pauses over the 25 s around), and so does the frame before or after it, as
 // a sound that begins or ends changes two. None over a noisy room, nor in an
 // envelope made without the spectrum.
-std::vector<char> movesOverTheRoom(const twaveHandle &handle, const PauseList &pauses) {
+std::vector<char> movesOverTheRoom(const twaveHandle &handle, const std::vector<char> &heard,
+                                   const PauseList &pauses) {
   const qint32 n = handle.Frames();
   std::vector<char> moves(size_t(n), 0);
   if (qint32(handle.Steadiness.size()) < n) return moves;
-  const BlockValues moving = inPausesAround(handle, handle.Steadiness, pauses, {kRoomMovingShare},
-                                            roomHeard(handle, pauses))[0];
+  const BlockValues moving =
+      inPausesAround(handle, handle.Steadiness, pauses, {kRoomMovingShare}, heard)[0];
   const auto changes = [&](qint32 frame) {
     return frame >= 0 && frame < n && moving[frame] >= kRoomHoldsAtLeast &&
            movesPastTheRoom(handle.Steadiness[frame], moving[frame]);
@@ -747,9 +748,10 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   const BlockValues reach = roomReach(view, pauses);
   const bool held = heldStretchesAtTheRoom(handle, view, relative, shortestPause, pauses);
   if (lowerToTheReach(view, reach) || held) findPauses(finder, handle, view, pauses);
-  keepEndings(relative, reach, echo, movesOverTheRoom(handle, pauses), shortestPause, pauses);
   // The room's frames, read once for the steps that move the pauses' edges.
   const std::vector<char> heard = roomHeard(handle, pauses);
+  keepEndings(relative, reach, echo, movesOverTheRoom(handle, heard, pauses), shortestPause,
+              pauses);
   keepChangingEndings(handle, heard, shortestPause, pauses);
   startWhereTheSpectrumMoves(handle, relative, heard, shortestPause, pauses);
   keepTheVoicesEndings(handle, heard, reach, roomReach(view, pauses), shortestPause, pauses);
