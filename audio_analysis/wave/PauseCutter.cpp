@@ -504,17 +504,25 @@ void eachHeldStretch(qint32 n, qint32 shortest, const Held &held, const Within &
 // last sound's fading and before a first sound's span: a sentence's fading last
 // sound or quiet first sound under the chord keeps its spectrum as well, and
 // lowered there too, such sounds were cut off (ends up to 115 ms short at p95).
-// The frames beside such a stretch that stand no higher than its chord are
-// the room's in the finder's view too: next to a sentence their spectrum is
-// read over its sound as well, and a chord that beats keeps its spectrum a
-// little less than kChangesBelow (the louder chord's pause was heard too
-// short for a sentence's, and two sentences were joined). The sentences'
-// edges beside them are still set by their own sound over the room
-// (keepEndings, keepChangingEndings, startWhereTheSpectrumMoves). False where
-// no stretch was found.
+// The frames beside such a stretch that stand no higher than its chord are the
+// room's in the finder's view too: next to a sentence their spectrum is read
+// over its sound as well, and a chord that beats keeps its spectrum a little
+// less than kChangesBelow (the louder chord's pause was heard too short for a
+// sentence's, and two sentences were joined). A chord struck within a pause is
+// loudest as it settles and fades as it holds: the frames before a stretch up
+// to its first frame's level are the chord's too (its strike above the finder's
+// level split a pause into two each too short for a sentence's, and the
+// sentences around it were joined). The sentences' edges beside them are still
+// set by their own sound over the room (keepEndings, keepChangingEndings,
+// startWhereTheSpectrumMoves), but a strike after the room's quiet frames
+// (`struck`) moves the spectrum over them as a last sound released after a
+// closure does, and is not held to a release's sooner bar, or the sentence
+// before kept it. False where no stretch was found.
 bool heldStretchesAtTheRoom(const twaveHandle &handle, twaveHandle &view, twaveHandle &relative,
-                            qint32 shortestPause, const PauseList &pauses) {
+                            qint32 shortestPause, const PauseList &pauses,
+                            std::vector<char> &struck) {
   const qint32 n = handle.Frames();
+  struck.assign(size_t(std::max(n, 0)), 0);
   if (qint32(handle.Steadiness.size()) < n) return false;  // an envelope made without it
   const std::vector<char> heard = roomHeard(handle, pauses);
   const BlockValues moving =
@@ -535,8 +543,12 @@ bool heldStretchesAtTheRoom(const twaveHandle &handle, twaveHandle &view, twaveH
     eachHeldStretch(n, shortestPause, held, within, [&](qint32 first, qint32 last) {
       const qint32 chord = chordLevel(view, first, last);
       qint32 from = first, to = last;
-      while (from > 0 && within(from - 1) && view.Energy[from - 1] <= chord) --from;
+      const qint32 loudest = std::max(chord, view.Energy[first]);
+      while (from > 0 && within(from - 1) && view.Energy[from - 1] <= loudest) --from;
       while (to < n && within(to) && view.Energy[to] <= chord) ++to;
+      qint32 strike = first;
+      while (strike > from && view.Energy[strike - 1] > kRoomScatter * kRoomUnit) --strike;
+      if (strike > from) std::fill(struck.begin() + strike, struck.begin() + first, 1);
       if (beating)
         atTheRoom(relative, first + fading, last - firstSound);
       else
@@ -746,12 +758,15 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   TgetSlient_Frame finder;
   findPauses(finder, handle, view, pauses);
   const BlockValues reach = roomReach(view, pauses);
-  const bool held = heldStretchesAtTheRoom(handle, view, relative, shortestPause, pauses);
+  std::vector<char> struck;
+  const bool held = heldStretchesAtTheRoom(handle, view, relative, shortestPause, pauses, struck);
   if (lowerToTheReach(view, reach) || held) findPauses(finder, handle, view, pauses);
   // The room's frames, read once for the steps that move the pauses' edges.
   const std::vector<char> heard = roomHeard(handle, pauses);
-  keepEndings(relative, reach, echo, movesOverTheRoom(handle, heard, pauses), shortestPause,
-              pauses);
+  // A chord's strike is no release of the sentence's.
+  std::vector<char> moves = movesOverTheRoom(handle, heard, pauses);
+  for (size_t frame = 0; frame < moves.size(); ++frame) moves[frame] &= char(!struck[frame]);
+  keepEndings(relative, reach, echo, moves, shortestPause, pauses);
   keepChangingEndings(handle, heard, shortestPause, pauses);
   startWhereTheSpectrumMoves(handle, relative, heard, shortestPause, pauses);
   keepTheVoicesEndings(handle, heard, reach, roomReach(view, pauses), shortestPause, pauses);

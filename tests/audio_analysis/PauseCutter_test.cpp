@@ -455,14 +455,15 @@ TEST(PauseCutter, AQuietFirstSoundIsToldFromTheRoomOfItsOwnPause) {
 
 // A bed of chords under the lesson, the quietest chord its room: a louder
 // chord, twenty times that level, may hold through a whole pause, also after
-// coming in with an attack within it, or beat through a shorter one whose first
-// frames are read over the sentence's end, or beat through a whole pause while
-// the quietest chord stirs a little by itself; still the pause is one, and the
-// sentence before it ends where the chord is heard alone (over a chord that
-// beats, within a last sound's fading: 140 ms), not a pause's length later. A
-// note sung within a sentence, held as still as a chord, stands at the voice's
-// level and is the sentence's. Each sentence is found whole, each pause at
-// least the learner's shortest.
+// coming in with an attack within it, or struck within it at eight times and
+// fading as it holds (the strike is no last sound of the sentence's), or beat
+// through a shorter one whose first frames are read over the sentence's end, or
+// beat through a whole pause while the quietest chord stirs a little by itself;
+// still the pause is one, and the sentence before it ends where the chord is
+// heard alone (over a chord that beats, within a last sound's fading: 140 ms),
+// not a pause's length later. A note sung within a sentence, held as still as a
+// chord, stands at the voice's level and is the sentence's. Each sentence is
+// found whole, each pause at least the learner's shortest.
 TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
   constexpr qint32 kPause = 30;
   enum Spectrum { kHeld, kBeating, kMoving, kStirring };
@@ -481,6 +482,11 @@ TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
   std::vector<Frame> attack(6, {1, kHeld});
   attack.push_back({60, kMoving});
   attack.resize(kPause, {20, kHeld});
+  // A chord struck halfway through a pause: its spectrum settling as it
+  // swells over a few frames, then fading as it holds.
+  std::vector<Frame> struck(10, {1, kHeld});
+  for (const double level : {3.0, 5.5, 7.0, 7.7, 7.9}) struck.push_back({level, kMoving});
+  for (qint32 i = 0; i < 12; ++i) struck.push_back({8.0 - 0.25 * i, kHeld});
   const std::vector<Frame> softer(20, {3000, kMoving});
   // A shorter pause, its spectrum read over the sentence's end for its first
   // frames, the chord beating through the next ones.
@@ -490,6 +496,7 @@ TEST(PauseCutter, APauseThatALouderHeldChordFillsStaysAPause) {
   const Row rows[] = {
       {"a louder chord through a pause", louder, softer},
       {"a louder chord coming in within a pause", attack, softer},
+      {"a chord struck within a pause, fading as it holds", struck, softer},
       {"a louder chord beating beside a sentence's end", beating, softer},
       {"a note sung as still as a chord", louder, std::vector<Frame>(20, {3000, kHeld})},
       {"a note hummed as still as a chord", louder, std::vector<Frame>(20, {100, kHeld})},

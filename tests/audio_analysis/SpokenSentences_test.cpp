@@ -372,8 +372,9 @@ struct Lesson {
 // prints their figures beside silencedetect's. Rows that pass with their own
 // voice and seed may still fail with another voice (SONVERA_LESSON_VOICE) and
 // SONVERA_LESSON_SEED=4242: the chords in the centre with drums in the sides
-// with the English voice (short pauses: ends 56 ms short at p95; long: 57 of 60
-// against silencedetect's 59); the chords with dropouts heard at 16 kHz at
+// with the English voice (short pauses: ends 56 ms short at p95; long: 59 of
+// 60, one sentence parted at a gap of 232 ms between its words, as
+// silencedetect parts it too); the chords with dropouts heard at 16 kHz at
 // short pauses with the French voice (starts 87 ms off at p95); pink noise at
 // -45 dBFS at short pauses in English (58 of 60 against silencedetect's 59);
 // the hall at long pauses in English (58 of 60 against silencedetect's 59: two
