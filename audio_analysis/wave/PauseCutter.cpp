@@ -325,9 +325,10 @@ bool movesPastTheRoom(double steadiness, double roomMoving) {
 // the frame moves past the room's own (movesPastTheRoom, the room read in the
 // pauses over the 25 s around), and so does the frame before or after it, as
 // a sound that begins or ends changes two. None over a noisy room, nor in an
-// envelope made without the spectrum.
+// envelope made without the spectrum, nor on a chord's strike (`struck`:
+// heldStretchesAtTheRoom), which moves it as a sound does.
 std::vector<char> movesOverTheRoom(const twaveHandle &handle, const std::vector<char> &heard,
-                                   const PauseList &pauses) {
+                                   const PauseList &pauses, const std::vector<char> &struck) {
   const qint32 n = handle.Frames();
   std::vector<char> moves(size_t(n), 0);
   if (qint32(handle.Steadiness.size()) < n) return moves;
@@ -338,7 +339,8 @@ std::vector<char> movesOverTheRoom(const twaveHandle &handle, const std::vector<
            movesPastTheRoom(handle.Steadiness[frame], moving[frame]);
   };
   for (qint32 frame = 0; frame < n; ++frame)
-    moves[size_t(frame)] = changes(frame) && (changes(frame - 1) || changes(frame + 1));
+    moves[size_t(frame)] =
+        !struck[size_t(frame)] && changes(frame) && (changes(frame - 1) || changes(frame + 1));
   return moves;
 }
 
@@ -763,10 +765,8 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   if (lowerToTheReach(view, reach) || held) findPauses(finder, handle, view, pauses);
   // The room's frames, read once for the steps that move the pauses' edges.
   const std::vector<char> heard = roomHeard(handle, pauses);
-  // A chord's strike is no release of the sentence's.
-  std::vector<char> moves = movesOverTheRoom(handle, heard, pauses);
-  for (size_t frame = 0; frame < moves.size(); ++frame) moves[frame] &= char(!struck[frame]);
-  keepEndings(relative, reach, echo, moves, shortestPause, pauses);
+  keepEndings(relative, reach, echo, movesOverTheRoom(handle, heard, pauses, struck), shortestPause,
+              pauses);
   keepChangingEndings(handle, heard, shortestPause, pauses);
   startWhereTheSpectrumMoves(handle, relative, heard, shortestPause, pauses);
   keepTheVoicesEndings(handle, heard, reach, roomReach(view, pauses), shortestPause, pauses);
