@@ -8,8 +8,12 @@ namespace {
 // below its half.
 constexpr qint32 kLowestAveragedRate = 10000;
 // Band edges in Hz, high band first; each lower band runs at half the rate
-// of the one above it.
-constexpr double kEdges[VoiceBands::kBands][2] = {{1000, 4000}, {300, 1000}, {90, 300}};
+// of the one above it, and the high band's upper half at the high band's.
+constexpr double kEdges[VoiceBands::kBands][2] = {
+    {1000, 4000}, {300, 1000}, {90, 300}, {2000, 4000}};
+
+// How many samples of the averaged sound a band's sample stands for.
+qint32 averagedPerBandSample(int band) { return band == VoiceBands::kUpperHalf ? 1 : 1 << band; }
 // Second-order Butterworth edges: gentle, so they ring for a fraction of a
 // millisecond only, and a sound that stops short does not reach into the
 // next frame. What a gentle edge lets through of a hum or a hiss beside the
@@ -44,11 +48,12 @@ void VoiceBands::Setup(qint32 sampleRate) {
   sum_ = 0;
   groupFirst_ = 0;
   air_ = 0;
-  double rate = double(std::max(sampleRate, 1)) / step_;
-  steadiness_.Setup(rate / (1 << (kBands - 1)));
-  for (int b = 0; b < kBands; ++b, rate /= 2) {
+  const double averagedRate = double(std::max(sampleRate, 1)) / step_;
+  steadiness_.Setup(averagedRate / averagedPerBandSample(2));  // the lowest band's rate
+  for (int b = 0; b < kBands; ++b) {
     Band &band = bands_[b];
     band = {};
+    const double rate = averagedRate / averagedPerBandSample(b);
     const double half = rate / 2 * kUsableShareOfHalf;
     const double low = kEdges[b][0], high = kEdges[b][1];
     if (low >= half) {
@@ -147,16 +152,16 @@ VOICE_BANDS_KERNEL void VoiceBands::runTwo(Band &a, const double *first, Band &b
 }
 
 // The lower bands' samples are the averages of pairs of the band's above,
-// taken over the samples as they came: the high band's run beside the middle
-// one's, then beside the lowest one's.
+// taken over the samples as they came. The high band runs beside its upper
+// half, the middle one beside the lowest one, then on its own.
 void VoiceBands::runBands(const double *samples, qint64 count) {
-  static_assert(kBands == 3, "the bands run two at a time");
+  static_assert(kBands == 4 && kUpperHalf == 3, "the bands run two at a time");
   double middle[kPiece / 2 + 1], lowest[kPiece / 4 + 1];
   const qint64 inMiddle = halve(bands_[0].pair, bands_[0].inPair, samples, count, middle);
   const qint64 inLowest = halve(bands_[1].pair, bands_[1].inPair, middle, inMiddle, lowest);
   steadiness_.Add(lowest, inLowest);
-  const double *of[kBands] = {samples, middle, lowest};
-  const qint64 counts[kBands] = {count, inMiddle, inLowest};
+  const double *of[kBands] = {samples, middle, lowest, samples};
+  const qint64 counts[kBands] = {count, inMiddle, inLowest, count};
   for (int b = 0; b < kBands; ++b) {
     Band &band = bands_[b];
     // The first sample is taken as having always been there.
@@ -165,20 +170,17 @@ void VoiceBands::runBands(const double *samples, qint64 count) {
       band.primed = true;
     }
   }
-  const qint64 withMiddle = std::min(count, inMiddle);
-  runTwo(bands_[0], samples, bands_[1], middle, withMiddle);
-  const qint64 withLowest = std::min(count - withMiddle, inLowest);
-  runTwo(bands_[0], samples + withMiddle, bands_[2], lowest, withLowest);
-  runOne(bands_[0], samples + withMiddle + withLowest, count - withMiddle - withLowest);
-  runOne(bands_[1], middle + withMiddle, inMiddle - withMiddle);
+  runTwo(bands_[0], samples, bands_[kUpperHalf], samples, count);
+  const qint64 withLowest = std::min(inMiddle, inLowest);
+  runTwo(bands_[1], middle, bands_[2], lowest, withLowest);
+  runOne(bands_[1], middle + withLowest, inMiddle - withLowest);
   runOne(bands_[2], lowest + withLowest, inLowest - withLowest);
 }
 
 VoiceBands::Energies VoiceBands::TakeEnergies() {
   Energies out{};
-  double samplesPerBandSample = step_;
-  for (int b = 0; b < kBands; ++b, samplesPerBandSample *= 2) {
-    out[b] = bands_[b].energy * samplesPerBandSample;
+  for (int b = 0; b < kBands; ++b) {
+    out[b] = bands_[b].energy * step_ * averagedPerBandSample(b);
     bands_[b].energy = 0;
   }
   return out;

@@ -7,17 +7,22 @@
 #include <algorithm>
 #include <array>
 
-// The energies of three bands of a sound that a voice fills in turn: its
+// The energies of the bands of a sound that a voice fills in turn: its
 // pitch (90 to 300 Hz), its first formants (300 to 1000 Hz) and the rest of
-// what makes it understood (1000 to 4000 Hz). A room's noise seldom sits in
-// all three alike: a hum or a rumble fills the low band, hiss the high one,
-// and a sentence's quiet ending still stands out in another. The sound is
-// averaged down a step for each lower band (the first to a rate near
-// 11 kHz), which keeps frames of 1024 samples whole and the work small, and
-// each band is cut out by a second-order high-pass and low-pass.
+// what makes it understood (1000 to 4000 Hz), with that band's upper half
+// (2000 to 4000 Hz) once more on its own, where a hushed consonant lies above
+// the partials of a music bed or a crowd that fill the band's lower half. A
+// room's noise seldom sits in all of them alike: a hum or a rumble fills the
+// low band, hiss the high one, and a sentence's quiet ending still stands out
+// in another. The sound is averaged down a step for each lower band (the
+// first to a rate near 11 kHz), which keeps frames of 1024 samples whole and
+// the work small, and each band is cut out by a second-order high-pass and
+// low-pass.
 class VoiceBands {
  public:
-  static constexpr int kBands = 3;
+  static constexpr int kBands = 4;
+  // The band read at the high band's rate beside it.
+  static constexpr int kUpperHalf = 3;
   using Energies = std::array<double, kBands>;
   // Two doubles worked on at once, each as a lone double would be.
   typedef double Pair __attribute__((vector_size(16)));
@@ -102,7 +107,7 @@ class VoiceBands {
   // denormal numbers that long digital silence would decay it into, which
   // slow a processor down many times; its energy is nothing.
   double antiDenormal_ = 1e-20;
-  std::array<Band, kBands> bands_;  // high band first, at the averaged rate
+  std::array<Band, kBands> bands_;  // high band first, at the averaged rate, upper half last
   FrameSteadiness steadiness_;      // fed the lowest band's samples
 };
 

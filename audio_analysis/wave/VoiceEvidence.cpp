@@ -15,6 +15,14 @@ namespace {
 
 // Below this a band holds nothing anyone hears: a frame at -90 dBFS.
 constexpr double kFaintestBandEnergy = 1100;
+// The high band's upper half, read alone, finds a hushed consonant above a
+// room's partials that fill the band's lower half. It speaks for a frame only
+// where what the frame brings over the room's noise lies that much in it: a
+// fifth of what it brings to the whole high band (an even hiss brings two
+// thirds, a consonant half or more). A drum's rustle or a cymbal's ring
+// brings the upper half less, and its room there, quieter than the band's,
+// would count it many steps.
+constexpr double kUpperHalfShare = 0.2;
 // How a room's frames scatter is read off the frames that surely belong to
 // its noise in any lesson, the quietest twentieth and tenth of them, which
 // lie 0.365 standard deviations apart in a normal spread, the twentieth
@@ -284,6 +292,12 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
   return steps;
 }
 
+// Whether the high band's upper half speaks for `frame` (kUpperHalfShare),
+// over the local noise levels of the whole band and of its upper half.
+bool upperHalfSpeaks(const VoiceBands::Energies &frame, double bandFloor, double halfFloor) {
+  return frame[VoiceBands::kUpperHalf] - halfFloor >= kUpperHalfShare * (frame[0] - bandFloor);
+}
+
 bool silent(const std::vector<VoiceBands::Energies> &frames, int band) {
   return std::all_of(frames.begin(), frames.end(),
                      [band](const VoiceBands::Energies &e) { return e[band] == 0; });
@@ -325,6 +339,7 @@ std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frame
     }
   });
   const std::vector<qsizetype> changes = roomChanges(ofBand);
+  const std::vector<double> bandFloor = ofBand[0], halfFloor = ofBand[VoiceBands::kUpperHalf];
   ForEachRange(VoiceBands::kBands, 1, threads, [&](qsizetype from, qsizetype to) {
     for (qsizetype band = from; band < to; ++band)
       if (!ofBand[band].empty())
@@ -332,8 +347,10 @@ std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frame
                                       blockFrames, perBand);
   });
   std::vector<double> steps(frames.size(), -INFINITY);
-  for (const std::vector<double> &band : ofBand)
-    for (size_t i = 0; i < band.size(); ++i) steps[i] = std::max(steps[i], band[i]);
+  for (int b = 0; b < VoiceBands::kBands; ++b)
+    for (size_t i = 0; i < ofBand[b].size(); ++i)
+      if (b != VoiceBands::kUpperHalf || upperHalfSpeaks(frames[i], bandFloor[i], halfFloor[i]))
+        steps[i] = std::max(steps[i], ofBand[b][i]);
   std::vector<qint32> evidence(frames.size());
   constexpr double kLargest = std::numeric_limits<qint32>::max();
   for (size_t i = 0; i < frames.size(); ++i) {

@@ -12,7 +12,7 @@ inline constexpr char kWformVersion[] = "1.00";
 // by 0.01 whenever what the frames or levels of the volume part mean changes
 // (the evidence, its scale, the crossings, the channels or rate it reads):
 // the generator then scans files of another tag again before it cuts them.
-inline constexpr char kEnvelopeVersion[] = "1.19";
+inline constexpr char kEnvelopeVersion[] = "1.20";
 
 // Results of CompareWformVersion.
 constexpr int kWformSameVersion = 0;

@@ -680,8 +680,11 @@ BandsLesson roomChanging(const RoomChange &row) {
   const auto addRoom = [&](qint32 count) {
     for (qint32 i = 0; i < count; ++i) {
       VoiceBands::Energies e;
-      for (double &band : e)
-        band = 1e6 * (hissing ? row.hissOverHum / 2 * std::exp(hiss(random)) : hum(random));
+      for (int b = 0; b < VoiceBands::kBands; ++b)
+        if (b != VoiceBands::kUpperHalf)
+          e[b] = 1e6 * (hissing ? row.hissOverHum / 2 * std::exp(hiss(random)) : hum(random));
+      // The high band's upper half holds half of its energy, as pink noise's.
+      e[VoiceBands::kUpperHalf] = e[0] / 2;
       out.bands.push_back(e);
     }
   };

@@ -472,3 +472,58 @@ TEST(RoomFloor, AChordsSwingInTheLastSecondsIsNoRoomOfItsOwn) {
     EXPECT_GE(last, elsewhere);
   }
 }
+
+// A music bed whose held chords fill the high band's lower half, with little
+// above it: each sentence's first three frames are a hushed consonant in the
+// upper half only, at a third of the chords' level in the high band (well
+// within their swing), and each pause holds a drum's rustle of two frames,
+// one and a half times the chords' level in the high band, a tenth of it in
+// the upper half. The consonant stands high above the room; the rustle gains
+// nothing from the upper half, as beside a room that held the upper half
+// still.
+TEST(RoomFloor, AConsonantAboveAMusicBedsPartialsIsHeardADrumsRustleIsNot) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<qint32> chordFrames(kBlock, 3 * kBlock);
+  std::uniform_real_distribution<double> chordLevel(1, 3), sentenceSeconds(2, 3.5),
+      pauseSeconds(0.7, 1.2);
+  std::normal_distribution<double> scatter(0, 0.1);
+  constexpr int kUpper = VoiceBands::kUpperHalf;
+  std::vector<VoiceBands::Energies> bands;
+  std::vector<qint32> consonants, rustles;
+  qint32 held = 0;
+  VoiceBands::Energies chord{};
+  const auto addRoom = [&](qint32 count) {
+    for (qint32 i = 0; i < count; ++i, --held) {
+      if (held == 0) {
+        held = chordFrames(random);
+        for (double &band : chord) band = 1e6 * chordLevel(random);
+      }
+      VoiceBands::Energies frame = chord;
+      frame[kUpper] = 0.01 * chord[0] * std::exp(scatter(random));
+      bands.push_back(frame);
+    }
+  };
+  addRoom(kBlock);
+  for (int k = 0; k < 40; ++k) {
+    const qint32 first = qint32(bands.size());
+    const qint32 length = qint32(sentenceSeconds(random) * kBlock);
+    addRoom(length);
+    for (qint32 i = first + 3; i < first + length; ++i)
+      for (double &band : bands[i]) band *= i % 3 ? 1000 : 700;
+    for (qint32 i = first; i < first + 3; ++i) consonants.push_back(i);
+    const qint32 pause = qint32(pauseSeconds(random) * kBlock);
+    addRoom(pause);
+    for (qint32 i = first + length + pause / 2; i < first + length + pause / 2 + 2; ++i)
+      rustles.push_back(i);
+  }
+  std::vector<VoiceBands::Energies> still = bands;
+  for (const qint32 i : consonants) bands[i][kUpper] += 0.3 * bands[i][0];
+  for (const qint32 i : rustles) {
+    bands[i][kUpper] += 0.15 * bands[i][0];
+    still[i][0] = bands[i][0] *= 2.5;
+  }
+  const std::vector<qint32> evidence = VoiceEvidence(bands, kBlock, 1);
+  const std::vector<qint32> withTheUpperHalfStill = VoiceEvidence(still, kBlock, 1);
+  for (const qint32 i : consonants) EXPECT_GE(evidence[i], 5 * kRoomLevel) << "frame " << i;
+  for (const qint32 i : rustles) EXPECT_LE(evidence[i], withTheUpperHalfStill[i]) << "frame " << i;
+}

@@ -33,33 +33,42 @@ VoiceBands::Energies lastFrameOfTone(qint32 rate, double hz, double peak) {
 
 // A tone in the middle of a band puts most of a frame's energy (1024 x
 // peak^2 / 2) in that band and little in the others, at every rate the
-// analysis takes; a rate too low for a band leaves it silent.
+// analysis takes; a rate too low for a band leaves it silent. A tone in the
+// high band's upper half is in both (the edges are gentle: a tone between
+// the formants and the upper half reaches both a little).
 TEST(VoiceBands, EachBandHoldsItsPartOfTheVoice) {
+  constexpr int kHigh = 0, kFormants = 1, kPitch = 2, kUpper = VoiceBands::kUpperHalf;
   struct Row {
     qint32 rate;
     double hz;
-    int band;  // 0 the high band, 1 the formants, 2 the pitch
+    std::vector<int> bands;
   } rows[] = {
-      {44100, 150, 2}, {44100, 550, 1},  {44100, 2000, 0}, {48000, 550, 1},  {48000, 2000, 0},
-      {22050, 150, 2}, {22050, 2000, 0}, {16000, 550, 1},  {16000, 2000, 0}, {8000, 150, 2},
-      {8000, 550, 1},  {8000, 2000, 0},  {32000, 150, 2},
+      {44100, 150, {kPitch}},         {44100, 550, {kFormants}},
+      {44100, 3000, {kHigh, kUpper}}, {48000, 550, {kFormants}},
+      {48000, 3000, {kHigh, kUpper}}, {22050, 150, {kPitch}},
+      {22050, 3000, {kHigh, kUpper}}, {16000, 550, {kFormants}},
+      {16000, 3000, {kHigh, kUpper}}, {8000, 150, {kPitch}},
+      {8000, 550, {kFormants}},       {8000, 3000, {kHigh, kUpper}},
+      {32000, 150, {kPitch}},
   };
   constexpr double kPeak = 8000;
   for (const Row &row : rows) {
     SCOPED_TRACE(std::to_string(row.rate) + " Hz, a tone at " + std::to_string(row.hz));
     const VoiceBands::Energies energies = lastFrameOfTone(row.rate, row.hz, kPeak);
     const double whole = 1024 * kPeak * kPeak / 2;
-    EXPECT_GT(energies[row.band], 0.6 * whole);
-    EXPECT_LT(energies[row.band], 1.1 * whole);
     for (int band = 0; band < VoiceBands::kBands; ++band) {
-      if (band != row.band) {
-        EXPECT_LT(energies[band], 0.15 * whole) << "band " << band;
+      SCOPED_TRACE(band);
+      if (std::find(row.bands.begin(), row.bands.end(), band) != row.bands.end()) {
+        EXPECT_GT(energies[band], 0.6 * whole);
+        EXPECT_LT(energies[band], 1.1 * whole);
+      } else {
+        EXPECT_LT(energies[band], 0.15 * whole);
       }
     }
   }
 }
 
-// Mains hum and the rumble below a voice stay out of all three bands.
+// Mains hum and the rumble below a voice stay out of every band.
 TEST(VoiceBands, HumBelowTheVoiceStaysOut) {
   for (double hz : {20.0, 50.0}) {
     SCOPED_TRACE(hz);
