@@ -348,45 +348,36 @@ struct Lesson {
   double oneToOneShare = 0.97;
 };
 
-// Lessons whose limits the cutter does not meet yet: babble of other voices
-// 20 dB under the voice reaches as high as a sentence's weak first and last
-// sounds; the lesson's own timbre keeps the fading ends (long pauses: ends
-// at most 4 ms short at p95 with every voice), but nothing yet tells a
-// sentence's weak first sound from the crowd's talk just before it (nor
-// does that timbre: a quarter of the crowd's frames there sound as much like
-// the voice as most of its first sounds' frames do): starts
-// 57 to 405 ms off at p95 either way (the crowd joined to a sentence, or a
-// quiet onset left in the pause, where most of the 0.4 to 2.5 % of speech in
-// no row now lies), 56 of 60 one to one at short pauses with the Russian
-// voice (and the Spanish at two seeds of three), and at short pauses ends
-// still 44 to 62 ms short at p95 with the English, Spanish and Italian
-// voices; in a hall that rings for a second, short pauses are
-// as long as a sentence's own catch with its echo (in English three
-// sentences of 60 split there, 1.1 % of speech in no row with the handle's
-// defaults; the held-out voices find 58 to 60 of 60 one to one) and the
-// Russian voice at one seed of three starts 74 ms late at p95 (59 ms at the
-// other two): first sounds a few frames before the sentence, a lone burst or
-// a faint sound, that stand no higher than the room's level the echo
-// raises.
+// Lessons whose limits the cutter does not meet yet: babble of other voices 20
+// dB under the voice reaches as high as a sentence's weak first and last
+// sounds; the lesson's own timbre keeps the fading ends (long pauses: ends at
+// most 4 ms short at p95 with every voice), but nothing yet tells a sentence's
+// weak first sound from the crowd's talk just before it (nor does that timbre:
+// a quarter of the crowd's frames there sound as much like the voice as most of
+// its first sounds' frames do): starts 57 to 584 ms off at p95 either way (the
+// crowd joined to a sentence, or a quiet onset left in the pause, where most of
+// the 0.4 to 2.5 % of speech in no row now lies), 52 to 60 of 60 one to one,
+// and at short pauses ends still short at p95 with some voices.
 // They are left out of a run unless SONVERA_LESSON_OPEN_ROWS is set, which
 // prints their figures beside silencedetect's. Rows that pass with their own
 // voice and seed may still fail with another voice (SONVERA_LESSON_VOICE) and
 // SONVERA_LESSON_SEED=4242: the chords in the centre with drums in the sides
 // with the English voice (short pauses: ends 56 ms short at p95; long: 59 of
 // 60, one sentence parted at a gap of 232 ms between its words, as
-// silencedetect parts it too); the chords with dropouts heard at 16 kHz at
-// short pauses with the French voice (starts 87 ms off at p95); pink noise at
-// -45 dBFS at short pauses in English (58 of 60 against silencedetect's 59);
-// the hall at long pauses in English (58 of 60 against silencedetect's 59: two
-// sentences part at a catch whose echo outlasts the shortest pause); the hiss
-// prompts in Russian at seeds 0, 2025 and 4242 alike (starts 60.5 ms at p95:
-// those prompts keep a few tens of milliseconds of their own recording's hiss,
-// 4 to 6 dB over the room's, just before a sharp first sound, and the cutter
-// hears it).
+// silencedetect parts it too); pink noise at -45 dBFS at short pauses in
+// English (58 of 60 against silencedetect's 59); the hall at long pauses in
+// English (58 of 60 against silencedetect's 59: two sentences part at a catch
+// whose echo outlasts the shortest pause); the hiss prompts in Russian at seeds
+// 0, 2025 and 4242 alike (starts 60.5 ms at p95: those prompts keep a few tens
+// of milliseconds of their own recording's hiss, 4 to 6 dB over the room's,
+// just before a sharp first sound, and the cutter hears it). In a hall that
+// rings for a second, short pauses are as long as a sentence's own catch with
+// its echo: the Italian voice at seeds 99 and 4343 finds 56 of 60 one to one (a
+// pause whose echo dies away within it joined to the sentences beside it),
+// where the other voices find 59 or 60.
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
-    "ReverberantHall_Pauses350To600Ms",
 };
 
 bool notYetMet(const Lesson &lesson) {
