@@ -95,67 +95,94 @@ qint64 halve(double &pair, bool &inPair, const double *samples, qint64 count, do
 
 }  // namespace
 
-// The sections are worked on in local copies: written through the band they
-// might alias the samples, and go to memory on every sample.
-VOICE_BANDS_KERNEL void VoiceBands::runOne(Band &band, const double *samples, qint64 count) {
-  Section highPass = band.highPass, lowPass = band.lowPass;
-  double energy = band.energy;
-  for (qint64 i = 0; i < count; ++i) {
-    const double y = lowPass.run(highPass.run(samples[i]));
-    energy += y * y;
-  }
-  band.highPass = highPass;
-  band.lowPass = lowPass;
-  band.energy = energy;
-}
-
 // Each output of a section waits on the one before it, and a band's samples
-// come one after the other; two bands' samples do not wait on each other, so
-// they share the two halves of the processor's vector registers, each worked
-// on by the very operations of runOne.
-VOICE_BANDS_KERNEL void VoiceBands::runTwo(Band &a, const double *first, Band &b,
-                                           const double *second, qint64 count) {
+// come one after the other; bands' samples do not wait on each other, so
+// two or four share the lanes of the processor's vector registers, each
+// worked on by the operations one band alone would take. The sections are
+// worked on in local copies: written through the band they might alias the
+// samples, and go to memory on every sample.
+namespace {
+
+template <int N>
+struct LanesOf;
+template <>
+struct LanesOf<2> {
+  typedef double Type __attribute__((vector_size(2 * sizeof(double))));
+};
+template <>
+struct LanesOf<4> {
+  typedef double Type __attribute__((vector_size(4 * sizeof(double))));
+};
+
+}  // namespace
+
+template <int N>
+[[gnu::always_inline]] inline void VoiceBands::runLanes(Band *const (&bands)[N],
+                                                        const double *const (&samples)[N],
+                                                        qint64 count) {
   if (count <= 0) return;
+  using Lanes = typename LanesOf<N>::Type;
+  // Takes the lanes' samples in `x` and leaves their outputs there (a wide
+  // vector is not handed over by value, which would change with the
+  // processor's kind).
   struct Sections {
-    Pair b0, b1, b2, a1, a2, x1, x2, y1, y2;
-    Pair run(Pair x) {
-      const Pair y = (b0 * x + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
+    Lanes b0, b1, b2, a1, a2, x1, x2, y1, y2;
+    void run(Lanes &x) {
+      const Lanes y = (b0 * x + b1 * x1 + b2 * x2 - a2 * y2) - a1 * y1;
       x2 = x1;
       x1 = x;
       y2 = y1;
       y1 = y;
-      return y;
+      x = y;
     }
   };
-  const auto join = [](const Section &p, const Section &q) {
-    return Sections{{p.b0, q.b0}, {p.b1, q.b1}, {p.b2, q.b2}, {p.a1, q.a1}, {p.a2, q.a2},
-                    {p.x1, q.x1}, {p.x2, q.x2}, {p.y1, q.y1}, {p.y2, q.y2}};
+  const auto join = [&](Section Band::*which) {
+    Sections all;
+    for (int k = 0; k < N; ++k) {
+      const Section &one = bands[k]->*which;
+      all.b0[k] = one.b0, all.b1[k] = one.b1, all.b2[k] = one.b2;
+      all.a1[k] = one.a1, all.a2[k] = one.a2;
+      all.x1[k] = one.x1, all.x2[k] = one.x2, all.y1[k] = one.y1, all.y2[k] = one.y2;
+    }
+    return all;
   };
-  const auto part = [](const Sections &both, int lane, Section &one) {
-    one.x1 = both.x1[lane];
-    one.x2 = both.x2[lane];
-    one.y1 = both.y1[lane];
-    one.y2 = both.y2[lane];
+  const auto part = [&](const Sections &all, Section Band::*which) {
+    for (int k = 0; k < N; ++k) {
+      Section &one = bands[k]->*which;
+      one.x1 = all.x1[k], one.x2 = all.x2[k], one.y1 = all.y1[k], one.y2 = all.y2[k];
+    }
   };
-  Sections highPass = join(a.highPass, b.highPass), lowPass = join(a.lowPass, b.lowPass);
-  Pair energy = {a.energy, b.energy};
+  Sections highPass = join(&Band::highPass), lowPass = join(&Band::lowPass);
+  Lanes energy;
+  for (int k = 0; k < N; ++k) energy[k] = bands[k]->energy;
   for (qint64 i = 0; i < count; ++i) {
-    const Pair y = lowPass.run(highPass.run(Pair{first[i], second[i]}));
-    energy += y * y;
+    Lanes x;
+    for (int k = 0; k < N; ++k) x[k] = samples[k][i];
+    highPass.run(x);
+    lowPass.run(x);
+    energy += x * x;
   }
-  part(highPass, 0, a.highPass);
-  part(highPass, 1, b.highPass);
-  part(lowPass, 0, a.lowPass);
-  part(lowPass, 1, b.lowPass);
-  a.energy = energy[0];
-  b.energy = energy[1];
+  part(highPass, &Band::highPass);
+  part(lowPass, &Band::lowPass);
+  for (int k = 0; k < N; ++k) bands[k]->energy = energy[k];
+}
+
+VOICE_BANDS_KERNEL void VoiceBands::runTwo(Band *const (&bands)[2],
+                                           const double *const (&samples)[2], qint64 count) {
+  runLanes<2>(bands, samples, count);
+}
+
+VOICE_BANDS_KERNEL void VoiceBands::runFour(Band *const (&bands)[4],
+                                            const double *const (&samples)[4], qint64 count) {
+  runLanes<4>(bands, samples, count);
 }
 
 // The lower bands' samples are the averages of pairs of the band's above,
 // taken over the samples as they came. The high band runs beside its upper
-// half, the middle one beside the lowest one, then on its own.
+// half throughout, the middle and lowest bands beside them while they have
+// samples (a lane whose band is done works on a copy that is thrown away).
 void VoiceBands::runBands(const double *samples, qint64 count) {
-  static_assert(kBands == 4 && kUpperHalf == 3, "the bands run two at a time");
+  static_assert(kBands == 4 && kUpperHalf == 3, "the bands run four at a time");
   double middle[kPiece / 2 + 1], lowest[kPiece / 4 + 1];
   const qint64 inMiddle = halve(bands_[0].pair, bands_[0].inPair, samples, count, middle);
   const qint64 inLowest = halve(bands_[1].pair, bands_[1].inPair, middle, inMiddle, lowest);
@@ -170,11 +197,14 @@ void VoiceBands::runBands(const double *samples, qint64 count) {
       band.primed = true;
     }
   }
-  runTwo(bands_[0], samples, bands_[kUpperHalf], samples, count);
-  const qint64 withLowest = std::min(inMiddle, inLowest);
-  runTwo(bands_[1], middle, bands_[2], lowest, withLowest);
-  runOne(bands_[1], middle + withLowest, inMiddle - withLowest);
-  runOne(bands_[2], lowest + withLowest, inLowest - withLowest);
+  Band &high = bands_[0], &upper = bands_[kUpperHalf], &mid = bands_[1], &low = bands_[2];
+  Band spare = low;
+  const qint64 withLowest = std::min(inMiddle, inLowest), withMiddle = std::min(count, inMiddle);
+  runFour({&high, &upper, &mid, &low}, {samples, samples, middle, lowest}, withLowest);
+  const qint64 on = withLowest;
+  runFour({&high, &upper, &mid, &spare}, {samples + on, samples + on, middle + on, middle + on},
+          withMiddle - on);
+  runTwo({&high, &upper}, {samples + withMiddle, samples + withMiddle}, count - withMiddle);
 }
 
 VoiceBands::Energies VoiceBands::TakeEnergies() {

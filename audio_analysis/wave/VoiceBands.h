@@ -94,9 +94,13 @@ class VoiceBands {
   // Filters `count` samples of the high band's rate, and the averages of
   // their pairs in the band below, and of those in the lowest band.
   void runBands(const double *samples, qint64 count);
-  // Filters `count` samples of a band; runTwo of two bands at once.
-  static void runOne(Band &band, const double *samples, qint64 count);
-  static void runTwo(Band &a, const double *first, Band &b, const double *second, qint64 count);
+  // Filters `count` samples of each of `N` bands at once, the samples of
+  // band k from samples[k].
+  template <int N>
+  static void runLanes(Band *const (&bands)[N], const double *const (&samples)[N], qint64 count);
+  // runLanes of two bands and of four, each built for the processor's kind.
+  static void runTwo(Band *const (&bands)[2], const double *const (&samples)[2], qint64 count);
+  static void runFour(Band *const (&bands)[4], const double *const (&samples)[4], qint64 count);
 
   qint32 step_ = 1;
   qint32 phase_ = 0;
