@@ -31,6 +31,28 @@ struct Row {
 // Sentences of 3 s with pauses of 0.5 s, as a lesson reads.
 bool sentences(qint32 i) { return i % 150 >= 22; }
 
+// A music bed of chords, each held for one to three seconds, every band of
+// each at 1 to 3 million: the chord for each next frame.
+class HeldChords {
+ public:
+  explicit HeldChords(std::mt19937 &random) : random_(random) {}
+  const VoiceBands::Energies &next() {
+    if (held_ == 0) {
+      held_ = frames_(random_);
+      for (double &band : chord_) band = 1e6 * level_(random_);
+    }
+    --held_;
+    return chord_;
+  }
+
+ private:
+  std::mt19937 &random_;
+  std::uniform_int_distribution<qint32> frames_{kBlock, 3 * kBlock};
+  std::uniform_real_distribution<double> level_{1, 3};
+  qint32 held_ = 0;
+  VoiceBands::Energies chord_{};
+};
+
 }  // namespace
 
 // The floor follows the room's noise (scattering by a fifth) around every
@@ -432,21 +454,12 @@ TEST(RoomFloor, AChordsSwingInTheLastSecondsIsNoRoomOfItsOwn) {
   for (unsigned seed : {7u, 12u}) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
-    std::uniform_int_distribution<qint32> chordFrames(kBlock, 3 * kBlock);
-    std::uniform_real_distribution<double> chordLevel(1, 3), sentenceSeconds(2, 3.5),
-        pauseSeconds(0.7, 1.2);
+    std::uniform_real_distribution<double> sentenceSeconds(2, 3.5), pauseSeconds(0.7, 1.2);
     std::vector<VoiceBands::Energies> bands;
     std::vector<qint32> starts;
-    qint32 held = 0;
-    VoiceBands::Energies chord{};
+    HeldChords chords(random);
     const auto addRoom = [&](qint32 count) {
-      for (qint32 i = 0; i < count; ++i, --held) {
-        if (held == 0) {
-          held = chordFrames(random);
-          for (double &band : chord) band = 1e6 * chordLevel(random);
-        }
-        bands.push_back(chord);
-      }
+      for (qint32 i = 0; i < count; ++i) bands.push_back(chords.next());
     };
     addRoom(kBlock);
     for (int k = 0; k < 40; ++k) {
@@ -483,23 +496,16 @@ TEST(RoomFloor, AChordsSwingInTheLastSecondsIsNoRoomOfItsOwn) {
 // still.
 TEST(RoomFloor, AConsonantAboveAMusicBedsPartialsIsHeardADrumsRustleIsNot) {
   std::mt19937 random(7);
-  std::uniform_int_distribution<qint32> chordFrames(kBlock, 3 * kBlock);
-  std::uniform_real_distribution<double> chordLevel(1, 3), sentenceSeconds(2, 3.5),
-      pauseSeconds(0.7, 1.2);
+  std::uniform_real_distribution<double> sentenceSeconds(2, 3.5), pauseSeconds(0.7, 1.2);
   std::normal_distribution<double> scatter(0, 0.1);
   constexpr int kUpper = VoiceBands::kUpperHalf;
   std::vector<VoiceBands::Energies> bands;
   std::vector<qint32> consonants, rustles;
-  qint32 held = 0;
-  VoiceBands::Energies chord{};
+  HeldChords chords(random);
   const auto addRoom = [&](qint32 count) {
-    for (qint32 i = 0; i < count; ++i, --held) {
-      if (held == 0) {
-        held = chordFrames(random);
-        for (double &band : chord) band = 1e6 * chordLevel(random);
-      }
-      VoiceBands::Energies frame = chord;
-      frame[kUpper] = 0.01 * chord[0] * std::exp(scatter(random));
+    for (qint32 i = 0; i < count; ++i) {
+      VoiceBands::Energies frame = chords.next();
+      frame[kUpper] = 0.01 * frame[0] * std::exp(scatter(random));
       bands.push_back(frame);
     }
   };
