@@ -93,21 +93,11 @@ qint64 halve(double &pair, bool &inPair, const double *samples, qint64 count, do
   return made;
 }
 
-}  // namespace
-
-// Each output of a section waits on the one before it, and a band's samples
-// come one after the other; bands' samples do not wait on each other, so
-// two or four share the lanes of the processor's vector registers, each
-// worked on by the operations one band alone would take. The sections are
-// worked on in local copies: written through the band they might alias the
-// samples, and go to memory on every sample.
-namespace {
-
 template <int N>
 struct LanesOf;
 template <>
 struct LanesOf<2> {
-  typedef double Type __attribute__((vector_size(2 * sizeof(double))));
+  using Type = VoiceBands::Pair;
 };
 template <>
 struct LanesOf<4> {
@@ -116,6 +106,12 @@ struct LanesOf<4> {
 
 }  // namespace
 
+// Each output of a section waits on the one before it, and a band's samples
+// come one after the other; bands' samples do not wait on each other, so
+// two or four share the lanes of the processor's vector registers, each
+// worked on by the operations one band alone would take. The sections are
+// worked on in local copies: written through the band they might alias the
+// samples, and go to memory on every sample.
 template <int N>
 [[gnu::always_inline]] inline void VoiceBands::runLanes(Band *const (&bands)[N],
                                                         const double *const (&samples)[N],
@@ -201,9 +197,9 @@ void VoiceBands::runBands(const double *samples, qint64 count) {
   Band spare = low;
   const qint64 withLowest = std::min(inMiddle, inLowest), withMiddle = std::min(count, inMiddle);
   runFour({&high, &upper, &mid, &low}, {samples, samples, middle, lowest}, withLowest);
-  const qint64 on = withLowest;
-  runFour({&high, &upper, &mid, &spare}, {samples + on, samples + on, middle + on, middle + on},
-          withMiddle - on);
+  runFour({&high, &upper, &mid, &spare},
+          {samples + withLowest, samples + withLowest, middle + withLowest, middle + withLowest},
+          withMiddle - withLowest);
   runTwo({&high, &upper}, {samples + withMiddle, samples + withMiddle}, count - withMiddle);
 }
 

@@ -294,6 +294,7 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
 
 // Whether the high band's upper half speaks for `frame` (kUpperHalfShare),
 // over the local noise levels of the whole band and of its upper half.
+// Where the whole band is silent, the upper half speaks alone.
 bool upperHalfSpeaks(const VoiceBands::Energies &frame, double bandFloor, double halfFloor) {
   return frame[VoiceBands::kUpperHalf] - halfFloor >= kUpperHalfShare * (frame[0] - bandFloor);
 }
@@ -349,7 +350,8 @@ std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frame
   std::vector<double> steps(frames.size(), -INFINITY);
   for (int b = 0; b < VoiceBands::kBands; ++b)
     for (size_t i = 0; i < ofBand[b].size(); ++i)
-      if (b != VoiceBands::kUpperHalf || upperHalfSpeaks(frames[i], bandFloor[i], halfFloor[i]))
+      if (b != VoiceBands::kUpperHalf || bandFloor.empty() ||
+          upperHalfSpeaks(frames[i], bandFloor[i], halfFloor[i]))
         steps[i] = std::max(steps[i], ofBand[b][i]);
   std::vector<qint32> evidence(frames.size());
   constexpr double kLargest = std::numeric_limits<qint32>::max();

@@ -533,3 +533,20 @@ TEST(RoomFloor, AConsonantAboveAMusicBedsPartialsIsHeardADrumsRustleIsNot) {
   for (const qint32 i : consonants) EXPECT_GE(evidence[i], 5 * kRoomLevel) << "frame " << i;
   for (const qint32 i : rustles) EXPECT_LE(evidence[i], withTheUpperHalfStill[i]) << "frame " << i;
 }
+
+// A recording whose high band holds nothing but its upper half (a sound
+// filtered to it): the upper half alone tells the sentences from the pauses.
+TEST(RoomFloor, AVoiceOnlyInTheUpperHalfIsHeard) {
+  std::mt19937 random(3);
+  std::normal_distribution<double> scatter(0, 0.1);
+  std::vector<VoiceBands::Energies> bands(20 * 150);
+  for (qint32 i = 0; i < qint32(bands.size()); ++i)
+    bands[i][VoiceBands::kUpperHalf] = 1e4 * std::exp(scatter(random)) * (sentences(i) ? 1000 : 1);
+  const std::vector<qint32> evidence = VoiceEvidence(bands, kBlock, 1);
+  for (qint32 i = 0; i < qint32(bands.size()); ++i) {
+    if (sentences(i))
+      EXPECT_GE(evidence[i], 5 * kRoomLevel) << "frame " << i;
+    else
+      EXPECT_LT(evidence[i], 2 * kRoomLevel) << "frame " << i;
+  }
+}
