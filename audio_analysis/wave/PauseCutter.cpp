@@ -749,7 +749,8 @@ void CutSentencesByPauses(const twaveHandle &handle, PauseList &pauses) {
   const qint32 n = handle.Frames();
   const qint32 shortestPause = std::max(handle.MinPauseFrames, 1);
   const std::vector<bool> echo =
-      EchoFrames(std::vector<qint32>(handle.Energy.begin(), handle.Energy.begin() + n));
+      EchoFrames(std::vector<qint32>(handle.Energy.begin(), handle.Energy.begin() + n),
+                 double(handle.SampleRate) / std::max(handle.Step, 1));
   twaveHandle relative;
   MakeRoomRelative(handle, relative, echo);
   quietTheCutsClicks(handle, relative);

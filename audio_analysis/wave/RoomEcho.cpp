@@ -8,11 +8,11 @@
 namespace {
 
 // A fall is timed from a frame this many steps above the room (far above
-// any room's scatter) to the first frame 20 dB under it, within this many
-// frames (over a second).
+// any room's scatter) to the first frame 20 dB under it, within this long
+// (over a second).
 constexpr double kLoudSteps = 100;
 constexpr double kFall = 100;  // 20 dB
-constexpr qsizetype kLongestFall = 60;
+constexpr double kLongestFallMs = 1400;
 // Whether the room is dry is read off the quickest tenth of the falls: most
 // of a lesson's falls are slower (a vowel that fades, a pause between
 // syllables), none is quicker than the room lets it be. How fast its echo
@@ -22,27 +22,34 @@ constexpr qsizetype kLongestFall = 60;
 constexpr double kQuickShare = 0.1;
 constexpr double kMiddleShare = 0.5;
 constexpr qsizetype kFewestFalls = 20;
-// A room whose sound falls 20 dB in fewer frames than this (some 0.1 s at
-// 44.1 kHz) is dry: its echo is part of the sound it follows.
-constexpr double kDryFall = 5;
+// A room whose sound falls 20 dB quicker than this, or within a frame, is
+// dry: its echo is part of the sound it follows.
+constexpr double kDryFallMs = 115;
+constexpr double kFewestDryFrames = 2;
 // An echo's frames scatter around the rate it dies at by several decibels
 // (a hall's echo is a noise of its own); this much above it is still echo.
 constexpr double kEchoScatter = 4;
-// The sound of the second before a frame: the level most of its frames stay
-// under. A frame 13 dB under it holds too little to be the loud part of a
-// sentence; a sentence's louder sounds rise above their own echo.
-constexpr qsizetype kBeforeFrames = 43;
+// The sound before a frame: the level most frames of the second before it
+// stay under. A frame 13 dB under it holds too little to be the loud part of
+// a sentence; a sentence's louder sounds rise above their own echo. That
+// second reaches back no further than the sentence the frame follows, which
+// starts where a sound rises after at least this long of faint frames (a
+// sound's own hush, a stop's closure or a weak syllable, is shorter): after a
+// short sentence, the pause before it would draw the level down to where the
+// sentence's own echo stands above it.
+constexpr double kBeforeMs = 1000;
 constexpr double kBeforeShare = 0.8;
 constexpr double kUnderTheSound = 20;  // 13 dB
+constexpr double kPauseMs = 230;
 
 // Frames the falls of 20 dB in the lesson take, in order; none when the
 // lesson holds too few to tell.
-std::vector<double> fallsOf(const std::vector<double> &steps) {
+std::vector<double> fallsOf(const std::vector<double> &steps, qsizetype longestFall) {
   const qsizetype n = qsizetype(steps.size());
   std::vector<double> falls;
   for (qsizetype t = 1; t + 1 < n; ++t) {
     if (steps[t] < kLoudSteps || steps[t] < steps[t - 1] || steps[t] <= steps[t + 1]) continue;
-    for (qsizetype d = 1; d < kLongestFall && t + d < n && steps[t + d] <= steps[t]; ++d) {
+    for (qsizetype d = 1; d < longestFall && t + d < n && steps[t + d] <= steps[t]; ++d) {
       if (steps[t + d] * kFall <= steps[t]) {
         falls.push_back(double(d));
         break;
@@ -58,10 +65,11 @@ double share(const std::vector<double> &sorted, double of) {
   return sorted[qsizetype(of * double(sorted.size() - 1))];
 }
 
-// The level under which kBeforeShare of the frames of the second before
-// frame t lie.
-double soundBefore(const std::vector<double> &steps, qsizetype t, std::vector<double> &window) {
-  window.assign(steps.begin() + std::max<qsizetype>(0, t - kBeforeFrames), steps.begin() + t);
+// The level under which kBeforeShare of the frames from `from` to frame t
+// lie.
+double soundBefore(const std::vector<double> &steps, qsizetype from, qsizetype t,
+                   std::vector<double> &window) {
+  window.assign(steps.begin() + from, steps.begin() + t);
   if (window.empty()) return 0;
   const auto at = window.begin() + qsizetype(kBeforeShare * double(window.size() - 1));
   std::nth_element(window.begin(), at, window.end());
@@ -70,13 +78,17 @@ double soundBefore(const std::vector<double> &steps, qsizetype t, std::vector<do
 
 }  // namespace
 
-std::vector<bool> EchoFrames(const std::vector<qint32> &evidence) {
+std::vector<bool> EchoFrames(const std::vector<qint32> &evidence, double framesPerSecond) {
+  const auto frames = [&](double ms) { return qsizetype(ms * framesPerSecond / 1000); };
   const qsizetype n = qsizetype(evidence.size());
   std::vector<double> steps(n);
   for (qsizetype i = 0; i < n; ++i) steps[i] = StepsAboveRoom(evidence[i]);
-  const std::vector<double> falls = fallsOf(steps);
-  if (falls.empty() || share(falls, kQuickShare) < kDryFall) return {};
+  const std::vector<double> falls = fallsOf(steps, frames(kLongestFallMs));
+  const double dryFall = std::max(kDryFallMs * framesPerSecond / 1000, kFewestDryFrames);
+  if (falls.empty() || share(falls, kQuickShare) < dryFall) return {};
   const double perFrame = std::pow(1 / kFall, 1 / share(falls, kMiddleShare));
+  const qsizetype before = frames(kBeforeMs);
+  const auto pause = qsizetype(std::ceil(kPauseMs * framesPerSecond / 1000));
   std::vector<bool> echo(n, false);
   std::vector<double> window;
   // The loudest the frames before t still ring at t, each dying at the
@@ -85,11 +97,15 @@ std::vector<bool> EchoFrames(const std::vector<qint32> &evidence) {
   // does not ring on, so the frames of the sound that follow it are not
   // taken for its echo.
   double ringing = 0;
+  qsizetype sentence = 0, faintRun = 0;  // where the sentence before t starts
   bool rose = false;  // frame t - 1 rose out of the echo, well under the sound before
   for (qsizetype t = 1; t < n; ++t) {
     if (!rose) ringing = std::max(ringing, steps[t - 1]);
     ringing *= perFrame;
-    const bool faint = steps[t] * kUnderTheSound <= soundBefore(steps, t, window);
+    const qsizetype from = std::max(sentence, t - before);
+    const bool faint = steps[t] * kUnderTheSound <= soundBefore(steps, from, t, window);
+    if (!faint && faintRun >= pause) sentence = t;
+    faintRun = faint ? faintRun + 1 : 0;
     echo[t] = faint && steps[t] <= kEchoScatter * ringing;
     rose = faint && !echo[t];
   }

@@ -8,12 +8,27 @@
 
 namespace {
 
+constexpr double kFramesPerSecond = 44100.0 / 1024;
+
+// The envelope of a lesson's dry voice heard in a hall: each frame also
+// rings on, dying `perFrame` a frame, at a tenth of its energy.
+std::vector<qint32> heardIn(const std::vector<double> &dry, double perFrame) {
+  std::vector<qint32> evidence;
+  double ringing = 0;
+  for (const double steps : dry) {
+    const double heard = steps + ringing;
+    ringing = perFrame * (ringing + 0.1 * steps);
+    evidence.push_back(qint32(kRoomLevel * (1 + std::min(heard, 10000.0))));
+  }
+  return evidence;
+}
+
 // A lesson's voice envelope: sentences of 40 frames, each two syllables of
 // 20 frames that rise and fall within a few frames, between pauses of
 // `pause` frames at the room's level, each sentence after a faint first sound
-// of `firstSound` frames, far under its loud part; in a hall each frame also
-// rings on, dying `perFrame` a frame, at a tenth of its energy. `loud` and
-// `first` mark the frames of the loud part and of the first sounds.
+// of `firstSound` frames, far under its loud part, heard in a hall whose
+// echo dies `perFrame` a frame. `loud` and `first` mark the frames of the
+// loud part and of the first sounds.
 struct HallLesson {
   int pause = 60;
   int firstSound = 0;
@@ -33,15 +48,57 @@ std::vector<qint32> envelope(double perFrame, std::vector<bool> *loud,
   dry.insert(dry.end(), lesson.pause, 0);
   isFirst.insert(isFirst.end(), lesson.pause, false);
   if (first) *first = isFirst;
-  std::vector<qint32> evidence;
-  double ringing = 0;
-  for (const double steps : dry) {
-    const double heard = steps + ringing;
-    ringing = perFrame * (ringing + 0.1 * steps);
-    evidence.push_back(qint32(kRoomLevel * (1 + std::min(heard, 10000.0))));
-    if (loud) loud->push_back(steps >= 100000);
+  if (loud)
+    for (const double steps : dry) loud->push_back(steps >= 100000);
+  return heardIn(dry, perFrame);
+}
+
+// A lesson timed in milliseconds, in frames of `framesPerSecond`: 30
+// sentences of `sentenceMs`, their first half at kLoud and the rest at
+// `weak`, each after a pause of `pauseMs`, and a pause after the last.
+// `kinds` marks each frame as pause, loud or weak.
+constexpr double kLoud = 8000;
+enum Kind { kPause, kLoudPart, kWeakPart };
+struct TimedLesson {
+  double framesPerSecond;
+  double sentenceMs, pauseMs;
+  double weak = kLoud;
+};
+std::vector<double> timed(const TimedLesson &lesson, std::vector<Kind> &kinds) {
+  const auto frames = [&](double ms) {
+    return int(std::lround(ms * lesson.framesPerSecond / 1000));
+  };
+  const int sentence = frames(lesson.sentenceMs), pause = frames(lesson.pauseMs);
+  std::vector<double> dry;
+  for (int k = 0; k <= 30; ++k) {
+    dry.insert(dry.end(), pause, 0);
+    kinds.insert(kinds.end(), pause, kPause);
+    if (k == 30) break;
+    for (int i = 0; i < sentence; ++i) {
+      const bool loud = 2 * i < sentence;
+      dry.push_back(loud ? kLoud : lesson.weak);
+      kinds.push_back(loud ? kLoudPart : kWeakPart);
+    }
   }
-  return evidence;
+  return dry;
+}
+
+// Whatever the hall made of each sentence: its loud part is never echo, and
+// the frames of each pause after a sentence that stand 14 dB under it are.
+void expectEchoInEveryPause(const std::vector<qint32> &hall, const std::vector<Kind> &kinds,
+                            const std::vector<bool> &echo) {
+  ASSERT_EQ(echo.size(), hall.size());
+  bool spoken = false;
+  for (size_t i = 0; i < hall.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (kinds[i] == kLoudPart) {
+      ASSERT_FALSE(echo[i]);
+    }
+    if (kinds[i] != kPause) spoken = true;
+    if (kinds[i] == kPause && spoken && StepsAboveRoom(hall[i]) * 25 < kLoud) {
+      ASSERT_TRUE(echo[i]);
+    }
+  }
 }
 
 }  // namespace
@@ -52,9 +109,9 @@ std::vector<qint32> envelope(double perFrame, std::vector<bool> *loud,
 // the sentences never is, and a sentence that rises out of the echo is not.
 TEST(RoomEcho, AHallsEchoAndNothingElse) {
   std::vector<bool> loud;
-  EXPECT_TRUE(EchoFrames(envelope(0.0, nullptr)).empty());
+  EXPECT_TRUE(EchoFrames(envelope(0.0, nullptr), kFramesPerSecond).empty());
   const std::vector<qint32> hall = envelope(0.72, &loud);
-  const std::vector<bool> echo = EchoFrames(hall);
+  const std::vector<bool> echo = EchoFrames(hall, kFramesPerSecond);
   ASSERT_EQ(echo.size(), hall.size());
   for (size_t i = 0; i < hall.size(); ++i) {
     SCOPED_TRACE(i);
@@ -82,7 +139,7 @@ TEST(RoomEcho, AHallsEchoAndNothingElse) {
 TEST(RoomEcho, AFaintFirstSoundRisingOutOfTheEchoIsNoEcho) {
   std::vector<bool> first;
   const std::vector<qint32> hall = envelope(0.72, nullptr, &first, {20, 4});
-  const std::vector<bool> echo = EchoFrames(hall);
+  const std::vector<bool> echo = EchoFrames(hall, kFramesPerSecond);
   ASSERT_EQ(echo.size(), hall.size());
   int firstSounds = 0;
   for (size_t i = 0; i < hall.size(); ++i) {
@@ -97,5 +154,31 @@ TEST(RoomEcho, AFaintFirstSoundRisingOutOfTheEchoIsNoEcho) {
     if (first[i] && !first[i - 1]) {
       EXPECT_TRUE(echo[i - 1]) << i - 1;
     }
+  }
+}
+
+// A short sentence (0.28 s, its second half a weaker sound) after a pause of
+// 0.8 s: the second before its echo is mostly that pause, yet the echo is
+// told by the sentence's own sound, not drawn under by the pause.
+TEST(RoomEcho, AShortSentencesEchoIsToldByItsOwnSound) {
+  std::vector<Kind> kinds;
+  const std::vector<qint32> hall =
+      heardIn(timed({kFramesPerSecond, 280, 800, kLoud / 10}, kinds), 0.72);
+  expectEchoInEveryPause(hall, kinds, EchoFrames(hall, kFramesPerSecond));
+}
+
+// A hall whose echo dies 60 dB a second and a dry room, in envelopes of
+// every frame rate (a frame is 1024 samples at the rate the sound was
+// scanned at): the hall's echo dies in fewer frames the fewer a second, and
+// is still told from a dry room's.
+TEST(RoomEcho, AHallIsToldAtEveryRate) {
+  for (const double rate : {8000.0, 16000.0, 22050.0, 44100.0, 48000.0}) {
+    SCOPED_TRACE(rate);
+    const double framesPerSecond = rate / 1024;
+    std::vector<Kind> kinds;
+    const std::vector<double> dry = timed({framesPerSecond, 1000, 1500}, kinds);
+    EXPECT_TRUE(EchoFrames(heardIn(dry, 0), framesPerSecond).empty());
+    const std::vector<qint32> hall = heardIn(dry, std::pow(1e-6, 1 / framesPerSecond));
+    expectEchoInEveryPause(hall, kinds, EchoFrames(hall, framesPerSecond));
   }
 }

@@ -334,6 +334,14 @@ const LessonRoomRow kSurroundFilmsWithRumbles[] = {
      SpokenLesson::kRate, 0.95},
 };
 
+// The hall above in files at lower rates, which the scan hears at 44.1 or 48
+// kHz. (A table of its own, after the others, for the same reason as the
+// ones above.)
+const LessonRoomRow kResampledHalls[] = {
+    {"ReverberantHallAt22050Hz", hall(room(LessonNoise::Pink, -60)), 22050, 0.95},
+    {"ReverberantHallAt16kHz", hall(room(LessonNoise::Pink, -60)), 16000, 0.95},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -366,15 +374,12 @@ struct Lesson {
 // 60, one sentence parted at a gap of 232 ms between its words, as
 // silencedetect parts it too); pink noise at -45 dBFS at short pauses in
 // English (58 of 60 against silencedetect's 59); the hall at long pauses in
-// English (58 of 60 against silencedetect's 59: two sentences part at a catch
-// whose echo outlasts the shortest pause); the hiss prompts in Russian at seeds
-// 0, 2025 and 4242 alike (starts 60.5 ms at p95: those prompts keep a few tens
-// of milliseconds of their own recording's hiss, 4 to 6 dB over the room's,
-// just before a sharp first sound, and the cutter hears it). In a hall that
-// rings for a second, short pauses are as long as a sentence's own catch with
-// its echo: the Italian voice at seeds 99 and 4343 finds 56 of 60 one to one (a
-// pause whose echo dies away within it joined to the sentences beside it),
-// where the other voices find 59 or 60.
+// English, at every rate (58 of 60 against silencedetect's 59: two sentences
+// part at a catch whose echo outlasts the shortest pause); the hiss prompts in
+// Russian at seeds 0, 2025 and 4242 alike (starts 60.5 ms at p95: those
+// prompts keep a few tens of milliseconds of their own recording's hiss, 4 to
+// 6 dB over the room's, just before a sharp first sound, and the cutter hears
+// it).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
@@ -407,7 +412,8 @@ std::vector<Lesson> lessons() {
                                                    kVoiceInOneChannelHumInBoth,
                                                    kResampledMusicWithMutedStretches,
                                                    kChangingRoomsWithMutedStretches,
-                                                   kSurroundFilmsWithRumbles};
+                                                   kSurroundFilmsWithRumbles,
+                                                   kResampledHalls};
   std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
   for (const std::span<const LessonRoomRow> table : tables)
     for (const PauseLengths &pauses : kPauseLengths)
