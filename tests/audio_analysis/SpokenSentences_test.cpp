@@ -111,10 +111,12 @@ LessonRoom babble(double underDb) {
   r.babbleDb = underDb;
   return r;
 }
-LessonRoom hall(LessonRoom r) {
-  r.reverberant = true;
+LessonRoom ringing(int reverberance, int roomScale, LessonRoom r) {
+  r.reverberance = reverberance;
+  r.roomScale = roomScale;
   return r;
 }
+LessonRoom hall(LessonRoom r) { return ringing(50, 60, r); }
 LessonRoom inChannel(int channel, LessonRoom r) {
   r.voiceChannel = channel;
   return r;
@@ -342,6 +344,15 @@ const LessonRoomRow kResampledHalls[] = {
     {"ReverberantHallAt16kHz", hall(room(LessonNoise::Pink, -60)), 16000, 0.95},
 };
 
+// A voice in two small rooms (sox's reverberance 25 % in a room of 40 %, and
+// 15 % in 30 %): its sounds fall 20 dB as quickly as in a dry room, but their
+// echo rings on through up to half of a short pause. (A table of its own,
+// after the others, for the same reason as the ones above.)
+const LessonRoomRow kSmallRooms[] = {
+    {"SmallRoom", ringing(25, 40, room(LessonNoise::Pink, -60)), SpokenLesson::kRate, 0.95},
+    {"SmallerRoom", ringing(15, 30, room(LessonNoise::Pink, -60)), SpokenLesson::kRate, 0.95},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -379,10 +390,20 @@ struct Lesson {
 // Russian at seeds 0, 2025 and 4242 alike (starts 60.5 ms at p95: those
 // prompts keep a few tens of milliseconds of their own recording's hiss, 4 to
 // 6 dB over the room's, just before a sharp first sound, and the cutter hears
-// it).
+// it). In a small room the cutter does not yet hear the echo at short pauses:
+// the voice's sounds fall 20 dB there as quickly as in a dry room, so the room
+// is read as dry, and the echo that rings on through up to half of each pause
+// stands far above the room's noise as speech would: 12 to 31 of 60 one to one
+// against silencedetect's 59 or 60 with the voices looked at. Reading a room
+// as ringing where its sounds, once 20 dB down, take 40 ms or more to fall 10
+// dB further gave 56 to 60 of 60 there, but the English prompts' own falls
+// ring as long in several rooms (chords, brown noise), and those lessons lost
+// pauses they had found.
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
+    "SmallRoom_Pauses350To600Ms",
+    "SmallerRoom_Pauses350To600Ms",
 };
 
 bool notYetMet(const Lesson &lesson) {
@@ -413,7 +434,8 @@ std::vector<Lesson> lessons() {
                                                    kResampledMusicWithMutedStretches,
                                                    kChangingRoomsWithMutedStretches,
                                                    kSurroundFilmsWithRumbles,
-                                                   kResampledHalls};
+                                                   kResampledHalls,
+                                                   kSmallRooms};
   std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
   for (const std::span<const LessonRoomRow> table : tables)
     for (const PauseLengths &pauses : kPauseLengths)

@@ -543,7 +543,7 @@ SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson:
     }
   }
   const qint64 n = qint64(clean.size());
-  if (room.reverberant) {
+  if (room.reverberance > 0) {
     QByteArray raw(n * 2, Qt::Uninitialized);
     for (qint64 i = 0; i < n; ++i)
       qToLittleEndian(qint16(std::clamp(std::lround(clean[i]), -32768L, 32767L)),
@@ -552,7 +552,9 @@ SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson:
         runFilter(QStandardPaths::findExecutable("sox"),
                   QStringList{"-R", "-t", "raw", "-r", QString::number(SpokenLesson::kRate), "-e",
                               "signed", "-b", "16", "-c", "1", "-"} +
-                      kRawOut + QStringList{"reverb", "50", "50", "60", "100", "10"},
+                      kRawOut +
+                      QStringList{"reverb", QString::number(room.reverberance), "50",
+                                  QString::number(room.roomScale), "100", "10"},
                   raw);
     if (qint64(wet.size()) < n) {
       if (error) *error = QStringLiteral("sox could not add the hall's reverberation");

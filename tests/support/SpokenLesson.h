@@ -35,9 +35,12 @@ struct LessonRoom {
   double voiceDbfs = 0;
   int quietEvery = 0;
   double quietDbfs = -30;
-  double musicDbfs = 0;      // when below 0, a bed of moving chords peaking there
-  double babbleDb = 0;       // when above 0, other voices talking this far under the voice
-  bool reverberant = false;  // the voice heard in a reverberant hall
+  double musicDbfs = 0;  // when below 0, a bed of moving chords peaking there
+  double babbleDb = 0;   // when above 0, other voices talking this far under the voice
+  // When above 0, the voice heard in a room that rings: sox's reverberance
+  // and room scale (%), 50 and 60 for a hall, 25 and 40 for a small room.
+  int reverberance = 0;
+  int roomScale = 0;
   // When set, the room of the lesson's second half (a lesson recorded in two
   // places, or two lessons joined), from the pause after this share of the
   // sentences on (a room's noise that stops or starts near an end).
