@@ -79,16 +79,16 @@ double soundBefore(const std::vector<double> &steps, qsizetype from, qsizetype t
 }  // namespace
 
 std::vector<bool> EchoFrames(const std::vector<qint32> &evidence, double framesPerSecond) {
-  const auto frames = [&](double ms) { return qsizetype(ms * framesPerSecond / 1000); };
+  const auto frames = [&](double ms) { return ms * framesPerSecond / 1000; };
   const qsizetype n = qsizetype(evidence.size());
   std::vector<double> steps(n);
   for (qsizetype i = 0; i < n; ++i) steps[i] = StepsAboveRoom(evidence[i]);
-  const std::vector<double> falls = fallsOf(steps, frames(kLongestFallMs));
-  const double dryFall = std::max(kDryFallMs * framesPerSecond / 1000, kFewestDryFrames);
+  const std::vector<double> falls = fallsOf(steps, qsizetype(frames(kLongestFallMs)));
+  const double dryFall = std::max(frames(kDryFallMs), kFewestDryFrames);
   if (falls.empty() || share(falls, kQuickShare) < dryFall) return {};
   const double perFrame = std::pow(1 / kFall, 1 / share(falls, kMiddleShare));
-  const qsizetype before = frames(kBeforeMs);
-  const auto pause = qsizetype(std::ceil(kPauseMs * framesPerSecond / 1000));
+  const auto before = qsizetype(frames(kBeforeMs));
+  const auto pause = qsizetype(std::ceil(frames(kPauseMs)));
   std::vector<bool> echo(n, false);
   std::vector<double> window;
   // The loudest the frames before t still ring at t, each dying at the

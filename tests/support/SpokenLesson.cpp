@@ -557,7 +557,7 @@ SpokenLesson join(const QList<SpokenSentence> &spoken, int rounds, SpokenLesson:
                                   QString::number(room.roomScale), "100", "10"},
                   raw);
     if (qint64(wet.size()) < n) {
-      if (error) *error = QStringLiteral("sox could not add the hall's reverberation");
+      if (error) *error = QStringLiteral("sox could not add the room's reverberation");
       return {};
     }
     wet.resize(n);
