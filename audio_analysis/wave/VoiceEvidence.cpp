@@ -294,7 +294,6 @@ std::vector<double> stepsAboveRoom(const std::vector<VoiceBands::Energies> &fram
 
 // Whether the high band's upper half speaks for `frame` (kUpperHalfShare),
 // over the local noise levels of the whole band and of its upper half.
-// Where the whole band is silent, the upper half speaks alone.
 bool upperHalfSpeaks(const VoiceBands::Energies &frame, double bandFloor, double halfFloor) {
   return frame[VoiceBands::kUpperHalf] - halfFloor >= kUpperHalfShare * (frame[0] - bandFloor);
 }
@@ -347,6 +346,7 @@ std::vector<qint32> VoiceEvidence(const std::vector<VoiceBands::Energies> &frame
         ofBand[band] = stepsAboveRoom(frames, int(band), std::move(ofBand[band]), changes,
                                       blockFrames, perBand);
   });
+  // Where the whole high band is silent (no floor), its upper half speaks alone.
   std::vector<double> steps(frames.size(), -INFINITY);
   for (int b = 0; b < VoiceBands::kBands; ++b)
     for (size_t i = 0; i < ofBand[b].size(); ++i)
