@@ -14,6 +14,8 @@
 #include "shell/study/TStudyWindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 
 #include <array>
@@ -38,6 +40,15 @@ void FillTranslatorNameLists() {
                             QStringLiteral("FmSvPlayer_Main_cbRepPause"),
                             QStringLiteral("TFmAAEffect_cboGradualStyle"),
                             QStringLiteral("TFmAAEffect_cboTextureMode")};
+}
+
+// Widgets that name things themselves (the colour boxes) hear of the new
+// language as Qt's own widgets do; a window's children hear it from their
+// window, so only windows without a parent are told.
+void TellWidgetsOfTheLanguage() {
+  QEvent change(QEvent::LanguageChange);
+  for (QWidget *window : QApplication::topLevelWidgets())
+    if (!window->parentWidget()) QCoreApplication::sendEvent(window, &change);
 }
 
 }  // namespace
@@ -128,4 +139,5 @@ void TUiLanguage::SetUiLanguage(int id) {
 void TUiLanguage::AfterTranslation() {
   m_parts.study.Send(&IStudyWindow::LanguageChanged);
   m_parts.fixedTexts();
+  TellWidgetsOfTheLanguage();
 }

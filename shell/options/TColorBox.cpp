@@ -4,6 +4,7 @@
 
 #include "shell/options/UiFonts.h"
 
+#include <QEvent>
 #include <QPixmap>
 
 namespace {
@@ -32,11 +33,25 @@ QString nameOf(quint32 color) {
 
 TColorBox::TColorBox(QWidget *parent) : QComboBox(parent) {
   setIconSize(QSize(24, 14));
-  for (const NamedColor &c : kColors) AddColor(c.color, ColourName(c.name));
-  addItem(UiText("ColourNames", "Custom", QStringLiteral("Custom...")));
+  for (const NamedColor &c : kColors) AddColor(c.color, QString());
+  addItem(QString());
   m_customIndex = count() - 1;
+  NameColors();
   SetSelected(0);
   connect(this, &QComboBox::activated, this, &TColorBox::ItemActivated);
+}
+
+void TColorBox::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::LanguageChange) NameColors();
+  QComboBox::changeEvent(event);
+}
+
+// The listed colours come first, in list order; the entries of other colours
+// keep their values as names.
+void TColorBox::NameColors() {
+  int index = 0;
+  for (const NamedColor &c : kColors) setItemText(index++, ColourName(c.name));
+  setItemText(m_customIndex, UiText("ColourNames", "Custom", QStringLiteral("Custom...")));
 }
 
 quint32 TColorBox::Selected() const { return m_selected; }

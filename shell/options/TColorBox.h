@@ -24,7 +24,12 @@ class TColorBox : public QComboBox {
   // The learner chose another colour (SetSelected doesn't report).
   void colorChanged();
 
+ protected:
+  // The listed colours take their names in the UI language again.
+  void changeEvent(QEvent *event) override;
+
  private:
+  void NameColors();
   int IndexOf(quint32 color) const;
   int AddColor(quint32 color, const QString &name);
   void ItemActivated(int index);

@@ -207,6 +207,14 @@ TEST(LanguageFormsTest, RunTimeTextsFollowTheUiLanguage) {
       {"generator pause length", [] { return FramesLabel(5); }},
       {"generator progress", [] { return cnts_finishedMediaTime + cnts_UsedTime; }},
       {"colour box", [] { return TColorBox().itemText(9); }},
+      {"options window's mark colour",
+       [] {
+         for (QWidget *widget : QApplication::allWidgets())
+           if (auto *box = qobject_cast<TColorBox *>(widget);
+               box && box->objectName() == QLatin1String("clcbSkip0"))
+             return box->currentText();
+         return QString();
+       }},
       {"waveform overlap",
        [&window] { return window->findChild<QLabel *>("lbPageOverlap")->text(); }},
       {"waveform zoom hint",

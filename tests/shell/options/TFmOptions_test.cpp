@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -371,6 +372,37 @@ TEST(TFmOptions, MarkColoursRedrawTheNotesOnlyWhereTheyShow) {
   EXPECT_EQ(options->LbLrcRtf_DecimalSample->text(), " [06:59.123] ");
 }
 
+// A colour box made under one UI language names its colours in the language
+// the learner switches to, and keeps its choice and the entry of a colour
+// outside the list.
+TEST(TFmOptions, ColourBoxesNameTheirColoursInTheNewLanguage) {
+  const struct {
+    int langId;
+    const char *red;
+    const char *custom;
+  } rows[] = {{0, "Red", "Custom..."}, {1, "红色", "自定义..."}, {2, "紅色", "自訂..."}};
+  OptionsRig rig;
+  rig.UseShippedLanguageFiles();
+  for (const auto &made : rows) {
+    rig.host.langId = made.langId;
+    TColorBox box;
+    box.SetSelected(0x123456);  // not listed: an entry of its own
+    const QString ownEntry = box.currentText();
+    box.SetSelected(0x0000FF);
+    for (const auto &row : rows) {
+      SCOPED_TRACE(
+          QStringLiteral("made in %1, now %2").arg(made.langId).arg(row.langId).toStdString());
+      rig.host.langId = row.langId;
+      QEvent change(QEvent::LanguageChange);
+      QApplication::sendEvent(&box, &change);
+      EXPECT_EQ(box.currentText(), QString::fromUtf8(row.red));
+      EXPECT_EQ(box.itemText(box.count() - 1), QString::fromUtf8(row.custom));
+      EXPECT_EQ(box.Selected(), 0x0000FFu);
+      EXPECT_EQ(box.itemText(box.count() - 2), ownEntry);
+      EXPECT_EQ(box.itemData(box.count() - 2).toUInt(), 0x123456u);
+    }
+  }
+}
 TEST(TFmOptions, TheSubtitleFontDialogChangesTheSampleOnlyOnOk) {
   OptionsRig rig;
   auto options = rig.Create();
