@@ -12,6 +12,7 @@
 #include "foundation/TMediaFileManager.h"
 #include "foundation/TMediaFileOptions.h"
 #include "foundation/TQZFileOpenSave.h"
+#include "foundation/UiLanguage.h"
 #include "foundation/UpwardServices.h"
 #include "playback/player/Tmp_base.h"
 #include "subtitles/SubtitleTime.h"
@@ -29,6 +30,9 @@
 #include <QTimer>
 
 namespace {
+
+// The language-file section of the run's captions.
+const char *const kRunSection = "FmQZDxSrt_Center";
 
 QString mmss(qint64 ms) { return FormatTimeMS(qint32(std::max<qint64>(ms, 0))); }
 
@@ -128,8 +132,10 @@ TWaveformJob::Settings TFmQZDxSrt_Center::waveformSettings() const {
 
 int TFmQZDxSrt_Center::runWaveformJob(const TWaveformJob::Settings &settings) {
   m_runMedia = settings.Media;
-  setWindowTitle(QStringLiteral(
-      "processing......................................................................"));
+  setWindowTitle(UiText(
+      kRunSection, "Text_Processing",
+      QStringLiteral(
+          "processing......................................................................")));
   setRunning(true);
   m_job.SetGraphProgress([this](qint64 position, qint64 start, qint64 stop) {
     onGraphProgress(position, start, stop);
@@ -141,7 +147,7 @@ int TFmQZDxSrt_Center::runWaveformJob(const TWaveformJob::Settings &settings) {
   tmr_transT->stop();
   m_lastError = result == TWaveformJob::kError ? error : QString();
   if (result == TWaveformJob::kDone) showDone();
-  setWindowTitle(QStringLiteral("over!"));
+  setWindowTitle(UiText(kRunSection, "Text_Over", QStringLiteral("over!")));
   setRunning(false);
   if (result == TWaveformJob::kError && settings.Notify) QzMessageBox(error);
   return result;
@@ -176,7 +182,7 @@ QString TFmQZDxSrt_Center::waveformToCut(const QString &wform) {
 }
 
 void TFmQZDxSrt_Center::btnCancelClick() {
-  setWindowTitle(QStringLiteral("cancel ..... "));
+  setWindowTitle(UiText(kRunSection, "Text_Cancelling", QStringLiteral("cancel ..... ")));
   Cancel();
 }
 
@@ -193,7 +199,7 @@ void TFmQZDxSrt_Center::onGraphProgress(qint64 position, qint64 start, qint64 st
     m_lastWriterMs = m_lastBarMs = 0;
     tmr_transT->start();
   } else if (position == stop) {
-    setWindowTitle(QStringLiteral("finallizing........"));
+    setWindowTitle(UiText(kRunSection, "Text_Finalizing", QStringLiteral("finallizing........")));
     tmr_transT->stop();
   }
   showProgress(position / 10000, position == start || position == stop);

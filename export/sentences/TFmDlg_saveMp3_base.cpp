@@ -431,7 +431,8 @@ void TFmDlg_saveMp3_base::btnOkClick() {
     m_declined = false;
     ShowElapsed();
     tmr_spendT->start();
-    setWindowTitle(QStringLiteral("processing......................."));
+    setWindowTitle(UiText(objectName().toLatin1().constData(), "Text_Processing",
+                          QStringLiteral("processing.......................")));
     QCoreApplication::processEvents();
     if (CheckSource(true)) {
       QString folder = edSavePath->text().trimmed();
@@ -454,7 +455,8 @@ void TFmDlg_saveMp3_base::btnOkClick() {
     setWindowTitle(UiText(objectName().toLatin1().constData(), "Text_NothingWritten",
                           QStringLiteral("Nothing was written.")));
   } else {
-    setWindowTitle(QStringLiteral("over!"));
+    setWindowTitle(
+        UiText(objectName().toLatin1().constData(), "Text_Over", QStringLiteral("over!")));
   }
   m_running = false;
 }

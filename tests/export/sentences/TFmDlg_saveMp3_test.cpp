@@ -250,7 +250,10 @@ TEST_F(ExportDialogTest, ARunSpeaksTheInterfaceLanguage) {
   const QString captionText = captions.join('|');
   EXPECT_TRUE(captionText.contains(QString::fromUtf8("正在撷取数据"))) << captionText.toStdString();
   EXPECT_TRUE(captionText.contains(QString::fromUtf8("正在调整字幕"))) << captionText.toStdString();
-  EXPECT_FALSE(captionText.contains("geting data") || captionText.contains("adjusting"));
+  EXPECT_TRUE(captionText.contains(QString::fromUtf8("正在处理"))) << captionText.toStdString();
+  EXPECT_EQ(captions.last(), QString::fromUtf8("结束！"));
+  EXPECT_FALSE(captionText.contains("geting data") || captionText.contains("adjusting") ||
+               captionText.contains("processing") || captionText.contains("over!"));
   EXPECT_FALSE(timerAtSummary) << "the run's time is taken before its last message";
   EXPECT_TRUE(elapsedAtSummary.startsWith(QString::fromUtf8("已用时间：00:00:")))
       << elapsedAtSummary.toStdString();
@@ -292,7 +295,7 @@ TEST_F(ExportDialogTest, ReplacingAnEarlierExportIsAsked) {
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), answer == kIdNo ? 1 : made.rows.size());
     // After No the window says that nothing was written, and shows no time spent on it.
     EXPECT_EQ(dialog.windowTitle(),
-              answer == kIdNo ? QString::fromUtf8("没有写入任何文件。") : QString("over!"));
+              QString::fromUtf8(answer == kIdNo ? "没有写入任何文件。" : "结束！"));
     EXPECT_EQ(dialog.statusPanels[1]->text().isEmpty(), answer == kIdNo);
   }
   // The one-file export alike.

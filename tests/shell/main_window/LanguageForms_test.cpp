@@ -523,6 +523,36 @@ TEST(LanguageFormsTest, TheGeneratorTellsItsLastRunInTheNewLanguage) {
   }
 }
 
+// The captions the generator shows while a waveform is made, when it is
+// over and when the learner cancels read in the UI language.
+TEST(LanguageFormsTest, TheGeneratorsRunCaptionsReadInTheUiLanguage) {
+  MainWindowRig rig;
+  std::unique_ptr<TFmSvPlayer_Main> window = rig.Start(true);
+  auto *link = window->StudyWindows().Find<TGeneratorLink>();
+  ASSERT_NE(link, nullptr);
+  TFmQZDxSrt_Center &generator = link->Generator();
+  QTemporaryDir dir;
+  QString error;
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav, &error);
+  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
+  const QString media = dir.filePath(QStringLiteral("lesson.wav"));
+  ASSERT_TRUE(QFile::copy(tones, media));
+  QStringList captions;
+  QObject::connect(&generator, &QWidget::windowTitleChanged,
+                   [&captions](const QString &title) { captions << title; });
+  for (int langId : {kUiLangChs, kUiLangCht, kUiLangEng}) {
+    SCOPED_TRACE(kCodes[langId]);
+    window->UiLanguage().SetUiLanguage(langId);
+    captions.clear();
+    ASSERT_EQ(generator.GenerateWaveForm(media, dir.path(), false, true, 0, 0),
+              TWaveformJob::kDone);
+    generator.btnCancelClick();
+    ASSERT_GE(captions.size(), 3) << captions.join(u'|').toStdString();
+    for (const QString &caption : captions)
+      EXPECT_TRUE(InLanguage(caption, langId)) << caption.toStdString();
+  }
+}
+
 }  // namespace
 
 namespace {
