@@ -35,7 +35,8 @@ TFmDlg_saveMp3_sentDB::TFmDlg_saveMp3_sentDB(ISentenceExportHost *host, QWidget 
   spinSilB->setValue(1.0);
   auto *before = new QHBoxLayout(GpBoxSil);
   before->addWidget(spinSilB);
-  before->addWidget(new QLabel(QStringLiteral("s"), GpBoxSil));
+  // Named, so the language files give the unit in the UI language.
+  before->addWidget(MakeNamed<QLabel>(GpBoxSil, "LbSilB_Unit", QStringLiteral("秒")));
   before->setAlignment(Qt::AlignTop);
   GpBoxSilAfter = silenceAfterBox(silences, "GpBoxSilAfter", QStringLiteral("句尾靜音 "));
   auto *sil = new QHBoxLayout(silences);

@@ -23,6 +23,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -258,6 +259,24 @@ TEST_F(ExportDialogTest, ARunSpeaksTheInterfaceLanguage) {
   EXPECT_TRUE(elapsedAtSummary.startsWith(QString::fromUtf8("已用时间：00:00:")))
       << elapsedAtSummary.toStdString();
   EXPECT_EQ(dialog.statusPanels[1]->text(), elapsedAtSummary);
+}
+
+// The seconds of the silence before each sentence carry their unit in the
+// interface language.
+TEST_F(ExportDialogTest, TheSilenceUnitReadsInTheInterfaceLanguage) {
+  const struct {
+    int langId;
+    const char *unit;
+  } rows[] = {{kUiLangEng, "s"}, {kUiLangChs, "秒"}, {kUiLangCht, "秒"}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.langId);
+    const ScopedUiLanguage language(row.langId);
+    TFmDlg_saveMp3_sentDB dialog(nullptr);
+    ApplyLangToForm(&dialog);
+    const auto *unit = dialog.GpBoxSil->findChild<QLabel *>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->text(), QString::fromUtf8(row.unit));
+  }
 }
 
 // Files an earlier export left under this run's names: the learner is asked in the interface
