@@ -17,6 +17,7 @@
 #include "subtitle_views/editor/TSrtEditorSession.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontDialog>
 #include <QHeaderView>
@@ -24,6 +25,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -257,6 +259,11 @@ void TFmSrtEditor::ApplyLanguage() {
   QWidget *host = pnlAll->parentWidget();
   const bool docked = host != this;
   const bool shown = pnlAll->isVisible();
+  // Moving the content hides it, and Qt passes the focus on to the next
+  // control of the main window (the note's font box, all selected): the
+  // control the learner was in gets it back.
+  QPointer<QWidget> focused = QApplication::focusWidget();
+  if (!focused || !pnlAll->isAncestorOf(focused)) focused = nullptr;
   if (docked) pnlAll->setParent(this);
   m_host.ApplyLanguage(this);
   if (docked) {
@@ -264,6 +271,7 @@ void TFmSrtEditor::ApplyLanguage() {
     pnlAll->setGeometry(host->rect());
     pnlAll->setVisible(shown);
   }
+  if (focused && focused->isVisible()) focused->setFocus(Qt::OtherFocusReason);
   UpdateToolbarCaptions();
 }
 

@@ -406,6 +406,43 @@ TEST(FmSrtEditor, NarrowDockedBandsShowEveryCaptionWhole) {
   }
 }
 
+// Translating the docked content leaves the learner's focus where it was: in
+// the editor, not passed on to the next control of the window (a font box
+// whose name a key would replace), and outside it, not taken into it.
+TEST(FmSrtEditor, TranslatingLeavesTheFocusWhereItWas) {
+  SettingsFolder settings;
+  FakeWindowHost host;
+  TSrtHandle main;
+  fillRows(main, 5);
+  TFmSrtEditor form(host);
+  form.ApplyMode(7);
+  form.ResetView(&main, nullptr, nullptr);
+  QWidget window;
+  window.resize(700, 500);
+  auto *dock = new QWidget(&window);
+  dock->setGeometry(0, 0, 500, 500);
+  auto *next = new QLineEdit(QStringLiteral("DejaVu Sans"), &window);
+  next->setGeometry(510, 0, 150, 24);
+  window.show();
+  form.Dock(dock);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const struct {
+    const char *name;
+    QWidget *control;
+  } rows[] = {{"the line's text", form.Mocontent},
+              {"the rows", form.gdvw1},
+              {"a control outside the editor", next}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    row.control->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), row.control);
+    form.ApplyLanguage();
+    EXPECT_EQ(QApplication::focusWidget(), row.control);
+  }
+  form.Dock(&form);  // home before the dock goes
+}
+
 // Dragging from a row selects every row down to the one under the pointer;
 // reaching a time column ends the drag.
 TEST(FmSrtEditor, DraggingSelectsRowsUntilATimeColumn) {
