@@ -50,15 +50,19 @@ void TLayerWave::Clear() {
 }
 
 void TLayerWave::paintPage() {
-  m_painting = true;
   m_image.fill(0xFF000000);
-  const TwaveformPicInfo &picture = m_manager.Picture();
-  const qint64 pairs = picture.Pairs.size() / 2;
   const int height = std::min(m_image.height(), kBandHeight);
   const int bottom = height - 1;
+  // The bitmap follows the layer's size only from its first resize on: before
+  // that, or laid out with no room, it has no pixel to paint.
+  const int right = m_image.width() - kSideMargin - 1;
+  if (height <= 0 || right < kSideMargin) return;
+  m_painting = true;
+  const TwaveformPicInfo &picture = m_manager.Picture();
+  const qint64 pairs = picture.Pairs.size() / 2;
   qint64 selA = -1, selB = -1;
   const bool highlighted = m_manager.HighlightRange(selA, selB);
-  for (int x = kSideMargin; x <= width() - kSideMargin - 1; ++x) {
+  for (int x = kSideMargin; x <= right; ++x) {
     const qint64 index = x - kSideMargin + PageIndex;
     if (index < 0 || index >= pairs) continue;
     const int hi = std::min<int>(uchar(picture.Pairs[index * 2]), bottom);
