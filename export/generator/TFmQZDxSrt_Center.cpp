@@ -430,6 +430,7 @@ void TFmQZDxSrt_Center::hideEvent(QHideEvent *event) {
   if (!event->spontaneous()) {
     tmrHitBtnGenWform->stop();
     tmrHitBtnGenSubt->stop();
+    m_timelineAsked = false;
     if (m_running) Cancel();
   }
   QDialog::hideEvent(event);

@@ -180,6 +180,9 @@ class TFmQZDxSrt_Center : public QDialog {
   bool m_loading = true;
   bool m_generated = false;
   bool m_autoChain = false;
+  // The timeline button found no waveform: the waveform run it starts goes on
+  // to the timeline the learner asked for.
+  bool m_timelineAsked = false;
   bool m_running = false;
   QString m_runMedia;  // the media the bar and the times tell of
   bool m_wasPlaying = false;

@@ -29,6 +29,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // The language-file section of the run's captions.
@@ -83,6 +85,7 @@ void TFmQZDxSrt_Center::setRunning(bool running) {
 }
 
 void TFmQZDxSrt_Center::btnGen_WFormClick() {
+  const bool timelineAsked = std::exchange(m_timelineAsked, false);
   m_player.Pause();
   m_generated = true;
   BtnGen_Srt->setEnabled(false);
@@ -102,6 +105,12 @@ void TFmQZDxSrt_Center::btnGen_WFormClick() {
   BtnGen_Srt->setEnabled(true);
   btnexit_axix->setEnabled(true);
   QApplication::beep();
+  // The learner asked for the timeline; the waveform was only its first step.
+  if (timelineAsked && result == TWaveformJob::kDone) {
+    SelectPage(kTimelinePage);
+    tmrHitBtnGenSubt->start();
+    return;
+  }
   if (m_host.MediaHasSubtitle()) {
     close();
     return;
@@ -248,6 +257,7 @@ void TFmQZDxSrt_Center::showDone() {
 void TFmQZDxSrt_Center::BtnGen_SrtClick() {
   if (waveformOfMedia().isEmpty()) {
     SelectPage(kWaveformPage);
+    m_timelineAsked = true;
     tmrHitBtnGenWform->start();
     return;
   }

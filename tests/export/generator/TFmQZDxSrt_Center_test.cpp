@@ -204,6 +204,55 @@ TEST_F(GeneratorFormTest, WaveformThenTimelineOpenedAsMainSubtitle) {
   }
 }
 
+// The learner asks for a timeline of a lesson that has no waveform yet: one
+// click makes the waveform, then the timeline, also for a lesson that has a
+// subtitle already. The waveform button alone makes no timeline.
+TEST_F(GeneratorFormTest, OneClickOnTheTimelineMakesTheMissingWaveformFirst) {
+  const quint8 saved = CurrentProgType;
+  CurrentProgType = 7;
+  const struct {
+    const char *name;
+    bool hasSubtitle;
+    bool timelineButton;
+  } rows[] = {
+      {"a lesson of its own", false, true},
+      {"a lesson with a subtitle", true, true},
+      {"the waveform button alone", false, false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(QDir(dir.path()).mkpath(row.name));
+    const QString folder = dir.filePath(row.name) + '/';
+    media.media = folder + "lesson.wav";
+    GeneratorTestKit::WriteBurstWav(media.media, {1.0, 1.6, 0.9}, {0.5, 0.8});
+    host.hasSubtitle = row.hasSubtitle;
+    host.opened.clear();
+    host.reopened = 0;
+    form->show();
+    form->cbox_GenSubtType->setCurrentIndex(0);  // "歌詞(.Lrc)"
+    form->SelectPage(TFmQZDxSrt_Center::kTimelinePage);
+    const QString lrc = folder + "lesson.auto.lrc";
+    if (!row.timelineButton) {
+      form->btnGen_WForm->click();
+      EXPECT_TRUE(QFile::exists(folder + "lesson.wForm"));
+      EXPECT_EQ(form->pageCntr->currentWidget(), form->tabAx);
+      EXPECT_FALSE(form->tmrHitBtnGenSubt->isActive()) << "no timeline asked for";
+      form->close();
+      continue;
+    }
+    form->BtnGen_Srt->click();
+    ASSERT_TRUE(PumpUntil([&] { return QFile::exists(lrc); }, 60000));
+    EXPECT_TRUE(QFile::exists(folder + "lesson.wForm"));
+    EXPECT_TRUE(PumpUntil([&] { return !form->isVisible(); }, 5000)) << "closed once cut";
+    if (row.hasSubtitle) {
+      EXPECT_EQ(host.opened, lrc);
+    } else {
+      EXPECT_EQ(host.reopened, 1);
+    }
+  }
+  CurrentProgType = saved;
+}
+
 // A speaker who breathes for half a second inside a sentence and pauses
 // longer between sentences: the learner's longest shortest pause keeps the
 // breath inside its sentence.
