@@ -373,6 +373,7 @@ void TFmQZDxSrt_Center::FormShow() {
   cbox_GenSubtType->addItems(kinds);
   cbox_GenSubtType->setCurrentIndex(stored >= 0 && stored < kinds.size() ? stored : 0);
   cbox_GenSubtType->setVisible(type >= 3);
+  chooseAskedKind();
   if (type < 2) {
     pnlWform_adv->hide();
     btnmore_wform->hide();
@@ -394,6 +395,16 @@ void TFmQZDxSrt_Center::applyModeToAskBox() {
   if (CurrentProgType >= 2) return;
   cBox_Wform_Ask->hide();
   cBox_Wform_Ask->setChecked(true);
+}
+
+void TFmQZDxSrt_Center::chooseAskedKind() {
+  if (m_askedKinds.isEmpty() || m_askedKinds.contains(SelectedKind())) return;
+  for (int i = 0; i < cbox_GenSubtType->count(); ++i) {
+    if (m_askedKinds.contains(TimelineKindOfText(cbox_GenSubtType->itemText(i)))) {
+      cbox_GenSubtType->setCurrentIndex(i);
+      return;
+    }
+  }
 }
 
 void TFmQZDxSrt_Center::showEvent(QShowEvent *event) {

@@ -5,6 +5,7 @@
 #include "export/generator/TimelineCut.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <array>
 #include <functional>
@@ -37,7 +38,10 @@ class TFmQZDxSrt_Center : public QDialog {
   ~TFmQZDxSrt_Center() override;
 
   // page kWaveformPage or kTimelinePage; modal unless already showing.
-  void ShowWaveFormGenerator(int page);
+  // `kinds`: the timeline kinds the caller's command makes; unless the kind
+  // box names one of them, the first of them it lists is chosen. Empty: the
+  // box keeps the learner's last choice.
+  void ShowWaveFormGenerator(int page, const QList<TimelineKind> &kinds = {});
   // After an open: offers the generator when the media has no waveform and
   // the auto-show action is checked.
   void AutoPromptForMedia();
@@ -171,6 +175,7 @@ class TFmQZDxSrt_Center : public QDialog {
   QString waveformToCut(const QString &wform);
   QString waveformOfMedia() const;
   void applyModeToAskBox();
+  void chooseAskedKind();
   void fitPage();
 
   Tmp_base &m_player;
@@ -183,6 +188,7 @@ class TFmQZDxSrt_Center : public QDialog {
   // The timeline button found no waveform: the waveform run it starts goes on
   // to the timeline the learner asked for.
   bool m_timelineAsked = false;
+  QList<TimelineKind> m_askedKinds;
   bool m_running = false;
   QString m_runMedia;  // the media the bar and the times tell of
   bool m_wasPlaying = false;

@@ -48,10 +48,16 @@ std::function<QString()> finishedMediaTime(qint64 doneMs, qint64 totalMs) {
 
 }  // namespace
 
-void TFmQZDxSrt_Center::ShowWaveFormGenerator(int page) {
+void TFmQZDxSrt_Center::ShowWaveFormGenerator(int page, const QList<TimelineKind> &kinds) {
   m_wasPlaying = m_player.IsPlaying();
   SelectPage(page);
-  if (!isVisible()) exec();
+  m_askedKinds = kinds;
+  // Showing fills the kind box for the mode first, then chooses.
+  if (isVisible())
+    chooseAskedKind();
+  else
+    exec();
+  m_askedKinds.clear();
   if (TakeGenerated()) m_host.ShowGeneratedWaveform();
   if (m_wasPlaying) m_player.Play();
 }

@@ -43,7 +43,9 @@ bool TGeneratorLink::AutoPromptForMedia(bool autoGenerate) {
   return Generator().TakeGenerated();
 }
 
-void TGeneratorLink::ShowWaveFormGenerator(int page) { Generator().ShowWaveFormGenerator(page); }
+void TGeneratorLink::ShowWaveFormGenerator(int page, const QList<TimelineKind> &kinds) {
+  Generator().ShowWaveFormGenerator(page, kinds);
+}
 
 void TGeneratorLink::ShowWaveFormGeneratorBatch() {
   if (!m_batch)
@@ -104,15 +106,21 @@ void TGeneratorLink::LanguageChanged() {
 
 QList<TStudyCommand> TGeneratorLink::Commands() {
   Tmp_base *player = m_run.MediaPlayer();
-  const auto fromWaveform = [this] { ShowWaveFormGenerator(0); };
+  // Each entry opens the timeline page for what it makes: the dictation menu's
+  // a dictation, the subtitle editor's a subtitle; the File menu's keeps the
+  // learner's last choice.
+  const auto fromWaveform = [this](QList<TimelineKind> kinds) {
+    return [this, kinds] { ShowWaveFormGenerator(0, kinds); };
+  };
+  const QList<TimelineKind> subtitle = {TimelineKind::Lrc, TimelineKind::Srt};
   // The generator of the open medium, and a dictation from its waveform, wait for one.
   const auto mediumOpen = [player] { return player->Open().FileOpen(); };
   return {
       {"ActWForm_generator", [this] { ShowWaveFormGenerator(1); }, mediumOpen},
-      {"Act_File_addnew_byWform", fromWaveform},
-      {"Act_dictation_addnew_byWform", fromWaveform, mediumOpen},
-      {"Act_editSub_addnew_byWform", fromWaveform},
-      {"actPlay_autoGenSub_byWform", fromWaveform},
+      {"Act_File_addnew_byWform", fromWaveform({})},
+      {"Act_dictation_addnew_byWform", fromWaveform({TimelineKind::LrcRtf}), mediumOpen},
+      {"Act_editSub_addnew_byWform", fromWaveform(subtitle)},
+      {"actPlay_autoGenSub_byWform", fromWaveform(subtitle)},
       {"ActWform_Gen_Batch", [this] { ShowWaveFormGeneratorBatch(); }, {}, kAdvancedProgTypes},
   };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/generator/IGeneratorHost.h"
+#include "export/generator/TimelineCut.h"
 #include "shell/study/IStudyWindow.h"
 #include "shell/subtitle_manager/IWaveformGenerator.h"
 
@@ -45,8 +46,9 @@ class TGeneratorLink : public IStudyWindow, public IWaveformGenerator, public IG
   void ApplyLanguage(QWidget *form) override;
 
  private:
-  // page 1 the waveform, 0 the sentence timeline; modal.
-  void ShowWaveFormGenerator(int page);
+  // page 1 the waveform, 0 the sentence timeline, opened for one of `kinds`
+  // (none: the last chosen); modal.
+  void ShowWaveFormGenerator(int page, const QList<TimelineKind> &kinds = {});
   void ShowWaveFormGeneratorBatch();
 
   IStudyRun &m_run;

@@ -253,6 +253,49 @@ TEST_F(GeneratorFormTest, OneClickOnTheTimelineMakesTheMissingWaveformFirst) {
   CurrentProgType = saved;
 }
 
+// Each command opens the timeline page for what it makes; a choice of the
+// learner's that fits it stays, and a kind the mode does not list is not
+// forced on the box.
+TEST_F(GeneratorFormTest, TheTimelinePageOpensForTheKindItsCommandMakes) {
+  const QString lrc = QString::fromUtf8("歌詞(.Lrc)");
+  const QString srt = QString::fromUtf8("字幕(.Srt)");
+  const QString dictation = QString::fromUtf8("聽寫(.Lrc-Rtf)");
+  using K = TimelineKind;
+  const struct {
+    const char *name;
+    quint8 type;
+    QString before;
+    QList<TimelineKind> kinds;
+    QString shown;
+  } rows[] = {
+      {"a dictation after a lyric", 7, lrc, {K::LrcRtf}, dictation},
+      {"a subtitle after a dictation", 7, dictation, {K::Lrc, K::Srt}, lrc},
+      {"the learner's subtitle kind stays", 7, srt, {K::Lrc, K::Srt}, srt},
+      {"any kind: the last choice stays", 7, dictation, {}, dictation},
+      {"a kind the mode does not list", 5, srt, {K::LrcRtf}, srt},
+  };
+  const quint8 saved = CurrentProgType;
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    CurrentProgType = row.type;
+    form->FormShow();
+    form->cbox_GenSubtType->setCurrentText(row.before);
+    ASSERT_EQ(form->cbox_GenSubtType->currentText(), row.before);
+    form->SelectPage(TFmQZDxSrt_Center::kWaveformPage);
+    QString shown;
+    QWidget *page = nullptr;
+    QTimer::singleShot(0, form.get(), [&] {
+      shown = form->cbox_GenSubtType->currentText();
+      page = form->pageCntr->currentWidget();
+      form->close();
+    });
+    form->ShowWaveFormGenerator(TFmQZDxSrt_Center::kTimelinePage, row.kinds);
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_EQ(page, form->tabAx);
+  }
+  CurrentProgType = saved;
+}
+
 // A speaker who breathes for half a second inside a sentence and pauses
 // longer between sentences: the learner's longest shortest pause keeps the
 // breath inside its sentence.

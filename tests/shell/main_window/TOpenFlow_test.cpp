@@ -7,6 +7,7 @@
 
 #include "export/generator/TFmQZDxSrt_Center.h"
 #include "export/generator/TWaveformJob.h"
+#include "export/generator/TimelineCut.h"
 #include "foundation/ConfirmSaveW.h"
 #include "foundation/ProgType.h"
 #include "foundation/ProgramPaths.h"
@@ -53,6 +54,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QAction>
@@ -993,6 +995,51 @@ TEST_F(OpenFlowTest, StudyCommandsFollowTheOpenedMedia) {
   viewer->setEnabled(false);
   window->StudyWindows().ApplyRules();
   EXPECT_TRUE(viewer->isEnabled()) << "its rule: a main subtitle is loaded";
+}
+
+// Each entry that cuts sentences from the waveform opens the generator on its timeline page for
+// what it makes: the dictation entry a dictation, the subtitle editor's a subtitle (the kind last
+// chosen when it is one), the File menu's the kind last chosen.
+TEST_F(OpenFlowTest, EachEntryFromTheWaveformOpensTheGeneratorForWhatItMakes) {
+  const quint8 saved = CurrentProgType;
+  CurrentProgType = 7;
+  window->ProgTypes().Apply(true);
+  ASSERT_TRUE(Open(Lesson("lesson", true, false)));
+  auto *link = window->StudyWindows().Find<TGeneratorLink>();
+  ASSERT_NE(link, nullptr);
+  TFmQZDxSrt_Center &generator = link->Generator();
+  using K = TimelineKind;
+  const struct {
+    const char *action;
+    TimelineKind shown;
+    std::optional<TimelineKind> chosen;  // the learner's choice before leaving
+  } rows[] = {
+      {"Act_dictation_addnew_byWform", K::LrcRtf, {}},
+      {"Act_editSub_addnew_byWform", K::Lrc, K::Srt},
+      {"actPlay_autoGenSub_byWform", K::Srt, K::LrcRtf},
+      {"Act_File_addnew_byWform", K::LrcRtf, {}},
+      {"actPlay_autoGenSub_byWform", K::Lrc, {}},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.action);
+    std::optional<TimelineKind> shown;
+    QWidget *page = nullptr;
+    QTimer::singleShot(0, window.get(), [&] {
+      if (QApplication::activeModalWidget() != &generator) return;
+      shown = generator.SelectedKind();
+      page = generator.pageCntr->currentWidget();
+      QComboBox *kinds = generator.cbox_GenSubtType;
+      for (int i = 0; row.chosen && i < kinds->count(); ++i)
+        if (TimelineKindOfText(kinds->itemText(i)) == *row.chosen) kinds->setCurrentIndex(i);
+      generator.close();
+    });
+    QAction *action = window->Action(QLatin1String(row.action));
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_EQ(page, generator.tabAx);
+  }
+  CurrentProgType = saved;
 }
 
 // Each multi-file time dialog opens, modal, from its command with the open
