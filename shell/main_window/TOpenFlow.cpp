@@ -516,7 +516,9 @@ void TOpenFlow::EnableStudyActions() {
         "Act_dictation_addnew_byWform", "Act_dictation_addnew_bySubT", "act_File_showOptions_prj",
         "ActHideSubtM", "ActHideSubtAux1", "ActHideSubtAux2", "ActHideSubtAll"})
     m_host.EnableCommand(name, true);
-  for (const char *name : {"ActAspectRatio_Base", "ActFullScreen", "ActLoutO_Wform_srtBar_FilmBtm"})
+  // The waveform under the picture would be hidden with it.
+  for (const char *name :
+       {"ActAspectRatio_Base", "ActFullScreen", "ActLoutO_Wform_srtBar_FilmBtm", "ActWFormPlace1"})
     if (QAction *action = m_host.Action(QLatin1String(name))) action->setEnabled(::MediaHasVideo);
   for (QAction *action : m_host.Menu(QStringLiteral("ActAspectRatio_Base"))->actions())
     action->setEnabled(::MediaHasVideo);

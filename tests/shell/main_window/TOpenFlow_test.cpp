@@ -1042,6 +1042,26 @@ TEST_F(OpenFlowTest, EachEntryFromTheWaveformOpensTheGeneratorForWhatItMakes) {
   CurrentProgType = saved;
 }
 
+// The waveform goes under the picture only when there is one: for a lesson without a picture
+// that place, hidden with the picture, is not offered.
+TEST_F(OpenFlowTest, TheWaveformGoesUnderThePictureOnlyWhenThereIsOne) {
+  window->resize(1000, 700);
+  window->show();
+  const TMainLayoutPanels &p = *window->LayoutPanels();
+  QAction *underPicture = window->Action(QStringLiteral("ActWFormPlace1"));
+  ASSERT_TRUE(Open(Lesson("lesson", true, false)));
+  EXPECT_FALSE(underPicture->isEnabled());
+  const QString video = mediaDir.path() + "/film.mp4";
+  QFile::copy(MediaFixtures::file(MediaFixtures::Media::VideoMp4), video);
+  ASSERT_TRUE(Open(video));
+  ASSERT_TRUE(underPicture->isEnabled());
+  if (!window->Action(QStringLiteral("ActShowWform"))->isChecked())
+    window->Action(QStringLiteral("ActShowWform"))->trigger();
+  underPicture->trigger();
+  EXPECT_TRUE(p.PanelFilm->isAncestorOf(p.PnlWformMain));
+  EXPECT_TRUE(p.PnlWformMain->isVisible());
+}
+
 // Each multi-file time dialog opens, modal, from its command with the open
 // lesson's subtitle listed; the shift moves the main subtitle in memory.
 TEST_F(OpenFlowTest, TimeDialogsOpenFromTheirCommandsAndShiftTheSubtitle) {
