@@ -7,13 +7,12 @@
 
 namespace {
 
-// A fall is timed from a frame this many steps above the room (far above
-// any room's scatter) to the first frame 20 dB under it, within this long
+// A fall of 20 dB is timed from the first frame that lies a level under a
+// sound to the first that lies 20 dB further under it, within this long
 // (over a second).
-constexpr double kLoudSteps = 100;
 constexpr double kFall = 100;  // 20 dB
 constexpr double kLongestFallMs = 1400;
-// Whether the room is dry is read off the quickest tenth of the falls: most
+// Whether the room rings is read off the quickest tenth of the falls: most
 // of a lesson's falls are slower (a vowel that fades, a pause between
 // syllables), none is quicker than the room lets it be. How fast its echo
 // dies is read off the middle fall: a hall's echo is a noise of its own, and
@@ -22,16 +21,27 @@ constexpr double kLongestFallMs = 1400;
 constexpr double kQuickShare = 0.1;
 constexpr double kMiddleShare = 0.5;
 constexpr qsizetype kFewestFalls = 20;
-// A room whose sound falls 20 dB quicker than this, or within a frame, is
-// dry: its echo is part of the sound it follows.
+// A hall holds a sound's first 20 dB down (from a sound 20 dB above the
+// room) for a tenth of a second or more; a dry room lets it fall within a
+// frame or two, its echo part of the sound it follows.
+constexpr double kLoudSteps = 100;  // 20 dB
 constexpr double kDryFallMs = 115;
 constexpr double kFewestDryFrames = 2;
+// A small room lets a sound fall its first 20 dB as quickly as a dry room
+// does, but its echo rings on under it: the next 20 dB down (of a sound 40
+// dB above the room) take the quickest sounds two frames or more there,
+// where in a dry room the sound has fallen to the room within a frame.
+constexpr double kLouderSteps = 10000;  // 40 dB
+constexpr double kRingsOnMs = 40;
 // An echo's frames scatter around the rate it dies at by several decibels
 // (a hall's echo is a noise of its own); this much above it is still echo.
 constexpr double kEchoScatter = 4;
 // The sound before a frame: the level most frames of the second before it
 // stay under. A frame 13 dB under it holds too little to be the loud part of
-// a sentence; a sentence's louder sounds rise above their own echo. That
+// a sentence; a sentence's louder sounds rise above their own echo. In a
+// small room, whose sounds fall their first 20 dB at once, the echo lies 20
+// dB under: a quieter stretch of speech between (a weak syllable 15 dB down)
+// is no echo there, though it dies away no faster than the echo. That
 // second reaches back no further than the sentence the frame follows, which
 // starts where a sound rises after at least this long of faint frames (a
 // sound's own hush, a stop's closure or a weak syllable, is shorter): after a
@@ -42,16 +52,20 @@ constexpr double kBeforeShare = 0.8;
 constexpr double kUnderTheSound = 20;  // 13 dB
 constexpr double kPauseMs = 230;
 
-// Frames the falls of 20 dB in the lesson take, in order; none when the
-// lesson holds too few to tell.
-std::vector<double> fallsOf(const std::vector<double> &steps, qsizetype longestFall) {
+// Frames the falls of 20 dB from `under` times under a sound at least
+// `loud` steps above the room take, in order; none when the lesson holds too
+// few to tell.
+std::vector<double> fallsOf(const std::vector<double> &steps, double under, double loud,
+                            qsizetype longestFall) {
   const qsizetype n = qsizetype(steps.size());
   std::vector<double> falls;
   for (qsizetype t = 1; t + 1 < n; ++t) {
-    if (steps[t] < kLoudSteps || steps[t] < steps[t - 1] || steps[t] <= steps[t + 1]) continue;
+    if (steps[t] < loud || steps[t] < steps[t - 1] || steps[t] <= steps[t + 1]) continue;
+    qsizetype from = under > 1 ? -1 : 0;
     for (qsizetype d = 1; d < longestFall && t + d < n && steps[t + d] <= steps[t]; ++d) {
-      if (steps[t + d] * kFall <= steps[t]) {
-        falls.push_back(double(d));
+      if (from < 0 && steps[t + d] * under <= steps[t]) from = d;
+      if (steps[t + d] * under * kFall <= steps[t]) {
+        falls.push_back(double(d - from));
         break;
       }
     }
@@ -76,6 +90,47 @@ double soundBefore(const std::vector<double> &steps, qsizetype from, qsizetype t
   return *at;
 }
 
+// How the room's echo rings: how much of its energy it keeps from one frame
+// to the next (0 where the room is dry), and how many times under the sound
+// before it it lies at least.
+struct Ringing {
+  double perFrame = 0;
+  double under = kUnderTheSound;
+};
+
+// `frames`: milliseconds in frames.
+template <typename Frames>
+Ringing roomRinging(const std::vector<double> &steps, const Frames &frames) {
+  const auto longest = qsizetype(frames(kLongestFallMs));
+  std::vector<double> falls = fallsOf(steps, 1, kLoudSteps, longest);
+  Ringing room;
+  if (falls.empty() || share(falls, kQuickShare) < std::max(frames(kDryFallMs), kFewestDryFrames)) {
+    falls = fallsOf(steps, kFall, kLouderSteps, longest);
+    if (falls.empty() || share(falls, kQuickShare) < frames(kRingsOnMs)) return room;
+    room.under = kFall;
+  }
+  room.perFrame = std::pow(1 / kFall, 1 / share(falls, kMiddleShare));
+  return room;
+}
+
+// Whether each frame lies well under the sound before it (soundBefore, from
+// no further back than `before` frames nor than the sentence it follows, which
+// starts where a sound rises after at least `pause` faint frames).
+std::vector<bool> faintFrames(const std::vector<double> &steps, double under, qsizetype before,
+                              qsizetype pause) {
+  const qsizetype n = qsizetype(steps.size());
+  std::vector<bool> faint(n, false);
+  std::vector<double> window;
+  qsizetype sentence = 0, faintRun = 0;
+  for (qsizetype t = 1; t < n; ++t) {
+    const qsizetype from = std::max(sentence, t - before);
+    faint[t] = steps[t] * under <= soundBefore(steps, from, t, window);
+    if (!faint[t] && faintRun >= pause) sentence = t;
+    faintRun = faint[t] ? faintRun + 1 : 0;
+  }
+  return faint;
+}
+
 }  // namespace
 
 std::vector<bool> EchoFrames(const std::vector<qint32> &evidence, double framesPerSecond) {
@@ -83,31 +138,29 @@ std::vector<bool> EchoFrames(const std::vector<qint32> &evidence, double framesP
   const qsizetype n = qsizetype(evidence.size());
   std::vector<double> steps(n);
   for (qsizetype i = 0; i < n; ++i) steps[i] = StepsAboveRoom(evidence[i]);
-  const std::vector<double> falls = fallsOf(steps, qsizetype(frames(kLongestFallMs)));
-  const double dryFall = std::max(frames(kDryFallMs), kFewestDryFrames);
-  if (falls.empty() || share(falls, kQuickShare) < dryFall) return {};
-  const double perFrame = std::pow(1 / kFall, 1 / share(falls, kMiddleShare));
-  const auto before = qsizetype(frames(kBeforeMs));
+  const Ringing room = roomRinging(steps, frames);
+  if (room.perFrame == 0) return {};
   const auto pause = qsizetype(std::ceil(frames(kPauseMs)));
+  const std::vector<bool> faint =
+      faintFrames(steps, room.under, qsizetype(frames(kBeforeMs)), pause);
+  // The first frame after each that is not faint.
+  std::vector<qsizetype> nextSound(n, n);
+  for (qsizetype t = n - 2; t >= 0; --t) nextSound[t] = faint[t + 1] ? nextSound[t + 1] : t + 1;
   std::vector<bool> echo(n, false);
-  std::vector<double> window;
   // The loudest the frames before t still ring at t, each dying at the
-  // room's rate. A faint frame that rises out of that echo is a new sound
-  // beginning under it (a sentence's quiet first sound), not more echo: it
-  // does not ring on, so the frames of the sound that follow it are not
-  // taken for its echo.
+  // room's rate. A faint frame that rises out of that echo and leads into a
+  // louder sound sooner than a pause is a new sound beginning under it (a
+  // sentence's quiet first sound), not more echo: it does not ring on, so the
+  // frames of the sound that follow it are not taken for its echo. One that
+  // leads into the pause (a sentence's quiet last sound) rings on as any
+  // sound does, and its echo is echo.
   double ringing = 0;
-  qsizetype sentence = 0, faintRun = 0;  // where the sentence before t starts
-  bool rose = false;  // frame t - 1 rose out of the echo, well under the sound before
+  bool rose = false;  // frame t - 1 is a quiet first sound rising out of the echo
   for (qsizetype t = 1; t < n; ++t) {
     if (!rose) ringing = std::max(ringing, steps[t - 1]);
-    ringing *= perFrame;
-    const qsizetype from = std::max(sentence, t - before);
-    const bool faint = steps[t] * kUnderTheSound <= soundBefore(steps, from, t, window);
-    if (!faint && faintRun >= pause) sentence = t;
-    faintRun = faint ? faintRun + 1 : 0;
-    echo[t] = faint && steps[t] <= kEchoScatter * ringing;
-    rose = faint && !echo[t];
+    ringing *= room.perFrame;
+    echo[t] = faint[t] && steps[t] <= kEchoScatter * ringing;
+    rose = faint[t] && !echo[t] && nextSound[t] - t <= pause;
   }
   return echo;
 }

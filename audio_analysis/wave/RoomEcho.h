@@ -12,13 +12,16 @@
 // lets it: the quickest falls of 20 dB over the lesson tell a dry room (a
 // frame or two: its echo is part of the sound it follows) from a hall (a
 // tenth of a second or more), and the middle fall the rate a hall's echo
-// dies at. A frame then holds only echo when it is no louder than the frames
-// before it, dying at that rate, still ring, and lies well under the sound
-// of the second before it, read no further back than the sentence it
-// follows. A faint sound that rises out of that echo (a sentence's quiet
-// first sound) is no echo, nor are its frames after the first: it does not
-// ring on as the echo does. A sentence's quiet last sound is often as faint
-// as that echo: the cutter judges endings apart. Empty where the room is
-// dry. Every span is timed: the envelope holds `framesPerSecond` frames a
+// dies at. A small room lets its sounds fall 20 dB as quickly as a dry room,
+// but rings on under that: there the next 20 dB down tell it, and the rate.
+// A frame then holds only echo when it is no louder than the frames before
+// it, dying at that rate, still ring, and lies well under the sound of the
+// second before it, read no further back than the sentence it follows. A
+// faint sound that rises out of that echo and leads into a louder one (a
+// sentence's quiet first sound) is no echo, nor are its frames after the
+// first: it does not ring on as the echo does; one that leads into the pause
+// (a quiet last sound) rings on as any sound. A sentence's quiet last sound
+// is often as faint as that echo: the cutter judges endings apart. Empty
+// where the room is dry. Every span is timed: the envelope holds `framesPerSecond` frames a
 // second (1024 samples each, at the rate the sound was scanned at).
 std::vector<bool> EchoFrames(const std::vector<qint32> &evidence, double framesPerSecond);

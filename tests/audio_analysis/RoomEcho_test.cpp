@@ -10,14 +10,15 @@ namespace {
 
 constexpr double kFramesPerSecond = 44100.0 / 1024;
 
-// The envelope of a lesson's dry voice heard in a hall: each frame also
-// rings on, dying `perFrame` a frame, at a tenth of its energy.
-std::vector<qint32> heardIn(const std::vector<double> &dry, double perFrame) {
+// The envelope of a lesson's dry voice heard in a room: each frame also
+// rings on, dying `perFrame` a frame, at `wet` of its energy (a tenth in a
+// hall).
+std::vector<qint32> heardIn(const std::vector<double> &dry, double perFrame, double wet = 0.1) {
   std::vector<qint32> evidence;
   double ringing = 0;
   for (const double steps : dry) {
     const double heard = steps + ringing;
-    ringing = perFrame * (ringing + 0.1 * steps);
+    ringing = perFrame * (ringing + wet * steps);
     evidence.push_back(qint32(kRoomLevel * (1 + std::min(heard, 10000.0))));
   }
   return evidence;
@@ -57,7 +58,7 @@ std::vector<qint32> envelope(double perFrame, std::vector<bool> *loud,
 // sentences of `sentenceMs`, their first half at kLoud and the rest at
 // `weak`, each after a pause of `pauseMs`, and a pause after the last.
 // `kinds` marks each frame as pause, loud or weak.
-constexpr double kLoud = 8000;
+constexpr double kLoud = 10000;  // 40 dB above the room
 enum Kind { kPause, kLoudPart, kWeakPart };
 struct TimedLesson {
   double framesPerSecond;
@@ -99,6 +100,39 @@ void expectEchoInEveryPause(const std::vector<qint32> &hall, const std::vector<K
       ASSERT_TRUE(echo[i]);
     }
   }
+}
+
+// How a room rings: each frame's sound rings on at `wet` of its energy,
+// dying `perFrame` a frame. A small room's sounds fall 20 dB at once, but
+// their echo, 20 dB under them, rings on for a tenth of a second, dying 4.5
+// dB a frame; a hall's ring on for a second, dying 1.4 dB a frame.
+struct Room {
+  double perFrame, wet;
+};
+constexpr Room kSmallRoom{0.355, 0.01};
+constexpr Room kHall{0.72, 0.1};
+
+// 30 sentences heard in `room` between pauses of 0.4 s, each made of `parts`
+// (how long, how loud, which kind); `dry`, where given, the sound alone.
+struct Part {
+  double ms, steps;
+  Kind kind;
+};
+std::vector<qint32> lessonIn(Room room, std::initializer_list<Part> parts, std::vector<Kind> &kinds,
+                             std::vector<double> *dry = nullptr) {
+  std::vector<double> sound;
+  const auto add = [&](const Part &part) {
+    const auto frames = int(std::lround(part.ms * kFramesPerSecond / 1000));
+    sound.insert(sound.end(), frames, part.steps);
+    kinds.insert(kinds.end(), frames, part.kind);
+  };
+  for (int k = 0; k < 30; ++k) {
+    add({400, 0, kPause});
+    for (const Part &part : parts) add(part);
+  }
+  add({400, 0, kPause});
+  if (dry) *dry = sound;
+  return heardIn(sound, room.perFrame, room.wet);
 }
 
 }  // namespace
@@ -181,4 +215,35 @@ TEST(RoomEcho, AHallIsToldAtEveryRate) {
     const std::vector<qint32> hall = heardIn(dry, std::pow(1e-6, 1 / framesPerSecond));
     expectEchoInEveryPause(hall, kinds, EchoFrames(hall, framesPerSecond));
   }
+}
+
+// In a small room, the echo in each pause is told; a stretch of quieter
+// speech inside each sentence (0.3 s, 15 dB under the rest) is speech, though it lies as far
+// under the sentence as a hall's echo does. The same lesson in a dry room has
+// no echo.
+TEST(RoomEcho, ASmallRoomsEchoIsToldThoughItsSoundsFallAtOnce) {
+  std::vector<Kind> kinds;
+  std::vector<double> dry;
+  const std::vector<qint32> room = lessonIn(
+      kSmallRoom, {{500, kLoud, kLoudPart}, {300, kLoud / 30, kWeakPart}, {400, kLoud, kLoudPart}},
+      kinds, &dry);
+  EXPECT_TRUE(EchoFrames(heardIn(dry, 0), kFramesPerSecond).empty());
+  const std::vector<bool> echo = EchoFrames(room, kFramesPerSecond);
+  expectEchoInEveryPause(room, kinds, echo);
+  for (size_t i = 0; i < room.size(); ++i)
+    if (kinds[i] == kWeakPart) {
+      ASSERT_FALSE(echo[i]) << i;
+    }
+}
+
+// In a hall, a sentence whose last sound (0.2 s, 15 dB under the rest) comes
+// after a closure of 0.4 s, when the echo of the sentence's loud part has
+// died far under it: that sound rises out of the echo, but it leads into the
+// pause, not into a louder sound, and rings on as any sound does: the pause
+// after it is echo.
+TEST(RoomEcho, AFaintLastSoundRingsOn) {
+  std::vector<Kind> kinds;
+  const std::vector<qint32> hall = lessonIn(
+      kHall, {{700, kLoud, kLoudPart}, {400, 0, kPause}, {200, kLoud / 30, kWeakPart}}, kinds);
+  expectEchoInEveryPause(hall, kinds, EchoFrames(hall, kFramesPerSecond));
 }
