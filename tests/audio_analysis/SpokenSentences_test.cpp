@@ -390,20 +390,16 @@ struct Lesson {
 // Russian at seeds 0, 2025 and 4242 alike (starts 60.5 ms at p95: those
 // prompts keep a few tens of milliseconds of their own recording's hiss, 4 to
 // 6 dB over the room's, just before a sharp first sound, and the cutter hears
-// it). In a small room the cutter does not yet hear the echo at short pauses:
-// the voice's sounds fall 20 dB there as quickly as in a dry room, so the room
-// is read as dry, and the echo that rings on through up to half of each pause
-// stands far above the room's noise as speech would: 12 to 31 of 60 one to one
-// against silencedetect's 59 or 60 with the voices looked at. Reading a room
-// as ringing where its sounds, once 20 dB down, take 40 ms or more to fall 10
-// dB further gave 56 to 60 of 60 there, but the English prompts' own falls
-// ring as long in several rooms (chords, brown noise), and those lessons lost
-// pauses they had found.
+// it); the small room at short pauses with the French voice at every seed,
+// and with the table's own voices and the Russian voice at 555 (58 of 60
+// against silencedetect's 60: the echo of a quiet sentence's last sound
+// stands 19 dB under the sentence, not 20, and the pause after it is heard
+// too short for one between sentences); the smaller room at long pauses in
+// English at 555 (59 of 60, as silencedetect: a sentence parted at a catch of
+// some 0.23 s that the room's echo fills).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
-    "SmallRoom_Pauses350To600Ms",
-    "SmallerRoom_Pauses350To600Ms",
 };
 
 bool notYetMet(const Lesson &lesson) {
