@@ -106,29 +106,29 @@ void expectEchoInEveryPause(const std::vector<qint32> &hall, const std::vector<K
 // dying `perFrame` a frame. A small room's sounds fall 20 dB at once, but
 // their echo, 20 dB under them, rings on for a tenth of a second, dying 4.5
 // dB a frame; a hall's ring on for a second, dying 1.4 dB a frame.
-struct Room {
+struct EchoingRoom {
   double perFrame, wet;
 };
-constexpr Room kSmallRoom{0.355, 0.01};
-constexpr Room kHall{0.72, 0.1};
+constexpr EchoingRoom kSmallRoom{0.355, 0.01};
+constexpr EchoingRoom kHall{0.72, 0.1};
 
 // 30 sentences heard in `room` between pauses of 0.4 s, each made of `parts`
 // (how long, how loud, which kind); `dry`, where given, the sound alone.
-struct Part {
+struct LessonPart {
   double ms, steps;
   Kind kind;
 };
-std::vector<qint32> lessonIn(Room room, std::initializer_list<Part> parts, std::vector<Kind> &kinds,
-                             std::vector<double> *dry = nullptr) {
+std::vector<qint32> lessonIn(EchoingRoom room, std::initializer_list<LessonPart> parts,
+                             std::vector<Kind> &kinds, std::vector<double> *dry = nullptr) {
   std::vector<double> sound;
-  const auto add = [&](const Part &part) {
+  const auto add = [&](const LessonPart &part) {
     const auto frames = int(std::lround(part.ms * kFramesPerSecond / 1000));
     sound.insert(sound.end(), frames, part.steps);
     kinds.insert(kinds.end(), frames, part.kind);
   };
   for (int k = 0; k < 30; ++k) {
     add({400, 0, kPause});
-    for (const Part &part : parts) add(part);
+    for (const LessonPart &part : parts) add(part);
   }
   add({400, 0, kPause});
   if (dry) *dry = sound;
