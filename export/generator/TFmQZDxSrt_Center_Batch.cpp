@@ -307,7 +307,8 @@ void TFmQZDxSrt_Center_Batch::tmrRunNextTimer() {
   if (RestDue(GeneratorNowMs() - m_sessionMs, spinTSect->value())) {
     m_resting = true;
     m_restStartMs = GeneratorNowMs();
-    setWindowTitle(" rest " + QString::number(spinTRest->value()) + " mins ......");
+    setWindowTitle(UiText(kBatchSection, "Text_Resting", QStringLiteral(" rest %1 mins ......"))
+                       .arg(spinTRest->value()));
     tmrRest->start(spinTRest->value() * 60000);
     return;
   }
@@ -317,7 +318,7 @@ void TFmQZDxSrt_Center_Batch::tmrRunNextTimer() {
 void TFmQZDxSrt_Center_Batch::tmrRestTimer() {
   m_resting = false;
   m_sessionMs = GeneratorNowMs();
-  setWindowTitle(QStringLiteral("  run...."));
+  setWindowTitle(UiText(kBatchSection, "Text_RunAgain", QStringLiteral("  run....")));
   processNext();
 }
 

@@ -34,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -665,6 +666,33 @@ TEST_F(GeneratorFormTest, BatchTimesFollowASwitchOfTheLanguage) {
   ProgramDir = savedProgramDir;
   for (int i = 0; i < 2; ++i) EXPECT_EQ(panel(i), simplified[i] + figures[i]) << i;
   EXPECT_EQ(panel(2), "") << "no rest";
+}
+
+// The captions of a rest between two files and of the run after it read in
+// the UI language, with the rest's minutes.
+TEST_F(GeneratorFormTest, BatchRestCaptionsReadInTheUiLanguage) {
+  const struct {
+    int langId;
+    const char *rest;
+    const char *run;
+  } rows[] = {{kUiLangEng, " rest 2 mins ......", "  run...."},
+              {kUiLangChs, " 休息 2 分钟......", "  继续执行...."},
+              {kUiLangCht, " 休息 2 分鐘......", "  繼續執行...."}};
+  const QString savedProgramDir = ProgramDir;
+  ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.langId);
+    const ScopedUiLanguage language(row.langId);
+    TFmQZDxSrt_Center_Batch batch(*form, host);
+    batch.spinTRest->setValue(2);
+    // A window that has not run yet has never rested, so a rest is due.
+    batch.tmrRunNextTimer();
+    EXPECT_TRUE(batch.tmrRest->isActive());
+    EXPECT_EQ(batch.windowTitle(), QString::fromUtf8(row.rest));
+    batch.tmrRestTimer();
+    EXPECT_EQ(batch.windowTitle(), QString::fromUtf8(row.run));
+  }
+  ProgramDir = savedProgramDir;
 }
 
 }  // namespace
