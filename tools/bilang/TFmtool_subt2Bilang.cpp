@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
+#include "foundation/UiLanguage.h"
 #include "tools/bilang/TBilingualSubtitle.h"
 #include "tools/bilang/Tcoms_subt2Bilang.h"
 #include "tools/codepage/ISubtitleToolHost.h"
@@ -109,5 +110,5 @@ void TFmtool_subt2Bilang::SaveAs() {
     source->rhOri->clear();
   }
   btnaPPly->hide();
-  setWindowTitle(QStringLiteral("done!"));
+  setWindowTitle(UiText("TFmtool_subt2Bilang", "Text_Done", QStringLiteral("done!")));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
+#include "foundation/UiLanguage.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "tools/codepage/ISubtitleToolHost.h"
 #include "tools/codepage/NoWrapPane.h"
@@ -171,5 +172,5 @@ void TFmtool_ansi2Uni::SaveAs() {
     return;
   }
   showCodePageControls(false);
-  setWindowTitle(QStringLiteral("done!"));
+  setWindowTitle(UiText("TFmtool_ansi2Uni", "Text_Done", QStringLiteral("done!")));
 }

@@ -392,7 +392,8 @@ void TFmtool_docCompare::btnRunClick() {
     QPushButton *stop;
     ~StopHidden() { stop->hide(); }
   } stopHidden{btnStop};
-  setWindowTitle(QStringLiteral(" comparing ........"));
+  setWindowTitle(
+      UiText("Fmtool_docCompare", "Text_Comparing", QStringLiteral(" comparing ........")));
   btnStop->show();
   m_result->Engine()->Ready = false;
   if (INotePlayer *player = NotePlayer()) player->PauseByUser();

@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtils.h"
 #include "foundation/QzMessageBox.h"
+#include "foundation/UiLanguage.h"
 #include "platform/win/TextEncoding.h"
 #include "subtitles/TSrtHandle_base.h"
 #include "tools/codepage/ISubtitleToolHost.h"
@@ -242,5 +243,5 @@ void TFmtool_subt2script::SaveAs() {
     return;
   }
   showScriptControls(false);
-  setWindowTitle(QStringLiteral("done!"));
+  setWindowTitle(UiText("TFmtool_subt2script", "Text_Done", QStringLiteral("done!")));
 }

@@ -1,7 +1,9 @@
 #include "tools/bilang/TFmtool_subt2Bilang.h"
 
+#include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
 #include "tools/FakeToolHost.h"
+#include "tools/ToolLanguages.h"
 #include "tools/ToolTestFiles.h"
 #include "tools/bilang/Tcoms_subt2Bilang.h"
 
@@ -64,6 +66,31 @@ TEST(TFmtool_subt2Bilang, MergesTwoSourcesAndSaves) {
 
   TFmtool_subt2Bilang again(host);  // the paths are remembered
   EXPECT_EQ(again.src2->edSrc->text(), dir.filePath("zh.lrc"));
+}
+
+// The caption after a save reads in the UI language.
+TEST(TFmtool_subt2Bilang, TheSavesCaptionReadsInTheUiLanguage) {
+  const ShippedLanguageFiles languageFiles;
+  for (const DoneCaption &row : kDoneCaptions) {
+    SCOPED_TRACE(row.langId);
+    const ScopedUiLanguage language(row.langId);
+    QTemporaryDir dir;
+    WriteTestFile(dir.filePath("en.srt"),
+                  Utf16WithBom(u"1\r\n00:00:01,000 --> 00:00:02,000\r\nHello.\r\n\r\n"));
+    WriteTestFile(dir.filePath("zh.lrc"), Utf16WithBom(u"[00:01.10]你好。\r\n"));
+    MergeFakeHost host;
+    ScriptedMessageBox messages;
+    host.opens = {dir.filePath("en.srt"), dir.filePath("zh.lrc")};
+    host.save = dir.filePath("en.biL.srt");
+    TFmtool_subt2Bilang window(host);
+    window.show();
+    window.src1->BrowseSource();
+    window.src2->BrowseSource();
+    window.btnaPPly->click();
+    window.btnSaveAs->click();
+    ASSERT_TRUE(QFile::exists(dir.filePath("en.biL.srt")));
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8(row.text));
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "platform/win/CodePages.h"
 #include "support/LegacyTexts.h"
+#include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
 #include "tools/FakeToolHost.h"
+#include "tools/ToolLanguages.h"
 #include "tools/ToolTestFiles.h"
 
 #include <QComboBox>
@@ -159,6 +161,28 @@ TEST(FillCodePageCombo, SelectsTheChoiceOrTheFirst) {
   FillCodePageCombo(combo, {{1252, "1252"}, {950, "950"}}, 0);
   EXPECT_EQ(combo.count(), 2);
   EXPECT_EQ(combo.currentData().toInt(), 1252);
+}
+
+// The caption after a save reads in the UI language.
+TEST(TFmtool_ansi2Uni, TheSavesCaptionReadsInTheUiLanguage) {
+  const ShippedLanguageFiles languageFiles;
+  for (const DoneCaption &row : kDoneCaptions) {
+    SCOPED_TRACE(row.langId);
+    const ScopedUiLanguage language(row.langId);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("big5.srt");
+    WriteTestFile(source, CodePages::fromUnicode(kText, 950));
+    FakeToolHost host(kAnsiCodePages, 950);
+    ScriptedMessageBox messages;
+    TFmtool_ansi2Uni window(host);
+    window.show();
+    host.open = source;
+    window.BrowseSource();
+    host.save = dir.filePath("out.srt");
+    window.SaveAs();
+    ASSERT_TRUE(QFile::exists(dir.filePath("out.srt")));
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8(row.text));
+  }
 }
 
 }  // namespace

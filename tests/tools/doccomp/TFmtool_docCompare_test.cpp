@@ -10,7 +10,9 @@
 #include "subtitles/TTntRichEdit_Rx.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "support/FakeUpwardServices.h"
+#include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
+#include "tests/tools/ToolLanguages.h"
 #include "tests/tools/ToolTestFiles.h"
 #include "tools/doccomp/IDocCompareHost.h"
 #include "tools/doccomp/TDocCompareText.h"
@@ -132,6 +134,33 @@ TEST_F(CompareWindow, ADictationComparedWithItsModelShowsTagsThatSeek) {
   window->HighlightTimeTag(1200);
   EXPECT_NE(window->Result().Editor()->charFormatAt(first).color, before) << std::hex << before;
   TRhNoteMgr::SetTickSource({});
+}
+
+// The captions a comparison shows, while it runs and when it is over, read in
+// the UI language.
+TEST_F(CompareWindow, TheRunsCaptionsReadInTheUiLanguage) {
+  const struct {
+    int langId;
+    const char *comparing;
+    const char *done;
+  } rows[] = {{kUiLangEng, " comparing ........", " done !"},
+              {kUiLangChs, " 比较中........", " 完成！"},
+              {kUiLangCht, " 比較中........", " 完成！"}};
+  const ShippedLanguageFiles languageFiles;
+  dictate({"The cat sat on a mat."});
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.langId);
+    const ScopedUiLanguage language(row.langId);
+    window = std::make_unique<TFmtool_docCompare>(host);
+    QStringList captions;
+    QObject::connect(window.get(), &QWidget::windowTitleChanged,
+                     [&captions](const QString &title) { captions << title; });
+    window->ShowAndCompare();
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(row.comparing)))
+        << captions.join(u'|').toStdString();
+    EXPECT_EQ(captions.last(), QString::fromUtf8(row.done));
+  }
 }
 
 TEST_F(CompareWindow, TheNoteWithoutMarkedBlockShowsNoDataAndAllIsAdded) {

@@ -2,8 +2,10 @@
 
 #include "platform/win/CodePages.h"
 #include "subtitles/TSrtHandle.h"
+#include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
 #include "tools/FakeToolHost.h"
+#include "tools/ToolLanguages.h"
 #include "tools/ToolTestFiles.h"
 
 #include <QCheckBox>
@@ -123,6 +125,29 @@ TEST(TFmtool_subt2script, GivenHandleAndBadSources) {
   EXPECT_TRUE(messages.texts().value(1).contains("song.krc"));
   window.btnApply->click();
   EXPECT_EQ(window.rhout->toPlainText(), "");
+}
+
+// The caption after a save reads in the UI language.
+TEST(TFmtool_subt2script, TheSavesCaptionReadsInTheUiLanguage) {
+  const ShippedLanguageFiles languageFiles;
+  for (const DoneCaption &row : kDoneCaptions) {
+    SCOPED_TRACE(row.langId);
+    const ScopedUiLanguage language(row.langId);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("lesson.srt");
+    WriteTestFile(source, CodePages::fromUnicode(kSrt, 950));
+    FakeToolHost host(kScriptCodePages, 950);
+    ScriptedMessageBox messages;
+    TFmtool_subt2script window(host);
+    window.show();
+    host.open = source;
+    window.BrowseSource();
+    window.btnApply->click();
+    host.save = dir.filePath("script.txt");
+    window.SaveAs();
+    ASSERT_TRUE(QFile::exists(dir.filePath("script.txt")));
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8(row.text));
+  }
 }
 
 }  // namespace
