@@ -60,6 +60,14 @@ void fillColourBox(QComboBox &box) {
     box.addItem(swatch(colour.value), ColourName(colour.name), colour.value);
 }
 
+// The listed colours come first, in list order; an entry of another colour
+// keeps its name.
+void nameColours(QComboBox &box) {
+  int index = 0;
+  for (const TrimmerColour &colour : kTrimmerColours)
+    box.setItemText(index++, ColourName(colour.name));
+}
+
 void selectColour(QComboBox &box, quint32 value) {
   int index = box.findData(value);
   if (index < 0) {
@@ -130,6 +138,12 @@ TFmtool_EmptyLrcTrimer::TFmtool_EmptyLrcTrimer(ILrcTrimmerHost &host, QWidget *p
 }
 
 TFmtool_EmptyLrcTrimer::~TFmtool_EmptyLrcTrimer() { m_timer->stop(); }
+
+void TFmtool_EmptyLrcTrimer::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::LanguageChange)
+    for (QComboBox *box : {Cbxmin1, CbxMax1}) nameColours(*box);
+  QWidget::changeEvent(event);
+}
 
 QWidget *TFmtool_EmptyLrcTrimer::makeOptions() {
   auto *options = new QWidget(this);

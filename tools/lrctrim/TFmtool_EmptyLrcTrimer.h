@@ -57,6 +57,8 @@ class TFmtool_EmptyLrcTrimer : public QWidget {
   QPlainTextEdit *rhLrc;
 
  protected:
+  // The colour lists name their colours in the UI language again.
+  void changeEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 

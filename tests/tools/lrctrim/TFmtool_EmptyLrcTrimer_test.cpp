@@ -1,12 +1,17 @@
 #include "tools/lrctrim/TFmtool_EmptyLrcTrimer.h"
 
 #include "foundation/ProgramPaths.h"
+#include "foundation/TUnicIniFile.h"
+#include "support/ScopedUiLanguage.h"
+#include "tests/tools/ToolLanguages.h"
 #include "tests/tools/ToolTestFiles.h"
 #include "tools/lrctrim/ILrcTrimmerHost.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -151,6 +156,42 @@ TEST_F(TrimmerWindow, ClosingStoresTheOptionsAndEmptiesTheWindow) {
   EXPECT_FALSE(again.ckbCombineShort->isChecked());
   again.LoadCurrentLrc();  // unmerged now
   EXPECT_EQ(again.Lines().size(), 6);
+}
+
+// A colour list made under one UI language names its colours in the language
+// the learner switches to, and keeps its choice and the entry of a stored
+// colour outside the list.
+TEST_F(TrimmerWindow, TheColourListsNameTheirColoursInTheNewLanguage) {
+  const struct {
+    int langId;
+    const char *red;
+  } rows[] = {{kUiLangEng, "Red"}, {kUiLangChs, "红色"}, {kUiLangCht, "紅色"}};
+  const ShippedLanguageFiles languageFiles;
+  {
+    TIniFile ini(SetsIniFile);
+    ini.WriteInteger("Fmtool_EmptyLrcTrimer", "CbxMax1.ColorValue", 0x123456);
+    ini.UpdateFile();
+  }
+  for (const auto &made : rows) {
+    std::unique_ptr<TFmtool_EmptyLrcTrimer> trimmer;
+    QString ownEntry;
+    {
+      const ScopedUiLanguage language(made.langId);
+      trimmer = std::make_unique<TFmtool_EmptyLrcTrimer>(host);
+      ownEntry = trimmer->CbxMax1->currentText();
+    }
+    for (const auto &row : rows) {
+      SCOPED_TRACE(
+          QStringLiteral("made in %1, now %2").arg(made.langId).arg(row.langId).toStdString());
+      const ScopedUiLanguage language(row.langId);
+      QEvent change(QEvent::LanguageChange);
+      QApplication::sendEvent(trimmer.get(), &change);
+      EXPECT_EQ(trimmer->Cbxmin1->currentText(), QString::fromUtf8(row.red));
+      EXPECT_EQ(trimmer->Cbxmin1->currentData().toUInt(), 0x0000FFu);
+      EXPECT_EQ(trimmer->CbxMax1->currentText(), ownEntry);
+      EXPECT_EQ(trimmer->CbxMax1->currentData().toUInt(), 0x123456u);
+    }
+  }
 }
 
 TEST_F(TrimmerWindow, WithoutSubtitleTheWindowStaysEmptyAndIdle) {
