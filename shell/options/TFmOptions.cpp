@@ -261,10 +261,23 @@ void TFmOptions::tvw1Click() {
   const int tag = node->data(0, Qt::UserRole).toInt();
   for (int i = 0; i < PgCtrl1->count(); ++i)
     if (PgCtrl1->widget(i)->property("tag").toInt() == tag) PgCtrl1->setCurrentIndex(i);
+  ShowPageTitle();
+}
+
+void TFmOptions::ShowPageTitle() {
+  const QTreeWidgetItem *node = tvw1->currentItem();
+  if (!node) return;
   QString title = node->text(0);
-  if (QTreeWidgetItem *parent = node->parent())
+  if (const QTreeWidgetItem *parent = node->parent())
     title = parent->text(0) + QStringLiteral(" ： ") + title;
   LbMainCaption->setText(title);
+}
+
+// The translation gave the title label its built-in text, the first page's
+// name, whichever page is shown.
+void TFmOptions::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::LanguageChange) ShowPageTitle();
+  QWidget::changeEvent(event);
 }
 
 // Player and general options.

@@ -239,6 +239,8 @@ class TFmOptions : public QWidget {
   void spin_Mp_clipSet_BufferTimeChange();
 
  protected:
+  // The title above the page names the selected page in the UI language again.
+  void changeEvent(QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
@@ -250,6 +252,7 @@ class TFmOptions : public QWidget {
   void BuildControls();
   void BuildTree();
   QWidget *AddPage(const char *name, int tag);
+  void ShowPageTitle();
   void BuildMediaPage();
   void BuildSubtitlePage();
   void BuildSearchPathPage();

@@ -52,6 +52,7 @@
 #include <QMenuBar>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -550,6 +551,28 @@ TEST(LanguageFormsTest, TheGeneratorsRunCaptionsReadInTheUiLanguage) {
     ASSERT_GE(captions.size(), 3) << captions.join(u'|').toStdString();
     for (const QString &caption : captions)
       EXPECT_TRUE(InLanguage(caption, langId)) << caption.toStdString();
+  }
+}
+
+// After a switch the options window's title names the page the learner had
+// selected, in the new language.
+TEST(LanguageFormsTest, TheOptionsTitleNamesTheSelectedPageAfterASwitch) {
+  const struct {
+    int langId;
+    const char *title;
+  } rows[] = {{kUiLangChs, "字体 ： 中英对照"},
+              {kUiLangEng, "Fonts ： Bilingual viewer"},
+              {kUiLangCht, "字型 ： 中英對照"}};
+  MainWindowRig rig;
+  std::unique_ptr<TFmSvPlayer_Main> window = rig.Start(true);
+  TFmOptions *options = window->OptionsWindow();
+  ASSERT_NE(options, nullptr);
+  options->SelectViewerFontPage();
+  for (const auto &row : rows) {
+    SCOPED_TRACE(kCodes[row.langId]);
+    window->UiLanguage().SetUiLanguage(row.langId);
+    EXPECT_EQ(options->PgCtrl1->currentWidget(), options->TabFont_SrtVwr);
+    EXPECT_EQ(options->LbMainCaption->text(), QString::fromUtf8(row.title));
   }
 }
 
