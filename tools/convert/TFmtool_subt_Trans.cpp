@@ -197,7 +197,7 @@ void TFmtool_subt_Trans::RunConversion() {
     QzMessageBox(error);
     return;
   }
-  setWindowTitle(QStringLiteral("ok"));
+  setWindowTitle(UiText(kTransSection, "Text_Ok", QStringLiteral("ok")));
   // The end of a run, as the exports end theirs: the files written.
   QzMessageBox(UiText(kTransSection, "Text_FilesWritten", QStringLiteral("%1 files written."))
                    .arg(written.size()) +

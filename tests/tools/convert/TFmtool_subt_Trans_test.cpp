@@ -80,7 +80,7 @@ TEST_F(TransWindowTest, DestinationFollowsTheChoicesAndTheRunWrites) {
 }
 
 // A run ends as the exports end theirs, in the interface language: the files it wrote, each
-// of a SAMI source's languages counted.
+// of a SAMI source's languages counted, and the caption says it is done.
 TEST_F(TransWindowTest, ARunTellsTheFilesItWrote) {
   const QString savedProgramDir = ProgramDir;
   ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
@@ -91,9 +91,10 @@ TEST_F(TransWindowTest, ARunTellsTheFilesItWrote) {
     const char *source;
     QStringList written;
     const char *told;
+    const char *caption;
   } rows[] = {
-      {kUiLangEng, "lesson.lrc", {"lesson.srt"}, "1 files written."},
-      {kUiLangChs, "film.smi", {"film.encc.srt", "film.zhcc.srt"}, "已写入 2 个文件。"},
+      {kUiLangEng, "lesson.lrc", {"lesson.srt"}, "1 files written.", "ok"},
+      {kUiLangChs, "film.smi", {"film.encc.srt", "film.zhcc.srt"}, "已写入 2 个文件。", "完成"},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.source);
@@ -105,6 +106,7 @@ TEST_F(TransWindowTest, ARunTellsTheFilesItWrote) {
     QString expected = QString::fromUtf8(row.told) + "\n";
     for (const QString &name : row.written) expected += '\n' + path(name.toLatin1().constData());
     EXPECT_EQ(m_messages.texts().last().toStdString(), expected.toStdString());
+    EXPECT_EQ(m_window->windowTitle(), QString::fromUtf8(row.caption));
   }
   ProgramDir = savedProgramDir;
 }
