@@ -1,5 +1,6 @@
 #include "subtitle_views/timing/TFmSrtTimeAdject.h"
 
+#include "foundation/UiLanguage.h"
 #include "platform/widgets/NamedWidget.h"
 #include "platform/widgets/StayOnTop.h"
 #include "subtitle_views/timing/ITimeAdjustHost.h"
@@ -119,7 +120,9 @@ bool TFmSrtTimeAdject::apply(const QStringList &paths) {
 
 bool TFmSrtTimeAdject::applyOnce() {
   const bool ok = apply(CheckedPaths());
-  if (!ok) setWindowTitle("err");
+  if (!ok)
+    setWindowTitle(
+        UiText(objectName().toLatin1().constData(), "Text_Error", QStringLiteral("err")));
   return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "subtitle_views/timing/TFmSrtTimeAdject.h"
 
+#include "foundation/ProgramPaths.h"
 #include "subtitle_views/UndoTestRows.h"
 #include "subtitle_views/timing/ITimeAdjustHost.h"
 #include "subtitle_views/timing/TFmSrtTimeAdjectEx.h"
@@ -8,6 +9,7 @@
 #include "subtitle_views/undo/TUndoManager.h"
 #include "subtitles/TsrtH_Pool.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QCheckBox>
@@ -233,4 +235,26 @@ TEST(TFmSrtTimeAdjectEx, StretchesOnClickAndRefusesAnEmptySpan) {
   EXPECT_EQ(rig.main().GetStart(0), 1100);
   ASSERT_EQ(rig.box.shown().size(), 1);
   EXPECT_EQ(dlg.windowTitle(), "err");
+}
+
+// The caption of a failed application reads in the UI language.
+TEST(TFmSrtTimeAdjectEx, AFailureIsCaptionedInTheUiLanguage) {
+  const struct {
+    int langId;
+    const char *caption;
+  } rows[] = {{kUiLangEng, "err"}, {kUiLangChs, "错误"}, {kUiLangCht, "錯誤"}};
+  const QString savedProgramDir = ProgramDir;
+  ProgramDir = QStringLiteral(SONVERA_PROGRAM_DIR "/");
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.langId);
+    const ScopedUiLanguage language(row.langId);
+    MediaRig rig;
+    TFmSrtTimeAdjectEx dlg(rig.host);
+    rig.check(dlg, {"talk.srt"});
+    dlg.StretchTime->SetTimeMs(1000);
+    rig.host.duration = 0;  // unknown length: nothing can be stretched
+    dlg.btnapply->click();
+    EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(row.caption));
+  }
+  ProgramDir = savedProgramDir;
 }
