@@ -2,8 +2,11 @@
 
 #include "foundation/ProgramPaths.h"
 #include "foundation/UiLanguage.h"
+#include "support/ScopedUiLanguage.h"
 
 #include <QString>
+
+#include <gtest/gtest.h>
 
 // The caption a tool window shows after a save, in each UI language.
 struct DoneCaption {
@@ -27,3 +30,15 @@ class ShippedLanguageFiles {
  private:
   QString m_saved;
 };
+
+// Runs `check` in each UI language, with the shipped language files, giving
+// it the caption the window should show after a save.
+template <typename Check>
+void inEachUiLanguage(const Check &check) {
+  const ShippedLanguageFiles languageFiles;
+  for (const DoneCaption &row : kDoneCaptions) {
+    SCOPED_TRACE(row.langId);
+    const ScopedUiLanguage language(row.langId);
+    check(QString::fromUtf8(row.text));
+  }
+}

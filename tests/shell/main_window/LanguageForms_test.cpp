@@ -62,6 +62,19 @@
 
 namespace {
 
+// The fixture's tones copied into `dir` as a lesson; empty, with `error`
+// told, on failure.
+QString tonesLesson(const QTemporaryDir &dir, QString *error) {
+  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav, error);
+  const QString media = dir.filePath(QStringLiteral("lesson.wav"));
+  if (tones.isEmpty()) return {};
+  if (!QFile::copy(tones, media)) {
+    *error = QStringLiteral("could not copy the tones");
+    return {};
+  }
+  return media;
+}
+
 const char *const kCodes[] = {"eng", "chs", "cht"};
 
 QString LangPath(const char *code) {
@@ -495,10 +508,8 @@ TEST(LanguageFormsTest, TheGeneratorTellsItsLastRunInTheNewLanguage) {
   TFmQZDxSrt_Center &generator = link->Generator();
   QTemporaryDir dir;
   QString error;
-  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav, &error);
-  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
-  const QString media = dir.filePath(QStringLiteral("lesson.wav"));
-  ASSERT_TRUE(QFile::copy(tones, media));
+  const QString media = tonesLesson(dir, &error);
+  ASSERT_FALSE(media.isEmpty()) << error.toStdString();
   ASSERT_EQ(generator.GenerateWaveForm(media, dir.path(), false, true, 0, 0), TWaveformJob::kDone);
   const auto panel = [&](int index) {
     return generator.StatusBar()
@@ -534,10 +545,8 @@ TEST(LanguageFormsTest, TheGeneratorsRunCaptionsReadInTheUiLanguage) {
   TFmQZDxSrt_Center &generator = link->Generator();
   QTemporaryDir dir;
   QString error;
-  const QString tones = MediaFixtures::file(MediaFixtures::Media::TonesWav, &error);
-  ASSERT_FALSE(tones.isEmpty()) << error.toStdString();
-  const QString media = dir.filePath(QStringLiteral("lesson.wav"));
-  ASSERT_TRUE(QFile::copy(tones, media));
+  const QString media = tonesLesson(dir, &error);
+  ASSERT_FALSE(media.isEmpty()) << error.toStdString();
   QStringList captions;
   QObject::connect(&generator, &QWidget::windowTitleChanged,
                    [&captions](const QString &title) { captions << title; });

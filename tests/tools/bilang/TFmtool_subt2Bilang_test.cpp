@@ -70,10 +70,7 @@ TEST(TFmtool_subt2Bilang, MergesTwoSourcesAndSaves) {
 
 // The caption after a save reads in the UI language.
 TEST(TFmtool_subt2Bilang, TheSavesCaptionReadsInTheUiLanguage) {
-  const ShippedLanguageFiles languageFiles;
-  for (const DoneCaption &row : kDoneCaptions) {
-    SCOPED_TRACE(row.langId);
-    const ScopedUiLanguage language(row.langId);
+  inEachUiLanguage([](const QString &done) {
     QTemporaryDir dir;
     WriteTestFile(dir.filePath("en.srt"),
                   Utf16WithBom(u"1\r\n00:00:01,000 --> 00:00:02,000\r\nHello.\r\n\r\n"));
@@ -89,8 +86,8 @@ TEST(TFmtool_subt2Bilang, TheSavesCaptionReadsInTheUiLanguage) {
     window.btnaPPly->click();
     window.btnSaveAs->click();
     ASSERT_TRUE(QFile::exists(dir.filePath("en.biL.srt")));
-    EXPECT_EQ(window.windowTitle(), QString::fromUtf8(row.text));
-  }
+    EXPECT_EQ(window.windowTitle(), done);
+  });
 }
 
 }  // namespace

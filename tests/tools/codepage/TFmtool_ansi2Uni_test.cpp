@@ -165,10 +165,7 @@ TEST(FillCodePageCombo, SelectsTheChoiceOrTheFirst) {
 
 // The caption after a save reads in the UI language.
 TEST(TFmtool_ansi2Uni, TheSavesCaptionReadsInTheUiLanguage) {
-  const ShippedLanguageFiles languageFiles;
-  for (const DoneCaption &row : kDoneCaptions) {
-    SCOPED_TRACE(row.langId);
-    const ScopedUiLanguage language(row.langId);
+  inEachUiLanguage([](const QString &done) {
     QTemporaryDir dir;
     const QString source = dir.filePath("big5.srt");
     WriteTestFile(source, CodePages::fromUnicode(kText, 950));
@@ -181,8 +178,8 @@ TEST(TFmtool_ansi2Uni, TheSavesCaptionReadsInTheUiLanguage) {
     host.save = dir.filePath("out.srt");
     window.SaveAs();
     ASSERT_TRUE(QFile::exists(dir.filePath("out.srt")));
-    EXPECT_EQ(window.windowTitle(), QString::fromUtf8(row.text));
-  }
+    EXPECT_EQ(window.windowTitle(), done);
+  });
 }
 
 }  // namespace

@@ -129,10 +129,7 @@ TEST(TFmtool_subt2script, GivenHandleAndBadSources) {
 
 // The caption after a save reads in the UI language.
 TEST(TFmtool_subt2script, TheSavesCaptionReadsInTheUiLanguage) {
-  const ShippedLanguageFiles languageFiles;
-  for (const DoneCaption &row : kDoneCaptions) {
-    SCOPED_TRACE(row.langId);
-    const ScopedUiLanguage language(row.langId);
+  inEachUiLanguage([](const QString &done) {
     QTemporaryDir dir;
     const QString source = dir.filePath("lesson.srt");
     WriteTestFile(source, CodePages::fromUnicode(kSrt, 950));
@@ -146,8 +143,8 @@ TEST(TFmtool_subt2script, TheSavesCaptionReadsInTheUiLanguage) {
     host.save = dir.filePath("script.txt");
     window.SaveAs();
     ASSERT_TRUE(QFile::exists(dir.filePath("script.txt")));
-    EXPECT_EQ(window.windowTitle(), QString::fromUtf8(row.text));
-  }
+    EXPECT_EQ(window.windowTitle(), done);
+  });
 }
 
 }  // namespace
