@@ -136,6 +136,7 @@ void TpnlLayOut_H::ShowFilmPanel(bool video) {
     ApplyRightPanelWidth();
   else
     SetAlign(m_panels.PanelRight, TAlign::Client);
+  FollowFilmPanel();
 }
 
 void TpnlLayOut_H::RefreshSlotWindows() {

@@ -60,7 +60,8 @@ class TpnlLayOut_H : public QObject {
   void ShowLowerHalf(bool show);
   void ApplyRightPanelWidth();
   // With a picture the right panel sits beside it at its share of the width
-  // (the film splitter sets that share); without one it fills the width.
+  // (the film splitter sets that share); without one it fills the width. What
+  // was placed under the picture follows it (FollowFilmPanel).
   void ShowFilmPanel(bool video);
   void RefreshSlotWindows();
   void ExecuteBothHalves();
@@ -116,6 +117,12 @@ class TpnlLayOut_H : public QObject {
   void CheckAction(const char *name);
   void StoreBottomPanelHeight();
   void MoveSubtitleBar(QWidget *parent);
+  // The docked subtitle bar in its default place or under the picture.
+  void PlaceSubtitleBar(bool underFilm);
+  // The subtitle bar and the waveform pane chosen to sit under the picture
+  // follow it: there while it shows, in their default places while it is
+  // hidden. Their checked choices stay as they are.
+  void FollowFilmPanel();
   std::array<TpnlLayOut_Base *, 2> Halves() const;
 
   ILayoutMainWindow *m_window = nullptr;

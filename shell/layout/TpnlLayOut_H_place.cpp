@@ -30,11 +30,27 @@ void TpnlLayOut_H::MoveSubtitleBar(QWidget *parent) {
   if (m_subtitleBarHost) reparent(m_subtitleBarHost, parent);
 }
 
+void TpnlLayOut_H::PlaceSubtitleBar(bool underFilm) {
+  MoveSubtitleBar(underFilm ? m_panels.PanelFilm_btm : m_panels.pnlbotmLeft);
+  SetControlVisible(m_panels.PanelFilm_btm, underFilm);
+  SetControlVisible(m_panels.spitPnlFilmBtm, underFilm);
+  if (underFilm) SetControlTop(m_panels.spitPnlFilmBtm, 0);
+}
+
+void TpnlLayOut_H::FollowFilmPanel() {
+  const bool film = ControlVisible(m_panels.PanelFilm);
+  const QAction *barUnderFilm = NamedAction("ActLoutO_Wform_srtBar_FilmBtm");
+  if (barUnderFilm && barUnderFilm->isChecked()) {
+    PlaceSubtitleBar(film);
+    if (m_window) m_window->FitSubtitleBarWidth();
+  }
+  const QAction *paneUnderFilm = NamedAction(kPlacementActions[1]);
+  if (paneUnderFilm && paneUnderFilm->isChecked()) ActWFormPlace0Execute(1);
+}
+
 void TpnlLayOut_H::ActLoutO_Wform_srtBar_NormalExecute() {
   if (!m_panels.Client) return;
-  MoveSubtitleBar(m_panels.pnlbotmLeft);
-  SetControlVisible(m_panels.PanelFilm_btm, false);
-  SetControlVisible(m_panels.spitPnlFilmBtm, false);
+  PlaceSubtitleBar(false);
   CheckAction(kPlacementActions[0]);
   ActWFormPlace0Execute(0);
   QCoreApplication::processEvents();
@@ -43,10 +59,7 @@ void TpnlLayOut_H::ActLoutO_Wform_srtBar_NormalExecute() {
 
 void TpnlLayOut_H::ActLoutO_Wform_srtBar_FilmBtmExecute() {
   if (!m_panels.Client || !m_window || !CurrentMediaHasVideo()) return;
-  MoveSubtitleBar(m_panels.PanelFilm_btm);
-  SetControlVisible(m_panels.PanelFilm_btm, true);
-  SetControlVisible(m_panels.spitPnlFilmBtm, true);
-  SetControlTop(m_panels.spitPnlFilmBtm, 0);
+  PlaceSubtitleBar(true);
   CheckAction(kPlacementActions[3]);
   ActWFormPlace0Execute(3);
   QCoreApplication::processEvents();
@@ -65,7 +78,10 @@ void TpnlLayOut_H::ActWFormPlace0Execute(int tag) {
                                          {m_panels.PanelRight, TAlign::Bottom},
                                          {m_panels.pnlbotmLeft, TAlign::Top},
                                          {m_panels.Client, TAlign::Bottom}};
-  const Place &place = places[tag];
+  // Under a hidden picture the pane would be hidden with it; it waits in the
+  // default place, and the choice stays checked for the next picture.
+  const bool filmHidden = !ControlVisible(m_panels.PanelFilm);
+  const Place &place = places[tag == 1 && filmHidden ? 0 : tag];
   TAlignPanel *pane = m_panels.PnlWformMain;
   reparent(pane, place.parent);
   SetAlign(pane, place.align);

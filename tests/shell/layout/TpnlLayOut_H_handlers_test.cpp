@@ -196,6 +196,44 @@ TEST(TpnlLayOut_H_handlers, SubtitleBarPlacementNeedsVideoUnderTheFilm) {
   EXPECT_EQ(rig.SubtitleBarFits, 2);
 }
 
+// What was placed under the film waits in its default place, still chosen,
+// while the film panel is hidden, and goes back when the film shows again.
+TEST(TpnlLayOut_H_handlers, WhatSitsUnderTheFilmFollowsIt) {
+  LayoutRig rig;
+  rig.Run(QStringLiteral("ActLout_subtEd_Note_LR"));
+  rig.HasVideo = true;
+  rig.Layout.ShowFilmPanel(true);
+  const struct {
+    const char *choice;
+    void (*place)(TpnlLayOut_H &);
+    QWidget *placed;
+    QWidget *home;
+    QWidget *underFilm;
+  } rows[] = {
+      {"ActWFormPlace1", [](TpnlLayOut_H &l) { l.ActWFormPlace0Execute(1); }, rig.P.PnlWformMain,
+       &rig.Client, rig.P.PanelFilm},
+      {"ActLoutO_Wform_srtBar_FilmBtm",
+       [](TpnlLayOut_H &l) { l.ActLoutO_Wform_srtBar_FilmBtmExecute(); }, rig.SubtitleBar,
+       rig.P.pnlbotmLeft, rig.P.PanelFilm_btm},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.choice);
+    QAction *choice = rig.Action(QLatin1String(row.choice));
+    choice->setChecked(true);
+    row.place(rig.Layout);
+    ASSERT_EQ(row.placed->parentWidget(), row.underFilm);
+    rig.HasVideo = false;
+    rig.Layout.ShowFilmPanel(false);
+    EXPECT_EQ(row.placed->parentWidget(), row.home);
+    EXPECT_TRUE(row.placed->isVisibleTo(&rig.Client));
+    EXPECT_TRUE(choice->isChecked());
+    rig.HasVideo = true;
+    rig.Layout.ShowFilmPanel(true);
+    EXPECT_EQ(row.placed->parentWidget(), row.underFilm);
+    EXPECT_TRUE(row.placed->isVisibleTo(&rig.Client));
+  }
+}
+
 TEST(TpnlLayOut_H_handlers, PaneCaptionsAndNotePanes) {
   LayoutRig rig;
   rig.Run(QStringLiteral("ActLout_subtEd_Note_dict"));

@@ -1062,6 +1062,46 @@ TEST_F(OpenFlowTest, TheWaveformGoesUnderThePictureOnlyWhenThereIsOne) {
   EXPECT_TRUE(p.PnlWformMain->isVisible());
 }
 
+// What the learner put under the picture shows in its default place while a
+// lesson without a picture is open, and goes back under the picture, the
+// choice still checked, when the next lesson has one.
+TEST_F(OpenFlowTest, WhatSitsUnderThePictureShowsWhileThereIsNone) {
+  window->resize(1000, 700);
+  window->show();
+  const TMainLayoutPanels &p = *window->LayoutPanels();
+  const QString audio = Lesson("lesson", true, false);
+  const QString video = mediaDir.path() + "/film.mp4";
+  QFile::copy(MediaFixtures::file(MediaFixtures::Media::VideoMp4), video);
+  Write(mediaDir.path() + "/film.srt", kLessonSrt);
+  // An open unticks the waveform when the lesson has none made yet.
+  const auto open = [&](const QString &path) {
+    if (!Open(path)) return false;
+    QAction *showWaveform = window->Action(QStringLiteral("ActShowWform"));
+    if (!showWaveform->isChecked()) showWaveform->trigger();
+    return true;
+  };
+  ASSERT_TRUE(open(video));
+  const struct {
+    const char *choice;
+    QWidget *placed;
+  } rows[] = {{"ActWFormPlace1", p.PnlWformMain},
+              {"ActLoutO_Wform_srtBar_FilmBtm", window->Frame().SentenceGrip()}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.choice);
+    QAction *choice = window->Action(QLatin1String(row.choice));
+    choice->trigger();
+    ASSERT_TRUE(p.PanelFilm->isAncestorOf(row.placed));
+    ASSERT_TRUE(row.placed->isVisible());
+    ASSERT_TRUE(open(audio));
+    EXPECT_FALSE(p.PanelFilm->isAncestorOf(row.placed));
+    EXPECT_TRUE(row.placed->isVisible());
+    EXPECT_TRUE(choice->isChecked());
+    ASSERT_TRUE(open(video));
+    EXPECT_TRUE(p.PanelFilm->isAncestorOf(row.placed));
+    EXPECT_TRUE(row.placed->isVisible());
+  }
+}
+
 // Each multi-file time dialog opens, modal, from its command with the open
 // lesson's subtitle listed; the shift moves the main subtitle in memory.
 TEST_F(OpenFlowTest, TimeDialogsOpenFromTheirCommandsAndShiftTheSubtitle) {
