@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QWidget>
 
 #include <array>
 
