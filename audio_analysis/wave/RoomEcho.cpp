@@ -49,8 +49,14 @@ constexpr double kEchoScatter = 4;
 // sentence's own echo stands above it.
 constexpr double kBeforeMs = 1000;
 constexpr double kBeforeShare = 0.8;
+constexpr size_t kFewestForTheShare = 5;
 constexpr double kUnderTheSound = 20;  // 13 dB
 constexpr double kPauseMs = 230;
+// A small room's echo lies 20 dB under the sound before it, but its first
+// frames, this soon after a sound of at least this many frames, lie only as
+// far under it as a hall's echo does.
+constexpr double kTailMs = 75;
+constexpr qsizetype kShortestSound = 2;
 
 // Frames the falls of 20 dB from `under` times under a sound at least
 // `loud` steps above the room take, in order; none when the lesson holds too
@@ -80,11 +86,14 @@ double share(const std::vector<double> &sorted, double of) {
 }
 
 // The level under which kBeforeShare of the frames from `from` to frame t
-// lie.
+// lie; the loudest of so few frames that the rest would be one frame at most
+// (the first frames of a sound after a long closure, a final release: its
+// echo is told by its peak, not by its fall).
 double soundBefore(const std::vector<double> &steps, qsizetype from, qsizetype t,
                    std::vector<double> &window) {
   window.assign(steps.begin() + from, steps.begin() + t);
   if (window.empty()) return 0;
+  if (window.size() <= kFewestForTheShare) return *std::max_element(window.begin(), window.end());
   const auto at = window.begin() + qsizetype(kBeforeShare * double(window.size() - 1));
   std::nth_element(window.begin(), at, window.end());
   return *at;
@@ -113,22 +122,40 @@ Ringing roomRinging(const std::vector<double> &steps, const Frames &frames) {
   return room;
 }
 
-// Whether each frame lies well under the sound before it (soundBefore, from
-// no further back than `before` frames nor than the sentence it follows, which
-// starts where a sound rises after at least `pause` faint frames).
-std::vector<bool> faintFrames(const std::vector<double> &steps, double under, qsizetype before,
-                              qsizetype pause) {
+// The sound before each frame (soundBefore, from no further back than
+// `before` frames nor than the sentence it follows, which starts where a
+// sound rises after at least `pause` frames `under` times under it).
+std::vector<double> soundsBefore(const std::vector<double> &steps, double under, qsizetype before,
+                                 qsizetype pause) {
   const qsizetype n = qsizetype(steps.size());
-  std::vector<bool> faint(n, false);
+  std::vector<double> sound(n, 0);
   std::vector<double> window;
   qsizetype sentence = 0, faintRun = 0;
   for (qsizetype t = 1; t < n; ++t) {
-    const qsizetype from = std::max(sentence, t - before);
-    faint[t] = steps[t] * under <= soundBefore(steps, from, t, window);
-    if (!faint[t] && faintRun >= pause) sentence = t;
-    faintRun = faint[t] ? faintRun + 1 : 0;
+    sound[t] = soundBefore(steps, std::max(sentence, t - before), t, window);
+    const bool faint = steps[t] * under <= sound[t];
+    if (!faint && faintRun >= pause) sentence = t;
+    faintRun = faint ? faintRun + 1 : 0;
   }
-  return faint;
+  return sound;
+}
+
+// The frames that may be a small room's first echo of a sound: kUnderTheSound
+// under the sound before them (`under`), within `tail` frames of a sound of
+// kShortestSound frames or more (a lone frame, a release, leaves little echo
+// that loud). Where they lead into a pause they are echo; a weak syllable
+// that far under its sentence leads into a louder sound soon, or lasts longer.
+template <typename Under>
+std::vector<bool> firstEchoes(qsizetype n, const Under &under, qsizetype tail) {
+  std::vector<bool> first(n, false);
+  qsizetype soundEnd = -1, run = 0, lastRun = 0;
+  for (qsizetype t = 0; t < n; ++t) {
+    const bool weak = under(t, kUnderTheSound);
+    first[t] = weak && lastRun >= kShortestSound && t - soundEnd <= tail;
+    run = weak ? 0 : run + 1;
+    if (run > 0) soundEnd = t, lastRun = run;
+  }
+  return first;
 }
 
 }  // namespace
@@ -141,11 +168,14 @@ std::vector<bool> EchoFrames(const std::vector<qint32> &evidence, double framesP
   const Ringing room = roomRinging(steps, frames);
   if (room.perFrame == 0) return {};
   const auto pause = qsizetype(std::ceil(frames(kPauseMs)));
-  const std::vector<bool> faint =
-      faintFrames(steps, room.under, qsizetype(frames(kBeforeMs)), pause);
-  // The first frame after each that is not faint.
+  const std::vector<double> sound =
+      soundsBefore(steps, room.under, qsizetype(frames(kBeforeMs)), pause);
+  const auto under = [&](qsizetype t, double times) { return steps[t] * times <= sound[t]; };
+  // The first frame after each that is not well under the sound before it.
   std::vector<qsizetype> nextSound(n, n);
-  for (qsizetype t = n - 2; t >= 0; --t) nextSound[t] = faint[t + 1] ? nextSound[t + 1] : t + 1;
+  for (qsizetype t = n - 2; t >= 0; --t)
+    nextSound[t] = under(t + 1, room.under) ? nextSound[t + 1] : t + 1;
+  const std::vector<bool> first = firstEchoes(n, under, qsizetype(frames(kTailMs)));
   std::vector<bool> echo(n, false);
   // The loudest the frames before t still ring at t, each dying at the
   // room's rate. A faint frame that rises out of that echo and leads into a
@@ -153,14 +183,17 @@ std::vector<bool> EchoFrames(const std::vector<qint32> &evidence, double framesP
   // sentence's quiet first sound), not more echo: it does not ring on, so the
   // frames of the sound that follow it are not taken for its echo. One that
   // leads into the pause (a sentence's quiet last sound) rings on as any
-  // sound does, and its echo is echo.
+  // sound does, and its echo is echo. A small room's first echo of a sound
+  // is echo where it leads into the pause.
   double ringing = 0;
   bool rose = false;  // frame t - 1 is a quiet first sound rising out of the echo
   for (qsizetype t = 1; t < n; ++t) {
     if (!rose) ringing = std::max(ringing, steps[t - 1]);
     ringing *= room.perFrame;
-    echo[t] = faint[t] && steps[t] <= kEchoScatter * ringing;
-    rose = faint[t] && !echo[t] && nextSound[t] - t <= pause;
+    const bool faint = under(t, room.under);
+    const bool intoThePause = nextSound[t] - t > pause;
+    echo[t] = (faint || (intoThePause && first[t])) && steps[t] <= kEchoScatter * ringing;
+    rose = faint && !echo[t] && !intoThePause;
   }
   return echo;
 }

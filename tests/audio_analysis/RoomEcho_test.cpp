@@ -217,23 +217,28 @@ TEST(RoomEcho, AHallIsToldAtEveryRate) {
   }
 }
 
-// In a small room, the echo in each pause is told; a stretch of quieter
-// speech inside each sentence (0.3 s, 15 dB under the rest) is speech, though it lies as far
-// under the sentence as a hall's echo does. The same lesson in a dry room has
-// no echo.
+// In a small room, the echo in each pause is told, where it rings 22 dB
+// under the sentence and where it rings only 19 dB under (as far under as a
+// sentence's weaker sounds may lie); a stretch of quieter speech inside each
+// sentence (0.3 s, 15 dB under the rest) is speech, though it lies as far
+// under the sentence as a hall's echo does. The same lesson in a dry room
+// has no echo.
 TEST(RoomEcho, ASmallRoomsEchoIsToldThoughItsSoundsFallAtOnce) {
-  std::vector<Kind> kinds;
-  std::vector<double> dry;
-  const std::vector<qint32> room = lessonIn(
-      kSmallRoom, {{500, kLoud, kLoudPart}, {300, kLoud / 30, kWeakPart}, {400, kLoud, kLoudPart}},
-      kinds, &dry);
-  EXPECT_TRUE(EchoFrames(heardIn(dry, 0), kFramesPerSecond).empty());
-  const std::vector<bool> echo = EchoFrames(room, kFramesPerSecond);
-  expectEchoInEveryPause(room, kinds, echo);
-  for (size_t i = 0; i < room.size(); ++i)
-    if (kinds[i] == kWeakPart) {
-      ASSERT_FALSE(echo[i]) << i;
-    }
+  for (const EchoingRoom small : {kSmallRoom, EchoingRoom{kSmallRoom.perFrame, 0.02}}) {
+    SCOPED_TRACE(small.wet);
+    std::vector<Kind> kinds;
+    std::vector<double> dry;
+    const std::vector<qint32> room = lessonIn(
+        small, {{500, kLoud, kLoudPart}, {300, kLoud / 30, kWeakPart}, {400, kLoud, kLoudPart}},
+        kinds, &dry);
+    EXPECT_TRUE(EchoFrames(heardIn(dry, 0), kFramesPerSecond).empty());
+    const std::vector<bool> echo = EchoFrames(room, kFramesPerSecond);
+    expectEchoInEveryPause(room, kinds, echo);
+    for (size_t i = 0; i < room.size(); ++i)
+      if (kinds[i] == kWeakPart) {
+        ASSERT_FALSE(echo[i]) << i;
+      }
+  }
 }
 
 // In a hall, a sentence whose last sound (0.2 s, 15 dB under the rest) comes
@@ -246,4 +251,45 @@ TEST(RoomEcho, AFaintLastSoundRingsOn) {
   const std::vector<qint32> hall = lessonIn(
       kHall, {{700, kLoud, kLoudPart}, {400, 0, kPause}, {200, kLoud / 30, kWeakPart}}, kinds);
   expectEchoInEveryPause(hall, kinds, EchoFrames(hall, kFramesPerSecond));
+}
+
+// A sentence as a voice speaks it in a room that rings (sox's reverberance
+// 35 % in a room of 30 %), in decibels above the room, frame by frame: it
+// ends on a release 7 dB over the frames around it, after a closure of a
+// quarter of a second that its echo fills; then the release's echo, from
+// 18 dB under the release's peak down to the room. Heard twice after 90
+// sentences of a hall whose echo dies 1.4 dB a frame (the lesson's falls
+// tell that room), after pauses of 0.37 s, the release's echo is echo,
+// though it lies only 11 dB under the frames around the release.
+TEST(RoomEcho, AReleasesEchoIsToldByItsPeak) {
+  const double sentence[] = {38.6, 41.4, 41.7, 40.3, 39.0, 42.9, 55.4, 61.8, 60.2, 58.2, 55.2,
+                             54.4, 54.8, 51.9, 41.1, 45.4, 42.0, 36.7, 32.2, 36.9, 42.0, 51.4,
+                             54.6, 54.4, 53.0, 50.3, 48.3, 35.0, 33.8, 33.5, 33.1, 30.9, 30.2,
+                             29.1, 30.2, 34.7, 47.3, 50.9, 51.2, 47.6, 47.1, 43.6, 36.6, 35.9,
+                             34.4, 30.2, 29.5, 28.9, 27.9, 27.4, 28.5, 28.8, 30.5, 33.8, 42.1,
+                             34.9, 23.9, 27.6, 23.9, 19.3, 14.4, 7.0};
+  constexpr qsizetype kReleaseEcho = 6;  // the last frames of the sentence
+  std::vector<qint32> evidence;
+  for (int k = 0; k < 3; ++k) {
+    const std::vector<qint32> hall = envelope(0.72, nullptr);
+    evidence.insert(evidence.end(), hall.begin(), hall.end());
+  }
+  std::vector<bool> releaseEcho(evidence.size(), false);
+  for (int k = 0; k < 2; ++k) {
+    evidence.insert(evidence.end(), 16, qint32(kRoomLevel));
+    releaseEcho.insert(releaseEcho.end(), 16, false);
+    for (const double dB : sentence) {
+      evidence.push_back(qint32(kRoomLevel * (1 + std::pow(10, dB / 10))));
+      releaseEcho.push_back(false);
+    }
+    std::fill(releaseEcho.end() - kReleaseEcho, releaseEcho.end(), true);
+  }
+  evidence.insert(evidence.end(), 16, qint32(kRoomLevel));
+  releaseEcho.insert(releaseEcho.end(), 16, false);
+  const std::vector<bool> echo = EchoFrames(evidence, kFramesPerSecond);
+  ASSERT_EQ(echo.size(), evidence.size());
+  for (size_t i = 0; i < evidence.size(); ++i)
+    if (releaseEcho[i]) {
+      ASSERT_TRUE(echo[i]) << i;
+    }
 }

@@ -353,6 +353,17 @@ const LessonRoomRow kSmallRooms[] = {
     {"SmallerRoom", ringing(15, 30, room(LessonNoise::Pink, -60)), SpokenLesson::kRate, 0.95},
 };
 
+// A room that rings on longer than the small rooms, not as long as the hall
+// (sox's reverberance 35 % in a room of 30 %), over sox's pink noise: a
+// sentence that ends on a release after a closure its echo fills, and the
+// release's own echo in the pause after it. (A table of its own, after the
+// others, for the same reason as the ones above.)
+const LessonRoomRow kRingingRooms[] = {
+    {"RingingRoomInSoxPinkNoise",
+     ringing(35, 30, madeBy(NoiseMaker::Sox, room(LessonNoise::Pink, -50))), SpokenLesson::kRate,
+     0.95},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -390,13 +401,10 @@ struct Lesson {
 // Russian at seeds 0, 2025 and 4242 alike (starts 60.5 ms at p95: those
 // prompts keep a few tens of milliseconds of their own recording's hiss, 4 to
 // 6 dB over the room's, just before a sharp first sound, and the cutter hears
-// it); the small room at short pauses with the French voice at every seed,
-// and with the table's own voices and the Russian voice at 555 (58 of 60
-// against silencedetect's 60: the echo of a quiet sentence's last sound
-// stands 19 dB under the sentence, not 20, and the pause after it is heard
-// too short for one between sentences); the smaller room at long pauses in
-// English at 555 (59 of 60, as silencedetect: a sentence parted at a catch of
-// some 0.23 s that the room's echo fills).
+// it); the smaller room at long pauses in English at 555 (59 of 60, as
+// silencedetect: a sentence parted at a catch of some 0.23 s that the room's
+// echo fills); the ringing room at short pauses with the Russian voice (58 of
+// 60 against silencedetect's 60).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",
@@ -431,7 +439,8 @@ std::vector<Lesson> lessons() {
                                                    kChangingRoomsWithMutedStretches,
                                                    kSurroundFilmsWithRumbles,
                                                    kResampledHalls,
-                                                   kSmallRooms};
+                                                   kSmallRooms,
+                                                   kRingingRooms};
   std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
   for (const std::span<const LessonRoomRow> table : tables)
     for (const PauseLengths &pauses : kPauseLengths)
