@@ -78,6 +78,24 @@ std::vector<double> roomCrossings(const std::vector<qint32> &relativeEnergy,
   return room;
 }
 
+// A room whose noise only now and then reaches the sampled byte's other side
+// crosses zero in bursts: a frame of the room alone may cross several times
+// as often as the room's frames around it. A sound's crossings come with
+// sound beside them (a hushed first consonant leads into the sentence): a
+// frame at the room's level between two frames of the room, in energy and in
+// crossings, keeps none.
+void clearLoneCrossings(twaveHandle &relative) {
+  const qint32 n = relative.FrameCount;
+  const auto atTheRoom = [&](qint32 i) { return relative.Energy[i] <= kSurelyRoom * kRoomUnit; };
+  const auto room = [&](qint32 i) {
+    return i < 0 || i >= n || (atTheRoom(i) && relative.Zcr[i] == 0);
+  };
+  std::vector<qint32> lone;
+  for (qint32 i = 0; i < n; ++i)
+    if (relative.Zcr[i] > 0 && atTheRoom(i) && room(i - 1) && room(i + 1)) lone.push_back(i);
+  for (const qint32 i : lone) relative.Zcr[i] = 0;
+}
+
 }  // namespace
 
 void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative,
@@ -103,6 +121,7 @@ void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative,
         handle.Zcr[i] - (own + kCrossingSteps * std::sqrt(std::max(own, kFewestRoomCrossings))));
     relative.Zcr[i] = qint32(std::clamp(beyond, 0.0, kLargest));
   }
+  clearLoneCrossings(relative);
   relative.MaxEnergy =
       n > 0 ? std::max(1, *std::max_element(relative.Energy.begin(), relative.Energy.end())) : 1;
   // The crossings keep the whole sound's scale: a frame's crossings weigh

@@ -104,3 +104,35 @@ TEST(RoomRelative, NoLevelSaturatesOverDigitalSilence) {
   for (qint32 level : {relative.MaxEnergy, relative.Ceiling, relative.P90, relative.P90x130})
     EXPECT_LT(level, kFarBelow);
 }
+
+// A room that crosses zero twice a frame, but now and then a frame of it
+// alone crosses 30 times (its noise reaching the sampled byte's other side in
+// a burst); before each sentence, a hushed first consonant at the room's
+// level crosses as often. The lone burst is the room's and keeps no
+// crossings; the consonant leads into the sentence and keeps them.
+TEST(RoomRelative, ALoneBurstOfCrossingsIsTheRooms) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> scatter(0.8, 1.2);
+  twaveHandle h;
+  h.SampleRate = 44100;
+  h.FrameCount = 6000;
+  h.Energy.resize(h.FrameCount);
+  h.Zcr.resize(h.FrameCount);
+  const auto burst = [](qint32 i) { return i % 150 == 10; };
+  const auto consonant = [](qint32 i) { return i % 150 == 21; };
+  for (qint32 i = 0; i < h.FrameCount; ++i) {
+    h.Energy[i] = qint32(100 * scatter(random) * (sound(i) ? 1000 : 1));
+    h.Zcr[i] = burst(i) || consonant(i) ? 30 : sound(i) ? 20 : 2;
+  }
+  h.MaxZcr = 30;
+  twaveHandle relative;
+  MakeRoomRelative(h, relative);
+  for (qint32 i = 0; i < h.FrameCount; ++i) {
+    if (burst(i)) {
+      ASSERT_EQ(relative.Zcr[i], 0) << i;
+    }
+    if (consonant(i)) {
+      ASSERT_GT(relative.Zcr[i], 0) << i;
+    }
+  }
+}
