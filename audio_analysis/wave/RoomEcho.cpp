@@ -49,7 +49,8 @@ constexpr double kEchoScatter = 4;
 // sentence's own echo stands above it.
 constexpr double kBeforeMs = 1000;
 constexpr double kBeforeShare = 0.8;
-constexpr size_t kFewestForTheShare = 5;  // a fifth of them is one frame at most
+// Of this many frames or fewer, a fifth is one frame at most.
+constexpr size_t kFewestForTheShare = 5;
 constexpr double kUnderTheSound = 20;  // 13 dB
 constexpr double kPauseMs = 230;
 // A small room's echo lies 20 dB under the sound before it, but its first
