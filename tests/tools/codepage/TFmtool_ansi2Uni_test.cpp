@@ -27,14 +27,22 @@ const QList<TQzLangOpinfo::CodePageEntry> kAnsiCodePages = {
 
 const QString kText = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n中文字幕\r\n");
 
-TEST(TFmtool_ansi2Uni, PreviewInTheChosenCodePageAndSaveTheLastDecoding) {
+// The tool shown over a Big5 subtitle, with Big5 chosen in the options.
+struct Big5Source {
   QTemporaryDir dir;
-  const QString source = dir.filePath("big5.srt");
-  WriteTestFile(source, CodePages::fromUnicode(kText, 950));
-  FakeToolHost host(kAnsiCodePages, 950);
+  QString source = dir.filePath("big5.srt");
+  FakeToolHost host{kAnsiCodePages, 950};
   ScriptedMessageBox messages;
-  TFmtool_ansi2Uni window(host);
-  window.show();
+  TFmtool_ansi2Uni window{host};
+  Big5Source() {
+    WriteTestFile(source, CodePages::fromUnicode(kText, 950));
+    window.show();
+  }
+};
+
+TEST(TFmtool_ansi2Uni, PreviewInTheChosenCodePageAndSaveTheLastDecoding) {
+  Big5Source big5;
+  auto &[dir, source, host, messages, window] = big5;
   EXPECT_EQ(window.Cbox_CP->count(), 3);
   EXPECT_EQ(window.SelectedCodePage(), 950);  // the options' choice
   EXPECT_FALSE(window.rh1->isVisibleTo(&window));
@@ -166,13 +174,8 @@ TEST(FillCodePageCombo, SelectsTheChoiceOrTheFirst) {
 // The caption after a save reads in the UI language.
 TEST(TFmtool_ansi2Uni, TheSavesCaptionReadsInTheUiLanguage) {
   inEachUiLanguage([](const QString &done) {
-    QTemporaryDir dir;
-    const QString source = dir.filePath("big5.srt");
-    WriteTestFile(source, CodePages::fromUnicode(kText, 950));
-    FakeToolHost host(kAnsiCodePages, 950);
-    ScriptedMessageBox messages;
-    TFmtool_ansi2Uni window(host);
-    window.show();
+    Big5Source big5;
+    auto &[dir, source, host, messages, window] = big5;
     host.open = source;
     window.BrowseSource();
     host.save = dir.filePath("out.srt");

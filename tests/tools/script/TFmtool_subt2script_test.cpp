@@ -29,14 +29,22 @@ const QString kSrt = QString::fromUtf8(
     "1\r\n00:00:01,000 --> 00:00:02,000\r\n早安<br>你好\r\n\r\n"
     "2\r\n00:00:03,000 --> 00:00:04,000\r\n再見\r\n\r\n");
 
-TEST(TFmtool_subt2script, FileSourceJoinedAndSaved) {
+// The tool shown over a Big5 subtitle, with Big5 chosen in the options.
+struct Big5Lesson {
   QTemporaryDir dir;
-  const QString source = dir.filePath("lesson.srt");
-  WriteTestFile(source, CodePages::fromUnicode(kSrt, 950));
-  FakeToolHost host(kScriptCodePages, 950);
+  QString source = dir.filePath("lesson.srt");
+  FakeToolHost host{kScriptCodePages, 950};
   ScriptedMessageBox messages;
-  TFmtool_subt2script window(host);
-  window.show();
+  TFmtool_subt2script window{host};
+  Big5Lesson() {
+    WriteTestFile(source, CodePages::fromUnicode(kSrt, 950));
+    window.show();
+  }
+};
+
+TEST(TFmtool_subt2script, FileSourceJoinedAndSaved) {
+  Big5Lesson lesson;
+  auto &[dir, source, host, messages, window] = lesson;
   EXPECT_FALSE(window.btnApply->isVisibleTo(&window));
   EXPECT_FALSE(window.Gbox_Br->isVisibleTo(&window));
   host.open = source;
@@ -130,13 +138,8 @@ TEST(TFmtool_subt2script, GivenHandleAndBadSources) {
 // The caption after a save reads in the UI language.
 TEST(TFmtool_subt2script, TheSavesCaptionReadsInTheUiLanguage) {
   inEachUiLanguage([](const QString &done) {
-    QTemporaryDir dir;
-    const QString source = dir.filePath("lesson.srt");
-    WriteTestFile(source, CodePages::fromUnicode(kSrt, 950));
-    FakeToolHost host(kScriptCodePages, 950);
-    ScriptedMessageBox messages;
-    TFmtool_subt2script window(host);
-    window.show();
+    Big5Lesson lesson;
+    auto &[dir, source, host, messages, window] = lesson;
     host.open = source;
     window.BrowseSource();
     window.btnApply->click();
