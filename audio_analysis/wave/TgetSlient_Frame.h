@@ -88,7 +88,8 @@ class TgetSlient_Frame {
                   double shortest = 0, Reading reading = &TgetSlient_Frame::HeardLength);
   // Removes pauses that leave too little sound beside them, one at a time
   // until none is left to remove; a sentence's pause beside a sound of a
-  // word's length stays.
+  // word's length stays, the sound counted with the loud frames a pause
+  // beside it took in before its room's frames.
   void FinalMerge();
   // Sets each pause's edges on the room's frames (those no louder than the
   // base level): back from louder frames a lenient level took in, then out
@@ -145,6 +146,7 @@ class TgetSlient_Frame {
   double mostLeft(qint32 frame, qint32 direction) const;
   qsizetype finalMergeVictim(qsizetype pair) const;
   bool keepsAWord(qsizetype pair, qsizetype victim) const;
+  qint64 soundBetween(qsizetype pair) const;
 
   const twaveHandle *handle_ = nullptr;
   qint32 frames_ = 0;

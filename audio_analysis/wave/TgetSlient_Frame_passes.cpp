@@ -168,11 +168,34 @@ qsizetype TgetSlient_Frame::finalMergeVictim(qsizetype pair) const {
   return NetLength(earlier) < NetLength(later) ? pair : pair + 1;
 }
 
+// The frames of sound between the pair's pauses (pair, pair + 1), reaching
+// into either over the loud frames a lenient level let it take in, up to
+// where a sentence's pause of the room's frames begins inside it: a short
+// sentence's last syllable, faint and ringing, then its release, belongs to
+// it though the pause after it starts at the syllable.
+qint64 TgetSlient_Frame::soundBetween(qsizetype pair) const {
+  const qint32 quiet = SentencePauseFrames();
+  const auto reach = [&](qint32 from, qint32 to, qint32 step) {
+    qint32 loud = from - step;
+    for (qint32 f = from, run = 0; f != to + step; f += step) {
+      if (plain_[f] > baseLevel_) {
+        loud = f, run = 0;
+      } else if (++run == quiet) {
+        return loud;
+      }
+    }
+    return from - step;
+  };
+  const PauseCandidate &earlier = Pauses[pair];
+  const PauseCandidate &later = Pauses[pair + 1];
+  return qint64(reach(later.First, later.Last, 1)) - reach(earlier.Last, earlier.First, -1) + 1;
+}
+
 // A one-word sentence between two sentence pauses is short, but it is no
 // breath or click to be merged into its neighbour.
 bool TgetSlient_Frame::keepsAWord(qsizetype pair, qsizetype victim) const {
   const PauseCandidate &pause = Pauses[victim];
-  const qint64 sound = qint64(Pauses[pair + 1].First) - Pauses[pair].Last - 1;
+  const qint64 sound = soundBetween(pair);
   const qint64 wordFrames = kShortestSentenceMs * qint64(handle_->SampleRate) / 1024000;
   const bool sentences = pause.Last - pause.First + 1 >= SentencePauseFrames() ||
                          HeardLength(pause) >= SentencePauseLength();

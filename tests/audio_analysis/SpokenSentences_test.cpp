@@ -403,8 +403,7 @@ struct Lesson {
 // 6 dB over the room's, just before a sharp first sound, and the cutter hears
 // it); the smaller room at long pauses in English at 555 (59 of 60, as
 // silencedetect: a sentence parted at a catch of some 0.23 s that the room's
-// echo fills); the ringing room at short pauses with the Russian voice (58 of
-// 60 against silencedetect's 60).
+// echo fills).
 const char *const kNotYetMet[] = {
     "Babble20DbUnder_Pauses350To600Ms",
     "Babble20DbUnder_Pauses600To2000Ms",

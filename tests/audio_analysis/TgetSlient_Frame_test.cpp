@@ -455,3 +455,31 @@ TEST(TgetSlient_Frame, ASentencesDetachedLastSoundStaysItsOwn) {
     EXPECT_GE(after->Last, soundEnd + 70 - 4);
   }
 }
+
+// A one-word sentence whose last syllable the pause after it took in (a
+// faint stretch, then its release) is as long as the word with them: the
+// pause before it is a sentence's. A sound shorter than a word even with its
+// release is merged as before.
+TEST(TgetSlient_Frame, AShortSentenceKeepsItsReleaseForItsLength) {
+  struct Row {
+    qint32 sound, gap;
+    bool kept;
+  } rows[] = {{7, 3, true}, {5, 4, true}, {5, 2, false}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << row.sound << " frames, " << row.gap << " before the release");
+    twaveHandle h;
+    FillEnvelope(h, {{200, true},
+                     {15, false},
+                     {row.sound, true},
+                     {row.gap, false},
+                     {1, true},
+                     {70, false},
+                     {200, true}});
+    h.ComputeLevels();
+    h.DetectSentencesByPauses();
+    const bool before = std::any_of(h.Pauses.begin(), h.Pauses.end(),
+                                    [](const PauseRecord &p) { return p.First == 200; });
+    EXPECT_EQ(before, row.kept) << testing::PrintToString(frameSpans(h.Pauses));
+  }
+}
