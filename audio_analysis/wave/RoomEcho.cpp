@@ -125,20 +125,32 @@ Ringing roomRinging(const std::vector<double> &steps, const Frames &frames) {
 
 // The sound before each frame (soundBefore, from no further back than
 // `before` frames nor than the sentence it follows, which starts where a
-// sound rises after at least `pause` frames `under` times under it).
-std::vector<double> soundsBefore(const std::vector<double> &steps, double under, qsizetype before,
-                                 qsizetype pause) {
+// sound rises after at least `pause` frames `under` times under it); and,
+// where that sentence lies all within those frames and holds no more than
+// kFewestForTheShare frames that are not that far under it (a lone release,
+// then its own echo), the loudest of those: the release's echo lies `under`
+// times under it, but so may a weaker syllable after a short first one.
+struct SoundsBefore {
+  std::vector<double> sound, release;
+};
+SoundsBefore soundsBefore(const std::vector<double> &steps, double under, qsizetype before,
+                          qsizetype pause) {
   const qsizetype n = qsizetype(steps.size());
-  std::vector<double> sound(n, 0);
+  SoundsBefore result{std::vector<double>(n, 0), std::vector<double>(n, 0)};
   std::vector<double> window;
   qsizetype sentence = 0, faintRun = 0;
+  size_t sounds = 0;  // the sentence's frames that are not faint, and the loudest
+  double loudest = 0;
   for (qsizetype t = 1; t < n; ++t) {
-    sound[t] = soundBefore(steps, std::max(sentence, t - before), t, window);
-    const bool faint = steps[t] * under <= sound[t];
-    if (!faint && faintRun >= pause) sentence = t;
+    result.sound[t] = soundBefore(steps, std::max(sentence, t - before), t, window);
+    if (sentence >= t - before && sounds > 0 && sounds <= kFewestForTheShare)
+      result.release[t] = loudest;
+    const bool faint = steps[t] * under <= result.sound[t];
+    if (!faint && faintRun >= pause) sentence = t, sounds = 0, loudest = 0;
+    if (!faint) ++sounds, loudest = std::max(loudest, steps[t]);
     faintRun = faint ? faintRun + 1 : 0;
   }
-  return sound;
+  return result;
 }
 
 // The frames that may be a small room's first echo of a sound: kUnderTheSound
@@ -169,14 +181,19 @@ std::vector<bool> EchoFrames(const std::vector<qint32> &evidence, double framesP
   const Ringing room = roomRinging(steps, frames);
   if (room.perFrame == 0) return {};
   const auto pause = qsizetype(std::ceil(frames(kPauseMs)));
-  const std::vector<double> sound =
-      soundsBefore(steps, room.under, qsizetype(frames(kBeforeMs)), pause);
+  const SoundsBefore before = soundsBefore(steps, room.under, qsizetype(frames(kBeforeMs)), pause);
+  const std::vector<double> &sound = before.sound;
   const auto under = [&](qsizetype t, double times) { return steps[t] * times <= sound[t]; };
-  // The first frame after each that is not well under the sound before it.
-  std::vector<qsizetype> nextSound(n, n);
-  for (qsizetype t = n - 2; t >= 0; --t)
-    nextSound[t] = under(t + 1, room.under) ? nextSound[t + 1] : t + 1;
   const std::vector<bool> first = firstEchoes(n, under, qsizetype(frames(kTailMs)));
+  // A lone release's echo, where it lies in a pause.
+  const auto releaseEcho = [&](qsizetype t) { return steps[t] * room.under <= before.release[t]; };
+  // The first frame after each that is neither well under the sound before
+  // it nor such echo, and the last before it: the frames between lie in a
+  // pause where those two lie more than a pause apart.
+  std::vector<qsizetype> nextSound(n, n);
+  const auto quiet = [&](qsizetype t) { return under(t, room.under) || releaseEcho(t); };
+  for (qsizetype t = n - 2; t >= 0; --t) nextSound[t] = quiet(t + 1) ? nextSound[t + 1] : t + 1;
+  qsizetype lastSound = -1;
   std::vector<bool> echo(n, false);
   // The loudest the frames before t still ring at t, each dying at the
   // room's rate. A faint frame that rises out of that echo and leads into a
@@ -185,7 +202,8 @@ std::vector<bool> EchoFrames(const std::vector<qint32> &evidence, double framesP
   // frames of the sound that follow it are not taken for its echo. One that
   // leads into the pause (a sentence's quiet last sound) rings on as any
   // sound does, and its echo is echo. A small room's first echo of a sound
-  // is echo where it leads into the pause.
+  // is echo where it leads into the pause; a lone release's echo, where it
+  // lies in a pause.
   double ringing = 0;
   bool rose = false;  // frame t - 1 is a quiet first sound rising out of the echo
   for (qsizetype t = 1; t < n; ++t) {
@@ -193,7 +211,10 @@ std::vector<bool> EchoFrames(const std::vector<qint32> &evidence, double framesP
     ringing *= room.perFrame;
     const bool faint = under(t, room.under);
     const bool intoThePause = nextSound[t] - t > pause;
-    echo[t] = (faint || (intoThePause && first[t])) && steps[t] <= kEchoScatter * ringing;
+    const bool inAPause = nextSound[t] - lastSound - 1 > pause;
+    if (!quiet(t)) lastSound = t;
+    echo[t] = (faint || (intoThePause && first[t]) || (inAPause && releaseEcho(t))) &&
+              steps[t] <= kEchoScatter * ringing;
     rose = faint && !echo[t] && !intoThePause;
   }
   return echo;

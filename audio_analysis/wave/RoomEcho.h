@@ -20,6 +20,8 @@
 // loudest of its first few frames, where it has only begun: a final release
 // after a long closure). In a small room the echo lies 20 dB under that
 // sound, save its first frames right after a sound that lead into the pause.
+// Where a sentence is a lone release of a few frames, its echo, which
+// outlasts it, is told by the release's peak where it lies in a pause.
 // A faint sound that rises out of that echo and leads into a louder one (a
 // sentence's quiet first sound) is no echo, nor are its frames after the
 // first: it does not ring on as the echo does; one that leads into the pause

@@ -293,3 +293,30 @@ TEST(RoomEcho, AReleasesEchoIsToldByItsPeak) {
       ASSERT_TRUE(echo[i]) << i;
     }
 }
+
+// A sentence of a lone release, as a voice speaks it in a ringing room
+// (sox's reverberance 30 % in a room of 50 %, over white noise), in the
+// envelope's own levels: the last syllable of a sentence and its echo (half
+// a second), then a release of three frames and its echo, which rings on for
+// eight frames, then the room. Once the echo's frames outnumber the
+// release's, they are no louder than most of that short sentence's frames,
+// yet they are its echo: the pause after it is echo to its last frame.
+TEST(RoomEcho, ALoneReleasesEchoIsToldByTheReleaseOnly) {
+  const qint32 lesson[] = {8100029, 10252150, 10383991, 7965924, 7289150, 3874606, 1104176,
+                           2134135, 359679,   238789,   91110,   43510,   28634,   22434,
+                           31757,   31966,    48871,    714578,  4068084, 1033528, 18180,
+                           39839,   30828,    40758,    5295,    8237,    2685,    2837};
+  constexpr qsizetype kReleaseEcho = 8;  // the last frames of the lesson above
+  std::vector<qint32> evidence;
+  for (int k = 0; k < 3; ++k) {
+    const std::vector<qint32> hall = envelope(0.72, nullptr);
+    evidence.insert(evidence.end(), hall.begin(), hall.end());
+  }
+  evidence.insert(evidence.end(), 16, qint32(kRoomLevel));
+  evidence.insert(evidence.end(), std::begin(lesson), std::end(lesson));
+  const qsizetype echoFrom = qsizetype(evidence.size()) - kReleaseEcho;
+  evidence.insert(evidence.end(), 16, qint32(kRoomLevel));
+  const std::vector<bool> echo = EchoFrames(evidence, kFramesPerSecond);
+  ASSERT_EQ(echo.size(), evidence.size());
+  for (qsizetype i = echoFrom; i < qsizetype(evidence.size()); ++i) EXPECT_TRUE(echo[i]) << i;
+}

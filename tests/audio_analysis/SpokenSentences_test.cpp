@@ -364,6 +364,15 @@ const LessonRoomRow kRingingRooms[] = {
      0.95},
 };
 
+// A room that rings as long, over white noise, where a sentence may be a
+// lone release after the closure its echo fills: the release's echo outlasts
+// it. (A table of its own, after the others, for the same reason as the ones
+// above.)
+const LessonRoomRow kRingingRoomsInWhiteNoise[] = {
+    {"RingingRoomInWhiteNoise", ringing(30, 50, room(LessonNoise::White, -54)), SpokenLesson::kRate,
+     0.95},
+};
+
 struct PauseLengths {
   const char *name;
   int shortestMs, longestMs;
@@ -439,7 +448,8 @@ std::vector<Lesson> lessons() {
                                                    kSurroundFilmsWithRumbles,
                                                    kResampledHalls,
                                                    kSmallRooms,
-                                                   kRingingRooms};
+                                                   kRingingRooms,
+                                                   kRingingRoomsInWhiteNoise};
   std::vector<std::pair<const PauseLengths *, const LessonRoomRow *>> rows;
   for (const std::span<const LessonRoomRow> table : tables)
     for (const PauseLengths &pauses : kPauseLengths)
