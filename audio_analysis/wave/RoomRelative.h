@@ -13,8 +13,9 @@ class twaveHandle;
 // empty) count as the room's when its crossings are read: a hall's echo
 // crosses zero as the sound it echoes does. A frame at the room's level
 // whose crossings stand out alone, between two frames of the room, keeps
-// none: a room that crosses zero rarely does so in bursts. `relative` gets the format and
-// layout of `handle`, not its spectra (the cutter reads them from `handle`).
+// none: a room that crosses zero rarely does so in bursts. `relative` gets
+// the format and layout of `handle`, not its spectra (the cutter reads them
+// from `handle`).
 constexpr int kRoomUnit = 256;
 void MakeRoomRelative(const twaveHandle &handle, twaveHandle &relative,
                       const std::vector<bool> &echo = {});

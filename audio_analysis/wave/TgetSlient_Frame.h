@@ -147,6 +147,8 @@ class TgetSlient_Frame {
   qsizetype finalMergeVictim(qsizetype pair) const;
   bool keepsAWord(qsizetype pair, qsizetype victim) const;
   qint64 soundBetween(qsizetype pair) const;
+  // At the room's level: no louder than the base level.
+  bool isRoom(qint32 frame) const { return plain_[frame] <= baseLevel_; }
 
   const twaveHandle *handle_ = nullptr;
   qint32 frames_ = 0;

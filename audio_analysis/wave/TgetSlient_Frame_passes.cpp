@@ -178,7 +178,7 @@ qint64 TgetSlient_Frame::soundBetween(qsizetype pair) const {
   const auto reach = [&](qint32 from, qint32 to, qint32 step) {
     qint32 loud = from - step;
     for (qint32 f = from, run = 0; f != to + step; f += step) {
-      if (plain_[f] > baseLevel_) {
+      if (!isRoom(f)) {
         loud = f, run = 0;
       } else if (++run == quiet) {
         return loud;
@@ -237,13 +237,12 @@ void TgetSlient_Frame::FinalMerge() {
 // pause beside it. The room's level is the base level, from which the
 // finder's levels all rise.
 void TgetSlient_Frame::PlaceEdges() {
-  const auto room = [&](qint32 frame) { return plain_[frame] <= baseLevel_; };
   for (qsizetype k = 0; k < Pauses.size(); ++k) {
     PauseCandidate &p = Pauses[k];
     qint32 first = p.First;
     qint32 last = p.Last;
-    while (first <= last && !room(first)) ++first;
-    while (last >= first && !room(last)) --last;
+    while (first <= last && !isRoom(first)) ++first;
+    while (last >= first && !isRoom(last)) --last;
     if (first > last) {
       // Not a frame of the room: at the lesson's start or end the sound is there.
       if (p.First == 0 || p.Last == frames_ - 1) p.Mark = 3;
@@ -251,8 +250,8 @@ void TgetSlient_Frame::PlaceEdges() {
     }
     const qint32 floor = k > 0 ? Pauses[k - 1].Last + 1 : 0;
     const qint32 roof = k + 1 < Pauses.size() ? Pauses[k + 1].First - 1 : frames_ - 1;
-    while (first > floor && room(first - 1)) --first;
-    while (last < roof && room(last + 1)) ++last;
+    while (first > floor && isRoom(first - 1)) --first;
+    while (last < roof && isRoom(last + 1)) ++last;
     p.First = first;
     p.Last = last;
   }
