@@ -4,6 +4,7 @@
 #include "support/LegacyTexts.h"
 #include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
+#include "tools/Big5Tool.h"
 #include "tools/FakeToolHost.h"
 #include "tools/ToolLanguages.h"
 #include "tools/ToolTestFiles.h"
@@ -28,16 +29,8 @@ const QList<TQzLangOpinfo::CodePageEntry> kAnsiCodePages = {
 const QString kText = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n中文字幕\r\n");
 
 // The tool shown over a Big5 subtitle, with Big5 chosen in the options.
-struct Big5Source {
-  QTemporaryDir dir;
-  QString source = dir.filePath("big5.srt");
-  FakeToolHost host{kAnsiCodePages, 950};
-  ScriptedMessageBox messages;
-  TFmtool_ansi2Uni window{host};
-  Big5Source() {
-    WriteTestFile(source, CodePages::fromUnicode(kText, 950));
-    window.show();
-  }
+struct Big5Source : Big5Tool<TFmtool_ansi2Uni> {
+  Big5Source() : Big5Tool("big5.srt", kText, kAnsiCodePages) {}
 };
 
 TEST(TFmtool_ansi2Uni, PreviewInTheChosenCodePageAndSaveTheLastDecoding) {

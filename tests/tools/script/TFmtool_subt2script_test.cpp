@@ -4,6 +4,7 @@
 #include "subtitles/TSrtHandle.h"
 #include "support/ScopedUiLanguage.h"
 #include "support/ScriptedMessageBox.h"
+#include "tools/Big5Tool.h"
 #include "tools/FakeToolHost.h"
 #include "tools/ToolLanguages.h"
 #include "tools/ToolTestFiles.h"
@@ -30,16 +31,8 @@ const QString kSrt = QString::fromUtf8(
     "2\r\n00:00:03,000 --> 00:00:04,000\r\n再見\r\n\r\n");
 
 // The tool shown over a Big5 subtitle, with Big5 chosen in the options.
-struct Big5Lesson {
-  QTemporaryDir dir;
-  QString source = dir.filePath("lesson.srt");
-  FakeToolHost host{kScriptCodePages, 950};
-  ScriptedMessageBox messages;
-  TFmtool_subt2script window{host};
-  Big5Lesson() {
-    WriteTestFile(source, CodePages::fromUnicode(kSrt, 950));
-    window.show();
-  }
+struct Big5Lesson : Big5Tool<TFmtool_subt2script> {
+  Big5Lesson() : Big5Tool("lesson.srt", kSrt, kScriptCodePages) {}
 };
 
 TEST(TFmtool_subt2script, FileSourceJoinedAndSaved) {
